@@ -1,0 +1,85 @@
+#pragma once
+// A database connection opened from a connection string in the program's form:
+//   "PROVIDER=SQLite; Data Source=C:\\path\\Velora.mdb;"
+//   "PROVIDER=PostgreSQL; Data Source=/tmp/sock; Port=5432; Initial Catalog=velora; User ID=me; PWD=secret;"
+// Keys are case-insensitive; "Database" is a synonym of "Initial Catalog", "Password" of "PWD",
+// "User" / "UID" of "User ID", "Host" / "Server" of "Data Source".
+// Statements use '?' placeholders; values are always bound, never spliced into the text.
+#include "platform/db/Error.h"
+#include "platform/db/Value.h"
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+namespace db {
+
+class Recordset;
+struct RecordsetOptions;
+
+enum class Provider { SQLite, PostgreSQL };
+
+// Parsed connection string; unknown keys are kept.
+struct ConnectionString {
+    Provider provider = Provider::SQLite;
+    QMap<QString, QString> keys;            // upper-cased key -> value, e.g. "DATA SOURCE"
+    static ConnectionString parse(const QString& text);   // throws Error on an unknown provider
+    QString value(const QString& key) const;               // by any synonym, "" when absent
+};
+
+class ConnectionImpl;
+
+class Connection {
+public:
+    Connection();
+    explicit Connection(const QString& connectionString);  // opens; throws Error
+    ~Connection();
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const;
+    Provider provider() const;
+    const QString& connectionString() const;
+
+    // Runs one statement; returns the number of rows changed.
+    qint64 execute(const QString& sql, const Params& params = {});
+    // Runs several statements separated by ';' without parameters (scripts, DDL).
+    void executeScript(const QString& sql);
+    // First column of the first row; Null when there is no row.
+    Value scalar(const QString& sql, const Params& params = {});
+    // Client-side static record set of the query (see Recordset).
+    Recordset query(const QString& sql, const Params& params = {});
+    Recordset query(const QString& sql, const Params& params, const RecordsetOptions& options);
+    // The key given to the last row inserted through this connection.
+    qint64 lastInsertId();
+
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+    bool inTransaction() const;
+
+    ConnectionImpl* impl() const { return impl_.get(); }
+
+private:
+    std::unique_ptr<ConnectionImpl> impl_;
+};
+
+// Rolls back on scope exit unless committed: a posting is all or nothing.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.beginTrans(); }
+    ~Transaction() { if (active_) { try { c_.rollbackTrans(); } catch (...) {} } }
+    void commit() { c_.commitTrans(); active_ = false; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool active_ = true;
+};
+
+} // namespace db

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// The one error type of the data layer: a number and the engine's description.
+class Error : public std::runtime_error {
+public:
+    Error(int number, const QString& description, const QString& source = {})
+        : std::runtime_error(description.toStdString()), number_(number),
+          description_(description), source_(source) {}
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+};
+
+// Numbers the layer itself raises (engine errors carry the engine's own code).
+namespace err {
+constexpr int Generic = 3000;
+constexpr int ConnectionFailed = 3001;
+constexpr int NoCurrentRecord = 3021;        // as ADO: BOF or EOF is true
+constexpr int ItemNotFound = 3265;           // no field of that name
+constexpr int BadCriterion = 3001 + 100;     // Find/Filter/Sort text not understood
+constexpr int NotUpdatable = 3251;
+constexpr int TextTooLong = 3163;            // value longer than its column
+constexpr int Constraint = 3200;             // key, relation or check refused the write
+}
+
+} // namespace db

@@ -1,0 +1,79 @@
+#pragma once
+// Every message box, input box and common dialog goes through here, so that a test can
+// answer them from a script and fail on one it did not expect.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Information, Question, Exclamation, Critical };
+enum class Answer { OK, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class DefaultButton { First, Second, Third };
+
+struct MsgBoxRequest {
+    QString text;
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    QString title;
+    DefaultButton defaultButton = DefaultButton::First;
+};
+
+// Shows a message box; the title defaults to "Velora".
+Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+              const QString& title = {}, DefaultButton def = DefaultButton::First);
+
+struct InputBoxRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+    bool password = false;                  // masked entry
+};
+// Returns the text typed, or nullopt on Cancel (the caller decides what "" means).
+std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
+                                const QString& defaultText = {}, bool password = false);
+
+enum class FileDialogKind { Open, Save, Folder };
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString title;
+    QString directory;
+    QString filter;                         // "Tekstbestanden (*.txt);;Alle bestanden (*)"
+};
+// Returns the chosen path, or nullopt when cancelled.
+std::optional<QString> fileDialog(const FileDialogRequest& r);
+
+struct PrintDialogRequest {
+    QString title;
+    bool setupOnly = false;                 // printer set-up rather than print
+};
+// True when the user confirmed (the printer chosen is in ui::currentPrinterName()).
+bool printDialog(const PrintDialogRequest& r);
+QString currentPrinterName();
+
+// What answers the boxes. The program installs the Qt one; tests install a script.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual Answer message(const MsgBoxRequest& r) = 0;
+    virtual std::optional<QString> input(const InputBoxRequest& r) = 0;
+    virtual std::optional<QString> file(const FileDialogRequest& r) = 0;
+    virtual bool print(const PrintDialogRequest& r) = 0;
+};
+
+void setResponder(std::shared_ptr<Responder> r);   // nullptr restores the Qt responder
+Responder& responder();
+
+// Shows a widget modally and returns when it closes: the dialog's result code
+// (QDialog::Accepted/Rejected) or 0 for a plain widget. A test installs a handler
+// that acts on the window instead of running an event loop; the handler's return is the result.
+using ModalHandler = std::function<int(QWidget*)>;
+int showModal(QWidget* w);
+void setModalHandler(ModalHandler h);          // empty function restores real modality
+
+} // namespace ui

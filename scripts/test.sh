@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Velora and runs every test, those needing PostgreSQL included.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VELORA_BUILD_DIR:-$root/build}
+"$root/scripts/build.sh"
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"

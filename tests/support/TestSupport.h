@@ -1,0 +1,33 @@
+#pragma once
+// Shared test fixtures: private folders, the private PostgreSQL server, the template.
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A folder removed when the object goes; path() has no trailing separator.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The private PostgreSQL server of this test process, started on first use on a Unix
+// socket in a temporary folder (as the postgres user when running as root) and stopped
+// when the process ends. Each call with a new name creates that (empty) database, with the
+// citext extension. Returns a connection string "PROVIDER=PostgreSQL; Data Source=<socket dir>; ...".
+QString pgConnectionString(const QString& database);
+// Drops and re-creates the database; returns its connection string.
+QString pgFreshDatabase(const QString& database);
+
+// The program folder of the build (where the template database is emitted).
+QString programFolder();
+// The emitted template "Omvik_Invoice_Empty.mdb" and server script, from the program folder.
+QString templatePath();
+QString serverScriptPath();
+
+} // namespace testsupport
