@@ -1,0 +1,59 @@
+#pragma once
+// Shows a record set in a QTableView. Rows are answered from the set on demand (no per-row
+// work on open, no column sized by measuring rows). Columns are chosen and captioned by the
+// form; a column may be editable, and an edit sets the field of that row (the set's own
+// mode decides whether it is written through or kept for UpdateBatch).
+#include "platform/db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+class QTableView;
+
+namespace ui {
+
+struct GridColumn {
+    QString field;                          // field of the record set
+    QString caption;                        // header text; the field name when empty
+    int width = 0;                          // pixels; 0 = the view's default
+    bool editable = false;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int decimals = -1;                      // >= 0: a number shown with this many decimals, Belgian format
+    bool checkBox = false;                  // a boolean shown as a check box
+};
+
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+
+    // The model keeps its own clone of `rs` (same rows), so the form's cursor is its own.
+    void setRecordset(const db::Recordset& rs, const QVector<GridColumn>& columns);
+    const db::Recordset& recordset() const { return rs_; }
+    db::Recordset& recordset() { return rs_; }
+    // Re-reads rows after the set changed outside the model (filter, sort, new rows).
+    void refresh();
+    // The bookmark of a view row, and back; -1 when not shown.
+    db::Bookmark bookmarkAt(int row) const;
+    int rowOf(db::Bookmark b) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void fieldEdited(int row, const QString& field);
+
+private:
+    db::Recordset rs_;
+    QVector<GridColumn> columns_;
+    QVector<db::Bookmark> rows_;
+};
+
+// Sets up a QTableView for a record set grid (row selection, no row sizing by content).
+void setupGrid(QTableView* view, RecordsetModel* model);
+
+} // namespace ui
