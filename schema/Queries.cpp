@@ -1,0 +1,10 @@
+#include "schema/Queries.h"
+
+namespace schema {
+
+QVector<StoredQuery> storedQueries()
+{
+    return {};
+}
+
+} // namespace schema
