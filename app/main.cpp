@@ -1,17 +1,15 @@
+#include "shell/FrmMain.h"
+
 #include <QApplication>
-#include <QGuiApplication>
-#include <QMainWindow>
-#include <QLabel>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Velora");
-    QApplication::setOrganizationName("Velora");
-    QMainWindow w;
-    w.setWindowTitle(" Velora  module boekhouding ");
-    w.setCentralWidget(new QLabel("Velora"));
-    w.resize(800, 600);
+    QApplication::setApplicationName(QStringLiteral("Velora"));
+    QApplication::setOrganizationName(QStringLiteral("Velora"));
+    shell::FrmMain w;
+    w.setCommandLine(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     w.show();
     return app.exec();
 }

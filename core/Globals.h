@@ -9,6 +9,14 @@
 
 namespace core {
 
+// One month of the current year, as the year routines load it (years/Boekjaar.h).
+struct BoekmaandRij {
+    int Boekjaar = 0;
+    qint32 BoekmaandenID = 0;
+    QDate Boekmaand;                        // first day of the month
+    bool Afgesloten = false;                // blocked
+};
+
 struct Globals {
     // Dialect and connections
     bool gblnSQL = false;                   // the dossier is a server (PostgreSQL) dossier
@@ -31,8 +39,10 @@ struct Globals {
     QString gstrConnectionSQLtemp;
     QString gstrDatabaseNaam;               // "Velora." + extension
     QString gstrTemplateDatabase = "Omvik_Invoice_Empty.mdb";
-    QString gstrExtension = "mdb";
-    QString gstrExtension2 = "mdb";
+    QString gstrExtension = "adp";          // setting Extension (office project of a server dossier)
+    QString gstrExtension2 = "mdb";         // setting Extension2 (file dossier databases)
+    QString gstrPaswoordSQL;                // server password found in or typed for gstrConnectionSQL; never stored
+    bool gblnIntegratedSecurity = false;    // the server connection string asks for integrated security
 
     // Folders
     QString gstrPath;                       // data folder
@@ -73,6 +83,10 @@ struct Globals {
     bool gblnKostenplaatsRequired = false;
     bool gblnInkoopboekHistoriek = false;
 
+    // Switches no routine assigns, read by the customer and article windows
+    int gintUurDoorfactureren = 0;
+    bool gblnVerkoopprijsNotVisible = false;
+
     // Preferred currency
     QString gstrMunt;
     double gdblKoers = 1.0;
@@ -82,8 +96,8 @@ struct Globals {
     // Current bookkeeping year
     int gintBoekjaar = 0;                   // 0: no current year
     bool gblnBoekjaarAfgesloten = false;
-    QVector<QDate> garrBoekmaanden;         // first day of each month of the current year
-    QDate gdteEersteBoekmaand;
+    QVector<BoekmaandRij> garrBoekmaanden;  // the current year's months, ascending
+    QDate gdteEersteBoekmaand;              // null when there is no current year
     QDate gdteLaatsteBoekmaand;
 };
 

@@ -2,58 +2,16 @@
 // The one model of the dossier database layout. The template database and the server
 // script are emitted from it, and the upgrade is proven against it.
 #include "platform/db/Value.h"
+#include "platform/schema/Layout.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace schema {
 
-enum class ColType { AutoKey, Long, Integer, Byte, Double, Currency, Boolean, Date, Text, Memo };
-
-struct Column {
-    QString name;
-    ColType type = ColType::Text;
-    int width = 0;                          // Text: characters (enforced); 0 otherwise
-    bool required = false;
-    db::Value defaultValue;                 // Empty = no default
-    QString createdBy;                      // "template" or the upgrade step's name
-};
-
-struct Table {
-    QString name;
-    QVector<Column> columns;
-    QString primaryKey;                     // "" when the table has no key of its own
-    QString primaryIndexName;               // "" = same as the key
-    QString createdBy = "template";
-};
-
-struct Index {
-    QString name;
-    QString table;
-    QStringList fields;
-    bool unique = false;
-    QString createdBy = "template";
-};
-
-// One side `table`.`field` to many side `foreignTable`.`foreignField`.
-struct Relation {
-    QString name;
-    QString table;
-    QString field;
-    QString foreignTable;
-    QString foreignField;
-    bool cascadeDelete = false;
-    QString createdBy = "template";
-};
-
-// A stored query (a view). `postgres` empty = the SQLite text serves both.
-struct StoredQuery {
-    QString name;
-    QString sqlite;
-    QString postgres;
-    QString createdBy = "template";
-};
+// ColType, Column, Table, Index, Relation and StoredQuery: platform/schema/Layout.h.
 
 struct SeedRow {
     QString table;
@@ -70,9 +28,18 @@ struct Model {
 
     const Table* table(const QString& name) const;          // case-insensitive
     const StoredQuery* query(const QString& name) const;
+    const Relation* relation(const QString& name) const;
+    const Index* index(const QString& table, const QString& name) const;
+    QVector<Index> indexesOf(const QString& table) const;
+    QVector<Relation> relationsTo(const QString& foreignTable) const;  // many side = table
+    QVector<SeedRow> seedsOf(const QString& table) const;
 };
 
 // The current layout of a dossier database.
 const Model& dossierModel();
+
+// What an older dossier already had before any upgrade step: every object the model
+// marks "template". The upgrade is proven by running every step on it.
+Model oldestLayout(const Model& m);
 
 } // namespace schema

@@ -5,6 +5,11 @@
 // Keys are case-insensitive; "Database" is a synonym of "Initial Catalog", "Password" of "PWD",
 // "User" / "UID" of "User ID", "Host" / "Server" of "Data Source".
 // Statements use '?' placeholders; values are always bound, never spliced into the text.
+// One statement per execute/query/scalar (a second one is refused); executeScript runs several.
+// SQLite: the file is created when missing ("Mode=Read" opens read-only); foreign keys on, a 10 s
+// busy timeout, rollback journal with synchronous=FULL; the file engine's functions (IIf, Mid,
+// Format, ...) are registered. PostgreSQL: search_path "$user", public, dbo.
+// Nested beginTrans calls become savepoints: an inner rollback undoes only the inner work.
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
@@ -83,3 +88,6 @@ private:
 };
 
 } // namespace db
+
+// query() hands back a Recordset: callers get its definition with the connection.
+#include "platform/db/Recordset.h"

@@ -30,6 +30,8 @@ constexpr int BadCriterion = 3001 + 100;     // Find/Filter/Sort text not unders
 constexpr int NotUpdatable = 3251;
 constexpr int TextTooLong = 3163;            // value longer than its column
 constexpr int Constraint = 3200;             // key, relation or check refused the write
+constexpr int RowNotFound = 3197;            // the row to update or delete is gone or its key changed
+constexpr int ObjectClosed = 3704;           // the record set or connection is closed
 }
 
 } // namespace db

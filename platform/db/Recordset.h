@@ -44,6 +44,9 @@ enum class SearchDirection { Forward, Backward };
 using Bookmark = qint64;                    // stable for the life of the rows, across sort and filter
 
 struct RecordsetData;
+struct Row;
+class ConnectionImpl;
+namespace crit { struct Node; }
 
 class Recordset {
 public:
@@ -71,7 +74,9 @@ public:
     void setValue(int index, const Value& v);
     Value originalValue(const QString& name) const;
 
-    // Cursor
+    // Cursor. Moving off a row with pending edits writes them (as ADO does). Moving past EOF or
+    // before BOF stays there. After deleteCurrent the deleted row stays current (its fields raise
+    // NoCurrentRecord) until the next move; moveNext then lands on the row after it.
     bool eof() const;
     bool bof() const;
     int recordCount() const;                 // rows visible under the filter
@@ -95,9 +100,12 @@ public:
     QString sort() const;
     Recordset clone() const;                    // same rows, own cursor/filter/sort
     // Visible rows from the current row on, at most `rows` (-1 = all), optionally only some fields.
+    // Row-major: result[row][field]. The cursor does not move.
     QVector<QVector<Value>> getRows(int rows = -1, const QStringList& fields = {}) const;
 
-    // Editing
+    // Editing. Write-through needs the base table and its key: given in RecordsetOptions or
+    // setBaseTable, else taken from the columns when they all come from one table. A field left
+    // Empty in addNew is not written, so the column's default applies and is read back.
     void addNew();                           // appends a new row and makes it current
     void update();                           // writes the current row's edits (write-through unless batch)
     void cancelUpdate();                     // drops the current row's pending edits (a new row vanishes)
@@ -129,6 +137,17 @@ public:
     std::shared_ptr<RecordsetData> data() const { return d_; }
 
 private:
+    void need() const;                       // throws when closed; brings the view up to date
+    void rebuild();
+    void touch();
+    int currentRow() const;
+    Row& current() const;
+    bool writesThrough() const;
+    ConnectionImpl& connection() const;
+    void leaveRow();
+    std::shared_ptr<crit::Node> predicate(const QString& criterion) const;
+    void updateBatchOn(ConnectionImpl& c);
+
     std::shared_ptr<RecordsetData> d_;       // rows, shared by clones
     struct View;
     std::shared_ptr<View> v_;                // this object's cursor, filter and sort

@@ -45,6 +45,8 @@ public:
     QDateTime toDateTime() const;
     QVariant toVariant() const;             // for Qt models; null/empty -> invalid QVariant
     static Value fromVariant(const QVariant& v);
+    // The text itself when the value is text (no copy), else nullptr.
+    const QString* textIf() const { return std::get_if<QString>(&data_); }
 
     // Equality by kind and content; numbers compare numerically across Int/Double/Bool.
     bool operator==(const Value& o) const;

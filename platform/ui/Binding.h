@@ -19,6 +19,8 @@ public:
     void load(const db::Recordset& rs) const;    // current row -> controls (EOF: clears them)
     void store(db::Recordset& rs) const;         // controls -> current row (setValue)
     void clear() const;
+    // A control the user left as load() showed it is not written back into the row it came
+    // from (no rounding of what it showed, no null turned into a value).
     // True when a control differs from what load() last showed.
     bool isDirty() const;
     void markClean();
@@ -27,6 +29,8 @@ private:
     struct Item { QWidget* control; QString field; bool byData; };
     QVector<Item> items_;
     mutable QVector<QString> shown_;
+    mutable db::Bookmark loadedRow_ = -1;    // the row load() showed; -1 after clear() or EOF
+    mutable const void* loadedSet_ = nullptr;
 };
 
 } // namespace ui

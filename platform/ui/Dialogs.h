@@ -3,10 +3,12 @@
 // answer them from a script and fail on one it did not expect.
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace ui {
@@ -55,6 +57,8 @@ struct PrintDialogRequest {
 // True when the user confirmed (the printer chosen is in ui::currentPrinterName()).
 bool printDialog(const PrintDialogRequest& r);
 QString currentPrinterName();
+// The program's one printer object: the print and set-up dialogs configure it, reports print on it.
+QPrinter& printer();
 
 // What answers the boxes. The program installs the Qt one; tests install a script.
 class Responder {
@@ -67,6 +71,7 @@ public:
 };
 
 void setResponder(std::shared_ptr<Responder> r);   // nullptr restores the Qt responder
+std::shared_ptr<Responder> installedResponder();   // the one set, nullptr for the Qt one
 Responder& responder();
 
 // Shows a widget modally and returns when it closes: the dialog's result code
@@ -75,5 +80,13 @@ Responder& responder();
 using ModalHandler = std::function<int(QWidget*)>;
 int showModal(QWidget* w);
 void setModalHandler(ModalHandler h);          // empty function restores real modality
+ModalHandler modalHandler();                   // the one installed (empty when real)
+
+// The answer a box gives when it is closed without a choice (Esc, the close button):
+// Cancel, else No, else OK; Abort/Retry/Ignore boxes have no such answer and give Abort.
+Answer escapeAnswer(Buttons b);
+// The buttons of a box in their order, and the answer of the default button.
+QVector<Answer> answersOf(Buttons b);
+Answer defaultAnswer(Buttons b, DefaultButton def);
 
 } // namespace ui

@@ -36,6 +36,9 @@ public:
     // The bookmark of a view row, and back; -1 when not shown.
     db::Bookmark bookmarkAt(int row) const;
     int rowOf(db::Bookmark b) const;
+    const QVector<GridColumn>& columns() const { return columns_; }
+    // Title of the box shown when an edit is refused by the set (the form's procedure name).
+    void setErrorTitle(const QString& title) { errorTitle_ = title; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,9 +51,14 @@ signals:
     void fieldEdited(int row, const QString& field);
 
 private:
-    db::Recordset rs_;
+    bool seek(int row) const;               // moves rs_ to a view row
+    db::Value valueAt(int row, int column) const;
+
+    mutable db::Recordset rs_;               // its cursor follows the rows asked for
     QVector<GridColumn> columns_;
+    QVector<int> fieldIndex_;                // of each column in rs_, -1 when absent
     QVector<db::Bookmark> rows_;
+    QString errorTitle_;
 };
 
 // Sets up a QTableView for a record set grid (row selection, no row sizing by content).

@@ -23,6 +23,8 @@ private:
 QString pgConnectionString(const QString& database);
 // Drops and re-creates the database; returns its connection string.
 QString pgFreshDatabase(const QString& database);
+// Stops the private server (the test main() does this after the run; harmless when none runs).
+void stopPgServer();
 
 // The program folder of the build (where the template database is emitted).
 QString programFolder();

@@ -1,0 +1,88 @@
+#include "core/Accounts.h"
+
+#include "core/Connections.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
+
+namespace core {
+
+qint32 GetBTWsysteem_InkoopID(const QString& code)
+{
+    if (code.isEmpty())
+        return 0;
+    try {
+        db::Connection cnn = OpenDossier();
+        const db::Value id = cnn.scalar(
+            QStringLiteral("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = ? "
+                           "ORDER BY BTWsysteem_InkoopID"),
+            {db::Value(code)});
+        return id.isNull() ? 0 : qint32(id.toLong());
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool UpdateKlassenGroepenSubgroepen()
+{
+    // The file engine's update over a right join has no SQLite form; the correlated
+    // sub-query has the same effect (Null where no code row exists) on both engines.
+    struct Level {
+        const char* link;
+        const char* table;
+        const char* code;
+        int length;
+    };
+    const Level levels[] = {{"RekeningKlassenID", "RekeningKlassen", "Klasse", 1},
+                            {"RekeningGroepenID", "RekeningGroepen", "Groep", 2},
+                            {"RekeningSubgroepenID", "RekeningSubgroepen", "Subgroep", 3}};
+    try {
+        for (const Level& l : levels) {
+            db::Connection cnn = OpenDossier();
+            const QString link = QString::fromLatin1(l.link), table = QString::fromLatin1(l.table),
+                          code = QString::fromLatin1(l.code);
+            const QString sql = QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT %2.%1 FROM %2 WHERE %2.%3 = "
+                                               "substr(Rekeningen.Rekeningnr, 1, %4))")
+                                    .arg(link, table, code)
+                                    .arg(l.length);
+            cnn.execute(sql);
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ShowErrorBox(e, QStringLiteral("UpdateKlassenGroepenSubgroepen"));
+        return false;
+    }
+}
+
+bool Tegenboeking(const QString& rekeningnr)
+{
+    const int n = g.gintLengteRekeningnr;
+    const QString first2 = rekeningnr.left(2);
+    const bool refused = rekeningnr == QStringLiteral("40000000").left(n)
+        || rekeningnr == QStringLiteral("44000000").left(n)
+        || (first2 >= QLatin1String("53") && first2 <= QLatin1String("57"));
+    if (!refused)
+        return true;
+    ui::msgBox(QStringLiteral("Rekeningnummer ") + rekeningnr + QStringLiteral(" is hier niet toegelaten"),
+               ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Tegenboeking"));
+    return false;
+}
+
+void Rekeningnummer(const QString& rekeningnr, bool blnAlert)
+{
+    if (!blnAlert)
+        return;
+    const QString first3 = rekeningnr.left(3), first1 = rekeningnr.left(1);
+    if (first3 == QLatin1String("451") || first3 == QLatin1String("411") || first1 == QLatin1String("2")
+        || first1 == QLatin1String("6"))
+        return;
+    const QString crlf = QStringLiteral("\r\n");
+    ui::msgBox(QStringLiteral("Normaal worden in het inkoopboek") + crlf
+                   + QStringLiteral("enkel volgende nummers gebruikt :") + crlf
+                   + QStringLiteral("   * Inkoop : 6-rekeningen") + crlf
+                   + QStringLiteral("                 : 2-rekeningen") + crlf
+                   + QStringLiteral("   * B.T.W.   : 411 en 451-rekeningen"),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rekeningnummer"));
+}
+
+} // namespace core

@@ -1,0 +1,26 @@
+#pragma once
+// Account routines: purchase VAT system code to id, links of accounts to their class, group
+// and subgroup, and the account checks of the purchase journal.
+#include <QString>
+#include <QtGlobal>
+
+namespace core {
+
+// BTWsysteem_InkoopID of the code; 0 when empty, absent or on an error (no message).
+qint32 GetBTWsysteem_InkoopID(const QString& code);
+
+// Sets RekeningKlassenID, RekeningGroepenID and RekeningSubgroepenID of every account from
+// the first one, two and three characters of Rekeningnr (Null when no such row). The first
+// failing statement: message titled "UpdateKlassenGroepenSubgroepen" and false.
+bool UpdateKlassenGroepenSubgroepen();
+
+// False (after "Rekeningnummer <nr> is hier niet toegelaten", critical, "Tegenboeking") for
+// the collective accounts 40000000 and 44000000 cut to gintLengteRekeningnr and for accounts
+// whose first two characters lie from "53" to "57".
+bool Tegenboeking(const QString& rekeningnr);
+
+// With the alert flag on and an account not beginning with 451, 411, 2 or 6: the five-line
+// information message titled "Rekeningnummer".
+void Rekeningnummer(const QString& rekeningnr, bool blnAlert);
+
+} // namespace core

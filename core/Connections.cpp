@@ -1,0 +1,97 @@
+#include "core/Connections.h"
+
+#include "core/DossierDatabase.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+
+const QString kFilePrefix = QStringLiteral("PROVIDER=SQLite; Data Source=");
+const QString kDatabaseBaseName = QStringLiteral("Velora.");
+
+namespace {
+
+QString fileString(const QString& path) { return kFilePrefix + path + QStringLiteral(";"); }
+
+QString inData(const QString& name) { return g.gstrPath + PathSep() + name; }
+
+} // namespace
+
+QString PathSep() { return QString(QDir::separator()); }
+
+void SetConnectionStrings(bool findUser)
+{
+    if (g.gblnSQL) {
+        g.gstrDatabaseNaam = kDatabaseBaseName + g.gstrExtension;
+        g.gstrConnection = g.gstrConnectionSQL;
+        g.gstrConnectionShape = g.gstrConnectionSQL;
+        g.gstrConnectionTemp = g.gstrConnectionSQLtemp;
+        g.gintTrue = 1;
+        g.gstrDbo = QStringLiteral("dbo.");
+        g.gstrMaskWildcard = QStringLiteral("?");
+        g.gstrConcat = QStringLiteral("||");
+    } else {
+        g.gstrDatabaseNaam = kDatabaseBaseName + g.gstrExtension2;
+        g.gstrConnection = fileString(DossierDatabasePath());
+        g.gstrConnectionShape = g.gstrConnection;
+        g.gstrConnectionTemp = fileString(inData(QStringLiteral("Omvik_Temporary.mdb")));
+        g.gintTrue = -1;
+        g.gstrDbo.clear();
+        g.gstrMaskWildcard = QStringLiteral("?");
+        g.gstrConcat = QStringLiteral("||");
+    }
+    g.gstrConnectionMain = g.gblnSQLMain ? g.gstrConnectionSQL : fileString(inData(g.gstrDatabaseNaam));
+
+    g.gstrConnectionGN8 = fileString(inData(QStringLiteral("GN8.mdb")));
+    g.gstrConnectionIntrastat =
+        fileString(g.gstrPath + g.gstrDossierMap + PathSep() + QStringLiteral("Intrastat.mdb"));
+    g.gstrConnectionBTWaangifte = fileString(inData(QStringLiteral("BTWaangifte.mdb")));
+    g.gstrConnectionBTWlisting = fileString(inData(QStringLiteral("BTWlisting.mdb")));
+    g.gstrConnectionBTWintralisting = fileString(inData(QStringLiteral("BTWintralisting.mdb")));
+    g.gstrConnectionTempMdb = fileString(inData(QStringLiteral("Omvik_Temporary.mdb")));
+
+    if (findUser) {
+        const db::Value id = GetGebruikersID();
+        g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
+    }
+}
+
+QString DossierDatabasePath()
+{
+    return g.gstrPath + g.gstrDossierMap + PathSep() + g.gstrDatabaseNaam;
+}
+
+QString TemplateDatabasePath()
+{
+    return inData(g.gstrTemplateDatabase);
+}
+
+QString FileOfConnection(const QString& connection)
+{
+    try {
+        const auto cs = db::ConnectionString::parse(connection);
+        if (cs.provider != db::Provider::SQLite)
+            return {};
+        return cs.value(QStringLiteral("Data Source"));
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+db::Connection OpenConnection(const QString& connection)
+{
+    const auto cs = db::ConnectionString::parse(connection);
+    if (cs.provider == db::Provider::SQLite) {
+        const QString file = cs.value(QStringLiteral("Data Source"));
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            throw MakeError(errnum::FileNotFound, file);
+    }
+    return db::Connection(connection);
+}
+
+db::Connection OpenDossier() { return OpenConnection(g.gstrConnection); }
+
+} // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+// Connection strings of the dossier, main, work and side databases, and the SQL dialect
+// switches (core::g.gintTrue, gstrDbo, gstrConcat, gstrMaskWildcard), from the settings and
+// the current dossier's kind and sub-folder.
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+namespace core {
+
+extern const QString kFilePrefix;             // "PROVIDER=SQLite; Data Source="
+extern const QString kDatabaseBaseName;       // "Velora."
+
+// The platform's folder separator, used wherever folders are joined.
+QString PathSep();
+
+// Rebuilds every connection string and dialect switch of core::g from gblnSQL, gblnSQLMain,
+// gstrPath, gstrDossierMap, the extensions and the server strings; last sets
+// glngGebruikersID (GetGebruikersID, 0 when it fails) unless findUser is false (the dossier
+// switch registers the user only once the dossier's password has passed). No error
+// handling of its own.
+void SetConnectionStrings(bool findUser = true);
+
+// gstrPath + gstrDossierMap + sep + gstrDatabaseNaam: the current file dossier's database.
+QString DossierDatabasePath();
+// gstrPath + sep + gstrTemplateDatabase: the empty template in the data folder.
+QString TemplateDatabasePath();
+// The file behind a "PROVIDER=SQLite; Data Source=...;" string ("" for other providers).
+QString FileOfConnection(const QString& connection);
+
+// Opens a connection on the string; a file database that does not exist is an error
+// (53, "Bestand niet gevonden"), never created empty. Throws db::Error.
+db::Connection OpenConnection(const QString& connection);
+// The same on core::g.gstrConnection, the current dossier.
+db::Connection OpenDossier();
+
+} // namespace core

@@ -1,0 +1,32 @@
+#pragma once
+// IBAN (ISO 13616, MOD 97-10) and the BIC of a Belgian bank code; the conversion of stored
+// Belgian bank numbers to IBAN and BIC.
+#include <QString>
+
+namespace core {
+
+// Country code + check digits + the account without "-", ".", "/" and blanks; "" when the
+// country code is empty. Errors: message titled "GenerateIBAN", "".
+QString GenerateIBAN(const QString& account, const QString& countryCode);
+// Remainder modulo 97 of a text of decimal digits, -1 when it holds anything else.
+int DivideBy97(const QString& digits);
+// "" is valid; otherwise equal to its recomputation, or differing only in check digits
+// "01" for "98" / "99" for "02". No message.
+bool IsValidIBAN(const QString& iban);
+// BIC of the bank code (the first three characters of the account) for country "BE";
+// "" for other countries and unknown codes.
+QString GenerateBIC(const QString& account, const QString& countryCode);
+// A BIC beside a non-Belgian IBAN, or a blank BIC, is valid; beside a Belgian IBAN it must
+// equal GenerateBIC of the IBAN's account part. IBAN "" : always valid; one character: never.
+bool IsValidBIC(const QString& bic, const QString& iban);
+// IntraStatCode of the Landen row with that LandCode; "" when blank or absent.
+// Errors: message titled "GetIntrastatCode", "".
+QString GetIntrastatCode(const QString& landCode);
+
+// Fills IBAN and BIC of the journals, Belgian customers and Belgian suppliers from their
+// Banknr. A bank number that fails the Belgian check gives no IBAN, and an IBAN already
+// filled in and valid is kept (with its BIC). Ends with "Uitgevoerd"; errors: message
+// titled "ConvertToIBANandBIC" and false.
+bool ConvertToIBANandBIC();
+
+} // namespace core

@@ -1,0 +1,251 @@
+#include "core/UserSettings.h"
+
+#include "core/Connections.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "core/Version.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <optional>
+
+namespace core {
+
+const QString kSettingsSection = QStringLiteral("Database");
+const QString kDefaultSqlConnection = QStringLiteral("PROVIDER = PostgreSQL; Data Source = localhost;");
+
+namespace {
+
+const QString kMissing = QStringLiteral("-1");
+
+QString& programFolderOverride()
+{
+    static QString f;
+    return f;
+}
+
+// The stored value, or nullopt when missing (the store gives the marker "-1" for it).
+std::optional<QString> read(const QString& key)
+{
+    const QString v = settings::getSetting(kSettingsSection, key, kMissing);
+    if (v == kMissing)
+        return std::nullopt;
+    return v;
+}
+
+void write(const QString& key, const QString& value) { settings::saveSetting(kSettingsSection, key, value); }
+
+// Writes the default when missing; returns the value in force.
+QString readOrWrite(const QString& key, const QString& def)
+{
+    if (auto v = read(key))
+        return *v;
+    write(key, def);
+    return def;
+}
+
+void reportBadValue(const QString& key, const QString& value, const QString& kind, const QString& def)
+{
+    ui::msgBox(QStringLiteral("De instelling %1 (\"%2\") is geen %3; de standaardwaarde %4 wordt gebruikt.")
+                   .arg(key, value, kind, def.isEmpty() ? QStringLiteral("\"\"") : def),
+               ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("ReadSettings"));
+}
+
+std::optional<qint64> wholeNumber(const QString& text, qint64 lo, qint64 hi)
+{
+    static const QRegularExpression re(QStringLiteral("^ *[+-]?\\d+ *$"));
+    if (!re.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < lo || n > hi)
+        return std::nullopt;
+    return n;
+}
+
+// A truth value as the store's texts give it: True/False (any case) or a number.
+std::optional<bool> truthValue(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Waar"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Onwaar"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d != 0;
+}
+
+// Whole-number setting: missing -> default written; not whole -> reported, default used.
+std::optional<qint64> readWhole(const QString& key, qint64 def, qint64 lo, qint64 hi)
+{
+    const auto v = read(key);
+    if (!v) {
+        write(key, QString::number(def));
+        return std::nullopt;
+    }
+    if (auto n = wholeNumber(*v, lo, hi))
+        return n;
+    reportBadValue(key, *v, QStringLiteral("geheel getal"), QString::number(def));
+    return def;
+}
+
+void readTruth(const QString& key, const QString& def)
+{
+    const auto v = read(key);
+    if (!v) {
+        write(key, def);
+        return;
+    }
+    if (!truthValue(*v))
+        reportBadValue(key, *v, QStringLiteral("waarheidswaarde"), def);
+}
+
+void replaceAll(QString& s, const QString& from, const QString& to)
+{
+    s.replace(from, to, Qt::CaseSensitive);
+}
+
+void normalise(QString& s)
+{
+    replaceAll(s, QStringLiteral(" ="), QStringLiteral("="));
+    replaceAll(s, QStringLiteral("= "), QStringLiteral("="));
+    replaceAll(s, QStringLiteral("Pwd="), QStringLiteral("PWD="));
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void SetProgramFolder(const QString& folder) { programFolderOverride() = folder; }
+
+bool IsSQL()
+{
+    const auto v = read(QStringLiteral("SQL"));
+    if (!v) {
+        write(QStringLiteral("SQL"), QStringLiteral("0"));
+        return false;
+    }
+    return *v != QLatin1String("0");
+}
+
+void IsIntegratedSecurity(const QString& connection)
+{
+    g.gblnIntegratedSecurity = connection.contains(QLatin1String("Integrated Security"), Qt::CaseSensitive);
+}
+
+QString GetConnectionPassword(const QString& connection)
+{
+    QString s = connection;
+    normalise(s);
+    IsIntegratedSecurity(s);
+    if (g.gblnIntegratedSecurity)
+        return {};
+    int keyLen = 4;
+    int p = int(s.indexOf(QLatin1String("PWD="), 0, Qt::CaseSensitive));
+    if (p < 0) {
+        keyLen = 9;
+        p = int(s.indexOf(QLatin1String("Password="), 0, Qt::CaseSensitive));
+    }
+    if (p < 0)
+        return {};
+    const int start = p + keyLen;
+    const int end = int(s.indexOf(QLatin1Char(';'), start));
+    const QString value = end < 0 ? s.mid(start) : s.mid(start, end - start);
+    return value.trimmed();
+}
+
+void SetConnectionPassword(QString& connection)
+{
+    normalise(connection);
+    int keyLen = 4;
+    int p = int(connection.indexOf(QLatin1String("PWD="), 0, Qt::CaseSensitive));
+    if (p < 0) {
+        keyLen = 9;
+        p = int(connection.indexOf(QLatin1String("Password="), 0, Qt::CaseSensitive));
+    }
+    if (p < 0) {
+        connection += QStringLiteral("PWD=") + g.gstrPaswoordSQL + QStringLiteral(";");
+        return;
+    }
+    const int start = p + keyLen;
+    const int end = int(connection.indexOf(QLatin1Char(';'), start));
+    const QString rest = end < 0 ? QString() : connection.mid(end + 1);
+    connection = connection.left(start) + g.gstrPaswoordSQL + QStringLiteral(";") + rest;
+}
+
+void ReadSettings()
+{
+    // 1-2: template name and data folder
+    g.gstrTemplateDatabase = QStringLiteral("Omvik_Invoice_Empty.mdb");
+    g.gstrPath = ProgramFolder();
+    const QString path = readOrWrite(QStringLiteral("Path"), QString());
+    if (!path.isEmpty())
+        g.gstrPath = path;
+    // 3-4
+    const QString printPath = readOrWrite(QStringLiteral("PrintPath"), QString());
+    readOrWrite(QStringLiteral("dblRappelkosten"), QString());
+    readOrWrite(QStringLiteral("AltName"), QString());
+    readTruth(QStringLiteral("FactEnableBTWcode"), QStringLiteral("1"));
+
+    // 5-7: the server
+    g.gblnSQL = IsSQL();
+    g.gblnSQLMain = g.gblnSQL;
+    if (auto v = read(QStringLiteral("ConnectionSQL"))) {
+        if (g.gblnSQL) {
+            g.gstrConnectionSQL = *v;
+            g.gstrPaswoordSQL = GetConnectionPassword(*v);
+        }
+    } else {
+        write(QStringLiteral("ConnectionSQL"), kDefaultSqlConnection);
+    }
+    if (auto v = read(QStringLiteral("ConnectionSQLtemp"))) {
+        if (g.gblnSQL)
+            g.gstrConnectionSQLtemp = *v;
+    } else {
+        write(QStringLiteral("ConnectionSQLtemp"), kDefaultSqlConnection);
+    }
+
+    // 8: server login prompt
+    if (g.gstrPaswoordSQL.isEmpty() && g.gblnSQL && !g.gblnIntegratedSecurity) {
+        FrmPaswoord frm;
+        frm.setWindowTitle(QStringLiteral("Login SQL"));
+        ui::showModal(&frm);
+        g.gstrPaswoordSQL = frm.mstrPaswoord;
+        if (!g.gstrPaswoordSQL.isEmpty()) {
+            SetConnectionPassword(g.gstrConnectionSQL);
+            SetConnectionPassword(g.gstrConnectionSQLtemp);
+        }
+    }
+
+    // 9-11
+    if (auto n = readWhole(QStringLiteral("FinancieelPos"), 0, -32768, 32767))
+        g.gintFinancieelPos = int(*n);
+    if (auto n = readWhole(QStringLiteral("Versienummer"), ProgramVersionNumber(), -2147483648LL, 2147483647LL))
+        g.glngVersienummer = qint32(*n);
+    readWhole(QStringLiteral("PrintDirect"), 0, -32768, 32767);
+    for (const char* key : {"PathOrvex", "OrvexFinance", "OrvexDebit", "OrvexCredit", "OrvexOpen"})
+        readOrWrite(QString::fromLatin1(key), QString());
+    readTruth(QStringLiteral("EmailDirect"), QStringLiteral("1"));
+
+    // 12-14
+    g.gstrExtension = readOrWrite(QStringLiteral("Extension"), QStringLiteral("adp"));
+    g.gstrExtension2 = readOrWrite(QStringLiteral("Extension2"), QStringLiteral("mdb"));
+    readOrWrite(QStringLiteral("Temp"), g.gblnSQL ? QStringLiteral("##") : QString());
+
+    // 15-16
+    g.gstrDossierMap.clear();
+    g.gstrPrintPath = printPath.isEmpty() ? g.gstrPath : printPath;
+    SetConnectionStrings();
+}
+
+} // namespace core

@@ -1,0 +1,36 @@
+#pragma once
+// Per-user settings of section "Database" of application "Velora": the data folder,
+// the server connection, and the values other windows read and write themselves.
+#include <QString>
+
+namespace core {
+
+extern const QString kSettingsSection;        // "Database"
+extern const QString kDefaultSqlConnection;   // "PROVIDER = PostgreSQL; Data Source = localhost;"
+
+// The program's own folder (default: the executable's folder); tests point it elsewhere.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+
+// Reads every value once per run, writes the default of each missing one, keeps what the
+// core needs in core::g, asks the server password ("Login SQL") when the server string has
+// none, and ends with SetConnectionStrings. A value that is not a whole number or a truth
+// value is reported by name in a message and its default is used.
+void ReadSettings();
+
+// Setting SQL: missing -> writes "0" and gives false; "0" false; any other text true.
+bool IsSQL();
+
+// The password of a connection string (PWD= or Password=, after the spaces around "="
+// are dropped); "" when there is none or the string asks for "Integrated Security".
+// Also sets core::g.gblnIntegratedSecurity.
+QString GetConnectionPassword(const QString& connection);
+
+// core::g.gblnIntegratedSecurity = the text contains "Integrated Security" (exact case).
+void IsIntegratedSecurity(const QString& connection);
+
+// Writes core::g.gstrPaswoordSQL into the PWD= (else Password=) clause of the string,
+// or appends "PWD=<password>;" when it has neither; spaces around "=" are dropped first.
+void SetConnectionPassword(QString& connection);
+
+} // namespace core

@@ -1,0 +1,103 @@
+#pragma once
+// Cases that must give the same results on a file dossier and a server dossier.
+#include "core/Payments.h"
+#include "core/VatRates.h"
+#include "Dossiers.h"
+
+#include <gtest/gtest.h>
+
+namespace coretest {
+
+inline void checkVatRates(Dossier& d, const char* engine)
+{
+    db::Connection c = d.connect();
+    const VatRates r(c);
+    c.close();
+    d.activate();
+
+    struct Case {
+        db::Value datum;
+        bool found;
+        qint64 row;
+        double rate;
+    };
+    const Case verkoop[] = {
+        {db::Value(QDate(2022, 12, 31)), false, 0, 0},     // before the first valid-from date
+        {db::Value(QDate(2023, 1, 1)), true, r.v2023, 19},  // on a valid-from date
+        {db::Value(QDate(2023, 12, 31)), true, r.v2023, 19},
+        {db::Value(QDate(2024, 1, 1)), true, r.v2024, 21},  // the rate change
+        {db::Value("15-06-2024"), true, r.v2024, 21},       // a date text
+        {db::Value(QDate(2025, 3, 1)), true, r.v2025, 0},   // a 0 % row is found
+        {db::Value(""), false, 0, 0},
+        {db::Value("31-02-2024"), false, 0, 0},
+    };
+    for (const auto& c : verkoop) {
+        qint32 row = -1;
+        double rate = -1;
+        EXPECT_EQ(core::GetBTWvoet_Verkoop(c.datum, db::Value(r.verkoopCode), row, rate), c.found)
+            << engine << " " << c.datum.toString().toStdString();
+        if (c.found) {
+            EXPECT_EQ(row, c.row) << engine;
+            EXPECT_EQ(rate, c.rate) << engine;
+        } else {
+            EXPECT_EQ(row, -1) << engine;         // outputs untouched
+        }
+    }
+    qint32 row = 0;
+    double rate = 0;
+    EXPECT_TRUE(core::GetBTWvoet_Verkoop(db::Value(QDate(2024, 2, 1)), db::Value(QString::number(r.verkoopCode)), row, rate));
+    EXPECT_FALSE(core::GetBTWvoet_Verkoop(db::Value(QDate(2024, 2, 1)), db::Value(""), row, rate));
+
+    struct InCase {
+        db::Value datum;
+        db::Value systeem;
+        bool found;
+        qint64 row;
+        double rate;
+    };
+    const InCase inkoop[] = {
+        {db::Value(QDate(2022, 6, 1)), db::Value::null(), false, 0, 0},
+        {db::Value(QDate(2023, 6, 1)), db::Value::null(), true, r.i2023, 19},
+        {db::Value(QDate(2024, 1, 1)), db::Value::null(), true, r.i2024, 21},
+        {db::Value(QDate(2023, 6, 1)), db::Value(r.systeem), true, r.s2023, 6},
+        {db::Value(QDate(2024, 6, 1)), db::Value(r.systeem), true, r.s2024, 12},
+        {db::Value(QDate(2024, 6, 1)), db::Value(r.systeem + 100), false, 0, 0},
+        {db::Value(""), db::Value::null(), false, 0, 0},
+    };
+    for (const auto& c : inkoop) {
+        qint32 found = -1;
+        double pct = -1;
+        EXPECT_EQ(core::GetBTWvoet_Inkoop(c.datum, c.systeem, db::Value(r.inkoopCode), found, pct), c.found)
+            << engine << " " << c.datum.toString().toStdString() << " system " << c.systeem.toString().toStdString();
+        if (c.found) {
+            EXPECT_EQ(found, c.row) << engine;
+            EXPECT_EQ(pct, c.rate) << engine;
+        }
+    }
+}
+
+struct PaymentSums {
+    double verkoop, verkoopZonderBank30, verkoopZonderC15, zonderBetaling, alleenDivers, inkoop, inkoopZonderD10;
+    bool operator==(const PaymentSums&) const = default;
+};
+
+inline PaymentSums paymentSums(Dossier& d)
+{
+    db::Connection c = d.connect();
+    const Payments p(c);
+    c.close();
+    d.activate();
+    using core::ExcludeLine;
+    return {core::SumBetalingen_Verkoop(qint32(p.verkoop), 0),
+            core::SumBetalingen_Verkoop(qint32(p.verkoop), qint32(p.bank30), ExcludeLine::Financieel),
+            core::SumBetalingen_Verkoop(qint32(p.verkoop), qint32(p.diversC15), ExcludeLine::Divers),
+            core::SumBetalingen_Verkoop(qint32(p.verkoopZonder), 0),
+            core::SumBetalingen_Verkoop(qint32(p.verkoopDivers), 0),
+            core::SumBetalingen_Inkoop(qint32(p.inkoop), 0),
+            core::SumBetalingen_Inkoop(qint32(p.inkoop), qint32(p.diversD10), ExcludeLine::Divers)};
+}
+
+// bank 30 + 20, miscellaneous debit 5, credits 15 and 2 ("X"); purchase: bank -40, debit 10, credit 5
+inline const PaymentSums kExpectedSums{62, 32, 47, 0, -100, -45, -35};
+
+} // namespace coretest

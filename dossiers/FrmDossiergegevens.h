@@ -1,0 +1,54 @@
+#pragma once
+// "Firmagegevens  ( = dossiergegevens)": the company and mandatary data of the current
+// dossier's first Dossier row.
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QAction;
+
+namespace dossiers {
+
+class FrmDossiergegevens : public ui::Form {
+    Q_OBJECT
+public:
+    explicit FrmDossiergegevens(QWidget* parent = nullptr);
+
+    QLabel* TxtDossiernaam = nullptr;
+    QLineEdit* TxtAdres = nullptr;
+    QLineEdit* TxtWoonplaats = nullptr;
+    QLineEdit* TxtISOcode = nullptr;
+    QLineEdit* TxtBTWnr = nullptr;
+    QLineEdit* TxtTelefoonnr = nullptr;
+    QLineEdit* TxteMail = nullptr;
+    QLineEdit* TxtNaam_Boekhouder = nullptr;
+    QLineEdit* TxtAdres_Boekhouder = nullptr;
+    QLineEdit* TxtWoonplaats_Boekhouder = nullptr;
+    QLineEdit* TxtISOcode_Boekhouder = nullptr;
+    QLineEdit* TxtBTWnr_Boekhouder = nullptr;
+    QLineEdit* TxtTelefoonnr_Boekhouder = nullptr;
+    QLineEdit* TxteMail_Boekhouder = nullptr;
+    QPushButton* CmdCopy = nullptr;
+    QPushButton* CmdOK = nullptr;
+    QPushButton* CmdCancel = nullptr;
+    QAction* MnuAfsluiten = nullptr;
+
+    void RefreshList();
+    void CmdCopy_Click();
+    bool CmdOK_Click();                       // true when saved (the window then closes)
+    void TxtBTWnr_GotFocus();
+    void TxtBTWnr_LostFocus();
+    void TxtBTWnr_Boekhouder_GotFocus();
+    void TxtBTWnr_Boekhouder_LostFocus();
+
+protected:
+    void Form_Activate() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool isDirty() const;
+    QStringList mShown;
+};
+
+} // namespace dossiers

@@ -1,0 +1,265 @@
+#include "dossiers/FrmDossiers.h"
+
+#include "core/Connections.h"
+#include "core/Checks.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "dossiers/DossierList.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace dossiers {
+
+namespace {
+
+bool opRij(const db::Recordset& rs)
+{
+    return rs.isOpen() && !rs.eof() && !rs.bof();
+}
+
+} // namespace
+
+FrmDossiers::FrmDossiers(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("Creatie van een nieuw dossier"));
+    auto* menu = new QMenuBar(this);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    MnuRefresh = menu->addAction(QStringLiteral("&Refresh"));
+    MnuZoeken = menu->addAction(QStringLiteral("&Zoeken"));
+    TxtDossiernaam = new QLineEdit(this);
+    TxtDossiernaam->setMaxLength(50);
+    TxtPath_Dossier = new QLineEdit(this);
+    TxtPath_Dossier->setMaxLength(100);
+    CmdNieuw = new QPushButton(QStringLiteral("&Nieuw"), this);
+    CmdVerwijderen = new QPushButton(QStringLiteral("&Verwijderen"), this);
+    CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan"), this);
+    Datagrid1 = new QTableView(this);
+    model_ = new ui::RecordsetModel(this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Dossiernaam:"), TxtDossiernaam);
+    form->addRow(QStringLiteral("Installatie map:"), TxtPath_Dossier);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addWidget(CmdNieuw);
+    knoppen->addWidget(CmdVerwijderen);
+    knoppen->addWidget(CmdOpslaan);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menu);
+    lay->addWidget(Datagrid1);
+    lay->addLayout(form);
+    lay->addLayout(knoppen);
+    lay->addWidget(new QStatusBar(this));
+    connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
+    connect(CmdOpslaan, &QPushButton::clicked, this, [this] { CmdOpslaan_Click(); });
+    connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
+    connect(MnuRefresh, &QAction::triggered, this, [this] { RefreshList(); });
+    connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
+}
+
+void FrmDossiers::Form_Activate()
+{
+    // Coming back to the window never throws away what was typed.
+    bool pending = mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges());
+    if (!pending && opRij(mrsLijst))
+        pending = TxtDossiernaam->text() != mrsLijst.value(QStringLiteral("Dossiernaam")).toString()
+            || TxtPath_Dossier->text() != mrsLijst.value(QStringLiteral("Path_Dossier")).toString();
+    if (!pending || !mrsLijst.isOpen())
+        RefreshList();
+}
+
+void FrmDossiers::RefreshList()
+{
+    mblnLoading = true;
+    try {
+        db::Connection main = core::OpenConnection(core::g.gstrConnectionMain);
+        mrsLijst = main.query(QStringLiteral("SELECT DossierID, Dossiernaam, Path_Dossier FROM Dossier ORDER BY DossierID"));
+        mrsLijst.disconnect();
+        main.close();
+        model_->setRecordset(mrsLijst, {{QStringLiteral("Dossiernaam"), QStringLiteral("Dossiernaam"), 288}});
+        if (Datagrid1->model() != model_) {
+            ui::setupGrid(Datagrid1, model_);
+            connect(Datagrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this](const QModelIndex& cur) {
+                        if (mblnLoading || !cur.isValid() || mblnNieuw)
+                            return;
+                        const db::Bookmark b = model_->bookmarkAt(cur.row());
+                        if (b < 0 || !mrsLijst.hasBookmark(b))
+                            return;
+                        if (opRij(mrsLijst)) {
+                            // An edit stays with its row in the list until the list is read again.
+                            mrsLijst.setValue(QStringLiteral("Dossiernaam"), db::Value(TxtDossiernaam->text()));
+                            mrsLijst.setValue(QStringLiteral("Path_Dossier"), db::Value(TxtPath_Dossier->text()));
+                            mrsLijst.update();
+                        }
+                        mrsLijst.setBookmark(b);
+                        showCurrent();
+                    });
+        }
+        mblnNieuw = false;
+        if (!mrsLijst.eof()) {
+            mrsLijst.moveFirst();
+            Datagrid1->selectRow(0);
+        }
+        showCurrent();
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, QStringLiteral("RefreshList"));
+    }
+    mblnLoading = false;
+    if (mrsLijst.isOpen() && mrsLijst.recordCount() == 0)
+        CmdNieuw_Click();
+}
+
+void FrmDossiers::showCurrent()
+{
+    const bool l = mblnLoading;
+    mblnLoading = true;
+    if (opRij(mrsLijst)) {
+        TxtDossiernaam->setText(mrsLijst.value(QStringLiteral("Dossiernaam")).toString());
+        TxtPath_Dossier->setText(mrsLijst.value(QStringLiteral("Path_Dossier")).toString());
+    } else {
+        TxtDossiernaam->clear();
+        TxtPath_Dossier->clear();
+    }
+    mblnLoading = l;
+}
+
+qint32 FrmDossiers::currentDossierID() const
+{
+    return (mblnNieuw || !opRij(mrsLijst)) ? 0 : qint32(mrsLijst.value(QStringLiteral("DossierID")).toLong());
+}
+
+bool FrmDossiers::selectDossierID(qint32 id)
+{
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        db::Recordset probe = mrsLijst.clone();
+        probe.setBookmark(model_->bookmarkAt(r));
+        if (qint32(probe.value(QStringLiteral("DossierID")).toLong()) == id) {
+            mblnLoading = true;
+            mrsLijst.setBookmark(model_->bookmarkAt(r));
+            Datagrid1->selectRow(r);
+            mblnLoading = false;
+            showCurrent();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrmDossiers::CmdNieuw_Click()
+{
+    if (!mblnNieuw) {
+        mblnNieuw = true;
+        TxtDossiernaam->clear();
+        TxtPath_Dossier->clear();
+    }
+    TxtDossiernaam->setFocus();
+}
+
+bool FrmDossiers::CmdOpslaan_Click()
+{
+    const bool hoofddossier = currentDossierID() == 1;
+    const QStringList fouten = ControleerDossier(TxtDossiernaam->text(), TxtPath_Dossier->text(), hoofddossier);
+    for (const QString& f : fouten)
+        ui::msgBox(f, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan"));
+    if (!fouten.isEmpty())
+        return false;
+    TxtPath_Dossier->setText(hoofddossier ? QString() : core::StrippedPath(TxtPath_Dossier->text()));
+    if (!hoofddossier && TxtPath_Dossier->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Map: niet leeg "), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan"));
+        return false;
+    }
+    DossierOpslaan d;
+    d.DossierID = currentDossierID();
+    d.Dossiernaam = TxtDossiernaam->text();
+    d.Path_Dossier = TxtPath_Dossier->text();
+    qint32 id = 0;
+    try {
+        id = OpslaanDossier(d);
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        return false;
+    }
+    RefreshList();
+    selectDossierID(id);
+    Datagrid1->setFocus();
+    return true;
+}
+
+void FrmDossiers::CmdVerwijderen_Click()
+{
+    const qint32 id = currentDossierID();
+    if (mblnNieuw || id == 1 || id == 0)
+        return;
+    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+        != ui::Answer::Yes)
+        return;
+    qint32 volgende = 0;
+    {
+        db::Recordset probe = mrsLijst.clone();
+        probe.setBookmark(mrsLijst.bookmark());
+        probe.moveNext();
+        if (!probe.eof())
+            volgende = qint32(probe.value(QStringLiteral("DossierID")).toLong());
+    }
+    try {
+        VerwijderDossier(id);
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return;
+    }
+    RefreshList();
+    Datagrid1->setFocus();
+    if (volgende == 0 || !selectDossierID(volgende)) {
+        if (model_->rowCount() > 0) {
+            db::Recordset probe = mrsLijst.clone();
+            probe.setBookmark(model_->bookmarkAt(model_->rowCount() - 1));
+            selectDossierID(qint32(probe.value(QStringLiteral("DossierID")).toLong()));
+        }
+    }
+}
+
+void FrmDossiers::MnuZoeken_Click()
+{
+    const std::optional<QString> tekst = ui::inputBox(QStringLiteral("Op te zoeken naam:"), QStringLiteral("Zoeken"));
+    if (!tekst || tekst->isEmpty())
+        return;
+    // In the list's order, the first name at or after the text; else the last row.
+    qint32 gevonden = 0, laatste = 0;
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        db::Recordset probe = mrsLijst.clone();
+        probe.setBookmark(model_->bookmarkAt(r));
+        laatste = qint32(probe.value(QStringLiteral("DossierID")).toLong());
+        if (!gevonden && probe.value(QStringLiteral("Dossiernaam")).toString().compare(*tekst, Qt::CaseInsensitive) >= 0)
+            gevonden = laatste;
+    }
+    if (gevonden || laatste)
+        selectDossierID(gevonden ? gevonden : laatste);
+}
+
+bool FrmDossiers::Form_Unload()
+{
+    if (mblnNieuw
+        && ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
+                      QStringLiteral("Huidig record"))
+            == ui::Answer::Yes) {
+        // A save that fails keeps the window open with what was typed.
+        if (!CmdOpslaan_Click())
+            return false;
+    }
+    mrsLijst.close();
+    mblnNieuw = false;
+    return true;
+}
+
+} // namespace dossiers

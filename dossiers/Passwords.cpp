@@ -1,0 +1,248 @@
+#include "dossiers/Passwords.h"
+
+#include "core/Connections.h"
+#include "core/Errors.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+
+#include <sodium.h>
+
+#include <QByteArray>
+#include <mutex>
+
+namespace dossiers {
+
+namespace {
+
+void ensureSodium()
+{
+    static std::once_flag once;
+    static int rc = 0;
+    std::call_once(once, [] { rc = sodium_init(); });
+    if (rc < 0)
+        throw db::Error(db::err::Generic, QStringLiteral("libsodium kon niet starten"));
+}
+
+// Only these columns hold passwords; the name is spliced into SQL, so it must be one of them.
+const QStringList& paswoordKolommen()
+{
+    static const QStringList k{QStringLiteral("PaswoordA"), QStringLiteral("PaswoordB"),
+                               QStringLiteral("PaswoordC"), QStringLiteral("PaswoordD"),
+                               QStringLiteral("PaswoordArtikels"), QStringLiteral("PaswoordFacturatie")};
+    return k;
+}
+
+QString checkedKolom(const QString& column)
+{
+    for (const QString& k : paswoordKolommen())
+        if (k.compare(column, Qt::CaseInsensitive) == 0)
+            return k;
+    throw db::Error(db::err::ItemNotFound, QStringLiteral("Geen paswoordkolom: ") + column);
+}
+
+bool lichteKosten = false;
+
+const QString kEersteRij = QStringLiteral("DossierID = (SELECT MIN(DossierID) FROM Dossier)");
+
+bool sameText(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return x.size() == y.size() && sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+}
+
+struct GateResult {
+    bool passed = false;
+    int matched = -1;                         // index of the stored value that matched
+    QString entry;
+};
+
+GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded)
+{
+    GateResult r;
+    bool any = false;
+    for (const QString& s : stored)
+        any = any || !s.isEmpty();
+    if (!any) {
+        r.passed = true;
+        return r;
+    }
+    for (int poging = 1; poging <= 3; ++poging) {
+        const std::optional<QString> entry = prompt();
+        const QString typed = entry.value_or(QString());
+        for (int i = 0; i < stored.size(); ++i) {
+            if (!stored[i].isEmpty() && VerifyPaswoord(stored[i], typed, legacyCoded)) {
+                r.passed = true;
+                r.matched = i;
+                r.entry = typed;
+                return r;
+            }
+        }
+        if (!entry)
+            return r;
+        if (poging < 3)
+            ui::msgBox(QStringLiteral("Foutief paswoord; Er volgt nu een ") + QString::number(poging + 1)
+                           + QStringLiteral("e poging."),
+                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Toegang"));
+    }
+    return r;
+}
+
+bool gate(const QString& title, const QStringList& columns)
+{
+    bool passed = false;
+    try {
+        QStringList stored;
+        {
+            db::Connection c = core::OpenDossier();
+            db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
+            for (const QString& col : columns)
+                stored << rs.value(col).toString();
+        }
+        const GateResult r = ask(stored, ShowPaswoordPrompt, core::g.gblnSQL);
+        passed = r.passed;
+        // An older dossier's clear or coded value gives way to its hash once it is proven.
+        if (r.passed && r.matched >= 0 && !IsPaswoordHash(stored[r.matched])) {
+            try {
+                db::Connection c = core::OpenDossier();
+                StorePaswoord(c, columns[r.matched], r.entry);
+            } catch (...) {
+            }
+        }
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, title);
+    }
+    return passed;
+}
+
+} // namespace
+
+void SetLichteHashKosten(bool licht)
+{
+    lichteKosten = licht;
+}
+
+QString EncodePaswoord(const QString& paswoord)
+{
+    if (paswoord.isEmpty())
+        return QString();
+    ensureSodium();
+    const QByteArray pw = paswoord.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    const unsigned long long ops = lichteKosten ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = lichteKosten ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(out, pw.constData(), (unsigned long long)pw.size(), ops, mem)
+        != 0)
+        throw db::Error(db::err::Generic, QStringLiteral("Onvoldoende geheugen om het paswoord te beveiligen"));
+    return QString::fromLatin1(out);
+}
+
+bool IsPaswoordHash(const QString& stored)
+{
+    return stored.startsWith(QStringLiteral("$argon2"));
+}
+
+QString DecodeLegacyPaswoord(const QString& coded)
+{
+    QString out;
+    for (int i = 0; i < coded.size(); i += 3) {
+        bool ok = false;
+        const int code = coded.mid(i, 3).toInt(&ok);
+        if (!ok || code < 0 || code > 255)
+            throw db::Error(5, QStringLiteral("Ongeldige procedureaanroep of ongeldig argument"));
+        out += QChar::fromLatin1(char(code));
+    }
+    return out;
+}
+
+bool VerifyPaswoord(const QString& stored, const QString& entry, bool legacyCoded)
+{
+    if (stored.isEmpty())
+        return false;
+    if (IsPaswoordHash(stored)) {
+        ensureSodium();
+        const QByteArray h = stored.toLatin1();
+        const QByteArray pw = entry.toUtf8();
+        return crypto_pwhash_str_verify(h.constData(), pw.constData(), (unsigned long long)pw.size()) == 0;
+    }
+    if (legacyCoded) {
+        try {
+            if (sameText(DecodeLegacyPaswoord(stored), entry))
+                return true;
+        } catch (const db::Error&) {
+        }
+    }
+    return sameText(stored, entry);
+}
+
+QString ReadStoredPaswoord(db::Connection& c, const QString& column)
+{
+    const QString col = checkedKolom(column);
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
+    return rs.value(col).toString();
+}
+
+void StorePaswoord(db::Connection& c, const QString& column, const QString& nieuw)
+{
+    const QString col = checkedKolom(column);
+    if (nieuw.size() > kMaxPaswoordLengte)
+        throw db::Error(db::err::TextTooLong,
+                        QStringLiteral("Een paswoord is hoogstens %1 tekens lang").arg(kMaxPaswoordLengte));
+    const QString stored = EncodePaswoord(nieuw);
+    const qint64 n = c.execute(QStringLiteral("UPDATE Dossier SET ") + col + QStringLiteral(" = ? WHERE ") + kEersteRij,
+                               {db::Value(stored)});
+    if (n == 0)
+        throw db::Error(db::err::NoCurrentRecord, QStringLiteral("De tabel Dossier heeft geen rij"));
+}
+
+void HashStoredPaswoorden(db::Connection& c, bool legacyCoded)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
+    if (rs.eof())
+        return;
+    for (const QString& col : paswoordKolommen()) {
+        if (rs.fieldIndex(col) < 0)
+            continue;
+        const QString v = rs.value(col).toString();
+        if (v.isEmpty() || IsPaswoordHash(v))
+            continue;
+        QString plain = v;
+        if (legacyCoded) {
+            try {
+                plain = DecodeLegacyPaswoord(v);
+            } catch (const db::Error&) {
+            }
+        }
+        c.execute(QStringLiteral("UPDATE Dossier SET ") + col + QStringLiteral(" = ? WHERE ") + kEersteRij,
+                  {db::Value(EncodePaswoord(plain))});
+    }
+}
+
+std::optional<QString> ShowPaswoordPrompt()
+{
+    core::FrmPaswoord f;
+    ui::showModal(&f);
+    if (f.mblnCanceled)
+        return std::nullopt;
+    return f.mstrPaswoord;
+}
+
+bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded)
+{
+    return ask(stored, prompt, legacyCoded).passed;
+}
+
+bool gPaswoordA() { return gate(QStringLiteral("gPaswoordA"), {QStringLiteral("PaswoordA")}); }
+bool gPaswoordB() { return gate(QStringLiteral("gPaswoordB"), {QStringLiteral("PaswoordB")}); }
+bool gPaswoordBC()
+{
+    return gate(QStringLiteral("gPaswoordBC"), {QStringLiteral("PaswoordB"), QStringLiteral("PaswoordC")});
+}
+bool gPaswoordArtikels() { return gate(QStringLiteral("gPaswoordArtikels"), {QStringLiteral("PaswoordArtikels")}); }
+bool gPaswoordFacturatie()
+{
+    return gate(QStringLiteral("gPaswoordFacturatie"), {QStringLiteral("PaswoordFacturatie")});
+}
+
+} // namespace dossiers

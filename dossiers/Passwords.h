@@ -1,0 +1,67 @@
+#pragma once
+// The dossier passwords and the gates that ask them. A password is stored as a salted
+// Argon2id hash (libsodium's crypto_pwhash_str), on file and server dossiers alike; Null or
+// the empty text means "not set". The gates read the first Dossier row (lowest DossierID)
+// of the database gstrConnection names, on every call.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace dossiers {
+
+// What may be typed as a password (characters); a longer one is refused when it is stored.
+constexpr int kMaxPaswoordLengte = 10;
+// Width a password column needs for the stored form.
+constexpr int kPaswoordKolomBreedte = 128;
+
+// Lowers the hashing cost to libsodium's minimum (tests only: every hash stays salted and
+// verifiable, just cheaper to make).
+void SetLichteHashKosten(bool licht);
+
+// The stored form of a typed password: "" for "", else a fresh salted hash.
+// Throws db::Error when hashing fails (out of memory).
+QString EncodePaswoord(const QString& paswoord);
+// True when `entry` is the password whose stored form is `stored`. An empty stored value
+// never matches here (the gates treat it as "no password" before they compare).
+// A stored value that is not a hash is an older dossier's clear or three-digit coded form
+// (`legacyCoded`: the server dossier's coding); it is compared as such, so the upgrade
+// and the first successful gate can replace it by a hash.
+bool VerifyPaswoord(const QString& stored, const QString& entry, bool legacyCoded = false);
+bool IsPaswoordHash(const QString& stored);
+// The three-digit coding of older server dossiers, read back (upgrade only); throws db::Error
+// on a group that is not a character code.
+QString DecodeLegacyPaswoord(const QString& coded);
+
+// Stores `nieuw` (as typed) as the stored form of `column` (PaswoordA, PaswoordB, PaswoordC,
+// PaswoordArtikels, PaswoordFacturatie) in the first Dossier row of `c`. A password longer
+// than kMaxPaswoordLengte is refused with db::Error(err::TextTooLong), nothing stored.
+void StorePaswoord(db::Connection& c, const QString& column, const QString& nieuw);
+// The stored value of `column` in the first Dossier row ("" for Null). Throws db::Error
+// (NoCurrentRecord when the table has no row).
+QString ReadStoredPaswoord(db::Connection& c, const QString& column);
+// Replaces every stored password of the first Dossier row that is not a hash yet by its
+// hash (the upgrade of an older dossier); `legacyCoded`: the values are in the server coding.
+void HashStoredPaswoorden(db::Connection& c, bool legacyCoded);
+
+// The prompt the gates show: the entry typed, or nullopt for "Annuleren". The default shows
+// core::FrmPaswoord through ui::showModal; a window closed without a button gives "".
+using PasswordPrompt = std::function<std::optional<QString>()>;
+std::optional<QString> ShowPaswoordPrompt();
+
+// Up to three tries of `prompt` against the stored values (any that is not empty may match,
+// in order); after the first and second miss "Foutief paswoord; Er volgt nu een <n>e poging."
+// (critical, title "Toegang"). True at once when every stored value is empty.
+bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded = false);
+
+// The gates: true when the user may go on. An error shows "<number>: <description>" with
+// the gate's name as title and refuses (unless the gate had already passed).
+bool gPaswoordA();            // opens the dossier
+bool gPaswoordB();            // bookkeeping, reports, financial and miscellaneous journals, ...
+bool gPaswoordBC();           // purchase journal: password B or C
+bool gPaswoordArtikels();     // changing or deleting articles, quantity-discount table
+bool gPaswoordFacturatie();   // the invoicing data of a customer
+
+} // namespace dossiers

@@ -1,0 +1,292 @@
+// Creating a dossier from the template, switching to it and back, renaming and removing it.
+#include "Fixture.h"
+
+#include "core/Connections.h"
+#include "dossiers/DossierList.h"
+#include "dossiers/FrmDossierSelectie.h"
+#include "dossiers/FrmDossiers.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace dossiertest;
+
+namespace {
+
+QStringList namesInMain()
+{
+    db::Connection m(core::g.gstrConnectionMain);
+    QStringList out;
+    db::Recordset rs = m.query(QStringLiteral("SELECT Dossiernaam FROM Dossier ORDER BY DossierID"));
+    for (; !rs.eof(); rs.moveNext())
+        out << rs.value(0).toString();
+    return out;
+}
+
+QString ownName(const QString& file)
+{
+    db::Connection c(core::kFilePrefix + file + QStringLiteral(";"));
+    return c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier ORDER BY DossierID")).toString();
+}
+
+qint64 users(const QString& file)
+{
+    db::Connection c(core::kFilePrefix + file + QStringLiteral(";"));
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong();
+}
+
+// Creates a dossier through the window as a user would.
+qint32 create(dossiers::FrmDossiers& f, const QString& naam, const QString& map)
+{
+    f.CmdNieuw_Click();
+    f.TxtDossiernaam->setText(naam);
+    f.TxtPath_Dossier->setText(map);
+    ui::ScriptedScope s;
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << naam.toStdString();
+    return f.currentDossierID();
+}
+
+} // namespace
+
+TEST(DossierLijst, CreateSwitchRenameRemove)
+{
+    DataFolder d;
+    const QString mainFile = core::DossierDatabasePath();
+    const qint64 usersInMain = users(mainFile);
+
+    dossiers::FrmDossiers lijst;
+    lijst.activate();
+    const qint32 tweede = create(lijst, QStringLiteral("Tweede BV"), QStringLiteral("tweede map & co."));
+    EXPECT_EQ(lijst.TxtPath_Dossier->text(), QStringLiteral("tweedemapco"));   // stripped, and shown so
+    const qint32 derde = create(lijst, QStringLiteral("Derde NV"), QStringLiteral("derde"));
+    EXPECT_EQ(namesInMain(), (QStringList{QStringLiteral("Hoofddossier"), QStringLiteral("Tweede BV"), QStringLiteral("Derde NV")}));
+    const QString tweedeFile = d.path() + QStringLiteral("/tweedemapco/Velora.mdb");
+    ASSERT_TRUE(QFileInfo::exists(tweedeFile));
+    EXPECT_EQ(ownName(tweedeFile), QStringLiteral("Tweede BV"));
+    EXPECT_EQ(users(tweedeFile), 0);
+    {
+        db::Connection m = d.main();
+        EXPECT_EQ(m.scalar(QStringLiteral("SELECT SQL FROM Dossier WHERE DossierID = ?"), {tweede}).toInt(), 0);
+    }
+
+    // A folder that exists already is refused; nothing is written.
+    lijst.CmdNieuw_Click();
+    lijst.TxtDossiernaam->setText(QStringLiteral("Dubbel"));
+    lijst.TxtPath_Dossier->setText(QStringLiteral("derde"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK);
+        EXPECT_FALSE(lijst.CmdOpslaan_Click());
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("CmdOpslaan_Click"));
+    }
+    EXPECT_TRUE(lijst.isNieuw());
+    EXPECT_EQ(namesInMain().size(), 3);
+    // Both checks run, in order, and nothing is saved.
+    lijst.TxtDossiernaam->setText(QStringLiteral("  "));
+    lijst.TxtPath_Dossier->setText(QString());
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Dossiernaam: niet leeg "));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Map: niet leeg "));
+        EXPECT_FALSE(lijst.CmdOpslaan_Click());
+        lijst.TxtDossiernaam->setText(QStringLiteral("Punten"));
+        lijst.TxtPath_Dossier->setText(QStringLiteral("..-.."));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Map: niet leeg "));
+        EXPECT_FALSE(lijst.CmdOpslaan_Click());
+    }
+    lijst.RefreshList();
+
+    // Password A of the second dossier.
+    {
+        db::Connection c(core::kFilePrefix + tweedeFile + QStringLiteral(";"));
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("twee"));
+    }
+
+    dossiers::FrmDossierSelectie sel;
+    sel.activate();                               // the main dossier, at once and without a password
+    ASSERT_EQ(sel.dcbDossier->count(), 3);
+    EXPECT_EQ(sel.dcbDossier->itemText(0), QStringLiteral("Hoofddossier"));
+    EXPECT_EQ(sel.dcbDossier->itemText(1), QStringLiteral("Derde NV"));     // the others by name
+    EXPECT_EQ(sel.dcbDossier->itemText(2), QStringLiteral("Tweede BV"));
+    EXPECT_EQ(core::g.gstrConnection, core::kFilePrefix + mainFile + QStringLiteral(";"));
+
+    // Three misses: back on the dossier it was on, and nothing written into the other one.
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("x")));
+        s->expectMessage(ui::Answer::OK);
+        s->expectModal(answer(QStringLiteral("y")));
+        s->expectMessage(ui::Answer::OK);
+        s->expectModal(answer(QStringLiteral("z")));
+        sel.kiesIndex(2);
+    }
+    EXPECT_EQ(sel.dcbDossier->currentIndex(), 0);
+    EXPECT_EQ(core::g.gstrConnection, core::kFilePrefix + mainFile + QStringLiteral(";"));
+    EXPECT_EQ(core::g.gstrDossiernaam, QStringLiteral("Hoofddossier"));
+    EXPECT_TRUE(core::g.gstrDossierMap.isEmpty());
+    EXPECT_EQ(users(tweedeFile), 0);
+
+    // Cancel: the same.
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(std::nullopt));
+        sel.kiesIndex(2);
+    }
+    EXPECT_EQ(sel.dcbDossier->currentIndex(), 0);
+    EXPECT_EQ(users(tweedeFile), 0);
+
+    // The right password: the program is in the second dossier, the user registered there.
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("twee")));
+        sel.kiesIndex(2);
+    }
+    EXPECT_EQ(sel.dcbDossier->currentIndex(), 2);
+    EXPECT_EQ(core::g.gstrDossiernaam, QStringLiteral("Tweede BV"));
+    EXPECT_EQ(core::g.gstrDossierMap, QDir::separator() + QStringLiteral("tweedemapco"));
+    EXPECT_EQ(core::DossierDatabasePath(), tweedeFile);
+    EXPECT_EQ(users(tweedeFile), 1);
+    EXPECT_NE(core::g.glngGebruikersID, 0);
+    EXPECT_EQ(core::g.gstrConnectionMain, core::kFilePrefix + mainFile + QStringLiteral(";"));
+
+    // A dossier without password A opens at once; back to the main dossier needs none either.
+    {
+        ui::ScriptedScope s;
+        sel.kiesIndex(1);
+        EXPECT_EQ(core::g.gstrDossiernaam, QStringLiteral("Derde NV"));
+        sel.kiesIndex(0);
+    }
+    EXPECT_EQ(core::g.gstrConnection, core::kFilePrefix + mainFile + QStringLiteral(";"));
+    EXPECT_EQ(users(mainFile), usersInMain);
+
+    // Renaming writes both databases; a new folder moves the dossier with its files.
+    ASSERT_TRUE(lijst.selectDossierID(tweede));
+    lijst.TxtDossiernaam->setText(QStringLiteral("Tweede bis"));
+    {
+        ui::ScriptedScope s;
+        ASSERT_TRUE(lijst.CmdOpslaan_Click());
+    }
+    EXPECT_EQ(ownName(tweedeFile), QStringLiteral("Tweede bis"));
+    EXPECT_EQ(namesInMain()[1], QStringLiteral("Tweede bis"));
+    lijst.TxtPath_Dossier->setText(QStringLiteral("verhuisd"));
+    {
+        ui::ScriptedScope s;
+        ASSERT_TRUE(lijst.CmdOpslaan_Click());
+    }
+    const QString verhuisd = d.path() + QStringLiteral("/verhuisd/Velora.mdb");
+    EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/tweedemapco")));
+    ASSERT_TRUE(QFileInfo::exists(verhuisd));
+    EXPECT_EQ(users(verhuisd), 1);                // the same database, moved
+
+    // Removing: No does nothing; Yes deletes the folder and the row; the main dossier stays.
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
+        lijst.CmdVerwijderen_Click();
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+        lijst.CmdVerwijderen_Click();
+    }
+    EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/verhuisd")));
+    EXPECT_EQ(namesInMain(), (QStringList{QStringLiteral("Hoofddossier"), QStringLiteral("Derde NV")}));
+    EXPECT_EQ(lijst.currentDossierID(), derde);   // the row after it is selected
+    ASSERT_TRUE(lijst.selectDossierID(1));
+    {
+        ui::ScriptedScope s;                      // row 1 cannot be removed: not even a question
+        lijst.CmdVerwijderen_Click();
+        // The main dossier is renamed without a folder of its own; the data folder stays put.
+        lijst.TxtDossiernaam->setText(QStringLiteral("Hoofd"));
+        ASSERT_TRUE(lijst.CmdOpslaan_Click());
+    }
+    EXPECT_EQ(ownName(mainFile), QStringLiteral("Hoofd"));
+    EXPECT_TRUE(QFileInfo::exists(mainFile));
+    EXPECT_EQ(namesInMain(), (QStringList{QStringLiteral("Hoofd"), QStringLiteral("Derde NV")}));
+}
+
+TEST(DossierLijst, RemovingNeverTakesTheDataFolderOrAnotherDossiersFolder)
+{
+    DataFolder d;
+    dossiers::FrmDossiers lijst;
+    lijst.activate();
+    const qint32 eigen = create(lijst, QStringLiteral("Eigen"), QStringLiteral("eigen"));
+    qint32 gedeeld = 0, leeg = 0, server = 0;
+    {
+        db::Connection m = d.main();
+        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Gedeeld', 'EIGEN', 0)"));
+        gedeeld = qint32(m.lastInsertId());
+        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Leeg', '', 0)"));
+        leeg = qint32(m.lastInsertId());
+        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Server', 'srv', -1)"));
+        server = qint32(m.lastInsertId());
+        EXPECT_TRUE(dossiers::EigenMap(m, eigen).isEmpty());     // shared with "Gedeeld"
+        EXPECT_TRUE(dossiers::EigenMap(m, leeg).isEmpty());
+    }
+    dossiers::VerwijderDossier(gedeeld);
+    EXPECT_TRUE(QFileInfo::exists(d.path() + QStringLiteral("/eigen/Velora.mdb")));
+    dossiers::VerwijderDossier(leeg);
+    EXPECT_TRUE(QFileInfo::exists(d.file(QStringLiteral("Velora.mdb"))));
+    EXPECT_TRUE(QFileInfo::exists(d.file(QStringLiteral("Omvik_Invoice_Empty.mdb"))));
+    dossiers::VerwijderDossier(eigen);             // now its own: the folder goes
+    EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/eigen")));
+
+    // Saving an existing server dossier's row keeps its kind.
+    lijst.RefreshList();
+    ASSERT_TRUE(lijst.selectDossierID(server));
+    lijst.TxtDossiernaam->setText(QStringLiteral("Server hernoemd"));
+    {
+        ui::ScriptedScope s;
+        ASSERT_TRUE(lijst.CmdOpslaan_Click());
+    }
+    db::Connection m = d.main();
+    EXPECT_TRUE(m.scalar(QStringLiteral("SELECT SQL FROM Dossier WHERE DossierID = ?"), {server}).toBool());
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {server}).toString(),
+              QStringLiteral("Server hernoemd"));
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier")).toLong(), 2);
+}
+
+TEST(DossierLijst, SwitchToADossierWithoutItsDatabase)
+{
+    DataFolder d;
+    QDir().mkpath(d.path() + QStringLiteral("/leeg"));
+    {
+        db::Connection m = d.main();
+        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier) VALUES ('Zonder', 'leeg')"));
+    }
+    dossiers::FrmDossierSelectie sel;
+    sel.activate();
+    {
+        ui::ScriptedScope s;                      // the template's database has no password
+        sel.kiesIndex(1);
+    }
+    EXPECT_EQ(core::g.gstrDossiernaam, QStringLiteral("Zonder"));
+    EXPECT_TRUE(QFileInfo(d.path() + QStringLiteral("/leeg/Velora.mdb")).size() > 0);
+    EXPECT_EQ(users(d.path() + QStringLiteral("/leeg/Velora.mdb")), 1);
+}
+
+TEST(DossierLijst, ClosingWithAPendingNewRowWhoseSaveFailsStaysOpen)
+{
+    DataFolder d;
+    dossiers::FrmDossiers lijst;
+    lijst.show();
+    lijst.activate();
+    lijst.CmdNieuw_Click();
+    lijst.TxtPath_Dossier->setText(QStringLiteral("map"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Dossiernaam: niet leeg "));
+        EXPECT_FALSE(lijst.unload());
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
+        lijst.activate();                         // coming back keeps what was typed
+    }
+    EXPECT_EQ(lijst.TxtPath_Dossier->text(), QStringLiteral("map"));
+    lijst.TxtDossiernaam->setText(QStringLiteral("Nieuw"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(lijst.unload());
+    }
+    EXPECT_EQ(namesInMain().size(), 2);
+}

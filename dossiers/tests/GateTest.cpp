@@ -1,0 +1,199 @@
+// The password gates: three tries with their messages, Cancel, an empty stored password,
+// B and C, and the stored form.
+#include "Fixture.h"
+
+#include "dossiers/Passwords.h"
+#include "platform/db/Recordset.h"
+
+#include <functional>
+
+using namespace dossiertest;
+
+namespace {
+
+const QString kMiss2 = QStringLiteral("Foutief paswoord; Er volgt nu een 2e poging.");
+const QString kMiss3 = QStringLiteral("Foutief paswoord; Er volgt nu een 3e poging.");
+
+struct GateCase {
+    const char* name;
+    QVector<std::optional<QString>> entries;   // what each prompt gets
+    bool result;
+    QStringList messages;                      // the miss messages, in order
+};
+
+void runGate(const std::function<bool()>& gate, const GateCase& c)
+{
+    ui::ScriptedScope s;
+    for (const auto& e : c.entries) {
+        s->expectModal(answer(e));
+    }
+    for (const QString& m : c.messages)
+        s->expectMessage(ui::Answer::OK, m);
+    EXPECT_EQ(gate(), c.result) << c.name;
+    ASSERT_EQ(s->messages().size(), c.messages.size()) << c.name;
+    for (int i = 0; i < c.messages.size(); ++i) {
+        EXPECT_EQ(s->messages()[i].text, c.messages[i]) << c.name;
+        EXPECT_EQ(s->messages()[i].title, QStringLiteral("Toegang")) << c.name;
+        EXPECT_EQ(s->messages()[i].icon, ui::Icon::Critical) << c.name;
+    }
+    EXPECT_EQ(s->modalCount(), c.entries.size()) << c.name;
+}
+
+} // namespace
+
+TEST(Gates, ThreeTriesCancelAndCase)
+{
+    DataFolder d;
+    {
+        db::Connection c = d.connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("Geheim"));
+    }
+    const std::optional<QString> cancel;
+    const GateCase cases[] = {
+        {"right at once", {QStringLiteral("Geheim")}, true, {}},
+        {"right at the second try", {QStringLiteral("x"), QStringLiteral("Geheim")}, true, {kMiss2}},
+        {"right at the third try", {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("Geheim")}, true, {kMiss2, kMiss3}},
+        {"three misses", {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, false, {kMiss2, kMiss3}},
+        {"letter case counts", {QStringLiteral("geheim"), QStringLiteral("GEHEIM"), QStringLiteral("Geheim ")}, false,
+         {kMiss2, kMiss3}},
+        {"cancel at once", {cancel}, false, {}},
+        {"cancel after a miss", {QStringLiteral("x"), cancel}, false, {kMiss2}},
+        {"an empty entry is a miss", {QString(), QStringLiteral("Geheim")}, true, {kMiss2}},
+    };
+    for (const GateCase& c : cases)
+        runGate(dossiers::gPaswoordA, c);
+}
+
+TEST(Gates, EmptyStoredPasswordOpensAtOnce)
+{
+    DataFolder d;
+    db::Connection c = d.connect();
+    for (const QString& stored : {QString(), QStringLiteral("")}) {
+        setStored(c, QStringLiteral("PaswoordA"), stored);
+        setStored(c, QStringLiteral("PaswoordB"), stored);
+        setStored(c, QStringLiteral("PaswoordC"), stored);
+        ui::ScriptedScope s;                  // any prompt or box would fail the test
+        EXPECT_TRUE(dossiers::gPaswoordA());
+        EXPECT_TRUE(dossiers::gPaswoordB());
+        EXPECT_TRUE(dossiers::gPaswoordBC());
+        EXPECT_TRUE(dossiers::gPaswoordArtikels());
+        EXPECT_TRUE(dossiers::gPaswoordFacturatie());
+    }
+    // Blanks are a password: only the same blanks pass.
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("  "));
+    runGate(dossiers::gPaswoordA, {"blanks", {QString(), QStringLiteral("  ")}, true, {kMiss2}});
+}
+
+TEST(Gates, SectionGatesBAndC)
+{
+    DataFolder d;
+    db::Connection c = d.connect();
+    struct Case {
+        const char* name;
+        QString b, c;
+        std::optional<QString> entry;
+        bool gateB, gateBC;
+    };
+    const Case cases[] = {
+        {"B and C set, B typed", QStringLiteral("bee"), QStringLiteral("cee"), QStringLiteral("bee"), true, true},
+        {"B and C set, C typed", QStringLiteral("bee"), QStringLiteral("cee"), QStringLiteral("cee"), false, true},
+        {"only B set, C's old text typed", QStringLiteral("bee"), QString(), QStringLiteral("cee"), false, false},
+        {"only C set, C typed", QString(), QStringLiteral("cee"), QStringLiteral("cee"), true, true},
+        {"only C set, empty typed", QString(), QStringLiteral("cee"), QString(), true, false},
+    };
+    for (const Case& k : cases) {
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), k.b);
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordC"), k.c);
+        // With B empty gate B opens without a prompt; otherwise one try, then cancel.
+        if (k.b.isEmpty()) {
+            ui::ScriptedScope s;
+            EXPECT_TRUE(dossiers::gPaswoordB()) << k.name;
+        } else {
+            GateCase g{k.name, {k.entry}, k.gateB, {}};
+            if (!k.gateB)
+                g = GateCase{k.name, {k.entry, std::nullopt}, false, {kMiss2}};
+            runGate(dossiers::gPaswoordB, g);
+        }
+        GateCase g{k.name, {k.entry}, k.gateBC, {}};
+        if (!k.gateBC)
+            g = GateCase{k.name, {k.entry, std::nullopt}, false, {kMiss2}};
+        runGate(dossiers::gPaswoordBC, g);
+    }
+}
+
+TEST(Gates, StoredAsSaltedHash)
+{
+    DataFolder d;
+    dossiers::SetLichteHashKosten(false);
+    EXPECT_TRUE(dossiers::EncodePaswoord(QStringLiteral("abc")).startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,")));
+    EXPECT_EQ(dossiers::EncodePaswoord(QString()), QString());
+    dossiers::SetLichteHashKosten(true);
+    db::Connection c = d.connect();
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("abc"));
+    const QString first = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("abc"));
+    const QString second = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
+    EXPECT_TRUE(first.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(first.contains(QStringLiteral("abc")));
+    EXPECT_FALSE(first.contains(QStringLiteral("097098099")));
+    EXPECT_NE(first, second);                 // salted
+    EXPECT_TRUE(dossiers::VerifyPaswoord(second, QStringLiteral("abc")));
+    EXPECT_FALSE(dossiers::VerifyPaswoord(second, QStringLiteral("abd")));
+
+    // The typed limit stays: 11 characters are refused and nothing changes.
+    try {
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("12345678901"));
+        ADD_FAILURE() << "an 11-character password was stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::TextTooLong);
+    }
+    EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), second);
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("1234567890"));
+    EXPECT_TRUE(dossiers::VerifyPaswoord(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")),
+                                         QStringLiteral("1234567890")));
+}
+
+TEST(Gates, OlderClearOrCodedPasswordGivesWayToItsHash)
+{
+    DataFolder d;
+    db::Connection c = d.connect();
+    setStored(c, QStringLiteral("PaswoordA"), QStringLiteral("oud"));
+    runGate(dossiers::gPaswoordA, {"clear", {QStringLiteral("oud")}, true, {}});
+    const QString now = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
+    EXPECT_TRUE(dossiers::IsPaswoordHash(now));
+    EXPECT_TRUE(dossiers::VerifyPaswoord(now, QStringLiteral("oud")));
+
+    // The upgrade's conversion of a server dossier's three-digit coding.
+    setStored(c, QStringLiteral("PaswoordB"), QStringLiteral("097098099"));
+    dossiers::HashStoredPaswoorden(c, true);
+    EXPECT_TRUE(dossiers::VerifyPaswoord(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordB")), QStringLiteral("abc")));
+    EXPECT_FALSE(dossiers::VerifyPaswoord(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordB")),
+                                          QStringLiteral("097098099")));
+    EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), now);   // a hash stays as it is
+}
+
+TEST(Gates, UnreadableDossierRefusesWithItsOwnTitle)
+{
+    DataFolder d;
+    {
+        db::Connection c = d.connect();
+        c.execute(QStringLiteral("DELETE FROM Dossier"));
+    }
+    struct Case {
+        const char* title;
+        std::function<bool()> gate;
+    };
+    const Case cases[] = {{"gPaswoordA", dossiers::gPaswoordA},
+                          {"gPaswoordB", dossiers::gPaswoordB},
+                          {"gPaswoordBC", dossiers::gPaswoordBC},
+                          {"gPaswoordArtikels", dossiers::gPaswoordArtikels},
+                          {"gPaswoordFacturatie", dossiers::gPaswoordFacturatie}};
+    for (const Case& k : cases) {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK);
+        EXPECT_FALSE(k.gate()) << k.title;
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].title, QString::fromLatin1(k.title));
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Information);
+    }
+}

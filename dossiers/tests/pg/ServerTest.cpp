@@ -1,0 +1,79 @@
+// Passwords, the gate and the users on a server dossier.
+#include "core/Connections.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "dossiers/CompanyData.h"
+#include "dossiers/Passwords.h"
+#include "dossiers/Users.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+ui::ModalHandler answer(const QString& entry)
+{
+    return [entry](QWidget* w) {
+        auto* f = qobject_cast<core::FrmPaswoord*>(w);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        f->Form_Activate();
+        f->TxtPaswoord->setText(entry);
+        f->CmdOK_Click();
+        return 1;
+    };
+}
+
+} // namespace
+
+TEST(ServerDossier, HashedPasswordsGateUsersAndCompanyData)
+{
+    core::resetGlobals();
+    dossiers::SetLichteHashKosten(true);
+    const QString cs = testsupport::pgFreshDatabase(QStringLiteral("dossiers_server"));
+    {
+        QFile f(testsupport::serverScriptPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        db::Connection c(cs);
+        c.executeScript(QString::fromUtf8(f.readAll()));
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier")).toLong() == 0)
+            c.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam) VALUES ('Server')"));
+    }
+    core::g.gblnSQL = core::g.gblnSQLMain = true;
+    core::g.gstrConnectionSQL = core::g.gstrConnectionSQLtemp = cs;
+    core::SetConnectionStrings();
+    const qint32 ik = core::g.glngGebruikersID;
+    ASSERT_NE(ik, 0);
+
+    db::Connection c(core::g.gstrConnection);
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("Zeven7"));
+    const QString stored = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
+    EXPECT_TRUE(dossiers::IsPaswoordHash(stored));    // no three-digit coding on the server either
+    EXPECT_FALSE(stored.contains(QStringLiteral("090101")));
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("090101118101110055")));   // the old coding typed: wrong
+        s->expectMessage(ui::Answer::OK, QStringLiteral("2e poging."));
+        s->expectModal(answer(QStringLiteral("Zeven7")));
+        EXPECT_TRUE(dossiers::gPaswoordA());
+    }
+    EXPECT_THROW(dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("12345678901")), db::Error);
+
+    dossiers::Dossiergegevens g = dossiers::LeesDossiergegevens(c);
+    g.ISOcode = QStringLiteral("be");
+    g.BTWnr = QStringLiteral("0123-456-789");
+    dossiers::OpslaanDossiergegevens(c, g);
+    EXPECT_EQ(dossiers::LeesDossiergegevens(c).ISOcode, QStringLiteral("BE"));
+
+    EXPECT_EQ(dossiers::GetgebruikersIdMainDossier(), ik);   // the main database is this one
+    dossiers::VerwijderGebruiker(c, ik);
+    core::SetConnectionStrings();
+    EXPECT_NE(core::g.glngGebruikersID, ik);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong(), 1);
+    core::resetGlobals();
+}

@@ -1,0 +1,198 @@
+#include "masterdata/FrmBTWcodes_Verkoop.h"
+
+#include "core/Checks.h"
+#include "masterdata/BTW.h"
+#include "masterdata/FrmBTWcodesNew.h"
+#include "masterdata/FrmBTWvoeten.h"
+#include "masterdata/FrmBTWvoetenPerCode_Verkoop2.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace masterdata {
+
+FrmBTWcodes_Verkoop::FrmBTWcodes_Verkoop(QWidget* parent) : FrmBTWvoetenPerCodeBase(parent)
+{
+    setObjectName(QStringLiteral("FrmBTWcodes_Verkoop"));
+    CodeTableOptions o;
+    o.caption = QStringLiteral("BTW verkoop");
+    o.table = QStringLiteral("BTWvoetenPerCode_Verkoop");
+    o.listSql = ListSqlVerkoop();
+    o.grid = {{QStringLiteral("BTWvoetenPerCode_VerkoopID"), {}, 0, true},
+              {QStringLiteral("BTWcodes_VerkoopID"), {}, 0, true},
+              {QStringLiteral("BTWcode"), {}, 1000, false},
+              {QStringLiteral("BTWvoetenID"), {}, 0, true},
+              {QStringLiteral("BTWvoet"), {}, 1000, false}};
+    o.activation = Activation::FirstOnly;
+    o.afsluitenCaption = QStringLiteral("Afsluiten");
+    o.hasStatusBar = true;
+    setOptions(o);
+    StatusBar1->showMessage(
+        QStringLiteral("Hiermee koppel je een BTW-code aan een BTW-voet, om bv. een nieuw tarief aan te maken"));
+
+    TxtBTWcode = addText(QStringLiteral("TxtBTWcode"), QStringLiteral("BTWcode"), QStringLiteral("BTW-code:"), 4, false, false);
+    LblBTWcodes_VerkoopID = addKeyLabel(QStringLiteral("LblBTWcodes_VerkoopID"), QStringLiteral("BTWcodes_VerkoopID"), false);
+    TxtBTWvoet = addNumber(QStringLiteral("TxtBTWvoet"), QStringLiteral("BTWvoet"), QStringLiteral("BTW-voet:"), 4, false);
+    LblBTWvoetenID = addKeyLabel(QStringLiteral("LblBTWvoetenID"), QStringLiteral("BTWvoetenID"), false);
+    TxtOmschrijving = addText(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving:"), 0, false, false);
+    TxtGeldigheidsdatum = addDate(QStringLiteral("TxtGeldigheidsdatum"), QStringLiteral("Geldigheidsdatum"), QStringLiteral("Geldig vanaf:"), false);
+    TxtRooster_Factuur = addText(QStringLiteral("TxtRooster_Factuur"), QStringLiteral("Rooster_Factuur"), QStringLiteral("Rooster factuur:"), 4, false, false);
+    TxtRooster_Creditnota = addText(QStringLiteral("TxtRooster_Creditnota"), QStringLiteral("Rooster_Creditnota"), QStringLiteral("Rooster creditnota:"), 4, false, false);
+    TxtRekeningnr = addText(QStringLiteral("TxtRekeningnr"), QStringLiteral("Rekeningnr"), QStringLiteral("Rek.nr verschuldigde BTW:"), 8, false, false);
+    LblRekeningenID = addKeyLabel(QStringLiteral("LblRekeningenID"), QStringLiteral("RekeningenID"), false);
+    setFirstField(TxtBTWcode);
+
+    CmdKiesBTWcode = addFieldButton(TxtBTWcode, QStringLiteral("CmdKiesBTWcode"), QStringLiteral("Kies BTW-code (F6)"));
+    CmdKiesBTWvoet = addFieldButton(TxtBTWvoet, QStringLiteral("CmdKiesBTWvoet"), QStringLiteral("Kies BTW-voet (F6)"));
+    CmdKiesRekeningnr = addFieldButton(TxtRekeningnr, QStringLiteral("CmdKiesRekeningnr"), QStringLiteral("Kies rekeningnr (F6)"));
+    addLookup(TxtBTWcode, LblBTWcodes_VerkoopID, CmdKiesBTWcode, [this] { return TxtBTWcode_Validate(); },
+              [this] { CmdKiesBTWcode_Click(); }, false);
+    addLookup(TxtBTWvoet, LblBTWvoetenID, CmdKiesBTWvoet, [this] { return TxtBTWvoet_Validate(); },
+              [this] { CmdKiesBTWvoet_Click(); }, false);
+    addLookup(TxtRekeningnr, LblRekeningenID, CmdKiesRekeningnr, [this] { return CheckRekeningnr(); },
+              [this] { CmdKiesRekeningnr_Click(); }, true);
+
+    MnuBTWvoeten = addMenuAction(QStringLiteral("MnuBTWvoeten"), QStringLiteral("BTW-&voeten"));
+    MnuBTWcodes_Verkoop = addMenuAction(QStringLiteral("MnuBTWcodes_Verkoop"), QStringLiteral("BTW-&codes"));
+    MnuVertalingen = addMenuAction(QStringLiteral("MnuVertalingen"), QStringLiteral("Ver&talingen"));
+    connect(MnuBTWvoeten, &QAction::triggered, this, [this] { MnuBTWvoeten_Click(); });
+    connect(MnuBTWcodes_Verkoop, &QAction::triggered, this, [this] { MnuBTWcodes_Verkoop_Click(); });
+    connect(MnuVertalingen, &QAction::triggered, this, [this] { MnuVertalingen_Click(); });
+}
+
+bool FrmBTWcodes_Verkoop::TxtBTWcode_Validate()
+{
+    return checkCode(TxtBTWcode, LblBTWcodes_VerkoopID, true, QStringLiteral("BTW-code Verkoop"),
+                     QStringLiteral("TxtBTWcode_Validate"));
+}
+
+bool FrmBTWcodes_Verkoop::TxtBTWvoet_Validate()
+{
+    return checkRate(TxtBTWvoet, LblBTWvoetenID, QStringLiteral("TxtBTWvoet_Validate"));
+}
+
+bool FrmBTWcodes_Verkoop::CheckRekeningnr()
+{
+    return checkAccount(TxtRekeningnr, LblRekeningenID, QStringLiteral("451"), QStringLiteral("Rek.nr verschuldigde BTW"),
+                        QStringLiteral("TxtRekeningnr_Validate"));
+}
+
+void FrmBTWcodes_Verkoop::CmdKiesBTWcode_Click()
+{
+    FrmBTWcodes_VerkoopNew& p = FrmBTWcodes_VerkoopNew::shared();
+    p.setKiesVisible(true);
+    ui::showModal(&p);
+    if (p.mdblBTWcodes_VerkoopID == 0)
+        return;
+    LblBTWcodes_VerkoopID->setText(QString::number(qint64(p.mdblBTWcodes_VerkoopID)));
+    TxtBTWcode->setText(p.mstrBTWcode);
+}
+
+void FrmBTWcodes_Verkoop::CmdKiesBTWvoet_Click()
+{
+    pickRate(TxtBTWvoet, LblBTWvoetenID);
+}
+
+void FrmBTWcodes_Verkoop::CmdKiesRekeningnr_Click()
+{
+    pickAccount(TxtRekeningnr, LblRekeningenID, [this] { return CheckRekeningnr(); });
+}
+
+void FrmBTWcodes_Verkoop::MnuBTWvoeten_Click()
+{
+    auto* f = new FrmBTWvoeten;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+}
+
+void FrmBTWcodes_Verkoop::MnuBTWcodes_Verkoop_Click()
+{
+    auto* f = new FrmBTWcodes_VerkoopNew;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+}
+
+void FrmBTWcodes_Verkoop::MnuVertalingen_Click()
+{
+    ui::showModal(&FrmBTWvoetenPerCode_Verkoop2::shared());
+}
+
+QVector<FieldCheck> FrmBTWcodes_Verkoop::checks()
+{
+    return {
+        lookupsCheck(),
+        {[this] { return core::Check_Long(db::Value(LblBTWcodes_VerkoopID->text())); }, QStringLiteral("BTW-code: niet leeg")},
+        {[this] { return core::Check_Long(db::Value(LblBTWvoetenID->text())); }, QStringLiteral("BTW-voet: niet leeg")},
+        {[this] {
+             QString t = TxtOmschrijving->text();
+             return core::Check_Text(t);
+         },
+         QStringLiteral("Omschrijving: niet leeg")},
+        {[this] { return typedDate().isValid(); }, QStringLiteral("Geldigheidsdatum: niet leeg")},
+        // A booking must find one row valid on its date: one row per code and date.
+        {[this] {
+             const db::Value code = fieldValue(LblBTWcodes_VerkoopID);
+             if (code.isNullOrEmpty() || !typedDate().isValid())
+                 return true;
+             try {
+                 db::Connection c = openConnection();
+                 return !SameDateExistsVerkoop(c, code, typedDate(),
+                                               mblnNieuw ? db::Value() : listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")));
+             } catch (const std::exception&) {
+                 return true;               // the save reports the database
+             }
+         },
+         kDubbeleGeldigheidsdatum},
+    };
+}
+
+db::Value FrmBTWcodes_Verkoop::writeRow(db::Connection& c, bool isNew, const db::Value& key)
+{
+    RateRowVerkoop r;
+    if (!isNew) {
+        r.key = key;
+        r.descriptionKey = listValue(QStringLiteral("BTWOmschrijvingen_VerkoopID"));
+    }
+    r.codeID = fieldValue(LblBTWcodes_VerkoopID);
+    r.voetID = fieldValue(LblBTWvoetenID);
+    r.geldigheidsdatum = typedDate();
+    r.roosterFactuur = TxtRooster_Factuur->text();
+    r.roosterCreditnota = TxtRooster_Creditnota->text();
+    r.rekeningenID = fieldValue(LblRekeningenID);
+    r.omschrijving = TxtOmschrijving->text();
+    return SaveRateRowVerkoop(c, r);
+}
+
+void FrmBTWcodes_Verkoop::deleteRow(db::Connection& c, const db::Value& key)
+{
+    DeleteRateRowVerkoop(c, key);
+}
+
+// Booked sales lines name their rate row: deleting it would take their VAT rate away.
+bool FrmBTWcodes_Verkoop::deleteAllowed()
+{
+    try {
+        db::Connection c = openConnection();
+        if (CountUses(c, QStringLiteral("VerkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_VerkoopID"),
+                      listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")))
+            > 0) {
+            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return false;
+    }
+    return true;
+}
+
+void FrmBTWcodes_Verkoop::copyPickOutputs()
+{
+    mstrBTWcode = listValue(QStringLiteral("BTWcode")).toString();
+    mdblBTWcodes_VerkoopID = listValue(QStringLiteral("BTWcodes_VerkoopID")).toDouble();
+}
+
+} // namespace masterdata

@@ -1,0 +1,62 @@
+#include "masterdata/FrmBTWvoeten.h"
+
+#include "masterdata/BTW.h"
+
+#include <QLineEdit>
+
+namespace masterdata {
+
+FrmBTWvoeten::FrmBTWvoeten(QWidget* parent) : CodeTable(parent)
+{
+    setObjectName(QStringLiteral("FrmBTWvoeten"));
+    CodeTableOptions o;
+    o.caption = QStringLiteral("BTW-voeten");
+    o.table = QStringLiteral("BTWvoeten");
+    o.listSql = QStringLiteral("SELECT BTWvoeten.BTWvoetenID, BTWvoeten.BTWvoet From BTWvoeten");
+    o.grid = {{QStringLiteral("BTWvoetenID"), {}, 0, true}};
+    setOptions(o);
+    TxtBTWvoet = addNumber(QStringLiteral("TxtBTWvoet"), QStringLiteral("BTWvoet"), QStringLiteral("BTW-voet:"));
+}
+
+// A rate must be a number; "5,5" is five and a half, letters are no rate at all.
+QVector<FieldCheck> FrmBTWvoeten::checks()
+{
+    return {{[this] { return ParseBTWvoet(TxtBTWvoet->text()).has_value(); },
+             QStringLiteral("BTW-voet: niet leeg en numerisch")}};
+}
+
+QString FrmBTWvoeten::reFindCriterion(const db::Value&)
+{
+    const auto rate = ParseBTWvoet(TxtBTWvoet->text());
+    return rate ? criterion(QStringLiteral("BTWvoet"), *rate) : QString();
+}
+
+// Rate rows join their rate: deleting a rate in use would hide them from every list.
+bool FrmBTWvoeten::deleteAllowed()
+{
+    try {
+        db::Connection c = openConnection();
+        const db::Value key = listValue(QStringLiteral("BTWvoetenID"));
+        if (CountUses(c, QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWvoetenID"), key) > 0
+            || CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWvoetenID"), key) > 0) {
+            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return false;
+    }
+    return true;
+}
+
+void FrmBTWvoeten::copyPickOutputs()
+{
+    // The rate first: a failed pick must not leave a key that callers would take with rate 0.
+    const auto rate = ParseBTWvoet(TxtBTWvoet->text());
+    if (!rate)
+        throw db::Error(13, QStringLiteral("Type komt niet overeen"));
+    mdblBTWvoet = *rate;
+    mdblBTWvoetenID = listValue(QStringLiteral("BTWvoetenID")).toDouble();
+}
+
+} // namespace masterdata

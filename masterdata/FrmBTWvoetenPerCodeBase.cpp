@@ -1,0 +1,289 @@
+#include "masterdata/FrmBTWvoetenPerCodeBase.h"
+
+#include "core/Globals.h"
+#include "core/Regional.h"
+#include "masterdata/BTW.h"
+#include "masterdata/FrmBTWvoeten.h"
+#include "masterdata/FrmRekeningen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace masterdata {
+
+namespace {
+
+// Receiving the focus clears a lookup field's changed flag.
+class FocusInFilter : public QObject {
+public:
+    FocusInFilter(QObject* parent, std::function<void()> onFocusIn) : QObject(parent), f_(std::move(onFocusIn)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+const QString kNietGedefinieerd = QStringLiteral("Niet gedefinieerd");
+
+} // namespace
+
+FrmBTWvoetenPerCodeBase::AccountPicker& FrmBTWvoetenPerCodeBase::accountPicker()
+{
+    static AccountPicker p;
+    return p;
+}
+
+void FrmBTWvoetenPerCodeBase::setAccountPicker(AccountPicker p)
+{
+    accountPicker() = std::move(p);
+}
+
+FrmBTWvoetenPerCodeBase::FrmBTWvoetenPerCodeBase(QWidget* parent) : CodeTable(parent)
+{
+    ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
+        Form_KeyDown(key, mods);
+        return false;                       // the key goes on to the control
+    });
+}
+
+void FrmBTWvoetenPerCodeBase::addLookup(QLineEdit* field, QLabel* label, QPushButton* button,
+                                        std::function<bool()> check, std::function<void()> pick, bool always)
+{
+    Lookup l;
+    l.field = field;
+    l.label = label;
+    l.button = button;
+    l.always = always;
+    l.check = std::move(check);
+    l.pick = std::move(pick);
+    lookups_.append(l);
+    const int i = lookups_.size() - 1;
+    connect(field, &QLineEdit::textChanged, this, [this, i] { lookups_[i].changed = true; });
+    field->installEventFilter(new FocusInFilter(field, [this, i] { lookups_[i].changed = false; }));
+    ui::onValidate(field, [this, i] {
+        const Lookup& l = lookups_[i];
+        if (!l.always && !l.changed)
+            return true;
+        return l.check();
+    });
+    if (button)
+        connect(button, &QPushButton::clicked, this, [this, i] { lookups_[i].pick(); });
+}
+
+bool FrmBTWvoetenPerCodeBase::lookupChanged(QLineEdit* field) const
+{
+    for (const Lookup& l : lookups_)
+        if (l.field == field)
+            return l.changed;
+    return false;
+}
+
+bool FrmBTWvoetenPerCodeBase::Form_KeyDown(int key, Qt::KeyboardModifiers mods, QWidget* focus)
+{
+    if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (key != Qt::Key_F6 && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (!focus)
+        focus = QApplication::focusWidget();
+    for (const Lookup& l : lookups_) {
+        if (l.field == focus) {
+            auto pick = l.pick;
+            pick();
+            return true;
+        }
+    }
+    return false;
+}
+
+FieldCheck FrmBTWvoetenPerCodeBase::lookupsCheck()
+{
+    return {[this] {
+                bool ok = true;
+                for (int i = 0; i < lookups_.size(); ++i) {
+                    const Lookup& l = lookups_[i];
+                    if ((l.always && !l.field->text().isEmpty()) || l.changed)
+                        ok = lookups_[i].check() && ok;
+                }
+                return ok;
+            },
+            QString()};
+}
+
+void FrmBTWvoetenPerCodeBase::afterRowShown()
+{
+    // The binding changed the texts: as in the original, that counts as a change.
+    for (Lookup& l : lookups_)
+        l.changed = true;
+}
+
+bool FrmBTWvoetenPerCodeBase::checkCode(QLineEdit* field, QLabel* label, bool sales, const QString& title,
+                                        const QString& errorTitle)
+{
+    const QString t = field->text();
+    if (t.isEmpty()) {
+        label->clear();
+        return true;
+    }
+    field->setText(t.toUpper());
+    qint32 key = 0;
+    try {
+        db::Connection c = openConnection();
+        key = sales ? FindBTWcode_Verkoop(c, t.toUpper()) : FindBTWcode_Inkoop(c, t.toUpper());
+    } catch (const std::exception& e) {
+        errorBox(e, errorTitle);
+        return true;
+    }
+    if (key == 0) {
+        label->clear();
+        ui::msgBox(kNietGedefinieerd, ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    }
+    label->setText(QString::number(key));
+    return true;
+}
+
+bool FrmBTWvoetenPerCodeBase::checkSysteem(QLineEdit* field, QLabel* label, const QString& title,
+                                           const QString& errorTitle)
+{
+    const QString t = field->text();
+    if (t.isEmpty()) {
+        label->clear();
+        return true;
+    }
+    field->setText(t.toUpper());
+    qint32 key = 0;
+    try {
+        db::Connection c = openConnection();
+        key = FindBTWsysteem(c, t.toUpper());
+    } catch (const std::exception& e) {
+        errorBox(e, errorTitle);
+        return true;
+    }
+    if (key == 0) {
+        label->clear();
+        ui::msgBox(kNietGedefinieerd, ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    }
+    label->setText(QString::number(key));
+    return true;
+}
+
+// A rate text that is no number names no rate: it is refused, not taken as 0 %.
+bool FrmBTWvoetenPerCodeBase::checkRate(QLineEdit* field, QLabel* label, const QString& errorTitle)
+{
+    const QString t = field->text();
+    if (t.isEmpty()) {
+        label->clear();
+        return true;
+    }
+    qint32 key = 0;
+    const auto rate = ParseBTWvoet(t);
+    if (rate) {
+        try {
+            db::Connection c = openConnection();
+            key = FindBTWvoet(c, *rate);
+        } catch (const std::exception& e) {
+            errorBox(e, errorTitle);
+            return true;
+        }
+    }
+    if (key == 0) {
+        label->clear();
+        ui::msgBox(kNietGedefinieerd, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BTW-voet"));
+        return false;
+    }
+    label->setText(QString::number(key));
+    return true;
+}
+
+bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, const QString& prefix,
+                                           const QString& title, const QString& errorTitle)
+{
+    AccountCheck r;
+    try {
+        db::Connection c = openConnection();
+        r = CheckVatAccount(c, field->text(), prefix, core::g.gintLengteRekeningnr);
+    } catch (const std::exception& e) {
+        errorBox(e, errorTitle);
+        return true;
+    }
+    switch (r.result) {
+    case AccountCheck::Empty:
+        label->clear();
+        return true;
+    case AccountCheck::WrongStart:
+        label->clear();
+        ui::msgBox(WrongStartMessage(prefix), ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    case AccountCheck::NotFound:
+        field->setText(r.number);
+        label->clear();
+        ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    case AccountCheck::Found:
+        field->setText(r.number);
+        label->setText(QString::number(r.key));
+        return true;
+    }
+    return true;
+}
+
+void FrmBTWvoetenPerCodeBase::pickRate(QLineEdit* field, QLabel* label)
+{
+    FrmBTWvoeten& p = FrmBTWvoeten::shared();
+    p.setKiesVisible(true);
+    ui::showModal(&p);
+    if (p.mdblBTWvoetenID == 0)
+        return;
+    label->setText(QString::number(qint64(p.mdblBTWvoetenID)));
+    field->setText(BTWvoetText(p.mdblBTWvoet));
+}
+
+namespace {
+
+// The accounts window as modal picker; every account may be chosen here.
+bool pickFromChart(const QString& start, qint32& key, QString& number)
+{
+    FrmRekeningen& f = FrmRekeningen::shared();
+    f.setKiesVisible(true);
+    f.gs_PartOfRekeningnr(start);
+    ui::showModal(&f);
+    if (f.mlngRekeningenID == 0)
+        return false;
+    key = f.mlngRekeningenID;
+    number = f.mstrRekeningnr;
+    return true;
+}
+
+} // namespace
+
+void FrmBTWvoetenPerCodeBase::pickAccount(QLineEdit* field, QLabel* label, const std::function<bool()>& check)
+{
+    AccountPicker& picker = accountPicker();
+    qint32 key = 0;
+    QString nr;
+    if (!(picker ? picker(field->text(), key, nr) : pickFromChart(field->text(), key, nr)) || key == 0)
+        return;
+    label->setText(QString::number(key));
+    field->setText(nr);
+    if (!check())
+        field->setFocus(Qt::OtherFocusReason);
+}
+
+QDate FrmBTWvoetenPerCodeBase::typedDate() const
+{
+    return core::ToDate(db::Value(TxtGeldigheidsdatum->text()));
+}
+
+} // namespace masterdata

@@ -1,0 +1,70 @@
+#include "masterdata/FrmKostenplaatsenAfdrukken.h"
+
+#include "core/Connections.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "masterdata/Kostenplaatsen.h"
+#include "reportdefs/crKostenplaatsenAfdrukken.h"
+
+#include <QApplication>
+
+namespace masterdata {
+
+FrmKostenplaatsenAfdrukken::FrmKostenplaatsenAfdrukken(QWidget* parent) : report::ReportWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmKostenplaatsenAfdrukken"));
+    setWindowTitle(QString());
+    CRViewer1->printHandler = [this] { CRViewer1_PrintButtonClicked(); };
+}
+
+std::shared_ptr<report::Report> FrmKostenplaatsenAfdrukken::build()
+{
+    auto r = std::make_shared<report::Report>(reportdefs::crKostenplaatsenAfdrukken());
+    db::Connection cn = core::OpenDossier();
+    db::Recordset rs = db::Recordset::open(cn, KostenplaatsenAfdrukkenSql());
+    r->AddADOCommand(cn, rs);
+    r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
+    r->SetUnboundFieldSource(QStringLiteral("Kostenplaatscode"), QStringLiteral("{ado.Kostenplaatscode}"));
+    r->SetUnboundFieldSource(QStringLiteral("Omschrijving"), QStringLiteral("{ado.Omschrijving}"));
+    rs.close();
+    cn.close();
+    return r;
+}
+
+void FrmKostenplaatsenAfdrukken::Form_Activate()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Report = build();
+        QApplication::restoreOverrideCursor();
+        showReport(Report);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+    }
+}
+
+bool FrmKostenplaatsenAfdrukken::Form_Unload()
+{
+    Report.reset();
+    CRViewer1->setReportSource(nullptr);
+    CRViewer1->clear();
+    return true;
+}
+
+// Printer set-up first, then the print dialog; a failure of either is passed over.
+void FrmKostenplaatsenAfdrukken::CRViewer1_PrintButtonClicked()
+{
+    if (!Report)
+        return;
+    try {
+        Report->PrinterSetup(this);
+    } catch (...) {
+    }
+    try {
+        Report->PrintOut(true);
+    } catch (...) {
+    }
+}
+
+} // namespace masterdata

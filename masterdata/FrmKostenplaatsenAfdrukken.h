@@ -1,0 +1,28 @@
+#pragma once
+// The cost-centre printout: every cost centre in code order in the report viewer, built
+// again at each activation so that it shows the table as it stands.
+#include "platform/report/ReportViewer.h"
+
+#include <memory>
+
+namespace masterdata {
+
+class FrmKostenplaatsenAfdrukken : public report::ReportWindow {
+    Q_OBJECT
+public:
+    explicit FrmKostenplaatsenAfdrukken(QWidget* parent = nullptr);
+
+    // The report filled from the dossier's cost centres (throws db::Error).
+    static std::shared_ptr<report::Report> build();
+
+    std::shared_ptr<report::Report> Report;    // the instance built last; the print button prints it
+
+protected:
+    void Form_Activate() override;
+    bool Form_Unload() override;
+
+private:
+    void CRViewer1_PrintButtonClicked();
+};
+
+} // namespace masterdata

@@ -1,0 +1,15 @@
+#include "masterdata/FrmRekeningGroepen.h"
+
+namespace masterdata {
+
+FrmRekeningGroepen::FrmRekeningGroepen(QWidget* parent)
+    : RekeningCodeTable({QStringLiteral("Rekeninggroepen"), QStringLiteral("RekeningGroepen"), QStringLiteral("Groep"),
+                         QStringLiteral("Groep:"), QStringLiteral("Groep: numerisch en niet leeg"),
+                         QStringLiteral("groep")},
+                        parent)
+{
+    setObjectName(QStringLiteral("FrmRekeningGroepen"));
+    TxtGroep = TxtNummer;
+}
+
+} // namespace masterdata

@@ -1,0 +1,50 @@
+#pragma once
+// "Rekeningklassen", "Rekeninggroepen", "Rekeningsubgroepen": the tables that the first one,
+// two and three digits of an account number select, with their default VAT-return boxes.
+// One design for the three; a window in which a new row was saved, or the number of a row
+// changed, relinks every account to its class, group and subgroup when it closes.
+#include "masterdata/CodeTable.h"
+
+class QLineEdit;
+
+namespace masterdata {
+
+class RekeningCodeTable : public CodeTable {
+    Q_OBJECT
+public:
+    struct Member {
+        QString caption;       // "Rekeningklassen"
+        QString table;         // "RekeningKlassen"
+        QString numberColumn;  // "Klasse"
+        QString numberLabel;   // "Klasse:"
+        QString numberMessage; // "Klasse: numerisch en niet leeg"
+        QString levelName;     // "klasse", in the refusal of a delete
+    };
+    RekeningCodeTable(const Member& m, QWidget* parent);
+
+    QLineEdit* TxtNummer = nullptr;         // TxtKlasse, TxtGroep or TxtSubgroep
+    QLineEdit* TxtOmschrijving = nullptr;
+    QLineEdit* TxtRooster_Factuur = nullptr;
+    QLineEdit* TxtRooster_Creditnota = nullptr;
+
+    // Accounts must be relinked when the window closes.
+    bool mblnGewijzigd = false;
+
+protected:
+    QVector<FieldCheck> checks() override;
+    db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    bool deleteAllowed() override;
+    void afterUnload() override;
+
+private:
+    Member m_;
+};
+
+class FrmRekeningKlassen : public RekeningCodeTable {
+    Q_OBJECT
+public:
+    explicit FrmRekeningKlassen(QWidget* parent = nullptr);
+    QLineEdit* TxtKlasse = nullptr;
+};
+
+} // namespace masterdata

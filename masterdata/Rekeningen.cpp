@@ -1,0 +1,336 @@
+#include "masterdata/Rekeningen.h"
+
+#include "core/Checks.h"
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QRegularExpression>
+
+namespace masterdata {
+
+void ListCondition::andAlso(const ListCondition& c)
+{
+    if (c.isEmpty())
+        return;
+    sql = sql.isEmpty() ? c.sql : sql + QStringLiteral(" AND ") + c.sql;
+    params += c.params;
+}
+
+namespace rekeningen {
+
+namespace {
+
+db::Value idOrNull(const QString& label)
+{
+    if (!core::Check_Long(db::Value(label)))
+        return db::Value::null();
+    return db::Value(db::Value(label).toLong());
+}
+
+db::Value doubleOrNull(const QString& text)
+{
+    QString t = text;
+    if (!core::Check_Double(t))
+        return db::Value::null();
+    return db::Value(core::cDouble(db::Value(t)));
+}
+
+db::Recordset readAll(db::Connection& c, const QString& sql, const db::Params& params = {})
+{
+    db::Recordset rs = db::Recordset::open(c, sql, params);
+    rs.disconnect();
+    return rs;
+}
+
+// The first row of the whole table whose code column equals `code` exactly.
+std::optional<qint64> findCode(const QString& sql, const QString& code, bool nullMatchesBlanks = false)
+{
+    db::Connection c = core::OpenDossier();
+    db::Recordset rs = readAll(c, sql);
+    c.close();
+    const bool blanks = !code.isEmpty() && code.trimmed().isEmpty();
+    for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext()) {
+        const db::Value v = rs.value(1);
+        if ((!v.isNullOrEmpty() && v.toString() == code) || (nullMatchesBlanks && blanks && v.isNull()))
+            return rs.value(0).toLong();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString listSql(const QString& where)
+{
+    QString sql = QStringLiteral(
+        "SELECT Rekeningen.RekeningenID, Rekeningen.Rekeningnr, Rekeningen.Omschrijving, "
+        "Rekeningen.RekeningKlassenID, RekeningKlassen.Klasse, Rekeningen.RekeningGroepenID, RekeningGroepen.Groep, "
+        "Rekeningen.RekeningSubgroepenID, RekeningSubgroepen.Subgroep, Rekeningen.Domein, "
+        "Rekeningen.BTWcodes_VerkoopID, BTWcodes_Verkoop.BTWcode as BTWcodes_VerkoopBTWcode, "
+        "Rekeningen.BTWsysteem_InkoopID, BTWsysteem_Inkoop.BTWsysteemCode, "
+        "Rekeningen.BTWcodes_InkoopID, BTWcodes_Inkoop.BTWcode as BTWcodes_InkoopBTWcode, "
+        "Rekeningen.Percent_Aftrekbaar, Rekeningen.Rooster_Factuur, Rekeningen.Rooster_Creditnota, "
+        "Rekeningen.Alert, Rekeningen.Beveiligd, Rekeningen.PrivePercent, Rekeningen.RekeningenIDPrive, "
+        "Rekeningen_1.Rekeningnr as RekeningnrPrive "
+        "FROM ((((((Rekeningen "
+        "LEFT JOIN BTWcodes_Verkoop ON Rekeningen.BTWcodes_VerkoopID = BTWcodes_Verkoop.BTWcodes_VerkoopID) "
+        "LEFT JOIN BTWsysteem_Inkoop ON Rekeningen.BTWsysteem_InkoopID = BTWsysteem_Inkoop.BTWsysteem_InkoopID) "
+        "LEFT JOIN BTWcodes_Inkoop ON Rekeningen.BTWcodes_InkoopID = BTWcodes_Inkoop.BTWcodes_InkoopID) "
+        "LEFT JOIN RekeningKlassen ON Rekeningen.RekeningKlassenID = RekeningKlassen.RekeningKlassenID) "
+        "LEFT JOIN RekeningGroepen ON Rekeningen.RekeningGroepenID = RekeningGroepen.RekeningGroepenID) "
+        "LEFT JOIN RekeningSubgroepen ON Rekeningen.RekeningSubgroepenID = RekeningSubgroepen.RekeningSubgroepenID) "
+        "LEFT JOIN Rekeningen AS Rekeningen_1 ON Rekeningen.RekeningenIDPrive = Rekeningen_1.RekeningenID");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return sql;
+}
+
+db::Recordset readList(const ListCondition& where)
+{
+    db::Connection c = core::OpenDossier();
+    db::RecordsetOptions o;
+    o.baseTable = QStringLiteral("Rekeningen");
+    db::Recordset rs = db::Recordset::open(c, listSql(where.sql), where.params, o);
+    rs.setSort(QStringLiteral("Rekeningnr"));
+    rs.disconnect();
+    c.close();
+    return rs;
+}
+
+ClassTables readClassTables()
+{
+    db::Connection c = core::OpenDossier();
+    ClassTables t;
+    t.klassen = readAll(c, QStringLiteral("SELECT * FROM RekeningKlassen"));
+    t.groepen = readAll(c, QStringLiteral("SELECT * From RekeningGroepen"));
+    t.subgroepen = readAll(c, QStringLiteral("SELECT * From RekeningSubgroepen"));
+    c.close();
+    return t;
+}
+
+QStringList numberMessages(const QString& rekeningnr, int length)
+{
+    QStringList out;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
+    if (!digits.match(rekeningnr).hasMatch())
+        out << QStringLiteral("Bestaat enkel uit cijfers");
+    if (rekeningnr.size() != length)
+        out << QStringLiteral("Lengte rekeningnr is %1 cijfers").arg(length);
+    return out;
+}
+
+Classification classify(const QString& rekeningnr, const ClassTables& t, const QString& roosterFactuur,
+                        const QString& roosterCreditnota)
+{
+    Classification c;
+    c.roosterFactuur = roosterFactuur;
+    c.roosterCreditnota = roosterCreditnota;
+    struct Level {
+        const db::Recordset* rs;
+        int n;
+        const char* code;
+        const char* key;
+        QString* codeOut;
+        QString* idOut;
+    };
+    const Level levels[] = {
+        {&t.klassen, 1, "Klasse", "RekeningKlassenID", &c.klasse, &c.klasseId},
+        {&t.groepen, 2, "Groep", "RekeningGroepenID", &c.groep, &c.groepId},
+        {&t.subgroepen, 3, "Subgroep", "RekeningSubgroepenID", &c.subgroep, &c.subgroepId},
+    };
+    for (const Level& l : levels) {
+        const QString prefix = rekeningnr.left(l.n);
+        *l.codeOut = prefix;
+        bool found = false;
+        if (l.rs->isOpen()) {
+            db::Recordset rs = l.rs->clone();
+            for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext()) {
+                if (rs.value(QString::fromLatin1(l.code)).toString() != prefix)
+                    continue;
+                found = true;
+                *l.idOut = rs.value(QString::fromLatin1(l.key)).toString();
+                const db::Value f = rs.value(QStringLiteral("Rooster_Factuur"));
+                const db::Value cn = rs.value(QStringLiteral("Rooster_Creditnota"));
+                if (!f.isNullOrEmpty() && !f.toString().isEmpty())
+                    c.roosterFactuur = f.toString();
+                if (!cn.isNullOrEmpty() && !cn.toString().isEmpty())
+                    c.roosterCreditnota = cn.toString();
+                break;
+            }
+        }
+        if (!found) {
+            l.codeOut->clear();
+            l.idOut->clear();
+        }
+    }
+    return c;
+}
+
+bool domainValid(const QString& text)
+{
+    return text == QLatin1String("0") || text == QLatin1String("1") || text == QLatin1String("2");
+}
+
+QString percentMessage(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString t = text;
+    if (!core::Check_Double(t))
+        return QStringLiteral("Is niet numerisch");
+    const double v = core::cDouble(db::Value(t));
+    if (v < 0 || v > 100)
+        return QStringLiteral("Limieten: >=0 en <=100 %");
+    return {};
+}
+
+std::optional<qint64> findSalesVatCode(const QString& code)
+{
+    return findCode(QStringLiteral("SELECT BTWcodes_VerkoopID, BTWcode FROM BTWcodes_Verkoop"), code);
+}
+
+std::optional<qint64> findPurchaseVatCode(const QString& code)
+{
+    return findCode(QStringLiteral("SELECT BTWcodes_InkoopID, BTWcode FROM BTWcodes_Inkoop"), code);
+}
+
+std::optional<qint64> findPurchaseVatSystem(const QString& code)
+{
+    return findCode(QStringLiteral("SELECT BTWsysteem_InkoopID, BTWsysteemCode FROM BTWsysteem_Inkoop"), code, true);
+}
+
+std::optional<qint64> findAccount(const QString& rekeningnr)
+{
+    db::Connection c = core::OpenDossier();
+    const db::Value id = c.scalar(
+        QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ? ORDER BY RekeningenID"), {rekeningnr});
+    c.close();
+    if (id.isNullOrEmpty())
+        return std::nullopt;
+    return id.toLong();
+}
+
+bool refusedInJournals(const QString& r, int length)
+{
+    if (r == QStringLiteral("40000000").left(length) || r == QStringLiteral("44000000").left(length))
+        return true;
+    const QString two = r.left(2);
+    return two >= QLatin1String("53") && two <= QLatin1String("57");
+}
+
+std::optional<ListCondition> qbeCondition(const QString& controlName, const QString& text, bool* refused)
+{
+    if (refused)
+        *refused = false;
+    const QString& dbo = core::g.gstrDbo;
+    if (controlName == QLatin1String("TxtOmschrijving"))
+        return ListCondition{QStringLiteral("%1Instr(1, %1UCase(Rekeningen.Omschrijving), ?) <> 0").arg(dbo),
+                             {text.toUpper()}};
+    if (controlName == QLatin1String("TxtRooster_Factuur") || controlName == QLatin1String("TxtRooster_Creditnota"))
+        return ListCondition{QStringLiteral("%1Instr(1, Rekeningen.%2, ?) <> 0").arg(dbo, controlName.mid(3)), {text}};
+    if (controlName == QLatin1String("TxtDomein")) {
+        static const QRegularExpression whole(QStringLiteral("^\\s*-?[0-9]{1,9}\\s*$"));
+        if (!whole.match(text).hasMatch()) {
+            if (refused)
+                *refused = true;
+            return std::nullopt;
+        }
+        return ListCondition{QStringLiteral("Rekeningen.Domein = ?"), {text.trimmed().toInt()}};
+    }
+    return std::nullopt;
+}
+
+QString startCriterion(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("Rekeningnr >= '%1'").arg(t);
+}
+
+QStringList saveMessages(const RekeningFields& f)
+{
+    QStringList out;
+    if (!core::Check_Long(db::Value(f.Rekeningnr)))
+        out << QStringLiteral("Nr: niet leeg en numerisch");
+    QString omschrijving = f.Omschrijving;
+    if (!core::Check_Text(omschrijving))
+        out << QStringLiteral("Omschrijving: niet leeg");
+    return out;
+}
+
+bool isProtected(qint64 key)
+{
+    db::Connection c = core::OpenDossier();
+    const db::Value v = c.scalar(QStringLiteral("SELECT Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
+    return !v.isNullOrEmpty() && v.toBool();
+}
+
+qint64 save(const RekeningFields& f, bool isNew, qint64 key)
+{
+    const QString domein = f.Domein;
+    const bool sales = domein == QLatin1String("1"), purchase = domein == QLatin1String("2");
+    bool numeric = false;
+    const int domeinValue = domein.trimmed().toInt(&numeric);
+    const db::Value null = db::Value::null();
+
+    QStringList cols;
+    db::Params values;
+    auto set = [&](const char* col, const db::Value& v) {
+        cols << QString::fromLatin1(col);
+        values << v;
+    };
+    db::Connection c = core::OpenDossier();
+    bool locked = false;
+    if (!isNew) {
+        const db::Value v = c.scalar(QStringLiteral("SELECT Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
+        locked = !v.isNullOrEmpty() && v.toBool();
+    }
+    if (!locked)
+        set("Rekeningnr", f.Rekeningnr);
+    set("Omschrijving", f.Omschrijving);
+    set("RekeningKlassenID", idOrNull(f.RekeningKlassenID));
+    set("RekeningGroepenID", idOrNull(f.RekeningGroepenID));
+    set("RekeningSubgroepenID", idOrNull(f.RekeningSubgroepenID));
+    set("Domein", numeric ? db::Value(domeinValue) : db::Value(0));
+    set("Alert", db::Value(purchase ? f.Alert : true));
+    set("BTWcodes_VerkoopID", sales ? idOrNull(f.BTWcodes_VerkoopID) : null);
+    set("BTWsysteem_InkoopID", purchase ? idOrNull(f.BTWsysteem_InkoopID) : null);
+    set("BTWcodes_InkoopID", purchase ? idOrNull(f.BTWcodes_InkoopID) : null);
+    set("Percent_Aftrekbaar", purchase ? doubleOrNull(f.Percent_Aftrekbaar) : null);
+    set("PrivePercent", purchase ? doubleOrNull(f.PrivePercent) : null);
+    set("RekeningenIDPrive", purchase ? idOrNull(f.RekeningenIDPrive) : null);
+    if (!locked) {
+        set("Rooster_Factuur", f.Rooster_Factuur);
+        set("Rooster_Creditnota", f.Rooster_Creditnota);
+    }
+
+    if (isNew) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        c.execute(QStringLiteral("INSERT INTO Rekeningen (%1) VALUES (%2)").arg(cols.join(", "), marks.join(", ")), values);
+        key = c.lastInsertId();
+    } else {
+        QStringList sets;
+        for (const QString& col : cols)
+            sets << col + QStringLiteral(" = ?");
+        values << db::Value(key);
+        if (c.execute(QStringLiteral("UPDATE Rekeningen SET %1 WHERE RekeningenID = ?").arg(sets.join(", ")), values) == 0)
+            throw db::Error(db::err::RowNotFound, QStringLiteral("De rekening bestaat niet meer"));
+    }
+    c.close();
+    return key;
+}
+
+void remove(qint64 key)
+{
+    if (isProtected(key))
+        throw db::Error(db::err::Constraint, QStringLiteral("Een beveiligde rekening kan niet verwijderd worden"));
+    db::Connection c = core::OpenDossier();
+    c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE RekeningenID = ?"), {key});
+    c.close();
+}
+
+} // namespace rekeningen
+} // namespace masterdata

@@ -1,0 +1,88 @@
+// The goods codes: kept in "GN8.mdb" of the data folder, made when missing, picked from a
+// start text.
+#include "codetable_support.h"
+
+#include "masterdata/FrmGN8.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace masterdata;
+
+namespace {
+
+bool addCode(FrmGN8& f, const QString& code, const QString& omschrijving, const QString& eenheid = {})
+{
+    f.CmdNieuw_Click();
+    f.TxtCode->setText(code);
+    f.TxtOmschrijving->setPlainText(omschrijving);
+    f.TxtEenheid->setText(eenheid);
+    return f.CmdOpslaan_Click();
+}
+
+TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
+{
+    vattest::FileDossier d;
+    ui::ScriptedScope script;
+    const QString file = d.path() + "/GN8.mdb";
+    ASSERT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(core::g.gstrConnectionGN8.contains("GN8.mdb"));
+
+    FrmGN8 f;
+    f.activate();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(f.mblnNieuw);                       // an empty table opens on a new row
+    // entered out of order; the unit may stay empty
+    ASSERT_TRUE(addCode(f, "85171200", "Telefoons", "p/st"));
+    ASSERT_TRUE(addCode(f, "01012100", "Paarden, fokdieren"));
+    ASSERT_TRUE(addCode(f, "84713000", "Draagbare computers", "p/st"));
+    ASSERT_TRUE(addCode(f, "84714100", "Andere computers", "p/st"));
+    {
+        db::Connection c(core::g.gstrConnectionGN8);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM GN8").toLong(), 4);
+        EXPECT_EQ(c.scalar("SELECT Omschrijving FROM GN8 WHERE Code = '84713000'").toString(), "Draagbare computers");
+    }
+    // the dossier database has no such table: the codes live beside it
+    EXPECT_THROW(d.count("SELECT COUNT(*) FROM GN8"), db::Error);
+
+    // a second row with one code is refused by the database, with the save's box
+    script->expectMessage(ui::Answer::OK);
+    EXPECT_FALSE(addCode(f, "84713000", "Dubbel"));
+    EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+    EXPECT_TRUE(f.mblnNieuw);
+    f.MnuRefresh_Click();
+    ASSERT_TRUE(f.unload());
+
+    struct Case { const char* start; const char* chosen; };
+    const Case cases[] = {
+        {"8471", "84713000"},                       // the first of several codes with that start
+        {"84714", "84714100"},
+        {"8471410099", "85171200"},                 // a caller's ten characters position as any text
+        {"9", "01012100"},                          // past every code: the first row
+        {"", "01012100"},
+    };
+    for (const Case& c : cases) {
+        f.mstrPartOfCode = c.start;
+        f.setKiesVisible(true);
+        script->expectModal([&](QWidget*) {
+            f.activate();
+            f.CmdKies_Click();
+            return 0;
+        });
+        ui::showModal(&f);
+        EXPECT_EQ(f.mstrCode, c.chosen) << c.start;
+    }
+
+    // closed without a choice after an earlier choice: nothing
+    f.setKiesVisible(true);
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        f.MnuAfsluiten_Click();
+        return 0;
+    });
+    ui::showModal(&f);
+    EXPECT_EQ(f.mstrCode, "");
+}
+
+} // namespace

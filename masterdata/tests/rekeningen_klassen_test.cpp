@@ -1,0 +1,147 @@
+// The class, group and subgroup windows: their tables, the relink of the accounts on closing
+// after a new row, numbers changed on existing rows, and rows still in use.
+#include "rekeningen_support.h"
+
+#include "masterdata/FrmRekeningGroepen.h"
+#include "masterdata/FrmRekeningKlassen.h"
+#include "masterdata/FrmRekeningSubgroepen.h"
+
+#include <QLineEdit>
+#include <functional>
+
+using masterdata::RekeningCodeTable;
+using ui::Answer;
+
+namespace {
+
+struct Member {
+    const char* name;
+    std::function<RekeningCodeTable*()> make;
+    QString caption, table, number, linkColumn, message;
+    QString newNumber;            // a number of the level, with an account already waiting for it
+    QString account;              // that account
+};
+
+QVector<Member> members()
+{
+    return {
+        {"Klassen", [] { return new masterdata::FrmRekeningKlassen; }, "Rekeningklassen", "RekeningKlassen", "Klasse",
+         "RekeningKlassenID", "Klasse: numerisch en niet leeg", "8", "800000"},
+        {"Groepen", [] { return new masterdata::FrmRekeningGroepen; }, "Rekeninggroepen", "RekeningGroepen", "Groep",
+         "RekeningGroepenID", "Groep: numerisch en niet leeg", "80", "800000"},
+        {"Subgroepen", [] { return new masterdata::FrmRekeningSubgroepen; }, "Rekeningsubgroepen", "RekeningSubgroepen",
+         "Subgroep", "RekeningSubgroepenID", "Subgroep: numerisch en niet leeg", "800", "800000"},
+    };
+}
+
+class RekeningKlassen : public charttest::ChartTest {};
+
+TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedAtClosing)
+{
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        account(m.account, "Wacht op een indeling", 0);
+        std::unique_ptr<RekeningCodeTable> w(m.make());
+        w->activate();
+        EXPECT_EQ(w->windowTitle(), m.caption);
+        EXPECT_FALSE(w->mblnGewijzigd);
+        w->CmdNieuw_Click();
+        w->TxtNummer->setText(m.newNumber);
+        w->TxtOmschrijving->setText("Nieuw  ");
+        w->TxtRooster_Factuur->setText("");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        EXPECT_TRUE(w->mblnGewijzigd);
+        const qint64 id = scalar(QStringLiteral("SELECT %1ID FROM %1 WHERE %2 = ?").arg(m.table, m.number), {m.newNumber}).toLong();
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Omschrijving FROM %1 WHERE %1ID = ?").arg(m.table), {id}).toString(), "Nieuw  ");
+        // Until the window closes the account keeps its former link.
+        EXPECT_TRUE(column(m.account, m.linkColumn).isNullOrEmpty());
+        ASSERT_TRUE(w->unload());
+        EXPECT_EQ(column(m.account, m.linkColumn).toLong(), id);
+        exec("DELETE FROM Rekeningen WHERE Rekeningnr = ?", {m.account});
+    }
+}
+
+TEST_F(RekeningKlassen, ChecksOfTheSave)
+{
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<RekeningCodeTable> w(m.make());
+        w->activate();
+        const qint64 rows = scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong();
+        w->CmdNieuw_Click();
+        w->TxtNummer->setText("a");
+        w->TxtOmschrijving->setText("   ");
+        script().expectMessage(Answer::OK, m.message);
+        script().expectMessage(Answer::OK, "Omschrijving: niet leeg");
+        EXPECT_FALSE(w->CmdOpslaan_Click());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows);
+        // A whole number is all the window asks.
+        w->TxtNummer->setText(m.newNumber);
+        w->TxtOmschrijving->setText("Goed");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows + 1);
+        ASSERT_TRUE(w->unload());
+    }
+}
+
+TEST_F(RekeningKlassen, ChangedNumberOfAStoredRowIsSavedAndFollowedByTheAccounts)
+{
+    std::unique_ptr<RekeningCodeTable> w(new masterdata::FrmRekeningGroepen);
+    w->activate();
+    ASSERT_TRUE(w->findFromFirst(QStringLiteral("Groep = '40'")));
+    w->syncToList();
+    w->TxtNummer->setText("44");
+    w->TxtOmschrijving->setText("Handelsschulden");
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_EQ(scalar("SELECT Groep FROM RekeningGroepen WHERE RekeningGroepenID = ?", {g40}).toString(), "44");
+    EXPECT_TRUE(w->mblnGewijzigd);
+    ASSERT_TRUE(w->unload());
+    EXPECT_EQ(column("440000", "RekeningGroepenID").toLong(), g40);
+    EXPECT_TRUE(column("400000", "RekeningGroepenID").isNullOrEmpty());
+}
+
+TEST_F(RekeningKlassen, OnlyEditsOfStoredRowsCloseWithoutARelink)
+{
+    // A link set by hand shows whether the relink ran.
+    exec("UPDATE Rekeningen SET RekeningKlassenID = NULL WHERE Rekeningnr = '400000'");
+    std::unique_ptr<RekeningCodeTable> w(new masterdata::FrmRekeningKlassen);
+    w->activate();
+    ASSERT_TRUE(w->findFromFirst(QStringLiteral("Klasse = '6'")));
+    w->syncToList();
+    w->TxtOmschrijving->setText("Kosten en lasten");
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_FALSE(w->mblnGewijzigd);
+    ASSERT_TRUE(w->unload());
+    EXPECT_EQ(scalar("SELECT Omschrijving FROM RekeningKlassen WHERE RekeningKlassenID = ?", {k6}).toString(),
+              "Kosten en lasten");
+    EXPECT_TRUE(column("400000", "RekeningKlassenID").isNullOrEmpty());
+}
+
+TEST_F(RekeningKlassen, RowStillUsedByAccountsIsNotDeleted)
+{
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<RekeningCodeTable> w(m.make());
+        w->activate();
+        // The first row of each table is used by accounts (4, 40, 700).
+        const qint64 used = w->listValue(m.table + "ID").toLong();
+        ASSERT_GT(scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen WHERE %1 = ?").arg(m.linkColumn), {used}).toLong(), 0);
+        script().expectMessage(Answer::OK, "nog gebruikt");
+        w->CmdVerwijderen_Click();
+        EXPECT_EQ(script().messages().last().title, "Verwijderen");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(m.table), {used}).toLong(), 1);
+        // A row no account uses is deleted after the question.
+        w->CmdNieuw_Click();
+        w->TxtNummer->setText("9");
+        w->TxtOmschrijving->setText("Ongebruikt");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        const qint64 unused = w->listValue(m.table + "ID").toLong();
+        script().expectMessage(Answer::Yes, "Doorgaan (Uitvoeren)");
+        w->CmdVerwijderen_Click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(m.table), {unused}).toLong(), 0);
+        ASSERT_TRUE(w->unload());
+    }
+}
+
+} // namespace

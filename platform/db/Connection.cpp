@@ -1,0 +1,165 @@
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RecordsetData.h"
+
+namespace db {
+
+// ---- connection string ---------------------------------------------------------------
+
+static QString canonicalKey(const QString& upper)
+{
+    if (upper == QLatin1String("DATABASE"))
+        return QStringLiteral("INITIAL CATALOG");
+    if (upper == QLatin1String("PASSWORD"))
+        return QStringLiteral("PWD");
+    if (upper == QLatin1String("USER") || upper == QLatin1String("UID") || upper == QLatin1String("USERNAME"))
+        return QStringLiteral("USER ID");
+    if (upper == QLatin1String("HOST") || upper == QLatin1String("SERVER") || upper == QLatin1String("DATASOURCE"))
+        return QStringLiteral("DATA SOURCE");
+    return upper;
+}
+
+ConnectionString ConnectionString::parse(const QString& text)
+{
+    ConnectionString cs;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString& part : parts) {
+        const int eq = part.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = canonicalKey(part.left(eq).trimmed().toUpper());
+        QString val = part.mid(eq + 1).trimmed();
+        if (val.size() >= 2 && ((val.startsWith(QLatin1Char('"')) && val.endsWith(QLatin1Char('"')))
+                                || (val.startsWith(QLatin1Char('\'')) && val.endsWith(QLatin1Char('\'')))))
+            val = val.mid(1, val.size() - 2);
+        if (!key.isEmpty())
+            cs.keys.insert(key, val);
+    }
+    const QString prov = cs.keys.value(QStringLiteral("PROVIDER")).trimmed();
+    if (prov.isEmpty() || prov.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)
+        || prov.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive)
+        || prov.startsWith(QLatin1String("Microsoft.ACE"), Qt::CaseInsensitive))
+        cs.provider = Provider::SQLite;
+    else if (prov.startsWith(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)
+             || prov.compare(QLatin1String("PG"), Qt::CaseInsensitive) == 0
+             || prov.startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive))
+        cs.provider = Provider::PostgreSQL;
+    else
+        throw Error(err::ConnectionFailed, QStringLiteral("Provider cannot be found: %1").arg(prov));
+    return cs;
+}
+
+QString ConnectionString::value(const QString& key) const
+{
+    return keys.value(canonicalKey(key.trimmed().toUpper()));
+}
+
+// ---- transactions (nested ones become savepoints) -------------------------------------
+
+void ConnectionImpl::beginTrans()
+{
+    if (transDepth == 0)
+        execute(provider() == Provider::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
+    else
+        execute(QStringLiteral("SAVEPOINT velora_sp%1").arg(transDepth), {});
+    ++transDepth;
+}
+
+void ConnectionImpl::commitTrans()
+{
+    if (transDepth == 0)
+        throw Error(err::Generic, QStringLiteral("No transaction is active."));
+    if (transDepth == 1)
+        execute(QStringLiteral("COMMIT"), {});
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT velora_sp%1").arg(transDepth - 1), {});
+    --transDepth;
+}
+
+void ConnectionImpl::rollbackTrans()
+{
+    if (transDepth == 0)
+        throw Error(err::Generic, QStringLiteral("No transaction is active."));
+    --transDepth;
+    if (transDepth == 0) {
+        execute(QStringLiteral("ROLLBACK"), {});
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT velora_sp%1").arg(transDepth), {});
+        execute(QStringLiteral("RELEASE SAVEPOINT velora_sp%1").arg(transDepth), {});
+    }
+}
+
+// ---- Connection ----------------------------------------------------------------------
+
+Connection::Connection() = default;
+Connection::Connection(const QString& connectionString) { open(connectionString); }
+Connection::~Connection() = default;
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+
+void Connection::open(const QString& connectionString)
+{
+    close();
+    const ConnectionString cs = ConnectionString::parse(connectionString);
+    impl_ = cs.provider == Provider::SQLite ? openSqlite(cs, connectionString) : openPostgres(cs, connectionString);
+    impl_->connectionString = connectionString;
+}
+
+void Connection::close()
+{
+    if (impl_ && impl_->transDepth > 0) {
+        try {
+            while (impl_->transDepth > 0)
+                impl_->rollbackTrans();
+        } catch (...) {
+        }
+    }
+    impl_.reset();
+}
+
+bool Connection::isOpen() const { return impl_ != nullptr; }
+
+static ConnectionImpl& need(const std::unique_ptr<ConnectionImpl>& p)
+{
+    if (!p)
+        throw Error(err::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *p;
+}
+
+Provider Connection::provider() const { return impl_ ? impl_->provider() : Provider::SQLite; }
+
+const QString& Connection::connectionString() const
+{
+    static const QString none;
+    return impl_ ? impl_->connectionString : none;
+}
+
+qint64 Connection::execute(const QString& sql, const Params& params) { return need(impl_).execute(sql, params); }
+void Connection::executeScript(const QString& sql) { need(impl_).executeScript(sql); }
+
+Value Connection::scalar(const QString& sql, const Params& params)
+{
+    RecordsetData d;
+    need(impl_).query(sql, params, d);
+    if (d.rows.empty() || d.rows.front().v.empty())
+        return Value::null();
+    return d.rows.front().v.front();
+}
+
+Recordset Connection::query(const QString& sql, const Params& params)
+{
+    return Recordset::open(*this, sql, params);
+}
+
+Recordset Connection::query(const QString& sql, const Params& params, const RecordsetOptions& options)
+{
+    return Recordset::open(*this, sql, params, options);
+}
+
+qint64 Connection::lastInsertId() { return need(impl_).lastInsertId(); }
+void Connection::beginTrans() { need(impl_).beginTrans(); }
+void Connection::commitTrans() { need(impl_).commitTrans(); }
+void Connection::rollbackTrans() { need(impl_).rollbackTrans(); }
+bool Connection::inTransaction() const { return impl_ && impl_->transDepth > 0; }
+
+} // namespace db

@@ -1,0 +1,437 @@
+// The PostgreSQL provider: server dossiers through libpq.
+#include "platform/db/RecordsetData.h"
+#include "platform/db/ValueParse.h"
+
+#include <QHash>
+#include <QSet>
+#include <libpq-fe.h>
+
+namespace db {
+
+namespace {
+
+// Type OIDs of the built-in types (pg_type.h); everything else (citext, ...) reads as text.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+              kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kVarchar = 1043, kBpchar = 1042;
+
+struct ResultPtr {
+    PGresult* r = nullptr;
+    explicit ResultPtr(PGresult* x) : r(x) {}
+    ~ResultPtr() { if (r) PQclear(r); }
+    ResultPtr(const ResultPtr&) = delete;
+    ResultPtr& operator=(const ResultPtr&) = delete;
+};
+
+// '?' placeholders become $1, $2, ... outside quotes, identifiers and comments.
+QByteArray convertPlaceholders(const QString& sql, int& count)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    count = 0;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            out += c;
+            for (++i; i < n; ++i) {
+                out += sql[i];
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        out += sql[++i];
+                        continue;
+                    }
+                    break;
+                }
+            }
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            while (i < n && sql[i] != QLatin1Char('\n'))
+                out += sql[i++];
+            if (i < n)
+                out += sql[i];
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            out += QLatin1String("/*");
+            i += 2;
+            while (i < n && !(sql[i] == QLatin1Char('*') && i + 1 < n && sql[i + 1] == QLatin1Char('/')))
+                out += sql[i++];
+            if (i < n) {
+                out += QLatin1String("*/");
+                ++i;
+            }
+        } else if (c == QLatin1Char('$') && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_')))) {
+            // Dollar quoting: $tag$ ... $tag$
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_')) && !sql[j].isDigit())
+                ++j;
+            if (j < n && sql[j] == QLatin1Char('$')) {
+                const QString tag = sql.mid(i, j - i + 1);
+                const int end = sql.indexOf(tag, j + 1);
+                const int stop = end < 0 ? n : end + int(tag.size());
+                out += QStringView(sql).mid(i, stop - i);
+                i = stop - 1;
+            } else {
+                out += c;
+            }
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$');
+            out += QString::number(++count);
+        } else {
+            out += c;
+        }
+    }
+    return out.toUtf8();
+}
+
+bool startsWithWord(const QString& sql, const char* word)
+{
+    const QString t = sql.trimmed();
+    return t.startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+class PgConnection final : public ConnectionImpl {
+public:
+    explicit PgConnection(PGconn* c) : c_(c) {}
+    ~PgConnection() override { PQfinish(c_); }
+
+    Provider provider() const override { return Provider::PostgreSQL; }
+
+    qint64 execute(const QString& sql, const Params& params) override
+    {
+        ResultPtr r(run(sql, params));
+        if (isDdl(sql))
+            ddlChanged();
+        const char* t = PQcmdTuples(r.r);
+        return (t && *t) ? QByteArray(t).toLongLong() : 0;
+    }
+
+    void executeScript(const QString& sql) override
+    {
+        const QByteArray u = sql.toUtf8();
+        ResultPtr r(PQexec(c_, u.constData()));
+        check(r.r);
+        ddlChanged();
+    }
+
+    void query(const QString& sql, const Params& params, RecordsetData& out) override
+    {
+        ResultPtr r(run(sql, params));
+        fill(r.r, out);
+    }
+
+    qint64 lastInsertId() override
+    {
+        const bool sp = transDepth > 0;
+        if (sp)
+            execute(QStringLiteral("SAVEPOINT velora_lastval"), {});
+        try {
+            RecordsetData d;
+            query(QStringLiteral("SELECT lastval()"), {}, d);
+            if (sp)
+                execute(QStringLiteral("RELEASE SAVEPOINT velora_lastval"), {});
+            return d.rows.empty() ? 0 : d.rows.front().v.front().toLong();
+        } catch (const Error&) {
+            if (sp) {
+                execute(QStringLiteral("ROLLBACK TO SAVEPOINT velora_lastval"), {});
+                execute(QStringLiteral("RELEASE SAVEPOINT velora_lastval"), {});
+            }
+            return 0;
+        }
+    }
+
+    qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
+    {
+        RecordsetData d;
+        query(sql + QStringLiteral(" RETURNING ") + keySql, params, d);
+        return d.rows.empty() ? 0 : d.rows.front().v.front().toLong();
+    }
+
+    QString quoteIdent(const QString& name, bool exact) const override
+    {
+        if (!exact)
+            return name;    // folded to lower case by the server, as the schema's own names are
+        QString q = name;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+
+    void loadLengthChecks()
+    {
+        lengthChecks_.clear();
+        ResultPtr r(PQexec(c_, "SELECT conname FROM pg_constraint WHERE contype = 'c' "
+                               "AND pg_get_constraintdef(oid) ILIKE '%length(%'"));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+            return;
+        for (int i = 0; i < PQntuples(r.r); ++i)
+            lengthChecks_.insert(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+    }
+
+private:
+    static bool isDdl(const QString& sql)
+    {
+        return startsWithWord(sql, "CREATE") || startsWithWord(sql, "ALTER") || startsWithWord(sql, "DROP");
+    }
+
+    void ddlChanged()
+    {
+        tables_.clear();
+        if (transDepth == 0)
+            loadLengthChecks();
+        else
+            lengthChecksStale_ = true;
+    }
+
+    PGresult* run(const QString& sql, const Params& params)
+    {
+        int count = 0;
+        const QByteArray text = convertPlaceholders(sql, count);
+        if (count != params.size())
+            throw Error(err::Generic,
+                        QStringLiteral("The statement has %1 parameters, %2 were given.").arg(count).arg(params.size()),
+                        QStringLiteral("PostgreSQL"));
+        std::vector<QByteArray> buf(params.size());
+        std::vector<const char*> values(params.size(), nullptr);
+        std::vector<Oid> types(params.size(), 0);
+        for (int i = 0; i < params.size(); ++i) {
+            const Value& v = params[i];
+            switch (v.type()) {
+            case Value::Type::Empty:
+            case Value::Type::Null: continue;
+            case Value::Type::Text: buf[i] = v.toString().toUtf8(); types[i] = 0; break;
+            case Value::Type::Int: {
+                const qint64 x = v.toLong();
+                buf[i] = QByteArray::number(x);
+                types[i] = (x >= INT32_MIN && x <= INT32_MAX) ? kInt4 : kInt8;
+                break;
+            }
+            case Value::Type::Double: buf[i] = QByteArray::number(v.toDouble(), 'g', 17); types[i] = kFloat8; break;
+            case Value::Type::Bool: buf[i] = v.toBool() ? "1" : "0"; types[i] = kInt4; break;
+            case Value::Type::Date: buf[i] = v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(); types[i] = kDate; break;
+            case Value::Type::DateTime:
+                buf[i] = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+                types[i] = kTimestamp;
+                break;
+            }
+            values[i] = buf[i].constData();
+        }
+        PGresult* r = PQexecParams(c_, text.constData(), int(params.size()), types.data(), values.data(), nullptr,
+                                   nullptr, 0);
+        try {
+            check(r);
+        } catch (...) {
+            PQclear(r);
+            throw;
+        }
+        return r;
+    }
+
+    void check(PGresult* r)
+    {
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+            return;
+        if (!r)
+            throw Error(err::ConnectionFailed, QString::fromUtf8(PQerrorMessage(c_)).trimmed(),
+                        QStringLiteral("PostgreSQL"));
+        const QString state = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        QString msg = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        if (msg.isEmpty())
+            msg = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        const QString detail = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL));
+        if (!detail.isEmpty())
+            msg += QLatin1Char(' ') + detail;
+        int number = err::Generic;
+        bool ok = false;
+        const int numeric = state.toInt(&ok);
+        if (ok)
+            number = numeric;
+        if (state.startsWith(QLatin1String("23"))) {
+            number = err::Constraint;
+            if (state == QLatin1String("23514")) {
+                const QString name = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME));
+                // The schema may have come from another connection: look again when we can.
+                if ((lengthChecksStale_ || !lengthChecks_.contains(name)) && transDepth == 0) {
+                    loadLengthChecks();
+                    lengthChecksStale_ = false;
+                }
+                if (lengthChecks_.contains(name) || name.contains(QLatin1String("_len"), Qt::CaseInsensitive)
+                    || name.contains(QLatin1String("len_"), Qt::CaseInsensitive))
+                    number = err::TextTooLong;
+            }
+        } else if (state.startsWith(QLatin1String("08"))) {
+            number = err::ConnectionFailed;
+        }
+        throw Error(number, msg, QStringLiteral("PostgreSQL %1").arg(state));
+    }
+
+    struct TableInfo {
+        QString name;
+        QString sql;
+        QHash<int, QString> columns;    // attnum -> name
+    };
+
+    const TableInfo* table(Oid oid)
+    {
+        auto it = tables_.find(oid);
+        if (it != tables_.end())
+            return &it.value();
+        TableInfo info;
+        const QByteArray id = QByteArray::number(oid);
+        const char* v[1] = {id.constData()};
+        ResultPtr r(PQexecParams(c_,
+                                 "SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE c.oid = $1::oid",
+                                 1, nullptr, v, nullptr, nullptr, 0));
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) != 1)
+            return nullptr;
+        const QString nsp = QString::fromUtf8(PQgetvalue(r.r, 0, 0));
+        info.name = QString::fromUtf8(PQgetvalue(r.r, 0, 1));
+        info.sql = quoteIdent(nsp, true) + QLatin1Char('.') + quoteIdent(info.name, true);
+        ResultPtr a(PQexecParams(c_,
+                                 "SELECT attnum, attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum > 0 "
+                                 "AND NOT attisdropped",
+                                 1, nullptr, v, nullptr, nullptr, 0));
+        if (PQresultStatus(a.r) != PGRES_TUPLES_OK)
+            return nullptr;
+        for (int i = 0; i < PQntuples(a.r); ++i)
+            info.columns.insert(atoi(PQgetvalue(a.r, i, 0)), QString::fromUtf8(PQgetvalue(a.r, i, 1)));
+        return &tables_.insert(oid, info).value();
+    }
+
+    static Value parseTimestamp(const char* p, int len)
+    {
+        QString s = QString::fromLatin1(p, len);
+        // Drop a zone suffix ("+01", "-05:30"); times are kept as the wall-clock time.
+        const int plus = std::max(int(s.lastIndexOf(QLatin1Char('+'))), s.size() > 19 ? int(s.lastIndexOf(QLatin1Char('-'))) : -1);
+        if (plus > 18)
+            s.truncate(plus);
+        return detail::dateValueFromText(s);
+    }
+
+    void fill(PGresult* r, RecordsetData& out)
+    {
+        const int n = PQnfields(r);
+        out.fields.resize(n);
+        out.origins.assign(n, {});
+        std::vector<Oid> types(n);
+        for (int i = 0; i < n; ++i) {
+            FieldDef& f = out.fields[i];
+            f.name = QString::fromUtf8(PQfname(r, i));
+            types[i] = PQftype(r, i);
+            switch (types[i]) {
+            case kBool: f.type = FieldType::Boolean; break;
+            case kInt2: f.type = FieldType::Integer; break;
+            case kInt4:
+            case kInt8:
+            case kOid: f.type = FieldType::Long; break;
+            case kFloat4:
+            case kFloat8: f.type = FieldType::Double; break;
+            case kNumeric: f.type = FieldType::Currency; break;
+            case kDate:
+            case kTimestamp:
+            case kTimestampTz: f.type = FieldType::Date; break;
+            case kVarchar:
+            case kBpchar:
+                f.type = FieldType::Text;
+                f.size = PQfmod(r, i) > 4 ? PQfmod(r, i) - 4 : 0;
+                break;
+            default: f.type = FieldType::Text; break;
+            }
+            const Oid t = PQftable(r, i);
+            if (t != InvalidOid) {
+                if (const TableInfo* info = table(t)) {
+                    const QString col = info->columns.value(PQftablecol(r, i));
+                    if (!col.isEmpty()) {
+                        out.origins[i].table = info->name;
+                        out.origins[i].tableSql = info->sql;
+                        out.origins[i].columnSql = quoteIdent(col, true);
+                    }
+                }
+            }
+        }
+        const int rows = PQntuples(r);
+        out.rows.reserve(out.rows.size() + rows);
+        for (int k = 0; k < rows; ++k) {
+            Row& row = out.rows.emplace_back();
+            row.v.resize(n);
+            for (int i = 0; i < n; ++i) {
+                if (PQgetisnull(r, k, i)) {
+                    row.v[i] = Value::null();
+                    continue;
+                }
+                const char* p = PQgetvalue(r, k, i);
+                const int len = PQgetlength(r, k, i);
+                switch (types[i]) {
+                case kBool: row.v[i] = Value(p[0] == 't'); break;
+                case kInt2:
+                case kInt4:
+                case kInt8:
+                case kOid: row.v[i] = Value(qint64(strtoll(p, nullptr, 10))); break;
+                case kFloat4:
+                case kFloat8:
+                case kNumeric: row.v[i] = Value(strtod(p, nullptr)); break;
+                case kDate: row.v[i] = detail::dateValueFromText(QString::fromLatin1(p, len)); break;
+                case kTimestamp:
+                case kTimestampTz: row.v[i] = parseTimestamp(p, len); break;
+                default: row.v[i] = Value(QString::fromUtf8(p, len)); break;
+                }
+            }
+        }
+    }
+
+    PGconn* c_;
+    QHash<Oid, TableInfo> tables_;
+    QSet<QString> lengthChecks_;
+    bool lengthChecksStale_ = false;
+};
+
+void ignoreNotice(void*, const char*) {}
+
+} // namespace
+
+std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const QString&)
+{
+    QString host = cs.value(QStringLiteral("DATA SOURCE"));
+    QString port = cs.value(QStringLiteral("PORT"));
+    const int comma = host.indexOf(QLatin1Char(','));
+    if (comma > 0 && port.isEmpty()) {
+        port = host.mid(comma + 1).trimmed();
+        host = host.left(comma).trimmed();
+    }
+    QList<QByteArray> keys, vals;
+    auto add = [&](const char* k, const QString& v) {
+        if (!v.isEmpty()) {
+            keys << QByteArray(k);
+            vals << v.toUtf8();
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("dbname", cs.value(QStringLiteral("INITIAL CATALOG")));
+    add("user", cs.value(QStringLiteral("USER ID")));
+    add("password", cs.value(QStringLiteral("PWD")));
+    add("sslmode", cs.value(QStringLiteral("SSLMODE")));
+    add("connect_timeout", cs.value(QStringLiteral("CONNECT TIMEOUT")).isEmpty() ? QStringLiteral("15")
+                                                                              : cs.value(QStringLiteral("CONNECT TIMEOUT")));
+    add("client_encoding", QStringLiteral("UTF8"));
+    add("application_name", QStringLiteral("Velora"));
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(vals[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!c || PQstatus(c) != CONNECTION_OK) {
+        const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+        if (c)
+            PQfinish(c);
+        throw Error(err::ConnectionFailed, msg, QStringLiteral("PostgreSQL"));
+    }
+    PQsetNoticeProcessor(c, ignoreNotice, nullptr);
+    auto impl = std::make_unique<PgConnection>(c);
+    // Server functions live in the dbo schema: found with and without the prefix.
+    impl->executeScript(QStringLiteral("SET search_path TO \"$user\", public, dbo; SET datestyle TO 'ISO, YMD'"));
+    return impl;
+}
+
+} // namespace db

@@ -1,0 +1,410 @@
+// The SQLite provider: file dossiers, side databases, the template and the work database.
+#include "platform/db/RecordsetData.h"
+#include "platform/db/ValueParse.h"
+
+#include <QHash>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// Which column text the layer treats as a length check: the schema writes CHECK(length(col) <= n).
+bool isLengthCheck(const QString& msg)
+{
+    return msg.contains(QLatin1String("length("), Qt::CaseInsensitive)
+        || msg.contains(QLatin1String("_len"), Qt::CaseInsensitive)
+        || msg.contains(QLatin1String("len_"), Qt::CaseInsensitive);
+}
+
+Error sqliteError(sqlite3* h, int rc)
+{
+    const int ext = h ? sqlite3_extended_errcode(h) : rc;
+    QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    int number = rc & 0xff;
+    if ((ext & 0xff) == SQLITE_CONSTRAINT) {
+        number = (ext == SQLITE_CONSTRAINT_CHECK && isLengthCheck(msg)) ? err::TextTooLong : err::Constraint;
+    }
+    return Error(number, msg, QStringLiteral("SQLite %1").arg(ext));
+}
+
+// Left( Right( and IsNull( are keywords to SQLite's parser: their calls go to jet_Left etc.
+QString jetRewrite(const QString& sql)
+{
+    static const char* const words[] = {"left", "right", "isnull"};
+    bool any = false;
+    for (const char* w : words)
+        if (sql.contains(QLatin1String(w), Qt::CaseInsensitive))
+            any = true;
+    if (!any)
+        return sql;
+    QString out;
+    out.reserve(sql.size() + 16);
+    const int n = int(sql.size());
+    for (int i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (close != QLatin1Char(']') && j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            j = std::min(j + 1, n);
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            j = j < 0 ? n : j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            const QStringView word = QStringView(sql).mid(i, j - i);
+            bool hit = false;
+            if (i == 0 || sql[i - 1] != QLatin1Char('.')) {
+                for (const char* w : words)
+                    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0) {
+                        int k = j;
+                        while (k < n && sql[k].isSpace())
+                            ++k;
+                        hit = k < n && sql[k] == QLatin1Char('(');
+                    }
+            }
+            if (hit)
+                out += QLatin1String("jet_");
+            out += word;
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+enum class Cat { Any, Bool, Date, Double, Integer };
+
+void typeOfDecl(const char* decl, FieldType& type, int& size, Cat& cat)
+{
+    size = 0;
+    cat = Cat::Any;
+    if (!decl || !*decl) {
+        type = FieldType::Unknown;
+        return;
+    }
+    const QString d = QString::fromUtf8(decl).toUpper();
+    const int open = d.indexOf(QLatin1Char('('));
+    if (open > 0) {
+        const int close = d.indexOf(QLatin1Char(')'), open);
+        size = d.mid(open + 1, close - open - 1).section(QLatin1Char(','), 0, 0).trimmed().toInt();
+    }
+    if (d.contains(QLatin1String("BOOL")) || d.startsWith(QLatin1String("BIT")) || d.contains(QLatin1String("YESNO"))) {
+        type = FieldType::Boolean;
+        cat = Cat::Bool;
+    } else if (d.contains(QLatin1String("DATE")) || d.contains(QLatin1String("TIME"))) {
+        type = FieldType::Date;
+        cat = Cat::Date;
+    } else if (d.contains(QLatin1String("TINYINT")) || d.contains(QLatin1String("BYTE"))) {
+        type = FieldType::Byte;
+        cat = Cat::Integer;
+    } else if (d.contains(QLatin1String("SMALLINT")) || d.startsWith(QLatin1String("SHORT"))) {
+        type = FieldType::Integer;
+        cat = Cat::Integer;
+    } else if (d.contains(QLatin1String("INT")) || d.contains(QLatin1String("COUNTER")) || d.contains(QLatin1String("LONG"))) {
+        type = FieldType::Long;
+        cat = Cat::Integer;
+    } else if (d.contains(QLatin1String("CURRENCY")) || d.contains(QLatin1String("MONEY"))
+               || d.contains(QLatin1String("DECIMAL")) || d.contains(QLatin1String("NUMERIC"))) {
+        type = FieldType::Currency;
+        cat = Cat::Double;
+    } else if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB"))
+               || d.contains(QLatin1String("SINGLE"))) {
+        type = FieldType::Double;
+        cat = Cat::Double;
+    } else if (d.contains(QLatin1String("MEMO")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("LONGTEXT"))) {
+        type = FieldType::Memo;
+    } else if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("TEXT"))) {
+        type = size > 0 || d.contains(QLatin1String("CHAR")) ? FieldType::Text : FieldType::Memo;
+        if (d == QLatin1String("TEXT"))
+            type = FieldType::Text;
+    } else {
+        type = FieldType::Unknown;
+    }
+}
+
+class SqliteConnection final : public ConnectionImpl {
+public:
+    explicit SqliteConnection(sqlite3* h) : h_(h) {}
+    ~SqliteConnection() override
+    {
+        for (sqlite3_stmt* s : std::as_const(cache_))
+            sqlite3_finalize(s);
+        sqlite3_close_v2(h_);
+    }
+
+    Provider provider() const override { return Provider::SQLite; }
+
+    qint64 execute(const QString& sql, const Params& params) override
+    {
+        Prepared st(this, sql);
+        bind(st.s, params);
+        int rc;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            throw sqliteError(h_, rc);
+        return sqlite3_changes64(h_);
+    }
+
+    void executeScript(const QString& sql) override
+    {
+        char* msg = nullptr;
+        const QByteArray u = jetRewrite(sql).toUtf8();
+        const int rc = sqlite3_exec(h_, u.constData(), nullptr, nullptr, &msg);
+        if (msg)
+            sqlite3_free(msg);
+        if (rc != SQLITE_OK)
+            throw sqliteError(h_, rc);
+    }
+
+    void query(const QString& sql, const Params& params, RecordsetData& out) override
+    {
+        Prepared st(this, sql);
+        bind(st.s, params);
+        const int n = sqlite3_column_count(st.s);
+        out.fields.resize(n);
+        out.origins.assign(n, {});
+        std::vector<Cat> cats(n);
+        for (int i = 0; i < n; ++i) {
+            FieldDef& f = out.fields[i];
+            f.name = QString::fromUtf8(sqlite3_column_name(st.s, i));
+            typeOfDecl(sqlite3_column_decltype(st.s, i), f.type, f.size, cats[i]);
+            if (const char* t = sqlite3_column_table_name(st.s, i)) {
+                ColumnOrigin& o = out.origins[i];
+                o.table = QString::fromUtf8(t);
+                o.tableSql = quoteIdent(o.table, true);
+                const char* schema = sqlite3_column_database_name(st.s, i);
+                if (schema && qstrcmp(schema, "main") != 0)
+                    o.tableSql = quoteIdent(QString::fromUtf8(schema), true) + QLatin1Char('.') + o.tableSql;
+                if (const char* c = sqlite3_column_origin_name(st.s, i))
+                    o.columnSql = quoteIdent(QString::fromUtf8(c), true);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+            Row& row = out.rows.emplace_back();
+            row.v.resize(n);
+            for (int i = 0; i < n; ++i)
+                row.v[i] = column(st.s, i, cats[i]);
+        }
+        if (rc != SQLITE_DONE) {
+            out.rows.clear();
+            throw sqliteError(h_, rc);
+        }
+        // Expressions carry no declared type: take it from the first value.
+        for (int i = 0; i < n; ++i) {
+            if (out.fields[i].type != FieldType::Unknown)
+                continue;
+            for (const Row& r : out.rows) {
+                const Value::Type t = r.v[i].type();
+                if (t == Value::Type::Null)
+                    continue;
+                out.fields[i].type = t == Value::Type::Int ? FieldType::Long
+                    : t == Value::Type::Double             ? FieldType::Double
+                                                           : FieldType::Text;
+                break;
+            }
+        }
+    }
+
+    qint64 lastInsertId() override { return sqlite3_last_insert_rowid(h_); }
+
+    qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
+    {
+        RecordsetData d;
+        query(sql + QStringLiteral(" RETURNING ") + keySql, params, d);
+        if (d.rows.empty())
+            return 0;
+        return d.rows.front().v.front().toLong();
+    }
+
+    QString quoteIdent(const QString& name, bool) const override
+    {
+        QString q = name;
+        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+
+private:
+    struct Prepared {
+        Prepared(SqliteConnection* c, const QString& sql) : c_(c), key_(sql)
+        {
+            auto it = c->cache_.find(sql);
+            if (it != c->cache_.end()) {
+                s = it.value();
+                c->cache_.erase(it);    // taken out while in use, so a nested call prepares its own
+                return;
+            }
+            const QByteArray u = jetRewrite(sql).toUtf8();
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(c->h_, u.constData(), int(u.size()), &s, &tail);
+            if (rc != SQLITE_OK)
+                throw sqliteError(c->h_, rc);
+            if (!s)
+                throw Error(err::Generic, QStringLiteral("The statement is empty."), QStringLiteral("SQLite"));
+            if (tail && !onlySeparators(tail)) {
+                sqlite3_finalize(s);
+                s = nullptr;
+                throw Error(err::Generic, QStringLiteral("Only one statement may be run at a time: %1").arg(sql),
+                            QStringLiteral("SQLite"));
+            }
+        }
+        ~Prepared()
+        {
+            if (!s)
+                return;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+            if (c_->cache_.size() >= 64) {
+                for (sqlite3_stmt* x : std::as_const(c_->cache_))
+                    sqlite3_finalize(x);
+                c_->cache_.clear();
+            }
+            if (c_->cache_.contains(key_))
+                sqlite3_finalize(s);
+            else
+                c_->cache_.insert(key_, s);
+        }
+        static bool onlySeparators(const char* p)
+        {
+            while (*p) {
+                if (*p == ';' || *p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+                    ++p;
+                } else if (p[0] == '-' && p[1] == '-') {
+                    while (*p && *p != '\n')
+                        ++p;
+                } else if (p[0] == '/' && p[1] == '*') {
+                    p += 2;
+                    while (*p && !(p[0] == '*' && p[1] == '/'))
+                        ++p;
+                    if (*p)
+                        p += 2;
+                } else {
+                    return false;
+                }
+            }
+            return true;
+        }
+        SqliteConnection* c_;
+        QString key_;
+        sqlite3_stmt* s = nullptr;
+    };
+
+    void bind(sqlite3_stmt* s, const Params& params)
+    {
+        const int n = sqlite3_bind_parameter_count(s);
+        if (n != params.size())
+            throw Error(err::Generic,
+                        QStringLiteral("The statement has %1 parameters, %2 were given.").arg(n).arg(params.size()),
+                        QStringLiteral("SQLite"));
+        for (int i = 0; i < n; ++i) {
+            const Value& v = params[i];
+            int rc = SQLITE_OK;
+            switch (v.type()) {
+            case Value::Type::Empty:
+            case Value::Type::Null: rc = sqlite3_bind_null(s, i + 1); break;
+            case Value::Type::Int: rc = sqlite3_bind_int64(s, i + 1, v.toLong()); break;
+            case Value::Type::Double: rc = sqlite3_bind_double(s, i + 1, v.toDouble()); break;
+            case Value::Type::Bool: rc = sqlite3_bind_int(s, i + 1, v.toBool() ? -1 : 0); break;
+            case Value::Type::Text:
+            case Value::Type::Date:
+            case Value::Type::DateTime: {
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text(s, i + 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+            if (rc != SQLITE_OK)
+                throw sqliteError(h_, rc);
+        }
+    }
+
+    static Value column(sqlite3_stmt* s, int i, Cat cat)
+    {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER: {
+            const qint64 x = sqlite3_column_int64(s, i);
+            if (cat == Cat::Bool)
+                return Value(x != 0);
+            if (cat == Cat::Double)
+                return Value(double(x));
+            return Value(x);
+        }
+        case SQLITE_FLOAT: {
+            const double x = sqlite3_column_double(s, i);
+            if (cat == Cat::Bool)
+                return Value(x != 0);
+            return Value(x);
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            const int len = sqlite3_column_bytes(s, i);
+            QString t = QString::fromUtf8(p, len);
+            if (cat == Cat::Date)
+                return detail::dateValueFromText(t);
+            return Value(t);
+        }
+        default: return Value::null();
+        }
+    }
+
+    sqlite3* h_;
+    QHash<QString, sqlite3_stmt*> cache_;
+};
+
+} // namespace
+
+std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QString&)
+{
+    QString path = cs.value(QStringLiteral("DATA SOURCE"));
+    if (path.isEmpty())
+        throw Error(err::ConnectionFailed, QStringLiteral("No Data Source in the connection string."),
+                    QStringLiteral("SQLite"));
+    const QString mode = cs.value(QStringLiteral("MODE"));
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    if (mode.compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    sqlite3* h = nullptr;
+    const QByteArray u = path.toUtf8();
+    const int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        throw Error(err::ConnectionFailed, QStringLiteral("%1: %2").arg(msg, path), QStringLiteral("SQLite %1").arg(rc));
+    }
+    sqlite3_extended_result_codes(h, 1);
+    auto c = std::make_unique<SqliteConnection>(h);
+    // A second window or process waits for a lock; the rollback journal is safe on network shares.
+    sqlite3_busy_timeout(h, 10000);
+    c->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+    registerJetFunctions(h);
+    return c;
+}
+
+} // namespace db

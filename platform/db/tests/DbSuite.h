@@ -1,0 +1,492 @@
+#pragma once
+// The data layer's test suite, run unchanged on both engines: the SQLite executable and the
+// PostgreSQL one each include this header once and define dbSuiteConnectionString().
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+QString dbSuiteConnectionString();
+
+class DbSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c.open(dbSuiteConnectionString());
+        pg = c.provider() == db::Provider::PostgreSQL;
+        yes = pg ? 1 : -1;
+        c.executeScript(QStringLiteral("DROP TABLE IF EXISTS Lijnen; DROP TABLE IF EXISTS Klanten;"));
+        if (pg) {
+            c.executeScript(QStringLiteral(
+                "CREATE TABLE Klanten (KlantenID SERIAL PRIMARY KEY, Naam citext CONSTRAINT klanten_naam_len CHECK (length(Naam) <= 20), "
+                "Bedrag double precision, Actief smallint NOT NULL DEFAULT 0, Datum date, Tijd timestamp, Memo citext, "
+                "Aantal integer DEFAULT 7);"
+                "CREATE TABLE Lijnen (LijnenID SERIAL PRIMARY KEY, KlantenID integer REFERENCES Klanten(KlantenID), "
+                "Omschrijving citext, Bedrag double precision);"));
+        } else {
+            c.executeScript(QStringLiteral(
+                "CREATE TABLE Klanten (KlantenID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "Naam TEXT(20) COLLATE NOCASE CHECK (length(Naam) <= 20), Bedrag DOUBLE, Actief BOOLEAN NOT NULL DEFAULT 0, "
+                "Datum DATE, Tijd DATETIME, Memo TEXT COLLATE NOCASE, Aantal INTEGER DEFAULT 7);"
+                "CREATE TABLE Lijnen (LijnenID INTEGER PRIMARY KEY AUTOINCREMENT, KlantenID INTEGER REFERENCES Klanten(KlantenID), "
+                "Omschrijving TEXT COLLATE NOCASE, Bedrag DOUBLE);"));
+        }
+    }
+
+    void TearDown() override { c.close(); }
+
+    qint64 insertKlant(const QString& naam, double bedrag, bool actief, const QDate& datum = {})
+    {
+        c.execute(QStringLiteral("INSERT INTO Klanten (Naam, Bedrag, Actief, Datum) VALUES (?, ?, ?, ?)"),
+                  {naam, bedrag, actief, datum.isValid() ? db::Value(datum) : db::Value::null()});
+        return c.lastInsertId();
+    }
+
+    // Six customers in a known order; names differ in case from what the tests search for.
+    void seed()
+    {
+        insertKlant("Alfa", 50, true, QDate(2024, 1, 31));
+        insertKlant("bravo", 150, false, QDate(2024, 2, 1));
+        insertKlant("Charlie", 250.5, true, QDate(2023, 12, 31));
+        insertKlant("DELTA", 150, true);
+        insertKlant("echo", -20, false, QDate(2024, 3, 15));
+        c.execute(QStringLiteral("INSERT INTO Klanten (Naam, Actief) VALUES (NULL, 0)"));
+    }
+
+    QStringList names(db::Recordset& rs)
+    {
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << (rs.value("Naam").isNull() ? QStringLiteral("<null>") : rs.value("Naam").toString());
+        return out;
+    }
+
+    qint64 count(const QString& table = QStringLiteral("Klanten"))
+    {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLong();
+    }
+
+    db::Connection c;
+    bool pg = false;
+    int yes = -1;
+};
+
+TEST_F(DbSuite, EveryValueKindGoesInAndComesOut)
+{
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 10));
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Actief, Datum, Tijd, Memo, Aantal) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {2147483647, "", 0.1 + 0.2, true, QDate(2024, 2, 29), stamp, db::Value::null(), -2147483647 - 1});
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Actief, Datum, Tijd, Memo, Aantal) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+              {1, db::Value::null(), -1234567.125, false, db::Value(), db::Value::null(), "x", 0});
+
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Klanten ORDER BY KlantenID DESC"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value("KlantenID").type(), db::Value::Type::Int);
+    EXPECT_EQ(rs.value("KlantenID").toLong(), 2147483647);
+    EXPECT_EQ(rs.value("Naam").type(), db::Value::Type::Text) << "empty text must not become null";
+    EXPECT_EQ(rs.value("Naam").toString(), QString());
+    EXPECT_EQ(rs.value("Bedrag").type(), db::Value::Type::Double);
+    EXPECT_EQ(rs.value("Bedrag").toDouble(), 0.1 + 0.2);
+    EXPECT_TRUE(rs.value("Actief").toBool());
+    EXPECT_EQ(rs.value("Datum").type(), db::Value::Type::Date);
+    EXPECT_EQ(rs.value("Datum").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(rs.value("Tijd").type(), db::Value::Type::DateTime);
+    EXPECT_EQ(rs.value("Tijd").toDateTime(), stamp);
+    EXPECT_TRUE(rs.value("Memo").isNull());
+    EXPECT_EQ(rs.value("Aantal").toLong(), -2147483648LL);
+    rs.moveNext();
+    EXPECT_TRUE(rs.value("Naam").isNull()) << "null must not become empty text";
+    EXPECT_EQ(rs.value("Bedrag").toDouble(), -1234567.125);
+    EXPECT_FALSE(rs.value("Actief").toBool());
+    EXPECT_TRUE(rs.value("Datum").isNull()) << "an Empty parameter binds null";
+    EXPECT_EQ(rs.value("Memo").toString(), QStringLiteral("x"));
+
+    // Booleans are stored as the dossier's gintTrue: -1 in a file, 1 on the server.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Actief + 0 FROM Klanten WHERE KlantenID = ?"), {2147483647}).toLong(), yes);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Actief = ?"), {yes}).toLong(), 1);
+    // Dates compare as dates through a bound parameter.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Datum >= ?"), {QDate(2024, 2, 1)}).toLong(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Datum > ?"), {QDate(2024, 2, 29)}).toLong(), 0);
+    // Case-insensitive text, as both original engines compare.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Memo FROM Klanten WHERE Memo = ?"), {"X"}).toString(), QStringLiteral("x"));
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = -5")).isNull());
+}
+
+TEST_F(DbSuite, RollbackLeavesNothingBehind)
+{
+    c.beginTrans();
+    insertKlant("weg", 1, false);
+    EXPECT_EQ(count(), 1);
+    c.rollbackTrans();
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(c.inTransaction());
+
+    {
+        db::Transaction t(c);
+        insertKlant("ook weg", 1, false);
+    }   // no commit: rolled back
+    EXPECT_EQ(count(), 0);
+
+    // A nested transaction rolls back alone; the outer one still commits.
+    c.beginTrans();
+    insertKlant("blijft", 1, false);
+    c.beginTrans();
+    insertKlant("inner", 1, false);
+    c.rollbackTrans();
+    c.commitTrans();
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten")).toString(), QStringLiteral("blijft"));
+
+    // A failing statement inside a transaction still lets the caller roll back cleanly.
+    c.beginTrans();
+    insertKlant("ook niet", 1, false);
+    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO Lijnen (KlantenID) VALUES (?)"), {999}), db::Error);
+    c.rollbackTrans();
+    EXPECT_EQ(count(), 1);
+    EXPECT_THROW(c.commitTrans(), db::Error);
+}
+
+TEST_F(DbSuite, MovingFindFilterSortCloneBookmarksAndGetRowsOnOneSet)
+{
+    seed();
+    db::Recordset rs = c.query(QStringLiteral("SELECT KlantenID, Naam, Bedrag, Actief, Datum FROM Klanten ORDER BY KlantenID"));
+    ASSERT_EQ(rs.recordCount(), 6);
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 1);
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.absolutePosition(), 0);
+    EXPECT_THROW(rs.value("Naam"), db::Error);
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), 6);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.setAbsolutePosition(3);
+    EXPECT_EQ(rs.value("naam").toString(), QStringLiteral("Charlie")) << "field names are case-insensitive";
+    EXPECT_THROW(rs.value("Geen"), db::Error);
+
+    // Find: text case-insensitive, numbers numerically, dates as dates, from the current row on.
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find("Naam = 'BRAVO'"));
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_TRUE(rs.find("Bedrag = 150", 1));
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("DELTA"));
+    EXPECT_TRUE(rs.find("Bedrag >= 150", 1, db::SearchDirection::Backward));
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Charlie"));
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find("Datum >= #2024-02-01#"));
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("bravo"));
+    EXPECT_TRUE(rs.find(QStringLiteral("Actief = %1 AND Bedrag > 100").arg(yes)));
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Charlie"));
+    EXPECT_FALSE(rs.find("Naam = 'zulu'"));
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.find("Naam = = 'x'"), db::Error);
+
+    // Bookmarks survive sorting and filtering.
+    rs.moveFirst();
+    rs.find("Naam = 'echo'");
+    const db::Bookmark echo = rs.bookmark();
+    rs.setSort("Bedrag DESC, Naam");
+    EXPECT_EQ(names(rs), (QStringList{"Charlie", "bravo", "DELTA", "Alfa", "echo", "<null>"}));
+    rs.setSort("Naam");
+    EXPECT_EQ(names(rs), (QStringList{"<null>", "Alfa", "bravo", "Charlie", "DELTA", "echo"})) << "nulls first, case-insensitive";
+    rs.setBookmark(echo);
+    EXPECT_EQ(rs.value("Bedrag").toDouble(), -20);
+
+    rs.setFilter(QStringLiteral("Actief = %1").arg(yes));
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(names(rs), (QStringList{"Alfa", "Charlie", "DELTA"})) << "the sort stays under a filter";
+    EXPECT_FALSE(rs.hasBookmark(echo));
+    EXPECT_THROW(rs.setBookmark(echo), db::Error);
+    rs.setFilter("Naam LIKE 'c*' OR Naam LIKE '%LT_'");
+    EXPECT_EQ(names(rs), (QStringList{"Charlie", "DELTA"}));
+    rs.setFilter("Naam = NULL");
+    EXPECT_EQ(rs.recordCount(), 1);
+    rs.setFilter("");
+    rs.setSort("");
+    EXPECT_EQ(rs.recordCount(), 6);
+    EXPECT_EQ(names(rs).front(), QStringLiteral("Alfa"));
+
+    // A clone shares the rows but keeps its own cursor, filter and sort.
+    db::Recordset cl = rs.clone();
+    cl.setFilter("Bedrag > 100");
+    EXPECT_EQ(cl.recordCount(), 3);
+    EXPECT_EQ(rs.recordCount(), 6);
+    rs.moveLast();
+    cl.moveFirst();
+    EXPECT_EQ(cl.value("Naam").toString(), QStringLiteral("bravo"));
+    cl.setValue("Naam", "BRAVO!");
+    rs.setBookmark(cl.bookmark());
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("BRAVO!")) << "the clone's edit is in the shared row";
+    cl.cancelUpdate();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("bravo"));
+
+    // GetRows: from the current row, at most n rows, chosen fields.
+    const auto rows = rs.getRows(2, {"Naam", "Bedrag"});
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("bravo"));
+    EXPECT_EQ(rows[1][1].toDouble(), 250.5);
+    EXPECT_EQ(rs.absolutePosition(), 2) << "GetRows leaves the cursor";
+    EXPECT_EQ(rs.getRows().size(), 5);
+}
+
+TEST_F(DbSuite, AddNewUpdateAndDeleteWriteThroughByKey)
+{
+    seed();
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Klanten ORDER BY KlantenID"));
+    EXPECT_EQ(rs.baseTable().compare("Klanten", Qt::CaseInsensitive), 0);
+    EXPECT_EQ(rs.keyField().compare("KlantenID", Qt::CaseInsensitive), 0);
+
+    rs.addNew();
+    EXPECT_TRUE(rs.editPending());
+    rs.setValue("Naam", "Foxtrot");
+    rs.setValue("Bedrag", 12.5);
+    rs.setValue("Actief", true);
+    rs.update();
+    const qint64 id = rs.value("KlantenID").toLong();
+    EXPECT_GT(id, 6);
+    EXPECT_EQ(rs.value("Aantal").toLong(), 7) << "the column default is read back";
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {id}).toString(), QStringLiteral("Foxtrot"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Actief + 0 FROM Klanten WHERE KlantenID = ?"), {id}).toLong(), yes);
+    EXPECT_EQ(rs.recordCount(), 7);
+
+    rs.moveFirst();
+    rs.setValue("Bedrag", 51.0);
+    rs.setValue("Datum", QDate(2025, 6, 30));
+    rs.moveNext();      // leaving the row writes its edit, as ADO does
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'Alfa'")).toDouble(), 51.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Datum FROM Klanten WHERE Naam = 'Alfa'")).toDate(), QDate(2025, 6, 30));
+
+    rs.setValue("Naam", "veranderd");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("bravo"));
+
+    // Delete, then MoveNext lands on the row after the deleted one.
+    rs.deleteCurrent();
+    EXPECT_EQ(count(), 6);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Naam = 'bravo'")).toLong(), 0);
+    EXPECT_THROW(rs.value("Naam"), db::Error);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Charlie"));
+    EXPECT_EQ(rs.recordCount(), 6);
+
+    // A row changed behind the set's back is reported, not silently lost.
+    c.execute(QStringLiteral("DELETE FROM Klanten WHERE Naam = 'Charlie'"));
+    rs.setValue("Bedrag", 1.0);
+    EXPECT_THROW(rs.update(), db::Error);
+    rs.cancelUpdate();
+
+    // A set of a join has no single base table: it refuses to write.
+    db::Recordset join = c.query(QStringLiteral("SELECT k.Naam, l.Omschrijving FROM Klanten k LEFT JOIN Lijnen l ON l.KlantenID = k.KlantenID"));
+    join.setValue("Naam", "x");
+    EXPECT_THROW(join.update(), db::Error);
+    join.cancelUpdate();
+
+    // Read-only sets refuse edits.
+    db::Recordset ro = c.query(QStringLiteral("SELECT * FROM Klanten"), {}, db::RecordsetOptions{db::LockMode::ReadOnly, {}, {}});
+    EXPECT_THROW(ro.setValue("Naam", "x"), db::Error);
+}
+
+TEST_F(DbSuite, UpdateBatchOfADisconnectedSetIsAllOrNothing)
+{
+    seed();
+    db::RecordsetOptions batch;
+    batch.lock = db::LockMode::BatchOptimistic;
+    db::Recordset rs = c.query(QStringLiteral("SELECT KlantenID, Naam, Bedrag FROM Klanten ORDER BY KlantenID"), {}, batch);
+    rs.disconnect();
+    EXPECT_TRUE(rs.isDisconnected());
+
+    rs.moveFirst();
+    rs.setValue("Bedrag", 99.0);
+    rs.update();
+    EXPECT_EQ(rs.status(), db::RowStatus::Modified);
+    rs.moveNext();
+    rs.deleteCurrent();
+    rs.addNew();
+    rs.setValue("Naam", "Golf");
+    rs.setValue("Bedrag", 7.0);
+    rs.update();
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_EQ(count(), 6) << "nothing is written before UpdateBatch";
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'Alfa'")).toDouble(), 50.0);
+
+    // A second new row breaks the length check: nothing at all is written and the set is kept.
+    rs.addNew();
+    rs.setValue("Naam", QString(30, QLatin1Char('x')));
+    rs.update();
+    try {
+        rs.updateBatch(c);
+        FAIL() << "the batch must fail";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::TextTooLong) << e.description().toStdString();
+    }
+    EXPECT_EQ(count(), 6);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'Alfa'")).toDouble(), 50.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Naam = 'bravo'")).toLong(), 1);
+    EXPECT_TRUE(rs.hasPendingChanges());
+    EXPECT_FALSE(c.inTransaction());
+
+    rs.setValue("Naam", "Hotel");
+    rs.update();
+    rs.updateBatch(c);
+    EXPECT_FALSE(rs.hasPendingChanges());
+    EXPECT_EQ(count(), 7);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'Alfa'")).toDouble(), 99.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Naam = 'bravo'")).toLong(), 0);
+    rs.moveLast();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Hotel"));
+    EXPECT_EQ(rs.value("KlantenID").toLong(),
+              c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Naam = 'Hotel'")).toLong())
+        << "the key of a new row is read back";
+    EXPECT_EQ(rs.status(), db::RowStatus::Unmodified);
+
+    // CancelBatch puts the set back as it was read.
+    rs.moveFirst();
+    rs.setValue("Naam", "Anders");
+    rs.update();
+    rs.moveNext();
+    rs.deleteCurrent();
+    rs.cancelBatch();
+    EXPECT_FALSE(rs.hasPendingChanges());
+    EXPECT_EQ(rs.recordCount(), 7);
+    rs.moveFirst();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Alfa"));
+}
+
+TEST_F(DbSuite, HierarchicalSetRelatesChildRowsByKey)
+{
+    seed();
+    const qint64 alfa = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Naam = 'Alfa'")).toLong();
+    const qint64 bravo = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Naam = 'bravo'")).toLong();
+    for (int i = 0; i < 3; ++i)
+        c.execute(QStringLiteral("INSERT INTO Lijnen (KlantenID, Omschrijving, Bedrag) VALUES (?, ?, ?)"),
+                  {alfa, QStringLiteral("lijn %1").arg(i), 10.0 * i});
+    c.execute(QStringLiteral("INSERT INTO Lijnen (KlantenID, Omschrijving, Bedrag) VALUES (?, 'b', 1)"), {bravo});
+
+    db::Recordset parent = c.query(QStringLiteral("SELECT KlantenID, Naam FROM Klanten ORDER BY KlantenID"));
+    db::Recordset lines = c.query(QStringLiteral("SELECT * FROM Lijnen ORDER BY LijnenID"));
+    parent.relate("Lijnen", lines, "KlantenID", "KlantenID");
+    EXPECT_EQ(parent.childNames(), QStringList{"Lijnen"});
+
+    QVector<int> counts;
+    for (parent.moveFirst(); !parent.eof(); parent.moveNext())
+        counts << parent.childRows("Lijnen").recordCount();
+    EXPECT_EQ(counts, (QVector<int>{3, 1, 0, 0, 0, 0}));
+
+    parent.moveFirst();
+    db::Recordset kids = parent.childRows("Lijnen");
+    kids.setSort("Bedrag DESC");
+    EXPECT_EQ(kids.value("Omschrijving").toString(), QStringLiteral("lijn 2"));
+    // A row added under a parent carries the parent's key and is written through.
+    kids.addNew();
+    kids.setValue("Omschrijving", "nieuw");
+    kids.update();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM Lijnen WHERE Omschrijving = 'nieuw'")).toLong(), alfa);
+    EXPECT_EQ(parent.childRows("Lijnen").recordCount(), 4);
+    EXPECT_THROW(parent.childRows("Geen"), db::Error);
+}
+
+TEST_F(DbSuite, HostileTextGoesInAndComesOutUnchanged)
+{
+    const QStringList texts = {
+        "O'Brien", "''", "a; DROP TABLE Klanten; --", "100% zeker", "_%*?", "SELECT * FROM Klanten",
+        "Robert'); DELETE FROM Klanten;--", "\"dubbel\"", "? en $1", "\\ backslash \\'", "é ü ß €", "x\ny",
+    };
+    for (const QString& t : texts)
+        c.execute(QStringLiteral("INSERT INTO Klanten (Naam, Memo) VALUES (?, ?)"), {t.left(20), t});
+    EXPECT_EQ(count(), texts.size());
+
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Klanten ORDER BY KlantenID"));
+    for (const QString& t : texts) {
+        EXPECT_EQ(rs.value("Memo").toString(), t);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Memo = ?"), {t}).toLong(), 1) << t.toStdString();
+        // The same text written through a record set
+        rs.setValue("Memo", t + t);
+        rs.update();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Memo FROM Klanten WHERE KlantenID = ?"), {rs.value("KlantenID")}).toString(), t + t);
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(count(), texts.size());
+    EXPECT_EQ(count("Lijnen"), 0);
+    // A '?' inside quotes or a comment is text, not a placeholder.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT '?' || ? /* ? */"), {"x"}).toString(), QStringLiteral("?x"));
+    // Quotes in a criterion are escaped by doubling.
+    rs.moveFirst();
+    EXPECT_TRUE(rs.find("Naam = 'O''Brien'"));
+}
+
+TEST_F(DbSuite, EngineErrorsReachTheCallerWithTheEngineMessage)
+{
+    auto expectError = [](auto&& call, int number, const char* inMessage) {
+        try {
+            call();
+            ADD_FAILURE() << "no error for " << inMessage;
+        } catch (const db::Error& e) {
+            if (number) {
+                EXPECT_EQ(e.number(), number) << e.description().toStdString();
+            }
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(inMessage), Qt::CaseInsensitive))
+                << e.description().toStdString();
+        }
+    };
+    expectError([&] { c.execute(QStringLiteral("SELEC * FROM Klanten")); }, 0, "syntax");
+    expectError([&] { c.query(QStringLiteral("SELECT * FROM Bestaatniet")); }, 0, "bestaatniet");
+    expectError([&] { c.scalar(QStringLiteral("SELECT Geen FROM Klanten")); }, 0, "geen");
+    const qint64 id = insertKlant("Uniek", 1, false);
+    expectError([&] { c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam) VALUES (?, 'x')"), {id}); },
+                db::err::Constraint, "");
+    expectError([&] { c.execute(QStringLiteral("INSERT INTO Lijnen (KlantenID) VALUES (?)"), {id + 100}); },
+                db::err::Constraint, "");
+    expectError([&] { insertKlant(QString(21, QLatin1Char('z')), 1, false); }, db::err::TextTooLong, "");
+    expectError([&] { c.execute(QStringLiteral("UPDATE Klanten SET Naam = ? WHERE KlantenID = ?"), {"x"}); }, 0, "parameter");
+    expectError([&] { c.execute(QStringLiteral("DELETE FROM Klanten; DELETE FROM Lijnen")); }, 0, "");
+    EXPECT_EQ(count(), 1) << "a second statement in one call runs nothing";
+
+    // A write-through refused by the engine leaves the edit pending.
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Klanten"));
+    rs.setValue("Naam", QString(25, QLatin1Char('y')));
+    expectError([&] { rs.update(); }, db::err::TextTooLong, "");
+    EXPECT_TRUE(rs.editPending());
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Uniek"));
+
+    db::Connection closed;
+    expectError([&] { closed.execute(QStringLiteral("SELECT 1")); }, db::err::ObjectClosed, "closed");
+}
+
+TEST_F(DbSuite, InMemorySetIsWrittenByUpdateBatch)
+{
+    db::Recordset rs({{"Naam", db::FieldType::Text, 20}, {"Bedrag", db::FieldType::Double}, {"Actief", db::FieldType::Boolean},
+                      {"KlantenID", db::FieldType::Long}});
+    rs.setBaseTable("Klanten");
+    for (int i = 0; i < 3; ++i) {
+        rs.addNew();
+        rs.setValue("Naam", QStringLiteral("mem %1").arg(i));
+        rs.setValue("Bedrag", 1.5 * i);
+        rs.setValue("Actief", i == 1);
+        rs.update();
+    }
+    EXPECT_EQ(count(), 0);
+    rs.updateBatch(c);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Actief = ?"), {yes}).toLong(), 1);
+    QSet<qint64> keys;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {rs.value("KlantenID")}).toString(),
+                  rs.value("Naam").toString());
+        keys.insert(rs.value("KlantenID").toLong());
+    }
+    EXPECT_EQ(keys.size(), 3);
+    // Edits after the first batch become updates by the keys read back.
+    rs.moveFirst();
+    rs.setValue("Bedrag", 99.0);
+    rs.update();
+    rs.updateBatch(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'mem 0'")).toDouble(), 99.0);
+    EXPECT_EQ(count(), 3);
+}

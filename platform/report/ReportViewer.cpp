@@ -1,0 +1,248 @@
+#include "platform/report/ReportViewer.h"
+
+#include "platform/db/Error.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace report {
+
+class PageView : public QWidget {
+public:
+    explicit PageView(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+
+    void set(const Document* d, int page, int zoom)
+    {
+        doc_ = d;
+        page_ = page;
+        zoom_ = zoom;
+        const double ppm = pxPerMm();
+        const QSize s = doc_ && page_ >= 0 ? QSize(int(doc_->format.width() * ppm) + 2 * kBorder,
+                                                   int(doc_->format.height() * ppm) + 2 * kBorder)
+                                           : QSize(10, 10);
+        setFixedSize(s);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Dark));
+        if (!doc_ || page_ < 0 || page_ >= doc_->pageCount())
+            return;
+        const double ppm = pxPerMm();
+        const QRectF paper(kBorder, kBorder, doc_->format.width() * ppm, doc_->format.height() * ppm);
+        p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 60));
+        p.fillRect(paper, Qt::white);
+        p.translate(paper.topLeft());
+        doc_->paint(p, page_, ppm);
+    }
+
+private:
+    static constexpr int kBorder = 12;
+    double pxPerMm() const { return zoom_ / 100.0 * logicalDpiX() / 25.4; }
+
+    const Document* doc_ = nullptr;
+    int page_ = -1;
+    int zoom_ = 100;
+};
+
+namespace {
+QToolButton* tool(QWidget* parent, const QString& text, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+} // namespace
+
+ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
+{
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    btnFirst_ = tool(this, QStringLiteral("|<"), QStringLiteral("Eerste pagina"));
+    btnPrev_ = tool(this, QStringLiteral("<"), QStringLiteral("Vorige pagina"));
+    lblPage_ = new QLabel(this);
+    btnNext_ = tool(this, QStringLiteral(">"), QStringLiteral("Volgende pagina"));
+    btnLast_ = tool(this, QStringLiteral(">|"), QStringLiteral("Laatste pagina"));
+    cboZoom_ = new QComboBox(this);
+    for (int z : {50, 75, 100, 125, 150, 200})
+        cboZoom_->addItem(QStringLiteral("%1 %").arg(z), z);
+    btnPrint_ = tool(this, QStringLiteral("Afdrukken"), QStringLiteral("Afdrukken"));
+    btnExport_ = tool(this, QStringLiteral("PDF"), QStringLiteral("Exporteren naar PDF"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnFirst_, btnPrev_, lblPage_, btnNext_, btnLast_})
+        bar->addWidget(w);
+    bar->addSpacing(16);
+    bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
+    bar->addWidget(cboZoom_);
+    bar->addStretch(1);
+    bar->addWidget(btnPrint_);
+    bar->addWidget(btnExport_);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    view_ = new PageView(scroll_);
+    scroll_->setWidget(view_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(scroll_, 1);
+
+    connect(btnFirst_, &QToolButton::clicked, this, [this] { showFirstPage(); });
+    connect(btnPrev_, &QToolButton::clicked, this, [this] { showPreviousPage(); });
+    connect(btnNext_, &QToolButton::clicked, this, [this] { showNextPage(); });
+    connect(btnLast_, &QToolButton::clicked, this, [this] { showLastPage(); });
+    connect(btnPrint_, &QToolButton::clicked, this, [this] { printReport(); });
+    connect(btnExport_, &QToolButton::clicked, this, [this] { exportPdf(); });
+    connect(cboZoom_, &QComboBox::activated, this, [this](int i) { setZoom(cboZoom_->itemData(i).toInt()); });
+    updateControls();
+}
+
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::setReportSource(std::shared_ptr<Report> r)
+{
+    report_ = std::move(r);
+}
+
+void ReportViewer::viewReport()
+{
+    if (report_)
+        setDocument(report_->render());
+    else
+        clear();
+}
+
+void ReportViewer::setDocument(const Document& d)
+{
+    doc_ = d;
+    page_ = doc_.pageCount() > 0 ? 0 : -1;
+    updateControls();
+}
+
+void ReportViewer::clear()
+{
+    doc_ = Document{};
+    page_ = -1;
+    updateControls();
+}
+
+void ReportViewer::setZoom(int percent)
+{
+    zoom_ = std::clamp(percent, 25, 400);
+    updateControls();
+}
+
+void ReportViewer::showPage(int pageNumber)
+{
+    if (doc_.pageCount() == 0)
+        return;
+    page_ = std::clamp(pageNumber, 1, doc_.pageCount()) - 1;
+    updateControls();
+}
+
+QString ReportViewer::pageLabelText() const
+{
+    return doc_.pageCount() ? QStringLiteral("Pagina %1 van %2").arg(page_ + 1).arg(doc_.pageCount()) : QString();
+}
+
+void ReportViewer::updateControls()
+{
+    lblPage_->setText(pageLabelText());
+    const bool any = doc_.pageCount() > 0;
+    btnFirst_->setEnabled(any && page_ > 0);
+    btnPrev_->setEnabled(any && page_ > 0);
+    btnNext_->setEnabled(any && page_ < doc_.pageCount() - 1);
+    btnLast_->setEnabled(any && page_ < doc_.pageCount() - 1);
+    btnPrint_->setEnabled(any);
+    btnExport_->setEnabled(any);
+    const int zi = cboZoom_->findData(zoom_);
+    if (zi >= 0)
+        cboZoom_->setCurrentIndex(zi);
+    else
+        cboZoom_->setEditText(QStringLiteral("%1 %").arg(zoom_));
+    view_->set(&doc_, page_, zoom_);
+}
+
+void ReportViewer::printReport()
+{
+    if (printHandler) {
+        printHandler();
+        return;
+    }
+    if (!report_)
+        return;
+    try {
+        report_->PrinterSetup(window());
+    } catch (...) {
+    }
+    try {
+        report_->PrintOut(true);
+    } catch (...) {
+    }
+}
+
+bool ReportViewer::exportPdf()
+{
+    if (doc_.pageCount() == 0)
+        return false;
+    ui::FileDialogRequest req;
+    req.kind = ui::FileDialogKind::Save;
+    req.title = QStringLiteral("Exporteren naar PDF");
+    req.filter = QStringLiteral("PDF-bestanden (*.pdf)");
+    const auto path = ui::fileDialog(req);
+    if (!path || path->isEmpty())
+        return false;
+    QString file = *path;
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    try {
+        doc_.writePdf(file);
+    } catch (const db::Error& e) {
+        ui::msgBox(QStringLiteral("%1: %2").arg(e.number()).arg(e.description()), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Exporteren"));
+        return false;
+    }
+    return true;
+}
+
+ReportWindow::ReportWindow(QWidget* parent) : ui::Form(parent)
+{
+    menuBar = new QMenuBar(this);
+    MnuAfsluiten = menuBar->addAction(QStringLiteral("&Afsluiten"));
+    CRViewer1 = new ReportViewer(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(CRViewer1);
+    resize(1000, 760);
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });
+}
+
+void ReportWindow::showReport(std::shared_ptr<Report> r)
+{
+    CRViewer1->setReportSource(std::move(r));
+    CRViewer1->setZoom(100);
+    CRViewer1->viewReport();
+}
+
+void ReportWindow::MnuAfsluiten_Click()
+{
+    unload();
+}
+
+} // namespace report

@@ -1,0 +1,94 @@
+#pragma once
+// The report viewer: shows the pages of a report with zoom and page navigation, prints
+// (printer set-up, then the print dialog) and exports a PDF. ReportWindow is a window
+// holding one viewer (`CRViewer1`) and the menu "&Afsluiten", the frame of the report windows.
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Form.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QScrollArea;
+class QToolButton;
+
+namespace report {
+
+class PageView;
+
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    void setReportSource(std::shared_ptr<Report> r);
+    std::shared_ptr<Report> reportSource() const { return report_; }
+    // Lays the report out and shows its first page.
+    void viewReport();
+    void setDocument(const Document& d);
+    const Document& document() const { return doc_; }
+    void clear();
+
+    void setZoom(int percent);               // 25 to 400
+    int zoom() const { return zoom_; }
+    int pageCount() const { return doc_.pageCount(); }
+    int currentPage() const { return page_ + 1; }   // 1-based; 0 when empty
+    void showPage(int pageNumber);           // 1-based, clamped
+    void showFirstPage() { showPage(1); }
+    void showPreviousPage() { showPage(currentPage() - 1); }
+    void showNextPage() { showPage(currentPage() + 1); }
+    void showLastPage() { showPage(pageCount()); }
+
+    // The print button: the window's handler when one is set (it takes the printing over),
+    // else the printer set-up followed by the print dialog, each with its errors ignored.
+    void printReport();
+    std::function<void()> printHandler;
+    // Asks for a file (Save dialog) and writes the pages as PDF; false when cancelled or failed.
+    bool exportPdf();
+
+    QToolButton* printButton() const { return btnPrint_; }
+    QToolButton* exportButton() const { return btnExport_; }
+    QString pageLabelText() const;
+
+private:
+    void updateControls();
+
+    std::shared_ptr<Report> report_;
+    Document doc_;
+    int zoom_ = 100;
+    int page_ = -1;
+    PageView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QLabel* lblPage_ = nullptr;
+    QComboBox* cboZoom_ = nullptr;
+    QToolButton* btnFirst_ = nullptr;
+    QToolButton* btnPrev_ = nullptr;
+    QToolButton* btnNext_ = nullptr;
+    QToolButton* btnLast_ = nullptr;
+    QToolButton* btnPrint_ = nullptr;
+    QToolButton* btnExport_ = nullptr;
+};
+
+class ReportWindow : public ui::Form {
+    Q_OBJECT
+public:
+    explicit ReportWindow(QWidget* parent = nullptr);
+
+    QMenuBar* menuBar = nullptr;
+    QAction* MnuAfsluiten = nullptr;
+    ReportViewer* CRViewer1 = nullptr;
+
+    // Shows a report in the viewer at 100 %.
+    void showReport(std::shared_ptr<Report> r);
+
+protected:
+    virtual void MnuAfsluiten_Click();
+};
+
+} // namespace report

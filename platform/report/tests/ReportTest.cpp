@@ -1,0 +1,287 @@
+#include "platform/report/Format.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using report::Definition;
+using report::Format;
+
+namespace {
+
+struct Line {
+    const char* klasse;
+    const char* rekeningnr;
+    const char* omschrijving;
+    double bedrag;
+};
+
+db::Recordset lines(const std::vector<Line>& rows)
+{
+    db::Recordset rs(QVector<db::FieldDef>{{"Klasse", db::FieldType::Text, 1},
+                                           {"Rekeningnr", db::FieldType::Text, 8},
+                                           {"Omschrijving", db::FieldType::Text, 50},
+                                           {"Bedrag", db::FieldType::Double, 0}});
+    for (const Line& l : rows) {
+        rs.addNew();
+        rs.setValue("Klasse", QString::fromUtf8(l.klasse));
+        rs.setValue("Rekeningnr", QString::fromUtf8(l.rekeningnr));
+        rs.setValue("Omschrijving", QString::fromUtf8(l.omschrijving));
+        rs.setValue("Bedrag", l.bedrag);
+        rs.update();
+    }
+    return rs;
+}
+
+// A list with a break on the class, a sum per class, a grand total and a running balance.
+Definition balanceList()
+{
+    Definition d("crProef", "Proeflijst");
+    d.column("Rekeningnr", "Rekeningnr", 24);
+    d.column("Omschrijving", "Omschrijving", 70);
+    d.column("Bedrag", "Bedrag", 30, Format::Amount);
+    d.details.runningTotal("Saldo", "Bedrag", 130, 0.4, 30);
+    d.pageHeader.label("Saldo", 130, 13.0, 30, report::Align::Right).bold();
+    report::Group& g = d.group("Klasse", "{ado.Klasse}");
+    g.header.label("Klasse", 0, 1, 15).bold();
+    g.header.field("KlasseNr", "{ado.Klasse}", 16, 1, 10).bold();
+    g.footer.label("Totaal klasse", 26, 1.2, 60).bold();
+    d.groupSum(0, "Bedrag");
+    d.grandTotal("Bedrag", "Algemeen totaal");
+    return d;
+}
+
+const std::vector<Line> kLines = {
+    {"4", "400000", "Klanten", 1234.5},       {"4", "440000", "Leveranciers", -200.25},
+    {"6", "600000", "Aankopen grondstoffen", 10}, {"6", "610000", "Diensten en diverse goederen", 0.125},
+    {"7", "700000", "Omzet", -5000},
+};
+
+} // namespace
+
+TEST(ReportFormat, AmountsAndNumbersInBelgianForm)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* amount;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, "0,00"},           {1234.56, 2, "1.234,56"},     {-1234.56, 2, "-1.234,56"},
+        {1234567.891, 2, "1.234.567,89"}, {100.125, 2, "100,12"}, {100.375, 2, "100,38"},
+        {-0.001, 2, "0,00"},      {999.995, 2, "1.000,00"},      {12, 0, "12"},
+        {1000, 0, "1.000"},       {0.5, 3, "0,500"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::formatAmount(c.value, c.decimals), QString::fromUtf8(c.amount)) << c.value;
+    EXPECT_EQ(report::formatNumber(33.5), "33,5");
+    EXPECT_EQ(report::formatNumber(50), "50");
+    EXPECT_EQ(report::formatNumber(2.25, 1), "2,2");
+}
+
+// The lines of a plain-text rendering that contain `what`.
+QStringList linesWith(const QString& text, const QString& what)
+{
+    QStringList out;
+    for (const QString& l : text.split('\n'))
+        if (l.contains(what))
+            out << l;
+    return out;
+}
+
+TEST(Report, ShowsDossierTitleRowsInOrderGroupSumsAndGrandTotal)
+{
+    report::Report r(balanceList());
+    r.setData(lines(kLines));
+    r.SetText(Definition::DossierText, "Bakkerij De Smet BV");
+    const QString text = r.toPlainText();
+    SCOPED_TRACE(text.toStdString());
+
+    EXPECT_TRUE(text.contains("Bakkerij De Smet BV"));
+    EXPECT_TRUE(text.contains("Proeflijst"));
+    EXPECT_TRUE(text.contains("Pagina 1 van 1"));
+    // Every row, in the order of the data, with its amount and the running balance on its line.
+    qsizetype at = 0;
+    for (const Line& l : kLines) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(l.omschrijving), at);
+        ASSERT_GE(found, at) << l.omschrijving;
+        at = found;
+    }
+    EXPECT_TRUE(linesWith(text, "Leveranciers").value(0).contains(QRegularExpression("-200,25\\s+1.034,25$")));
+    // Sums per class under a rule, and the grand total (-3955,625 to two decimals, half to even).
+    const QStringList totals = linesWith(text, "Totaal klasse");
+    ASSERT_EQ(totals.size(), 3);
+    EXPECT_TRUE(totals[0].endsWith("1.034,25"));
+    EXPECT_TRUE(totals[1].endsWith("10,12"));
+    EXPECT_TRUE(totals[2].endsWith("-5.000,00"));
+    EXPECT_TRUE(linesWith(text, "Algemeen totaal").value(0).endsWith("-3.955,62"));
+    const QStringList all = text.split('\n');
+    const int footer = int(all.indexOf(totals[0]));
+    ASSERT_GT(footer, 0);
+    EXPECT_TRUE(all[footer - 1].trimmed().startsWith("---"));
+}
+
+TEST(Report, LongListsBreakIntoNumberedPagesWithTheHeaderOnEach)
+{
+    std::vector<Line> many;
+    QVector<QByteArray> names;
+    for (int i = 0; i < 150; ++i)
+        names << QStringLiteral("Rekening %1").arg(i, 3, 10, QChar('0')).toUtf8();
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Line{i < 75 ? "4" : "6", "400000", names[i].constData(), 1.0});
+    report::Report r(balanceList());
+    r.setData(lines(many));
+    r.SetText(Definition::DossierText, "Dossier X");
+    const report::Document doc = r.render();
+    ASSERT_GE(doc.pageCount(), 3);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QString page = doc.pageText(p);
+        EXPECT_TRUE(page.contains("Dossier X")) << p;
+        EXPECT_TRUE(page.contains("Omschrijving")) << p;    // column headings repeat
+        EXPECT_TRUE(page.contains(QStringLiteral("Pagina %1 van %2").arg(p + 1).arg(doc.pageCount()))) << p;
+    }
+    const QString text = doc.toPlainText();
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(text.count(QString::fromUtf8(names[i])), 1) << i;
+    EXPECT_TRUE(linesWith(text, "Algemeen totaal").value(0).endsWith("150,00"));
+}
+
+TEST(Report, EmptyDataStillShowsTheHeaderAndAZeroTotal)
+{
+    report::Report r(balanceList());
+    r.setData(lines({}));
+    r.SetText(Definition::DossierText, "Leeg dossier");
+    const QString text = r.toPlainText();
+    EXPECT_TRUE(text.contains("Leeg dossier"));
+    EXPECT_EQ(text.count("Totaal klasse"), 0);
+    EXPECT_TRUE(linesWith(text, "Algemeen totaal").value(0).endsWith("0,00"));
+}
+
+TEST(Report, FieldSourcesTextsFormatHookAndSubreport)
+{
+    Definition d("crDocs", "Documenten");
+    d.column("Nr", "Nr", 20);
+    d.column("Bedrag", "Bedrag", 30, Format::Amount);
+    d.details.subreport("Betalingen", 60, 0);
+    // Documents of zero are left out of this list.
+    d.details.onFormat = [](report::FormatContext& c) { c.suppress = c.objectValue("Bedrag").toDouble() == 0.0; };
+    Definition pay("crBetalingen", {}, false);
+    pay.details.field("Datum", "{ado.Datum}", 0, 0.2, 25).date();
+    pay.details.field("Betaald", "{ado.Betaald}", 26, 0.2, 25).amount();
+    d.subreport("Betalingen", pay, "{ado.MasterID}", "MasterID");
+
+    db::Recordset docs(QVector<db::FieldDef>{{"MasterID", db::FieldType::Long}, {"Factuurnr", db::FieldType::Text, 10},
+                                             {"Totaal", db::FieldType::Double}});
+    auto doc = [&](int id, const char* nr, double t) {
+        docs.addNew();
+        docs.setValue("MasterID", id);
+        docs.setValue("Factuurnr", nr);
+        docs.setValue("Totaal", t);
+        docs.update();
+    };
+    doc(1, "F-001", 121);
+    doc(2, "F-002", 0);
+    doc(3, "F-003", 2420.5);
+    db::Recordset pays(QVector<db::FieldDef>{{"MasterID", db::FieldType::Long}, {"Datum", db::FieldType::Date},
+                                             {"Betaald", db::FieldType::Double}});
+    auto payment = [&](int id, QDate when, double amount) {
+        pays.addNew();
+        pays.setValue("MasterID", id);
+        pays.setValue("Datum", when);
+        pays.setValue("Betaald", amount);
+        pays.update();
+    };
+    payment(3, QDate(2024, 2, 1), 1000);
+    payment(1, QDate(2024, 1, 15), 121);
+    payment(3, QDate(2024, 3, 1), 1420.5);
+
+    report::Report r(d);
+    r.setData(docs);
+    r.SetUnboundFieldSource("Nr", "{ado.Factuurnr}");
+    r.SetUnboundFieldSource("Bedrag", "{ado.Totaal}");
+    r.OpenSubreport("Betalingen").setData(pays);
+    r.SetText(Definition::TitleText, "Facturen met betalingen");
+    EXPECT_THROW(r.SetText("Bestaat niet", "x"), db::Error);
+    EXPECT_THROW(r.SetUnboundFieldSource("Bestaat niet", "{ado.X}"), db::Error);
+    EXPECT_THROW(r.OpenSubreport("Geen"), db::Error);
+
+    const QString text = r.toPlainText();
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.contains("Facturen met betalingen"));
+    EXPECT_FALSE(text.contains("F-002"));
+    const qsizetype f1 = text.indexOf("F-001"), p1 = text.indexOf("15-01-2024"), f3 = text.indexOf("F-003"),
+                    p3a = text.indexOf("01-02-2024"), p3b = text.indexOf("01-03-2024");
+    EXPECT_TRUE(f1 >= 0 && f1 < p1 && p1 < f3 && f3 < p3a && p3a < p3b);
+    EXPECT_TRUE(linesWith(text, "F-003").value(0).endsWith("2.420,50"));
+    EXPECT_TRUE(linesWith(text, "01-03-2024").value(0).contains("1.420,50"));
+}
+
+TEST(Report, PdfExportHoldsTheSameText)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    testsupport::TempFolder tmp;
+    const QString file = tmp.file("proef.pdf");
+    report::Report r(balanceList());
+    r.setData(lines(kLines));
+    r.SetText(Definition::DossierText, "Bakkerij De Smet BV");
+
+    report::ReportViewer viewer;
+    viewer.setReportSource(std::make_shared<report::Report>(r));
+    viewer.viewReport();
+    ui::ScriptedScope script;
+    script->expectFile(tmp.file("proef"));        // the extension is added
+    ASSERT_TRUE(viewer.exportPdf());
+    ASSERT_TRUE(QFile::exists(file));
+
+    QProcess p;
+    p.start(pdftotext, {"-layout", file, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(p.readAllStandardOutput());
+    SCOPED_TRACE(pdf.toStdString());
+    for (const char* s : {"Bakkerij De Smet BV", "Proeflijst", "Klanten", "Leveranciers", "Aankopen grondstoffen",
+                          "Diensten en diverse goederen", "Omzet", "1.034,25", "10,12", "-5.000,00", "Algemeen totaal",
+                          "-3.955,62", "Pagina 1 van 1"})
+        EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
+    EXPECT_TRUE(pdf.indexOf("Klanten") < pdf.indexOf("Omzet"));
+}
+
+TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
+{
+    std::vector<Line> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Line{"4", "400000", "Regel", 1.0});
+    auto r = std::make_shared<report::Report>(balanceList());
+    r->setData(lines(many));
+    report::ReportWindow w;
+    w.showReport(r);
+    report::ReportViewer& v = *w.CRViewer1;
+    ASSERT_GE(v.pageCount(), 3);
+    EXPECT_EQ(v.currentPage(), 1);
+    EXPECT_EQ(v.zoom(), 100);
+    v.showNextPage();
+    EXPECT_EQ(v.currentPage(), 2);
+    v.showLastPage();
+    EXPECT_EQ(v.currentPage(), v.pageCount());
+    v.showNextPage();
+    EXPECT_EQ(v.currentPage(), v.pageCount());
+    EXPECT_EQ(v.pageLabelText(), QStringLiteral("Pagina %1 van %1").arg(v.pageCount()));
+    v.setZoom(150);
+    EXPECT_EQ(v.zoom(), 150);
+
+    // A cancelled printer set-up still leads to the print dialog; cancelling that prints nothing.
+    ui::ScriptedScope script;
+    script->expectPrint(false);
+    script->expectPrint(false);
+    v.printReport();
+    ASSERT_EQ(script->prints().size(), 2);
+    EXPECT_TRUE(script->prints()[0].setupOnly);
+    EXPECT_FALSE(script->prints()[1].setupOnly);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The layout operations the upgrade steps perform on a file dossier (SQLite):
+//
+//   schema::Editor ed(conn);
+//   if (!ed.hasColumn("Klanten", "IBAN"))
+//       ed.addColumn("Klanten", {"IBAN", ColType::Text, 34});
+//   ed.widenColumn("Klanten", "eMail", 200);
+//   ed.createRelation({"KlantenBrieven", "Klanten", "KlantenID", "Brieven", "KlantenID"});
+//
+// Names are found without regard to capitals. Where SQLite cannot change a table in
+// place (a column's type, width or default, a dropped column, a relation added or
+// removed) the table is rebuilt in one transaction: every row, key, the key counter,
+// index, trigger, view and relation is kept, and the relations are checked before the
+// commit. Such a rebuild cannot run inside a caller's transaction (db::Error).
+// All failures are db::Error.
+#include "platform/db/Connection.h"
+#include "platform/schema/Layout.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace schema {
+
+class Editor {
+public:
+    explicit Editor(db::Connection& c);
+
+    // Finding
+    QStringList tableNames();
+    bool hasTable(const QString& table);
+    Table table(const QString& table);                       // throws err::ItemNotFound
+    bool hasColumn(const QString& table, const QString& column);
+    std::optional<Column> column(const QString& table, const QString& column);
+    QVector<Index> indexes(const QString& table);
+    bool hasIndex(const QString& table, const QString& index);
+    std::optional<Index> index(const QString& table, const QString& index);
+    QVector<Relation> relations();                           // every relation of the database
+    QVector<Relation> relationsOf(const QString& manyTable);
+    bool hasRelation(const QString& name);
+    std::optional<Relation> relation(const QString& name);
+    QStringList queryNames();
+    bool hasQuery(const QString& name);
+    QString querySql(const QString& name);                   // the SELECT text; "" when absent
+
+    // Tables
+    void createTable(const Table& t, const QVector<Relation>& relations = {});
+    void dropTable(const QString& table);
+
+    // Columns
+    void addColumn(const QString& table, const Column& c);
+    void dropColumn(const QString& table, const QString& column);
+    void widenColumn(const QString& table, const QString& column, int width);
+    void alterColumn(const QString& table, const Column& c);   // type, width, required, default
+    void renameColumn(const QString& table, const QString& from, const QString& to);
+
+    // Indexes (the name is the table's own; see physicalIndexName)
+    void createIndex(const Index& i);
+    void replaceIndex(const Index& i);                       // drops one of that name first
+    void deleteIndex(const QString& table, const QString& index);
+
+    // Relations. createRelation refuses (err::Constraint) when existing rows break it,
+    // and then leaves the table as it was.
+    void createRelation(const Relation& r);
+    void deleteRelation(const QString& name);
+
+    // Stored queries (views)
+    void createQuery(const QString& name, const QString& select);   // replaces one of that name
+    void deleteQuery(const QString& name);
+
+private:
+    struct Saved;
+    QString actualTableName(const QString& table);            // "" when absent
+    void rebuild(const QString& table,
+                 const std::function<void(Table&, QVector<Relation>&)>& change);
+    void withForeignKeysOff(const std::function<void()>& work, const QString& what);
+    QVector<QPair<QString, QString>> views();                 // name, CREATE text
+    void dropViews(const QVector<QPair<QString, QString>>& v);
+    void restoreViews(const QVector<QPair<QString, QString>>& v);
+
+    db::Connection& c_;
+};
+
+} // namespace schema

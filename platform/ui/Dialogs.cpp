@@ -1,0 +1,295 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+const QString kDefaultTitle = QStringLiteral("Velora");
+
+QString titleOr(const QString& title)
+{
+    return title.isEmpty() ? kDefaultTitle : title;
+}
+
+QWidget* dialogParent()
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton standardOf(Answer a)
+{
+    switch (a) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(Icon i)
+{
+    switch (i) {
+    case Icon::None: return QMessageBox::NoIcon;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtResponder : public Responder {
+public:
+    Answer message(const MsgBoxRequest& r) override
+    {
+        QMessageBox box(iconOf(r.icon), titleOr(r.title), r.text, QMessageBox::NoButton, dialogParent());
+        const QVector<Answer> answers = answersOf(r.buttons);
+        QVector<QAbstractButton*> buttons;
+        for (Answer a : answers)
+            buttons.append(box.addButton(standardOf(a)));
+        const Answer def = defaultAnswer(r.buttons, r.defaultButton);
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(answers.indexOf(def))));
+        // Abort/Retry/Ignore has no way out but a choice, as the other boxes' close button gives Cancel or No.
+        if (answers.contains(Answer::Cancel))
+            box.setEscapeButton(buttons.at(answers.indexOf(Answer::Cancel)));
+        else if (answers.contains(Answer::No))
+            box.setEscapeButton(buttons.at(answers.indexOf(Answer::No)));
+        else if (answers.size() == 1)
+            box.setEscapeButton(buttons.first());
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        const int i = buttons.indexOf(clicked);
+        return i >= 0 ? answers.at(i) : escapeAnswer(r.buttons);
+    }
+
+    std::optional<QString> input(const InputBoxRequest& r) override
+    {
+        QInputDialog dlg(dialogParent());
+        dlg.setWindowTitle(titleOr(r.title));
+        dlg.setLabelText(r.prompt);
+        dlg.setInputMode(QInputDialog::TextInput);
+        dlg.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
+        dlg.setTextValue(r.defaultText);
+        if (dlg.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.textValue();
+    }
+
+    std::optional<QString> file(const FileDialogRequest& r) override
+    {
+        QString path;
+        switch (r.kind) {
+        case FileDialogKind::Open:
+            path = QFileDialog::getOpenFileName(dialogParent(), titleOr(r.title), r.directory, r.filter);
+            break;
+        case FileDialogKind::Save:
+            path = QFileDialog::getSaveFileName(dialogParent(), titleOr(r.title), r.directory, r.filter);
+            break;
+        case FileDialogKind::Folder:
+            path = QFileDialog::getExistingDirectory(dialogParent(), titleOr(r.title), r.directory);
+            break;
+        }
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    bool print(const PrintDialogRequest& r) override
+    {
+        // Printer set-up chooses the printer and its paper; the print dialog adds the range.
+        QPrintDialog dlg(&printer(), dialogParent());
+        dlg.setWindowTitle(titleOr(r.title));
+        if (r.setupOnly)
+            dlg.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+        return dlg.exec() == QDialog::Accepted;
+    }
+};
+
+std::shared_ptr<Responder>& installed()
+{
+    static std::shared_ptr<Responder> r;
+    return r;
+}
+
+ModalHandler& installedModal()
+{
+    static ModalHandler h;
+    return h;
+}
+
+// Ends a local event loop when the watched window is hidden, closed or destroyed.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget* w, QEventLoop* loop) : QObject(w), loop_(loop) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+} // namespace
+
+QVector<Answer> answersOf(Buttons b)
+{
+    switch (b) {
+    case Buttons::OK: return {Answer::OK};
+    case Buttons::OKCancel: return {Answer::OK, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    }
+    return {Answer::OK};
+}
+
+Answer defaultAnswer(Buttons b, DefaultButton def)
+{
+    const QVector<Answer> answers = answersOf(b);
+    const int i = def == DefaultButton::First ? 0 : def == DefaultButton::Second ? 1 : 2;
+    // A default past the last button falls back to the first, as the desktop boxes do.
+    return i < answers.size() ? answers.at(i) : answers.first();
+}
+
+Answer escapeAnswer(Buttons b)
+{
+    const QVector<Answer> answers = answersOf(b);
+    if (answers.contains(Answer::Cancel))
+        return Answer::Cancel;
+    if (answers.contains(Answer::No))
+        return Answer::No;
+    if (answers.contains(Answer::OK))
+        return Answer::OK;
+    return Answer::Abort;
+}
+
+void setResponder(std::shared_ptr<Responder> r)
+{
+    installed() = std::move(r);
+}
+
+std::shared_ptr<Responder> installedResponder()
+{
+    return installed();
+}
+
+Responder& responder()
+{
+    if (installed())
+        return *installed();
+    static QtResponder qt;
+    return qt;
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton def)
+{
+    MsgBoxRequest r;
+    r.text = text;
+    r.buttons = buttons;
+    r.icon = icon;
+    r.title = titleOr(title);
+    r.defaultButton = def;
+    return responder().message(r);
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                bool password)
+{
+    InputBoxRequest r;
+    r.prompt = prompt;
+    r.title = titleOr(title);
+    r.defaultText = defaultText;
+    r.password = password;
+    return responder().input(r);
+}
+
+std::optional<QString> fileDialog(const FileDialogRequest& r)
+{
+    return responder().file(r);
+}
+
+bool printDialog(const PrintDialogRequest& r)
+{
+    return responder().print(r);
+}
+
+QPrinter& printer()
+{
+    // Never destroyed: the print system may already be gone when statics are torn down.
+    static QPrinter* p = new QPrinter(QPrinter::HighResolution);
+    return *p;
+}
+
+QString currentPrinterName()
+{
+    const QString name = printer().printerName();
+    return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}
+
+void setModalHandler(ModalHandler h)
+{
+    installedModal() = std::move(h);
+}
+
+ModalHandler modalHandler()
+{
+    return installedModal();
+}
+
+int showModal(QWidget* w)
+{
+    if (!w)
+        return 0;
+    if (installedModal()) {
+        // Copy: the handler may install another one while it runs.
+        ModalHandler h = installedModal();
+        return h(w);
+    }
+    if (auto* dlg = qobject_cast<QDialog*>(w))
+        return dlg->exec();
+
+    if (!w->isWindow())
+        w->setWindowFlag(Qt::Window, true);
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QPointer<QWidget> guard(w);
+    auto* watcher = new CloseWatcher(w, &loop);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    w->show();
+    if (w->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (guard) {
+        delete watcher;
+        w->setWindowModality(Qt::NonModal);
+    }
+    return 0;
+}
+
+} // namespace ui

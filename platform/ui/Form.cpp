@@ -1,0 +1,339 @@
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace ui {
+
+namespace {
+
+// The window that was last active among the program's own windows. A form is activated
+// when it becomes active after another one was; regaining the focus from another program,
+// or from a message box of its own, is no activation.
+QPointer<QWidget>& lastActiveWindow()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// Message boxes and common dialogs pass the activation back to the window they came from.
+bool isServiceBox(const QWidget* w)
+{
+    return w->inherits("QMessageBox") || w->inherits("QInputDialog") || w->inherits("QFileDialog")
+        || w->inherits("QAbstractPrintDialog") || w->inherits("QPageSetupDialog")
+        || w->inherits("QProgressDialog") || (w->windowFlags() & Qt::Popup) == Qt::Popup
+        || w->windowType() == Qt::ToolTip;
+}
+
+// Follows activations of windows that are not forms, so that returning to a form from
+// one of them counts as an activation.
+class ActivationTracker : public QObject {
+public:
+    static void ensure()
+    {
+        static ActivationTracker* tracker = nullptr;
+        if (!tracker && qApp) {
+            tracker = new ActivationTracker;
+            tracker->setParent(qApp);
+            qApp->installEventFilter(tracker);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate && obj->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(obj);
+            if (w->isWindow() && !qobject_cast<Form*>(w) && !isServiceBox(w))
+                lastActiveWindow() = w;
+        }
+        return false;
+    }
+};
+
+struct Flag {
+    explicit Flag(bool& f) : f_(f) { f_ = true; }
+    ~Flag() { f_ = false; }
+    bool& f_;
+};
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    ActivationTracker::ensure();
+}
+
+Form::~Form()
+{
+    if (lastActiveWindow() == this)
+        lastActiveWindow() = nullptr;
+}
+
+void Form::activate()
+{
+    if (activating_)
+        return;
+    Flag busy(activating_);
+    lastActiveWindow() = this;
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    Form_Activate();
+}
+
+bool Form::unload()
+{
+    return close();
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous() && !loaded_)
+        activate();
+}
+
+void Form::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isWindow() && isActiveWindow()
+        && lastActiveWindow() != this)
+        activate();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!loaded_) {
+        e->accept();
+        return;
+    }
+    if (!Form_Unload()) {
+        e->ignore();
+        return;
+    }
+    // Unloaded: a later showing loads the form again.
+    loaded_ = false;
+    if (lastActiveWindow() == this)
+        lastActiveWindow() = nullptr;
+    e->accept();
+}
+
+// ---------------------------------------------------------------------------------------
+// Validation
+
+namespace {
+
+bool validating = false;                    // a check or a focus restore is running
+
+const char* kNoValidation = "veloraNoValidation";
+
+class SwallowClick : public QObject {
+public:
+    explicit SwallowClick(QAbstractButton* b) : QObject(b) { b->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+class ValidateFilter : public QObject {
+public:
+    ValidateFilter(QWidget* field, std::function<bool()> check)
+        : QObject(field), field_(field), check_(std::move(check))
+    {
+        setObjectName(QStringLiteral("veloraValidate"));
+        field->installEventFilter(this);
+    }
+
+    void setCheck(std::function<bool()> check) { check_ = std::move(check); }
+
+    bool run(QWidget* next)
+    {
+        if (validating || !check_)
+            return true;
+        bool ok;
+        {
+            Flag busy(validating);
+            std::function<bool()> check = check_;   // the check may replace itself
+            ok = check();
+        }
+        if (!ok)
+            restoreFocus(next);
+        return ok;
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (obj != field_ || e->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* next = QApplication::focusWidget();
+        if (next && (next->window() != field_->window() || next->property(kNoValidation).toBool()))
+            return false;
+        run(next);
+        return false;
+    }
+
+private:
+    void restoreFocus(QWidget* next)
+    {
+        // A button pressed to leave the field takes the focus before it sees the press;
+        // the press must not become a click.
+        QPointer<QObject> swallow;
+        if (auto* b = qobject_cast<QAbstractButton*>(next))
+            swallow = new SwallowClick(b);
+        QPointer<QWidget> field(field_);
+        QTimer::singleShot(0, field_, [field, swallow] {
+            delete swallow.data();
+            if (!field)
+                return;
+            Flag busy(validating);
+            field->setFocus(Qt::OtherFocusReason);
+            if (auto* le = qobject_cast<QLineEdit*>(field.data()))
+                le->selectAll();
+        });
+    }
+
+    QWidget* field_;
+    std::function<bool()> check_;
+};
+
+ValidateFilter* validatorOf(QWidget* field)
+{
+    return field->findChild<ValidateFilter*>(QStringLiteral("veloraValidate"), Qt::FindDirectChildrenOnly);
+}
+
+// Key handlers. On a window the filter sits on the application and takes the keys of the
+// window's controls; a key that a control ignores travels on to the window and must not
+// reach the handler twice.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QWidget* w, std::function<bool(int, Qt::KeyboardModifiers)> handler)
+        : QObject(w), target_(w), handler_(std::move(handler)), preview_(w->isWindow() || qobject_cast<Form*>(w))
+    {
+        if (preview_)
+            qApp->installEventFilter(this);
+        else
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !obj->isWidgetType())
+            return false;
+        auto* receiver = static_cast<QWidget*>(obj);
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (!preview_) {
+            if (receiver != target_)
+                return false;
+            return call(ke);
+        }
+        if (receiver != target_ && !target_->isAncestorOf(receiver))
+            return false;
+        const bool seen = seen_ == e && seenKey_ == ke->key() && seenTime_ == ke->timestamp();
+        if (receiver == target_) {
+            seen_ = nullptr;
+            if (seen)
+                return false;
+            return call(ke);
+        }
+        if (seen)
+            return false;                   // travelling up through the controls
+        seen_ = e;
+        seenKey_ = ke->key();
+        seenTime_ = ke->timestamp();
+        return call(ke);
+    }
+
+private:
+    bool call(QKeyEvent* ke)
+    {
+        auto handler = handler_;            // the handler may close and delete the window
+        if (handler(ke->key(), ke->modifiers())) {
+            ke->accept();
+            return true;
+        }
+        return false;
+    }
+
+    QWidget* target_;
+    std::function<bool(int, Qt::KeyboardModifiers)> handler_;
+    bool preview_;
+    const QEvent* seen_ = nullptr;
+    int seenKey_ = 0;
+    quint64 seenTime_ = 0;
+};
+
+} // namespace
+
+void onValidate(QWidget* field, std::function<bool()> check)
+{
+    if (ValidateFilter* f = validatorOf(field))
+        f->setCheck(std::move(check));
+    else
+        new ValidateFilter(field, std::move(check));
+}
+
+bool runValidate(QWidget* field)
+{
+    ValidateFilter* f = validatorOf(field);
+    return f ? f->run(nullptr) : true;
+}
+
+void setCausesValidation(QWidget* w, bool causes)
+{
+    w->setProperty(kNoValidation, !causes);
+}
+
+void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
+{
+    new KeyFilter(w, std::move(handler));
+}
+
+bool sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods)
+{
+    static quint64 stamp = 1;
+    QString text;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        text = QStringLiteral("\r");
+    else if (key == Qt::Key_Escape)
+        text = QString(QChar(0x1b));
+    else if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(mods & Qt::ControlModifier))
+        text = (mods & Qt::ShiftModifier) ? QString(QChar(key)) : QString(QChar(key)).toLower();
+    QPointer<QWidget> guard(w);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    press.setTimestamp(++stamp);
+    QApplication::sendEvent(w, &press);
+    const bool accepted = press.isAccepted();
+    if (guard) {
+        QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+        release.setTimestamp(++stamp);
+        QApplication::sendEvent(w, &release);
+    }
+    return accepted;
+}
+
+} // namespace ui

@@ -1,0 +1,348 @@
+#include "platform/ui/RecordsetModel.h"
+
+#include "platform/ui/Errors.h"
+#include "platform/ui/Format.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace ui {
+
+namespace {
+
+// The kind a column's values have: the field's declared type, or the value's own when unknown.
+enum class Kind { Text, Whole, Number, Boolean, Date };
+
+Kind kindOf(db::FieldType t, const db::Value& current)
+{
+    switch (t) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo: return Kind::Text;
+    case db::FieldType::Long:
+    case db::FieldType::Integer:
+    case db::FieldType::Byte: return Kind::Whole;
+    case db::FieldType::Double:
+    case db::FieldType::Currency: return Kind::Number;
+    case db::FieldType::Boolean: return Kind::Boolean;
+    case db::FieldType::Date: return Kind::Date;
+    case db::FieldType::Unknown: break;
+    }
+    switch (current.type()) {
+    case db::Value::Type::Int: return Kind::Whole;
+    case db::Value::Type::Double: return Kind::Number;
+    case db::Value::Type::Bool: return Kind::Boolean;
+    case db::Value::Type::Date:
+    case db::Value::Type::DateTime: return Kind::Date;
+    default: return Kind::Text;
+    }
+}
+
+QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
+{
+    if (v.isNullOrEmpty())
+        return {};
+    if (c.decimals >= 0 && v.isNumeric())
+        return formatNumber(v.toDouble(), c.decimals);
+    switch (v.type()) {
+    case db::Value::Type::Date: return formatDate(v.toDate());
+    case db::Value::Type::DateTime: return formatDateTime(v.toDateTime());
+    case db::Value::Type::Double: return formatNumberPlain(v.toDouble());
+    case db::Value::Type::Bool: return v.toBool() ? QStringLiteral("Waar") : QStringLiteral("Onwaar");
+    case db::Value::Type::Text:
+        if (t == db::FieldType::Date) {
+            const QDateTime dt = v.toDateTime();
+            if (dt.isValid())
+                return formatDateTime(dt);
+        }
+        return v.toString();
+    default: return v.toString();
+    }
+}
+
+QString editText(const db::Value& v, const GridColumn& c, db::FieldType t)
+{
+    if (v.isNullOrEmpty())
+        return {};
+    const Kind k = kindOf(t, v);
+    if (k == Kind::Number && v.isNumeric())
+        return c.decimals >= 0 ? formatNumber(v.toDouble(), c.decimals, false) : formatNumberPlain(v.toDouble());
+    return displayText(v, c, t);
+}
+
+// The value an edited text stands for; nullopt when it cannot be one.
+std::optional<db::Value> valueFromText(const QString& text, Kind k, const db::Value& current)
+{
+    const QString t = text.trimmed();
+    switch (k) {
+    case Kind::Text:
+        if (text.isEmpty() && current.isNull())
+            return db::Value::null();
+        return db::Value(text);
+    case Kind::Whole: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const auto n = parseNumber(t);
+        if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.2e18)
+            return std::nullopt;
+        return db::Value(qint64(*n));
+    }
+    case Kind::Number: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const auto n = parseNumber(t);
+        if (!n)
+            return std::nullopt;
+        return db::Value(*n);
+    }
+    case Kind::Boolean:
+        if (t.isEmpty())
+            return db::Value::null();
+        return db::Value(db::Value(t).toBool());
+    case Kind::Date: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const QDate d = parseDate(t);
+        if (!d.isValid())
+            return std::nullopt;
+        return db::Value(d);
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::setRecordset(const db::Recordset& rs, const QVector<GridColumn>& columns)
+{
+    beginResetModel();
+    rs_ = rs.isOpen() ? rs.clone() : db::Recordset();
+    if (rs_.isOpen()) {
+        // The grid starts out showing what the form's set shows.
+        if (!rs.sort().isEmpty() && rs_.sort() != rs.sort())
+            rs_.setSort(rs.sort());
+        if (!rs.filter().isEmpty() && rs_.filter() != rs.filter())
+            rs_.setFilter(rs.filter());
+    }
+    columns_ = columns;
+    fieldIndex_.clear();
+    for (const GridColumn& c : columns_)
+        fieldIndex_.append(rs_.isOpen() ? rs_.fieldIndex(c.field) : -1);
+    rows_.clear();
+    if (rs_.isOpen()) {
+        rs_.moveFirst();
+        rows_.reserve(rs_.recordCount());
+        for (; !rs_.eof(); rs_.moveNext())
+            rows_.append(rs_.bookmark());
+    }
+    endResetModel();
+}
+
+void RecordsetModel::refresh()
+{
+    beginResetModel();
+    rows_.clear();
+    if (rs_.isOpen()) {
+        for (int i = 0; i < columns_.size(); ++i)
+            fieldIndex_[i] = rs_.fieldIndex(columns_[i].field);
+        rs_.moveFirst();
+        rows_.reserve(rs_.recordCount());
+        for (; !rs_.eof(); rs_.moveNext())
+            rows_.append(rs_.bookmark());
+    }
+    endResetModel();
+}
+
+db::Bookmark RecordsetModel::bookmarkAt(int row) const
+{
+    return row >= 0 && row < rows_.size() ? rows_.at(row) : db::Bookmark(-1);
+}
+
+int RecordsetModel::rowOf(db::Bookmark b) const
+{
+    const auto it = std::find(rows_.cbegin(), rows_.cend(), b);
+    return it == rows_.cend() ? -1 : int(it - rows_.cbegin());
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+bool RecordsetModel::seek(int row) const
+{
+    if (row < 0 || row >= rows_.size() || !rs_.isOpen())
+        return false;
+    const db::Bookmark b = rows_.at(row);
+    try {
+        if (!rs_.eof() && !rs_.bof() && rs_.bookmark() == b)
+            return true;
+        // The view row is the set's position until the set is filtered or sorted anew.
+        if (row < rs_.recordCount()) {
+            rs_.setAbsolutePosition(row + 1);
+            if (!rs_.eof() && rs_.bookmark() == b)
+                return true;
+        }
+        if (!rs_.hasBookmark(b))
+            return false;
+        rs_.setBookmark(b);
+        return true;
+    } catch (const db::Error&) {
+        return false;
+    }
+}
+
+db::Value RecordsetModel::valueAt(int row, int column) const
+{
+    const int field = fieldIndex_.value(column, -1);
+    if (field < 0 || !seek(row))
+        return {};                          // a row deleted outside the model shows empty
+    try {
+        return rs_.value(field);
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return {};
+    const GridColumn& c = columns_.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole: {
+        if (c.checkBox)
+            return {};
+        const int field = fieldIndex_.at(index.column());
+        return displayText(valueAt(index.row(), index.column()), c,
+                           field >= 0 ? rs_.field(field).type : db::FieldType::Unknown);
+    }
+    case Qt::EditRole: {
+        if (c.checkBox)
+            return {};
+        const int field = fieldIndex_.at(index.column());
+        return editText(valueAt(index.row(), index.column()), c,
+                        field >= 0 ? rs_.field(field).type : db::FieldType::Unknown);
+    }
+    case Qt::CheckStateRole:
+        if (!c.checkBox)
+            return {};
+        return valueAt(index.row(), index.column()).toBool() ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return int(c.alignment);
+    default:
+        return {};
+    }
+}
+
+bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return false;
+    const GridColumn& c = columns_.at(index.column());
+    const int field = fieldIndex_.at(index.column());
+    if (!c.editable || field < 0)
+        return false;
+    if (c.checkBox ? role != Qt::CheckStateRole : role != Qt::EditRole)
+        return false;
+
+    const db::Value current = valueAt(index.row(), index.column());
+    db::Value next;
+    if (c.checkBox) {
+        next = db::Value(value.toInt() == Qt::Checked);
+    } else {
+        const auto v = valueFromText(value.toString(), kindOf(rs_.field(field).type, current), current);
+        if (!v)
+            return false;                   // the editor stays open on text that is no value
+        next = *v;
+    }
+    if (next == current && next.type() == current.type())
+        return true;
+
+    if (!seek(index.row()))
+        return false;
+    try {
+        rs_.setValue(field, next);
+        rs_.update();
+    } catch (const db::Error& e) {
+        try {
+            rs_.cancelUpdate();
+        } catch (const db::Error&) {
+        }
+        showError(errorTitle_, e);
+        return false;
+    }
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit fieldEdited(index.row(), c.field);
+    return true;
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || section < 0 || section >= columns_.size())
+        return QAbstractTableModel::headerData(section, o, role);
+    const GridColumn& c = columns_.at(section);
+    if (role == Qt::DisplayRole)
+        return c.caption.isEmpty() ? c.field : c.caption;
+    if (role == Qt::TextAlignmentRole)
+        return int((c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.column() >= columns_.size())
+        return Qt::NoItemFlags;
+    const GridColumn& c = columns_.at(index.column());
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c.editable && fieldIndex_.at(index.column()) >= 0)
+        f |= c.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+void setupGrid(QTableView* view, RecordsetModel* model)
+{
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setWordWrap(false);
+    view->setSortingEnabled(false);
+
+    const int rowHeight = view->fontMetrics().height() + 6;
+    QHeaderView* rows = view->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(rowHeight);
+    rows->setDefaultSectionSize(rowHeight);
+    rows->hide();
+
+    QHeaderView* header = view->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+
+    auto apply = [view, model] {
+        bool anyEditable = false;
+        const auto& cols = model->columns();
+        for (int i = 0; i < cols.size(); ++i) {
+            if (cols[i].width > 0)
+                view->setColumnWidth(i, cols[i].width);
+            anyEditable = anyEditable || cols[i].editable;
+        }
+        view->setEditTriggers(anyEditable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                | QAbstractItemView::AnyKeyPressed
+                                          : QAbstractItemView::NoEditTriggers);
+    };
+    apply();
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, apply);
+}
+
+} // namespace ui

@@ -1,0 +1,410 @@
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A box the script did not expect fails the running test and is answered as closing it would.
+class ScriptFailuresFailTheTest : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!ui::ScriptedResponder::failureHandler())
+            ui::ScriptedResponder::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    }
+};
+[[maybe_unused]] auto* const scriptFailures = ::testing::AddGlobalTestEnvironment(new ScriptFailuresFailTheTest);
+
+using ui::Answer;
+using ui::Buttons;
+using ui::DefaultButton;
+using ui::Icon;
+
+// Collects the scripted responder's failures instead of failing the test, for the
+// tests that check that a failure is raised.
+class CaptureFailures {
+public:
+    CaptureFailures() : previous_(ui::ScriptedResponder::failureHandler())
+    {
+        ui::ScriptedResponder::setFailureHandler([this](const QString& m) { messages << m; });
+    }
+    ~CaptureFailures() { ui::ScriptedResponder::setFailureHandler(previous_); }
+    QStringList messages;
+
+private:
+    ui::ScriptedResponder::FailureHandler previous_;
+};
+
+// A small form whose button asks before it acts.
+class FrmVraag : public ui::Form {
+public:
+    FrmVraag()
+    {
+        CmdVerwijderen = new QPushButton(QStringLiteral("Verwijderen"), this);
+        LblStatus = new QLabel(QStringLiteral("Klaar"), this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(CmdVerwijderen);
+        l->addWidget(LblStatus);
+        connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
+    }
+
+    QPushButton* CmdVerwijderen;
+    QLabel* LblStatus;
+    int mintVerwijderd = 0;
+
+private:
+    void CmdVerwijderen_Click()
+    {
+        if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), Buttons::YesNo, Icon::Question,
+                       QStringLiteral("Verwijderen"), DefaultButton::Second)
+            == Answer::Yes) {
+            ++mintVerwijderd;
+            LblStatus->setText(QStringLiteral("Verwijderd"));
+        } else {
+            LblStatus->setText(QStringLiteral("Behouden"));
+        }
+    }
+};
+
+struct QuestionCase {
+    Answer answer;
+    QString status;
+    int deleted;
+};
+
+TEST(ScriptedWidget, TheButtonsQuestionIsAnsweredFromTheScript)
+{
+    const std::vector<QuestionCase> cases{
+        {Answer::Yes, "Verwijderd", 1},
+        {Answer::No, "Behouden", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ui::toString(c.answer).toStdString());
+        FrmVraag frm;
+        frm.show();
+        ui::ScriptedScope script;
+        script->expectMessage(c.answer, "Doorgaan");
+        QTest::mouseClick(frm.CmdVerwijderen, Qt::LeftButton);
+
+        EXPECT_EQ(frm.LblStatus->text(), c.status);
+        EXPECT_EQ(frm.mintVerwijderd, c.deleted);
+        EXPECT_TRUE(script->allConsumed());
+        ASSERT_EQ(script->messages().size(), 1);
+        const ui::MsgBoxRequest& box = script->messages().front();
+        EXPECT_EQ(box.text, "Doorgaan (Uitvoeren)");
+        EXPECT_EQ(box.title, "Verwijderen");
+        EXPECT_EQ(box.icon, Icon::Question);
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.defaultButton, DefaultButton::Second);
+        EXPECT_TRUE(script->failures().isEmpty());
+    }
+}
+
+TEST(ScriptedWidget, AnUnexpectedBoxFailsTheTest)
+{
+    FrmVraag frm;
+    frm.show();
+    {
+        CaptureFailures failures;
+        ui::ScriptedScope script;
+        QTest::mouseClick(frm.CmdVerwijderen, Qt::LeftButton);
+        ASSERT_EQ(failures.messages.size(), 1);
+        EXPECT_TRUE(failures.messages.front().contains("unexpected message box"));
+        EXPECT_TRUE(failures.messages.front().contains("Doorgaan (Uitvoeren)"));
+        // The box is answered as closing it would: No, so nothing was deleted.
+        EXPECT_EQ(frm.LblStatus->text(), "Behouden");
+        EXPECT_EQ(script->failures(), failures.messages);
+    }
+    // Without a handler the failure is an exception the test framework reports.
+    auto previous = ui::ScriptedResponder::failureHandler();
+    ui::ScriptedResponder::setFailureHandler({});
+    {
+        ui::ScriptedScope script;
+        EXPECT_THROW(ui::msgBox("Niet verwacht"), ui::ScriptFailure);
+        EXPECT_THROW(ui::inputBox("Niet verwacht"), ui::ScriptFailure);
+    }
+    ui::ScriptedResponder::setFailureHandler(previous);
+}
+
+TEST(ScriptedWidget, AWrongScriptIsReported)
+{
+    CaptureFailures failures;
+    {
+        ui::ScriptedScope script;
+        script->expectMessage(Answer::Yes);             // an OK box has no Yes
+        script->expectMessage(Answer::OK, "Opslaan");  // the text differs
+        script->expectInput(QString("x"));             // never asked
+        EXPECT_EQ(ui::msgBox("Klaar"), Answer::OK);
+        EXPECT_EQ(ui::msgBox("Omschrijving: niet leeg"), Answer::OK);
+        EXPECT_FALSE(script->allConsumed());
+    }
+    ASSERT_EQ(failures.messages.size(), 3);
+    EXPECT_TRUE(failures.messages[0].contains("has no button Yes"));
+    EXPECT_TRUE(failures.messages[1].contains("does not contain \"Opslaan\""));
+    EXPECT_TRUE(failures.messages[2].contains("expected but not shown"));
+    EXPECT_TRUE(failures.messages[2].contains("input box"));
+}
+
+TEST(ScriptedWidget, InputFileAndPrintBoxesAnswerFromTheirQueues)
+{
+    ui::ScriptedScope script;
+    script->expectInput(QString("geheim"), "Paswoord");
+    script->expectInput(std::nullopt);
+    script->expectFile(QString("/tmp/export.txt"));
+    script->expectFile(std::nullopt);
+    script->expectPrint(true);
+
+    EXPECT_EQ(ui::inputBox("Paswoord", "Toegang", "", true), QString("geheim"));
+    EXPECT_EQ(ui::inputBox("Naam"), std::nullopt);
+    ui::FileDialogRequest save{ui::FileDialogKind::Save, "Exporteren", "/tmp", "Tekstbestanden (*.txt)"};
+    EXPECT_EQ(ui::fileDialog(save), QString("/tmp/export.txt"));
+    EXPECT_EQ(ui::fileDialog({ui::FileDialogKind::Folder, "Map", "", ""}), std::nullopt);
+    EXPECT_TRUE(ui::printDialog({"Afdrukken", true}));
+
+    ASSERT_EQ(script->inputs().size(), 2);
+    EXPECT_TRUE(script->inputs()[0].password);
+    EXPECT_EQ(script->inputs()[0].title, "Toegang");
+    EXPECT_EQ(script->inputs()[1].title, "Velora");
+    ASSERT_EQ(script->files().size(), 2);
+    EXPECT_EQ(script->files()[0].kind, ui::FileDialogKind::Save);
+    EXPECT_EQ(script->files()[0].filter, "Tekstbestanden (*.txt)");
+    ASSERT_EQ(script->prints().size(), 1);
+    EXPECT_TRUE(script->prints()[0].setupOnly);
+    EXPECT_TRUE(script->allConsumed());
+}
+
+TEST(ScriptedWidget, TheScopeRestoresTheQtResponderAndModality)
+{
+    ui::Responder* qt = &ui::responder();
+    {
+        ui::ScriptedScope script;
+        EXPECT_NE(&ui::responder(), qt);
+        EXPECT_TRUE(bool(ui::modalHandler()));
+        ui::Responder* outer = &ui::responder();
+        {
+            ui::ScriptedScope inner;
+            EXPECT_NE(&ui::responder(), outer);
+        }
+        EXPECT_EQ(&ui::responder(), outer);
+    }
+    EXPECT_EQ(&ui::responder(), qt);
+    EXPECT_FALSE(bool(ui::modalHandler()));
+}
+
+// ---------------------------------------------------------------------------------------
+// The real boxes: a queued call finds the box on screen and acts on it as a user would.
+
+template <typename Box, typename Act>
+void whenShown(Act act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(box);
+        }
+    });
+    timer->start();
+}
+
+struct QtBoxCase {
+    Buttons buttons;
+    DefaultButton def;
+    QList<QMessageBox::StandardButton> shown;
+    QMessageBox::StandardButton defaultShown;
+    bool escape;                            // close with Esc rather than Enter
+    Answer expected;
+};
+
+TEST(QtResponder, ShowsTheButtonsTitleAndIconAndAnswersAsClicked)
+{
+    using SB = QMessageBox::StandardButton;
+    const std::vector<QtBoxCase> cases{
+        {Buttons::OK, DefaultButton::First, {SB::Ok}, SB::Ok, false, Answer::OK},
+        {Buttons::OK, DefaultButton::First, {SB::Ok}, SB::Ok, true, Answer::OK},
+        {Buttons::OKCancel, DefaultButton::First, {SB::Ok, SB::Cancel}, SB::Ok, true, Answer::Cancel},
+        {Buttons::YesNo, DefaultButton::Second, {SB::Yes, SB::No}, SB::No, false, Answer::No},
+        {Buttons::YesNo, DefaultButton::First, {SB::Yes, SB::No}, SB::Yes, false, Answer::Yes},
+        {Buttons::YesNo, DefaultButton::First, {SB::Yes, SB::No}, SB::Yes, true, Answer::No},
+        {Buttons::YesNoCancel, DefaultButton::Third, {SB::Yes, SB::No, SB::Cancel}, SB::Cancel, false, Answer::Cancel},
+        {Buttons::RetryCancel, DefaultButton::First, {SB::Retry, SB::Cancel}, SB::Retry, false, Answer::Retry},
+        {Buttons::AbortRetryIgnore, DefaultButton::Second, {SB::Abort, SB::Retry, SB::Ignore}, SB::Retry, false,
+         Answer::Retry},
+        {Buttons::OKCancel, DefaultButton::Third, {SB::Ok, SB::Cancel}, SB::Ok, false, Answer::OK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 default %2 %3").arg(ui::toString(c.buttons)).arg(int(c.def))
+                         .arg(c.escape ? "Esc" : "Enter").toStdString());
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<SB> shown;
+        SB defaultShown = SB::NoButton;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                shown << box->standardButton(b);
+            if (box->defaultButton())
+                defaultShown = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, c.escape ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        const Answer a = ui::msgBox("Tekst", c.buttons, Icon::Exclamation, {}, c.def);
+        EXPECT_EQ(a, c.expected);
+        EXPECT_EQ(title, "Velora");
+        EXPECT_EQ(icon, QMessageBox::Warning);
+        std::sort(shown.begin(), shown.end());
+        QList<SB> want = c.shown;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(shown, want);
+        EXPECT_EQ(defaultShown, c.defaultShown);
+    }
+}
+
+TEST(QtResponder, InputBoxGivesTheTextOrNothingOnCancel)
+{
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString title;
+    whenShown<QInputDialog>([&](QInputDialog* d) {
+        echo = d->textEchoMode();
+        title = d->windowTitle();
+        d->setTextValue("geheim");
+        d->accept();
+    });
+    EXPECT_EQ(ui::inputBox("Paswoord", "Toegang", {}, true), QString("geheim"));
+    EXPECT_EQ(echo, QLineEdit::Password);
+    EXPECT_EQ(title, "Toegang");
+
+    QString shownText;
+    whenShown<QInputDialog>([&](QInputDialog* d) {
+        shownText = d->textValue();
+        d->reject();
+    });
+    EXPECT_EQ(ui::inputBox("Naam", {}, "standaard"), std::nullopt);
+    EXPECT_EQ(shownText, "standaard");
+}
+
+// ---------------------------------------------------------------------------------------
+// Modal showing
+
+TEST(ShowModal, ATestHandlerActsOnTheWindowInsteadOfALoop)
+{
+    QWidget* seen = nullptr;
+    ui::setModalHandler([&](QWidget* w) {
+        seen = w;
+        return 42;
+    });
+    QDialog dlg;
+    EXPECT_EQ(ui::showModal(&dlg), 42);
+    EXPECT_EQ(seen, &dlg);
+    ui::setModalHandler({});
+
+    ui::ScriptedScope script;
+    script->expectModal([](QWidget* w) {
+        static_cast<QDialog*>(w)->accept();
+        return int(static_cast<QDialog*>(w)->result());
+    });
+    EXPECT_EQ(ui::showModal(&dlg), QDialog::Accepted);
+    EXPECT_EQ(script->modalCount(), 1);
+}
+
+TEST(ShowModal, AnUnexpectedModalWindowFails)
+{
+    CaptureFailures failures;
+    ui::ScriptedScope script;
+    QDialog dlg;
+    dlg.setWindowTitle("Kies");
+    EXPECT_EQ(ui::showModal(&dlg), 0);
+    ASSERT_EQ(failures.messages.size(), 1);
+    EXPECT_TRUE(failures.messages.front().contains("Kies"));
+}
+
+class FrmModal : public ui::Form {
+public:
+    int mintWeigeren = 0;                   // refusals left
+    int mintGeweigerd = 0;
+
+protected:
+    bool Form_Unload() override
+    {
+        if (mintWeigeren > 0) {
+            --mintWeigeren;
+            ++mintGeweigerd;
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST(ShowModal, RealModalityRunsUntilTheWindowClosesAndARefusalKeepsItOpen)
+{
+    QDialog dlg;
+    QTimer::singleShot(0, &dlg, [&] { dlg.accept(); });
+    EXPECT_EQ(ui::showModal(&dlg), QDialog::Accepted);
+
+    FrmModal frm;
+    frm.mintWeigeren = 1;
+    bool wasModal = false;
+    bool openAfterRefusal = false;
+    QTimer::singleShot(0, &frm, [&] {
+        wasModal = QApplication::activeModalWidget() == &frm;
+        EXPECT_TRUE(frm.isLoaded());
+        frm.close();                        // refused
+        openAfterRefusal = frm.isVisible();
+        QTimer::singleShot(0, &frm, [&] { frm.close(); });
+    });
+    EXPECT_EQ(ui::showModal(&frm), 0);
+    EXPECT_TRUE(wasModal);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(frm.mintGeweigerd, 1);
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_EQ(frm.windowModality(), Qt::NonModal);
+
+    // A window deleted on close ends the loop too.
+    auto* w = new QWidget;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    EXPECT_EQ(ui::showModal(w), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// The failure boxes of the procedures
+
+TEST(ErrorBoxes, NumberAndDescriptionInTheirTwoForms)
+{
+    ui::ScriptedScope script;
+    script->expectMessage(Answer::OK);
+    script->expectMessage(Answer::OK);
+    script->expectMessage(Answer::OK);
+    ui::showError("CmdOpslaan_Click", db::Error(3021, "Geen huidig record."));
+    ui::showErrorCritical("CmdVerwijderen_Click", db::Error(3200, "Relatie weigert het verwijderen"));
+    const std::runtime_error plain("kapot");
+    ui::showError("RefreshList", plain);
+
+    ASSERT_EQ(script->messages().size(), 3);
+    const auto& m = script->messages();
+    EXPECT_EQ(m[0].text, "3021: Geen huidig record.");
+    EXPECT_EQ(m[0].title, "CmdOpslaan_Click");
+    EXPECT_EQ(m[0].icon, Icon::Information);
+    EXPECT_EQ(m[0].buttons, Buttons::OK);
+    EXPECT_EQ(m[1].text, "Relatie weigert het verwijderen (3200)");
+    EXPECT_EQ(m[1].title, "CmdVerwijderen_Click");
+    EXPECT_EQ(m[1].icon, Icon::Critical);
+    EXPECT_EQ(m[2].text, "0: kapot");
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmLog : public ui::Form {
+public:
+    QStringList log;
+    bool mblnWeigeren = false;
+    int mintNogmaals = 0;                   // Form_Activate calls activate() this often
+
+protected:
+    void Form_Load() override { log << "Load"; }
+    void Form_Activate() override
+    {
+        log << "Activate";
+        if (mintNogmaals-- > 0)
+            activate();
+    }
+    bool Form_Unload() override
+    {
+        log << "Unload";
+        return !mblnWeigeren;
+    }
+};
+
+bool makeActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+TEST(FormEvents, LoadOnceThenActivateOnEveryActivation)
+{
+    FrmLog frm;
+    EXPECT_FALSE(frm.isLoaded());
+    frm.activate();
+    frm.activate();
+    EXPECT_EQ(frm.log, QStringList({"Load", "Activate", "Activate"}));
+    EXPECT_TRUE(frm.isLoaded());
+
+    // Form_Activate asking for an activation again does not run itself inside itself.
+    frm.log.clear();
+    frm.mintNogmaals = 1;
+    frm.activate();
+    EXPECT_EQ(frm.log, QStringList({"Activate"}));
+}
+
+TEST(FormEvents, TheFirstShowingLoadsAndActivatesAndSwitchingWindowsActivatesAgain)
+{
+    FrmLog a;
+    a.setWindowTitle("A");
+    ASSERT_TRUE(makeActive(&a));
+    QApplication::processEvents();
+    // The window system's activation after the showing is the same activation.
+    EXPECT_EQ(a.log, QStringList({"Load", "Activate"}));
+
+    FrmLog b;
+    b.setWindowTitle("B");
+    ASSERT_TRUE(makeActive(&b));
+    EXPECT_EQ(b.log, QStringList({"Load", "Activate"}));
+
+    ASSERT_TRUE(makeActive(&a));
+    EXPECT_EQ(a.log, QStringList({"Load", "Activate", "Activate"}));
+
+    // Another program taking the focus and giving it back is no activation.
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(makeActive(&a));
+    EXPECT_EQ(a.log.count("Activate"), 2);
+
+    // A plain window of the program in between counts.
+    QWidget other;
+    ASSERT_TRUE(makeActive(&other));
+    ASSERT_TRUE(makeActive(&a));
+    EXPECT_EQ(a.log.count("Activate"), 3);
+    EXPECT_EQ(a.log.count("Load"), 1);
+}
+
+TEST(FormEvents, ARefusedUnloadKeepsTheWindowOpen)
+{
+    FrmLog frm;
+    frm.show();
+    frm.mblnWeigeren = true;
+    EXPECT_FALSE(frm.unload());
+    EXPECT_TRUE(frm.isVisible());
+    EXPECT_TRUE(frm.isLoaded());
+    EXPECT_FALSE(frm.close());
+    EXPECT_TRUE(frm.isVisible());
+
+    frm.mblnWeigeren = false;
+    EXPECT_TRUE(frm.unload());
+    EXPECT_FALSE(frm.isVisible());
+    EXPECT_FALSE(frm.isLoaded());
+    EXPECT_EQ(frm.log, QStringList({"Load", "Activate", "Unload", "Unload", "Unload"}));
+
+    // Shown again after an unload, the form loads afresh.
+    frm.log.clear();
+    frm.show();
+    EXPECT_EQ(frm.log, QStringList({"Load", "Activate"}));
+
+    // A form that was never loaded closes without Form_Unload.
+    FrmLog never;
+    never.mblnWeigeren = true;
+    EXPECT_TRUE(never.unload());
+    EXPECT_TRUE(never.log.isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+
+class FrmVelden : public ui::Form {
+public:
+    FrmVelden()
+    {
+        TxtCode = new QLineEdit(this);
+        TxtNaam = new QLineEdit(this);
+        CmdOpslaan = new QPushButton("Opslaan", this);
+        CmdAnnuleren = new QPushButton("Annuleren", this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(TxtCode);
+        l->addWidget(TxtNaam);
+        l->addWidget(CmdOpslaan);
+        l->addWidget(CmdAnnuleren);
+        ui::onValidate(TxtCode, [this] {
+            ++mintControles;
+            return !TxtCode->text().isEmpty();
+        });
+        ui::setCausesValidation(CmdAnnuleren, false);
+    }
+    QLineEdit* TxtCode;
+    QLineEdit* TxtNaam;
+    QPushButton* CmdOpslaan;
+    QPushButton* CmdAnnuleren;
+    int mintControles = 0;
+};
+
+class Validate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(makeActive(&frm));
+        frm.TxtCode->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), frm.TxtCode);
+        frm.mintControles = 0;
+    }
+    FrmVelden frm;
+};
+
+TEST_F(Validate, AFailedCheckKeepsTheFocusInTheField)
+{
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 1);
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+
+    frm.TxtCode->setText("A1");
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 2);
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtNaam);
+
+    // Leaving the other field does not check this one.
+    QTest::keyClick(frm.TxtNaam, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 2);
+}
+
+TEST_F(Validate, AButtonClickedToLeaveAnInvalidFieldIsNotClicked)
+{
+    QSignalSpy clicked(frm.CmdOpslaan, &QPushButton::clicked);
+    QTest::mouseClick(frm.CmdOpslaan, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 1);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+
+    // Once the field holds a valid code the same click goes through.
+    frm.TxtCode->setText("A1");
+    QTest::mouseClick(frm.CmdOpslaan, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), frm.CmdOpslaan);
+}
+
+TEST_F(Validate, ACancelButtonAndAWindowSwitchDoNotCheck)
+{
+    QSignalSpy clicked(frm.CmdAnnuleren, &QPushButton::clicked);
+    QTest::mouseClick(frm.CmdAnnuleren, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(frm.mintControles, 0);
+
+    frm.TxtCode->setFocus();
+    QApplication::processEvents();
+    QWidget other;
+    ASSERT_TRUE(makeActive(&other));
+    EXPECT_EQ(frm.mintControles, 0);
+}
+
+TEST_F(Validate, RunValidateChecksAsLeavingWould)
+{
+    EXPECT_FALSE(ui::runValidate(frm.TxtCode));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+    frm.TxtCode->setText("X");
+    EXPECT_TRUE(ui::runValidate(frm.TxtCode));
+    EXPECT_TRUE(ui::runValidate(frm.TxtNaam));  // no check
+    EXPECT_EQ(frm.mintControles, 2);
+
+    // A second onValidate replaces the check.
+    ui::onValidate(frm.TxtCode, [] { return false; });
+    EXPECT_FALSE(ui::runValidate(frm.TxtCode));
+    EXPECT_EQ(frm.mintControles, 2);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(Keys, AFieldsHandlerTakesItsKeysAndLetsTheOthersThrough)
+{
+    QLineEdit TxtRekeningnr;
+    QList<int> keys;
+    ui::onKey(&TxtRekeningnr, [&](int key, Qt::KeyboardModifiers mods) {
+        keys << key;
+        return key == Qt::Key_F6 && mods == Qt::NoModifier;
+    });
+    EXPECT_TRUE(ui::sendKey(&TxtRekeningnr, Qt::Key_F6));
+    EXPECT_TRUE(ui::sendKey(&TxtRekeningnr, Qt::Key_4));
+    EXPECT_EQ(TxtRekeningnr.text(), "4");   // not consumed: typed
+    EXPECT_FALSE(ui::sendKey(&TxtRekeningnr, Qt::Key_F6, Qt::AltModifier));
+    EXPECT_EQ(keys, QList<int>({Qt::Key_F6, Qt::Key_4, Qt::Key_F6}));
+}
+
+TEST(Keys, AFormsHandlerSeesTheKeysOfItsControlsOnceAndFirst)
+{
+    FrmVelden frm;
+    QStringList log;
+    ui::onKey(&frm, [&](int key, Qt::KeyboardModifiers) {
+        log << QString("form %1").arg(key);
+        return key == Qt::Key_Escape;
+    });
+    ui::onKey(frm.TxtNaam, [&](int key, Qt::KeyboardModifiers) {
+        log << QString("field %1").arg(key);
+        return key == Qt::Key_F2;
+    });
+
+    struct Case {
+        QWidget* target;
+        int key;
+        QStringList expected;
+    };
+    const QString esc = QString::number(Qt::Key_Escape);
+    const QString ret = QString::number(Qt::Key_Return);
+    const QString f2 = QString::number(Qt::Key_F2);
+    const std::vector<Case> cases{
+        // Enter is ignored by a line edit and travels to the form: still one call.
+        {frm.TxtCode, Qt::Key_Return, {"form " + ret}},
+        {frm.TxtCode, Qt::Key_Escape, {"form " + esc}},
+        {frm.TxtNaam, Qt::Key_F2, {"form " + f2, "field " + f2}},
+        {frm.TxtNaam, Qt::Key_Escape, {"form " + esc}},
+        {&frm, Qt::Key_Return, {"form " + ret}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        ui::sendKey(c.target, c.key);
+        EXPECT_EQ(log, c.expected) << c.key;
+    }
+
+    // Keys of another window do not reach the form's handler.
+    QLineEdit elsewhere;
+    log.clear();
+    ui::sendKey(&elsewhere, Qt::Key_Escape);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(Keys, AHandlerMayCloseTheWindow)
+{
+    auto* frm = new FrmVelden;
+    frm->setAttribute(Qt::WA_DeleteOnClose);
+    frm->show();
+    QPointer<QWidget> guard(frm);
+    ui::onKey(frm, [frm](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Escape)
+            return false;
+        frm->close();
+        return true;
+    });
+    EXPECT_TRUE(ui::sendKey(frm->TxtCode, Qt::Key_Escape));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// Relations and indexes of the dossier database.
+#include "schema/ModelBuild.h"
+
+namespace schema::build {
+
+namespace {
+
+struct R {
+    const char* name;
+    const char* table;        // one side
+    const char* field;
+    const char* foreignTable; // many side
+    const char* foreignField;
+    bool cascade;
+    const char* createdBy;
+};
+
+struct I {
+    const char* table;
+    const char* name;
+    std::initializer_list<const char*> fields;
+    bool unique;
+    const char* createdBy;
+};
+
+} // namespace
+
+void addRelations(QVector<Relation>& out)
+{
+    static const R rels[] = {
+        {"ArtikelsEenhedenInkoopboekDetail", "ArtikelsEenheden", "ArtikelsEenhedenID", "InkoopboekDetail", "ArtikelsEenhedenID", false, "UpdateInkoopboekDetail"},
+        {"ArtikelsEenhedenVerkoopboekDetail", "ArtikelsEenheden", "ArtikelsEenhedenID", "VerkoopboekDetail", "ArtikelsEenhedenID", false, "UpdateVerkoopboekDetail"},
+        {"AfpuntenMasterAfpuntenDetail", "AfpuntenMaster", "AfpuntenMasterID", "AfpuntenDetail", "AfpuntenMasterID", true, "CreateAfpunten"},
+        {"BoekmaandenFinancieelMaster", "Boekmaanden", "BoekmaandenID", "FinancieelMaster", "BoekmaandenID", false, "UpdateFinancieel"},
+        {"BTWOmschrijvingen_VerkoopTalen", "Talen", "TalenID", "BTWOmschrijvingen_Verkoop", "TalenID", false, "UpdateBTWvoetenPerCode_Verkoop2"},
+        {"BTWvoetenPerCode_VerkoopBTWOmschrijvingen_Verkoop", "BTWvoetenPerCode_Verkoop", "BTWvoetenPerCode_VerkoopID", "BTWOmschrijvingen_Verkoop", "BTWvoetenPerCode_VerkoopID", true, "UpdateBTWvoetenPerCode_Verkoop2"},
+        {"CTGroupHeaderCTPaymentInstructionInformation", "CTGroupHeader", "CTGroupHeaderId", "CTPaymentInstructionInformation", "CTGroupHeaderId", true, "CreateCreditTransfer"},
+        {"DagboekenBriefhoofding", "Dagboeken", "DagboekenID", "Briefhoofding", "DagboekenID", false, "UpdateBriefhoofdingDagboeken"},
+        {"DagboekenFinancieelMaster", "Dagboeken", "DagboekenID", "FinancieelMaster", "DagboekenID", false, "UpdateFinancieel"},
+        {"DocumentOmschrijvingenDocumentTypes", "DocumentTypes", "DocumentTypesID", "DocumentOmschrijvingen", "DocumentTypesID", true, "UpdateDocumentTypes"},
+        {"DocumentOmschrijvingenTalen", "Talen", "TalenID", "DocumentOmschrijvingen", "TalenID", false, "UpdateDocumentTypes"},
+        {"DossierDagboeken", "Dagboeken", "DagboekenID", "Dossier", "DagboekenID", false, "UpdateRelaties"},
+        {"DossierISOcodes", "ISOcodes", "ISOcodesID", "Dossier", "ISOcodesID", false, "UpdateRelaties"},
+        {"FinancieelSubMasterFinancieelDetail", "FinancieelSubmaster", "FinancieelSubmasterID", "FinancieelDetail", "FinancieelSubmasterID", true, "CreateFinancieelSubMasterPrimaryKey"},
+        {"HerinneringsbrievenTekstenHerinneringsbrieven", "Herinneringsbrieven", "HerinneringsbrievenID", "HerinneringsbrievenTeksten", "HerinneringsbrievenID", true, "CreateHerinneringsbrieven"},
+        {"HerinneringsbrievenTekstenTalen", "Talen", "TalenID", "HerinneringsbrievenTeksten", "TalenID", false, "CreateHerinneringsbrieven"},
+        {"InkoopboekDetailInvesteringen", "InkoopboekDetail", "InkoopboekDetailID", "Investeringen", "InkoopboekDetailID", true, "CreateAfschrijvingen"},
+        {"InkoopboekMasterDocumentTypes", "DocumentTypes", "DocumentTypesID", "InkoopboekMaster", "DocumentTypesID", false, "UpdateDocumentTypes"},
+        {"InvesteringenAfschrijvingen", "Investeringen", "InvesteringenID", "Afschrijvingen", "InvesteringenID", true, "CreateAfschrijvingen"},
+        {"KlantenBrieven", "Klanten", "KlantenID", "Brieven", "KlantenID", false, "UpdateBrieven"},
+        {"KlantenKostenplaatsen", "Kostenplaatsen", "KostenplaatsenID", "Klanten", "KostenplaatsenID", false, "UpdateRelaties"},
+        {"KlantenTalen", "Talen", "TalenID", "Klanten", "TalenID", false, "UpdateTalen"},
+        {"LeveranciersBrieven", "Leveranciers", "LeveranciersID", "Brieven", "LeveranciersID", false, "UpdateBrieven"},
+        {"LeveranciersKostenplaatsen", "Kostenplaatsen", "KostenplaatsenID", "Leveranciers", "KostenplaatsenID", false, "UpdateRelaties"},
+        {"LeveranciersOverschrijvingenLeveranciers", "Leveranciers", "LeveranciersID", "LeveranciersOverschrijvingen", "LeveranciersID", false, "UpdateRelaties"},
+        {"LeveranciersRekeningen2", "Rekeningen", "RekeningenID", "Leveranciers", "RekeningenID2", false, "UpdateLeveranciers"},
+        {"LeveranciersRekeningen3", "Rekeningen", "RekeningenID", "Leveranciers", "RekeningenID3", false, "UpdateLeveranciers"},
+        {"LeveranciersRekeningen4", "Rekeningen", "RekeningenID", "Leveranciers", "RekeningenID4", false, "UpdateLeveranciers"},
+        {"LeveranciersRekeningen5", "Rekeningen", "RekeningenID", "Leveranciers", "RekeningenID5", false, "UpdateLeveranciers"},
+        {"LeveranciersTalen", "Talen", "TalenID", "Leveranciers", "TalenID", false, "UpdateTalen"},
+        {"ParametersBoekhoudingBetalingsvoorwaarden", "Betalingsvoorwaarden", "BetalingsvoorwaardenID", "ParametersBoekhouding", "BetalingsvoorwaardenID", false, "UpdateRelaties"},
+        {"ParametersBoekhoudingBTWcodes_Inkoop", "BTWcodes_Inkoop", "BTWcodes_InkoopID", "ParametersBoekhouding", "BTWcodes_InkoopID", false, "UpdateRelaties"},
+        {"ParametersBoekhoudingBTWcodes_Verkoop", "BTWcodes_Verkoop", "BTWcodes_VerkoopID", "ParametersBoekhouding", "BTWcodes_VerkoopID", false, "UpdateRelaties"},
+        {"ParametersBoekhoudingBTWsysteem_Inkoop", "BTWsysteem_Inkoop", "BTWsysteem_InkoopID", "ParametersBoekhouding", "BTWsysteem_InkoopID", false, "UpdateRelaties"},
+        {"ParametersBoekhoudingRekeningenen", "Rekeningen", "RekeningenID", "ParametersBoekhouding", "RekeningenID_Verkoop", false, "UpdateRelaties"},
+        {"ParametersBoekhoudingRekeningenen2", "Rekeningen", "RekeningenID", "ParametersBoekhouding", "RekeningenID_Inkoop", false, "UpdateRelaties"},
+        {"RekeningenKostenplaatsen", "Kostenplaatsen", "KostenplaatsenID", "Rekeningen", "KostenplaatsenID", false, "UpdateRelaties"},
+        {"TalenBriefhoofding", "Talen", "TalenID", "Briefhoofding", "TalenID", false, "UpdateBriefhoofdingTalen"},
+        {"VerkoopboekMasterDocumentTypes", "DocumentTypes", "DocumentTypesID", "VerkoopboekMaster", "DocumentTypesID", false, "UpdateDocumentTypes"},
+        // The template's own relations; their names follow the same pattern.
+        {"VerkoopboekMasterFinancieelDetail", "VerkoopboekMaster", "VerkoopboekMasterID", "FinancieelDetail", "VerkoopboekMasterID", false, "template"},
+        {"VerkoopboekMasterVerkoopboekDetail", "VerkoopboekMaster", "VerkoopboekMasterID", "VerkoopboekDetail", "VerkoopboekMasterID", true, "template"},
+        {"VerkoopboekMasterVerzending", "VerkoopboekMaster", "VerkoopboekMasterID", "Verzending", "VerkoopboekMasterID", true, "template"},
+        {"VerkoopboekMasterVerkoopAantallen", "VerkoopboekMaster", "VerkoopboekMasterID", "VerkoopAantallen", "VerkoopboekMasterID", true, "template"},
+        {"InkoopboekMasterInkoopboekDetail", "InkoopboekMaster", "InkoopboekMasterID", "InkoopboekDetail", "InkoopboekMasterID", true, "template"},
+        {"InkoopboekMasterInkoopAantallen", "InkoopboekMaster", "InkoopboekMasterID", "InkoopAantallen", "InkoopboekMasterID", true, "template"},
+        {"InkoopboekMasterAankomst", "InkoopboekMaster", "InkoopboekMasterID", "Aankomst", "InkoopboekMasterID", true, "template"},
+        {"InkoopboekMasterInkoopboekHistoriek", "InkoopboekMaster", "InkoopboekMasterID", "InkoopboekHistoriek", "InkoopboekMasterID", true, "template"},
+        {"DiversDagboekMasterDiversDagboekDetail", "DiversDagboekMaster", "DiversDagboekMasterID", "DiversDagboekDetail", "DiversDagboekMasterID", true, "template"},
+        {"BoekjarenBoekmaanden", "Boekjaren", "BoekjarenID", "Boekmaanden", "BoekjarenID", true, "template"},
+        {"BoekmaandenVerkoopboekMaster", "Boekmaanden", "BoekmaandenID", "VerkoopboekMaster", "BoekmaandenID", false, "template"},
+        {"BoekmaandenInkoopboekMaster", "Boekmaanden", "BoekmaandenID", "InkoopboekMaster", "BoekmaandenID", false, "template"},
+        {"BoekmaandenDiversDagboekMaster", "Boekmaanden", "BoekmaandenID", "DiversDagboekMaster", "BoekmaandenID", false, "template"},
+        {"DagboekenVerkoopboekMaster", "Dagboeken", "DagboekenID", "VerkoopboekMaster", "DagboekenID", false, "template"},
+        {"DagboekenInkoopboekMaster", "Dagboeken", "DagboekenID", "InkoopboekMaster", "DagboekenID", false, "template"},
+        {"DagboekenDiversDagboekMaster", "Dagboeken", "DagboekenID", "DiversDagboekMaster", "DagboekenID", false, "template"},
+        {"ArtikelsArtikelsOmschrijvingen", "Artikels", "ArtikelsID", "ArtikelsOmschrijvingen", "ArtikelsID", true, "template"},
+    };
+    for (const R& r : rels)
+        out << Relation{r.name, r.table, r.field, r.foreignTable, r.foreignField, r.cascade, r.createdBy};
+}
+
+void addIndexes(QVector<Index>& out)
+{
+    static const I idx[] = {
+        {"Afschrijvingen", "InvesteringenID", {"InvesteringenID"}, false, "CreateAfschrijvingen"},
+        {"Briefhoofding", "TalenIDDagboekenID", {"TalenID", "DagboekenID"}, true, "UpdateBriefhoofdingDagboeken"},
+        {"Brieven", "Code", {"Code"}, true, "CreateBrieven"},
+        {"BtwAangifteLogboek", "IX_BtwAangifteLogboek", {"AangiftePeriode", "Versie"}, false, "CreateBtwAangifteLogboek"},
+        {"BtwAangifteLogboek", "IX_BtwAangifteLogboek2", {"Boekjaar", "Factuurnr"}, false, "CreateBtwAangifteLogboek"},
+        {"BTWcodes_Inkoop", "BTWcode", {"BTWcode"}, true, "UpdateBTWcodes_InkoopIndex"},
+        {"BTWcodes_Verkoop", "BTWcode", {"BTWcode"}, true, "template"},
+        {"BTWsysteem_Inkoop", "BTWsysteemCode", {"BTWsysteemCode"}, true, "template"},
+        {"BTWOmschrijvingen_Verkoop", "BTWvoetenPerCode_VerkoopIDTalenID", {"BTWvoetenPerCode_VerkoopID", "TalenID"}, true, "UpdateBTWvoetenPerCode_Verkoop2"},
+        {"CTPaymentInstructionInformation", "IX_CTGroupHeaderID", {"CTGroupHeaderId"}, false, "CreateCreditTransfer"},
+        {"DocumentOmschrijvingen", "DocumentTypesIDTalenID", {"DocumentTypesID", "TalenID"}, true, "UpdateDocumentTypes"},
+        {"HerinneringsbrievenTeksten", "HerinneringsbrievenIDTalenID", {"HerinneringsbrievenID", "TalenID"}, true, "CreateHerinneringsbrieven"},
+        {"InkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateInkoopboekDetail"},
+        {"Investeringen", "RekeningenID", {"RekeningenID"}, false, "CreateAfschrijvingen"},
+        {"KlantenGroepen1", "Groep1", {"Groep1"}, false, "template"},
+        {"KlantenGroepen2", "Groep2", {"Groep2"}, false, "template"},
+        {"Rekeningen", "Rekeningnr", {"Rekeningnr"}, true, "template"},
+        {"VerkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateVerkoopboekDetail"},
+        {"VerkoopboekMaster", "AangiftePeriode", {"AangiftePeriode"}, false, "UpdateVerkoopboekMaster"},
+        // The template's own indexes: the lines of a document, the operations of a
+        // statement and the documents of a party are always fetched by these.
+        {"VerkoopboekDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
+        {"InkoopboekDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        {"DiversDagboekDetail", "DiversDagboekMasterID", {"DiversDagboekMasterID"}, false, "template"},
+        {"DiversDagboekDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
+        {"DiversDagboekDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        {"FinancieelSubmaster", "FinancieelMasterID", {"FinancieelMasterID"}, false, "template"},
+        {"FinancieelDetail", "FinancieelSubmasterID", {"FinancieelSubmasterID"}, false, "template"},
+        {"FinancieelDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
+        {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        {"VerkoopboekMaster", "KlantenID", {"KlantenID"}, false, "template"},
+        {"InkoopboekMaster", "LeveranciersID", {"LeveranciersID"}, false, "template"},
+        {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
+        {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
+        {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},
+        {"Verzending", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
+        {"Aankomst", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+    };
+    for (const I& i : idx) {
+        Index x;
+        x.table = i.table;
+        x.name = i.name;
+        for (const char* f : i.fields)
+            x.fields << f;
+        x.unique = i.unique;
+        x.createdBy = i.createdBy;
+        out << x;
+    }
+}
+
+} // namespace schema::build

@@ -1,0 +1,130 @@
+#include "platform/schema/Editor.h"
+#include "schema/Emit.h"
+#include "schema/tests/SchemaFixtures.h"
+
+#include <QRegularExpression>
+
+using namespace schema;
+using namespace schemafixtures;
+
+namespace {
+
+// The server form of a column kind, as PostgreSQL reports it (udt_name).
+QString serverKind(ColType t)
+{
+    switch (t) {
+    case ColType::AutoKey:
+    case ColType::Long: return "int4";
+    case ColType::Integer:
+    case ColType::Byte:
+    case ColType::Boolean: return "int2";
+    case ColType::Double: return "float8";
+    case ColType::Currency: return "numeric";
+    case ColType::Date: return "date";
+    case ColType::Text:
+    case ColType::Memo: return "citext";
+    }
+    return "?";
+}
+
+class ServerScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pg.open(testsupport::pgFreshDatabase("velora_schema_script"));
+        pg.executeScript(readText(testsupport::serverScriptPath()));
+        file.open(copyTemplate(dir));
+    }
+    testsupport::TempFolder dir;
+    db::Connection pg;
+    db::Connection file;
+    const Model& m = dossierModel();
+};
+
+TEST_F(ServerScriptTest, TablesAndColumnsEqualTheTemplate)
+{
+    // Server: table -> "column:kind" in column order.
+    QMap<QString, QStringList> server;
+    for (const auto& r : pg.query("SELECT table_name, column_name, udt_name FROM information_schema.columns "
+                                  "WHERE table_schema = 'public' AND table_name IN (SELECT table_name FROM "
+                                  "information_schema.tables WHERE table_schema = 'public' AND table_type = 'BASE TABLE') "
+                                  "ORDER BY table_name, ordinal_position").getRows())
+        server[r[0].toString().toLower()] << r[1].toString().toLower() + ":" + r[2].toString();
+
+    // Widths: the CHECK on char_length of each text column.
+    QMap<QString, int> serverWidths;
+    static const QRegularExpression widthRe(QStringLiteral("char_length\\(\\(?(\\w+)\\)?(?:::text)?\\)\\s*<=\\s*(\\d+)"));
+    for (const auto& r : pg.query("SELECT conrelid::regclass::text, pg_get_constraintdef(oid) FROM pg_constraint "
+                                  "WHERE contype = 'c'").getRows()) {
+        auto mm = widthRe.match(r[1].toString());
+        if (mm.hasMatch())
+            serverWidths[r[0].toString().toLower() + "." + mm.captured(1).toLower()] = mm.captured(2).toInt();
+    }
+
+    Editor ed(file);
+    QMap<QString, QStringList> local;
+    for (const QString& t : ed.tableNames()) {
+        if (t == "sqlite_sequence")
+            continue;
+        for (const Column& col : ed.table(t).columns) {
+            local[t.toLower()] << col.name.toLower() + ":" + serverKind(col.type);
+            if (col.type == ColType::Text) {
+                EXPECT_EQ(serverWidths.value(t.toLower() + "." + col.name.toLower()), col.width)
+                    << (t + "." + col.name).toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(server.keys(), local.keys());
+    for (auto it = local.begin(); it != local.end(); ++it)
+        EXPECT_EQ(server.value(it.key()), it.value()) << it.key().toStdString();
+
+    // Views of both.
+    QStringList serverViews;
+    for (const auto& r : pg.query("SELECT table_name FROM information_schema.views WHERE table_schema = 'public'").getRows())
+        serverViews << r[0].toString().toLower();
+    for (const StoredQuery& q : m.queries)
+        EXPECT_TRUE(serverViews.contains(q.name.toLower())) << q.name.toStdString();
+}
+
+TEST_F(ServerScriptTest, SeedRowsAndKeysContinue)
+{
+    for (const char* t : {"Rekeningen", "Landen", "BTWcodes_Verkoop", "Dagboeken", "Klanten", "Talen", "Dossier"})
+        EXPECT_EQ(count(pg, QString("SELECT count(*) FROM %1").arg(t)), count(file, QString("SELECT count(*) FROM %1").arg(t))) << t;
+    EXPECT_EQ(count(pg, "SELECT count(*) FROM Rekeningen WHERE Beveiligd = 1"), 26);
+    EXPECT_EQ(count(pg, "SELECT count(*) FROM Dagboeken WHERE Code = 'vd'"), 1);
+    put(pg, "Dagboeken", {{"Code", "BNK2"}});
+    EXPECT_EQ(pg.lastInsertId(), 9);   // after the fixed journals
+}
+
+TEST_F(ServerScriptTest, EveryViewRunsAndCountsAsOnTheFileDossier)
+{
+    viewCounts(pg, m);
+    addFewRows(pg);
+    addFewRows(file);
+    const auto onServer = viewCounts(pg, m);
+    const auto onFile = viewCounts(file, m);
+    for (auto it = onFile.begin(); it != onFile.end(); ++it)
+        EXPECT_EQ(onServer.value(it.key(), -1), it.value()) << it.key().toStdString();
+}
+
+TEST_F(ServerScriptTest, EveryRelationCascadesOrRefuses)
+{
+    checkEveryRelation(pg, m);
+}
+
+TEST_F(ServerScriptTest, TextLongerThanItsColumnIsRefusedAndNamesIgnoreCase)
+{
+    put(pg, "Klanten", {{"KlantenID", 200}, {"Refnr", 2}, {"Naam", QString(50, 'n')}, {"Status", 1}});
+    try {
+        pg.execute("UPDATE Klanten SET Naam = ? WHERE KlantenID = 200", {QString(51, 'n')});
+        FAIL() << "a 51-character name was stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), db::err::TextTooLong) << e.description().toStdString();
+    }
+    for (const char* q : {"SELECT FinancieelSubMasterID FROM FinancieelSubMaster", "SELECT Intrastatcode, Landcode FROM LANDEN",
+                          "SELECT * FROM qr_CheckupInkoopfacturen", "SELECT KostenPlaatsenID FROM KostenPlaatsen"})
+        EXPECT_NO_THROW(pg.query(q)) << q;
+    EXPECT_THROW(put(pg, "BTWcodes_Verkoop", {{"BTWcode", "es"}}), db::Error);
+}
+
+} // namespace

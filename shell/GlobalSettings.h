@@ -1,0 +1,60 @@
+#pragma once
+// The dossier's parameters row as the global settings window edits it: the look-ups of its
+// code fields, the pick dialogs behind them, and the save of row 1.
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace shell {
+
+// Look-ups of a normalised code or number; the id of the first matching row, none when unknown.
+std::optional<qint64> LookupBetalingsvoorwaarde(db::Connection& c, const QString& code);
+std::optional<qint64> LookupRekening(db::Connection& c, const QString& rekeningnr);
+std::optional<qint64> LookupBTWcodeVerkoop(db::Connection& c, const QString& code);
+std::optional<qint64> LookupBTWcodeInkoop(db::Connection& c, const QString& code);
+// A code of blanks finds the system whose code is Null.
+std::optional<qint64> LookupBTWsysteem(db::Connection& c, const QString& code);
+struct KlantRef {
+    qint64 klantenID = 0;
+    qint64 refnr = 0;
+};
+// A text that is not a whole number finds no customer.
+std::optional<KlantRef> LookupKlant(db::Connection& c, const QString& refnr);
+
+// What the window writes into row 1 of ParametersBoekhouding.
+struct ParametersRij {
+    QString lengteRekeningnr;
+    QString betalingsdagen;                 // "" stores Null
+    db::Value betalingsvoorwaardenID;       // empty or Null stores Null, as every id below
+    db::Value rekeningenIDVerkoop;
+    db::Value rekeningenIDInkoop;
+    db::Value btwcodesVerkoopID;
+    db::Value btwsysteemInkoopID;
+    db::Value btwcodesInkoopID;
+    QString pathMsAccess;
+    bool runtimeAccess = true;
+    bool kostenplaatsRequired = false;
+    bool inkoopboekHistoriek = false;
+    db::Value klantenIDDagontvangsten;
+};
+// Throws db::Error (no row 1, a value the database refuses); nothing is written then.
+void SaveParameters(db::Connection& c, const ParametersRij& r);
+
+// The pick dialogs of the code fields. A picker returns the chosen row's id (0: nothing
+// chosen) with its code or number; an empty picker leaves the field's pick button disabled.
+struct PickResult {
+    qint64 id = 0;
+    QString code;
+};
+using ParameterPicker = std::function<PickResult(QWidget* owner, const QString& fieldText)>;
+enum class PickField { Betalingsvoorwaarde, RekeningVerkoop, RekeningInkoop, BTWcodeVerkoop, BTWsysteem, BTWcodeInkoop, Klant };
+ParameterPicker parameterPicker(PickField f);
+// Replaces a picker (a subsystem whose dialog lands; tests). An empty function restores the default.
+void SetParameterPicker(PickField f, ParameterPicker p);
+
+} // namespace shell

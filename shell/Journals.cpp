@@ -1,0 +1,37 @@
+#include "shell/Journals.h"
+
+#include "platform/db/Recordset.h"
+
+namespace shell {
+
+std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
+{
+    // The whole code: "VD" is not "VD2", "DD" not "DDO".
+    db::Recordset rs = c.query(QStringLiteral("SELECT DagboekenID, Code FROM Dagboeken WHERE Dagboeken.Code = ? "
+                                              "ORDER BY DagboekenID"),
+                               {code});
+    if (rs.eof())
+        return std::nullopt;
+    return JournalRef{qint32(rs.value(0).toLong()), rs.value(1).toString(), {}, {}};
+}
+
+JournalRef FindFinancieelJournal(db::Connection& c)
+{
+    JournalRef j;
+    db::Recordset rs = c.query(QStringLiteral(
+        "SELECT Dagboeken.DagboekenID, Dagboeken.Code, Dagboeken.RekeningenID, Rekeningen.Rekeningnr, "
+        "Rekeningen.Omschrijving, Dagboeken.Banknr FROM Rekeningen RIGHT JOIN Dagboeken ON Rekeningen.RekeningenID = "
+        "Dagboeken.RekeningenID  WHERE Left(Rekeningen.Rekeningnr,2)='53' or Left(Rekeningen.Rekeningnr,2)='54' or "
+        "Left(Rekeningen.Rekeningnr,2)='55' or Left(Rekeningen.Rekeningnr,2)='56' or Left(Rekeningen.Rekeningnr,2)='57' "
+        "ORDER BY DagboekenID"));
+    if (rs.eof())
+        return j;
+    j.dagboekenID = qint32(rs.value(0).toLong());
+    j.code = rs.value(1).toString();
+    if (!rs.value(5).isNull())
+        j.banknr = rs.value(5).toString();
+    j.rekeningnr = rs.value(3).toString();
+    return j;
+}
+
+} // namespace shell

@@ -1,0 +1,23 @@
+#pragma once
+// The journal a journal command of the section menus opens its window on.
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <optional>
+
+namespace shell {
+
+struct JournalRef {
+    qint32 dagboekenID = 0;
+    QString code;
+    QString banknr;                         // bank and cash journals only; "" when Null
+    QString rekeningnr;                     // the journal's account (bank and cash journals)
+};
+
+// The journal whose code is exactly `code` ("VD", "ID", "DD"); none when no journal has it.
+std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code);
+// The bank or cash journal with the lowest id whose account begins 53 to 57; id 0 and empty
+// texts when there is none.
+JournalRef FindFinancieelJournal(db::Connection& c);
+
+} // namespace shell

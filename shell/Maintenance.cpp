@@ -1,0 +1,325 @@
+#include "shell/Maintenance.h"
+
+#include "core/Globals.h"
+#include "core/Rounding.h"
+#include "platform/schema/Editor.h"
+
+#include <QHash>
+#include <QSet>
+#include <QVector>
+#include <functional>
+#include <limits>
+
+namespace shell {
+
+namespace {
+
+double num(const db::Value& v)
+{
+    return v.isNullOrEmpty() ? 0.0 : v.toDouble();
+}
+
+QHash<qint64, double> sumsBy(db::Connection& c, const QString& sql)
+{
+    QHash<qint64, double> out;
+    for (db::Recordset rs = c.query(sql); !rs.eof(); rs.moveNext())
+        if (!rs.value(0).isNullOrEmpty())
+            out[rs.value(0).toLong()] += num(rs.value(1));
+    return out;
+}
+
+void recomputeBalances(db::Connection& c, const QString& table, const QString& key, const QString& documents,
+                       const QString& payments)
+{
+    const auto docs = sumsBy(c, QStringLiteral("SELECT %1, SUM(Bedrag) FROM %2 GROUP BY %1").arg(key, documents));
+    const auto paid = sumsBy(c, QStringLiteral("SELECT %1, SUM(Bedrag) FROM %2 GROUP BY %1").arg(key, payments));
+    QVector<QPair<qint64, db::Value>> rows;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT %1, Saldo FROM %2").arg(key, table)); !rs.eof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLong(), rs.value(1)});
+    for (const auto& [id, stored] : rows) {
+        const double saldo = core::RoundAmount(docs.value(id) - paid.value(id));
+        if (!stored.isNullOrEmpty() && stored.toDouble() == saldo)
+            continue;
+        c.execute(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE %2 = ?").arg(table, key), {saldo, id});
+    }
+}
+
+void addToBalances(db::Connection& c, const QString& table, const QString& key, const QHash<qint64, double>& deltas)
+{
+    for (auto it = deltas.begin(); it != deltas.end(); ++it) {
+        if (it.value() == 0.0)
+            continue;
+        const db::Value stored =
+            c.scalar(QStringLiteral("SELECT Saldo FROM %1 WHERE %2 = ?").arg(table, key), {it.key()});
+        c.execute(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE %2 = ?").arg(table, key),
+                  {core::RoundAmount(num(stored) + it.value()), it.key()});
+    }
+}
+
+} // namespace
+
+void RecomputePartyBalances(db::Connection& c)
+{
+    recomputeBalances(c, QStringLiteral("Klanten"), QStringLiteral("KlantenID"), QStringLiteral("VerkoopboekMaster"),
+                      QStringLiteral("sp_KlantenRekening_Credit"));
+    recomputeBalances(c, QStringLiteral("Leveranciers"), QStringLiteral("LeveranciersID"),
+                      QStringLiteral("InkoopboekMaster"), QStringLiteral("sp_LeveranciersRekening_Debet"));
+}
+
+void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas)
+{
+    // Statements grouped by journal and year: a year's running balance starts from its first statement.
+    QMap<QPair<qint64, qint64>, QSet<qint64>> chains;
+    for (auto it = deltas.begin(); it != deltas.end(); ++it) {
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT COALESCE(FinancieelMaster.DagboekenID, -1), COALESCE(Boekmaanden.BoekjarenID, -1) "
+                           "FROM FinancieelMaster LEFT JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = "
+                           "Boekmaanden.BoekmaandenID WHERE FinancieelMaster.FinancieelMasterID = ?"),
+            {it.key()});
+        if (!rs.eof())
+            chains[{rs.value(0).toLong(), rs.value(1).toLong()}].insert(it.key());
+    }
+    for (auto ch = chains.begin(); ch != chains.end(); ++ch) {
+        struct Stmt {
+            qint64 id;
+            db::Value datum;
+            double dagsaldo;
+        };
+        QVector<Stmt> list;
+        for (db::Recordset rs = c.query(
+                 QStringLiteral("SELECT FinancieelMaster.FinancieelMasterID, FinancieelMaster.Datum, FinancieelMaster.Dagsaldo "
+                                "FROM FinancieelMaster LEFT JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = "
+                                "Boekmaanden.BoekmaandenID WHERE COALESCE(FinancieelMaster.DagboekenID, -1) = ? "
+                                "AND COALESCE(Boekmaanden.BoekjarenID, -1) = ? "
+                                "ORDER BY FinancieelMaster.Datum, FinancieelMaster.FinancieelMasterID"),
+                 {ch.key().first, ch.key().second});
+             !rs.eof(); rs.moveNext())
+            list.push_back({rs.value(0).toLong(), rs.value(1), num(rs.value(2))});
+        int start = -1;
+        for (int i = 0; i < list.size(); ++i)
+            if (ch.value().contains(list[i].id)) {
+                start = i;
+                break;
+            }
+        if (start < 0)
+            continue;
+        if (start == 0) {
+            list[0].dagsaldo = core::RoundAmount(list[0].dagsaldo + deltas.value(list[0].id));
+            c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = ? WHERE FinancieelMasterID = ?"),
+                      {list[0].dagsaldo, list[0].id});
+            start = 1;
+        }
+        for (int i = start; i < list.size(); ++i) {
+            const double vorig = list[i - 1].dagsaldo;
+            const db::Value ops =
+                c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"),
+                         {list[i].id});
+            list[i].dagsaldo = core::RoundAmount(vorig + num(ops));
+            c.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorige_datum = ?, Vorig_saldo = ?, Dagsaldo = ? "
+                                     "WHERE FinancieelMasterID = ?"),
+                      {list[i - 1].datum.isNullOrEmpty() ? db::Value::null() : list[i - 1].datum, vorig,
+                       list[i].dagsaldo, list[i].id});
+        }
+    }
+}
+
+void DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService)
+{
+    if (!boekhouding && !printService)
+        return;
+    db::Transaction t(c);
+    if (boekhouding) {
+        // Lines first: not every line table cascades from its master in every dossier.
+        static const char* const tables[] = {
+            "AfpuntenDetail",      "AfpuntenMaster",      "FinancieelDetail",  "FinancieelSubmaster",
+            "FinancieelMaster",    "DiversDagboekDetail", "DiversDagboekMaster", "VerkoopboekDetail",
+            "VerkoopboekMaster",   "Afschrijvingen",      "Investeringen",     "InkoopboekDetail",
+            "InkoopboekMaster"};
+        // Investments hang off purchase lines; deleting them before the purchase documents
+        // keeps the order of the areas while every line goes with its master.
+        for (const char* table : tables)
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        RecomputePartyBalances(c);
+    }
+    if (printService) {
+        for (const char* table :
+             {"RapportBackOrders", "RapportFacturatie", "RapportLeveranciersBestellingen", "RapportOrders"})
+            c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    }
+    t.commit();
+}
+
+int RoundJournalAmounts(db::Connection& c, int decimals)
+{
+    db::Transaction t(c);
+    QHash<qint64, double> klanten, leveranciers;
+    QMap<qint64, double> statements;
+    int changed = 0;
+
+    // Each table: its key, the extra columns the balances need, and what a change of one amount moves.
+    struct Pass {
+        const char* table;
+        const char* extra;                  // further columns selected after key and Bedrag
+        std::function<void(const db::Recordset&, double delta)> carry;
+    };
+    const Pass passes[] = {
+        {"VerkoopboekMaster", "KlantenID",
+         [&](const db::Recordset& rs, double d) {
+             if (!rs.value(2).isNullOrEmpty())
+                 klanten[rs.value(2).toLong()] += d;
+         }},
+        {"VerkoopboekDetail", "", {}},
+        {"InkoopboekMaster", "LeveranciersID",
+         [&](const db::Recordset& rs, double d) {
+             if (!rs.value(2).isNullOrEmpty())
+                 leveranciers[rs.value(2).toLong()] += d;
+         }},
+        {"InkoopboekDetail", "", {}},
+        {"DiversDagboekDetail",
+         "(SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMaster.VerkoopboekMasterID = "
+         "DiversDagboekDetail.VerkoopboekMasterID), (SELECT LeveranciersID FROM InkoopboekMaster WHERE "
+         "InkoopboekMaster.InkoopboekMasterID = DiversDagboekDetail.InkoopboekMasterID), Debet_Credit",
+         [&](const db::Recordset& rs, double d) {
+             const QString dc = rs.value(4).toString().toUpper();
+             // A credit settles a customer's invoice, a debit a supplier's.
+             if (!rs.value(2).isNullOrEmpty())
+                 klanten[rs.value(2).toLong()] -= (dc == QLatin1String("C") ? d : -d);
+             if (!rs.value(3).isNullOrEmpty())
+                 leveranciers[rs.value(3).toLong()] -= (dc == QLatin1String("D") ? d : -d);
+         }},
+        {"FinancieelSubmaster", "FinancieelMasterID",
+         [&](const db::Recordset& rs, double d) {
+             if (!rs.value(2).isNullOrEmpty())
+                 statements[rs.value(2).toLong()] += d;
+         }},
+        {"FinancieelDetail",
+         "(SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMaster.VerkoopboekMasterID = "
+         "FinancieelDetail.VerkoopboekMasterID), (SELECT LeveranciersID FROM InkoopboekMaster WHERE "
+         "InkoopboekMaster.InkoopboekMasterID = FinancieelDetail.InkoopboekMasterID)",
+         [&](const db::Recordset& rs, double d) {
+             // Money received lowers what a customer owes; money paid out (negative) lowers a supplier's.
+             if (!rs.value(2).isNullOrEmpty())
+                 klanten[rs.value(2).toLong()] -= d;
+             if (!rs.value(3).isNullOrEmpty())
+                 leveranciers[rs.value(3).toLong()] += d;
+         }},
+    };
+    for (const Pass& p : passes) {
+        const QString table = QLatin1String(p.table);
+        const QString key = table + QStringLiteral("ID");
+        QString sql = QStringLiteral("SELECT %1, Bedrag").arg(key);
+        if (*p.extra)
+            sql += QStringLiteral(", ") + QLatin1String(p.extra);
+        sql += QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE Bedrag IS NOT NULL");
+        db::Recordset rs = c.query(sql);
+        for (; !rs.eof(); rs.moveNext()) {
+            const double amount = rs.value(1).toDouble();
+            const double rounded = core::RoundHalfEven(amount, decimals);
+            if (rounded == amount)
+                continue;
+            c.execute(QStringLiteral("UPDATE %1 SET Bedrag = ? WHERE %2 = ?").arg(table, key), {rounded, rs.value(0)});
+            ++changed;
+            if (p.carry)
+                p.carry(rs, rounded - amount);
+        }
+    }
+    addToBalances(c, QStringLiteral("Klanten"), QStringLiteral("KlantenID"), klanten);
+    addToBalances(c, QStringLiteral("Leveranciers"), QStringLiteral("LeveranciersID"), leveranciers);
+    RecomputeStatements(c, statements);
+    t.commit();
+    return changed;
+}
+
+std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64 base)
+{
+    const QString table = suppliers ? QStringLiteral("Leveranciers") : QStringLiteral("Klanten");
+    const QString party = suppliers ? QStringLiteral("leverancier") : QStringLiteral("klant");
+    QHash<qint64, qint64> taken;                   // new number -> old number
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT Refnr FROM %1 WHERE Refnr IS NOT NULL ORDER BY Refnr").arg(table));
+         !rs.eof(); rs.moveNext()) {
+        const qint64 old = rs.value(0).toLong();
+        const qint64 nieuw = old + base;
+        if (nieuw <= 0)
+            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: een nummer moet groter zijn dan 0.")
+                .arg(party).arg(old).arg(nieuw);
+        if (nieuw > std::numeric_limits<qint32>::max())
+            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: dat nummer is te groot.")
+                .arg(party).arg(old).arg(nieuw);
+        if (taken.contains(nieuw))
+            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3, dat een andere %1 ook krijgt.")
+                .arg(party).arg(old).arg(nieuw);
+        taken.insert(nieuw, old);
+    }
+    db::Transaction t(c);
+    c.execute(QStringLiteral("UPDATE %1 SET Refnr = Refnr + ? WHERE Refnr IS NOT NULL").arg(table), {base});
+    t.commit();
+    return std::nullopt;
+}
+
+OrphanResult CleanUpOrphans(db::Connection& c)
+{
+    db::Transaction t(c);
+    OrphanResult out;
+    QMap<qint64, double> statements;
+    QVector<qint64> ops;
+    // NOT EXISTS rather than NOT IN: one line without an operation must not hide every orphan.
+    for (db::Recordset rs = c.query(QStringLiteral(
+             "SELECT FinancieelSubmasterID, FinancieelMasterID, Bedrag FROM FinancieelSubmaster WHERE NOT EXISTS "
+             "(SELECT 1 FROM FinancieelDetail WHERE FinancieelDetail.FinancieelSubmasterID = "
+             "FinancieelSubmaster.FinancieelSubmasterID)"));
+         !rs.eof(); rs.moveNext()) {
+        ops.push_back(rs.value(0).toLong());
+        if (!rs.value(1).isNullOrEmpty())
+            statements[rs.value(1).toLong()] -= num(rs.value(2));
+    }
+    for (qint64 id : ops)
+        out.operations += int(c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {id}));
+
+    const QString orphanLine = QStringLiteral(
+        "FinancieelDetail.FinancieelSubmasterID IS NULL OR NOT EXISTS (SELECT 1 FROM FinancieelSubmaster WHERE "
+        "FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID)");
+    c.execute(QStringLiteral("DELETE FROM AfpuntenDetail WHERE FinancieelDetailID IN (SELECT FinancieelDetailID FROM "
+                             "FinancieelDetail WHERE ")
+              + orphanLine + QStringLiteral(")"));
+    out.lines = int(c.execute(QStringLiteral("DELETE FROM FinancieelDetail WHERE ") + orphanLine));
+    RecomputeStatements(c, statements);
+    t.commit();
+    return out;
+}
+
+db::Recordset CheckupFacturen(db::Connection& c, int klantOfLeverancier)
+{
+    return c.query(klantOfLeverancier == 0 ? QStringLiteral("SELECT * FROM qr_CheckupVerkoopfacturen")
+                                           : QStringLiteral("SELECT * FROM qr_CheckupInkoopfacturen"));
+}
+
+QStringList UncoveredLinkFields(db::Connection& c)
+{
+    schema::Editor ed(c);
+    const QVector<schema::Relation> relations = ed.relations();
+    auto related = [&](const QString& a, const QString& b) {
+        for (const auto& r : relations)
+            if ((r.table == a && r.foreignTable == b) || (r.table == b && r.foreignTable == a))
+                return true;
+        return false;
+    };
+    QStringList out;
+    for (const QString& table : ed.tableNames()) {
+        if (table.startsWith(QLatin1String("MSys")) || table.startsWith(QLatin1String("sqlite_")))
+            continue;
+        for (const auto& col : ed.table(table).columns) {
+            const QString& field = col.name;
+            if (!field.contains(QLatin1String("ID")) || field == table + QStringLiteral("ID"))
+                continue;
+            QString full = field;
+            full.remove(QStringLiteral("ID"));
+            const QString stem = field.left(field.indexOf(QLatin1String("ID")));
+            if (related(table, full) || related(table, stem))
+                continue;
+            out << QStringLiteral("      Tabel : ") + table + QStringLiteral(" ;   Veld : ") + field;
+        }
+    }
+    return out;
+}
+
+} // namespace shell

@@ -1,0 +1,54 @@
+#pragma once
+// The maintenance work of the "Databasebeheer" menu, without windows: deletion of data by
+// area, rounding repair, renumbering, orphan clean-up of the bank and cash records, the
+// invoice check-up and the relation test. Each routine that changes data works in one
+// transaction on the caller's connection and throws db::Error, leaving nothing half done.
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace shell {
+
+// Klanten.Saldo and Leveranciers.Saldo of every party from the documents and payments that
+// exist: invoices minus what was received (customers) or paid (suppliers), rounded to the
+// dossier's decimals. Runs on the caller's connection (and its transaction).
+void RecomputePartyBalances(db::Connection& c);
+
+// Rewrites the running balances of the statements whose operations changed, and of every later
+// statement of the same journal and year. `deltas`: FinancieelMasterID -> change of the sum of
+// its operations. The first statement of a year (the opening balance) keeps its own balance
+// plus its change; the others follow from their predecessor as the journal computes them.
+void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas);
+
+// Bookkeeping area: every statement, miscellaneous entry, sales and purchase document and
+// investment with their lines; the party balances are recomputed from what remains.
+// Print-service area: the invoicing module's report queues.
+void DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService);
+
+// Rounds the amounts of the journal tables to `decimals` (half to even) and carries every change
+// into the statement and party balances it moves. Returns the number of amounts changed.
+int RoundJournalAmounts(db::Connection& c, int decimals);
+
+// Adds `base` to the number of every customer (suppliers: every supplier). Refused, with the
+// text to show, when a number would become 0 or less, leave 32 bits, or equal another's.
+std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64 base);
+
+struct OrphanResult {
+    int operations = 0;                     // operations without a counter-booking line
+    int lines = 0;                          // counter-booking lines without an operation
+};
+// Deletes both kinds of orphan and recomputes the balances of the statements that lost operations.
+OrphanResult CleanUpOrphans(db::Connection& c);
+
+// Settled documents whose payments differ from their amount: sales (0) or purchases (other).
+db::Recordset CheckupFacturen(db::Connection& c, int klantOfLeverancier);
+
+// The link fields of the database that no relation covers, one printed line each:
+// "      Tabel : <table> ;   Veld : <field>".
+QStringList UncoveredLinkFields(db::Connection& c);
+
+} // namespace shell

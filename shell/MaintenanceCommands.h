@@ -1,0 +1,30 @@
+#pragma once
+// The maintenance commands of the "Databasebeheer" menu that have no window of their own:
+// they ask, run the work of Maintenance.h on the current dossier and report.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace shell {
+
+// "&Afrondingsfouten corrigeren": asks "Uitvoeren ?", rounds the journal amounts to the
+// dossier's decimals with their balances, reports "Uitgevoerd!". False when not done.
+bool AfrondingsfoutenCorrigeren();
+
+// "Test relaties": asks, then prints the link fields that no relation covers.
+void TestRelaties();
+// Where the relation test prints (the printer by default; tests catch the lines).
+using LinePrinter = std::function<void(const QStringList& lines)>;
+void SetRelatiesPrinter(LinePrinter p);
+
+// "&Shell commando": asks a command line and starts it without waiting.
+void ShellCommando();
+// How the typed command starts (tests replace it); false when it could not be started.
+using CommandStarter = std::function<bool(const QString& commandLine)>;
+void SetCommandStarter(CommandStarter s);
+
+// A database-menu routine followed by "Uitgevoerd" (title `title`) only when it succeeded: the
+// routine returns false after reporting its own failure; an exception is shown under `title`.
+bool RunDatabaseCommand(const std::function<bool()>& routine, const QString& title);
+
+} // namespace shell

@@ -1,0 +1,351 @@
+#include "core/DossierDatabase.h"
+#include "core/UserSettings.h"
+#include "core/Version.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Form.h"
+#include "shell/Commands.h"
+#include "shell/FrmMain.h"
+#include "shell/MenuTree.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace shelltest;
+
+namespace {
+
+const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
+
+// An empty data folder named in the settings, the program folder of the build holding the template.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
+        core::SetProgramFolder(testsupport::programFolder());
+        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
+    }
+    void TearDown() override
+    {
+        core::ConnectionPool(true);
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    QString dossierFile() const { return data.file(QStringLiteral("Velora.mdb")); }
+    // The dossier made before the program starts, for tests that need years or passwords.
+    db::Connection prepareDossier()
+    {
+        QFile::copy(testsupport::templatePath(), dossierFile());
+        QFile::setPermissions(dossierFile(), QFile::permissions(dossierFile()) | QFile::WriteOwner);
+        return db::Connection(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
+    }
+    QString caption(int year) const
+    {
+        return QStringLiteral(" Velora  module boekhouding Nieuw dossier  (") + data.path()
+            + QStringLiteral(")             Boekjaar: ") + QString::number(year);
+    }
+    // Starts the program: its first activation, the no-year message answered.
+    void start(shell::FrmMain& w, bool expectNoYear = true)
+    {
+        ui::ScriptedScope s;
+        if (expectNoYear)
+            s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+    }
+
+    testsupport::TempFolder data;
+};
+
+} // namespace
+
+TEST_F(MainWindow, FirstActivationRunsTheStartUpInOrderOnAnEmptyDataFolder)
+{
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig boekjaar"));
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Information);
+    }
+    EXPECT_EQ(w.startupLog(),
+              (QStringList{"SetRegionalFormats", "ReadSettings", "Randomize", "MakeDatabase", "ConnectionPool",
+                           "SetHuidigBoekjaar", "GlobalsKasmeer", "gCurrentMunt", "gDossier", "gPaswoordA"}));
+    EXPECT_TRUE(QFileInfo::exists(dossierFile()));
+    EXPECT_TRUE(core::ConnectionPoolIsOpen());
+    EXPECT_EQ(QDir::cleanPath(core::g.gstrPath), QDir::cleanPath(data.path()));
+    EXPECT_EQ(w.windowTitle(), caption(0));
+    EXPECT_NE(core::g.glngGebruikersID, 0);
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("  %1.").arg(core::kVersionMajor));
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("  %1").arg(core::kVersionRevision));
+    EXPECT_EQ(core::g.glngVersienummer, core::ProgramVersionNumber());
+    EXPECT_TRUE(w.mblnDossierGeopend);
+
+    // Every later activation refreshes and warns again, without rereading anything.
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+    }
+    EXPECT_EQ(w.startupLog().size(), 10);
+    EXPECT_EQ(w.activationCount(), 2);
+}
+
+TEST_F(MainWindow, OnlyTheArgumentOneShowsTheYearClosing)
+{
+    const QVector<QPair<QString, bool>> cases = {
+        {QStringLiteral("1"), true}, {QString(), false}, {QStringLiteral("2"), false}, {QStringLiteral(" 1"), false}};
+    for (const auto& [argument, visible] : cases) {
+        shell::FrmMain w;
+        w.setCommandLine(argument);
+        start(w);
+        EXPECT_EQ(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible(), visible) << argument.toStdString();
+        EXPECT_EQ(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->text(), QStringLiteral("&Afsluiten boekjaar"));
+        core::ConnectionPool(true);
+    }
+}
+
+TEST_F(MainWindow, TheCurrentYearStandsInTheCaptionWithoutAWarning)
+{
+    {
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
+    shell::FrmMain w;
+    start(w, false);
+    EXPECT_EQ(w.windowTitle(), caption(QDate::currentDate().year()));
+}
+
+TEST_F(MainWindow, ARefusedPasswordAEndsTheProgram)
+{
+    struct Case {
+        QVector<std::optional<QString>> typed;
+        bool ends;
+    };
+    const QVector<Case> cases = {{{std::nullopt}, true},
+                                 {{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, true},
+                                 {{QStringLiteral("x"), QStringLiteral("geheim")}, false}};
+    {
+        db::Connection c = prepareDossier();
+        setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
+    }
+    for (const Case& k : cases) {
+        shell::FrmMain w;
+        {
+            ui::ScriptedScope s;
+            for (int i = 0; i < k.typed.size(); ++i) {
+                s->expectModal(answer(k.typed[i]));
+                if (k.typed[i] && *k.typed[i] != QLatin1String("geheim") && i < 2)
+                    s->expectMessage(ui::Answer::OK, QStringLiteral("Foutief paswoord; Er volgt nu een %1e poging.").arg(i + 2));
+            }
+            if (!k.ends)
+                s->expectMessage(ui::Answer::OK, kNoYear);
+            w.activate();
+        }
+        EXPECT_EQ(w.programEnded(), k.ends);
+        // A refusal leaves the caption as the bare title.
+        EXPECT_EQ(w.windowTitle() == shell::FrmMain::kProgramTitle, k.ends);
+        core::ConnectionPool(true);
+    }
+}
+
+TEST_F(MainWindow, ADossierSwitchRerunsOnlyTheDossierSteps)
+{
+    shell::FrmMain w;
+    start(w);
+    {
+        ui::ScriptedScope s(false);
+        w.runCommand(QStringLiteral("MnuSelectieDossier"));
+    }
+    EXPECT_FALSE(w.mblnDossierGeopend);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("dossiers::FrmDossierSelectie"))
+            top->close();
+    start(w);
+    EXPECT_TRUE(w.mblnDossierGeopend);
+    EXPECT_EQ(w.startupLog().mid(10), (QStringList{"MakeDatabase", "ConnectionPool", "SetHuidigBoekjaar", "GlobalsKasmeer",
+                                                   "gCurrentMunt"}));
+    EXPECT_EQ(w.windowTitle(), caption(0));
+}
+
+TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
+{
+    {
+        db::Connection c = prepareDossier();
+        setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
+        setPassword(c, QStringLiteral("PaswoordC"), QStringLiteral("c"));
+    }
+    shell::FrmMain w;
+    QStringList popped;
+    QVector<QPoint> points;
+    w.popupHandler = [&](QMenu* m, const QPoint& at) {
+        popped << m->objectName();
+        points << at;
+    };
+    start(w);
+
+    struct Case {
+        int key;                              // 0: a click on label `click`
+        int click;
+        std::optional<std::optional<QString>> prompt;   // no prompt, or the answer typed
+        QString menu;                         // "" none
+        int marked;                           // -1 none
+    };
+    const std::optional<std::optional<QString>> cancel{std::in_place, std::nullopt};
+    const QVector<Case> cases = {
+        {Qt::Key_K, 0, {}, QStringLiteral("MnuKlanten"), -1},
+        {Qt::Key_L, 0, {}, QStringLiteral("MnuLeveranciers"), -1},
+        {Qt::Key_V, 0, {}, QStringLiteral("MnuVerkoopboek"), -1},
+        {Qt::Key_I, 0, {QStringLiteral("c")}, QStringLiteral("MnuInkoopboek"), 3},
+        {Qt::Key_I, 0, {QStringLiteral("b")}, QStringLiteral("MnuInkoopboek"), 3},
+        {Qt::Key_I, 0, cancel, QString(), 3},
+        {Qt::Key_N, 0, {QStringLiteral("b")}, QStringLiteral("MnuFinancieelDagboek"), 4},
+        {Qt::Key_D, 0, {QStringLiteral("b")}, QStringLiteral("MnuDiversDagboek"), 5},
+        {Qt::Key_P, 0, {QStringLiteral("b")}, QStringLiteral("MnuRapporten"), 6},
+        {Qt::Key_B, 0, cancel, QString(), 7},
+        {0, 0, {}, QStringLiteral("MnuKlanten"), 0},
+        {0, 7, {QStringLiteral("b")}, QStringLiteral("MnuBoekhouding"), 7},
+        {Qt::Key_X, 0, {}, QString(), -1},
+        {Qt::Key_5, 0, {}, QString(), -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key ? QString(QChar(k.key)).toStdString() : ("click " + std::to_string(k.click)));
+        w.ResetLabels();
+        popped.clear();
+        ui::ScriptedScope s;
+        if (k.prompt)
+            s->expectModal(answer(*k.prompt));
+        if (k.key)
+            ui::sendKey(&w, k.key);
+        else
+            w.Label_Click(k.click);
+        EXPECT_EQ(popped, k.menu.isEmpty() ? QStringList{} : QStringList{k.menu});
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(w.isMarked(i), i == k.marked) << i;
+    }
+    // Beside the panel, level with the label.
+    EXPECT_EQ(points.last(), QPoint(2760 / 15, 4440 / 15));
+}
+
+TEST_F(MainWindow, UngatedKeysLeaveTheMarkingAndGatesAskEveryTime)
+{
+    {
+        db::Connection c = prepareDossier();
+        setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
+    }
+    shell::FrmMain w;
+    int pops = 0;
+    w.popupHandler = [&](QMenu*, const QPoint&) { ++pops; };
+    start(w);
+    {
+        ui::ScriptedScope s;              // purchase journal: B or C, C empty
+        s->expectModal(answer(QStringLiteral("b")));
+        w.Label_Click(3);
+    }
+    ui::sendKey(&w, Qt::Key_K);
+    EXPECT_TRUE(w.isMarked(3));
+    w.Frame2_Click();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(w.isMarked(i));
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("b")));
+        s->expectModal(answer(QStringLiteral("b")));
+        w.Label_Click(7);
+        w.Label_Click(7);
+    }
+    EXPECT_EQ(pops, 4);
+    // Coming back to the main window clears the marking.
+    start(w);
+    EXPECT_FALSE(w.isMarked(7));
+}
+
+TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
+{
+    shell::FrmMain w;
+    QStringList barTexts;
+    for (QAction* a : w.menuBar()->actions())
+        barTexts << a->text();
+    EXPECT_EQ(barTexts, (QStringList{"&Afsluiten", "&Hulpbestanden", "&Rekeningstelsel", "Boek&Jaren", "In&stellingen",
+                                     "Selectie dossier", "Databasebeheer", "Koppelingen met externe software"}));
+    for (const shell::MenuDef& m : shell::menuTree()) {
+        if (m.command) {
+            ASSERT_NE(w.action(m.name), nullptr) << m.name.toStdString();
+        } else {
+            ASSERT_NE(w.menu(m.name), nullptr) << m.name.toStdString();
+        }
+        for (const shell::MenuItemDef& it : m.items) {
+            if (it.submenu) {
+                ASSERT_NE(w.menu(it.name), nullptr) << it.name.toStdString();
+                EXPECT_EQ(w.menu(it.name)->title(), it.caption);
+            } else {
+                ASSERT_NE(w.action(it.name), nullptr) << it.name.toStdString();
+                if (it.caption != QLatin1String("-")) {
+                    EXPECT_EQ(w.action(it.name)->text(), it.caption);
+                }
+            }
+        }
+    }
+    // The labels' captions and the section menus' places.
+    EXPECT_EQ(w.LblRapporten->text(), QStringLiteral("  Ra&pporten && Listings"));
+    EXPECT_EQ(w.LblFinancieelDagboek->text(), QStringLiteral("  Fina&nciële dagboeken"));
+    // Every wired command names an item of the tree; the others stay disabled.
+    for (const QString& name : shell::wiredCommands()) {
+        ASSERT_NE(w.action(name), nullptr) << name.toStdString();
+        EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
+    }
+    for (const char* off : {"MnuGemeenten", "MnuKlantenFormulier", "MnuVerkoopboekFormulier", "MnuDatabaseUpdate",
+                            "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
+        EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
+    for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
+        EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
+    EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
+}
+
+namespace {
+
+// A window with a pending entry: closing asks whether to keep it.
+class Pending : public ui::Form {
+protected:
+    bool Form_Unload() override
+    {
+        return ui::msgBox(QStringLiteral("Wijzigingen opslaan ?"), ui::Buttons::YesNo) == ui::Answer::Yes;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
+{
+    shell::FrmMain w;
+    start(w);
+    Pending other;
+    other.show();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Wijzigingen opslaan ?"));
+        EXPECT_FALSE(w.close());
+    }
+    EXPECT_FALSE(w.programEnded());
+    EXPECT_TRUE(other.isVisible());
+    EXPECT_TRUE(core::ConnectionPoolIsOpen());
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Wijzigingen opslaan ?"));
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_TRUE(w.programEnded());
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_FALSE(core::ConnectionPoolIsOpen());
+    EXPECT_FALSE(w.mblnDossierGeopend);
+}

@@ -1,0 +1,234 @@
+#include "core/Parameters.h"
+#include "shell/FrmParameters.h"
+#include "shell/GlobalSettings.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace shelltest;
+
+namespace {
+
+class GlobalSettings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c = d.connect();
+        c.execute(QStringLiteral("INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde) VALUES ('M')"));
+        betalingM = c.lastInsertId();
+        c.execute(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('ZV')"));
+        btwV = c.lastInsertId();
+        c.execute(QStringLiteral("INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('ZI')"));
+        btwI = c.lastInsertId();
+        c.execute(QStringLiteral("INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)"));
+        systeemNull = c.lastInsertId();
+        klant7 = addKlant(c, 7, QStringLiteral("Zeven"));
+        rek604 = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '604000'")).toLong();
+        core::GlobalsKasmeer();
+    }
+    db::Value row(const char* column)
+    {
+        return c.scalar(QStringLiteral("SELECT %1 FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")
+                            .arg(QLatin1String(column)));
+    }
+
+    Dossier d;
+    db::Connection c;
+    qint64 betalingM = 0, btwV = 0, btwI = 0, systeemNull = 0, klant7 = 0, rek604 = 0;
+};
+
+} // namespace
+
+TEST_F(GlobalSettings, EachLookUpFindsItsRowAndNothingForAnUnknownCode)
+{
+    using Find = std::function<std::optional<qint64>(const QString&)>;
+    struct Case {
+        const char* what;
+        Find find;
+        QString known;
+        qint64 id;
+    };
+    const QVector<Case> cases = {
+        {"payment term", [&](const QString& t) { return shell::LookupBetalingsvoorwaarde(c, t); }, QStringLiteral("M"), betalingM},
+        {"account", [&](const QString& t) { return shell::LookupRekening(c, t); }, QStringLiteral("604000"), rek604},
+        {"sales VAT", [&](const QString& t) { return shell::LookupBTWcodeVerkoop(c, t); }, QStringLiteral("ZV"), btwV},
+        {"purchase VAT", [&](const QString& t) { return shell::LookupBTWcodeInkoop(c, t); }, QStringLiteral("ZI"), btwI},
+        {"VAT system", [&](const QString& t) { return shell::LookupBTWsysteem(c, t); }, QStringLiteral("  "), systeemNull},
+        {"customer", [&](const QString& t) -> std::optional<qint64> {
+             if (auto k = shell::LookupKlant(c, t))
+                 return k->klantenID;
+             return std::nullopt;
+         }, QStringLiteral("007"), klant7},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(k.find(k.known), std::optional<qint64>(k.id));
+        EXPECT_FALSE(k.find(QStringLiteral("QQ")));
+    }
+    EXPECT_FALSE(shell::LookupKlant(c, QStringLiteral("abc")));
+}
+
+TEST_F(GlobalSettings, TheWindowLoadsRowOneAndSavesWhatWasEdited)
+{
+    shell::FrmParameters w;
+    w.activate();
+    EXPECT_EQ(w.TxtLengteRekeningnr->text(), QStringLiteral("6"));
+    EXPECT_EQ(w.TxtBetalingsdagen->text(), QString::number(core::g.glngBetalingsdagen));
+    EXPECT_EQ(w.TxtRekeningnr_Verkoop->text(), core::g.gstrRekeningnr_Verkoop);
+    EXPECT_EQ(w.LblRekeningenID_Verkoop->text(), QString::number(core::g.gvarRekeningenID_Verkoop.toLong()));
+    EXPECT_EQ(w.CmbRuntime_Access->currentIndex(), row("Runtime_Access").toLong() == 0 ? 0 : 1);
+    EXPECT_EQ(w.TxtRefnr->text(), QStringLiteral("1"));   // the template's daily-receipts customer
+
+    const qint32 dagenVoor = core::g.glngBetalingsdagen;
+    w.TxtBetalingsdagen->clear();
+    w.ChkKostenplaatsRequired->setChecked(true);
+    w.CmbRuntime_Access->setCurrentIndex(0);
+    EXPECT_EQ(w.TxtPath_MsAccess->text(), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office10"));
+    w.TxtRefnr->clear();
+    ASSERT_TRUE(w.lookup(w.TxtRefnr));
+    EXPECT_TRUE(w.LblKlantenID->text().isEmpty());
+    ASSERT_TRUE(w.CmdOK_Click());
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_TRUE(row("Betalingsdagen").isNull());
+    EXPECT_EQ(row("KostenplaatsRequired").toLong(), core::g.gintTrue);
+    EXPECT_EQ(row("Runtime_Access").toLong(), 0);
+    EXPECT_EQ(row("Path_MsAccess").toString(), QStringLiteral("C:\\Program Files\\Microsoft Office\\Office10"));
+    EXPECT_TRUE(row("KlantenID_Dagontvangsten").isNull());
+    // The save does not reload the defaults.
+    EXPECT_EQ(core::g.glngBetalingsdagen, dagenVoor);
+}
+
+TEST_F(GlobalSettings, AFailedSaveKeepsTheWindowOpenWithTheEntries)
+{
+    shell::FrmParameters w;
+    w.activate();
+    w.LblRekeningenID_Verkoop->setText(QStringLiteral("999999"));   // no such account: the relation refuses it
+    w.TxtPath_MsAccess->setText(QStringLiteral("D:\\Access"));
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK);
+    EXPECT_FALSE(w.CmdOK_Click());
+    EXPECT_EQ(s->messages()[0].title, QStringLiteral("CmdOK_Click"));
+    EXPECT_TRUE(w.isLoaded());
+    EXPECT_EQ(w.TxtPath_MsAccess->text(), QStringLiteral("D:\\Access"));
+    EXPECT_NE(row("Path_MsAccess").toString(), QStringLiteral("D:\\Access"));
+}
+
+TEST_F(GlobalSettings, TheFieldChecksKeepTheFocusWithTheirMessage)
+{
+    shell::FrmParameters w;
+    w.activate();
+    struct Case {
+        QLineEdit* field;
+        QString text;
+        QString message;                   // "" passes
+    };
+    const QVector<Case> cases = {
+        {w.TxtLengteRekeningnr, QStringLiteral("4"), {}},
+        {w.TxtLengteRekeningnr, QStringLiteral("8"), {}},
+        {w.TxtLengteRekeningnr, QStringLiteral("3"), QStringLiteral("Lengte rekeningnr : tussen 4 en 8 lang")},
+        {w.TxtLengteRekeningnr, QStringLiteral("9"), QStringLiteral("Lengte rekeningnr : tussen 4 en 8 lang")},
+        {w.TxtLengteRekeningnr, QStringLiteral("abc"), QStringLiteral("Lengte rekeningnr: numerisch en niet leeg")},
+        {w.TxtLengteRekeningnr, QString(), QStringLiteral("Lengte rekeningnr: numerisch en niet leeg")},
+        {w.TxtBetalingsdagen, QString(), {}},
+        {w.TxtBetalingsdagen, QStringLiteral("x"), QStringLiteral("Dagen: numerisch")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        k.field->setText(k.text);
+        ui::ScriptedScope s;
+        if (!k.message.isEmpty())
+            s->expectMessage(ui::Answer::OK, k.message);
+        EXPECT_EQ(ui::runValidate(k.field), k.message.isEmpty());
+    }
+}
+
+TEST_F(GlobalSettings, AnUnknownCodeSaysNietGedefinieerdAndKeepsItsOldId)
+{
+    shell::FrmParameters w;
+    w.activate();
+    struct Case {
+        QLineEdit* field;
+        QLabel* holder;
+        QString typed;
+        QString message;
+        QString title;
+    };
+    const QVector<Case> cases = {
+        {w.TxtBetalingsvoorwaarde, w.LblBetalingsvoorwaardenID, QStringLiteral("q"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("Betalingsvoorwaarde")},
+        {w.TxtRekeningnr_Verkoop, w.LblRekeningenID_Verkoop, QStringLiteral("123"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("Rek.nr verkoop")},
+        {w.TxtRekeningnr_Inkoop, w.LblRekeningenID_Inkoop, QStringLiteral("9"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("Rek.nr inkoop")},
+        {w.TxtBTWcode_Verkoop, w.LblBTWcodes_VerkoopID, QStringLiteral("qq"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("BTW-code verkoop")},
+        {w.TxtBTWsysteemCode, w.LblBTWsysteem_InkoopID, QStringLiteral("qq"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("Code inkoop")},
+        {w.TxtBTWcode_Inkoop, w.LblBTWcodes_InkoopID, QStringLiteral("qq"), QStringLiteral("Niet gedefinieerd"),
+         QStringLiteral("BTW-code inkoop")},
+        {w.TxtRefnr, w.LblKlantenID, QStringLiteral("abc"), QStringLiteral("Refnr: niet gedefinieerd"), QStringLiteral("Klant")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title.toStdString());
+        k.holder->setText(QStringLiteral("42"));
+        k.field->setText(k.typed);
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, k.message);
+        EXPECT_FALSE(w.lookup(k.field));
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].title, k.title);
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Critical);
+        EXPECT_EQ(k.holder->text(), QStringLiteral("42"));
+    }
+    // The normalised text is written back before the search.
+    EXPECT_EQ(w.TxtBetalingsvoorwaarde->text(), QStringLiteral("Q"));
+    EXPECT_EQ(w.TxtRekeningnr_Verkoop->text(), QStringLiteral("123000"));
+}
+
+TEST_F(GlobalSettings, KnownCodesAreFoundNormalisedAndAnEmptyFieldClearsItsHolder)
+{
+    shell::FrmParameters w;
+    w.activate();
+    w.TxtBetalingsvoorwaarde->setText(QStringLiteral("m"));
+    EXPECT_TRUE(w.lookup(w.TxtBetalingsvoorwaarde));
+    EXPECT_EQ(w.TxtBetalingsvoorwaarde->text(), QStringLiteral("M"));
+    EXPECT_EQ(w.LblBetalingsvoorwaardenID->text(), QString::number(betalingM));
+    w.TxtRekeningnr_Inkoop->setText(QStringLiteral("604"));
+    EXPECT_TRUE(w.lookup(w.TxtRekeningnr_Inkoop));
+    EXPECT_EQ(w.LblRekeningenID_Inkoop->text(), QString::number(rek604));
+    w.TxtRefnr->setText(QStringLiteral("007"));
+    EXPECT_TRUE(w.lookup(w.TxtRefnr));
+    EXPECT_EQ(w.TxtRefnr->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
+    w.TxtBTWsysteemCode->setText(QStringLiteral("  "));
+    EXPECT_TRUE(w.lookup(w.TxtBTWsysteemCode));
+    EXPECT_EQ(w.LblBTWsysteem_InkoopID->text(), QString::number(systeemNull));
+    w.TxtBTWcode_Verkoop->clear();
+    EXPECT_TRUE(w.lookup(w.TxtBTWcode_Verkoop));
+    EXPECT_TRUE(w.LblBTWcodes_VerkoopID->text().isEmpty());
+}
+
+TEST_F(GlobalSettings, APickCopiesTheChosenRowAndNothingWhenNothingWasChosen)
+{
+    qint64 next = 0;
+    shell::SetParameterPicker(shell::PickField::Klant, [&](QWidget*, const QString&) {
+        return shell::PickResult{next, next ? QStringLiteral("7") : QString()};
+    });
+    shell::FrmParameters w;
+    w.activate();
+    EXPECT_TRUE(w.CmdKiesKlantRefnr->isEnabled());
+    next = klant7;
+    w.pick(w.TxtRefnr);
+    EXPECT_EQ(w.TxtRefnr->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
+    next = 0;
+    w.pick(w.TxtRefnr);
+    EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
+    shell::SetParameterPicker(shell::PickField::Klant, {});
+    shell::FrmParameters without;
+    EXPECT_FALSE(without.CmdKiesKlantRefnr->isEnabled());
+}

@@ -1,0 +1,453 @@
+#include "shell/Maintenance.h"
+#include "shell/MaintenanceCommands.h"
+#include "shell/MaintenanceWindows.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <stdexcept>
+
+using namespace shelltest;
+
+namespace {
+
+// Two customers and a supplier with their invoices, a bank journal with an opening balance
+// and two statements whose operations settle some of the invoices.
+class SmallBooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        c = d.connect();
+        addYear(c, 2024);
+        k2 = addKlant(c, 2, QStringLiteral("Klant twee"));
+        k3 = addKlant(c, 3, QStringLiteral("Klant drie"));
+        lev = addLeverancier(c, 5, QStringLiteral("Leverancier"));
+        invA = addVerkoop(c, k2, 1, 100.25, false, QDate(2024, 2, 1));
+        invB = addVerkoop(c, k2, 2, 50, true, QDate(2024, 2, 1));
+        invC = addVerkoop(c, k3, 3, 200, false, QDate(2024, 2, 1));
+        invP = addInkoop(c, lev, 1, 80, false, QDate(2024, 2, 1));
+        bank = addBankJournal(c);
+        s0 = addStatement(c, bank, 0, QDate(2024, 1, 1), 1000);
+        s1 = addStatement(c, bank, 1, QDate(2024, 3, 10), 1250.25, 1000);
+        s2 = addStatement(c, bank, 2, QDate(2024, 4, 1), 1190.25, 1250.25);
+        addLine(c, addOperation(c, s1, 100.25), 100.25, invA);
+        addLine(c, addOperation(c, s1, 150), 150, invC);
+        addLine(c, addOperation(c, s2, -60), -60, 0, invP, QDate(2024, 4, 1));
+        c.execute(QStringLiteral("UPDATE Klanten SET Saldo = 50 WHERE KlantenID IN (?, ?)"), {k2, k3});
+        c.execute(QStringLiteral("UPDATE Leveranciers SET Saldo = 20 WHERE LeveranciersID = ?"), {lev});
+    }
+    double saldo(const QString& table, qint64 id)
+    {
+        return num(c, QStringLiteral("SELECT Saldo FROM %1 WHERE %1ID = ?").arg(table), {id});
+    }
+    double dagsaldo(qint64 stmt)
+    {
+        return num(c, QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {stmt});
+    }
+
+    Dossier d;
+    db::Connection c;
+    qint64 k2 = 0, k3 = 0, lev = 0, invA = 0, invB = 0, invC = 0, invP = 0, bank = 0, s0 = 0, s1 = 0, s2 = 0;
+};
+
+const QStringList kBookkeepingTables = {
+    QStringLiteral("FinancieelMaster"),  QStringLiteral("FinancieelSubmaster"), QStringLiteral("FinancieelDetail"),
+    QStringLiteral("DiversDagboekMaster"), QStringLiteral("DiversDagboekDetail"), QStringLiteral("VerkoopboekMaster"),
+    QStringLiteral("VerkoopboekDetail"), QStringLiteral("InkoopboekMaster"),  QStringLiteral("InkoopboekDetail"),
+    QStringLiteral("Investeringen")};
+
+} // namespace
+
+TEST_F(SmallBooks, DeletingTheBookkeepingAreaEmptiesEveryEntryAndZeroesTheBalances)
+{
+    c.execute(QStringLiteral("INSERT INTO RapportOrders DEFAULT VALUES"));
+    const qint64 rekeningen = count(c, QStringLiteral("Rekeningen"));
+    shell::DeleteDataByArea(c, true, false);
+    for (const QString& t : kBookkeepingTables)
+        EXPECT_EQ(count(c, t), 0) << t.toStdString();
+    EXPECT_EQ(saldo(QStringLiteral("Klanten"), k2), 0.0);
+    EXPECT_EQ(saldo(QStringLiteral("Klanten"), k3), 0.0);
+    EXPECT_EQ(saldo(QStringLiteral("Leveranciers"), lev), 0.0);
+    // Chart, journals, years and the print queue stay.
+    EXPECT_EQ(count(c, QStringLiteral("Rekeningen")), rekeningen);
+    EXPECT_EQ(count(c, QStringLiteral("Boekjaren")), 1);
+    EXPECT_EQ(count(c, QStringLiteral("RapportOrders")), 1);
+
+    shell::DeleteDataByArea(c, false, true);
+    EXPECT_EQ(count(c, QStringLiteral("RapportOrders")), 0);
+}
+
+TEST_F(SmallBooks, AFailingDeletionLeavesEverythingAsItWas)
+{
+    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON InkoopboekMaster BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    EXPECT_THROW(shell::DeleteDataByArea(c, true, false), db::Error);
+    EXPECT_EQ(count(c, QStringLiteral("FinancieelMaster")), 3);
+    EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")), 3);
+    EXPECT_EQ(saldo(QStringLiteral("Klanten"), k2), 50.0);
+}
+
+TEST_F(SmallBooks, PartyBalancesFollowTheDocumentsAndPaymentsThatRemain)
+{
+    c.execute(QStringLiteral("UPDATE Klanten SET Saldo = 999"));
+    c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"), {s2});
+    shell::RecomputePartyBalances(c);
+    EXPECT_EQ(saldo(QStringLiteral("Klanten"), k2), 50.0);           // 100.25 + 50 - 100.25
+    EXPECT_EQ(saldo(QStringLiteral("Klanten"), k3), 50.0);           // 200 - 150
+    EXPECT_EQ(saldo(QStringLiteral("Leveranciers"), lev), 80.0);     // its payment went with the statement
+}
+
+TEST_F(SmallBooks, TheDeletionWindowAsksNothingWhenNothingIsTickedAndHonoursTheGate)
+{
+    struct Case {
+        bool tick;
+        QString passwordB;
+        std::optional<QString> typed;        // answer to the prompt
+        ui::Answer question;                 // answer to the confirmation (without password)
+        QString lastMessage;
+        bool deleted;
+    };
+    const QVector<Case> cases = {
+        {false, {}, std::nullopt, ui::Answer::Yes, QStringLiteral("niets aangeduid"), false},
+        {true, {}, std::nullopt, ui::Answer::No, QStringLiteral("Gegevens worden NIET verwijderd."), false},
+        {true, QStringLiteral("geheim"), std::nullopt, ui::Answer::Yes, QStringLiteral("Gegevens worden NIET verwijderd."), false},
+        {true, QStringLiteral("geheim"), QStringLiteral("geheim"), ui::Answer::Yes, QStringLiteral("Uitgevoerd !"), true},
+        {true, {}, std::nullopt, ui::Answer::Yes, QStringLiteral("Uitgevoerd !"), true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lastMessage.toStdString());
+        setPassword(c, QStringLiteral("PaswoordB"), k.passwordB);
+        shell::FrmSchrappen w;
+        w.activate();
+        EXPECT_FALSE(w.ChkOrders->isEnabled());
+        ui::ScriptedScope s;
+        if (k.tick) {
+            w.ChkBoekhouding->setChecked(true);
+            if (!k.passwordB.isEmpty())
+                s->expectModal(answer(k.typed));
+            else
+                s->expectMessage(k.question, QStringLiteral("BENT U ZEKER"));
+        }
+        s->expectMessage(ui::Answer::OK, k.lastMessage);
+        w.CmdOK_Click();
+        EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")) == 0, k.deleted);
+        EXPECT_EQ(w.isLoaded(), !k.tick);    // nothing ticked: the window stays for a choice
+    }
+}
+
+TEST(Rounding, AmountsGoToTheDossiersDecimalsHalfToEvenWithTheBalancesTheyMove)
+{
+    struct Case {
+        int decimals;
+        double amount;
+        double expected;
+    };
+    const QVector<Case> cases = {{2, 100.125, 100.12}, {2, 100.375, 100.38}, {2, 12.34, 12.34},
+                                 {0, 100.4, 100},      {0, 2.5, 2},          {3, 1.23456, 1.235}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.amount);
+        Dossier d;
+        db::Connection c = d.connect();
+        core::g.gintDecimalen = k.decimals;
+        addYear(c, 2024);
+        const qint64 klant = addKlant(c, 2, QStringLiteral("K"), k.amount);
+        const qint64 inv = addVerkoop(c, klant, 1, k.amount, true, QDate(2024, 2, 1));
+        const int changed = shell::RoundJournalAmounts(c, k.decimals);
+        EXPECT_EQ(changed, k.amount == k.expected ? 0 : 1);
+        EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {inv}),
+                         k.expected);
+        EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {klant}), k.expected);
+    }
+}
+
+TEST(Rounding, StatementBalancesAreRecomputedFromTheRoundedOperations)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    core::g.gintDecimalen = 0;
+    addYear(c, 2024);
+    const qint64 klant = addKlant(c, 2, QStringLiteral("K"), 0);
+    const qint64 inv = addVerkoop(c, klant, 1, 20.6, false, QDate(2024, 2, 1));
+    const qint64 bank = addBankJournal(c);
+    const qint64 s0 = addStatement(c, bank, 0, QDate(2024, 1, 1), 500);
+    const qint64 s1 = addStatement(c, bank, 1, QDate(2024, 3, 10), 520.6, 500);
+    const qint64 s2 = addStatement(c, bank, 2, QDate(2024, 4, 1), 515.1, 520.6);
+    addLine(c, addOperation(c, s1, 20.6), 20.6, inv);
+    addLine(c, addOperation(c, s2, -5.5), -5.5);
+    shell::RoundJournalAmounts(c, 0);
+    auto col = [&](const char* column, qint64 id) {
+        return num(c, QStringLiteral("SELECT %1 FROM FinancieelMaster WHERE FinancieelMasterID = ?").arg(QLatin1String(column)),
+                   {id});
+    };
+    EXPECT_EQ(col("Dagsaldo", s0), 500);
+    EXPECT_EQ(col("Dagsaldo", s1), 521);
+    EXPECT_EQ(col("Vorig_saldo", s2), 521);
+    EXPECT_EQ(col("Dagsaldo", s2), 515);                 // -5.5 goes to -6
+    // The invoice and its payment moved together: the balance stays 0.
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {klant}), 0);
+}
+
+TEST(Rounding, TheCommandAsksFirstAndReportsItsRun)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    addYear(c, 2024);
+    const qint64 inv = addVerkoop(c, addKlant(c, 2, QStringLiteral("K")), 1, 1.005, true, QDate(2024, 2, 1));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Uitvoeren ?"));
+        EXPECT_FALSE(shell::AfrondingsfoutenCorrigeren());
+    }
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {inv}), 1.005);
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::Yes, QStringLiteral("Uitvoeren ?"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd!"));
+    EXPECT_TRUE(shell::AfrondingsfoutenCorrigeren());
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {inv}), 1.0);
+}
+
+TEST(Renumbering, AddsTheBaseAndRefusesNumbersThatAreNotPositiveTooLargeOrTaken)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    addKlant(c, 2, QStringLiteral("B"));                 // the template holds customer 1
+    addKlant(c, 3, QStringLiteral("C"));
+    addLeverancier(c, 5, QStringLiteral("L"));
+    auto numbers = [&](const QString& table) {
+        QList<qint64> out;
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT Refnr FROM %1 ORDER BY Refnr").arg(table)); !rs.eof();
+             rs.moveNext())
+            out << rs.value(0).toLong();
+        return out;
+    };
+    const db::Value counter = c.scalar(QStringLiteral("SELECT KlantenRefnr FROM ParametersBoekhouding"));
+
+    EXPECT_FALSE(shell::RenumberParties(c, false, 10000));
+    EXPECT_EQ(numbers(QStringLiteral("Klanten")), (QList<qint64>{10001, 10002, 10003}));
+    EXPECT_EQ(numbers(QStringLiteral("Leveranciers")), (QList<qint64>{5}));
+    EXPECT_FALSE(shell::RenumberParties(c, false, -10000));
+    EXPECT_EQ(numbers(QStringLiteral("Klanten")), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenRefnr FROM ParametersBoekhouding")), counter);
+
+    struct Refusal {
+        bool suppliers;
+        qint64 base;
+        QString says;
+    };
+    const QVector<Refusal> refusals = {{false, -1, QStringLiteral("groter zijn dan 0")},
+                                       {true, -5, QStringLiteral("groter zijn dan 0")},
+                                       {false, 2147483646, QStringLiteral("te groot")}};
+    for (const Refusal& r : refusals) {
+        const auto refused = shell::RenumberParties(c, r.suppliers, r.base);
+        ASSERT_TRUE(refused) << r.base;
+        EXPECT_TRUE(refused->contains(r.says)) << refused->toStdString();
+    }
+    addKlant(c, 3, QStringLiteral("Dubbel"));
+    const auto refused = shell::RenumberParties(c, false, 100);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->contains(QStringLiteral("ook krijgt")));
+    EXPECT_EQ(numbers(QStringLiteral("Klanten")), (QList<qint64>{1, 2, 3, 3}));
+    EXPECT_EQ(numbers(QStringLiteral("Leveranciers")), (QList<qint64>{5}));
+}
+
+TEST(Renumbering, TheWindowChecksTheBaseAndRenumbersItsOwnParties)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    addLeverancier(c, 5, QStringLiteral("L"));
+    struct Case {
+        QString typed;
+        QString says;
+        bool closes;
+    };
+    const QVector<Case> cases = {{QString(), QStringLiteral("Waarde mag niet leeg zijn!"), false},
+                                 {QStringLiteral("abc"), QStringLiteral("Waarde moet numerisch zijn"), false},
+                                 {QStringLiteral("-9"), QStringLiteral("groter zijn dan 0"), false},
+                                 {QStringLiteral("100"), QStringLiteral("Uitgevoerd"), true}};
+    for (const Case& k : cases) {
+        shell::FrmHernummerenKlantenLeveranciers w;
+        w.mintKlantLeverancier = 1;
+        w.activate();
+        w.TxtBasis->setText(k.typed);
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, k.says);
+        w.CmdOK_Click();
+        EXPECT_EQ(!w.isLoaded(), k.closes) << k.typed.toStdString();
+        EXPECT_EQ(w.TxtBasis->text(), k.typed);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Refnr FROM Leveranciers")).toLong(), 105);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Refnr FROM Klanten")).toLong(), 1);
+}
+
+TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
+{
+    const qint64 lonely = addOperation(c, s1, 30);       // an operation without a line
+    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 1280.25 WHERE FinancieelMasterID = ?"), {s1});
+    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorig_saldo = 1280.25, Dagsaldo = 1220.25 WHERE FinancieelMasterID = ?"),
+              {s2});
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    addLine(c, 9999, 12);                                // a line whose operation is gone
+    addLine(c, 0, 13);                                   // and one that names none
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+    const shell::OrphanResult r = shell::CleanUpOrphans(c);
+    EXPECT_EQ(r.operations, 1);
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
+                  .toLong(),
+              0);
+    EXPECT_EQ(count(c, QStringLiteral("FinancieelSubmaster")), 3);
+    EXPECT_EQ(count(c, QStringLiteral("FinancieelDetail")), 3);
+    EXPECT_EQ(count(c, QStringLiteral("FinancieelMaster")), 3);
+    EXPECT_EQ(dagsaldo(s0), 1000);
+    EXPECT_EQ(dagsaldo(s1), 1250.25);
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Vorig_saldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {s2}), 1250.25);
+    EXPECT_EQ(dagsaldo(s2), 1190.25);
+}
+
+TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
+{
+    const qint64 lonely = addOperation(c, s1, 30);
+    setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
+    shell::FrmControleFinancieel w;
+    w.activate();
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(std::nullopt));
+        w.CmdOK_Click();
+    }
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("b")));
+        s->expectMessage(ui::Answer::No, QStringLiteral("Uitvoeren ?"));
+        w.CmdOK_Click();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
+                  .toLong(),
+              1);
+    EXPECT_TRUE(w.isLoaded());
+    ui::ScriptedScope s;
+    s->expectModal(answer(QStringLiteral("b")));
+    s->expectMessage(ui::Answer::Yes, QStringLiteral("Uitvoeren ?"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd"));
+    w.CmdOK_Click();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
+                  .toLong(),
+              0);
+}
+
+TEST_F(SmallBooks, TheCheckUpListsExactlyTheSettledInvoicesWhosePaymentsDiffer)
+{
+    // B is open, A is paid in full; C (200, paid 150) is the one sales row.
+    db::Recordset sales = shell::CheckupFacturen(c, 0);
+    ASSERT_EQ(sales.recordCount(), 1);
+    EXPECT_EQ(sales.value(QStringLiteral("Factuurnr")).toLong(), 3);
+    EXPECT_EQ(sales.value(QStringLiteral("Betaald")).toDouble(), 150);
+    db::Recordset purchases = shell::CheckupFacturen(c, 1);
+    ASSERT_EQ(purchases.recordCount(), 1);
+    EXPECT_EQ(purchases.value(QStringLiteral("Bedrag")).toDouble(), 80);
+    EXPECT_EQ(purchases.value(QStringLiteral("Betaald")).toDouble(), 60);
+
+    shell::FrmCheckupFacturen w;
+    w.mintKlantOfLeverancier = 0;
+    w.activate();
+    const QString shown = w.CRViewer1->document().toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Verkoopfacturen - Checkup")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Klant drie")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Klant twee")));
+}
+
+TEST(RelationTest, PrintsTheLinkFieldsThatNoRelationCovers)
+{
+    testsupport::TempFolder folder;
+    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + folder.file(QStringLiteral("r.mdb")) + QStringLiteral(";"));
+    c.executeScript(QStringLiteral(
+        "CREATE TABLE Klanten (KlantenID INTEGER PRIMARY KEY);"
+        "CREATE TABLE Rekeningen (RekeningenID INTEGER PRIMARY KEY, BTWcodes_VerkoopID INTEGER, IDextra INTEGER, BoekId INTEGER);"
+        "CREATE TABLE VerkoopboekMaster (VerkoopboekMasterID INTEGER PRIMARY KEY, KlantenID INTEGER REFERENCES Klanten (KlantenID));"
+        "CREATE TABLE Leveranciers (LeveranciersID INTEGER PRIMARY KEY, RekeningenID2 INTEGER REFERENCES Rekeningen (RekeningenID),"
+        " KlantenID INTEGER);"
+        "CREATE TABLE BTWcodes_Verkoop (BTWcodes_VerkoopID INTEGER PRIMARY KEY);"
+        "CREATE TABLE Talen (TalenID INTEGER PRIMARY KEY, BTWcodes_VerkoopID INTEGER REFERENCES BTWcodes_Verkoop (BTWcodes_VerkoopID))"));
+    const QStringList lines = shell::UncoveredLinkFields(c);
+    QStringList fields;
+    for (const QString& l : lines)
+        fields << l.mid(l.indexOf(QLatin1String("Tabel : ")) + 8);
+    fields.sort();
+    EXPECT_EQ(fields, (QStringList{QStringLiteral("Leveranciers ;   Veld : KlantenID"),
+                                   QStringLiteral("Rekeningen ;   Veld : BTWcodes_VerkoopID"),
+                                   QStringLiteral("Rekeningen ;   Veld : IDextra")}));
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("      Tabel : ")));
+}
+
+TEST(RelationTest, AsksBeforePrintingAndStartsWithTwoEmptyLines)
+{
+    Dossier d;
+    QStringList printed;
+    bool called = false;
+    shell::SetRelatiesPrinter([&](const QStringList& l) {
+        printed = l;
+        called = true;
+    });
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Dit resultaat gaat naar de printer."));
+        shell::TestRelaties();
+    }
+    EXPECT_FALSE(called);
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Verdergaan? "));
+        shell::TestRelaties();
+    }
+    shell::SetRelatiesPrinter({});
+    ASSERT_TRUE(called);
+    ASSERT_GE(printed.size(), 2);
+    EXPECT_TRUE(printed[0].isEmpty());
+    EXPECT_TRUE(printed[1].isEmpty());
+}
+
+TEST(DatabaseCommands, SayUitgevoerdOnlyWhenTheRoutineSucceeded)
+{
+    struct Case {
+        std::function<bool()> routine;
+        QString says;                       // "" no box
+        bool result;
+    };
+    const QVector<Case> cases = {
+        {[] { return true; }, QStringLiteral("Uitgevoerd"), true},
+        {[] { return false; }, QString(), false},
+        {[]() -> bool { throw db::Error(3044, QStringLiteral("Pad niet gevonden")); }, QStringLiteral("3044: Pad niet gevonden"),
+         false},
+    };
+    for (const Case& k : cases) {
+        ui::ScriptedScope s;
+        if (!k.says.isEmpty())
+            s->expectMessage(ui::Answer::OK, k.says);
+        EXPECT_EQ(shell::RunDatabaseCommand(k.routine, QStringLiteral("Creatie Intrastat")), k.result);
+        if (!k.says.isEmpty()) {
+            ASSERT_EQ(s->messages().size(), 1);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Creatie Intrastat"));
+        }
+    }
+}
+
+TEST(ShellCommand, StartsWhatIsTypedAndNothingOnCancelOrEmpty)
+{
+    QStringList started;
+    shell::SetCommandStarter([&](const QString& line) {
+        started << line;
+        return !line.startsWith(QLatin1String("kapot"));
+    });
+    const QVector<std::optional<QString>> answers = {std::nullopt, QString(), QStringLiteral("/usr/bin/prog --optie x"),
+                                                     QStringLiteral("kapot")};
+    for (const auto& a : answers) {
+        ui::ScriptedScope s;
+        s->expectInput(a, QStringLiteral("Commando:"));
+        if (a && a->startsWith(QLatin1String("kapot")))
+            s->expectMessage(ui::Answer::OK, QStringLiteral("kon niet gestart"));
+        shell::ShellCommando();
+    }
+    shell::SetCommandStarter({});
+    EXPECT_EQ(started, (QStringList{QStringLiteral("/usr/bin/prog --optie x"), QStringLiteral("kapot")}));
+}

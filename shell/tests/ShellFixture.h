@@ -1,0 +1,170 @@
+#pragma once
+// A file dossier made from the template in a private data folder, the program-wide state
+// pointed at it, and the small books the maintenance tests work on.
+#include "core/Connections.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "dossiers/Passwords.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace shelltest {
+
+class Dossier {
+public:
+    Dossier()
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
+        if (!QFile::copy(testsupport::templatePath(), file))
+            throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+        core::g.gstrPath = folder_.path();
+        core::g.gstrExtension2 = QStringLiteral("mdb");
+        core::SetConnectionStrings(false);
+        core::g.gdteDatum = QDate(2024, 6, 15);
+    }
+    ~Dossier() { core::resetGlobals(); }
+    QString path() const { return folder_.path(); }
+    db::Connection connect() const { return db::Connection(core::g.gstrConnection); }
+
+private:
+    testsupport::TempFolder folder_;
+};
+
+// Answers the next password prompt with `entry` (nullopt: "Annuleren").
+inline ui::ModalHandler answer(std::optional<QString> entry)
+{
+    return [entry](QWidget* w) {
+        auto* f = qobject_cast<core::FrmPaswoord*>(w);
+        EXPECT_NE(f, nullptr) << "expected the password prompt";
+        if (!f)
+            return 0;
+        f->Form_Activate();
+        if (entry) {
+            f->TxtPaswoord->setText(*entry);
+            f->CmdOK_Click();
+        } else {
+            f->CmdCancel_Click();
+        }
+        return f->result();
+    };
+}
+
+inline void setPassword(db::Connection& c, const QString& column, const QString& typed)
+{
+    dossiers::StorePaswoord(c, column, typed);
+}
+
+// A year with its months; returns its BoekjarenID.
+inline qint64 addYear(db::Connection& c, int year)
+{
+    c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, Startnr_Inkoopfacturen, "
+                             "Actueelnr_Verkoopfacturen, Actueelnr_Inkoopfacturen) VALUES (?, 0, 1, 1, 1, 1)"),
+              {year});
+    const qint64 id = c.lastInsertId();
+    for (int m = 1; m <= 12; ++m)
+        c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                  {id, db::Value(QDate(year, m, 1))});
+    return id;
+}
+
+inline qint64 monthId(db::Connection& c, const QDate& m)
+{
+    return c.scalar(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand = ?"), {db::Value(m)}).toLong();
+}
+
+inline qint64 journalId(db::Connection& c, const QString& code)
+{
+    return c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = ?"), {code}).toLong();
+}
+
+inline qint64 addKlant(db::Connection& c, int refnr, const QString& naam, double saldo = 0)
+{
+    c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
+    return c.lastInsertId();
+}
+
+inline qint64 addLeverancier(db::Connection& c, int refnr, const QString& naam, double saldo = 0)
+{
+    c.execute(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
+    return c.lastInsertId();
+}
+
+inline qint64 addVerkoop(db::Connection& c, qint64 klant, int factuurnr, double bedrag, bool open, const QDate& maand)
+{
+    c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, "
+                             "Openstaand) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {journalId(c, QStringLiteral("VD")), monthId(c, maand), factuurnr, klant, db::Value(maand), bedrag,
+               open ? core::g.gintTrue : 0});
+    return c.lastInsertId();
+}
+
+inline qint64 addInkoop(db::Connection& c, qint64 lev, int factuurnr, double bedrag, bool open, const QDate& maand)
+{
+    c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, "
+                             "Bedrag, Openstaand) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+              {journalId(c, QStringLiteral("ID")), monthId(c, maand), factuurnr, lev, db::Value(maand), bedrag,
+               open ? core::g.gintTrue : 0});
+    return c.lastInsertId();
+}
+
+// A bank journal on account 550000.
+inline qint64 addBankJournal(db::Connection& c, const QString& code = QStringLiteral("BNK"),
+                             const QString& rekeningnr = QStringLiteral("550000"))
+{
+    db::Value rek = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {rekeningnr});
+    if (rek.isNull()) {
+        c.execute(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, 'Bank')"), {rekeningnr});
+        rek = c.lastInsertId();
+    }
+    c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, 'Bank', ?)"), {code, rek});
+    return c.lastInsertId();
+}
+
+inline qint64 addStatement(db::Connection& c, qint64 journal, int nr, const QDate& datum, double dagsaldo,
+                           double vorigSaldo = 0)
+{
+    c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo, "
+                             "Vorig_saldo) VALUES (?, ?, ?, ?, ?, ?)"),
+              {journal, monthId(c, QDate(datum.year(), datum.month(), 1)), nr, db::Value(datum), dagsaldo, vorigSaldo});
+    return c.lastInsertId();
+}
+
+inline qint64 addOperation(db::Connection& c, qint64 statement, double bedrag)
+{
+    c.execute(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
+              {statement, bedrag});
+    return c.lastInsertId();
+}
+
+// A counter-booking line; `verkoop` / `inkoop`: the invoice it settles (0 none).
+inline qint64 addLine(db::Connection& c, qint64 operation, double bedrag, qint64 verkoop = 0, qint64 inkoop = 0,
+                      const QDate& datum = QDate(2024, 3, 10))
+{
+    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID, "
+                             "InkoopboekMasterID) VALUES (?, ?, ?, ?, ?)"),
+              {operation == 0 ? db::Value::null() : db::Value(operation), db::Value(datum), bedrag,
+               verkoop ? db::Value(verkoop) : db::Value::null(), inkoop ? db::Value(inkoop) : db::Value::null()});
+    return c.lastInsertId();
+}
+
+inline double num(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    return c.scalar(sql, p).toDouble();
+}
+
+inline qint64 count(db::Connection& c, const QString& table)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLong();
+}
+
+} // namespace shelltest

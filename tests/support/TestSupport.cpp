@@ -1,0 +1,226 @@
+#include "tests/support/TestSupport.h"
+
+#include "platform/db/Connection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cstdlib>
+#include <grp.h>
+#include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+static QString tempTemplate(const QString& name)
+{
+    // Unix socket paths are short: keep the folder near the root when TMPDIR is long.
+    QString base = QDir::tempPath();
+    if (base.size() > 40)
+        base = QStringLiteral("/tmp");
+    return base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
+}
+
+TempFolder::TempFolder() : dir_(tempTemplate(QStringLiteral("velora-test")))
+{
+    if (!dir_.isValid())
+        throw db::Error(db::err::Generic, QStringLiteral("No temporary folder: %1").arg(dir_.errorString()));
+}
+
+QString programFolder()
+{
+    const QString env = qEnvironmentVariable("VELORA_BIN_DIR");
+    if (!env.isEmpty())
+        return QDir::cleanPath(env);
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin"));
+}
+
+QString templatePath() { return programFolder() + QStringLiteral("/Omvik_Invoice_Empty.mdb"); }
+QString serverScriptPath() { return programFolder() + QStringLiteral("/velora_server.sql"); }
+
+namespace {
+
+class PgServer {
+public:
+    ~PgServer() { stop(); }
+
+    void ensure()
+    {
+        if (running_)
+            return;
+        if (failed_)
+            throw db::Error(db::err::ConnectionFailed, failure_);
+        try {
+            start();
+        } catch (const db::Error& e) {
+            failed_ = true;
+            failure_ = e.description();
+            throw;
+        }
+    }
+
+    void stop()
+    {
+        if (!running_)
+            return;
+        running_ = false;
+        try {
+            run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("fast"),
+                                                QStringLiteral("-w"), QStringLiteral("stop")});
+        } catch (...) {
+        }
+        dir_.reset();
+    }
+
+    QString connectionString(const QString& database) const
+    {
+        return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=postgres;")
+            .arg(dir_->path())
+            .arg(port_)
+            .arg(database);
+    }
+
+    QSet<QString> created;
+
+private:
+    QString bin(const QString& tool) const { return bindir_ + QLatin1Char('/') + tool; }
+
+    QString run(const QString& program, const QStringList& args) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        if (asPostgres_) {
+            p.setProgram(QStringLiteral("runuser"));
+            p.setArguments(QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + args);
+        } else {
+            p.setProgram(program);
+            p.setArguments(args);
+        }
+        p.setWorkingDirectory(dir_ ? dir_->path() : QDir::tempPath());
+        p.start();
+        if (!p.waitForStarted(30000))
+            throw db::Error(db::err::ConnectionFailed, QStringLiteral("Cannot start %1: %2").arg(program, p.errorString()));
+        p.waitForFinished(180000);
+        const QString out = QString::fromLocal8Bit(p.readAll());
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            throw db::Error(db::err::ConnectionFailed,
+                            QStringLiteral("%1 %2 failed: %3").arg(program, args.join(QLatin1Char(' ')), out));
+        return out;
+    }
+
+    void start()
+    {
+        QProcess cfg;
+        cfg.start(QStringLiteral("pg_config"), {QStringLiteral("--bindir")});
+        if (cfg.waitForFinished(10000) && cfg.exitCode() == 0)
+            bindir_ = QString::fromLocal8Bit(cfg.readAllStandardOutput()).trimmed();
+        if (bindir_.isEmpty() || !QFileInfo::exists(bin(QStringLiteral("initdb"))))
+            bindir_ = QStringLiteral("/usr/lib/postgresql/15/bin");
+        if (!QFileInfo::exists(bin(QStringLiteral("initdb"))))
+            throw db::Error(db::err::ConnectionFailed,
+                            QStringLiteral("PostgreSQL server programs (initdb, pg_ctl) not found; install the postgresql package."));
+
+        dir_ = std::make_unique<QTemporaryDir>(tempTemplate(QStringLiteral("velora-pg")));
+        if (!dir_->isValid())
+            throw db::Error(db::err::ConnectionFailed, QStringLiteral("No temporary folder for the server."));
+        asPostgres_ = geteuid() == 0;   // initdb refuses to run as root
+        if (asPostgres_) {
+            const passwd* pw = getpwnam("postgres");
+            if (!pw)
+                throw db::Error(db::err::ConnectionFailed, QStringLiteral("Running as root, but there is no postgres user."));
+            const QByteArray path = QFile::encodeName(dir_->path());
+            if (chown(path.constData(), pw->pw_uid, pw->pw_gid) != 0)
+                throw db::Error(db::err::ConnectionFailed, QStringLiteral("Cannot hand %1 to postgres.").arg(dir_->path()));
+            chmod(path.constData(), 0700);
+        }
+        data_ = dir_->path() + QStringLiteral("/data");
+        port_ = 20000 + int(QRandomGenerator::global()->bounded(40000));
+        // Should this process die without stopping the server (a crash, a kill on time-out),
+        // a watcher stops it and removes the folder once the process is gone.
+        const QString pgctl = (asPostgres_ ? QStringLiteral("runuser -u postgres -- ") : QString()) + bin(QStringLiteral("pg_ctl"));
+        const QString script = QStringLiteral("exec >/dev/null 2>&1 </dev/null; while kill -0 %1; do sleep 1; done; "
+                                              "%2 -D '%3' -m immediate -w stop; rm -rf '%4'")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(pgctl, data_, dir_->path());
+        QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        run(bin(QStringLiteral("initdb")),
+            {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
+             QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+             QStringLiteral("--no-sync")});
+        const QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
+                                            "-c full_page_writes=off -c max_connections=50")
+                                 .arg(dir_->path())
+                                 .arg(port_);
+        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
+                                            QStringLiteral("-o"), opts, QStringLiteral("-w"), QStringLiteral("-t"),
+                                            QStringLiteral("60"), QStringLiteral("start")});
+        running_ = true;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString bindir_, data_;
+    int port_ = 0;
+    bool asPostgres_ = false;
+    bool running_ = false;
+    bool failed_ = false;
+    QString failure_;
+};
+
+PgServer& server()
+{
+    static PgServer s;
+    return s;
+}
+
+QString quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void create(const QString& database)
+{
+    PgServer& s = server();
+    {
+        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("CREATE DATABASE %1").arg(quoted(database)));
+    }
+    db::Connection c(s.connectionString(database));
+    c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    s.created.insert(database);
+}
+
+} // namespace
+
+QString pgConnectionString(const QString& database)
+{
+    PgServer& s = server();
+    s.ensure();
+    if (!s.created.contains(database))
+        create(database);
+    return s.connectionString(database);
+}
+
+QString pgFreshDatabase(const QString& database)
+{
+    PgServer& s = server();
+    s.ensure();
+    {
+        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
+    }
+    s.created.remove(database);
+    create(database);
+    return s.connectionString(database);
+}
+
+void stopPgServer() { server().stop(); }
+
+} // namespace testsupport

@@ -1,0 +1,128 @@
+// Blocking months, the current-year and working-date windows.
+#include "Fixture.h"
+
+#include "core/Regional.h"
+#include "platform/db/Recordset.h"
+#include "years/Boekjaar.h"
+#include "years/FrmBoekmaandenBlokkeren.h"
+#include "years/FrmDatumInstellen.h"
+#include "years/FrmHuidigBoekjaar.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+using namespace yeartest;
+
+TEST(Blokkeren, AMonthAndEveryMonthBefore)
+{
+    FileDossier d;
+    {
+        db::Connection c = d.connect();
+        addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
+        addYear(c, 2025, QDate(2025, 1, 1), QDate(2025, 12, 1));
+    }
+    core::g.gdteDatum = QDate(2025, 4, 20);
+    years::SetHuidigBoekjaar(0);
+    db::Connection c = d.connect();
+    const qint64 maart = monthId(c, QDate(2025, 3, 1));
+
+    auto* f = new years::FrmBoekmaandenBlokkeren;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->activate();
+    EXPECT_EQ(f->lijst().recordCount(), 24);
+    EXPECT_EQ(f->LblBoekmaand->text(), QStringLiteral("12-2025"));      // newest first
+    ASSERT_TRUE(f->selectBoekmaandenID(qint32(maart)));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
+        f->CmdBlokkeren_Click();
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Boekmaand blokkeren"));
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Afgesloten <> 0")).toLong(), 0);
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes);
+        f->CmdBlokkeren_Click();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Afgesloten <> 0")).toLong(), 15);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Afgesloten <> 0 AND Boekmaand > ?"),
+                       {db::Value(QDate(2025, 3, 1))})
+                  .toLong(),
+              0);
+    EXPECT_EQ(f->LblBoekmaand->text(), QStringLiteral("03-2025"));      // the blocked month selected again
+    EXPECT_TRUE(f->ChkAfgesloten->isChecked());
+
+    // The journals see the blocked months once the window has closed.
+    qint32 id = 0;
+    EXPECT_TRUE(years::ActiveBoekmaand(QDate(2025, 2, 1), id, true));
+    f->close();
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    EXPECT_FALSE(years::ActiveBoekmaand(QDate(2025, 2, 1), id, true));
+    EXPECT_TRUE(years::ActiveBoekmaand(QDate(2025, 4, 1), id, true));
+}
+
+TEST(HuidigBoekjaarVenster, ChoiceBetweenTheDefinedYears)
+{
+    FileDossier d;
+    {
+        db::Connection c = d.connect();
+        addYear(c, 2023, QDate(2023, 1, 1), QDate(2023, 12, 1));
+        addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
+        addYear(c, 2026, QDate(2026, 1, 1), QDate(2026, 12, 1));
+    }
+    core::g.gdteDatum = QDate(2024, 5, 5);
+    years::SetHuidigBoekjaar(0);
+
+    struct Case {
+        int gekozen;
+        int huidig;
+    };
+    for (const Case k : {Case{2023, 2023}, Case{2025, 0}, Case{2026, 2026}}) {
+        years::FrmHuidigBoekjaar f;
+        f.activate();
+        EXPECT_EQ(f.UpDown1->minimum(), 2023);
+        EXPECT_EQ(f.UpDown1->maximum(), 2026);
+        f.UpDown1->setValue(k.gekozen);
+        f.activate();                             // coming back keeps the choice
+        EXPECT_EQ(f.UpDown1->value(), k.gekozen);
+        f.CmdOK_Click();
+        EXPECT_EQ(core::g.gintBoekjaar, k.huidig);
+    }
+
+    // The working date chooses the year again, also after a choice by hand.
+    struct DatumCase {
+        const char* tekst;
+        bool geldig;
+        int jaar;
+    };
+    const DatumCase datums[] = {
+        {"01-06-2023", true, 2023},
+        {"31-02-2024", false, 2023},              // refused: the date and the year stay
+        {"15-08-2030", true, 2026},
+        {"01-01-2020", true, 0},
+    };
+    years::SetHuidigBoekjaar(2024);
+    for (const DatumCase& k : datums) {
+        years::FrmDatumInstellen f;
+        f.activate();
+        const QDate voor = core::g.gdteDatum;
+        f.TxtDatum->setText(QString::fromLatin1(k.tekst));
+        EXPECT_EQ(f.TxtDatum_Validate(), k.geldig) << k.tekst;
+        ui::ScriptedScope s;                      // no message either way
+        f.CmdOK_Click();
+        if (k.geldig)
+            EXPECT_EQ(core::g.gdteDatum, core::ToDate(db::Value(QString::fromLatin1(k.tekst))));
+        else
+            EXPECT_EQ(core::g.gdteDatum, voor);
+        EXPECT_EQ(core::g.gintBoekjaar, k.jaar) << k.tekst;
+    }
+    years::FrmDatumInstellen f;
+    f.activate();
+    EXPECT_EQ(f.TxtDatum->text(), QStringLiteral("01-01-2020"));
+    f.TxtDatum->setText(QStringLiteral("01-06-2024"));
+    f.MnuAfsluiten_Click();
+    EXPECT_EQ(core::g.gdteDatum, QDate(2020, 1, 1));
+}
