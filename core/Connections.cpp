@@ -43,7 +43,9 @@ void SetConnectionStrings(bool findUser)
         g.gstrMaskWildcard = QStringLiteral("?");
         g.gstrConcat = QStringLiteral("||");
     }
-    g.gstrConnectionMain = g.gblnSQLMain ? g.gstrConnectionSQL : fileString(inData(g.gstrDatabaseNaam));
+    // The main database is always the file of the main dossier, whatever kind the current one is.
+    g.gstrConnectionMain =
+        g.gblnSQLMain ? g.gstrConnectionSQL : fileString(inData(kDatabaseBaseName + g.gstrExtension2));
 
     g.gstrConnectionGN8 = fileString(inData(QStringLiteral("GN8.mdb")));
     g.gstrConnectionIntrastat =

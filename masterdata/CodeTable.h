@@ -20,7 +20,7 @@
 //   }
 //   // the checks, in order; every one runs, each failure shows its own box
 //   QVector<FieldCheck> FrmBTWvoeten::checks() {
-//       return {{[&]{ return core::Check_Long(TxtBTWvoet->text()); },
+//       return {{[&]{ return ParseBTWvoet(TxtBTWvoet->text()).has_value(); },
 //                "BTW-voet: niet leeg en numerisch"}};             // "Opslaan", information
 //   }
 //   QString FrmBTWvoeten::reFindCriterion(const db::Value&) { return criterion("BTWvoet", rate); }
@@ -48,7 +48,7 @@
 //   ui::showModal(&f);                         // a test's modal handler calls f.activate()
 //   if (f.mdblBTWvoetenID != 0) ...            // outputs survive the close
 //
-// Behaviour that holds for every window (the program's rules over the original pattern):
+// Behaviour that holds for every window:
 //   - re-activation reloads only when nothing is pending: a new row, typed edits or rows
 //     edited in memory are never reloaded over (Activation::EveryTime), or the list loads
 //     on the first activation only (Activation::FirstOnly);

@@ -122,7 +122,7 @@ FieldCheck FrmBTWvoetenPerCodeBase::lookupsCheck()
 
 void FrmBTWvoetenPerCodeBase::afterRowShown()
 {
-    // The binding changed the texts: as in the original, that counts as a change.
+    // Showing another row changes the texts: that counts as a change of each lookup field.
     for (Lookup& l : lookups_)
         l.changed = true;
 }

@@ -53,6 +53,8 @@ FrmKostenplaatsen::FrmKostenplaatsen(QWidget* parent) : CodeTable(parent)
     MnuFilterWeghalen = filter->addAction(QStringLiteral("Filter Weghalen"));
     MnuFilterWeghalen->setObjectName(QStringLiteral("MnuFilterWeghalen"));
     MnuAfdrukken = addMenuAction(QStringLiteral("MnuAfdrukken"), QStringLiteral("Af&drukken"));
+    for (QLineEdit* e : {TxtKostenplaatsCode, TxtOmschrijving})
+        connect(e, &QLineEdit::textChanged, this, [this] { updateMenus(); });
     connect(MnuSorteringCode, &QAction::triggered, this, [this] { MnuSorteringCode_Click(); });
     connect(MnuSorteringOmschrijving, &QAction::triggered, this, [this] { MnuSorteringOmschrijving_Click(); });
     connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
@@ -72,17 +74,16 @@ void FrmKostenplaatsen::Form_Activate()
     CodeTable::Form_Activate();
 }
 
-// A new row pending: another order or filter would reload over it.
-void FrmKostenplaatsen::onNewRow()
+// Another order or filter reloads the list: not while it would drop what was typed.
+void FrmKostenplaatsen::updateMenus()
 {
-    sortering_->setEnabled(false);
-    filter_->setEnabled(false);
+    const bool free = !fieldsDirty();
+    sortering_->setEnabled(free);
+    filter_->setEnabled(free);
 }
 
 void FrmKostenplaatsen::afterLoad()
 {
-    sortering_->setEnabled(true);
-    filter_->setEnabled(true);
     if (mstrPartOfCode.isEmpty() || list().recordCount() == 0)
         return;
     mstrPartOfCode = mstrPartOfCode.toUpper();
@@ -137,7 +138,7 @@ void FrmKostenplaatsen::copyPickOutputs()
 
 void FrmKostenplaatsen::MnuSorteringCode_Click()
 {
-    if (mblnNieuw)
+    if (fieldsDirty())
         return;
     lijst_.order = 1;
     RefreshList();
@@ -145,7 +146,7 @@ void FrmKostenplaatsen::MnuSorteringCode_Click()
 
 void FrmKostenplaatsen::MnuSorteringOmschrijving_Click()
 {
-    if (mblnNieuw)
+    if (fieldsDirty())
         return;
     lijst_.order = 2;
     RefreshList();
@@ -174,7 +175,7 @@ void FrmKostenplaatsen::MnuZoeken_Click()
 
 void FrmKostenplaatsen::MnuFilterPlaatsen_Click()
 {
-    if (mblnNieuw)
+    if (fieldsDirty())
         return;
     const auto answer = ui::inputBox(QStringLiteral("Geef filter op omschrijving: "), QString());
     lijst_.filters.append(answer.value_or(QString()).toUpper());
@@ -183,7 +184,7 @@ void FrmKostenplaatsen::MnuFilterPlaatsen_Click()
 
 void FrmKostenplaatsen::MnuFilterWeghalen_Click()
 {
-    if (mblnNieuw)
+    if (fieldsDirty())
         return;
     lijst_.filters.clear();
     RefreshList();

@@ -44,12 +44,13 @@ protected:
     QString reFindCriterion(const db::Value& savedKey) override;
     bool deleteAllowed() override;
     void afterLoad() override;
-    void onNewRow() override;
+    void afterRowShown() override { updateMenus(); }
     void resetPickOutputs() override { mlngKostenplaatsenID = 0; }
     void copyPickOutputs() override;
     void Form_Activate() override;
 
 private:
+    void updateMenus();
     KostenplaatsenLijst lijst_;
     QMenu* sortering_ = nullptr;
     QMenu* filter_ = nullptr;

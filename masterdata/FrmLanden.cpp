@@ -53,7 +53,6 @@ QVector<FieldCheck> FrmLanden::checks()
 bool FrmLanden::deleteAllowed()
 {
     // An empty code is no VAT country code either: the window itself stores one for an empty field.
-    fprintf(stderr, "DBG iso=[%s] type=%d code=%s\n", qPrintable(listValue(QStringLiteral("ISOcode")).toString()), int(listValue(QStringLiteral("ISOcode")).type()), qPrintable(listValue(QStringLiteral("LandCode")).toString()));
     if (!listValue(QStringLiteral("ISOcode")).toString().trimmed().isEmpty()) {
         ui::msgBox(kLandMetISOcode, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
         return false;

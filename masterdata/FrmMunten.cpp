@@ -6,7 +6,9 @@
 #include "masterdata/Munten.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace masterdata {
 
@@ -32,6 +34,15 @@ FrmMunten::FrmMunten(QWidget* parent) : CodeTable(parent)
                              QStringLiteral("Aantal decimalen:"), 30);
     TxtKoersdatum = addDate(QStringLiteral("TxtKoersdatum"), QStringLiteral("Koersdatum"), QStringLiteral("Koersdatum:"));
     ChkVoorkeur = addCheck(QStringLiteral("ChkVoorkeur"), QStringLiteral("Voorkeur"), QStringLiteral("Voorkeur:"));
+    TxtKoersdatum->installEventFilter(this);
+}
+
+// Entering the rate date selects it whole, so that typing replaces it.
+bool FrmMunten::eventFilter(QObject* obj, QEvent* e)
+{
+    if (obj == TxtKoersdatum && e->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, TxtKoersdatum, [this] { TxtKoersdatum->selectAll(); });
+    return CodeTable::eventFilter(obj, e);
 }
 
 QVector<FieldCheck> FrmMunten::checks()

@@ -31,6 +31,7 @@ protected:
     void resetPickOutputs() override;
     void copyPickOutputs() override;
     void afterUnload() override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
 };
 
 } // namespace masterdata

@@ -99,6 +99,7 @@ void FrmRekeningen::buildUi()
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->setMinimumWidth(440);
     model_ = new ui::RecordsetModel(this);
 
     auto line = [this](const char* name, int maxLength) {

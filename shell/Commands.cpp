@@ -5,6 +5,12 @@
 #include "dossiers/FrmGebruikers.h"
 #include "dossiers/FrmPaswoorden.h"
 #include "masterdata/FrmBTWcodes_Inkoop.h"
+#include "masterdata/FrmBetalingsvoorwaarden.h"
+#include "masterdata/FrmGemeenten.h"
+#include "masterdata/FrmKlantenGroepen.h"
+#include "masterdata/FrmKostenplaatsen.h"
+#include "masterdata/FrmLanden.h"
+#include "masterdata/FrmMunten.h"
 #include "masterdata/FrmBTWcodes_Verkoop.h"
 #include "masterdata/FrmGN8.h"
 #include "masterdata/FrmRekeningen.h"
@@ -44,6 +50,18 @@ const QMap<QString, Command>& table()
     static const QMap<QString, Command> t = {
         // Menu bar
         {QStringLiteral("MnuAfsluiten"), [](FrmMain& m) { m.close(); }},
+        {QStringLiteral("MnuGemeenten"),
+         [](FrmMain&) {
+             auto* w = new masterdata::FrmGemeenten;
+             w->mstrDeel_van_Postnr.clear();
+             w->mstrDeel_van_Gemeente.clear();
+             w->pl_SortGemeenten(1);
+             showNew(w);
+         }},
+        {QStringLiteral("MnuLanden"), open<masterdata::FrmLanden>()},
+        {QStringLiteral("MnuMunten"), open<masterdata::FrmMunten>()},
+        {QStringLiteral("MnuBetalingsvoorwaarden"), open<masterdata::FrmBetalingsvoorwaarden>()},
+        {QStringLiteral("MnuKostenplaatsen"), open<masterdata::FrmKostenplaatsen>()},
         {QStringLiteral("MnuBTWverkoop"), open<masterdata::FrmBTWcodes_Verkoop>()},
         {QStringLiteral("MnuBTWinkoop"), open<masterdata::FrmBTWcodes_Inkoop>()},
         {QStringLiteral("MnuFirmagegevens"), open<dossiers::FrmDossiergegevens>()},
@@ -98,7 +116,9 @@ const QMap<QString, Command>& table()
              w->setWindowTitle(w->windowTitle() + QStringLiteral(" leveranciers"));
              showNew(w);
          }},
-        // Section menus: their windows come with their subsystems.
+        // Section menus; the other windows come with their subsystems.
+        {QStringLiteral("MnuKlantenGroep1"), open<masterdata::FrmKlantenGroepen1>()},
+        {QStringLiteral("MnuKlantenGroep2"), open<masterdata::FrmKlantenGroepen2>()},
     };
     return t;
 }

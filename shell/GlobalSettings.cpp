@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
+#include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/VatPick.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +52,14 @@ PickResult pickRekening(QWidget*, const QString& text)
     f.gs_PartOfRekeningnr(text);
     ui::showModal(&f);
     return {f.mlngRekeningenID, f.mstrRekeningnr};
+}
+
+PickResult pickBetalingsvoorwaarde(QWidget*, const QString&)
+{
+    auto& f = masterdata::FrmBetalingsvoorwaarden::shared();
+    f.setKiesVisible(true);
+    ui::showModal(&f);
+    return {f.mlngBetalingsvoorwaardenID, f.mstrBetalingsvoorwaarde};
 }
 
 } // namespace
@@ -148,8 +157,9 @@ ParameterPicker parameterPicker(PickField f)
             const auto c = masterdata::pickPurchaseVatCode(owner);
             return PickResult{qint64(c.mdblBTWcodes_InkoopID), c.mstrBTWcode};
         };
-    case PickField::Betalingsvoorwaarde:        // the payment-term and customer dialogs come with their registers
-    case PickField::Klant:
+    case PickField::Betalingsvoorwaarde:
+        return pickBetalingsvoorwaarde;
+    case PickField::Klant:                      // the customer dialog comes with the customer register
         break;
     }
     return {};

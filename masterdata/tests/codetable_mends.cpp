@@ -1,4 +1,4 @@
-// What the component does where the original pattern lost work or misreported it.
+// Where a window could lose work or misreport it: a written row, a refused write.
 #include "codetable_support.h"
 
 #include "masterdata/FrmBTWvoeten.h"

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace masterdata;
 
@@ -28,6 +29,8 @@ struct WindowCase {
     // The pick outputs: the key output ("" / 0 when nothing) and the text output.
     std::function<db::Value(CodeTable&)> pickedKey;
     std::function<QString(CodeTable&)> pickedText;
+    QStringList grid;                       // the captions the grid shows, in order
+    int firstWidthTwips;                    // width of the first shown column, 0 = default
 };
 
 qint64 gn8Rows(const QString& code)
@@ -45,7 +48,8 @@ QVector<WindowCase> cases()
          [](vattest::Dossier& d, int n) { return d.count("SELECT COUNT(*) FROM BTWvoeten WHERE BTWvoet = ?", {30.5 + n}); },
          {"BTW-voet: niet leeg en numerisch"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWvoeten&>(f).mdblBTWvoetenID); },
-         [](CodeTable& f) { return QString::number(static_cast<FrmBTWvoeten&>(f).mdblBTWvoet); }},
+         [](CodeTable& f) { return QString::number(static_cast<FrmBTWvoeten&>(f).mdblBTWvoet); },
+         {"BTWvoet"}, 0},
         {"BTWcodes_VerkoopNew", [] { return new FrmBTWcodes_VerkoopNew; },
          [](CodeTable& f, int n) { static_cast<FrmBTWcodes_VerkoopNew&>(f).TxtBTWcode->setText(QStringLiteral("v%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("V%1").arg(n)); }, "BTWcode",
@@ -54,7 +58,8 @@ QVector<WindowCase> cases()
          },
          {"BTW-code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWcodes_VerkoopNew&>(f).mdblBTWcodes_VerkoopID); },
-         [](CodeTable& f) { return static_cast<FrmBTWcodes_VerkoopNew&>(f).mstrBTWcode; }},
+         [](CodeTable& f) { return static_cast<FrmBTWcodes_VerkoopNew&>(f).mstrBTWcode; },
+         {"BTWcode", "Voorkeur", "Belgisch"}, 1100},
         {"BTWcodes_InkoopNew", [] { return new FrmBTWcodes_InkoopNew; },
          [](CodeTable& f, int n) { static_cast<FrmBTWcodes_InkoopNew&>(f).TxtBTWcode->setText(QStringLiteral("i%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("I%1").arg(n)); }, "BTWcode",
@@ -63,7 +68,8 @@ QVector<WindowCase> cases()
          },
          {"BTW-code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWcodes_InkoopNew&>(f).mdblBTWcodes_InkoopID); },
-         [](CodeTable& f) { return static_cast<FrmBTWcodes_InkoopNew&>(f).mstrBTWcode; }},
+         [](CodeTable& f) { return static_cast<FrmBTWcodes_InkoopNew&>(f).mstrBTWcode; },
+         {"BTWcode", "Voorkeur"}, 1100},
         {"BTWsysteem_Inkoop", [] { return new FrmBTWsysteem_Inkoop; },
          [](CodeTable& f, int n) { static_cast<FrmBTWsysteem_Inkoop&>(f).TxtBTWsysteemCode->setText(QStringLiteral("s%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("S%1").arg(n)); }, "BTWsysteemCode",
@@ -72,7 +78,8 @@ QVector<WindowCase> cases()
          },
          {"Code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWsysteem_Inkoop&>(f).mdblBTWsysteem_InkoopID); },
-         [](CodeTable& f) { return static_cast<FrmBTWsysteem_Inkoop&>(f).mstrBTWsysteemCode; }},
+         [](CodeTable& f) { return static_cast<FrmBTWsysteem_Inkoop&>(f).mstrBTWsysteemCode; },
+         {"Stelsel"}, 0},
         {"GN8", [] { return new FrmGN8; },
          [](CodeTable& f, int n) {
              auto& g = static_cast<FrmGN8&>(f);
@@ -83,7 +90,8 @@ QVector<WindowCase> cases()
          [](vattest::Dossier&, int n) { return gn8Rows(QStringLiteral("8471%1").arg(n, 4, 10, QLatin1Char('0'))); },
          {"Code: niet leeg", "Omschrijving: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmGN8&>(f).mstrCode); },
-         [](CodeTable& f) { return static_cast<FrmGN8&>(f).mstrCode; }},
+         [](CodeTable& f) { return static_cast<FrmGN8&>(f).mstrCode; },
+         {"Code", "Omschrijving", "Eenheid"}, 1400},
     };
 }
 
@@ -141,6 +149,15 @@ TEST_P(CodeTableWindows, NewCheckAndSave)
     }
     EXPECT_TRUE(form->mblnNieuw);
     EXPECT_EQ(w.rowsWith(*dossier, 1), 0);
+
+    // the grid: key columns hidden, the captions and widths of FormatGrid
+    QStringList captions;
+    auto* m = form->DataGrid1->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        captions << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(captions, w.grid);
+    if (w.firstWidthTwips)
+        EXPECT_EQ(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
 
     w.type(*form, 1);
     EXPECT_TRUE(form->CmdOpslaan_Click());

@@ -32,7 +32,8 @@ protected:
         db::Recordset rs = f.list().clone();
         if (rs.recordCount() > 0)
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                out << rs.value("KostenplaatsCode").toString();
+                if (!rs.value("KostenplaatsCode").isNullOrEmpty())    // not the new row of an empty list
+                    out << rs.value("KostenplaatsCode").toString();
         return out;
     }
 };
@@ -82,7 +83,7 @@ TEST_F(Kostenplaatsen, OrdersFiltersAndSearch)
     f.MnuFilterPlaatsen_Click();
     EXPECT_EQ(codes(f), QStringList());
     EXPECT_TRUE(f.mblnNieuw);                   // an empty list starts a new row
-    f.MnuRefresh_Click();
+    EXPECT_TRUE(f.MnuFilterWeghalen->isEnabled());
     f.MnuFilterWeghalen_Click();
     EXPECT_EQ(codes(f).size(), 5);
 
@@ -102,6 +103,14 @@ TEST_F(Kostenplaatsen, OrdersFiltersAndSearch)
     script->expectInput(QStringLiteral("winkel"));
     f.MnuFilterPlaatsen_Click();
     EXPECT_EQ(codes(f), QStringList({"WINKEL"}));
+    // typed input holds the list: neither a filter command nor coming back reloads over it
+    f.TxtOmschrijving->setText("Winkel Gent-Zuid");
+    f.MnuFilterWeghalen_Click();
+    f.activate();
+    EXPECT_EQ(codes(f), QStringList({"WINKEL"}));
+    EXPECT_EQ(f.TxtOmschrijving->text(), "Winkel Gent-Zuid");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Kostenplaatsen WHERE Omschrijving = 'Winkel Gent-Zuid'"), 1);
     f.activate();                               // coming back: code order, no filter
     EXPECT_EQ(f.lijst().order, 1);
     EXPECT_EQ(codes(f).size(), 5);

@@ -204,8 +204,9 @@ TEST_F(RekeningenWindow, DeductiblePercentageFromZeroToHundred)
         if (!c.message.isEmpty())
             script().expectMessage(Answer::OK, c.message);
         EXPECT_EQ(leave(f->TxtPercent_Aftrekbaar, c.text), c.message.isEmpty());
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(script().messages().last().title, "Percentage aftrekbaarheid");
+        }
     }
 }
 

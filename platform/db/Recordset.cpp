@@ -63,6 +63,24 @@ QString stripSchema(const QString& table)
     return dot >= 0 ? table.mid(dot + 1) : table;
 }
 
+// The key by its field name, else by the base table column it was read from (an alias).
+int findKey(const RecordsetData& d)
+{
+    if (d.keyField.isEmpty())
+        return -1;
+    const int i = d.indexOf(d.keyField);
+    if (i >= 0)
+        return i;
+    const QString quoted = QLatin1Char('"') + d.keyField + QLatin1Char('"');
+    for (size_t k = 0; k < d.origins.size(); ++k) {
+        const ColumnOrigin& o = d.origins[k];
+        if (o.table.compare(stripSchema(d.baseTable), Qt::CaseInsensitive) == 0
+            && (o.columnSql.compare(quoted, Qt::CaseInsensitive) == 0 || o.columnSql.compare(d.keyField, Qt::CaseInsensitive) == 0))
+            return int(k);
+    }
+    return -1;
+}
+
 // The SQL writer of one set: which columns go to the base table and under what names.
 struct Writer {
     RecordsetData& d;
@@ -293,7 +311,7 @@ Recordset Recordset::open(Connection& c, const QString& sql, const Params& param
     }
     d.keyField = options.keyField.isEmpty() && !d.baseTable.isEmpty() ? stripSchema(d.baseTable) + QStringLiteral("ID")
                                                                      : options.keyField;
-    d.keyIndex = d.keyField.isEmpty() ? -1 : d.indexOf(d.keyField);
+    d.keyIndex = findKey(d);
     rs.rebuild();
     return rs;
 }
@@ -1026,7 +1044,7 @@ void Recordset::setBaseTable(const QString& table, const QString& keyField)
             break;
         }
     d_->keyField = keyField.isEmpty() ? stripSchema(table) + QStringLiteral("ID") : keyField;
-    d_->keyIndex = d_->indexOf(d_->keyField);
+    d_->keyIndex = findKey(*d_);
 }
 
 // ---- hierarchical sets ---------------------------------------------------------------------

@@ -9,7 +9,10 @@
 //   "Afgesloten = -1", "Code = 'A' AND (Bedrag > 0 OR Bedrag < -5)", "Memo = NULL"
 // Text compares case-insensitively; '*' and '%' are wildcards in LIKE. A criterion
 // the parser does not understand raises Error(err::BadCriterion).
-// Sort: "Naam", "Naam DESC, Refnr ASC".
+// Sort: "Naam", "Naam DESC, Refnr ASC" (stable; null first ascending). Setting a filter or a
+// sort moves the cursor to the first visible row.
+// Copying a Recordset gives a second reference to the same set and cursor (as `Set rs2 = rs`);
+// clone() gives the same rows with a cursor, filter and sort of its own.
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"

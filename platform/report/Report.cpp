@@ -400,7 +400,12 @@ void Report::setData(const db::Recordset& rs)
     Table t;
     for (int i = 0; i < rs.fieldCount(); ++i)
         t.columns << rs.fieldName(i);
+    // The rows as the set shows them: its filter and its sort.
     db::Recordset c = rs.clone();
+    if (!rs.filter().isEmpty())
+        c.setFilter(rs.filter());
+    if (!rs.sort().isEmpty())
+        c.setSort(rs.sort());
     if (c.recordCount() > 0) {
         c.moveFirst();
         t.rows = c.getRows();

@@ -304,7 +304,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
         EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuGemeenten", "MnuKlantenFormulier", "MnuVerkoopboekFormulier", "MnuDatabaseUpdate",
+    for (const char* off : {"MnuBriefhoofding", "MnuKlantenFormulier", "MnuVerkoopboekFormulier", "MnuDatabaseUpdate",
                             "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
@@ -348,4 +348,37 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
     EXPECT_FALSE(other.isVisible());
     EXPECT_FALSE(core::ConnectionPoolIsOpen());
     EXPECT_FALSE(w.mblnDossierGeopend);
+}
+
+TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
+{
+    shell::FrmMain w;
+    start(w);
+    const QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando")};
+    int opened = 0;
+    for (const QString& name : shell::wiredCommands()) {
+        if (asking.contains(name))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const int before = QApplication::topLevelWidgets().size();
+        ui::ScriptedScope s;
+        w.runCommand(name);
+        EXPECT_GT(QApplication::topLevelWidgets().size(), before);
+        ++opened;
+    }
+    EXPECT_GE(opened, 20);
+    // A second click gives a second window.
+    const int before = QApplication::topLevelWidgets().size();
+    w.runCommand(QStringLiteral("MnuRekeningstelsel"));
+    w.runCommand(QStringLiteral("MnuRekeningstelsel"));
+    EXPECT_GE(QApplication::topLevelWidgets().size(), before + 2);
+    {
+        ui::ScriptedScope s(false);
+        EXPECT_TRUE(w.close());
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &w && top->inherits("ui::Form")) {
+            EXPECT_FALSE(top->isVisible()) << top->metaObject()->className();
+        }
 }

@@ -1,4 +1,5 @@
 #include "core/Parameters.h"
+#include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "shell/FrmParameters.h"
 #include "shell/GlobalSettings.h"
 #include "shell/tests/ShellFixture.h"
@@ -231,4 +232,27 @@ TEST_F(GlobalSettings, APickCopiesTheChosenRowAndNothingWhenNothingWasChosen)
     shell::SetParameterPicker(shell::PickField::Klant, {});
     shell::FrmParameters without;
     EXPECT_FALSE(without.CmdKiesKlantRefnr->isEnabled());
+}
+
+TEST_F(GlobalSettings, ThePaymentTermButtonUsesItsPickDialogAndIsNotLookedUpAgain)
+{
+    shell::FrmParameters w;
+    w.activate();
+    ASSERT_TRUE(w.CmdKiesBetalingsvoorwaarde->isEnabled());
+    ui::ScriptedScope s;
+    s->expectModal([&](QWidget* dlg) {
+        auto* f = qobject_cast<masterdata::FrmBetalingsvoorwaarden*>(dlg);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return 0;
+        f->activate();
+        EXPECT_TRUE(f->findFromFirst(QStringLiteral("Betalingsvoorwaarde = 'M'")));
+        f->CmdKies_Click();
+        return 1;
+    });
+    w.pick(w.TxtBetalingsvoorwaarde);
+    EXPECT_EQ(w.TxtBetalingsvoorwaarde->text(), QStringLiteral("M"));
+    EXPECT_EQ(w.LblBetalingsvoorwaardenID->text(), QString::number(betalingM));
+    // The chosen term is not looked up once more: no box, the id stays.
+    EXPECT_TRUE(w.lookup(w.TxtBetalingsvoorwaarde));
 }

@@ -1,6 +1,7 @@
 // The one main() of every test executable: an offscreen application, private settings,
 // GoogleTest, and the private PostgreSQL server stopped at the end.
 #include "platform/settings/Settings.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // A box nobody scripted fails the running test instead of throwing out of an event loop.
+    ui::ScriptedResponder::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
     int rc = 1;
     {
         testsupport::TempFolder settingsFolder;

@@ -286,6 +286,13 @@ TEST_F(DbSuite, AddNewUpdateAndDeleteWriteThroughByKey)
     EXPECT_THROW(join.update(), db::Error);
     join.cancelUpdate();
 
+    // Aliased columns are written under their own names, the key found through its column.
+    db::Recordset alias = c.query(QStringLiteral("SELECT KlantenID AS Nr, Naam AS N FROM Klanten WHERE Naam = 'Alfa'"));
+    alias.setValue("N", "Alfa bis");
+    alias.update();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {alias.value("Nr")}).toString(),
+              QStringLiteral("Alfa bis"));
+
     // Read-only sets refuse edits.
     db::Recordset ro = c.query(QStringLiteral("SELECT * FROM Klanten"), {}, db::RecordsetOptions{db::LockMode::ReadOnly, {}, {}});
     EXPECT_THROW(ro.setValue("Naam", "x"), db::Error);

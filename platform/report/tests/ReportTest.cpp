@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -152,6 +153,20 @@ TEST(Report, LongListsBreakIntoNumberedPagesWithTheHeaderOnEach)
     EXPECT_TRUE(linesWith(text, "Algemeen totaal").value(0).endsWith("150,00"));
 }
 
+TEST(Report, TakesTheRowsAsTheSetShowsThemSortedAndFiltered)
+{
+    db::Recordset rs = lines(kLines);
+    rs.setSort("Rekeningnr DESC");
+    rs.setFilter("Bedrag <> 0.125");
+    rs.moveLast();
+    report::Report r(balanceList());
+    r.setData(rs);
+    const report::Table& t = r.data();
+    ASSERT_EQ(t.rows.size(), 4);
+    EXPECT_EQ(t.rows.front()[t.column("Rekeningnr")].toString(), "700000");
+    EXPECT_EQ(t.rows.back()[t.column("Rekeningnr")].toString(), "400000");
+}
+
 TEST(Report, EmptyDataStillShowsTheHeaderAndAZeroTotal)
 {
     report::Report r(balanceList());
@@ -251,6 +266,33 @@ TEST(Report, PdfExportHoldsTheSameText)
                           "-3.955,62", "Pagina 1 van 1"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
     EXPECT_TRUE(pdf.indexOf("Klanten") < pdf.indexOf("Omzet"));
+}
+
+TEST(Report, PrintOutPrintsEveryPageOnTheProgramsPrinter)
+{
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext not installed";
+    testsupport::TempFolder tmp;
+    QPrinter& printer = ui::printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tmp.file("afdruk.pdf"));
+    std::vector<Line> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Line{"4", "400000", "Regel", 1.0});
+    report::Report r(balanceList());
+    r.setData(lines(many));
+    const int pages = r.render().pageCount();
+    ui::ScriptedScope script;
+    script->expectPrint(true);
+    EXPECT_TRUE(r.PrintOut(true));
+    printer.setOutputFileName({});
+    QProcess p;
+    p.start(pdftotext, {tmp.file("afdruk.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina %1 van %1").arg(pages)));
+    EXPECT_TRUE(text.contains("Algemeen totaal"));
 }
 
 TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
