@@ -123,6 +123,8 @@ void FrmRekeningen::buildUi()
     auto caption = [this](const QString& text) { return new QLabel(text, this); };
 
     TxtRekeningnr = line("TxtRekeningnr", 8);
+    // room for the longest number, or the field scrolls and shows only its tail
+    TxtRekeningnr->setMinimumWidth(TxtRekeningnr->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('0'))) + 12);
     TxtOmschrijving = line("TxtOmschrijving", 50);
     TxtDomein = line("TxtDomein", 1);
     Label1 = caption(QStringLiteral("( 0 = niet van toepassing, 1 = verkoop, 2 = inkoop )"));

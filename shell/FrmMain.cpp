@@ -77,6 +77,26 @@ bool isServiceBox(const QWidget* w)
         || (w->windowFlags() & Qt::Popup) == Qt::Popup || w->windowType() == Qt::ToolTip;
 }
 
+// A label caption keeps its access-key marks ("Ra&pporten && Listings"); the label shows the
+// key underlined and a doubled mark as one, as a menu would.
+QString captionHtml(const QString& caption)
+{
+    QString out;
+    for (int i = 0; i < caption.size(); ++i) {
+        const QChar c = caption.at(i);
+        if (c == QLatin1Char('&') && i + 1 < caption.size()) {
+            const QChar next = caption.at(++i);
+            out += next == QLatin1Char('&') ? QStringLiteral("&amp;")
+                                            : QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
+        } else if (c == QLatin1Char(' ')) {
+            out += QStringLiteral("&nbsp;");
+        } else {
+            out += QString(c).toHtmlEscaped();
+        }
+    }
+    return out;
+}
+
 void setColour(QLabel* l, const QColor& c)
 {
     QPalette p = l->palette();
@@ -129,11 +149,13 @@ void FrmMain::buildLabels()
                          &LblFinancieelDagboek, &LblDiversDagboek, &LblRapporten, &LblBoekhouding};
     for (int i = 0; i < 8; ++i) {
         const LabelDef& d = kLabels[i];
-        auto* l = new QLabel(QString::fromUtf8(d.caption), Frame2);
+        const QString caption = QString::fromUtf8(d.caption);
+        auto* l = new QLabel(captionHtml(caption), Frame2);
+        l->setProperty("caption", caption);
         l->setObjectName(QLatin1String(d.name));
         l->setFont(f);
         l->setGeometry(0, px(d.top), px(2670), px(d.height));
-        l->setTextFormat(Qt::PlainText);
+        l->setTextFormat(Qt::RichText);
         setColour(l, d.colour);
         l->setFrameStyle(QFrame::NoFrame);
         l->installEventFilter(this);

@@ -5,74 +5,24 @@
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DossierFixture.h"
 
 #include <QDate>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace coretest {
 
-// Puts the program-wide state on one dossier; a test may hold two and switch.
-class Dossier {
-public:
-    virtual ~Dossier() = default;
-    virtual void activate() = 0;
-    db::Connection connect()
-    {
-        activate();
-        return core::OpenDossier();
-    }
-};
+using testsupport::Dossier;
+using testsupport::FileDossier;
+using testsupport::ServerDossier;
 
-class FileDossier : public Dossier {
-public:
-    FileDossier()
-    {
-        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        if (!QFile::copy(testsupport::templatePath(), file))
-            throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        activate();
-    }
-    void activate() override
-    {
-        core::g.gblnSQL = core::g.gblnSQLMain = false;
-        core::g.gstrPath = folder_.path();
-        core::g.gstrDossierMap.clear();
-        core::g.gstrExtension2 = QStringLiteral("mdb");
-        core::SetConnectionStrings();
-    }
-    QString path() const { return folder_.path(); }
-
-private:
-    testsupport::TempFolder folder_;
-};
-
-class ServerDossier : public Dossier {
-public:
-    explicit ServerDossier(const QString& name)
-    {
-        cs_ = testsupport::pgFreshDatabase(name);
-        QFile f(testsupport::serverScriptPath());
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::Error(db::err::Generic, QStringLiteral("no server script"));
-        db::Connection c(cs_);
-        c.executeScript(QString::fromUtf8(f.readAll()));
-        activate();
-    }
-    void activate() override
-    {
-        core::g.gblnSQL = core::g.gblnSQLMain = true;
-        core::g.gstrConnectionSQL = cs_;
-        core::g.gstrConnectionSQLtemp = cs_;
-        core::SetConnectionStrings();
-    }
-
-private:
-    QString cs_;
-};
+// Makes `d` current, then opens it as the program does.
+inline db::Connection openAsCurrent(Dossier& d)
+{
+    d.activate();
+    return core::OpenDossier();
+}
 
 inline qint64 insert(db::Connection& c, const QString& sql, const db::Params& p)
 {

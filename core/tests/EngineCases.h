@@ -10,7 +10,7 @@ namespace coretest {
 
 inline void checkVatRates(Dossier& d, const char* engine)
 {
-    db::Connection c = d.connect();
+    db::Connection c = openAsCurrent(d);
     const VatRates r(c);
     c.close();
     d.activate();
@@ -83,7 +83,7 @@ struct PaymentSums {
 
 inline PaymentSums paymentSums(Dossier& d)
 {
-    db::Connection c = d.connect();
+    db::Connection c = openAsCurrent(d);
     const Payments p(c);
     c.close();
     d.activate();

@@ -297,8 +297,10 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         }
     }
     // The labels' captions and the section menus' places.
-    EXPECT_EQ(w.LblRapporten->text(), QStringLiteral("  Ra&pporten && Listings"));
-    EXPECT_EQ(w.LblFinancieelDagboek->text(), QStringLiteral("  Fina&nciële dagboeken"));
+    EXPECT_EQ(w.LblRapporten->property("caption").toString(), QStringLiteral("  Ra&pporten && Listings"));
+    EXPECT_EQ(w.LblFinancieelDagboek->property("caption").toString(), QStringLiteral("  Fina&nciële dagboeken"));
+    // shown with the access key underlined and the doubled mark as one
+    EXPECT_EQ(w.LblRapporten->text(), QStringLiteral("&nbsp;&nbsp;Ra<u>p</u>porten&nbsp;&amp;&nbsp;Listings"));
     // Every wired command names an item of the tree; the others stay disabled.
     for (const QString& name : shell::wiredCommands()) {
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
@@ -352,8 +354,12 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
 
 TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
 {
+    {
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
     shell::FrmMain w;
-    start(w);
+    start(w, false);
     const QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
                                 QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando")};
     int opened = 0;
@@ -374,7 +380,10 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     w.runCommand(QStringLiteral("MnuRekeningstelsel"));
     EXPECT_GE(QApplication::topLevelWidgets().size(), before + 2);
     {
+        // The windows ask their own questions (a pending new row, say); they close without saving.
         ui::ScriptedScope s(false);
+        for (int i = 0; i < 40; ++i)
+            s->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
         EXPECT_TRUE(w.close());
     }
     for (QWidget* top : QApplication::topLevelWidgets())
