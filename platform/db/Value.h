@@ -58,4 +58,8 @@ private:
 
 using Params = QVector<Value>;
 
+// Half to even at `digits` decimals, a tie judged on the decimal number written: 2.675 is a tie
+// although its binary form lies just below it.
+double roundHalfEven(double x, int digits);
+
 } // namespace db

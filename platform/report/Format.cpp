@@ -1,6 +1,7 @@
 #include "platform/report/Format.h"
 
-#include <cfenv>
+#include "platform/db/Value.h"
+
 #include <cmath>
 
 namespace report {
@@ -10,14 +11,10 @@ namespace {
 // Round half to even at `decimals` places and give the digits as text, '.' as separator.
 QString fixed(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    double scaled = std::nearbyint(value * scale);
-    std::fesetround(mode);
-    if (scaled == 0.0)
-        scaled = 0.0; // no "-0,00"
-    return QString::number(scaled / scale, 'f', decimals);
+    double rounded = db::roundHalfEven(value, decimals);
+    if (rounded == 0.0)
+        rounded = 0.0; // no "-0,00"
+    return QString::number(rounded, 'f', decimals);
 }
 
 } // namespace

@@ -77,7 +77,7 @@ TEST(ReportFormat, AmountsAndNumbersInBelgianForm)
         {0, 2, "0,00"},           {1234.56, 2, "1.234,56"},     {-1234.56, 2, "-1.234,56"},
         {1234567.891, 2, "1.234.567,89"}, {100.125, 2, "100,12"}, {100.375, 2, "100,38"},
         {-0.001, 2, "0,00"},      {999.995, 2, "1.000,00"},      {12, 0, "12"},
-        {1000, 0, "1.000"},       {0.5, 3, "0,500"},
+        {1000, 0, "1.000"},       {0.5, 3, "0,500"},         {2.675, 2, "2,68"}, // a tie as written
     };
     for (const Case& c : cases)
         EXPECT_EQ(report::formatAmount(c.value, c.decimals), QString::fromUtf8(c.amount)) << c.value;
