@@ -87,29 +87,21 @@ void FrmDossiers::RefreshList()
         main.close();
         model_->setRecordset(mrsLijst, {{QStringLiteral("Dossiernaam"), QStringLiteral("Dossiernaam"), 288}});
         if (Datagrid1->model() != model_) {
-            ui::setupGrid(Datagrid1, model_);
-            connect(Datagrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& cur) {
-                        if (mblnLoading || !cur.isValid() || mblnNieuw)
-                            return;
-                        const db::Bookmark b = model_->bookmarkAt(cur.row());
-                        if (b < 0 || !mrsLijst.hasBookmark(b))
-                            return;
-                        if (opRij(mrsLijst)) {
-                            // An edit stays with its row in the list until the list is read again.
-                            mrsLijst.setValue(QStringLiteral("Dossiernaam"), db::Value(TxtDossiernaam->text()));
-                            mrsLijst.setValue(QStringLiteral("Path_Dossier"), db::Value(TxtPath_Dossier->text()));
-                            mrsLijst.update();
-                        }
-                        mrsLijst.setBookmark(b);
-                        showCurrent();
-                    });
+            ui::setupGrid(Datagrid1, model_, [this](db::Bookmark b) {
+                if (mblnLoading || mblnNieuw || !mrsLijst.hasBookmark(b))
+                    return;
+                if (opRij(mrsLijst)) {
+                    // An edit stays with its row in the list until the list is read again.
+                    mrsLijst.setValue(QStringLiteral("Dossiernaam"), db::Value(TxtDossiernaam->text()));
+                    mrsLijst.setValue(QStringLiteral("Path_Dossier"), db::Value(TxtPath_Dossier->text()));
+                    mrsLijst.update();
+                }
+                mrsLijst.setBookmark(b);
+                showCurrent();
+            });
         }
         mblnNieuw = false;
-        if (!mrsLijst.eof()) {
-            mrsLijst.moveFirst();
-            Datagrid1->selectRow(0);
-        }
+        ui::selectFirstRow(Datagrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
         core::ShowErrorBox(e, QStringLiteral("RefreshList"));
@@ -140,19 +132,14 @@ qint32 FrmDossiers::currentDossierID() const
 
 bool FrmDossiers::selectDossierID(qint32 id)
 {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        db::Recordset probe = mrsLijst.clone();
-        probe.setBookmark(model_->bookmarkAt(r));
-        if (qint32(probe.value(QStringLiteral("DossierID")).toLong()) == id) {
-            mblnLoading = true;
-            mrsLijst.setBookmark(model_->bookmarkAt(r));
-            Datagrid1->selectRow(r);
-            mblnLoading = false;
-            showCurrent();
-            return true;
-        }
-    }
-    return false;
+    const int r = model_->rowOfId(QStringLiteral("DossierID"), id);
+    if (r < 0)
+        return false;
+    mblnLoading = true;
+    ui::selectGridRow(Datagrid1, model_, mrsLijst, r);
+    mblnLoading = false;
+    showCurrent();
+    return true;
 }
 
 void FrmDossiers::CmdNieuw_Click()

@@ -84,22 +84,14 @@ void FrmGebruikers::DataGrid1_Refresh()
         c.close();
         model_->setRecordset(mrsLijst, {{QStringLiteral("GebruikerNaam"), QStringLiteral("GebruikerNaam"), 127}});
         if (DataGrid1->model() != model_) {
-            ui::setupGrid(DataGrid1, model_);
-            connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& cur) {
-                        if (!cur.isValid())
-                            return;
-                        const db::Bookmark b = model_->bookmarkAt(cur.row());
-                        if (b >= 0 && mrsLijst.hasBookmark(b)) {
-                            mrsLijst.setBookmark(b);
-                            showCurrent();
-                        }
-                    });
+            ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
+                if (mrsLijst.hasBookmark(b)) {
+                    mrsLijst.setBookmark(b);
+                    showCurrent();
+                }
+            });
         }
-        if (!mrsLijst.eof()) {
-            mrsLijst.moveFirst();
-            DataGrid1->selectRow(0);
-        }
+        ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
         fout(e, QStringLiteral("DataGrid1_Refresh"));
@@ -116,17 +108,12 @@ void FrmGebruikers::showCurrent()
 
 bool FrmGebruikers::selectGebruikersID(qint32 id)
 {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        db::Recordset probe = mrsLijst.clone();
-        probe.setBookmark(model_->bookmarkAt(r));
-        if (qint32(probe.value(QStringLiteral("GebruikersID")).toLong()) == id) {
-            mrsLijst.setBookmark(model_->bookmarkAt(r));
-            DataGrid1->selectRow(r);
-            showCurrent();
-            return true;
-        }
-    }
-    return false;
+    const int r = model_->rowOfId(QStringLiteral("GebruikersID"), id);
+    if (r < 0)
+        return false;
+    ui::selectGridRow(DataGrid1, model_, mrsLijst, r);
+    showCurrent();
+    return true;
 }
 
 void FrmGebruikers::CmdVerwijderen_Click()

@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
+#include "masterdata/BTW.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
@@ -429,9 +430,24 @@ void CodeTable::storeFieldsInList()
     }
 }
 
+bool CodeTable::newRowPending() const
+{
+    if (!mblnNieuw)
+        return false;
+    if (!autoNew_)
+        return true;
+    for (int i = 0; i < fields_.size() && i < autoShown_.size(); ++i)
+        if (controlText(fields_[i]) != autoShown_[i])
+            return true;
+    return false;
+}
+
 bool CodeTable::hasPendingInput() const
 {
-    if (mblnNieuw || fieldsDirty())
+    // The row an empty list stands ready on holds nothing to lose until something is typed.
+    if (mblnNieuw)
+        return newRowPending();
+    if (fieldsDirty())
         return true;
     try {
         return list_.isOpen() && list_.hasPendingChanges();
@@ -574,6 +590,13 @@ bool CodeTable::findFromFirst(const QString& criterion)
     return found;
 }
 
+QString CodeTable::atOrAfter(const QString& field, const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return field + QStringLiteral(" >= '") + t + QLatin1Char('\'');
+}
+
 QString CodeTable::criterion(const QString& field, const db::Value& v)
 {
     switch (v.type()) {
@@ -612,13 +635,19 @@ void CodeTable::RefreshList()
             fresh.moveFirst();
         list_ = fresh;
         mblnNieuw = false;
+        autoNew_ = false;
         afterLoad();
         bindGrid();
         FormatGrid();
         loadFields();
         afterRowShown();
-        if (list_.recordCount() == 0)
+        if (list_.recordCount() == 0) {
             CmdNieuw_Click();
+            autoNew_ = mblnNieuw;
+            autoShown_.clear();
+            for (const Field& f : fields_)
+                autoShown_.append(controlText(f));
+        }
     } catch (const std::exception& e) {
         errorBox(e, o_.refreshListName);
     }
@@ -654,6 +683,7 @@ void CodeTable::CmdNieuw_Click()
 {
     if (o_.newAndDeleteDisabled)
         return;
+    autoNew_ = false;                       // asked for: the row is the user's now
     try {
         if (!mblnNieuw) {
             storeFieldsInList();
@@ -799,6 +829,21 @@ void CodeTable::deleteRow(db::Connection& c, const db::Value& key)
     c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(o_.table, keyField()), {key});
 }
 
+bool CodeTable::allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse)
+{
+    try {
+        db::Connection c = openConnection();
+        if (inUse(c)) {
+            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return false;
+    }
+    return true;
+}
+
 void CodeTable::CmdVerwijderen_Click()
 {
     if (mblnNieuw || o_.newAndDeleteDisabled || !hasCurrentRow())
@@ -917,7 +962,7 @@ void CodeTable::Form_Activate()
 bool CodeTable::Form_Unload()
 {
     try {
-        const bool ask = mblnNieuw || (!closingByPick_ && hasCurrentRow() && fieldsDirty());
+        const bool ask = mblnNieuw ? newRowPending() : (!closingByPick_ && hasCurrentRow() && fieldsDirty());
         if (ask) {
             const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
                                             QStringLiteral("Huidig record"), o_.unloadQuestionDefault);
@@ -936,6 +981,7 @@ bool CodeTable::Form_Unload()
     list_ = db::Recordset();
     model_->setRecordset(list_, {});
     mblnNieuw = false;
+    autoNew_ = false;
     mblnGeactiveerd = false;
     loadFields();
     afterUnload();

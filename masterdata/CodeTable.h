@@ -52,7 +52,8 @@
 //   - re-activation reloads only when nothing is pending: a new row, typed edits or rows
 //     edited in memory are never reloaded over (Activation::EveryTime), or the list loads
 //     on the first activation only (Activation::FirstOnly);
-//   - closing asks "Opslaan" (title "Huidig record") for a pending new row or unsaved edits;
+//   - closing asks "Opslaan" (title "Huidig record") for a pending new row or unsaved edits
+//     (the new row an empty list opens on counts once something was typed into it);
 //     Yes whose checks or write fail keeps the window open with what was typed;
 //   - a save the database accepted is never reported as failed because reloading or
 //     re-positioning afterwards went wrong;
@@ -203,6 +204,9 @@ public:
     // Something typed or pending that a reload would drop.
     bool hasPendingInput() const;
     bool fieldsDirty() const;
+    // The new row is worth keeping: one asked for with "&Nieuw", or the one an empty list
+    // opens on once something was typed into it.
+    bool newRowPending() const;
 
     // A bound field's value as the save writes it (text as typed, check box bool, number
     // double or Null, date QDate or Null, key label long or Null).
@@ -211,6 +215,8 @@ public:
 
     // Criterion text of "field = value" in the record-set expression language.
     static QString criterion(const QString& field, const db::Value& v);
+    // "field >= 'text'": the first row at or after a typed start (the search boxes).
+    static QString atOrAfter(const QString& field, const QString& text);
 
     // True when another row than the current one (any row, for a pending new row) carries
     // the preferred flag in the database now (options().preferredField).
@@ -288,6 +294,11 @@ protected:
     // When setKiesVisible(true) loads the window: clear its picker inputs.
     virtual void resetPickInputs() {}
 
+    // The usual deleteAllowed(): `inUse` asks on the window's connection whether other rows
+    // still name the current one; if so "In gebruik: kan niet verwijderd worden" and false.
+    // An error shows the delete's error box and refuses too.
+    bool allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse);
+
     // Error box of a procedure in the window's style.
     void errorBox(const std::exception& e, const QString& title) const;
     static void errorBoxParen(const std::exception& e, const QString& title);
@@ -330,6 +341,8 @@ private:
     QWidget* firstField_ = nullptr;
     bool syncing_ = false;
     bool closingByPick_ = false;
+    bool autoNew_ = false;                  // mblnNieuw was opened by the load of an empty list
+    QVector<QString> autoShown_;            // texts of that row as it stood ready (defaults shown)
     int nextFieldRow_ = 0;
 };
 

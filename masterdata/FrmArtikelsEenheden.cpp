@@ -36,17 +36,9 @@ QVector<FieldCheck> FrmArtikelsEenheden::checks()
 // Articles and journal lines name their unit by its key: a unit in use stays.
 bool FrmArtikelsEenheden::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (ArtikelsEenhedenInGebruik(c, listValue(QStringLiteral("ArtikelsEenhedenID"))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return ArtikelsEenhedenInGebruik(c, listValue(QStringLiteral("ArtikelsEenhedenID"))) > 0;
+    });
 }
 
 void FrmArtikelsEenheden::copyPickOutputs()

@@ -49,19 +49,11 @@ QString FrmBTWcodesNewBase::reFindCriterion(const db::Value&)
 // Rate rows join their code: deleting a code in use would hide them from every list.
 bool FrmBTWcodesNewBase::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
+    return allowedUnlessInUse([&](db::Connection& c) {
         const QString key = sales_ ? QStringLiteral("BTWcodes_VerkoopID") : QStringLiteral("BTWcodes_InkoopID");
         const QString rows = sales_ ? QStringLiteral("BTWvoetenPerCode_Verkoop") : QStringLiteral("BTWvoetenPerCode_Inkoop");
-        if (CountUses(c, rows, key, listValue(key)) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+        return CountUses(c, rows, key, listValue(key)) > 0;
+    });
 }
 
 void FrmBTWcodesNewBase::copyPickOutputs()

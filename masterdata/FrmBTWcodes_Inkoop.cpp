@@ -224,19 +224,11 @@ void FrmBTWcodes_Inkoop::deleteRow(db::Connection& c, const db::Value& key)
 
 bool FrmBTWcodes_Inkoop::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (CountUses(c, QStringLiteral("InkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_InkoopID"),
-                      listValue(QStringLiteral("BTWvoetenPerCode_InkoopID")))
-            > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return CountUses(c, QStringLiteral("InkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_InkoopID"),
+                         listValue(QStringLiteral("BTWvoetenPerCode_InkoopID")))
+               > 0;
+    });
 }
 
 void FrmBTWcodes_Inkoop::resetPickOutputs()

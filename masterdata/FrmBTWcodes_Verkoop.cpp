@@ -174,19 +174,11 @@ void FrmBTWcodes_Verkoop::deleteRow(db::Connection& c, const db::Value& key)
 // Booked sales lines name their rate row: deleting it would take their VAT rate away.
 bool FrmBTWcodes_Verkoop::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (CountUses(c, QStringLiteral("VerkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_VerkoopID"),
-                      listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")))
-            > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return CountUses(c, QStringLiteral("VerkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_VerkoopID"),
+                         listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")))
+               > 0;
+    });
 }
 
 void FrmBTWcodes_Verkoop::copyPickOutputs()

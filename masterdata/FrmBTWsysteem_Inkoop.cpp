@@ -39,19 +39,11 @@ QString FrmBTWsysteem_Inkoop::reFindCriterion(const db::Value&)
 // Rate rows of a system vanish from the purchase list when their system is deleted.
 bool FrmBTWsysteem_Inkoop::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWsysteem_InkoopID"),
-                      listValue(QStringLiteral("BTWsysteem_InkoopID")))
-            > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWsysteem_InkoopID"),
+                         listValue(QStringLiteral("BTWsysteem_InkoopID")))
+               > 0;
+    });
 }
 
 void FrmBTWsysteem_Inkoop::copyPickOutputs()

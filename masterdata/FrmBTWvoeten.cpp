@@ -34,19 +34,11 @@ QString FrmBTWvoeten::reFindCriterion(const db::Value&)
 // Rate rows join their rate: deleting a rate in use would hide them from every list.
 bool FrmBTWvoeten::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
+    return allowedUnlessInUse([&](db::Connection& c) {
         const db::Value key = listValue(QStringLiteral("BTWvoetenID"));
-        if (CountUses(c, QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWvoetenID"), key) > 0
-            || CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWvoetenID"), key) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+        return CountUses(c, QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWvoetenID"), key) > 0
+            || CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWvoetenID"), key) > 0;
+    });
 }
 
 void FrmBTWvoeten::copyPickOutputs()

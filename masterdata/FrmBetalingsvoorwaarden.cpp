@@ -55,17 +55,9 @@ QString FrmBetalingsvoorwaarden::reFindCriterion(const db::Value&)
 // Customers, suppliers and the dossier's default name their term by its key.
 bool FrmBetalingsvoorwaarden::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (BetalingsvoorwaardenInGebruik(c, listValue(QStringLiteral("BetalingsvoorwaardenID"))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return BetalingsvoorwaardenInGebruik(c, listValue(QStringLiteral("BetalingsvoorwaardenID"))) > 0;
+    });
 }
 
 void FrmBetalingsvoorwaarden::copyPickOutputs()

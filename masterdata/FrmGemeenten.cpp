@@ -11,17 +11,6 @@
 
 namespace masterdata {
 
-namespace {
-
-QString atOrAfter(const QString& column, const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return column + QStringLiteral(" >= '") + t + QLatin1Char('\'');
-}
-
-} // namespace
-
 FrmGemeenten::FrmGemeenten(QWidget* parent) : CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmGemeenten"));
@@ -68,17 +57,9 @@ QVector<FieldCheck> FrmGemeenten::checks()
 // Addresses name their town by its key: a town still named stays.
 bool FrmGemeenten::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (GemeentenInGebruik(c, listValue(QStringLiteral("GemeentenID"))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return GemeentenInGebruik(c, listValue(QStringLiteral("GemeentenID"))) > 0;
+    });
 }
 
 bool FrmGemeenten::positionAtOrAfter(const QString& column, const QString& text)
@@ -87,7 +68,7 @@ bool FrmGemeenten::positionAtOrAfter(const QString& column, const QString& text)
     if (l.recordCount() == 0)
         return false;
     l.moveFirst();
-    if (l.find(atOrAfter(column, text)))
+    if (l.find(CodeTable::atOrAfter(column, text)))
         return true;
     l.moveLast();                           // past every row: the nearest one
     return false;
@@ -145,8 +126,8 @@ void FrmGemeenten::MnuZoeken_Click()
         storeTypedInput();
         const db::Bookmark here = list().bookmark();
         list().moveFirst();
-        const bool found = mintSort == 1 ? list().find(atOrAfter(QStringLiteral("Postnr"), *answer))
-                                         : list().find(atOrAfter(QStringLiteral("Gemeente"), answer->toUpper()));
+        const bool found = mintSort == 1 ? list().find(CodeTable::atOrAfter(QStringLiteral("Postnr"), *answer))
+                                         : list().find(CodeTable::atOrAfter(QStringLiteral("Gemeente"), answer->toUpper()));
         if (!found)
             list().setBookmark(here);
         syncToList();

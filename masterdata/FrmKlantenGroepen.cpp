@@ -42,17 +42,9 @@ QString FrmKlantenGroepen::reFindCriterion(const db::Value&)
 // A group that customers carry stays, or they would point at a removed key.
 bool FrmKlantenGroepen::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (KlantenGroepenInGebruik(c, n_, listValue(QStringLiteral("KlantenGroepen%1ID").arg(n_))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return KlantenGroepenInGebruik(c, n_, listValue(QStringLiteral("KlantenGroepen%1ID").arg(n_))) > 0;
+    });
 }
 
 void FrmKlantenGroepen::copyPickOutputs()

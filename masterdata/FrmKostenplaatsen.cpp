@@ -10,17 +10,6 @@
 
 namespace masterdata {
 
-namespace {
-
-QString atOrAfter(const QString& column, const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return column + QStringLiteral(" >= '") + t + QLatin1Char('\'');
-}
-
-} // namespace
-
 FrmKostenplaatsen::FrmKostenplaatsen(QWidget* parent) : CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmKostenplaatsen"));
@@ -89,7 +78,7 @@ void FrmKostenplaatsen::afterLoad()
     mstrPartOfCode = mstrPartOfCode.toUpper();
     try {
         list().moveFirst();
-        if (!list().find(atOrAfter(QStringLiteral("KostenplaatsCode"), mstrPartOfCode)))
+        if (!list().find(CodeTable::atOrAfter(QStringLiteral("KostenplaatsCode"), mstrPartOfCode)))
             list().moveLast();              // past every code: the nearest one
     } catch (const db::Error&) {
         list().moveFirst();
@@ -117,17 +106,9 @@ QString FrmKostenplaatsen::reFindCriterion(const db::Value&)
 // Journal lines, customers, suppliers and accounts name their cost centre by its key.
 bool FrmKostenplaatsen::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
-        if (KostenplaatsenInGebruik(c, listValue(QStringLiteral("KostenplaatsenID"))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return KostenplaatsenInGebruik(c, listValue(QStringLiteral("KostenplaatsenID"))) > 0;
+    });
 }
 
 void FrmKostenplaatsen::copyPickOutputs()
@@ -163,8 +144,8 @@ void FrmKostenplaatsen::MnuZoeken_Click()
         storeTypedInput();
         list().moveFirst();
         const bool found = lijst_.order == 1
-            ? list().find(atOrAfter(QStringLiteral("KostenplaatsCode"), *answer))
-            : list().find(atOrAfter(QStringLiteral("Omschrijving"), core::StrippedStr(*answer)));
+            ? list().find(CodeTable::atOrAfter(QStringLiteral("KostenplaatsCode"), *answer))
+            : list().find(CodeTable::atOrAfter(QStringLiteral("Omschrijving"), core::StrippedStr(*answer)));
         if (!found)
             list().moveLast();
         syncToList();

@@ -57,17 +57,9 @@ bool FrmLanden::deleteAllowed()
         ui::msgBox(kLandMetISOcode, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
         return false;
     }
-    try {
-        db::Connection c = openConnection();
-        if (LandenInGebruik(c, listValue(QStringLiteral("LandenID"))) > 0) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+    return allowedUnlessInUse([&](db::Connection& c) {
+        return LandenInGebruik(c, listValue(QStringLiteral("LandenID"))) > 0;
+    });
 }
 
 void FrmLanden::resetPickOutputs()

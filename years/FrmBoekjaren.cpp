@@ -124,26 +124,17 @@ void FrmBoekjaren::RefreshList()
                                         {QStringLiteral("Startnr_Verkoopfacturen"), {}, 0},
                                         {QStringLiteral("Startnr_Inkoopfacturen"), {}, 0}});
         if (DataGrid1->model() != model_) {
-            ui::setupGrid(DataGrid1, model_);
-            connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& cur) {
-                        if (mblnLoading || !cur.isValid())
-                            return;
-                        const db::Bookmark b = model_->bookmarkAt(cur.row());
-                        if (b < 0 || !mrsLijst.hasBookmark(b))
-                            return;
-                        if (mblnNieuw)
-                            return;           // the new year keeps what was typed
-                        storeCurrent();
-                        mrsLijst.setBookmark(b);
-                        showCurrent();
-                    });
+            ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
+                // A new year keeps what was typed.
+                if (mblnLoading || mblnNieuw || !mrsLijst.hasBookmark(b))
+                    return;
+                storeCurrent();
+                mrsLijst.setBookmark(b);
+                showCurrent();
+            });
         }
         mblnNieuw = false;
-        if (!mrsLijst.eof()) {
-            mrsLijst.moveFirst();
-            DataGrid1->selectRow(0);
-        }
+        ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
         core::ShowErrorBox(e, QStringLiteral("RefreshList"));
@@ -267,22 +258,16 @@ bool FrmBoekjaren::CmdOpslaan_Click()
 
 bool FrmBoekjaren::selectBoekjaar(int boekjaar)
 {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        const db::Bookmark b = model_->bookmarkAt(r);
-        db::Recordset probe = mrsLijst.clone();
-        probe.setBookmark(b);
-        if (probe.value(QStringLiteral("Boekjaar")).toInt() == boekjaar) {
-            mblnNieuw = false;
-            storeCurrent();
-            mrsLijst.setBookmark(b);
-            mblnLoading = true;
-            DataGrid1->selectRow(r);
-            mblnLoading = false;
-            showCurrent();
-            return true;
-        }
-    }
-    return false;
+    const int r = model_->rowOfId(QStringLiteral("Boekjaar"), boekjaar);
+    if (r < 0)
+        return false;
+    mblnNieuw = false;
+    storeCurrent();
+    mblnLoading = true;
+    ui::selectGridRow(DataGrid1, model_, mrsLijst, r);
+    mblnLoading = false;
+    showCurrent();
+    return true;
 }
 
 void FrmBoekjaren::CmdVerwijderen_Click()
@@ -314,9 +299,8 @@ void FrmBoekjaren::CmdVerwijderen_Click()
     if (volgende == 0 || !selectBoekjaar(volgende)) {
         if (model_->rowCount() > 0) {
             const int last = model_->rowCount() - 1;
-            mrsLijst.setBookmark(model_->bookmarkAt(last));
             mblnLoading = true;
-            DataGrid1->selectRow(last);
+            ui::selectGridRow(DataGrid1, model_, mrsLijst, last);
             mblnLoading = false;
             showCurrent();
         }

@@ -69,22 +69,14 @@ void FrmBoekmaandenBlokkeren::RefreshList()
                                         {QStringLiteral("Afgesloten"), QStringLiteral(" "), 21, false,
                                          Qt::AlignCenter, -1, true}});
         if (DataGrid1->model() != model_) {
-            ui::setupGrid(DataGrid1, model_);
-            connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                    [this](const QModelIndex& cur) {
-                        if (!cur.isValid())
-                            return;
-                        const db::Bookmark b = model_->bookmarkAt(cur.row());
-                        if (b >= 0 && mrsLijst.hasBookmark(b)) {
-                            mrsLijst.setBookmark(b);
-                            showCurrent();
-                        }
-                    });
+            ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
+                if (mrsLijst.hasBookmark(b)) {
+                    mrsLijst.setBookmark(b);
+                    showCurrent();
+                }
+            });
         }
-        if (!mrsLijst.eof()) {
-            mrsLijst.moveFirst();
-            DataGrid1->selectRow(0);
-        }
+        ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
         core::ShowErrorBox(e, QStringLiteral("RefreshList"));
@@ -105,17 +97,12 @@ void FrmBoekmaandenBlokkeren::showCurrent()
 
 bool FrmBoekmaandenBlokkeren::selectBoekmaandenID(qint32 id)
 {
-    for (int r = 0; r < model_->rowCount(); ++r) {
-        db::Recordset probe = mrsLijst.clone();
-        probe.setBookmark(model_->bookmarkAt(r));
-        if (qint32(probe.value(QStringLiteral("BoekmaandenID")).toLong()) == id) {
-            mrsLijst.setBookmark(model_->bookmarkAt(r));
-            DataGrid1->selectRow(r);
-            showCurrent();
-            return true;
-        }
-    }
-    return false;
+    const int r = model_->rowOfId(QStringLiteral("BoekmaandenID"), id);
+    if (r < 0)
+        return false;
+    ui::selectGridRow(DataGrid1, model_, mrsLijst, r);
+    showCurrent();
+    return true;
 }
 
 void FrmBoekmaandenBlokkeren::CmdBlokkeren_Click()

@@ -7,7 +7,7 @@
 #include "dossiers/Passwords.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DossierFixture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,38 +16,23 @@
 
 namespace dossiertest {
 
-inline void copyTemplate(const QString& to)
-{
-    if (!QFile::copy(testsupport::templatePath(), to))
-        throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
-    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
-}
+using testsupport::copyTemplate;
 
-class DataFolder {
+// On fresh program-wide state with cheap password hashing; the state is reset again after.
+class DataFolder : public testsupport::FileDossier {
 public:
-    DataFolder()
+    DataFolder() : testsupport::FileDossier(false)
     {
         core::resetGlobals();
         dossiers::SetLichteHashKosten(true);
-        copyTemplate(folder_.file(QStringLiteral("Omvik_Invoice_Empty.mdb")));
-        copyTemplate(folder_.file(QStringLiteral("Velora.mdb")));
-        core::g.gblnSQL = core::g.gblnSQLMain = false;
-        core::g.gstrPath = folder_.path();
-        core::g.gstrDossierMap.clear();
-        core::g.gstrExtension2 = QStringLiteral("mdb");
-        core::SetConnectionStrings();
+        copyTemplate(file(QStringLiteral("Omvik_Invoice_Empty.mdb")));
+        activate();
         db::Connection c(core::g.gstrConnection);
         c.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = 'Hoofddossier' WHERE DossierID = "
                                  "(SELECT MIN(DossierID) FROM Dossier)"));
     }
-    ~DataFolder() { core::resetGlobals(); }
-    QString path() const { return folder_.path(); }
-    QString file(const QString& name) const { return folder_.file(name); }
-    db::Connection connect() const { return db::Connection(core::g.gstrConnection); }
+    ~DataFolder() override { core::resetGlobals(); }
     db::Connection main() const { return db::Connection(core::g.gstrConnectionMain); }
-
-private:
-    testsupport::TempFolder folder_;
 };
 
 // Answers the next password prompt with `entry` (nullopt: "Annuleren").

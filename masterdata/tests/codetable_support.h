@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -71,56 +72,34 @@ inline void regional()
     core::g.gintLengteRekeningnr = 6;
 }
 
+// The shared template and server dossiers, with the Belgian formats the windows expect.
 class FileDossier : public Dossier {
 public:
-    FileDossier()
-    {
-        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        if (!QFile::copy(testsupport::templatePath(), file))
-            throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        activate();
-    }
+    FileDossier() : d_(false) { activate(); }
     void activate() override
     {
-        core::g.gblnSQL = core::g.gblnSQLMain = false;
-        core::g.gstrPath = folder_.path();
-        core::g.gstrDossierMap.clear();
-        core::g.gstrExtension2 = QStringLiteral("mdb");
-        core::SetConnectionStrings();
+        d_.activate();
         regional();
     }
     const char* engine() const override { return "file"; }
-    QString path() const { return folder_.path(); }
+    QString path() const { return d_.path(); }
 
 private:
-    testsupport::TempFolder folder_;
+    testsupport::FileDossier d_;
 };
 
 class ServerDossier : public Dossier {
 public:
-    explicit ServerDossier(const QString& name)
-    {
-        cs_ = testsupport::pgFreshDatabase(name);
-        QFile f(testsupport::serverScriptPath());
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::Error(db::err::Generic, QStringLiteral("no server script"));
-        db::Connection c(cs_);
-        c.executeScript(QString::fromUtf8(f.readAll()));
-        activate();
-    }
+    explicit ServerDossier(const QString& name) : d_(name, false) { activate(); }
     void activate() override
     {
-        core::g.gblnSQL = core::g.gblnSQLMain = true;
-        core::g.gstrConnectionSQL = cs_;
-        core::g.gstrConnectionSQLtemp = cs_;
-        core::SetConnectionStrings();
+        d_.activate();
         regional();
     }
     const char* engine() const override { return "server"; }
 
 private:
-    QString cs_;
+    testsupport::ServerDossier d_;
 };
 
 // The texts of the boxes a script saw, in order.

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -33,8 +34,7 @@ protected:
     virtual void makeDossier()
     {
         const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        ASSERT_TRUE(QFile::copy(testsupport::templatePath(), file)) << testsupport::templatePath().toStdString();
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+        testsupport::copyTemplate(file);
         core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file);
         core::g.gintTrue = -1;
         core::g.gstrDbo.clear();

@@ -206,14 +206,8 @@ bool parseDateLiteral(const QString& text, QDateTime& out)
         d = QDate(y, b, a);             // ...and d/m/y when that is no date
     if (!d.isValid())
         return false;
-    t = QTime(0, 0);
-    if (!timePart.isEmpty()) {
-        t = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
-        if (!t.isValid())
-            t = QTime::fromString(timePart, QStringLiteral("H:mm"));
-        if (!t.isValid())
-            return false;
-    }
+    if (!detail::parseTimeOfDay(timePart, t))
+        return false;
     out = QDateTime(d, t);
     return true;
 }

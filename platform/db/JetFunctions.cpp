@@ -6,8 +6,11 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -119,14 +122,8 @@ bool parseDateText(const QString& raw, QDateTime& out)
     d = p[0].size() == 4 ? QDate(a, b, c) : QDate(p[2].size() <= 2 ? fullYear(c) : c, b, a);
     if (!d.isValid())
         return false;
-    t = QTime(0, 0);
-    if (!timePart.isEmpty()) {
-        t = QTime::fromString(timePart, QStringLiteral("H:mm:ss"));
-        if (!t.isValid())
-            t = QTime::fromString(timePart, QStringLiteral("H:mm"));
-        if (!t.isValid())
-            return false;
-    }
+    if (!detail::parseTimeOfDay(timePart, t))
+        return false;
     out = QDateTime(d, t);
     return true;
 }
@@ -161,22 +158,6 @@ QString dateText(const QDateTime& dt)
 }
 
 // ---- numbers -------------------------------------------------------------------------
-
-// Half to even on the decimal value, as the engine's Round.
-double roundHalfEven(double x, int digits)
-{
-    const double p = std::pow(10.0, digits);
-    const double scaled = x * p;
-    const double fl = std::floor(scaled);
-    const double diff = scaled - fl;
-    const double tol = 1e-9 * std::max(1.0, std::fabs(scaled));
-    double r;
-    if (std::fabs(diff - 0.5) <= tol)
-        r = std::fmod(fl, 2.0) == 0 ? fl : fl + 1;
-    else
-        r = std::round(scaled);
-    return r / p;
-}
 
 // Half away from zero, as Format rounds.
 double roundHalfAway(double x, int digits)
@@ -279,6 +260,12 @@ QString formatNumber(double v, const QString& fmtAll)
     return prefix + num + suffix;
 }
 
+// A date part written by a run of one letter ("d") or two ("dd", zero-padded).
+QString datePart(int v, int letters)
+{
+    return letters == 1 ? QString::number(v) : QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
 QString formatDate(const QDateTime& dt, const QString& fmt)
 {
     static const QLocale nl(QLocale::Dutch, QLocale::Belgium);
@@ -304,10 +291,8 @@ QString formatDate(const QDateTime& dt, const QString& fmt)
         }
         switch (c.unicode()) {
         case 'd':
-            if (n == 1)
-                out += QString::number(d.day());
-            else if (n == 2)
-                out += QStringLiteral("%1").arg(d.day(), 2, 10, QLatin1Char('0'));
+            if (n <= 2)
+                out += datePart(d.day(), n);
             else if (n == 3)
                 out += nl.dayName(d.dayOfWeek(), QLocale::ShortFormat);
             else
@@ -315,12 +300,10 @@ QString formatDate(const QDateTime& dt, const QString& fmt)
             afterHour = false;
             break;
         case 'm':
-            if (afterHour && n <= 2) {
-                out += n == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
-            } else if (n == 1)
-                out += QString::number(d.month());
-            else if (n == 2)
-                out += QStringLiteral("%1").arg(d.month(), 2, 10, QLatin1Char('0'));
+            if (afterHour && n <= 2)
+                out += datePart(t.minute(), n);
+            else if (n <= 2)
+                out += datePart(d.month(), n);
             else if (n == 3)
                 out += nl.monthName(d.month(), QLocale::ShortFormat);
             else
@@ -338,15 +321,15 @@ QString formatDate(const QDateTime& dt, const QString& fmt)
             break;
         case 'q': out += QString::number((d.month() - 1) / 3 + 1); break;
         case 'h':
-            out += n == 1 ? QString::number(t.hour()) : QStringLiteral("%1").arg(t.hour(), 2, 10, QLatin1Char('0'));
+            out += datePart(t.hour(), n);
             afterHour = true;
             i += n;
             continue;
         case 'n':
-            out += n == 1 ? QString::number(t.minute()) : QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+            out += datePart(t.minute(), n);
             break;
         case 's':
-            out += n == 1 ? QString::number(t.second()) : QStringLiteral("%1").arg(t.second(), 2, 10, QLatin1Char('0'));
+            out += datePart(t.second(), n);
             break;
         case ':':
         case ' ': out += QString(n, fmt[i]); i += n; continue;   // between hours and minutes
@@ -832,25 +815,22 @@ JET(fnFormat)
         return a.resultNull();
     QString fmt = argc > 1 && !a.null(1) ? a.text(1) : QString();
     const QString named = fmt.trimmed().toLower();
-    if (named == QLatin1String("short date"))
-        fmt = QStringLiteral("dd/mm/yyyy");
-    else if (named == QLatin1String("medium date"))
-        fmt = QStringLiteral("dd-mmm-yy");
-    else if (named == QLatin1String("long date"))
-        fmt = QStringLiteral("dddd d mmmm yyyy");
-    else if (named == QLatin1String("short time"))
-        fmt = QStringLiteral("hh:nn");
-    else if (named == QLatin1String("long time"))
-        fmt = QStringLiteral("hh:nn:ss");
-    else if (named == QLatin1String("fixed"))
-        fmt = QStringLiteral("0.00");
-    else if (named == QLatin1String("standard"))
-        fmt = QStringLiteral("#,##0.00");
-    else if (named == QLatin1String("percent"))
-        fmt = QStringLiteral("0.00%");
-    else if (named == QLatin1String("general number"))
-        fmt.clear();
-    else if (named == QLatin1String("yes/no") || named == QLatin1String("true/false") || named == QLatin1String("on/off")) {
+    // The named formats and the pattern each stands for ("" = general number).
+    static const std::pair<QLatin1String, QLatin1String> kNamed[] = {
+        {QLatin1String("short date"), QLatin1String("dd/mm/yyyy")},
+        {QLatin1String("medium date"), QLatin1String("dd-mmm-yy")},
+        {QLatin1String("long date"), QLatin1String("dddd d mmmm yyyy")},
+        {QLatin1String("short time"), QLatin1String("hh:nn")},
+        {QLatin1String("long time"), QLatin1String("hh:nn:ss")},
+        {QLatin1String("fixed"), QLatin1String("0.00")},
+        {QLatin1String("standard"), QLatin1String("#,##0.00")},
+        {QLatin1String("percent"), QLatin1String("0.00%")},
+        {QLatin1String("general number"), QLatin1String("")},
+    };
+    const auto it = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& e) { return named == e.first; });
+    if (it != std::end(kNamed)) {
+        fmt = it->second;
+    } else if (named == QLatin1String("yes/no") || named == QLatin1String("true/false") || named == QLatin1String("on/off")) {
         const bool t = truthy(a, 0);
         const QStringList words = named.split(QLatin1Char('/'));
         QString w = t ? words[0] : words[1];

@@ -12,6 +12,8 @@ namespace db::detail {
 bool parseNumber(const QString& text, double& out);
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" or with 'T'.
 bool parseIsoDateTime(const QString& s, QDate& date, QTime& time, bool& hasTime);
+// The time after a typed date: "H:mm:ss" or "H:mm"; midnight when empty.
+bool parseTimeOfDay(const QString& text, QTime& out);
 // A Date or DateTime value from ISO text; the text itself when it is no date.
 Value dateValueFromText(const QString& s);
 QString isoText(const QDate& d);

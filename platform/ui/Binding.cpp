@@ -19,31 +19,7 @@ namespace {
 
 constexpr int kTypeMismatch = 13;
 
-enum class Kind { Text, Whole, Number, Boolean, Date };
-
-Kind kindOf(db::FieldType t, const db::Value& v)
-{
-    switch (t) {
-    case db::FieldType::Text:
-    case db::FieldType::Memo: return Kind::Text;
-    case db::FieldType::Long:
-    case db::FieldType::Integer:
-    case db::FieldType::Byte: return Kind::Whole;
-    case db::FieldType::Double:
-    case db::FieldType::Currency: return Kind::Number;
-    case db::FieldType::Boolean: return Kind::Boolean;
-    case db::FieldType::Date: return Kind::Date;
-    case db::FieldType::Unknown: break;
-    }
-    switch (v.type()) {
-    case db::Value::Type::Int: return Kind::Whole;
-    case db::Value::Type::Double: return Kind::Number;
-    case db::Value::Type::Bool: return Kind::Boolean;
-    case db::Value::Type::Date:
-    case db::Value::Type::DateTime: return Kind::Date;
-    default: return Kind::Text;
-    }
-}
+using Kind = ValueKind;
 
 // The text a field shows in a line edit: numbers with the decimal comma, dates dd-MM-yyyy.
 QString textOf(const db::Value& v, Kind k)
@@ -83,46 +59,13 @@ QString textOf(const db::Value& v, Kind k)
     throw db::Error(kTypeMismatch, QStringLiteral("Typen komen niet overeen: %1 \"%2\"").arg(field, text));
 }
 
-// The value a typed text stands for in a field of kind `k`. Empty text stays empty text in a
-// text field, except where the field held null; in any other kind it is null.
-db::Value valueOfText(const QString& text, Kind k, const db::Value& current, const QString& field)
+// The value a typed text stands for; a text that cannot be one is a type mismatch.
+db::Value valueOfTextOrThrow(const QString& text, Kind k, const db::Value& current, const QString& field)
 {
-    const QString t = text.trimmed();
-    switch (k) {
-    case Kind::Text:
-        if (text.isEmpty() && current.isNull())
-            return db::Value::null();
-        return db::Value(text);
-    case Kind::Whole: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const auto n = parseNumber(t);
-        if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.2e18)
-            mismatch(field, text);
-        return db::Value(qint64(*n));
-    }
-    case Kind::Number: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const auto n = parseNumber(t);
-        if (!n)
-            mismatch(field, text);
-        return db::Value(*n);
-    }
-    case Kind::Boolean:
-        if (t.isEmpty())
-            return db::Value::null();
-        return db::Value(db::Value(t).toBool());
-    case Kind::Date: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const QDate d = parseDate(t);
-        if (!d.isValid())
-            mismatch(field, text);
-        return db::Value(d);
-    }
-    }
-    return db::Value(text);
+    const std::optional<db::Value> v = valueOfText(text, k, current);
+    if (!v)
+        mismatch(field, text);
+    return *v;
 }
 
 int comboIndexOfData(const QComboBox* cb, const db::Value& v)
@@ -219,7 +162,7 @@ void Binding::load(const db::Recordset& rs) const
         }
         const int fi = rs.fieldIndex(it.field);
         const db::Value v = rs.value(it.field);     // a wrong name throws ItemNotFound
-        const Kind k = kindOf(fi >= 0 ? rs.field(fi).type : db::FieldType::Unknown, v);
+        const Kind k = valueKindOf(fi >= 0 ? rs.field(fi).type : db::FieldType::Unknown, v);
         QWidget* c = it.control;
         if (auto* le = qobject_cast<QLineEdit*>(c)) {
             le->setText(textOf(v, k));
@@ -268,11 +211,11 @@ void Binding::store(db::Recordset& rs) const
         if (fi < 0)
             throw db::Error(db::err::ItemNotFound, QStringLiteral("Item niet gevonden: %1").arg(it.field));
         const db::Value current = rs.value(fi);
-        const Kind k = kindOf(rs.field(fi).type, current);
+        const Kind k = valueKindOf(rs.field(fi).type, current);
         QWidget* c = it.control;
         std::optional<db::Value> next;
         if (auto* le = qobject_cast<QLineEdit*>(c)) {
-            next = valueOfText(le->text(), k, current, it.field);
+            next = valueOfTextOrThrow(le->text(), k, current, it.field);
         } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
             if (k == Kind::Whole)
                 next = db::Value(b->isChecked() ? -1 : 0);
@@ -283,7 +226,7 @@ void Binding::store(db::Recordset& rs) const
                 const QVariant d = cb->currentIndex() >= 0 ? cb->currentData() : QVariant();
                 next = d.isValid() ? db::Value::fromVariant(d) : db::Value::null();
             } else {
-                next = valueOfText(cb->currentText(), k, current, it.field);
+                next = valueOfTextOrThrow(cb->currentText(), k, current, it.field);
             }
         } else if (auto* sb = qobject_cast<QSpinBox*>(c)) {
             next = db::Value(sb->value());
@@ -294,9 +237,9 @@ void Binding::store(db::Recordset& rs) const
             const bool none = dateEditShowsNull(de) || (current.isNull() && de->date() == de->minimumDate());
             next = none ? db::Value::null() : db::Value(de->date());
         } else if (auto* pt = qobject_cast<QPlainTextEdit*>(c)) {
-            next = valueOfText(pt->toPlainText(), k, current, it.field);
+            next = valueOfTextOrThrow(pt->toPlainText(), k, current, it.field);
         } else if (auto* te = qobject_cast<QTextEdit*>(c)) {
-            next = valueOfText(te->toPlainText(), k, current, it.field);
+            next = valueOfTextOrThrow(te->toPlainText(), k, current, it.field);
         }
         if (next && !(*next == current && next->type() == current.type()))
             changes.append({fi, *next});

@@ -7,32 +7,11 @@
 
 namespace ui {
 
-namespace {
-
-// Half to even at the decimal digits the number was written with: 2.675 is a tie although
-// its binary form lies just below it.
-double roundHalfEven(double v, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    const double x = v * scale;
-    const double lower = std::floor(x);
-    const double diff = x - lower;
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(x));
-    double r;
-    if (std::fabs(diff - 0.5) <= tolerance)
-        r = std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-    else
-        r = std::round(x);
-    return r / scale;
-}
-
-} // namespace
-
 QString formatNumber(double v, int decimals, bool grouped)
 {
     if (!std::isfinite(v))
         return {};
-    v = roundHalfEven(v, qMax(0, decimals));
+    v = db::roundHalfEven(v, qMax(0, decimals));
     QLocale be(QLocale::Dutch, QLocale::Belgium);
     be.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString s = be.toString(v, 'f', qMax(0, decimals));
@@ -111,6 +90,70 @@ QDate parseDate(const QString& text)
     if (m.hasMatch())
         return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     return {};
+}
+
+ValueKind valueKindOf(db::FieldType declared, const db::Value& current)
+{
+    switch (declared) {
+    case db::FieldType::Text:
+    case db::FieldType::Memo: return ValueKind::Text;
+    case db::FieldType::Long:
+    case db::FieldType::Integer:
+    case db::FieldType::Byte: return ValueKind::Whole;
+    case db::FieldType::Double:
+    case db::FieldType::Currency: return ValueKind::Number;
+    case db::FieldType::Boolean: return ValueKind::Boolean;
+    case db::FieldType::Date: return ValueKind::Date;
+    case db::FieldType::Unknown: break;
+    }
+    switch (current.type()) {
+    case db::Value::Type::Int: return ValueKind::Whole;
+    case db::Value::Type::Double: return ValueKind::Number;
+    case db::Value::Type::Bool: return ValueKind::Boolean;
+    case db::Value::Type::Date:
+    case db::Value::Type::DateTime: return ValueKind::Date;
+    default: return ValueKind::Text;
+    }
+}
+
+std::optional<db::Value> valueOfText(const QString& text, ValueKind k, const db::Value& current)
+{
+    const QString t = text.trimmed();
+    switch (k) {
+    case ValueKind::Text:
+        if (text.isEmpty() && current.isNull())
+            return db::Value::null();
+        return db::Value(text);
+    case ValueKind::Whole: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const auto n = parseNumber(t);
+        if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.2e18)
+            return std::nullopt;
+        return db::Value(qint64(*n));
+    }
+    case ValueKind::Number: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const auto n = parseNumber(t);
+        if (!n)
+            return std::nullopt;
+        return db::Value(*n);
+    }
+    case ValueKind::Boolean:
+        if (t.isEmpty())
+            return db::Value::null();
+        return db::Value(db::Value(t).toBool());
+    case ValueKind::Date: {
+        if (t.isEmpty())
+            return db::Value::null();
+        const QDate d = parseDate(t);
+        if (!d.isValid())
+            return std::nullopt;
+        return db::Value(d);
+    }
+    }
+    return std::nullopt;
 }
 
 } // namespace ui

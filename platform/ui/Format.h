@@ -1,5 +1,7 @@
 #pragma once
 // How the windows show and read numbers and dates: the Belgian way ("1.234,56", "31-01-2024").
+#include "platform/db/Recordset.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -19,5 +21,14 @@ QString formatDateTime(const QDateTime& d);         // dd-MM-yyyy HH:mm:ss, the 
 std::optional<double> parseNumber(const QString& text);
 // Reads dd-MM-yyyy, d-M-yyyy, dd/MM/yyyy, ddMMyyyy and ISO yyyy-MM-dd; invalid otherwise.
 QDate parseDate(const QString& text);
+
+// What a field's values are, for showing and reading them: the declared type, or the value's
+// own when the type is unknown.
+enum class ValueKind { Text, Whole, Number, Boolean, Date };
+ValueKind valueKindOf(db::FieldType declared, const db::Value& current);
+// The value a typed text stands for in a field of kind `k`; nullopt when it cannot be one.
+// Empty text stays empty text in a text field, except where the field held null; in any other
+// kind it is null.
+std::optional<db::Value> valueOfText(const QString& text, ValueKind k, const db::Value& current);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -14,32 +15,7 @@ namespace ui {
 
 namespace {
 
-// The kind a column's values have: the field's declared type, or the value's own when unknown.
-enum class Kind { Text, Whole, Number, Boolean, Date };
-
-Kind kindOf(db::FieldType t, const db::Value& current)
-{
-    switch (t) {
-    case db::FieldType::Text:
-    case db::FieldType::Memo: return Kind::Text;
-    case db::FieldType::Long:
-    case db::FieldType::Integer:
-    case db::FieldType::Byte: return Kind::Whole;
-    case db::FieldType::Double:
-    case db::FieldType::Currency: return Kind::Number;
-    case db::FieldType::Boolean: return Kind::Boolean;
-    case db::FieldType::Date: return Kind::Date;
-    case db::FieldType::Unknown: break;
-    }
-    switch (current.type()) {
-    case db::Value::Type::Int: return Kind::Whole;
-    case db::Value::Type::Double: return Kind::Number;
-    case db::Value::Type::Bool: return Kind::Boolean;
-    case db::Value::Type::Date:
-    case db::Value::Type::DateTime: return Kind::Date;
-    default: return Kind::Text;
-    }
-}
+using Kind = ValueKind;
 
 QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
 {
@@ -67,51 +43,10 @@ QString editText(const db::Value& v, const GridColumn& c, db::FieldType t)
 {
     if (v.isNullOrEmpty())
         return {};
-    const Kind k = kindOf(t, v);
+    const Kind k = valueKindOf(t, v);
     if (k == Kind::Number && v.isNumeric())
         return c.decimals >= 0 ? formatNumber(v.toDouble(), c.decimals, false) : formatNumberPlain(v.toDouble());
     return displayText(v, c, t);
-}
-
-// The value an edited text stands for; nullopt when it cannot be one.
-std::optional<db::Value> valueFromText(const QString& text, Kind k, const db::Value& current)
-{
-    const QString t = text.trimmed();
-    switch (k) {
-    case Kind::Text:
-        if (text.isEmpty() && current.isNull())
-            return db::Value::null();
-        return db::Value(text);
-    case Kind::Whole: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const auto n = parseNumber(t);
-        if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.2e18)
-            return std::nullopt;
-        return db::Value(qint64(*n));
-    }
-    case Kind::Number: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const auto n = parseNumber(t);
-        if (!n)
-            return std::nullopt;
-        return db::Value(*n);
-    }
-    case Kind::Boolean:
-        if (t.isEmpty())
-            return db::Value::null();
-        return db::Value(db::Value(t).toBool());
-    case Kind::Date: {
-        if (t.isEmpty())
-            return db::Value::null();
-        const QDate d = parseDate(t);
-        if (!d.isValid())
-            return std::nullopt;
-        return db::Value(d);
-    }
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -167,6 +102,19 @@ int RecordsetModel::rowOf(db::Bookmark b) const
 {
     const auto it = std::find(rows_.cbegin(), rows_.cend(), b);
     return it == rows_.cend() ? -1 : int(it - rows_.cbegin());
+}
+
+int RecordsetModel::rowOfId(const QString& field, qint64 id) const
+{
+    if (!rs_.isOpen())
+        return -1;
+    db::Recordset probe = rs_.clone();
+    for (int r = 0; r < rows_.size(); ++r) {
+        probe.setBookmark(rows_.at(r));
+        if (probe.value(field).toLong() == id)
+            return r;
+    }
+    return -1;
 }
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
@@ -261,7 +209,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     if (c.checkBox) {
         next = db::Value(value.toInt() == Qt::Checked);
     } else {
-        const auto v = valueFromText(value.toString(), kindOf(rs_.field(field).type, current), current);
+        const auto v = valueOfText(value.toString(), valueKindOf(rs_.field(field).type, current), current);
         if (!v)
             return false;                   // the editor stays open on text that is no value
         next = *v;
@@ -343,6 +291,33 @@ void setupGrid(QTableView* view, RecordsetModel* model)
     };
     apply();
     QObject::connect(model, &QAbstractItemModel::modelReset, view, apply);
+}
+
+void setupGrid(QTableView* view, RecordsetModel* model, std::function<void(db::Bookmark)> rowChanged)
+{
+    setupGrid(view, model);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [model, rowChanged = std::move(rowChanged)](const QModelIndex& cur) {
+                         if (!cur.isValid())
+                             return;
+                         const db::Bookmark b = model->bookmarkAt(cur.row());
+                         if (b >= 0)
+                             rowChanged(b);
+                     });
+}
+
+void selectFirstRow(QTableView* view, db::Recordset& rs)
+{
+    if (rs.eof())
+        return;
+    rs.moveFirst();
+    view->selectRow(0);
+}
+
+void selectGridRow(QTableView* view, RecordsetModel* model, db::Recordset& rs, int row)
+{
+    rs.setBookmark(model->bookmarkAt(row));
+    view->selectRow(row);
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QVector>
+#include <functional>
 
 class QTableView;
 
@@ -36,6 +37,8 @@ public:
     // The bookmark of a view row, and back; -1 when not shown.
     db::Bookmark bookmarkAt(int row) const;
     int rowOf(db::Bookmark b) const;
+    // The view row whose `field` holds the whole number `id` (a key); -1 when none.
+    int rowOfId(const QString& field, qint64 id) const;
     const QVector<GridColumn>& columns() const { return columns_; }
     // Title of the box shown when an edit is refused by the set (the form's procedure name).
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
@@ -63,5 +66,13 @@ private:
 
 // Sets up a QTableView for a record set grid (row selection, no row sizing by content).
 void setupGrid(QTableView* view, RecordsetModel* model);
+// The same, and `rowChanged` hears the bookmark of each row the view moves to; rows without a
+// bookmark are not passed on. The form still checks its own set has the bookmark.
+void setupGrid(QTableView* view, RecordsetModel* model, std::function<void(db::Bookmark)> rowChanged);
+// After a list is read: `rs` on its first record and the view's first row selected; nothing
+// when the list is empty.
+void selectFirstRow(QTableView* view, db::Recordset& rs);
+// `rs` on the record of view row `row` (of `model`, which shows `rs`) and that row selected.
+void selectGridRow(QTableView* view, RecordsetModel* model, db::Recordset& rs, int row);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 // are held to one table of answers.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "schema/tests/SchemaFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,9 @@
 
 namespace moneydata {
 
-inline qint64 insert(db::Connection& c, const QString& table, const QVector<QPair<QString, db::Value>>& values)
+inline qint64 insert(db::Connection& c, const QString& table, const schemafixtures::Values& values)
 {
-    QStringList cols, marks;
-    db::Params params;
-    for (const auto& [name, v] : values) {
-        cols << name;
-        marks << "?";
-        params << v;
-    }
-    c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), params);
+    schemafixtures::put(c, table, values);
     return c.lastInsertId();
 }
 

@@ -380,11 +380,10 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     w.runCommand(QStringLiteral("MnuRekeningstelsel"));
     EXPECT_GE(QApplication::topLevelWidgets().size(), before + 2);
     {
-        // The windows ask their own questions (a pending new row, say); they close without saving.
-        ui::ScriptedScope s(false);
-        for (int i = 0; i < 40; ++i)
-            s->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+        // Nothing was typed in any of them: none asks to save.
+        ui::ScriptedScope s;
         EXPECT_TRUE(w.close());
+        EXPECT_TRUE(s->messages().isEmpty());
     }
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != &w && top->inherits("ui::Form")) {

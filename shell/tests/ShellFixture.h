@@ -7,6 +7,7 @@
 #include "dossiers/Passwords.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -23,10 +24,7 @@ public:
     {
         core::resetGlobals();
         dossiers::SetLichteHashKosten(true);
-        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        if (!QFile::copy(testsupport::templatePath(), file))
-            throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+        testsupport::copyTemplate(folder_.file(QStringLiteral("Velora.mdb")));
         core::g.gstrPath = folder_.path();
         core::g.gstrExtension2 = QStringLiteral("mdb");
         core::SetConnectionStrings(false);

@@ -5,34 +5,24 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DossierFixture.h"
 
 #include <QDate>
-#include <QFile>
 #include <QVector>
 #include <gtest/gtest.h>
 
 namespace yeartest {
 
-class FileDossier {
+// On fresh program-wide state, with a working date in June 2024; the state is reset again after.
+class FileDossier : public testsupport::FileDossier {
 public:
-    FileDossier()
+    FileDossier() : testsupport::FileDossier(false)
     {
         core::resetGlobals();
-        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        if (!QFile::copy(testsupport::templatePath(), file))
-            throw db::Error(db::err::Generic, QStringLiteral("no template at ") + testsupport::templatePath());
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        core::g.gstrPath = folder_.path();
-        core::g.gstrExtension2 = QStringLiteral("mdb");
-        core::SetConnectionStrings();
+        activate();
         core::g.gdteDatum = QDate(2024, 6, 15);
     }
-    ~FileDossier() { core::resetGlobals(); }
-    db::Connection connect() const { return db::Connection(core::g.gstrConnection); }
-
-private:
-    testsupport::TempFolder folder_;
+    ~FileDossier() override { core::resetGlobals(); }
 };
 
 // A year of consecutive months from `start` to `end` (first days); returns its BoekjarenID.

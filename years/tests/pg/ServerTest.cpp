@@ -5,34 +5,25 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/DossierFixture.h"
 #include "years/Beginsaldo.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
 #include "years/Boekmaanden.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ServerDossier {
+// On fresh program-wide state; the state is reset again after.
+class ServerDossier : public testsupport::ServerDossier {
 public:
-    explicit ServerDossier(const QString& name)
+    explicit ServerDossier(const QString& name) : testsupport::ServerDossier(name, false)
     {
         core::resetGlobals();
-        const QString cs = testsupport::pgFreshDatabase(name);
-        QFile f(testsupport::serverScriptPath());
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::Error(db::err::Generic, QStringLiteral("no server script"));
-        db::Connection c(cs);
-        c.executeScript(QString::fromUtf8(f.readAll()));
-        core::g.gblnSQL = core::g.gblnSQLMain = true;
-        core::g.gstrConnectionSQL = core::g.gstrConnectionSQLtemp = cs;
-        core::SetConnectionStrings();
+        activate();
     }
-    ~ServerDossier() { core::resetGlobals(); }
-    db::Connection connect() const { return db::Connection(core::g.gstrConnection); }
+    ~ServerDossier() override { core::resetGlobals(); }
 };
 
 years::BoekjaarInvoer invoer(const QString& jaar, const QDate& start, const QDate& eind, qint32 id = 0)
