@@ -173,31 +173,11 @@ void FrmBTWcodes_Inkoop::MnuBTWcodes_Inkoop_Click()
 
 QVector<FieldCheck> FrmBTWcodes_Inkoop::checks()
 {
-    return {
-        lookupsCheck(),
-        {[this] { return core::Check_Long(db::Value(LblBTWcodes_InkoopID->text())); }, QStringLiteral("BTW-code: niet leeg")},
-        {[this] { return core::Check_Long(db::Value(LblBTWvoetenID->text())); }, QStringLiteral("BTW-voet: niet leeg")},
-        {[this] {
-             QString t = TxtOmschrijving->text();
-             return core::Check_Text(t);
-         },
-         QStringLiteral("Omschrijving: niet leeg")},
-        {[this] { return typedDate().isValid(); }, QStringLiteral("Geldigheidsdatum: niet leeg")},
-        // A booking must find one row valid on its date: one row per code, system and date.
-        {[this] {
-             const db::Value code = fieldValue(LblBTWcodes_InkoopID);
-             if (code.isNullOrEmpty() || !typedDate().isValid())
-                 return true;
-             try {
-                 db::Connection c = openConnection();
-                 return !SameDateExistsInkoop(c, fieldValue(LblBTWsysteem_InkoopID), code, typedDate(),
-                                              mblnNieuw ? db::Value() : listValue(QStringLiteral("BTWvoetenPerCode_InkoopID")));
-             } catch (const std::exception&) {
-                 return true;
-             }
-         },
-         kDubbeleGeldigheidsdatum},
-    };
+    // one row per code, system and date
+    return rateRowChecks(LblBTWcodes_InkoopID, LblBTWvoetenID, TxtOmschrijving, QStringLiteral("BTWvoetenPerCode_InkoopID"),
+                         [this](db::Connection& c, const db::Value& code, const db::Value& ownKey) {
+                             return SameDateExistsInkoop(c, fieldValue(LblBTWsysteem_InkoopID), code, typedDate(), ownKey);
+                         });
 }
 
 db::Value FrmBTWcodes_Inkoop::writeRow(db::Connection& c, bool isNew, const db::Value& key)

@@ -122,31 +122,10 @@ void FrmBTWcodes_Verkoop::MnuVertalingen_Click()
 
 QVector<FieldCheck> FrmBTWcodes_Verkoop::checks()
 {
-    return {
-        lookupsCheck(),
-        {[this] { return core::Check_Long(db::Value(LblBTWcodes_VerkoopID->text())); }, QStringLiteral("BTW-code: niet leeg")},
-        {[this] { return core::Check_Long(db::Value(LblBTWvoetenID->text())); }, QStringLiteral("BTW-voet: niet leeg")},
-        {[this] {
-             QString t = TxtOmschrijving->text();
-             return core::Check_Text(t);
-         },
-         QStringLiteral("Omschrijving: niet leeg")},
-        {[this] { return typedDate().isValid(); }, QStringLiteral("Geldigheidsdatum: niet leeg")},
-        // A booking must find one row valid on its date: one row per code and date.
-        {[this] {
-             const db::Value code = fieldValue(LblBTWcodes_VerkoopID);
-             if (code.isNullOrEmpty() || !typedDate().isValid())
-                 return true;
-             try {
-                 db::Connection c = openConnection();
-                 return !SameDateExistsVerkoop(c, code, typedDate(),
-                                               mblnNieuw ? db::Value() : listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")));
-             } catch (const std::exception&) {
-                 return true;               // the save reports the database
-             }
-         },
-         kDubbeleGeldigheidsdatum},
-    };
+    return rateRowChecks(LblBTWcodes_VerkoopID, LblBTWvoetenID, TxtOmschrijving, QStringLiteral("BTWvoetenPerCode_VerkoopID"),
+                         [this](db::Connection& c, const db::Value& code, const db::Value& ownKey) {
+                             return SameDateExistsVerkoop(c, code, typedDate(), ownKey);
+                         });
 }
 
 db::Value FrmBTWcodes_Verkoop::writeRow(db::Connection& c, bool isNew, const db::Value& key)

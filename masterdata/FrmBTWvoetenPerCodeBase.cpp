@@ -1,5 +1,6 @@
 #include "masterdata/FrmBTWvoetenPerCodeBase.h"
 
+#include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
 #include "masterdata/BTW.h"
@@ -284,6 +285,35 @@ void FrmBTWvoetenPerCodeBase::pickAccount(QLineEdit* field, QLabel* label, const
 QDate FrmBTWvoetenPerCodeBase::typedDate() const
 {
     return core::ToDate(db::Value(TxtGeldigheidsdatum->text()));
+}
+
+QVector<FieldCheck> FrmBTWvoetenPerCodeBase::rateRowChecks(QLabel* codeKey, QLabel* rateKey, QLineEdit* description,
+                                                           const QString& keyField, SameDateExists sameDateExists)
+{
+    return {
+        lookupsCheck(),
+        {[codeKey] { return core::Check_Long(db::Value(codeKey->text())); }, QStringLiteral("BTW-code: niet leeg")},
+        {[rateKey] { return core::Check_Long(db::Value(rateKey->text())); }, QStringLiteral("BTW-voet: niet leeg")},
+        {[description] {
+             QString t = description->text();
+             return core::Check_Text(t);
+         },
+         QStringLiteral("Omschrijving: niet leeg")},
+        {[this] { return typedDate().isValid(); }, QStringLiteral("Geldigheidsdatum: niet leeg")},
+        // A booking must find one row valid on its date.
+        {[this, codeKey, keyField, sameDateExists] {
+             const db::Value code = fieldValue(codeKey);
+             if (code.isNullOrEmpty() || !typedDate().isValid())
+                 return true;
+             try {
+                 db::Connection c = openConnection();
+                 return !sameDateExists(c, code, mblnNieuw ? db::Value() : listValue(keyField));
+             } catch (const std::exception&) {
+                 return true;               // the save reports the database
+             }
+         },
+         kDubbeleGeldigheidsdatum},
+    };
 }
 
 } // namespace masterdata

@@ -62,6 +62,13 @@ protected:
     // The valid-from date as typed (invalid when it is none).
     QDate typedDate() const;
 
+    // The save's checks of both rate-row windows, in order: the look-ups, code, rate,
+    // description, valid-from date, and no other row of the code on that date. `sameDateExists`
+    // asks the database for such a row, leaving out the row's own key (Null for a new row).
+    using SameDateExists = std::function<bool(db::Connection& c, const db::Value& code, const db::Value& ownKey)>;
+    QVector<FieldCheck> rateRowChecks(QLabel* codeKey, QLabel* rateKey, QLineEdit* description,
+                                      const QString& keyField, SameDateExists sameDateExists);
+
     void afterRowShown() override;
 
     QVector<Lookup> lookups_;
