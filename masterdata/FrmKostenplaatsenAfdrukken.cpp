@@ -14,7 +14,6 @@ FrmKostenplaatsenAfdrukken::FrmKostenplaatsenAfdrukken(QWidget* parent) : report
 {
     setObjectName(QStringLiteral("FrmKostenplaatsenAfdrukken"));
     setWindowTitle(QString());
-    CRViewer1->printHandler = [this] { CRViewer1_PrintButtonClicked(); };
 }
 
 std::shared_ptr<report::Report> FrmKostenplaatsenAfdrukken::build()
@@ -46,25 +45,8 @@ void FrmKostenplaatsenAfdrukken::Form_Activate()
 
 bool FrmKostenplaatsenAfdrukken::Form_Unload()
 {
-    Report.reset();
-    CRViewer1->setReportSource(nullptr);
-    CRViewer1->clear();
+    releaseReport();
     return true;
-}
-
-// Printer set-up first, then the print dialog; a failure of either is passed over.
-void FrmKostenplaatsenAfdrukken::CRViewer1_PrintButtonClicked()
-{
-    if (!Report)
-        return;
-    try {
-        Report->PrinterSetup(this);
-    } catch (...) {
-    }
-    try {
-        Report->PrintOut(true);
-    } catch (...) {
-    }
 }
 
 } // namespace masterdata

@@ -15,14 +15,9 @@ public:
     // The report filled from the dossier's cost centres (throws db::Error).
     static std::shared_ptr<report::Report> build();
 
-    std::shared_ptr<report::Report> Report;    // the instance built last; the print button prints it
-
 protected:
     void Form_Activate() override;
     bool Form_Unload() override;
-
-private:
-    void CRViewer1_PrintButtonClicked();
 };
 
 } // namespace masterdata

@@ -13,7 +13,6 @@ namespace masterdata {
 FrmRekeningenAfdrukken::FrmRekeningenAfdrukken(QWidget* parent) : report::ReportWindow(parent)
 {
     setObjectName(QStringLiteral("FrmRekeningenAfdrukken"));
-    CRViewer1->printHandler = [this] { CRViewer1_PrintButtonClicked(); };
 }
 
 FrmRekeningenAfdrukken& FrmRekeningenAfdrukken::shared()
@@ -84,25 +83,8 @@ void FrmRekeningenAfdrukken::Form_Activate()
 bool FrmRekeningenAfdrukken::Form_Unload()
 {
     built_ = false;
-    Report.reset();
-    CRViewer1->setReportSource(nullptr);
-    CRViewer1->clear();
+    releaseReport();
     return true;
-}
-
-// Printer set-up first, then the print dialog; cancelling the first still leads to the second.
-void FrmRekeningenAfdrukken::CRViewer1_PrintButtonClicked()
-{
-    if (!Report)
-        return;
-    try {
-        Report->PrinterSetup(this);
-    } catch (...) {
-    }
-    try {
-        Report->PrintOut(true);
-    } catch (...) {
-    }
 }
 
 } // namespace masterdata

@@ -17,14 +17,11 @@ public:
     // The report filled from the dossier's accounts (throws db::Error).
     static std::shared_ptr<report::Report> build();
 
-    std::shared_ptr<report::Report> Report;    // the report the viewer shows
-
 protected:
     void Form_Activate() override;
     bool Form_Unload() override;
 
 private:
-    void CRViewer1_PrintButtonClicked();
     bool built_ = false;
 };
 

@@ -240,15 +240,6 @@ report::Definition crCheckupFacturen()
 FrmCheckupFacturen::FrmCheckupFacturen(QWidget* parent) : report::ReportWindow(parent)
 {
     setWindowTitle(QStringLiteral("Checkup facturen"));
-    CRViewer1->printHandler = [this] {
-        if (auto r = CRViewer1->reportSource()) {
-            try {
-                r->PrinterSetup(this);
-                r->PrintOut(true);
-            } catch (...) {
-            }
-        }
-    };
 }
 
 void FrmCheckupFacturen::Form_Activate()

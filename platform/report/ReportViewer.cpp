@@ -231,10 +231,12 @@ ReportWindow::ReportWindow(QWidget* parent) : ui::Form(parent)
     layout->addWidget(CRViewer1);
     resize(1000, 760);
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });
+    CRViewer1->printHandler = [this] { CRViewer1_PrintButtonClicked(); };
 }
 
-void ReportWindow::showReport(std::shared_ptr<Report> r)
+void ReportWindow::showReport(std::shared_ptr<::report::Report> r)
 {
+    Report = r;
     CRViewer1->setReportSource(std::move(r));
     CRViewer1->setZoom(100);
     CRViewer1->viewReport();
@@ -243,6 +245,27 @@ void ReportWindow::showReport(std::shared_ptr<Report> r)
 void ReportWindow::MnuAfsluiten_Click()
 {
     unload();
+}
+
+void ReportWindow::CRViewer1_PrintButtonClicked()
+{
+    if (!Report)
+        return;
+    try {
+        Report->PrinterSetup(this);
+    } catch (...) {
+    }
+    try {
+        Report->PrintOut(true);
+    } catch (...) {
+    }
+}
+
+void ReportWindow::releaseReport()
+{
+    Report.reset();
+    CRViewer1->setReportSource(nullptr);
+    CRViewer1->clear();
 }
 
 } // namespace report

@@ -84,11 +84,18 @@ public:
     QAction* MnuAfsluiten = nullptr;
     ReportViewer* CRViewer1 = nullptr;
 
-    // Shows a report in the viewer at 100 %.
-    void showReport(std::shared_ptr<Report> r);
+    // Shows a report in the viewer at 100 %; it becomes the one the print button prints.
+    void showReport(std::shared_ptr<::report::Report> r);
+
+    std::shared_ptr<::report::Report> Report;  // the report shown last
 
 protected:
     virtual void MnuAfsluiten_Click();
+    // Printer set-up first, then the print dialog; cancelling the first still leads to the
+    // second, and a failure of either is passed over.
+    void CRViewer1_PrintButtonClicked();
+    // Lets go of the report and empties the viewer (on unload).
+    void releaseReport();
 };
 
 } // namespace report
