@@ -1,6 +1,6 @@
 #pragma once
-// The one table from menu commands to what they open. Each subsystem adds the line of its
-// window here when it lands; a command without a line stays in the menu tree, disabled.
+// Menu commands by item name, gathered from each folder's registerCommands(); a command no
+// folder registers stays in the menu tree, disabled.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -163,3 +163,38 @@ void Connection::rollbackTrans() { need(impl_).rollbackTrans(); }
 bool Connection::inTransaction() const { return impl_ && impl_->transDepth > 0; }
 
 } // namespace db
+
+namespace db {
+
+bool Dialect::isServer() const { return p_ == Provider::PostgreSQL; }
+int Dialect::trueValue() const { return isServer() ? 1 : -1; }
+QString Dialect::dbo() const { return isServer() ? QStringLiteral("dbo.") : QString(); }
+
+QString Dialect::days(const QString& a, const QString& b) const
+{
+    if (!isServer())
+        return QStringLiteral("(julianday(%1) - julianday(%2))").arg(a, b);
+    return QStringLiteral("(CAST(%1 AS date) - CAST(%2 AS date))").arg(a, b);
+}
+
+QString Dialect::today(int minusDays) const
+{
+    if (!isServer())
+        return minusDays == 0 ? QStringLiteral("date('now', 'localtime')")
+                              : QStringLiteral("date('now', 'localtime', '-%1 days')").arg(minusDays);
+    return minusDays == 0 ? QStringLiteral("CURRENT_DATE") : QStringLiteral("(CURRENT_DATE - %1)").arg(minusDays);
+}
+
+QString Dialect::nocase(const QString& expr) const
+{
+    if (!isServer())
+        return QStringLiteral("(%1) COLLATE NOCASE").arg(expr);
+    return QStringLiteral("CAST(%1 AS citext)").arg(expr);
+}
+
+QString Dialect::createTemporaryTable() const
+{
+    return isServer() ? QStringLiteral("CREATE TEMPORARY TABLE") : QStringLiteral("CREATE TEMP TABLE");
+}
+
+} // namespace db

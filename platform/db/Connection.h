@@ -10,6 +10,7 @@
 // busy timeout, rollback journal with synchronous=FULL; the file engine's functions (IIf, Mid,
 // Format, ...) are registered. PostgreSQL: search_path "$user", public, dbo.
 // Nested beginTrans calls become savepoints: an inner rollback undoes only the inner work.
+#include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
@@ -48,6 +49,7 @@ public:
     void close();
     bool isOpen() const;
     Provider provider() const;
+    Dialect dialect() const { return Dialect(provider()); }
     const QString& connectionString() const;
 
     // Runs one statement; returns the number of rows changed.
