@@ -25,28 +25,9 @@ qint32 GetBTWsysteem_InkoopID(const QString& code)
 
 bool UpdateKlassenGroepenSubgroepen()
 {
-    // The file engine's update over a right join has no SQLite form; the correlated
-    // sub-query has the same effect (Null where no code row exists) on both engines.
-    struct Level {
-        const char* link;
-        const char* table;
-        const char* code;
-        int length;
-    };
-    const Level levels[] = {{"RekeningKlassenID", "RekeningKlassen", "Klasse", 1},
-                            {"RekeningGroepenID", "RekeningGroepen", "Groep", 2},
-                            {"RekeningSubgroepenID", "RekeningSubgroepen", "Subgroep", 3}};
     try {
-        for (const Level& l : levels) {
-            db::Connection cnn = OpenDossier();
-            const QString link = QString::fromLatin1(l.link), table = QString::fromLatin1(l.table),
-                          code = QString::fromLatin1(l.code);
-            const QString sql = QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT %2.%1 FROM %2 WHERE %2.%3 = "
-                                               "substr(Rekeningen.Rekeningnr, 1, %4))")
-                                    .arg(link, table, code)
-                                    .arg(l.length);
-            cnn.execute(sql);
-        }
+        db::Connection cnn = OpenDossier();
+        UpdateKlassenGroepenSubgroepen(cnn);
         return true;
     } catch (const std::exception& e) {
         ShowErrorBox(e, QStringLiteral("UpdateKlassenGroepenSubgroepen"));

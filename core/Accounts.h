@@ -4,14 +4,23 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace db {
+class Connection;
+}
+
 namespace core {
 
 // BTWsysteem_InkoopID of the code; 0 when empty, absent or on an error (no message).
 qint32 GetBTWsysteem_InkoopID(const QString& code);
 
 // Sets RekeningKlassenID, RekeningGroepenID and RekeningSubgroepenID of every account from
-// the first one, two and three characters of Rekeningnr (Null when no such row). The first
-// failing statement: message titled "UpdateKlassenGroepenSubgroepen" and false.
+// the first one, two and three characters of Rekeningnr (Null when no such row). On the
+// caller's connection, all three links or none: inside the caller's transaction when one is
+// open, else in one of its own. Throws db::Error.
+void UpdateKlassenGroepenSubgroepen(db::Connection& cnn);
+
+// The same on a connection of its own to gstrConnection. Failure: message titled
+// "UpdateKlassenGroepenSubgroepen", nothing changed, and false.
 bool UpdateKlassenGroepenSubgroepen();
 
 // False (after "Rekeningnummer <nr> is hier niet toegelaten", critical, "Tegenboeking") for

@@ -4,7 +4,6 @@
 #include "core/Connections.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
-#include "platform/db/Recordset.h"
 
 #include <cmath>
 
@@ -48,56 +47,30 @@ QDate Vervaldag(const QDate& datum, const db::Value& dagen, const db::Value& bet
 
 namespace {
 
-double sumBetalingen(const QString& masterKey, qint32 masterID, qint32 exclude, ExcludeLine from, const QString& title)
+double withOwnConnection(double (*sum)(db::Connection&, qint32, qint32, ExcludeLine), qint32 masterID, qint32 exclude,
+                         ExcludeLine from, const QString& title)
 {
-    double sum = 0;
     try {
         db::Connection cnn = OpenDossier();
-        const qint32 exclFin = from == ExcludeLine::Divers ? 0 : exclude;
-        const qint32 exclDiv = from == ExcludeLine::Financieel ? 0 : exclude;
-
-        const db::Value bank = cnn.scalar(
-            QStringLiteral("SELECT SUM(Bedrag) FROM FinancieelDetail WHERE %1 = ? AND FinancieelDetailID <> ?").arg(masterKey),
-            {db::Value(masterID), db::Value(exclFin)});
-        if (!bank.isNull())
-            sum = bank.toDouble();
-
-        // Debit lines count against the payment, every other line (C or anything else) for it.
-        const QString totals = g.gblnSQL
-            ? QStringLiteral("SUM(CASE WHEN Debet_Credit = 'D' THEN Bedrag ELSE NULL END) AS Debet, "
-                             "SUM(CASE WHEN Debet_Credit = 'D' THEN NULL ELSE Bedrag END) AS Credit")
-            : QStringLiteral("SUM(IIf(Debet_Credit = 'D', Bedrag, NULL)) AS Debet, "
-                             "SUM(IIf(Debet_Credit = 'D', NULL, Bedrag)) AS Credit");
-        db::Recordset rs = cnn.query(
-            QStringLiteral("SELECT %1 FROM DiversDagboekDetail WHERE %2 = ? AND DiversDagboekDetailID <> ?")
-                .arg(totals, masterKey),
-            {db::Value(masterID), db::Value(exclDiv)});
-        if (!rs.eof()) {
-            const db::Value debet = rs.value(QStringLiteral("Debet"));
-            const db::Value credit = rs.value(QStringLiteral("Credit"));
-            if (!debet.isNull())
-                sum -= debet.toDouble();
-            if (!credit.isNull())
-                sum += credit.toDouble();
-        }
+        return sum(cnn, masterID, exclude, from);
     } catch (const std::exception& e) {
         ShowErrorBox(e, title);
+        return 0;
     }
-    return sum;
 }
 
 } // namespace
 
 double SumBetalingen_Verkoop(qint32 lngVerkoopboekMasterID, qint32 lngExclude, ExcludeLine from)
 {
-    return sumBetalingen(QStringLiteral("VerkoopboekMasterID"), lngVerkoopboekMasterID, lngExclude, from,
-                         QStringLiteral("SumBetalingen_Verkoop"));
+    return withOwnConnection(&SumBetalingen_Verkoop, lngVerkoopboekMasterID, lngExclude, from,
+                             QStringLiteral("SumBetalingen_Verkoop"));
 }
 
 double SumBetalingen_Inkoop(qint32 lngInkoopboekMasterID, qint32 lngExclude, ExcludeLine from)
 {
-    return sumBetalingen(QStringLiteral("InkoopboekMasterID"), lngInkoopboekMasterID, lngExclude, from,
-                         QStringLiteral("SumBetalingen_Inkoop"));
+    return withOwnConnection(&SumBetalingen_Inkoop, lngInkoopboekMasterID, lngExclude, from,
+                             QStringLiteral("SumBetalingen_Inkoop"));
 }
 
 } // namespace core

@@ -2,6 +2,10 @@
 // Due dates from payment terms, and the sums paid on an invoice.
 #include "platform/db/Value.h"
 
+namespace db {
+class Connection;
+}
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -19,11 +23,18 @@ QDate Vervaldag(const QDate& datum, const db::Value& dagen, const db::Value& bet
 enum class ExcludeLine { Both, Financieel, Divers };
 
 // Paid on a sales invoice: FinancieelDetail.Bedrag minus the D and plus the other lines of
-// DiversDagboekDetail, leaving out line key lngExclude (0: none). Unrounded; errors: message
-// titled "SumBetalingen_Verkoop", the sum so far returned. Own connection on gstrConnection.
-double SumBetalingen_Verkoop(qint32 lngVerkoopboekMasterID, qint32 lngExclude,
+// DiversDagboekDetail, leaving out line key lngExclude (0: none) of table `from`. Unrounded.
+// On the caller's connection, so a posting sees its own uncommitted lines; throws db::Error.
+double SumBetalingen_Verkoop(db::Connection& cnn, qint32 lngVerkoopboekMasterID, qint32 lngExclude,
                              ExcludeLine from = ExcludeLine::Both);
 // The same for a purchase invoice (InkoopboekMasterID); a fully paid invoice gives -Bedrag.
+double SumBetalingen_Inkoop(db::Connection& cnn, qint32 lngInkoopboekMasterID, qint32 lngExclude,
+                            ExcludeLine from = ExcludeLine::Both);
+
+// The same on a connection of their own to gstrConnection, for windows outside a posting.
+// Errors: message titled "SumBetalingen_Verkoop" / "SumBetalingen_Inkoop", and 0.
+double SumBetalingen_Verkoop(qint32 lngVerkoopboekMasterID, qint32 lngExclude,
+                             ExcludeLine from = ExcludeLine::Both);
 double SumBetalingen_Inkoop(qint32 lngInkoopboekMasterID, qint32 lngExclude,
                             ExcludeLine from = ExcludeLine::Both);
 

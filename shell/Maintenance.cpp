@@ -1,5 +1,6 @@
 #include "shell/Maintenance.h"
 
+#include "core/Balances.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
 #include "platform/schema/Editor.h"
@@ -68,58 +69,46 @@ void RecomputePartyBalances(db::Connection& c)
 
 void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas)
 {
-    // Statements grouped by journal and year: a year's running balance starts from its first statement.
-    QMap<QPair<qint64, qint64>, QSet<qint64>> chains;
+    // The changed statements by journal and year; each chain is recomputed as the journal does
+    // it, from its earliest changed statement on.
+    QMap<QPair<qint64, int>, QSet<qint64>> chains;
     for (auto it = deltas.begin(); it != deltas.end(); ++it) {
         db::Recordset rs = c.query(
-            QStringLiteral("SELECT COALESCE(FinancieelMaster.DagboekenID, -1), COALESCE(Boekmaanden.BoekjarenID, -1) "
-                           "FROM FinancieelMaster LEFT JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = "
-                           "Boekmaanden.BoekmaandenID WHERE FinancieelMaster.FinancieelMasterID = ?"),
+            QStringLiteral("SELECT FinancieelMaster.DagboekenID, Boekjaren.Boekjaar FROM FinancieelMaster "
+                           "INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID "
+                           "INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID "
+                           "WHERE FinancieelMaster.FinancieelMasterID = ?"),
             {it.key()});
-        if (!rs.eof())
-            chains[{rs.value(0).toLong(), rs.value(1).toLong()}].insert(it.key());
+        if (!rs.eof() && !rs.value(0).isNullOrEmpty() && !rs.value(1).isNullOrEmpty())
+            chains[{rs.value(0).toLong(), int(rs.value(1).toLong())}].insert(it.key());
     }
     for (auto ch = chains.begin(); ch != chains.end(); ++ch) {
-        struct Stmt {
-            qint64 id;
-            db::Value datum;
-            double dagsaldo;
-        };
-        QVector<Stmt> list;
+        const auto [journal, boekjaar] = ch.key();
+        qint64 start = -1;
+        bool first = true;
         for (db::Recordset rs = c.query(
-                 QStringLiteral("SELECT FinancieelMaster.FinancieelMasterID, FinancieelMaster.Datum, FinancieelMaster.Dagsaldo "
-                                "FROM FinancieelMaster LEFT JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = "
-                                "Boekmaanden.BoekmaandenID WHERE COALESCE(FinancieelMaster.DagboekenID, -1) = ? "
-                                "AND COALESCE(Boekmaanden.BoekjarenID, -1) = ? "
+                 QStringLiteral("SELECT FinancieelMaster.FinancieelMasterID, FinancieelMaster.Dagsaldo FROM FinancieelMaster "
+                                "INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID "
+                                "INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID "
+                                "WHERE Boekjaren.Boekjaar = ? AND FinancieelMaster.DagboekenID = ? "
                                 "ORDER BY FinancieelMaster.Datum, FinancieelMaster.FinancieelMasterID"),
-                 {ch.key().first, ch.key().second});
-             !rs.eof(); rs.moveNext())
-            list.push_back({rs.value(0).toLong(), rs.value(1), num(rs.value(2))});
-        int start = -1;
-        for (int i = 0; i < list.size(); ++i)
-            if (ch.value().contains(list[i].id)) {
-                start = i;
-                break;
+                 {boekjaar, journal});
+             !rs.eof(); rs.moveNext(), first = false) {
+            const qint64 id = rs.value(0).toLong();
+            if (!ch.value().contains(id))
+                continue;
+            if (first) {
+                // The opening statement has no predecessor: it keeps its own balance plus its change.
+                c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = ? WHERE FinancieelMasterID = ?"),
+                          {core::RoundAmount(num(rs.value(1)) + deltas.value(id)), id});
+                start = 0;
+            } else {
+                start = id;
             }
-        if (start < 0)
-            continue;
-        if (start == 0) {
-            list[0].dagsaldo = core::RoundAmount(list[0].dagsaldo + deltas.value(list[0].id));
-            c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = ? WHERE FinancieelMasterID = ?"),
-                      {list[0].dagsaldo, list[0].id});
-            start = 1;
+            break;
         }
-        for (int i = start; i < list.size(); ++i) {
-            const double vorig = list[i - 1].dagsaldo;
-            const db::Value ops =
-                c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"),
-                         {list[i].id});
-            list[i].dagsaldo = core::RoundAmount(vorig + num(ops));
-            c.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorige_datum = ?, Vorig_saldo = ?, Dagsaldo = ? "
-                                     "WHERE FinancieelMasterID = ?"),
-                      {list[i - 1].datum.isNullOrEmpty() ? db::Value::null() : list[i - 1].datum, vorig,
-                       list[i].dagsaldo, list[i].id});
-        }
+        if (start >= 0)
+            core::HerrekenSaldi(c, qint32(start), qint32(journal), boekjaar, core::g.gintDecimalen);
     }
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The effects every journal's posting shares: running party balances, amounts paid on a
+// document and its open flag, the running statement balances and the document counters.
+// Each runs on the session's connection inside its transaction, passes its named step and
+// throws db::Error.
+#include "core/Money.h"
+#include "core/Payments.h"
+
+#include <QtGlobal>
+
+namespace db {
+class Connection;
+}
+
+namespace engine {
+
+class PostingSession;
+
+enum class Party { Klant, Leverancier };
+enum class Document { Verkoop, Inkoop };
+
+// Klanten.Saldo / Leveranciers.Saldo of the party plus `delta`, in one statement (a missing
+// balance counts as 0). A party that does not exist: db::Error 3197.
+void AddToSaldo(PostingSession& s, Party party, qint32 partyID, const core::Money& delta);
+
+// What has been paid on the document (SumBetalingen_Verkoop / _Inkoop, signed as they are:
+// negative for a paid purchase document), leaving out one line of one table, rounded half
+// to even to the session's decimals.
+core::Money Paid(PostingSession& s, Document doc, qint32 masterID, qint32 excludedLine = 0,
+                 core::ExcludeLine from = core::ExcludeLine::Both);
+
+// The document stays open unless its payments equal its amount (a purchase document's
+// payments negated). Both at the same decimals.
+bool StaysOpen(Document doc, const core::Money& bedrag, const core::Money& paid);
+
+// Sets the document's Openstaand from its Bedrag and all its payments; returns the flag.
+// A document that does not exist: db::Error 3197.
+bool RefreshOpenstaand(PostingSession& s, Document doc, qint32 masterID);
+// Sets the document's Openstaand as given.
+void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open);
+
+// The running balances of the journal's statements of the session's year from statement
+// `startID` on (0: from the second), at the session's decimals (HerrekenSaldi).
+void RecomputeStatements(PostingSession& s, qint32 startID, qint32 dagboekenID);
+
+enum class Counter { Verkoopfacturen, Inkoopfacturen };
+
+// Takes the next invoice number of the first sales or purchase journal of year `boekjarenID`
+// (Boekjaren.Actueelnr_...) and stores it plus 1, in one statement, so two workstations
+// never take the same number. Outside a transaction it is kept at once. A year without the
+// row or the counter: db::Error.
+qint32 ReserveDocumentNumber(db::Connection& cnn, Counter counter, qint32 boekjarenID);
+// The same for the session's current year.
+qint32 ReserveDocumentNumber(PostingSession& s, Counter counter);
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#include "journals/engine/Session.h"
+
+#include "journals/engine/Faults.h"
+
+#include <QRegularExpression>
+
+// A second guard beside the link check in CMakeLists.txt: Qt Widgets' define reaches the
+// engine's own sources only when something it links brings the widgets in.
+#if defined(QT_WIDGETS_LIB)
+#error "The journal engine must not be built against Qt Widgets"
+#endif
+
+namespace engine {
+
+namespace {
+
+void checkName(const QString& name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(name).hasMatch())
+        throw db::Error(db::err::Generic, QStringLiteral("Geen geldige naam voor een slot: ") + name);
+}
+
+} // namespace
+
+PostingSession::PostingSession(DossierContext ctx, const std::optional<SerialisingRow>& lock)
+    : ctx_(std::move(ctx)), cnn_(ctx_.connectionString)
+{
+    // SQLite: BEGIN IMMEDIATE, the write lock from here on.
+    cnn_.beginTrans();
+    if (lock && dialect().isServer()) {
+        checkName(lock->table);
+        checkName(lock->keyColumn);
+        const db::Value row = cnn_.scalar(
+            QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? FOR UPDATE").arg(lock->table, lock->keyColumn), {lock->key});
+        if (row.isNull())
+            throw db::Error(db::err::RowNotFound,
+                            QStringLiteral("%1 %2 bestaat niet").arg(lock->table).arg(lock->key));
+    }
+    step(steps::Begin);
+}
+
+PostingSession::~PostingSession()
+{
+    if (!committed_ && cnn_.inTransaction()) {
+        try {
+            cnn_.rollbackTrans();
+        } catch (...) {
+        }
+    }
+}
+
+void PostingSession::step(const char* name)
+{
+    faults::reached(name);
+}
+
+qint32 PostingSession::requireBoekmaand(const QDate& boekmaand, bool refuseBlocked)
+{
+    const MonthCheck m = CheckBoekmaand(ctx_, boekmaand, refuseBlocked);
+    if (!m.ok())
+        throw db::Error(db::err::Generic, m.message(), m.title());
+    return m.boekmaandenID;
+}
+
+void PostingSession::commit()
+{
+    if (committed_)
+        throw db::Error(db::err::Generic, QStringLiteral("De boeking is al vastgelegd"));
+    step(steps::Commit);
+    cnn_.commitTrans();
+    committed_ = true;
+}
+
+} // namespace engine
