@@ -8,13 +8,17 @@ namespace {
 
 class FileEngine : public ::testing::Test {
 protected:
-    void SetUp() override { core::resetGlobals(); }
+    void SetUp() override
+    {
+        core::resetGlobals();
+        d.activate();
+    }
     void TearDown() override
     {
         engine::faults::disarm();
         core::resetGlobals();
     }
-    testsupport::FileDossier d;
+    testsupport::FileDossier d{false};
 };
 
 TEST_F(FileEngine, PostingSeesItsOwnUncommittedRows) { enginetest::postingSeesItsOwnUncommittedRows(d); }
@@ -23,6 +27,25 @@ TEST_F(FileEngine, CountersNeverRepeat) { enginetest::countersNeverRepeat(d); }
 TEST_F(FileEngine, EachFailingStepRollsBack) { enginetest::eachFailingStepRollsBack(d); }
 TEST_F(FileEngine, KilledPostingLeavesNothing) { enginetest::killedPostingLeavesNothing(d); }
 TEST_F(FileEngine, LedgerEffectsOnMissingRowsAndResidue) { enginetest::ledgerEffectsOnMissingRowsAndResidue(d); }
+
+TEST_F(FileEngine, APostingRefusesAMonthOutsideItsYearWithTheJournalsMessage)
+{
+    db::Connection c = d.connect();
+    const Books b(c);
+    engine::DossierContext ctx = b.context();
+    ctx.boekmaanden[1].Afgesloten = true;
+    engine::PostingSession s(ctx);
+    EXPECT_EQ(s.requireBoekmaand(QDate(2024, 1, 1), true), b.months[0].BoekmaandenID);
+    EXPECT_EQ(s.requireBoekmaand(QDate(2024, 2, 1), false), b.months[1].BoekmaandenID);
+    try {
+        s.requireBoekmaand(QDate(2024, 2, 1), true);
+        ADD_FAILURE() << "a blocked month passed";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), "Deze boekingsmaand is reeds afgesloten");
+        EXPECT_EQ(e.source(), "ActieveBoekmaand");
+    }
+    EXPECT_THROW(s.requireBoekmaand(QDate(2025, 1, 1), false), db::Error);
+}
 
 TEST(BookingMonth, CheckedOnTheSnapshotOfTheYear)
 {
