@@ -621,11 +621,12 @@ Bookmark Recordset::bookmark() const
 void Recordset::setBookmark(Bookmark b)
 {
     need();
-    if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
-        throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row that is no longer there."));
     const int at = v_->indexOf(d_->rows.size(), b);
-    if (at < 0)
+    if (at < 0) {
+        if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
+            throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row that is no longer there."));
         throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row outside the filter."));
+    }
     leaveRow();             // writing the row left keeps the order
     v_->pos = at;
 }
@@ -633,16 +634,12 @@ void Recordset::setBookmark(Bookmark b)
 bool Recordset::hasBookmark(Bookmark b) const
 {
     need();
-    if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
-        return false;
-    return v_->indexOf(d_->rows.size(), b) >= 0;
+    return v_->indexOf(d_->rows.size(), b) >= 0;     // removed rows are in no view's index
 }
 
 int Recordset::positionOf(Bookmark b) const
 {
     need();
-    if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
-        return 0;
     return v_->indexOf(d_->rows.size(), b) + 1;
 }
 
