@@ -124,9 +124,8 @@ qint32 OpslaanDossier(const DossierOpslaan& d)
         if (ec)
             fsFout(ec, folder);
         kopieerTemplate(databaseIn(folder));
-        main.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)"),
-                     {db::Value(d.Dossiernaam), db::Value(map)});
-        id = qint32(main.lastInsertId());
+        id = qint32(main.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)"),
+                                            {db::Value(d.Dossiernaam), db::Value(map)}, QStringLiteral("DossierID")));
         main.close();
         schrijfEigenNaam(databaseIn(folder), d.Dossiernaam);
         return id;

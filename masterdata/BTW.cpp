@@ -163,11 +163,10 @@ db::Value SaveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row)
                             row.roosterCreditnota, nullOrEmpty(row.rekeningenID) ? db::Value::null() : row.rekeningenID};
     db::Value key = row.key;
     if (nullOrEmpty(key)) {
-        c.execute(QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, "
-                                 "Geldigheidsdatum, Rooster_Factuur, Rooster_Creditnota, RekeningenID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  values);
-        key = db::Value(c.lastInsertId());
+        key = db::Value(c.insertReturningKey(QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, "
+                                                            "BTWvoetenID, Geldigheidsdatum, Rooster_Factuur, "
+                                                            "Rooster_Creditnota, RekeningenID) VALUES (?, ?, ?, ?, ?, ?)"),
+                                             values, QStringLiteral("BTWvoetenPerCode_VerkoopID")));
     } else {
         db::Params p = values;
         p.append(key);
@@ -259,12 +258,12 @@ db::Value SaveRateRowInkoop(db::Connection& c, const RateRowInkoop& row)
                       orNull(row.rekeningenID_Verschuldigde_BTW),
                       orNull(row.rekeningenID_Aftrekbare_BTW)};
     if (nullOrEmpty(row.key)) {
-        c.execute(QStringLiteral("INSERT INTO BTWvoetenPerCode_Inkoop (BTWsysteem_InkoopID, BTWcodes_InkoopID, "
-                                 "BTWvoetenID, Omschrijving, Geldigheidsdatum, Rooster_Factuur, Rooster_Creditnota, "
-                                 "RekeningenID_Verschuldigde_BTW, RekeningenID_Aftrekbare_BTW) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
-        return db::Value(c.lastInsertId());
+        return db::Value(c.insertReturningKey(
+            QStringLiteral("INSERT INTO BTWvoetenPerCode_Inkoop (BTWsysteem_InkoopID, BTWcodes_InkoopID, "
+                           "BTWvoetenID, Omschrijving, Geldigheidsdatum, Rooster_Factuur, Rooster_Creditnota, "
+                           "RekeningenID_Verschuldigde_BTW, RekeningenID_Aftrekbare_BTW) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            values, QStringLiteral("BTWvoetenPerCode_InkoopID")));
     }
     values.append(row.key);
     if (c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Inkoop SET BTWsysteem_InkoopID = ?, BTWcodes_InkoopID = ?, "

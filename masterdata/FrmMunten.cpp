@@ -80,10 +80,9 @@ db::Value FrmMunten::writeRow(db::Connection& c, bool isNew, const db::Value& ke
                                *DecimalenValue(TxtDecimalen->text()), datum, ChkVoorkeur->isChecked()};
     db::Value saved = key;
     if (isNew) {
-        c.execute(QStringLiteral("INSERT INTO Munten (Munt, Omschrijving, Koers, Decimalen, Koersdatum, Voorkeur) "
-                                 "VALUES (?, ?, ?, ?, ?, ?)"),
-                  values);
-        saved = db::Value(c.lastInsertId());
+        saved = db::Value(c.insertReturningKey(QStringLiteral("INSERT INTO Munten (Munt, Omschrijving, Koers, Decimalen, "
+                                                              "Koersdatum, Voorkeur) VALUES (?, ?, ?, ?, ?, ?)"),
+                                               values, QStringLiteral("MuntenID")));
     } else {
         db::Params p = values;
         p.append(key);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/RowWriter.h"
 
 #include <QRegularExpression>
 
@@ -274,12 +275,8 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
     const int domeinValue = domein.trimmed().toInt(&numeric);
     const db::Value null = db::Value::null();
 
-    QStringList cols;
-    db::Params values;
-    auto set = [&](const char* col, const db::Value& v) {
-        cols << QString::fromLatin1(col);
-        values << v;
-    };
+    db::RowValues values;
+    auto set = [&](const char* col, const db::Value& v) { values.append({QString::fromLatin1(col), v}); };
     db::Connection c = core::OpenDossier();
     bool locked = false;
     if (!isNew) {
@@ -306,18 +303,15 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
     }
 
     if (isNew) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i)
-            marks << QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO Rekeningen (%1) VALUES (%2)").arg(cols.join(", "), marks.join(", ")), values);
-        key = c.lastInsertId();
+        key = db::insertRow(c, QStringLiteral("Rekeningen"), values).toLong();
     } else {
-        QStringList sets;
-        for (const QString& col : cols)
-            sets << col + QStringLiteral(" = ?");
-        values << db::Value(key);
-        if (c.execute(QStringLiteral("UPDATE Rekeningen SET %1 WHERE RekeningenID = ?").arg(sets.join(", ")), values) == 0)
+        try {
+            db::updateRow(c, QStringLiteral("Rekeningen"), db::Value(key), values);
+        } catch (const db::Error& e) {
+            if (e.number() != db::err::RowNotFound)
+                throw;
             throw db::Error(db::err::RowNotFound, QStringLiteral("De rekening bestaat niet meer"));
+        }
     }
     c.close();
     return key;

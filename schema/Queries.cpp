@@ -1,41 +1,14 @@
 #include "schema/Queries.h"
 
+#include "platform/db/Connection.h"
+
 #include <QRegularExpression>
 
 namespace schema {
 
 namespace {
 
-enum class Engine { SQLite, PostgreSQL };
-
-// The few places where one text cannot serve both engines.
-struct Dialect {
-    Engine e;
-
-    // Whole days from b to a (the file engine subtracts dates as day numbers).
-    QString days(const QString& a, const QString& b) const
-    {
-        if (e == Engine::SQLite)
-            return QStringLiteral("(julianday(%1) - julianday(%2))").arg(a, b);
-        return QStringLiteral("(CAST(%1 AS date) - CAST(%2 AS date))").arg(a, b);
-    }
-    // The database's current date, minus n days.
-    QString today(int minusDays = 0) const
-    {
-        if (e == Engine::SQLite)
-            return minusDays == 0 ? QStringLiteral("date('now', 'localtime')")
-                                  : QStringLiteral("date('now', 'localtime', '-%1 days')").arg(minusDays);
-        return minusDays == 0 ? QStringLiteral("CURRENT_DATE")
-                              : QStringLiteral("(CURRENT_DATE - %1)").arg(minusDays);
-    }
-    // A composed text column that still compares without regard to case.
-    QString nocase(const QString& expr) const
-    {
-        if (e == Engine::SQLite)
-            return QStringLiteral("(%1) COLLATE NOCASE").arg(expr);
-        return QStringLiteral("CAST(%1 AS citext)").arg(expr);
-    }
-};
+using db::Dialect;
 
 QString nz(const QString& x) { return QStringLiteral("COALESCE(%1, '')").arg(x); }
 
@@ -332,8 +305,8 @@ StoredQuery query(const QString& name, const QString& sqlite, const QString& pos
 
 QVector<StoredQuery> storedQueries()
 {
-    const Dialect lite{Engine::SQLite};
-    const Dialect pg{Engine::PostgreSQL};
+    const Dialect lite(db::Provider::SQLite);
+    const Dialect pg(db::Provider::PostgreSQL);
     auto both = [&](const QString& name, auto build, const QString& createdBy) {
         return query(name, build(lite), build(pg), createdBy);
     };

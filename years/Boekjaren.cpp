@@ -79,11 +79,10 @@ qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
     db::Transaction t(c);
     qint32 id = j.BoekjarenID;
     if (id == 0) {
-        c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, "
-                                 "Startnr_Inkoopfacturen, Actueelnr_Verkoopfacturen, Actueelnr_Inkoopfacturen) "
-                                 "VALUES (?, 0, ?, ?, ?, ?)"),
-                  {jaar, verkoop, inkoop, verkoop, inkoop});
-        id = qint32(c.lastInsertId());
+        id = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, "
+                                                        "Startnr_Inkoopfacturen, Actueelnr_Verkoopfacturen, "
+                                                        "Actueelnr_Inkoopfacturen) VALUES (?, 0, ?, ?, ?, ?)"),
+                                         {jaar, verkoop, inkoop, verkoop, inkoop}, QStringLiteral("BoekjarenID")));
     } else {
         const qint64 n = c.execute(QStringLiteral("UPDATE Boekjaren SET Boekjaar = ?, Startnr_Verkoopfacturen = ?, "
                                                   "Startnr_Inkoopfacturen = ? WHERE BoekjarenID = ?"),

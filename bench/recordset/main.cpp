@@ -1,14 +1,21 @@
 // How the record set compares with a bare sqlite3 step loop over the same query:
-// opening 100,000 rows, Find over all of them, Filter and Sort.
-// Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows.
+// opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
+// grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
+// Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows; a look-up
+// by bookmark independent of the set's size. A set 100x larger misses the memory caches, so the
+// goal is 1,000,000 rows at most 20x 10,000, where anything that scans grows 100x or more.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -54,6 +61,73 @@ qint64 bareLoop(sqlite3* h, const char* sql)
 void line(const char* what, double layer, double bare, const char* note = "")
 {
     std::printf("%-34s %10.2f ms %10.2f ms %7.2fx %s\n", what, layer, bare, bare > 0 ? layer / bare : 0.0, note);
+}
+
+struct Lookups {
+    double setBookmark;     // ns per look-up
+    double hasBookmark;
+    double rowOf;
+    double modelData;
+    double bareScan;
+};
+
+// A sorted in-memory set of `rows` rows, a grid model over it, and 10,000 random bookmarks.
+Lookups lookups(int rows)
+{
+    db::Recordset rs({{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}});
+    for (int i = 0; i < rows; ++i) {
+        rs.addNew();
+        rs.setValue(0, qint64((i * 7919LL) % rows));
+        rs.setValue(1, QStringLiteral("rij"));
+        rs.update();
+    }
+    rs.setSort(QStringLiteral("Nr DESC"));
+    ui::RecordsetModel model;
+    model.setRecordset(rs, {{"Nr", "Nr"}, {"Naam", "Naam"}});
+
+    constexpr int kLookups = 10000;
+    std::mt19937 rnd(7);
+    std::uniform_int_distribution<int> pick(0, rows - 1);
+    std::vector<db::Bookmark> marks(kLookups);
+    for (db::Bookmark& b : marks)
+        b = pick(rnd);
+    const QVector<db::Bookmark> shown = rs.bookmarks();
+    const std::vector<db::Bookmark> order(shown.begin(), shown.end());
+
+    Lookups out{};
+    qint64 sink = 0;
+    out.setBookmark = bestOf(3, [&] {
+        for (db::Bookmark b : marks)
+            rs.setBookmark(b);
+    }) * 1e6 / kLookups;
+    out.hasBookmark = bestOf(3, [&] {
+        for (db::Bookmark b : marks)
+            sink += rs.hasBookmark(b);
+    }) * 1e6 / kLookups;
+    out.rowOf = bestOf(3, [&] {
+        for (db::Bookmark b : marks)
+            sink += model.rowOf(b);
+    }) * 1e6 / kLookups;
+    out.modelData = bestOf(3, [&] {
+        for (db::Bookmark b : marks)
+            sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
+    }) * 1e6 / kLookups;
+    // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
+    const int scans = 200;
+    out.bareScan = bestOf(1, [&] {
+        for (int i = 0; i < scans; ++i)
+            sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
+    }) * 1e6 / scans;
+    if (sink == 42)
+        std::printf(" ");
+    return out;
+}
+
+void lookupLine(const char* what, double small, double large)
+{
+    const double ratio = small > 0 ? large / small : 0.0;
+    std::printf("%-34s %10.1f ns %10.1f ns %7.2fx %s\n", what, small, large, ratio,
+                ratio <= 20.0 ? "ok (goal <= 20x)" : "MISSES goal <= 20x");
 }
 
 } // namespace
@@ -143,5 +217,15 @@ int main()
     line("Sort two keys", sortMulti, bareSortMulti);
 
     sqlite3_close(h);
+
+    std::printf("\n%-34s %13s %13s %8s\n", "look-up (per call)", "10,000 rows", "1,000,000", "ratio");
+    const Lookups small = lookups(10000);
+    const Lookups large = lookups(1000000);
+    lookupLine("setBookmark", small.setBookmark, large.setBookmark);
+    lookupLine("hasBookmark", small.hasBookmark, large.hasBookmark);
+    lookupLine("model rowOf", small.rowOf, large.rowOf);
+    lookupLine("model row data (no cursor moves)", small.modelData, large.modelData);
+    std::printf("%-34s %10.1f ns %10.1f ns %7.2fx (no index, for comparison)\n", "bare scan of the bookmarks",
+                small.bareScan, large.bareScan, small.bareScan > 0 ? large.bareScan / small.bareScan : 0.0);
     return 0;
 }

@@ -26,8 +26,7 @@ inline db::Connection openAsCurrent(Dossier& d)
 
 inline qint64 insert(db::Connection& c, const QString& sql, const db::Params& p)
 {
-    c.execute(sql, p);
-    return c.lastInsertId();
+    return c.insertReturningKey(sql, p);
 }
 
 // A bookkeeping year with its twelve months; returns the month ids (January first).

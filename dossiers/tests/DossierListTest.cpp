@@ -214,12 +214,9 @@ TEST(DossierLijst, RemovingNeverTakesTheDataFolderOrAnotherDossiersFolder)
     qint32 gedeeld = 0, leeg = 0, server = 0;
     {
         db::Connection m = d.main();
-        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Gedeeld', 'EIGEN', 0)"));
-        gedeeld = qint32(m.lastInsertId());
-        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Leeg', '', 0)"));
-        leeg = qint32(m.lastInsertId());
-        m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Server', 'srv', -1)"));
-        server = qint32(m.lastInsertId());
+        gedeeld = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Gedeeld', 'EIGEN', 0)")));
+        leeg = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Leeg', '', 0)")));
+        server = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Server', 'srv', -1)")));
         EXPECT_TRUE(dossiers::EigenMap(m, eigen).isEmpty());     // shared with "Gedeeld"
         EXPECT_TRUE(dossiers::EigenMap(m, leeg).isEmpty());
     }

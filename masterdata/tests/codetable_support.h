@@ -35,8 +35,7 @@ public:
     qint64 insert(const QString& sql, const db::Params& p = {})
     {
         db::Connection c = connect();
-        c.execute(sql, p);
-        return c.lastInsertId();
+        return c.insertReturningKey(sql, p);
     }
     void exec(const QString& sql, const db::Params& p = {})
     {

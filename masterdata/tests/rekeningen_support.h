@@ -69,8 +69,7 @@ protected:
     qint64 insert(const QString& sql, const db::Params& p = {})
     {
         db::Connection c(core::g.gstrConnection);
-        c.execute(sql, p);
-        return c.lastInsertId();
+        return c.insertReturningKey(sql, p);
     }
     qint64 idOf(const QString& rekeningnr)
     {

@@ -2,6 +2,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RecordsetData.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 // ---- connection string ---------------------------------------------------------------
@@ -157,44 +159,24 @@ Recordset Connection::query(const QString& sql, const Params& params, const Reco
 }
 
 qint64 Connection::lastInsertId() { return need(impl_).lastInsertId(); }
+
+qint64 Connection::insertReturningKey(const QString& insertSql, const Params& params, const QString& keyColumn)
+{
+    QString key = keyColumn;
+    if (key.isEmpty()) {
+        static const QRegularExpression into(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(?:\\w+\\.)?\"?(\\w+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = into.match(insertSql);
+        if (!m.hasMatch())
+            throw Error(err::Generic, QStringLiteral("The statement names no table to insert into: %1").arg(insertSql));
+        key = m.captured(1) + QStringLiteral("ID");
+    }
+    const Value got = need(impl_).insertReturningKey(insertSql, params, key);
+    return got.isNull() ? 0 : got.toLong();
+}
 void Connection::beginTrans() { need(impl_).beginTrans(); }
 void Connection::commitTrans() { need(impl_).commitTrans(); }
 void Connection::rollbackTrans() { need(impl_).rollbackTrans(); }
 bool Connection::inTransaction() const { return impl_ && impl_->transDepth > 0; }
-
-} // namespace db
-
-namespace db {
-
-bool Dialect::isServer() const { return p_ == Provider::PostgreSQL; }
-int Dialect::trueValue() const { return isServer() ? 1 : -1; }
-QString Dialect::dbo() const { return isServer() ? QStringLiteral("dbo.") : QString(); }
-
-QString Dialect::days(const QString& a, const QString& b) const
-{
-    if (!isServer())
-        return QStringLiteral("(julianday(%1) - julianday(%2))").arg(a, b);
-    return QStringLiteral("(CAST(%1 AS date) - CAST(%2 AS date))").arg(a, b);
-}
-
-QString Dialect::today(int minusDays) const
-{
-    if (!isServer())
-        return minusDays == 0 ? QStringLiteral("date('now', 'localtime')")
-                              : QStringLiteral("date('now', 'localtime', '-%1 days')").arg(minusDays);
-    return minusDays == 0 ? QStringLiteral("CURRENT_DATE") : QStringLiteral("(CURRENT_DATE - %1)").arg(minusDays);
-}
-
-QString Dialect::nocase(const QString& expr) const
-{
-    if (!isServer())
-        return QStringLiteral("(%1) COLLATE NOCASE").arg(expr);
-    return QStringLiteral("CAST(%1 AS citext)").arg(expr);
-}
-
-QString Dialect::createTemporaryTable() const
-{
-    return isServer() ? QStringLiteral("CREATE TEMPORARY TABLE") : QStringLiteral("CREATE TEMP TABLE");
-}
 
 } // namespace db

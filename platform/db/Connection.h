@@ -61,7 +61,12 @@ public:
     // Client-side static record set of the query (see Recordset).
     Recordset query(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params, const RecordsetOptions& options);
-    // The key given to the last row inserted through this connection.
+    // Runs one INSERT and returns the key the new row got, read back with the statement itself
+    // (RETURNING), so a trigger or another session cannot hand back a foreign key.
+    // keyColumn "" = the table the statement inserts into, plus "ID".
+    qint64 insertReturningKey(const QString& insertSql, const Params& params = {}, const QString& keyColumn = {});
+    // The key given to the last row inserted through this connection (lastval() on the server,
+    // which a trigger's insert changes): prefer insertReturningKey.
     qint64 lastInsertId();
 
     void beginTrans();

@@ -22,6 +22,7 @@ private:
 
 // Numbers the layer itself raises (engine errors carry the engine's own code).
 namespace err {
+constexpr int Overflow = 6;                  // a number beyond the whole numbers (as Basic's "Overflow")
 constexpr int Generic = 3000;
 constexpr int ConnectionFailed = 3001;
 constexpr int NoCurrentRecord = 3021;        // as ADO: BOF or EOF is true

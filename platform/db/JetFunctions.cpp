@@ -72,7 +72,12 @@ struct Args {
             fail(kMismatch);
             return false;
         }
-        out = qint64(std::nearbyint(d));
+        const double r = std::nearbyint(d);
+        if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) {
+            fail(kOverflow);
+            return false;
+        }
+        out = qint64(r);
         return true;
     }
 

@@ -137,11 +137,11 @@ public:
         }
     }
 
-    qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
+    Value insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
     {
         RecordsetData d;
         query(sql + QStringLiteral(" RETURNING ") + keySql, params, d);
-        return d.rows.empty() ? 0 : d.rows.front().v.front().toLong();
+        return d.rows.empty() ? Value::null() : d.rows.front().v.front();
     }
 
     QString quoteIdent(const QString& name, bool exact) const override

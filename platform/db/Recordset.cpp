@@ -4,6 +4,7 @@
 #include "platform/db/ValueParse.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace db {
 
@@ -24,7 +25,12 @@ struct SortKey {
 };
 
 struct Recordset::View {
+    View() : id(++lastId) {}
+    static inline std::atomic<quint64> lastId{0};
+    const quint64 id;                   // names this cursor as the owner of its edits
     std::vector<int> order;             // visible rows, as bookmarks
+    std::vector<int> posOf;             // bookmark -> index in order, -1 when hidden
+    bool posValid = false;
     int pos = 0;                        // index in order; -1 = BOF, order.size() = EOF
     bool onDeleted = false;             // the current row was just deleted (ADO keeps it current)
     quint64 version = 0;
@@ -35,6 +41,22 @@ struct Recordset::View {
     int keyField = -1;                  // child view: only rows whose keyField equals keyValue
     Value keyValue;
     Bookmark beforeAddNew = -1;
+
+    void reindex(size_t rowCount)
+    {
+        posOf.assign(rowCount, -1);
+        for (size_t i = 0; i < order.size(); ++i)
+            posOf[size_t(order[i])] = int(i);
+        posValid = true;
+    }
+    // Index of bookmark b in order, -1 when the row is not visible.
+    int indexOf(size_t rowCount, qint64 b)
+    {
+        if (!posValid || posOf.size() != rowCount)
+            reindex(rowCount);
+        return b >= 0 && size_t(b) < posOf.size() ? posOf[size_t(b)] : -1;
+    }
+    bool owns(const Row& r) const { return std::find(r.editors.begin(), r.editors.end(), id) != r.editors.end(); }
 };
 
 namespace {
@@ -127,7 +149,7 @@ struct Writer {
     qint64 insert(std::vector<Value>& v)
     {
         needTable();
-        QStringList cols, marks;
+        QStringList cols;
         Params params;
         std::vector<int> unset;
         for (int i = 0; i < d.fields.size(); ++i) {
@@ -143,19 +165,13 @@ struct Writer {
                 continue;
             }
             cols << col;
-            marks << QStringLiteral("?");
             params << v[size_t(i)];
         }
-        const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(d.baseTableSql)
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(d.baseTableSql, cols.join(QStringLiteral(", ")),
-                                                                   marks.join(QStringLiteral(", ")));
         const QString key = column(d.keyIndex);
-        if (key.isEmpty()) {
-            c.execute(sql, params);
+        const Value got = rows::insert(c, d.baseTableSql, cols, params, key);
+        if (key.isEmpty())
             return 0;
-        }
-        const qint64 id = c.insertReturningKey(sql, params, key);
+        const qint64 id = got.toLong();
         if (!unset.empty()) {
             QStringList sel;
             for (int i : unset)
@@ -178,7 +194,7 @@ struct Writer {
         const Value keyValue = before[size_t(d.keyIndex)];
         if (keyValue.isNullOrEmpty())
             throw Error(err::NotUpdatable, QStringLiteral("The row has no key value to update it by."));
-        QStringList sets;
+        QStringList cols;
         Params params;
         for (int i = 0; i < d.fields.size(); ++i) {
             if (sameValue(before[size_t(i)], now[size_t(i)]))
@@ -186,17 +202,13 @@ struct Writer {
             const QString col = column(i);
             if (col.isEmpty())
                 continue;
-            sets << col + QStringLiteral(" = ?");
+            cols << col;
             params << now[size_t(i)];
         }
-        if (sets.isEmpty())
+        if (cols.isEmpty())
             return;
-        params << keyValue;
-        const qint64 n = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(d.baseTableSql, sets.join(QStringLiteral(", ")), key),
-                                   params);
-        if (n == 0)
-            throw Error(err::RowNotFound,
-                        QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        if (rows::update(c, d.baseTableSql, cols, params, key, keyValue) == 0)
+            rows::rowGone(false);
     }
 
     void remove(const std::vector<Value>& v)
@@ -206,10 +218,8 @@ struct Writer {
         const Value keyValue = v[size_t(d.keyIndex)];
         if (keyValue.isNullOrEmpty())
             return;
-        const qint64 n = c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(d.baseTableSql, key), {keyValue});
-        if (n == 0)
-            throw Error(err::RowNotFound,
-                        QStringLiteral("Row cannot be located for deleting. Some values may have been changed since it was last read."));
+        if (rows::remove(c, d.baseTableSql, key, keyValue) == 0)
+            rows::rowGone(true);
     }
 };
 
@@ -225,7 +235,7 @@ Value coerce(const FieldDef& f, const Value& v, bool checkSize)
             double d = 0;
             detail::parseNumber(v.toString(), d);
             if (d == std::floor(d))
-                return Value(qint64(d));
+                return Value(Value(d).toLong());   // refuses a number beyond 64 bits
             return Value(d);
         }
         return v;   // a Bool stays one: it binds as the engine's true (-1 or 1)
@@ -343,8 +353,10 @@ void Recordset::rebuild()
     if (v.pos >= 0 && v.pos < int(v.order.size()))
         current = v.order[size_t(v.pos)];
     const bool wasEof = v.pos >= int(v.order.size()) && !v.onDeleted && !v.order.empty();
+    const int oldPos = v.pos;
     std::vector<int> old;
     old.swap(v.order);
+    v.posValid = false;
     v.order.reserve(d.rows.size());
     for (int i = 0; i < int(d.rows.size()); ++i) {
         const Row& r = d.rows[size_t(i)];
@@ -373,24 +385,17 @@ void Recordset::rebuild()
         });
     }
     v.version = d.version;
+    v.reindex(d.rows.size());
     if (wasEof) {
         v.pos = int(v.order.size());
         return;
     }
     if (current >= 0) {
-        if (!d.rows[size_t(current)].removed) {
-            auto it = std::find(v.order.begin(), v.order.end(), current);
-            if (it != v.order.end()) {
-                v.pos = int(it - v.order.begin());
-                return;
-            }
-        }
-        // The row went: stand on the next one that is still there.
-        auto oit = std::find(old.begin(), old.end(), current);
-        for (; oit != old.end(); ++oit) {
-            auto it = std::find(v.order.begin(), v.order.end(), *oit);
-            if (it != v.order.end()) {
-                v.pos = int(it - v.order.begin());
+        // The row itself, else (it went) the next one of the old order that is still there.
+        for (size_t k = size_t(oldPos); k < old.size(); ++k) {
+            const int at = v.posOf[size_t(old[k])];
+            if (at >= 0) {
+                v.pos = at;
                 return;
             }
         }
@@ -441,7 +446,7 @@ void Recordset::leaveRow()
     const int r = currentRow();
     if (r >= 0) {
         const Row& row = d_->rows[size_t(r)];
-        if (row.editing || row.inserted)
+        if ((row.editing || row.inserted) && v_->owns(row))
             update();
     }
     v_->onDeleted = false;
@@ -511,6 +516,8 @@ void Recordset::setValue(int index, const Value& v)
         r.editBackup = r.v;
         r.editing = true;
     }
+    if (!v_->owns(r))
+        r.editors.push_back(v_->id);   // a second cursor editing the row joins the one edit
     r.v[size_t(index)] = c;
 }
 
@@ -614,21 +621,43 @@ Bookmark Recordset::bookmark() const
 void Recordset::setBookmark(Bookmark b)
 {
     need();
-    if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
-        throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row that is no longer there."));
-    const auto it = std::find(v_->order.begin(), v_->order.end(), int(b));
-    if (it == v_->order.end())
+    const int at = v_->indexOf(d_->rows.size(), b);
+    if (at < 0) {
+        if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
+            throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row that is no longer there."));
         throw Error(err::NoCurrentRecord, QStringLiteral("The bookmark refers to a row outside the filter."));
-    leaveRow();
-    v_->pos = int(it - v_->order.begin());
+    }
+    leaveRow();             // writing the row left keeps the order
+    v_->pos = at;
 }
 
 bool Recordset::hasBookmark(Bookmark b) const
 {
     need();
+    return v_->indexOf(d_->rows.size(), b) >= 0;     // removed rows are in no view's index
+}
+
+int Recordset::positionOf(Bookmark b) const
+{
+    need();
+    return v_->indexOf(d_->rows.size(), b) + 1;
+}
+
+QVector<Bookmark> Recordset::bookmarks() const
+{
+    need();
+    return QVector<Bookmark>(v_->order.begin(), v_->order.end());
+}
+
+Value Recordset::valueAt(Bookmark b, int field) const
+{
+    if (!d_)
+        throw Error(err::ObjectClosed, kClosed);
+    if (field < 0 || field >= d_->fields.size())
+        itemNotFound(QString::number(field));
     if (b < 0 || b >= Bookmark(d_->rows.size()) || d_->rows[size_t(b)].removed)
-        return false;
-    return std::find(v_->order.begin(), v_->order.end(), int(b)) != v_->order.end();
+        return {};
+    return d_->rows[size_t(b)].v[size_t(field)];
 }
 
 // ---- searching and views -------------------------------------------------------------------
@@ -786,12 +815,15 @@ void Recordset::addNew()
     row.v.resize(size_t(d_->fields.size()));
     row.inserted = true;
     row.status = RowStatus::New;
+    row.editors.push_back(v.id);
     if (v.keyField >= 0)
         row.v[size_t(v.keyField)] = v.keyValue;
     d_->rows.push_back(std::move(row));
     const int id = int(d_->rows.size()) - 1;
     v.order.push_back(id);
     v.pos = int(v.order.size()) - 1;
+    if (v.posValid)
+        v.posOf.push_back(v.pos);
     touch();
 }
 
@@ -800,6 +832,8 @@ void Recordset::update()
     Row& r = current();
     if (!r.editing && !r.inserted)
         return;
+    if (!v_->owns(r))
+        return;             // another cursor's edit: only that cursor writes it
     if (writesThrough()) {
         Writer w{*d_, connection()};
         if (r.inserted) {
@@ -818,6 +852,7 @@ void Recordset::update()
     r.inserted = false;
     r.editing = false;
     r.editBackup.clear();
+    r.editors.clear();
 }
 
 void Recordset::cancelUpdate()
@@ -827,15 +862,19 @@ void Recordset::cancelUpdate()
     if (id < 0)
         return;
     Row& r = d_->rows[size_t(id)];
+    if (!v_->owns(r))
+        return;
+    r.editors.clear();
     if (r.inserted) {
         r.removed = true;
         r.inserted = false;
         r.editing = false;
         View& v = *v_;
         v.order.erase(v.order.begin() + v.pos);
+        v.posValid = false;
         touch();
-        const auto it = std::find(v.order.begin(), v.order.end(), int(v.beforeAddNew));
-        v.pos = it != v.order.end() ? int(it - v.order.begin()) : int(v.order.size());
+        const int at = v.indexOf(d_->rows.size(), v.beforeAddNew);
+        v.pos = at >= 0 ? at : int(v.order.size());
         return;
     }
     if (r.editing) {
@@ -865,8 +904,10 @@ void Recordset::deleteCurrent()
     r.inserted = false;
     r.editing = false;
     r.editBackup.clear();
+    r.editors.clear();
     View& v = *v_;
     v.order.erase(v.order.begin() + v.pos);
+    v.posValid = false;
     v.onDeleted = true;
     touch();
 }
@@ -878,7 +919,7 @@ bool Recordset::editPending() const
     if (id < 0)
         return false;
     const Row& r = d_->rows[size_t(id)];
-    return r.editing || r.inserted;
+    return (r.editing || r.inserted) && v_->owns(r);
 }
 
 RowStatus Recordset::status() const
@@ -955,6 +996,7 @@ void Recordset::cancelBatch()
 {
     need();
     for (Row& r : d_->rows) {
+        r.editors.clear();
         if (r.editing && !r.inserted) {
             r.v = r.editBackup;
             r.editing = false;

@@ -77,7 +77,9 @@ public:
     void setValue(int index, const Value& v);
     Value originalValue(const QString& name) const;
 
-    // Cursor. Moving off a row with pending edits writes them (as ADO does). Moving past EOF or
+    // Cursor. Moving off a row with pending edits writes them (as ADO does), but only the edits this
+    // cursor made: a clone moving over a row another cursor is editing leaves that edit pending. A
+    // second cursor that edits the same row joins the edit, and either one's update writes it. Moving past EOF or
     // before BOF stays there. After deleteCurrent the deleted row stays current (its fields raise
     // NoCurrentRecord) until the next move; moveNext then lands on the row after it.
     bool eof() const;
@@ -93,6 +95,11 @@ public:
     Bookmark bookmark() const;
     void setBookmark(Bookmark b);            // throws when the row is gone
     bool hasBookmark(Bookmark b) const;
+
+    // Reading without a cursor (for models): nothing moves and nothing is written.
+    QVector<Bookmark> bookmarks() const;     // the visible rows in order
+    int positionOf(Bookmark b) const;        // 1-based place among them; 0 when hidden or gone
+    Value valueAt(Bookmark b, int field) const;   // pending edits included; Empty when the row is gone
 
     // Searching and views
     // Searches from the current row (skipping `skip` rows) in the direction; lands on EOF/BOF when none.
@@ -113,7 +120,7 @@ public:
     void update();                           // writes the current row's edits (write-through unless batch)
     void cancelUpdate();                     // drops the current row's pending edits (a new row vanishes)
     void deleteCurrent();                    // deletes the current row (write-through unless batch)
-    bool editPending() const;                // the current row has edits not yet Update'd
+    bool editPending() const;                // the current row has edits of this cursor not yet Update'd
     RowStatus status() const;                // of the current row
     // Writes every pending change of a batch or disconnected set in one transaction on `c`
     // (or the set's own connection); keys of new rows are read back. Throws Error, leaving the set as it was.

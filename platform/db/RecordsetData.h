@@ -24,6 +24,7 @@ struct Row {
     std::vector<Value> editBackup;      // values before the pending edit
     RowStatus status = RowStatus::Unmodified;
     bool editing = false;               // setValue since the last update()
+    std::vector<quint64> editors;       // cursors (views) whose edit or addNew this is
     bool removed = false;               // deleted: hidden from every view
     bool inserted = false;              // addNew not yet update()d
 };
@@ -70,8 +71,9 @@ public:
     // Runs the query and fills fields, origins and rows of `out`.
     virtual void query(const QString& sql, const Params& params, RecordsetData& out) = 0;
     virtual qint64 lastInsertId() = 0;
-    // Runs an INSERT and returns the key the row got (`keySql` names the key column).
-    virtual qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keySql) = 0;
+    // Runs an INSERT and returns the key the row got (`keySql` names the key column); Null when
+    // no row went in.
+    virtual Value insertReturningKey(const QString& sql, const Params& params, const QString& keySql) = 0;
     // Writes a name as SQL: `exact` names come from the catalogue and keep their case.
     virtual QString quoteIdent(const QString& name, bool exact) const = 0;
 
@@ -83,6 +85,17 @@ public:
     int transDepth = 0;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
+
+// The statements of the row writer, on names already written as SQL.
+namespace rows {
+Value insert(ConnectionImpl& c, const QString& tableSql, const QStringList& columnsSql, const Params& values,
+             const QString& keySql);
+// UPDATE ... WHERE key = ?; the number of rows changed.
+qint64 update(ConnectionImpl& c, const QString& tableSql, const QStringList& columnsSql, const Params& values,
+              const QString& keySql, const Value& key);
+qint64 remove(ConnectionImpl& c, const QString& tableSql, const QString& keySql, const Value& key);
+[[noreturn]] void rowGone(bool deleting);
+} // namespace rows
 
 std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QString& text);
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const QString& text);

@@ -232,13 +232,11 @@ public:
 
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(h_); }
 
-    qint64 insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
+    Value insertReturningKey(const QString& sql, const Params& params, const QString& keySql) override
     {
         RecordsetData d;
         query(sql + QStringLiteral(" RETURNING ") + keySql, params, d);
-        if (d.rows.empty())
-            return 0;
-        return d.rows.front().v.front().toLong();
+        return d.rows.empty() ? Value::null() : d.rows.front().v.front();
     }
 
     QString quoteIdent(const QString& name, bool) const override

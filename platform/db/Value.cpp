@@ -1,4 +1,5 @@
 #include "platform/db/Value.h"
+#include "platform/db/Error.h"
 #include "platform/db/ValueParse.h"
 
 #include <algorithm>
@@ -254,9 +255,13 @@ double roundHalfEven(double x, int decimals)
 
 static qint64 roundHalfEven(double d)
 {
-    if (!std::isfinite(d))
+    if (std::isnan(d))
         return 0;
-    return qint64(std::nearbyint(d));
+    const double r = std::nearbyint(d);
+    // 2^63 is exact as a double; anything from there on has no 64-bit form.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        throw Error(err::Overflow, QStringLiteral("Overflow: %1 is too large for a whole number").arg(d, 0, 'g', 17));
+    return qint64(r);
 }
 
 qint64 Value::toLong() const

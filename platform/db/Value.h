@@ -37,7 +37,9 @@ public:
     bool isNumeric() const;                 // Int, Double, Bool, or text that parses as a number
 
     QString toString() const;               // "" for null/empty; dates ISO; doubles without exponent
-    qint64 toLong() const;                  // text parsed with '.' or ','; doubles round half to even
+    // Text parsed with '.' or ','; doubles round half to even. A number outside the 64-bit range
+    // raises Error(err::Overflow).
+    qint64 toLong() const;
     int toInt() const { return int(toLong()); }
     double toDouble() const;
     bool toBool() const;                    // any non-zero number is true; "true"/"-1"/"1" texts too

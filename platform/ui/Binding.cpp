@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -180,7 +181,10 @@ void Binding::load(const db::Recordset& rs) const
                     cb->setEditText(t);
             }
         } else if (auto* sb = qobject_cast<QSpinBox*>(c)) {
-            sb->setValue(v.isNullOrEmpty() ? sb->minimum() : v.toInt());
+            // Through a double: a stored number beyond the box's range must not throw while showing.
+            sb->setValue(v.isNullOrEmpty() ? sb->minimum()
+                                           : int(std::clamp(std::nearbyint(v.toDouble()), double(sb->minimum()),
+                                                            double(sb->maximum()))));
         } else if (auto* ds = qobject_cast<QDoubleSpinBox*>(c)) {
             ds->setValue(v.isNullOrEmpty() ? ds->minimum() : v.toDouble());
         } else if (auto* de = qobject_cast<QDateEdit*>(c)) {

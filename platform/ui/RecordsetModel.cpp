@@ -68,28 +68,32 @@ void RecordsetModel::setRecordset(const db::Recordset& rs, const QVector<GridCol
     fieldIndex_.clear();
     for (const GridColumn& c : columns_)
         fieldIndex_.append(rs_.isOpen() ? rs_.fieldIndex(c.field) : -1);
-    rows_.clear();
-    if (rs_.isOpen()) {
-        rs_.moveFirst();
-        rows_.reserve(rs_.recordCount());
-        for (; !rs_.eof(); rs_.moveNext())
-            rows_.append(rs_.bookmark());
-    }
+    readRows();
     endResetModel();
+}
+
+void RecordsetModel::readRows()
+{
+    rows_.clear();
+    rowIndex_.clear();
+    if (!rs_.isOpen())
+        return;
+    rows_ = rs_.bookmarks();
+    db::Bookmark top = -1;
+    for (const db::Bookmark b : rows_)
+        top = std::max(top, b);
+    rowIndex_.assign(size_t(top + 1), -1);
+    for (int r = 0; r < rows_.size(); ++r)
+        rowIndex_[size_t(rows_.at(r))] = r;
 }
 
 void RecordsetModel::refresh()
 {
     beginResetModel();
-    rows_.clear();
-    if (rs_.isOpen()) {
+    if (rs_.isOpen())
         for (int i = 0; i < columns_.size(); ++i)
             fieldIndex_[i] = rs_.fieldIndex(columns_[i].field);
-        rs_.moveFirst();
-        rows_.reserve(rs_.recordCount());
-        for (; !rs_.eof(); rs_.moveNext())
-            rows_.append(rs_.bookmark());
-    }
+    readRows();
     endResetModel();
 }
 
@@ -100,18 +104,17 @@ db::Bookmark RecordsetModel::bookmarkAt(int row) const
 
 int RecordsetModel::rowOf(db::Bookmark b) const
 {
-    const auto it = std::find(rows_.cbegin(), rows_.cend(), b);
-    return it == rows_.cend() ? -1 : int(it - rows_.cbegin());
+    return b >= 0 && size_t(b) < rowIndex_.size() ? rowIndex_[size_t(b)] : -1;
 }
 
 int RecordsetModel::rowOfId(const QString& field, qint64 id) const
 {
-    if (!rs_.isOpen())
+    const int f = rs_.isOpen() ? rs_.fieldIndex(field) : -1;
+    if (f < 0)
         return -1;
-    db::Recordset probe = rs_.clone();
     for (int r = 0; r < rows_.size(); ++r) {
-        probe.setBookmark(rows_.at(r));
-        if (probe.value(field).toLong() == id)
+        const db::Value v = rs_.valueAt(rows_.at(r), f);
+        if (v.type() == db::Value::Type::Int ? v.toLong() == id : v.isNumeric() && v.toDouble() == double(id))
             return r;
     }
     return -1;
@@ -133,14 +136,6 @@ bool RecordsetModel::seek(int row) const
         return false;
     const db::Bookmark b = rows_.at(row);
     try {
-        if (!rs_.eof() && !rs_.bof() && rs_.bookmark() == b)
-            return true;
-        // The view row is the set's position until the set is filtered or sorted anew.
-        if (row < rs_.recordCount()) {
-            rs_.setAbsolutePosition(row + 1);
-            if (!rs_.eof() && rs_.bookmark() == b)
-                return true;
-        }
         if (!rs_.hasBookmark(b))
             return false;
         rs_.setBookmark(b);
@@ -153,13 +148,9 @@ bool RecordsetModel::seek(int row) const
 db::Value RecordsetModel::valueAt(int row, int column) const
 {
     const int field = fieldIndex_.value(column, -1);
-    if (field < 0 || !seek(row))
-        return {};                          // a row deleted outside the model shows empty
-    try {
-        return rs_.value(field);
-    } catch (const db::Error&) {
+    if (field < 0 || row < 0 || row >= rows_.size() || !rs_.isOpen())
         return {};
-    }
+    return rs_.valueAt(rows_.at(row), field);   // a row deleted outside the model shows empty
 }
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const

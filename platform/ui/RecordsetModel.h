@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QVector>
 #include <functional>
+#include <vector>
 
 class QTableView;
 
@@ -54,13 +55,15 @@ signals:
     void fieldEdited(int row, const QString& field);
 
 private:
-    bool seek(int row) const;               // moves rs_ to a view row
+    bool seek(int row) const;               // moves rs_ to a view row (to edit it)
     db::Value valueAt(int row, int column) const;
+    void readRows();
 
-    mutable db::Recordset rs_;               // its cursor follows the rows asked for
+    mutable db::Recordset rs_;               // read without moving; its cursor only serves edits
     QVector<GridColumn> columns_;
     QVector<int> fieldIndex_;                // of each column in rs_, -1 when absent
     QVector<db::Bookmark> rows_;
+    std::vector<int> rowIndex_;              // bookmark -> view row, -1 when not shown
     QString errorTitle_;
 };
 

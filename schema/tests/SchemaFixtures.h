@@ -3,6 +3,7 @@
 // stored queries read, and a generic check of every relation of the model.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 #include "schema/Model.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,6 +26,15 @@ inline void put(db::Connection& c, const QString& table, const Values& values)
         params << v;
     }
     c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), params);
+}
+
+// The same, returning the key the row got (`key` "" = the table's name plus "ID").
+inline qint64 putKey(db::Connection& c, const QString& table, const Values& values, const QString& key = {})
+{
+    db::RowValues row;
+    for (const auto& [name, v] : values)
+        row.append({name, v});
+    return db::insertRow(c, table, row, key).toLong();
 }
 
 inline qint64 count(db::Connection& c, const QString& sql, const db::Params& p = {})
@@ -133,12 +143,10 @@ inline qint64 insertMinimal(db::Connection& c, const schema::Model& m, const QSt
         }
         v << qMakePair(col.name, x);
     }
-    if (v.isEmpty() && !t->primaryKey.isEmpty()) {
-        c.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t->name));
-    } else {
-        put(c, t->name, v);
-    }
-    return t->primaryKey.isEmpty() ? 0 : c.lastInsertId();
+    if (!t->primaryKey.isEmpty())
+        return putKey(c, t->name, v, t->primaryKey);
+    put(c, t->name, v);
+    return 0;
 }
 
 // Every relation of the model: a cascading one deletes the detail row with its master,

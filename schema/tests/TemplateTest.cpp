@@ -221,8 +221,7 @@ TEST_F(TemplateTest, WideningAndAddingARelationKeepRowsKeysAndRelations)
     EXPECT_EQ(ed.column("Klanten", "Naam")->width, 60);
     EXPECT_EQ(count(c, "SELECT count(*) FROM pragma_foreign_key_check"), 0);
 
-    put(c, "Klanten", {{"Refnr", 16}, {"Naam", QString(60, 'n')}, {"Status", 1}});
-    EXPECT_EQ(c.lastInsertId(), 151);
+    EXPECT_EQ(putKey(c, "Klanten", {{"Refnr", 16}, {"Naam", QString(60, 'n')}, {"Status", 1}}), 151);
     EXPECT_THROW(c.execute("DELETE FROM Klanten WHERE KlantenID = 100"), db::Error);     // has documents now
     put(c, "VerkoopboekDetail", {{"VerkoopboekMasterID", 101}, {"RekeningenID", 4}, {"Bedrag", 50.0}});
     c.execute("DELETE FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 101");

@@ -17,8 +17,7 @@ namespace moneydata {
 
 inline qint64 insert(db::Connection& c, const QString& table, const schemafixtures::Values& values)
 {
-    schemafixtures::put(c, table, values);
-    return c.lastInsertId();
+    return schemafixtures::putKey(c, table, values);
 }
 
 struct Keys {

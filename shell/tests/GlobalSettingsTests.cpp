@@ -19,14 +19,10 @@ protected:
     void SetUp() override
     {
         c = d.connect();
-        c.execute(QStringLiteral("INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde) VALUES ('M')"));
-        betalingM = c.lastInsertId();
-        c.execute(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('ZV')"));
-        btwV = c.lastInsertId();
-        c.execute(QStringLiteral("INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('ZI')"));
-        btwI = c.lastInsertId();
-        c.execute(QStringLiteral("INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)"));
-        systeemNull = c.lastInsertId();
+        betalingM = c.insertReturningKey(QStringLiteral("INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde) VALUES ('M')"));
+        btwV = c.insertReturningKey(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('ZV')"));
+        btwI = c.insertReturningKey(QStringLiteral("INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('ZI')"));
+        systeemNull = c.insertReturningKey(QStringLiteral("INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)"));
         klant7 = addKlant(c, 7, QStringLiteral("Zeven"));
         rek604 = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '604000'")).toLong();
         core::GlobalsKasmeer();

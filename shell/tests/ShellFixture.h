@@ -65,10 +65,9 @@ inline void setPassword(db::Connection& c, const QString& column, const QString&
 // A year with its months; returns its BoekjarenID.
 inline qint64 addYear(db::Connection& c, int year)
 {
-    c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, Startnr_Inkoopfacturen, "
+    const qint64 id = c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, Startnr_Inkoopfacturen, "
                              "Actueelnr_Verkoopfacturen, Actueelnr_Inkoopfacturen) VALUES (?, 0, 1, 1, 1, 1)"),
               {year});
-    const qint64 id = c.lastInsertId();
     for (int m = 1; m <= 12; ++m)
         c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
                   {id, db::Value(QDate(year, m, 1))});
@@ -87,32 +86,28 @@ inline qint64 journalId(db::Connection& c, const QString& code)
 
 inline qint64 addKlant(db::Connection& c, int refnr, const QString& naam, double saldo = 0)
 {
-    c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
-    return c.lastInsertId();
+    return c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
 }
 
 inline qint64 addLeverancier(db::Connection& c, int refnr, const QString& naam, double saldo = 0)
 {
-    c.execute(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
-    return c.lastInsertId();
+    return c.insertReturningKey(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (?, ?, ?)"), {refnr, naam, saldo});
 }
 
 inline qint64 addVerkoop(db::Connection& c, qint64 klant, int factuurnr, double bedrag, bool open, const QDate& maand)
 {
-    c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, "
+    return c.insertReturningKey(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, "
                              "Openstaand) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {journalId(c, QStringLiteral("VD")), monthId(c, maand), factuurnr, klant, db::Value(maand), bedrag,
                open ? core::g.gintTrue : 0});
-    return c.lastInsertId();
 }
 
 inline qint64 addInkoop(db::Connection& c, qint64 lev, int factuurnr, double bedrag, bool open, const QDate& maand)
 {
-    c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, "
+    return c.insertReturningKey(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, "
                              "Bedrag, Openstaand) VALUES (?, ?, ?, ?, ?, ?, ?)"),
               {journalId(c, QStringLiteral("ID")), monthId(c, maand), factuurnr, lev, db::Value(maand), bedrag,
                open ? core::g.gintTrue : 0});
-    return c.lastInsertId();
 }
 
 // A bank journal on account 550000.
@@ -121,38 +116,33 @@ inline qint64 addBankJournal(db::Connection& c, const QString& code = QStringLit
 {
     db::Value rek = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {rekeningnr});
     if (rek.isNull()) {
-        c.execute(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, 'Bank')"), {rekeningnr});
-        rek = c.lastInsertId();
+        rek = c.insertReturningKey(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, 'Bank')"), {rekeningnr});
     }
-    c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, 'Bank', ?)"), {code, rek});
-    return c.lastInsertId();
+    return c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, 'Bank', ?)"), {code, rek});
 }
 
 inline qint64 addStatement(db::Connection& c, qint64 journal, int nr, const QDate& datum, double dagsaldo,
                            double vorigSaldo = 0)
 {
-    c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo, "
+    return c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo, "
                              "Vorig_saldo) VALUES (?, ?, ?, ?, ?, ?)"),
               {journal, monthId(c, QDate(datum.year(), datum.month(), 1)), nr, db::Value(datum), dagsaldo, vorigSaldo});
-    return c.lastInsertId();
 }
 
 inline qint64 addOperation(db::Connection& c, qint64 statement, double bedrag)
 {
-    c.execute(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
+    return c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
               {statement, bedrag});
-    return c.lastInsertId();
 }
 
 // A counter-booking line; `verkoop` / `inkoop`: the invoice it settles (0 none).
 inline qint64 addLine(db::Connection& c, qint64 operation, double bedrag, qint64 verkoop = 0, qint64 inkoop = 0,
                       const QDate& datum = QDate(2024, 3, 10))
 {
-    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID, "
+    return c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID, "
                              "InkoopboekMasterID) VALUES (?, ?, ?, ?, ?)"),
               {operation == 0 ? db::Value::null() : db::Value(operation), db::Value(datum), bedrag,
                verkoop ? db::Value(verkoop) : db::Value::null(), inkoop ? db::Value(inkoop) : db::Value::null()});
-    return c.lastInsertId();
 }
 
 inline double num(db::Connection& c, const QString& sql, const db::Params& p = {})

@@ -67,8 +67,7 @@ TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
     {
         db::Connection c = d.connect();
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
-        c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, Banknr) VALUES ('BNK', 'Bank', '001')"));
-        bank = c.lastInsertId();
+        bank = c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, Banknr) VALUES ('BNK', 'Bank', '001')"));
     }
     years::SetHuidigBoekjaar(0);
 
@@ -87,10 +86,9 @@ TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
         db::Connection c = d.connect();
         const qint64 feb = monthId(c, QDate(2024, 2, 1));
         for (int i = 1; i <= 2; ++i) {
-            c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
+            const qint64 st = c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
                                      "VALUES (?, ?, ?, ?, 0)"),
                       {bank, feb, i, db::Value(QDate(2024, 2, i * 10))});
-            const qint64 st = c.lastInsertId();
             c.execute(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
                       {st, i == 1 ? 100.0 : -30.5});
         }

@@ -144,8 +144,7 @@ TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
     EXPECT_NE(terug[5].id, na[5].id);
 
     // A month that a bank statement uses cannot go: the whole save is undone.
-    c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
-    const qint64 dagboek = c.lastInsertId();
+    const qint64 dagboek = c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
     c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
                              "VALUES (?, ?, 0, ?, 0)"),
               {dagboek, na.last().id, db::Value(QDate(2025, 3, 1))});

@@ -28,10 +28,9 @@ public:
 // A year of consecutive months from `start` to `end` (first days); returns its BoekjarenID.
 inline qint64 addYear(db::Connection& c, int number, const QDate& start, const QDate& end, bool closed = false)
 {
-    c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, Startnr_Inkoopfacturen, "
+    const qint64 id = c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, Startnr_Inkoopfacturen, "
                              "Actueelnr_Verkoopfacturen, Actueelnr_Inkoopfacturen) VALUES (?, ?, 1, 1, 1, 1)"),
               {number, closed ? core::g.gintTrue : 0});
-    const qint64 id = c.lastInsertId();
     for (QDate m = start; m <= end; m = m.addMonths(1))
         c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
                   {id, db::Value(m)});

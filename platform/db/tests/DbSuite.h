@@ -3,8 +3,10 @@
 // PostgreSQL one each include this header once and define dbSuiteConnectionString().
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 
 QString dbSuiteConnectionString();
@@ -38,9 +40,8 @@ protected:
 
     qint64 insertKlant(const QString& naam, double bedrag, bool actief, const QDate& datum = {})
     {
-        c.execute(QStringLiteral("INSERT INTO Klanten (Naam, Bedrag, Actief, Datum) VALUES (?, ?, ?, ?)"),
+        return c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Naam, Bedrag, Actief, Datum) VALUES (?, ?, ?, ?)"),
                   {naam, bedrag, actief, datum.isValid() ? db::Value(datum) : db::Value::null()});
-        return c.lastInsertId();
     }
 
     // Six customers in a known order; names differ in case from what the tests search for.
@@ -496,4 +497,155 @@ TEST_F(DbSuite, InMemorySetIsWrittenByUpdateBatch)
     rs.updateBatch(c);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE Naam = 'mem 0'")).toDouble(), 99.0);
     EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DbSuite, APendingEditIsWrittenOnlyByTheCursorThatMadeIt)
+{
+    seed();
+    auto stored = [&](const db::Value& id) { return c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {id}).toString(); };
+    db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Klanten ORDER BY KlantenID"));
+    db::Recordset cl = rs.clone();
+    rs.moveNext();
+    const db::Value bravo = rs.value("KlantenID");
+    rs.setValue("Naam", "Bravo!");
+
+    // Every way a clone moves passes over or lands on the edited row.
+    for (cl.moveFirst(); !cl.eof(); cl.moveNext()) {
+    }
+    cl.moveLast();
+    cl.setBookmark(rs.bookmark());
+    cl.moveNext();
+    cl.setAbsolutePosition(2);
+    cl.find("Naam = 'echo'");
+    cl.setSort("Naam DESC");
+    cl.setFilter("Bedrag > 100");
+    cl.setFilter("");
+    EXPECT_EQ(stored(bravo), QStringLiteral("bravo"));
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(rs.value("Naam").toString(), QStringLiteral("Bravo!"));
+
+    // The clone reads the pending value, but neither its update nor its cancel touches the edit.
+    cl.setBookmark(rs.bookmark());
+    EXPECT_EQ(cl.value("Naam").toString(), QStringLiteral("Bravo!"));
+    EXPECT_FALSE(cl.editPending());
+    cl.update();
+    cl.cancelUpdate();
+    EXPECT_EQ(stored(bravo), QStringLiteral("bravo"));
+    EXPECT_TRUE(rs.editPending());
+
+    // Its own cursor's move writes it.
+    rs.moveNext();
+    EXPECT_EQ(stored(bravo), QStringLiteral("Bravo!"));
+
+    // A row another cursor is adding is not inserted by a clone passing over it.
+    rs.addNew();
+    rs.setValue("Naam", "Golf");
+    for (cl.moveFirst(); !cl.eof(); cl.moveNext()) {
+    }
+    cl.moveLast();
+    cl.moveFirst();
+    EXPECT_EQ(count(), 6);
+    rs.update();
+    EXPECT_EQ(count(), 7);
+
+    // A clone that edits the same row joins the edit: its update writes both changes.
+    rs.moveFirst();
+    rs.setValue("Bedrag", 1.5);
+    cl.setBookmark(rs.bookmark());
+    cl.setValue("Naam", "ALFA");
+    cl.update();
+    EXPECT_FALSE(rs.editPending());
+    EXPECT_EQ(stored(rs.value("KlantenID")), QStringLiteral("ALFA"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM Klanten WHERE KlantenID = ?"), {rs.value("KlantenID")}).toDouble(), 1.5);
+}
+
+TEST_F(DbSuite, TheRowWriterBindsEveryValueAndRefusesAVanishedRow)
+{
+    const QString hostile = QStringLiteral("'); DROP TABLE K;--");
+    const qint64 a = db::insertRow(c, "Klanten", {{"Naam", hostile}, {"Actief", true}, {"Datum", QDate(2024, 2, 29)}}).toLong();
+    const qint64 b = db::insertRow(c, "Klanten", {{"Naam", "b"}, {"Actief", false}}).toLong();
+    EXPECT_GT(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {a}).toString(), hostile);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Actief FROM Klanten WHERE KlantenID = ?"), {a}).toLong(), yes);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Aantal FROM Klanten WHERE KlantenID = ?"), {b}).toLong(), 7) << "defaults apply";
+    EXPECT_GT(db::insertRow(c, "Klanten", {{"Actief", 0}}).toLong(), b);
+
+    db::updateRow(c, "Klanten", a, {{"Naam", "a"}, {"Bedrag", 2.5}});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = ?"), {a}).toString(), QStringLiteral("a"));
+    EXPECT_EQ(count(), 3);
+    EXPECT_TRUE(db::deleteRow(c, "Klanten", b));
+    EXPECT_FALSE(db::deleteRow(c, "Klanten", b));
+
+    // A vanished row is refused, also when there is nothing to change; a name that is no plain
+    // identifier never reaches the SQL text.
+    const std::vector<std::pair<const char*, std::function<void()>>> refused = {
+        {"update of a gone row", [&] { db::updateRow(c, "Klanten", b, {{"Naam", "weg"}}); }},
+        {"empty update of a gone row", [&] { db::updateRow(c, "Klanten", b, {}); }},
+        {"column that is SQL", [&] { db::updateRow(c, "Klanten", a, {{"Naam = 'x', Bedrag", 1}}); }},
+        {"table that is SQL", [&] { db::insertRow(c, "Klanten; DROP TABLE Klanten", {{"Naam", "x"}}); }},
+        {"key that is SQL", [&] { db::deleteRow(c, "Klanten", a, "KlantenID OR 1=1"); }},
+    };
+    for (const auto& [what, call] : refused) {
+        try {
+            call();
+            ADD_FAILURE() << what << " was accepted";
+        } catch (const db::Error& e) {
+            if (QString::fromLatin1(what).contains("gone")) {
+                EXPECT_EQ(e.number(), db::err::RowNotFound) << what;
+            }
+        }
+    }
+    db::updateRow(c, "Klanten", a, {});
+    EXPECT_EQ(count(), 2);
+    const qint64 k = c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Naam, Actief) VALUES (?, 0)"), {"k"});
+    EXPECT_EQ(k, c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Naam = 'k'")).toLong());
+}
+
+TEST_F(DbSuite, DialectTextsRunOnTheEngine)
+{
+    const db::Dialect d = c.dialect();
+    if (pg)
+        c.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS dbo;"
+                                       "CREATE OR REPLACE FUNCTION dbo.UCase(x text) RETURNS text AS $$ SELECT upper(x) $$ LANGUAGE sql"));
+    // Lower case before upper case, so an order by code points differs from one without case.
+    insertKlant("alfa", 50, true, QDate(2024, 1, 31));
+    insertKlant("Bravo", 150, false, QDate(2024, 3, 1));
+    struct Case {
+        const char* what;
+        QString sql;
+        db::Params params;
+        db::Value expected;
+    };
+    const std::vector<Case> cases = {
+        {"function", "SELECT " + d.function("UCase", {"?"}), {"abc"}, "ABC"},
+        {"true literal stored", "SELECT COUNT(*) FROM Klanten WHERE Actief = " + d.trueLiteral(), {}, 1},
+        {"bool literal false", "SELECT COUNT(*) FROM Klanten WHERE Actief = " + d.boolLiteral(false), {}, 1},
+        {"is true", "SELECT Naam FROM Klanten WHERE " + d.isTrue("Actief"), {}, "alfa"},
+        {"days between", "SELECT " + d.days("?", "?"), {QDate(2024, 3, 1), QDate(2024, 2, 28)}, 2},
+        {"add days across February", "SELECT COUNT(*) FROM Klanten WHERE Datum = " + d.addDays("?", "?"),
+         {QDate(2024, 2, 29), 1}, 1},
+        {"add negative days", "SELECT Naam FROM Klanten WHERE Datum = " + d.addDays("?", "-1"), {QDate(2024, 2, 1)}, "alfa"},
+        {"today", "SELECT " + d.days(d.today(), d.today(3)), {}, 3},
+        {"equals without case", "SELECT COUNT(*) FROM Klanten WHERE " + d.equalsNocase("Naam || 'X'", "?"), {"ALFAx"}, 1},
+        {"like without case", "SELECT Naam FROM Klanten WHERE " + d.likeNocase("'(' || Naam || ')'", "?"), {"(bR%"}, "Bravo"},
+        {"composed text ordered without case", "SELECT Naam FROM Klanten ORDER BY " + d.nocase("Naam || ''"), {}, "alfa"},
+    };
+    for (const Case& k : cases) {
+        try {
+            const db::Value got = c.scalar(k.sql, k.params);
+            EXPECT_TRUE(got == k.expected) << k.what << ": " << got.toString().toStdString();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << k.what << ": " << e.description().toStdString();
+        }
+    }
+
+    // A temporary table of the connection, filled by a query, and dropped again.
+    c.execute(d.dropTemporaryTable("tmpNamen"));
+    c.execute(d.createTemporaryTableAs("tmpNamen", "SELECT Naam FROM Klanten WHERE Bedrag > 100"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM tmpNamen")).toString(), QStringLiteral("Bravo"));
+    db::Connection other(c.connectionString());
+    EXPECT_THROW(other.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNamen")), db::Error) << "another connection sees none";
+    c.execute(d.dropTemporaryTable("tmpNamen"));
+    EXPECT_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNamen")), db::Error);
 }

@@ -34,7 +34,7 @@ TEST_F(JetFunctions, AnswerAsTheOriginalEngine)
         // Mid
         {"Mid('abcdef', 2, 3)", "bcd"}, {"Mid('abc', 5)", ""}, {"Mid('abc', 2)", "bc"}, {"Mid('abc', 2, 10)", "bc"},
         {"Mid(NULL, 1, 2)", null}, {"Mid('', 1, 1)", ""}, {"Mid('abc', 0, 1)", error}, {"Mid('abc', 1, -1)", error},
-        {"Mid(12345, 2, 2)", "23"},
+        {"Mid(12345, 2, 2)", "23"}, {"Mid('abc', 1e300)", error}, {"Mid('abc', 1, -1e300)", error},
         // Instr
         {"Instr('abcabc', 'c')", 3}, {"Instr(4, 'abcabc', 'c')", 6}, {"Instr(10, 'abc', 'c')", 0}, {"Instr('ABC', 'b')", 2},
         {"Instr(1, 'ABC', 'b', 0)", 0}, {"Instr('abc', '')", 1}, {"Instr(2, 'abc', '')", 2}, {"Instr(NULL, 'a')", null},

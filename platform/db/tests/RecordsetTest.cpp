@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <limits>
 
 namespace {
 
@@ -229,6 +231,80 @@ TEST(Values, ConvertAsTheFormsExpect)
     EXPECT_FALSE(db::Value::null().toVariant().isValid());
     EXPECT_EQ(db::Value::fromVariant(QVariant(5)).type(), db::Value::Type::Int);
     EXPECT_EQ(db::Value::fromVariant(QVariant()).type(), db::Value::Type::Null);
+}
+
+TEST(Values, AWholeNumberBeyondSixtyFourBitsIsRefused)
+{
+    struct Case {
+        db::Value v;
+        bool fits;
+        qint64 expected;
+    };
+    const std::vector<Case> cases = {
+        {db::Value(1e308), false, 0},
+        {db::Value(-1e308), false, 0},
+        {db::Value("1e308"), false, 0},
+        {db::Value(9223372036854775808.0), false, 0},   // 2^63
+        {db::Value(std::numeric_limits<double>::infinity()), false, 0},
+        {db::Value(-9223372036854775808.0), true, std::numeric_limits<qint64>::min()},
+        {db::Value(9223372036854774784.0), true, 9223372036854774784LL},   // the largest double below 2^63
+        {db::Value("4e9"), true, 4000000000LL},
+    };
+    for (const Case& k : cases) {
+        if (k.fits) {
+            EXPECT_EQ(k.v.toLong(), k.expected) << k.v.toString().toStdString();
+            continue;
+        }
+        try {
+            k.v.toLong();
+            ADD_FAILURE() << k.v.toString().toStdString() << " became a whole number";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::err::Overflow);
+            EXPECT_TRUE(e.description().contains(QLatin1String("Overflow")));
+        }
+    }
+    // Typed into a whole-number field, such a number is refused and the row keeps its value.
+    db::Recordset rs = sample();
+    rs.moveFirst();
+    EXPECT_THROW(rs.setValue("Code", "1e308"), db::Error);
+    EXPECT_EQ(rs.value("Code").toLong(), 1);
+}
+
+// After every kind of change the bookmark index must agree with a walk over the set.
+TEST(Bookmarks, TheIndexAgreesWithAWalkAfterEveryChange)
+{
+    db::Recordset rs = sample();
+    db::Recordset cl = rs.clone();
+    auto agrees = [](db::Recordset& set, const char* step) {
+        QVector<db::Bookmark> walked;
+        for (set.moveFirst(); !set.eof(); set.moveNext())
+            walked << set.bookmark();
+        EXPECT_EQ(set.bookmarks(), walked) << step;
+        for (db::Bookmark b = -1; b < 12; ++b) {
+            const int at = int(walked.indexOf(b));
+            EXPECT_EQ(set.hasBookmark(b), at >= 0) << step << " bookmark " << b;
+            EXPECT_EQ(set.positionOf(b), at + 1) << step << " bookmark " << b;
+            if (at >= 0) {
+                set.setBookmark(b);
+                EXPECT_EQ(set.absolutePosition(), at + 1) << step;
+            }
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as read", [] {}},
+        {"sorted", [&] { rs.setSort("Naam DESC"); }},
+        {"filtered", [&] { rs.setFilter("Bedrag >= 50"); }},
+        {"a row deleted", [&] { rs.moveFirst(); rs.moveNext(); rs.deleteCurrent(); }},
+        {"a row added", [&] { rs.addNew(); rs.setValue("Naam", "Zulu"); rs.setValue("Bedrag", 70.0); rs.update(); }},
+        {"a new row cancelled", [&] { rs.addNew(); rs.cancelUpdate(); }},
+        {"the filter cleared", [&] { rs.setFilter(""); }},
+        {"a clone deleted a row", [&] { cl.moveLast(); cl.deleteCurrent(); }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        agrees(rs, step);
+        agrees(cl, step);
+    }
 }
 
 TEST(ConnectionStrings, ReadTheFormsText)

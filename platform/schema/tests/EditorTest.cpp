@@ -51,8 +51,7 @@ protected:
     }
     qint64 nextKey()
     {
-        c.execute("INSERT INTO Detail (MasterID, Info) VALUES (1, 'n')");
-        return c.lastInsertId();
+        return c.insertReturningKey("INSERT INTO Detail (MasterID, Info) VALUES (1, 'n')");
     }
 
     testsupport::TempFolder dir;

@@ -4,6 +4,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +69,63 @@ TEST_F(GridOnDatabase, ARefusedEditIsReportedAndTheCellShowsTheStoredValue)
     // The row takes a good edit afterwards.
     EXPECT_TRUE(model.setData(model.index(1, 1), "Verkoop", Qt::EditRole));
     EXPECT_EQ(stored("VD1"), "Verkoop");
+}
+
+// A form's unsaved edit stays the form's: painting the grid (which reads every row) or editing
+// another row in it never writes that edit; only the form's own update does.
+TEST_F(GridOnDatabase, AFormsPendingEditSurvivesPaintingAndGridEdits)
+{
+    QTableView view;
+    ui::setupGrid(&view, &model);
+    view.resize(400, 200);
+    rs.moveFirst();
+    rs.moveNext();
+    ASSERT_EQ(rs.value("Code").toString(), "VD1");
+    rs.setValue("Omschrijving", "Omzet");
+
+    view.grab();
+    for (int r = 0; r < model.rowCount(); ++r)
+        for (int col = 0; col < model.columnCount(); ++col)
+            model.data(model.index(r, col), Qt::DisplayRole);
+    EXPECT_EQ(stored("VD1"), "Verkopen");
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), "Omzet") << "the grid shows the form's edit";
+
+    EXPECT_TRUE(model.setData(model.index(0, 1), "Inkopen", Qt::EditRole));
+    view.grab();
+    EXPECT_EQ(stored("ID1"), "Inkopen");
+    EXPECT_EQ(stored("VD1"), "Verkopen");
+    EXPECT_TRUE(rs.editPending());
+    EXPECT_EQ(rs.value("Omschrijving").toString(), "Omzet");
+
+    rs.update();
+    EXPECT_EQ(stored("VD1"), "Omzet");
+}
+
+TEST_F(GridOnDatabase, RowsAndBookmarksMapBothWaysUnderTheGridsOwnSort)
+{
+    rs.setSort("Code DESC");
+    model.setRecordset(rs, {{"Code", "Code"}, {"DagboekenID", "Nr"}});
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "VD1");
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const db::Bookmark b = model.bookmarkAt(r);
+        EXPECT_EQ(model.rowOf(b), r);
+        rs.setBookmark(b);
+        EXPECT_EQ(model.data(model.index(r, 0), Qt::DisplayRole).toString(), rs.value("Code").toString());
+        EXPECT_EQ(model.rowOfId("DagboekenID", rs.value("DagboekenID").toLong()), r);
+    }
+    EXPECT_EQ(model.rowOf(99), -1);
+    EXPECT_EQ(model.rowOf(-1), -1);
+    EXPECT_EQ(model.rowOfId("DagboekenID", 99), -1);
+
+    // A row deleted through the form shows empty until the grid is read again.
+    rs.setBookmark(model.bookmarkAt(0));
+    rs.deleteCurrent();
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), QString());
+    model.refresh();
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString(), "ID1");
 }
 
 } // namespace

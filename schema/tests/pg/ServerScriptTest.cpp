@@ -92,8 +92,7 @@ TEST_F(ServerScriptTest, SeedRowsAndKeysContinue)
         EXPECT_EQ(count(pg, QString("SELECT count(*) FROM %1").arg(t)), count(file, QString("SELECT count(*) FROM %1").arg(t))) << t;
     EXPECT_EQ(count(pg, "SELECT count(*) FROM Rekeningen WHERE Beveiligd = 1"), 26);
     EXPECT_EQ(count(pg, "SELECT count(*) FROM Dagboeken WHERE Code = 'vd'"), 1);
-    put(pg, "Dagboeken", {{"Code", "BNK2"}});
-    EXPECT_EQ(pg.lastInsertId(), 9);   // after the fixed journals
+    EXPECT_EQ(putKey(pg, "Dagboeken", {{"Code", "BNK2"}}), 9);   // after the fixed journals
 }
 
 TEST_F(ServerScriptTest, EveryViewRunsAndCountsAsOnTheFileDossier)
