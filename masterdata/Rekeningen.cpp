@@ -268,6 +268,14 @@ bool isProtected(qint64 key)
 
 qint64 save(const RekeningFields& f, bool isNew, qint64 key)
 {
+    db::Connection c = core::OpenDossier();
+    key = save(c, f, isNew, key);
+    c.close();
+    return key;
+}
+
+qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key)
+{
     const QString domein = f.Domein;
     const bool sales = domein == QLatin1String("1"), purchase = domein == QLatin1String("2");
     bool numeric = false;
@@ -280,7 +288,6 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
         cols << QString::fromLatin1(col);
         values << v;
     };
-    db::Connection c = core::OpenDossier();
     bool locked = false;
     if (!isNew) {
         const db::Value v = c.scalar(QStringLiteral("SELECT Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
@@ -319,7 +326,6 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
         if (c.execute(QStringLiteral("UPDATE Rekeningen SET %1 WHERE RekeningenID = ?").arg(sets.join(", ")), values) == 0)
             throw db::Error(db::err::RowNotFound, QStringLiteral("De rekening bestaat niet meer"));
     }
-    c.close();
     return key;
 }
 
