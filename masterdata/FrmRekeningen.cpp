@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace masterdata {
@@ -498,8 +499,13 @@ void FrmRekeningen::FormatDataGrid1()
 {
     if (!DataGrid1->model())
         return;
-    DataGrid1->setColumnWidth(0, 1000 / kTwipsPerPixel);
-    DataGrid1->setColumnWidth(1, 5000 / kTwipsPerPixel);
+    // Each column at least as wide as its heading.
+    const QFontMetrics header = DataGrid1->horizontalHeader()->fontMetrics();
+    const int twips[] = {1000, 5000};
+    for (int i = 0; i < 2 && i < DataGrid1->model()->columnCount(); ++i) {
+        const QString heading = DataGrid1->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        DataGrid1->setColumnWidth(i, std::max(twips[i] / kTwipsPerPixel, header.horizontalAdvance(heading) + 20));
+    }
 }
 
 void FrmRekeningen::bindGrid()

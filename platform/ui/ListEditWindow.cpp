@@ -95,7 +95,7 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     model_ = new ui::RecordsetModel(this);
     ui::setupGrid(DataGrid1, model_);
-    body->addWidget(DataGrid1, 3);
+    body->addWidget(DataGrid1, 1);          // the grid takes what the fields leave
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -119,7 +119,7 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     buttons->addWidget(CmdVerwijderen);
     buttons->addWidget(CmdOpslaan);
     frameLayout->addLayout(buttons);
-    body->addWidget(Frame1, 2);
+    body->addWidget(Frame1, 0);
     CmdKies->hide();
 
     connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
@@ -496,15 +496,15 @@ void ListEditWindow::bindGrid()
     if (list_.isOpen()) {
         for (int i = 0; i < list_.fieldCount(); ++i) {
             const db::FieldDef& fd = list_.field(i);
-            const GridColumnSpec* spec = nullptr;
+            const GridColumnSpec* given = nullptr;
             for (const GridColumnSpec& s : o_.grid)
                 if (s.field.compare(fd.name, Qt::CaseInsensitive) == 0)
-                    spec = &s;
-            if (spec && spec->hidden)
+                    given = &s;
+            if (given && given->hidden)
                 continue;
             ui::GridColumn c;
             c.field = fd.name;
-            c.caption = spec && !spec->caption.isEmpty() ? spec->caption : fd.name;
+            c.caption = given && !given->caption.isEmpty() ? given->caption : fd.name;
             c.checkBox = fd.type == db::FieldType::Boolean;
             cols.append(c);
         }
@@ -704,7 +704,7 @@ void ListEditWindow::FormatGrid()
                 setWidth = true;
         const int f = list_.fieldIndex(cols[i].field);
         if (!setWidth && f >= 0 && list_.field(f).type == db::FieldType::Text && list_.field(f).size > 0)
-            w = std::max(w, std::min(list_.field(f).size, 40) * charWidth + 12);
+            w = std::max(w, std::min(list_.field(f).size, 50) * charWidth + 12);
         w = std::max(w, header.horizontalAdvance(cols[i].caption.isEmpty() ? cols[i].field : cols[i].caption) + 20);
         DataGrid1->setColumnWidth(i, w);
     }

@@ -175,6 +175,22 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
     }
     EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 1000);
     EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 1);
+
+    // Saving the year shown keeps the edit left on the other one.
+    c.execute(QStringLiteral("DROP TRIGGER weiger"));
+    {
+        ui::ScriptedScope s;
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+    }
+    EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 7);
+    ASSERT_TRUE(f.selectBoekjaar(2025));
+    EXPECT_EQ(f.TxtStartnr_Verkoopfacturen->text(), QStringLiteral("8"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(f.unload());
+    }
+    EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 8);
 }
 
 TEST(Boekjaren, YearAndMonthsInOneTransaction)
