@@ -64,6 +64,7 @@ FrmDossiers::FrmDossiers(QWidget* parent) : ui::Form(parent)
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
     connect(MnuRefresh, &QAction::triggered, this, [this] { RefreshList(); });
     connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
+    resize(520, 400);                         // room for a folder path of some length
 
     guard_.pending = [this] {
         return mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges()) || shownRowEdited();

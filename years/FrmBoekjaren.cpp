@@ -90,6 +90,7 @@ FrmBoekjaren::FrmBoekjaren(QWidget* parent) : ui::Form(parent)
     connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
     connect(TxtBoekjaar, &QLineEdit::textEdited, this, [this] { mblnBoekjaarChanged = true; });
     connect(TxtBoekjaar, &QLineEdit::editingFinished, this, [this] { TxtBoekjaar_LostFocus(); });
+    resize(480, 480);                         // the grid's three columns in full
 
     guard_.pending = [this] { return hasPendingEdits(); };
     guard_.save = [this] { return savePending(); };
@@ -136,9 +137,12 @@ void FrmBoekjaren::RefreshList()
                                           "Actueelnr_Inkoopfacturen FROM Boekjaren ORDER BY Boekjaar DESC, BoekjarenID DESC"));
         mrsLijst.disconnect();
         c.close();
+        // The start-number columns as wide as their headings.
+        const QFontMetrics kop = DataGrid1->horizontalHeader()->fontMetrics();
+        const auto breed = [&kop](const char* veld) { return kop.horizontalAdvance(QLatin1String(veld)) + 30; };
         model_->setRecordset(mrsLijst, {{QStringLiteral("Boekjaar"), QStringLiteral("Boekjaar"), 67},
-                                        {QStringLiteral("Startnr_Verkoopfacturen"), {}, 0},
-                                        {QStringLiteral("Startnr_Inkoopfacturen"), {}, 0}});
+                                        {QStringLiteral("Startnr_Verkoopfacturen"), {}, breed("Startnr_Verkoopfacturen")},
+                                        {QStringLiteral("Startnr_Inkoopfacturen"), {}, breed("Startnr_Inkoopfacturen")}});
         if (DataGrid1->model() != model_) {
             ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
                 // A new year keeps what was typed.
