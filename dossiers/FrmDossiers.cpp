@@ -64,16 +64,27 @@ FrmDossiers::FrmDossiers(QWidget* parent) : ui::Form(parent)
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
     connect(MnuRefresh, &QAction::triggered, this, [this] { RefreshList(); });
     connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
+    resize(520, 400);                         // room for a folder path of some length
+
+    guard_.pending = [this] {
+        return mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges()) || shownRowEdited();
+    };
+    // A changed name or folder of the dossier shown is asked about as a new one is.
+    guard_.unsaved = [this] { return mblnNieuw || shownRowEdited(); };
+    guard_.save = [this] { return CmdOpslaan_Click(); };
+}
+
+bool FrmDossiers::shownRowEdited() const
+{
+    return !mblnNieuw && opRij(mrsLijst)
+        && (TxtDossiernaam->text() != mrsLijst.value(QStringLiteral("Dossiernaam")).toString()
+            || TxtPath_Dossier->text() != mrsLijst.value(QStringLiteral("Path_Dossier")).toString());
 }
 
 void FrmDossiers::Form_Activate()
 {
     // Coming back to the window never throws away what was typed.
-    bool pending = mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges());
-    if (!pending && opRij(mrsLijst))
-        pending = TxtDossiernaam->text() != mrsLijst.value(QStringLiteral("Dossiernaam")).toString()
-            || TxtPath_Dossier->text() != mrsLijst.value(QStringLiteral("Path_Dossier")).toString();
-    if (!pending || !mrsLijst.isOpen())
+    if (!mrsLijst.isOpen() || guard_.mayReload())
         RefreshList();
 }
 
@@ -236,14 +247,9 @@ void FrmDossiers::MnuZoeken_Click()
 
 bool FrmDossiers::Form_Unload()
 {
-    if (mblnNieuw
-        && ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                      QStringLiteral("Huidig record"))
-            == ui::Answer::Yes) {
-        // A save that fails keeps the window open with what was typed.
-        if (!CmdOpslaan_Click())
-            return false;
-    }
+    // A save that fails keeps the window open with what was typed.
+    if (!guard_.mayClose())
+        return false;
     mrsLijst.close();
     mblnNieuw = false;
     return true;

@@ -2,6 +2,7 @@
 // "Creatie van een nieuw dossier": the dossier list of the main database; creates a dossier
 // (folder, template copy, rows), renames it or moves its folder, and removes it.
 #include "platform/db/Recordset.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
 class QLineEdit;
@@ -43,6 +44,8 @@ protected:
 
 private:
     void showCurrent();
+    bool shownRowEdited() const;
+    ui::EditGuard guard_;
     db::Recordset mrsLijst;
     ui::RecordsetModel* model_ = nullptr;
     bool mblnNieuw = false;

@@ -5,6 +5,7 @@
 #include "masterdata/FrmBTWcodesNew.h"
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmBTWvoeten.h"
+#include "masterdata/VatPick.h"
 
 #include <QAction>
 #include <QLabel>
@@ -113,24 +114,20 @@ bool FrmBTWcodes_Inkoop::CheckRekeningnr_Aftrekbare_BTW()
 
 void FrmBTWcodes_Inkoop::CmdKiesCode_Click()
 {
-    FrmBTWsysteem_Inkoop& p = FrmBTWsysteem_Inkoop::shared();
-    p.setKiesVisible(true);
-    ui::showModal(&p);
-    if (p.mdblBTWsysteem_InkoopID == 0)
+    const std::optional<VatCodeChoice> p = pickPurchaseVatSystem();
+    if (!p)
         return;
-    LblBTWsysteem_InkoopID->setText(QString::number(qint64(p.mdblBTWsysteem_InkoopID)));
-    TxtBTWsysteemCode->setText(p.mstrBTWsysteemCode);
+    LblBTWsysteem_InkoopID->setText(QString::number(p->id));
+    TxtBTWsysteemCode->setText(p->code);
 }
 
 void FrmBTWcodes_Inkoop::CmdKiesBTWcode_Click()
 {
-    FrmBTWcodes_InkoopNew& p = FrmBTWcodes_InkoopNew::shared();
-    p.setKiesVisible(true);
-    ui::showModal(&p);
-    if (p.mdblBTWcodes_InkoopID == 0)
+    const std::optional<VatCodeChoice> p = pickPurchaseCode();
+    if (!p)
         return;
-    LblBTWcodes_InkoopID->setText(QString::number(qint64(p.mdblBTWcodes_InkoopID)));
-    TxtBTWcode->setText(p.mstrBTWcode);
+    LblBTWcodes_InkoopID->setText(QString::number(p->id));
+    TxtBTWcode->setText(p->code);
 }
 
 void FrmBTWcodes_Inkoop::CmdKiesBTWvoet_Click()

@@ -5,6 +5,7 @@
 #include "masterdata/FrmBTWcodesNew.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmBTWvoetenPerCode_Verkoop2.h"
+#include "masterdata/VatPick.h"
 
 #include <QAction>
 #include <QLabel>
@@ -82,13 +83,11 @@ bool FrmBTWcodes_Verkoop::CheckRekeningnr()
 
 void FrmBTWcodes_Verkoop::CmdKiesBTWcode_Click()
 {
-    FrmBTWcodes_VerkoopNew& p = FrmBTWcodes_VerkoopNew::shared();
-    p.setKiesVisible(true);
-    ui::showModal(&p);
-    if (p.mdblBTWcodes_VerkoopID == 0)
+    const std::optional<VatCodeChoice> p = pickSalesCode();
+    if (!p)
         return;
-    LblBTWcodes_VerkoopID->setText(QString::number(qint64(p.mdblBTWcodes_VerkoopID)));
-    TxtBTWcode->setText(p.mstrBTWcode);
+    LblBTWcodes_VerkoopID->setText(QString::number(p->id));
+    TxtBTWcode->setText(p->code);
 }
 
 void FrmBTWcodes_Verkoop::CmdKiesBTWvoet_Click()

@@ -6,6 +6,7 @@
 #include "masterdata/BTW.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmRekeningen.h"
+#include "masterdata/VatPick.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,17 +38,6 @@ private:
 const QString kNietGedefinieerd = QStringLiteral("Niet gedefinieerd");
 
 } // namespace
-
-FrmBTWvoetenPerCodeBase::AccountPicker& FrmBTWvoetenPerCodeBase::accountPicker()
-{
-    static AccountPicker p;
-    return p;
-}
-
-void FrmBTWvoetenPerCodeBase::setAccountPicker(AccountPicker p)
-{
-    accountPicker() = std::move(p);
-}
 
 FrmBTWvoetenPerCodeBase::FrmBTWvoetenPerCodeBase(QWidget* parent) : CodeTable(parent)
 {
@@ -242,42 +232,21 @@ bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, cons
 
 void FrmBTWvoetenPerCodeBase::pickRate(QLineEdit* field, QLabel* label)
 {
-    FrmBTWvoeten& p = FrmBTWvoeten::shared();
-    p.setKiesVisible(true);
-    ui::showModal(&p);
-    if (p.mdblBTWvoetenID == 0)
+    const std::optional<VatRateChoice> p = pickVatRate();
+    if (!p)
         return;
-    label->setText(QString::number(qint64(p.mdblBTWvoetenID)));
-    field->setText(BTWvoetText(p.mdblBTWvoet));
+    label->setText(QString::number(p->BTWvoetenID));
+    field->setText(BTWvoetText(p->BTWvoet));
 }
-
-namespace {
-
-// The accounts window as modal picker; every account may be chosen here.
-bool pickFromChart(const QString& start, qint32& key, QString& number)
-{
-    FrmRekeningen& f = FrmRekeningen::shared();
-    f.setKiesVisible(true);
-    f.gs_PartOfRekeningnr(start);
-    ui::showModal(&f);
-    if (f.mlngRekeningenID == 0)
-        return false;
-    key = f.mlngRekeningenID;
-    number = f.mstrRekeningnr;
-    return true;
-}
-
-} // namespace
 
 void FrmBTWvoetenPerCodeBase::pickAccount(QLineEdit* field, QLabel* label, const std::function<bool()>& check)
 {
-    AccountPicker& picker = accountPicker();
-    qint32 key = 0;
-    QString nr;
-    if (!(picker ? picker(field->text(), key, nr) : pickFromChart(field->text(), key, nr)) || key == 0)
+    // Every account may be chosen here.
+    const std::optional<AccountChoice> a = masterdata::pickAccount({field->text()});
+    if (!a)
         return;
-    label->setText(QString::number(key));
-    field->setText(nr);
+    label->setText(QString::number(a->RekeningenID));
+    field->setText(a->Rekeningnr);
     if (!check())
         field->setFocus(Qt::OtherFocusReason);
 }

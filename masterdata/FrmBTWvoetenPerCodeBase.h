@@ -15,12 +15,6 @@ namespace masterdata {
 class FrmBTWvoetenPerCodeBase : public CodeTable {
     Q_OBJECT
 public:
-    // The account picker (the accounts window as modal picker): the start text in; true
-    // with the chosen key and number, false when nothing was chosen.
-    using AccountPicker = std::function<bool(const QString& start, qint32& key, QString& number)>;
-    static void setAccountPicker(AccountPicker p);
-    static AccountPicker& accountPicker();
-
     QLineEdit* TxtGeldigheidsdatum = nullptr;
 
     // F6 or Enter without Shift, Ctrl or Alt in a lookup field opens its pick dialog; the

@@ -1,6 +1,5 @@
 #include "masterdata/FrmRekeningKlassen.h"
 
-#include "core/Accounts.h"
 #include "core/Checks.h"
 #include "platform/ui/Dialogs.h"
 
@@ -40,18 +39,47 @@ QVector<FieldCheck> RekeningCodeTable::checks()
              QStringLiteral("Omschrijving: niet leeg")}};
 }
 
+namespace {
+
+// Links every account to the class, group and subgroup its first digits name, on the save's
+// connection and so inside its transaction. core::UpdateKlassenGroepenSubgroepen does the
+// same on connections of its own; once it takes the caller's connection this calls it.
+void relinkAccounts(db::Connection& c)
+{
+    struct Level {
+        const char* link;
+        const char* table;
+        const char* code;
+        int length;
+    };
+    const Level levels[] = {{"RekeningKlassenID", "RekeningKlassen", "Klasse", 1},
+                            {"RekeningGroepenID", "RekeningGroepen", "Groep", 2},
+                            {"RekeningSubgroepenID", "RekeningSubgroepen", "Subgroep", 3}};
+    for (const Level& l : levels)
+        c.execute(QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT %2.%1 FROM %2 WHERE %2.%3 = "
+                                 "substr(Rekeningen.Rekeningnr, 1, %4))")
+                      .arg(QString::fromLatin1(l.link), QString::fromLatin1(l.table), QString::fromLatin1(l.code))
+                      .arg(l.length));
+}
+
+} // namespace
+
 db::Value RekeningCodeTable::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
-    if (isNew) {
-        mblnGewijzigd = true;
-    } else {
-        // A changed number is stored, and the accounts follow it at closing.
+    // A new row or a changed number moves accounts between rows: the change and the relink
+    // stand or fall together, so no account is left on a number that is gone.
+    db::Transaction t(c);
+    bool relink = isNew;
+    if (!isNew) {
         const db::Value stored = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %2ID = ?").arg(m_.numberColumn, m_.table),
                                           {key});
-        if (stored.toString() != TxtNummer->text())
-            mblnGewijzigd = true;
+        relink = stored.toString() != TxtNummer->text();
     }
-    return CodeTable::writeRow(c, isNew, key);
+    const db::Value saved = CodeTable::writeRow(c, isNew, key);
+    if (relink)
+        relinkAccounts(c);
+    t.commit();
+    return saved;
 }
 
 // Accounts linked to the row would keep a key that no longer exists.
@@ -74,14 +102,6 @@ bool RekeningCodeTable::deleteAllowed()
         return false;
     }
     return true;
-}
-
-void RekeningCodeTable::afterUnload()
-{
-    if (!mblnGewijzigd)
-        return;
-    core::UpdateKlassenGroepenSubgroepen();
-    mblnGewijzigd = false;
 }
 
 FrmRekeningKlassen::FrmRekeningKlassen(QWidget* parent)

@@ -1,8 +1,8 @@
 #pragma once
 // "Rekeningklassen", "Rekeninggroepen", "Rekeningsubgroepen": the tables that the first one,
 // two and three digits of an account number select, with their default VAT-return boxes.
-// One design for the three; a window in which a new row was saved, or the number of a row
-// changed, relinks every account to its class, group and subgroup when it closes.
+// One design for the three; saving a new row, or a changed number, relinks every account to
+// its class, group and subgroup in the same transaction.
 #include "masterdata/CodeTable.h"
 
 class QLineEdit;
@@ -27,14 +27,10 @@ public:
     QLineEdit* TxtRooster_Factuur = nullptr;
     QLineEdit* TxtRooster_Creditnota = nullptr;
 
-    // Accounts must be relinked when the window closes.
-    bool mblnGewijzigd = false;
-
 protected:
     QVector<FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
     bool deleteAllowed() override;
-    void afterUnload() override;
 
 private:
     Member m_;

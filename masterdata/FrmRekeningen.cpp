@@ -1,6 +1,7 @@
 #include "masterdata/FrmRekeningen.h"
 
 #include "core/Checks.h"
+#include "core/Connections.h"
 #include "core/Errors.h"
 #include "core/Globals.h"
 #include "masterdata/FrmRekeningGroepen.h"
@@ -9,6 +10,7 @@
 #include "masterdata/FrmRekeningenAfdrukken.h"
 #include "masterdata/VatPick.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 namespace masterdata {
@@ -69,9 +72,29 @@ FrmRekeningen::FrmRekeningen(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("FrmRekeningen"));
     setWindowTitle(QStringLiteral("Rekeningstelsel"));
     buildUi();
+    guard_.pending = [this] { return anythingPending(); };
+    guard_.save = [this] { return savePending(); };
 }
 
 FrmRekeningen::~FrmRekeningen() = default;
+
+std::optional<AccountChoice> pickAccount(const AccountPick& r)
+{
+    return ui::Picker<AccountPick, AccountChoice>::run(r, [](const AccountPick& r) -> std::optional<AccountChoice> {
+        // A window of its own: the accounts window itself picks a private-use account.
+        FrmRekeningen f;
+        f.setKiesVisible(true);
+        f.mblnWeigerenRekeningnrs = r.refuseJournalAccounts;
+        f.gs_PartOfRekeningnr(r.start);
+        ui::showModal(&f);
+        if (f.mlngRekeningenID == 0)
+            return std::nullopt;
+        return AccountChoice{f.mlngRekeningenID,      f.mstrRekeningnr,      f.mstrOmschrijving,
+                             f.mvarBTWcodes_VerkoopID, f.mstrBTWcode_Verkoop, f.mvarBTWsysteem_InkoopID,
+                             f.mstrBTWsysteemCode,     f.mvarBTWcodes_InkoopID, f.mstrBTWcode_Inkoop,
+                             f.mblnAlert};
+    });
+}
 
 FrmRekeningen& FrmRekeningen::shared()
 {
@@ -341,7 +364,7 @@ void FrmRekeningen::Form_Activate()
     try {
         TxtRekeningnr->setMaxLength(core::g.gintLengteRekeningnr);
         // Coming back from a class window re-reads the list, but never over what is being typed.
-        if (!mblnGeladen && !(Rs.isOpen() && anythingPending())) {
+        if (!mblnGeladen && !(Rs.isOpen() && !guard_.mayReload())) {
             mblnGeladen = true;
             mlngRekeningenID = 0;
             RefreshList_by_Rekeningnr();
@@ -354,12 +377,8 @@ void FrmRekeningen::Form_Activate()
 bool FrmRekeningen::Form_Unload()
 {
     try {
-        if (anythingPending()) {
-            const ui::Answer a =
-                ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
-            if (a == ui::Answer::Yes && !savePending())
-                return false;              // the save failed: the window stays open with what was typed
-        }
+        if (!guard_.mayClose())
+            return false;                  // the save failed: the window stays open with what was typed
     } catch (const std::exception& e) {
         core::ShowErrorBox(e, QStringLiteral("Form_Unload"));
     }
@@ -368,6 +387,7 @@ bool FrmRekeningen::Form_Unload()
     mblnNieuw = false;
     mblnFilterPlaatsen = false;
     mstrWhere = {};
+    showFilterState();
     mblnGeladen = false;
     loadResetDone_ = false;
     return true;
@@ -424,9 +444,13 @@ bool FrmRekeningen::savePending()
         }
     if (!ok)
         return false;
+    // All or none: a refusal of the third account leaves the first two unwritten too.
     try {
+        db::Connection cnn = core::OpenDossier();
+        db::Transaction t(cnn);
         for (const Pending& p : rows)
-            rekeningen::save(p.f, p.isNew, p.key);
+            rekeningen::save(cnn, p.f, p.isNew, p.key);
+        t.commit();
     } catch (const std::exception& e) {
         core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
         return false;
@@ -475,8 +499,13 @@ void FrmRekeningen::FormatDataGrid1()
 {
     if (!DataGrid1->model())
         return;
-    DataGrid1->setColumnWidth(0, 1000 / kTwipsPerPixel);
-    DataGrid1->setColumnWidth(1, 5000 / kTwipsPerPixel);
+    // Each column at least as wide as its heading.
+    const QFontMetrics header = DataGrid1->horizontalHeader()->fontMetrics();
+    const int twips[] = {1000, 5000};
+    for (int i = 0; i < 2 && i < DataGrid1->model()->columnCount(); ++i) {
+        const QString heading = DataGrid1->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        DataGrid1->setColumnWidth(i, std::max(twips[i] / kTwipsPerPixel, header.horizontalAdvance(heading) + 20));
+    }
 }
 
 void FrmRekeningen::bindGrid()
@@ -826,45 +855,42 @@ void FrmRekeningen::CmdVerwijderen_Click()
 
 void FrmRekeningen::CmdKiesBTWcode_Verkoop_Click()
 {
-    const SalesVatChoice c = pickSalesVatCode(this);
-    if (c.mdblBTWcodes_VerkoopID == 0)
+    const std::optional<SalesVatChoice> c = pickSalesVatCode(this);
+    if (!c)
         return;
-    LblBTWcodes_VerkoopID->setText(QString::number(qint64(c.mdblBTWcodes_VerkoopID)));
-    TxtBTWcode_Verkoop->setText(c.mstrBTWcode);
+    LblBTWcodes_VerkoopID->setText(QString::number(c->BTWcodes_VerkoopID));
+    TxtBTWcode_Verkoop->setText(c->BTWcode);
     // A protected account's box is locked: the save button is next then.
     (TxtRooster_Factuur->isEnabled() ? static_cast<QWidget*>(TxtRooster_Factuur) : CmdOpslaan)->setFocus();
 }
 
 void FrmRekeningen::CmdKiesBTWcode_Inkoop_Click()
 {
-    const PurchaseVatChoice c = pickPurchaseVatCode(this);
-    if (c.mdblBTWcodes_InkoopID == 0)
+    const std::optional<PurchaseVatChoice> c = pickPurchaseVatCode(this);
+    if (!c || c->BTWcodes_InkoopID == 0)
         return;
-    LblBTWcodes_InkoopID->setText(QString::number(qint64(c.mdblBTWcodes_InkoopID)));
-    TxtBTWcode_Inkoop->setText(c.mstrBTWcode);
+    LblBTWcodes_InkoopID->setText(QString::number(c->BTWcodes_InkoopID));
+    TxtBTWcode_Inkoop->setText(c->BTWcode);
     TxtPercent_Aftrekbaar->setFocus();
 }
 
 void FrmRekeningen::CmdKiesCode_Click()
 {
-    const PurchaseVatChoice c = pickPurchaseVatCode(this);
-    if (c.mdblBTWsysteem_InkoopID == 0)
+    const std::optional<PurchaseVatChoice> c = pickPurchaseVatCode(this);
+    if (!c || c->BTWsysteem_InkoopID == 0)
         return;
-    LblBTWsysteem_InkoopID->setText(QString::number(qint64(c.mdblBTWsysteem_InkoopID)));
-    TxtBTWsysteemCode->setText(c.mstrBTWsysteemCode);
+    LblBTWsysteem_InkoopID->setText(QString::number(c->BTWsysteem_InkoopID));
+    TxtBTWsysteemCode->setText(c->BTWsysteemCode);
     TxtBTWcode_Inkoop->setFocus();
 }
 
 void FrmRekeningen::CmdKiesRekeningnr_Click()
 {
-    auto picker = std::make_unique<FrmRekeningen>();
-    picker->setKiesVisible(true);
-    picker->gs_PartOfRekeningnr(TxtRekeningenIDPrive->text());
-    ui::showModal(picker.get());
-    if (picker->mlngRekeningenID == 0)
+    const std::optional<AccountChoice> a = pickAccount({TxtRekeningenIDPrive->text()});
+    if (!a)
         return;
-    LblRekeningenIDPrive->setText(QString::number(picker->mlngRekeningenID));
-    TxtRekeningenIDPrive->setText(picker->mstrRekeningnr);
+    LblRekeningenIDPrive->setText(QString::number(a->RekeningenID));
+    TxtRekeningenIDPrive->setText(a->Rekeningnr);
 }
 
 // ---- Menus ---------------------------------------------------------------------------
@@ -947,6 +973,17 @@ void FrmRekeningen::MnuFilterPlaatsen_Click()
         SetEnabled(false);
     } catch (const std::exception&) {
     }
+    showFilterState();
+}
+
+void FrmRekeningen::showFilterState()
+{
+    if (mblnFilterPlaatsen)
+        StatusBar1->showMessage(kFilterInvoer);
+    else if (!mstrWhere.isEmpty())
+        StatusBar1->showMessage(kFilterActief);
+    else
+        StatusBar1->clearMessage();
 }
 
 void FrmRekeningen::MnuFilterWeghalen_Click()
@@ -954,6 +991,7 @@ void FrmRekeningen::MnuFilterWeghalen_Click()
     mblnFilterPlaatsen = false;
     mstrWhere = {};
     RefreshList_by_Rekeningnr();
+    showFilterState();
 }
 
 void FrmRekeningen::filterEnter(QWidget* field)
@@ -971,6 +1009,7 @@ void FrmRekeningen::filterEnter(QWidget* field)
     mblnFilterPlaatsen = false;
     RefreshList_by_Rekeningnr();
     SetEnabled(true);
+    showFilterState();
     // The filtered list's first account keeps its locks (a protected account stays protected).
     EnableRekeningVelden();
 }
@@ -984,6 +1023,10 @@ bool FrmRekeningen::fieldKey(QWidget* field, int key, Qt::KeyboardModifiers mods
         }
         return false;
     }
+    // The domain's check enables the VAT fields: it runs before Tab looks for the next
+    // field, so that Tab reaches them. A refused domain keeps the focus.
+    if (field == TxtDomein && key == Qt::Key_Tab && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
+        return !ui::runValidate(TxtDomein);
     const bool f6 = key == Qt::Key_F6 && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (!f6 && !plainEnter(key, mods))
         return false;

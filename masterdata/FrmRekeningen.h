@@ -1,18 +1,16 @@
 #pragma once
 // "Rekeningstelsel": the chart of accounts, and the account pick dialog of the other windows.
 //
-// Pick protocol (caller side):
-//   auto& f = FrmRekeningen::shared();
-//   f.setKiesVisible(true);                 // loads it: clears the refusal and the outputs
-//   f.mblnWeigerenRekeningnrs = true;       // journal lines: no collective or financial accounts
-//   f.gs_PartOfRekeningnr(TxtRekeningnr->text());
-//   ui::showModal(&f);
-//   if (f.mlngRekeningenID != 0) ... f.mstrRekeningnr, f.mstrOmschrijving, the VAT defaults
+//
+// As a picker it is run through pickAccount() below (tests replace it with
+// ui::ScopedPick<AccountPick, AccountChoice>).
 #include "masterdata/Rekeningen.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -30,6 +28,33 @@ class RecordsetModel;
 }
 
 namespace masterdata {
+
+// The status bar while a filter is typed, and while one is active.
+inline const QString kFilterInvoer = QStringLiteral(
+    "Filter: typ een waarde in Omschrijving, Domein of een rooster en druk Enter");
+inline const QString kFilterActief = QStringLiteral("Filter actief (Filter - Weghalen filter toont alle rekeningen)");
+
+struct AccountPick {
+    QString start;                          // the list opens on the first number at or after it
+    bool refuseJournalAccounts = false;     // journal lines: no collective or financial accounts
+};
+
+// The chosen account with its VAT defaults; those outside its domain are null and empty.
+struct AccountChoice {
+    qint32 RekeningenID = 0;
+    QString Rekeningnr;
+    QString Omschrijving;
+    db::Value BTWcodes_VerkoopID = db::Value::null();
+    QString BTWcode_Verkoop;
+    db::Value BTWsysteem_InkoopID = db::Value::null();
+    QString BTWsysteemCode;
+    db::Value BTWcodes_InkoopID = db::Value::null();
+    QString BTWcode_Inkoop;
+    bool Alert = false;
+};
+
+// The accounts window as modal picker; nullopt when nothing was chosen.
+std::optional<AccountChoice> pickAccount(const AccountPick& r);
 
 class FrmRekeningen : public ui::Form {
     Q_OBJECT
@@ -124,6 +149,8 @@ public:
     void PdMnuSubgroepen_Click();
     void MnuFilterPlaatsen_Click();
     void MnuFilterWeghalen_Click();
+    // The status bar tells how a filter is entered and that one is active.
+    void showFilterState();
     void DataGrid1_DblClick();
     void RefreshList_by_Rekeningnr();
     void GetKlassen();
@@ -176,6 +203,7 @@ private:
     bool lookupCode(QLineEdit* field, QLabel* idLabel, bool& mark, const QString& title, const QString& errorTitle,
                     std::optional<qint64> (*find)(const QString&));
 
+    ui::EditGuard guard_;
     ui::RecordsetModel* model_ = nullptr;
     bool syncing_ = false;
     bool loadResetDone_ = false;

@@ -269,6 +269,14 @@ bool isProtected(qint64 key)
 
 qint64 save(const RekeningFields& f, bool isNew, qint64 key)
 {
+    db::Connection c = core::OpenDossier();
+    key = save(c, f, isNew, key);
+    c.close();
+    return key;
+}
+
+qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key)
+{
     const QString domein = f.Domein;
     const bool sales = domein == QLatin1String("1"), purchase = domein == QLatin1String("2");
     bool numeric = false;
@@ -277,7 +285,6 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
 
     db::RowValues values;
     auto set = [&](const char* col, const db::Value& v) { values.append({QString::fromLatin1(col), v}); };
-    db::Connection c = core::OpenDossier();
     bool locked = false;
     if (!isNew) {
         const db::Value v = c.scalar(QStringLiteral("SELECT Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
@@ -313,7 +320,6 @@ qint64 save(const RekeningFields& f, bool isNew, qint64 key)
             throw db::Error(db::err::RowNotFound, QStringLiteral("De rekening bestaat niet meer"));
         }
     }
-    c.close();
     return key;
 }
 

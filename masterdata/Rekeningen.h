@@ -88,6 +88,8 @@ QStringList saveMessages(const RekeningFields& f);
 // Writes the account (a new row, or over the row `key`) and returns its key. A protected
 // account keeps its number and boxes whatever the fields say. Throws db::Error.
 qint64 save(const RekeningFields& f, bool isNew, qint64 key);
+// The same on the caller's connection (inside the caller's transaction).
+qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key);
 // Protected accounts (Beveiligd) are never deleted.
 bool isProtected(qint64 key);
 // Deletes the account; throws db::Error, also for a protected one.

@@ -1,35 +1,56 @@
 #pragma once
-// The VAT code pick dialogs as the accounts window uses them. The pickers themselves are the
-// VAT rate-row windows (FrmBTWcodes_Verkoop, FrmBTWcodes_Inkoop); these functions run them
-// modally and hand back what was chosen. An id of 0 means that nothing was chosen.
+// The VAT code pickers as the accounts and parameters windows use them: the VAT rate-row
+// windows (FrmBTWcodes_Verkoop, FrmBTWcodes_Inkoop) run modally with their "&Kies" shown.
+// Tests replace them with ui::ScopedPick<SalesVatPick, SalesVatChoice> (and the purchase pair).
 #include <QString>
-#include <functional>
+#include <QtGlobal>
+#include <optional>
 
 class QWidget;
 
 namespace masterdata {
 
+struct SalesVatPick {
+    QWidget* owner = nullptr;
+};
 struct SalesVatChoice {
-    double mdblBTWcodes_VerkoopID = 0;
-    QString mstrBTWcode;
+    qint64 BTWcodes_VerkoopID = 0;
+    QString BTWcode;
 };
 
+struct PurchaseVatPick {
+    QWidget* owner = nullptr;
+};
+// A purchase rate row names a code and a system; either may be missing (0 and "").
 struct PurchaseVatChoice {
-    double mdblBTWcodes_InkoopID = 0;
-    QString mstrBTWcode;
-    double mdblBTWsysteem_InkoopID = 0;
-    QString mstrBTWsysteemCode;
+    qint64 BTWcodes_InkoopID = 0;
+    QString BTWcode;
+    qint64 BTWsysteem_InkoopID = 0;
+    QString BTWsysteemCode;
 };
 
-using SalesVatPicker = std::function<SalesVatChoice(QWidget* owner)>;
-using PurchaseVatPicker = std::function<PurchaseVatChoice(QWidget* owner)>;
+// nullopt when nothing was chosen.
+std::optional<SalesVatChoice> pickSalesVatCode(QWidget* owner = nullptr);
+std::optional<PurchaseVatChoice> pickPurchaseVatCode(QWidget* owner = nullptr);
 
-// Runs the sales (purchase) VAT rate-row picker: the one shared window with its "&Kies" shown.
-SalesVatChoice pickSalesVatCode(QWidget* owner = nullptr);
-PurchaseVatChoice pickPurchaseVatCode(QWidget* owner = nullptr);
-
-// Replaces the pickers (tests; a window that is not built yet). An empty function restores the default.
-void setSalesVatPicker(SalesVatPicker p);
-void setPurchaseVatPicker(PurchaseVatPicker p);
+// The pickers the rate-row windows use for their own fields: a rate, a purchase VAT system,
+// a sales or a purchase code, each from its code table.
+struct VatRatePick {};
+struct VatRateChoice {
+    qint64 BTWvoetenID = 0;
+    double BTWvoet = 0;
+};
+struct VatSystemPick {};
+struct SalesCodePick {};
+struct PurchaseCodePick {};
+// A row of a code table: its key and its code as stored.
+struct VatCodeChoice {
+    qint64 id = 0;
+    QString code;
+};
+std::optional<VatRateChoice> pickVatRate();
+std::optional<VatCodeChoice> pickPurchaseVatSystem();
+std::optional<VatCodeChoice> pickSalesCode();
+std::optional<VatCodeChoice> pickPurchaseCode();
 
 } // namespace masterdata

@@ -152,7 +152,7 @@ FrmParameters::FrmParameters(QWidget* parent) : ui::Form(parent)
                 cf->mark = true;
         });
         ui::onValidate(field, [this, field] { return lookup(field); });
-        f.button->setEnabled(bool(parameterPicker(f.kind)));
+        f.button->setEnabled(HasParameterPicker(f.kind));
         connect(f.button, &QPushButton::clicked, this, [this, field] { pick(field); });
     }
     TxtBetalingsdagen->installEventFilter(this);
@@ -376,15 +376,14 @@ void FrmParameters::pick(QLineEdit* field)
     CodeField* f = codeField(field);
     if (!f)
         return;
-    const ParameterPicker picker = parameterPicker(f->kind);
-    if (!picker)
+    if (!HasParameterPicker(f->kind))
         return;
     try {
-        const PickResult r = picker(this, field->text());
-        if (r.id == 0)
+        const std::optional<PickResult> r = PickParameter({f->kind, this, field->text()});
+        if (!r)
             return;
-        f->holder->setText(QString::number(r.id));
-        field->setText(r.code);
+        f->holder->setText(QString::number(r->id));
+        field->setText(r->code);
         if (f->kind == PickField::Betalingsvoorwaarde)
             f->mark = false;
         if (f->focusAfter)

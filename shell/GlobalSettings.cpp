@@ -8,6 +8,7 @@
 #include "masterdata/VatPick.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Picker.h"
 
 #include <QMap>
 
@@ -39,27 +40,43 @@ db::Value wholeOrNull(const QString& text, bool emptyIsNull)
     return qint64(core::ToNumber(db::Value(text)));
 }
 
-QMap<PickField, ParameterPicker>& overrides()
+std::optional<PickResult> chosen(qint64 id, const QString& code)
 {
-    static QMap<PickField, ParameterPicker> m;
-    return m;
+    if (id == 0)
+        return std::nullopt;
+    return PickResult{id, code};
 }
 
-PickResult pickRekening(QWidget*, const QString& text)
+std::optional<PickResult> realPick(const ParameterPick& r)
 {
-    auto& f = masterdata::FrmRekeningen::shared();
-    f.setKiesVisible(true);
-    f.gs_PartOfRekeningnr(text);
-    ui::showModal(&f);
-    return {f.mlngRekeningenID, f.mstrRekeningnr};
-}
-
-PickResult pickBetalingsvoorwaarde(QWidget*, const QString&)
-{
-    auto& f = masterdata::FrmBetalingsvoorwaarden::shared();
-    f.setKiesVisible(true);
-    ui::showModal(&f);
-    return {f.mlngBetalingsvoorwaardenID, f.mstrBetalingsvoorwaarde};
+    switch (r.field) {
+    case PickField::RekeningVerkoop:
+    case PickField::RekeningInkoop:
+        if (auto a = masterdata::pickAccount({r.fieldText}))
+            return chosen(a->RekeningenID, a->Rekeningnr);
+        return std::nullopt;
+    case PickField::BTWcodeVerkoop:
+        if (auto c = masterdata::pickSalesVatCode(r.owner))
+            return chosen(c->BTWcodes_VerkoopID, c->BTWcode);
+        return std::nullopt;
+    case PickField::BTWsysteem:
+        if (auto c = masterdata::pickPurchaseVatCode(r.owner))
+            return chosen(c->BTWsysteem_InkoopID, c->BTWsysteemCode);
+        return std::nullopt;
+    case PickField::BTWcodeInkoop:
+        if (auto c = masterdata::pickPurchaseVatCode(r.owner))
+            return chosen(c->BTWcodes_InkoopID, c->BTWcode);
+        return std::nullopt;
+    case PickField::Betalingsvoorwaarde: {
+        auto& f = masterdata::FrmBetalingsvoorwaarden::shared();
+        f.setKiesVisible(true);
+        ui::showModal(&f);
+        return chosen(f.mlngBetalingsvoorwaardenID, f.mstrBetalingsvoorwaarde);
+    }
+    case PickField::Klant:                      // the customer dialog comes with the customer register
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -134,43 +151,14 @@ void SaveParameters(db::Connection& c, const ParametersRij& r)
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("De parameters (rij 1) bestaan niet"));
 }
 
-ParameterPicker parameterPicker(PickField f)
+bool HasParameterPicker(PickField f)
 {
-    if (auto p = overrides().value(f))
-        return p;
-    switch (f) {
-    case PickField::RekeningVerkoop:
-    case PickField::RekeningInkoop:
-        return pickRekening;
-    case PickField::BTWcodeVerkoop:
-        return [](QWidget* owner, const QString&) {
-            const auto c = masterdata::pickSalesVatCode(owner);
-            return PickResult{qint64(c.mdblBTWcodes_VerkoopID), c.mstrBTWcode};
-        };
-    case PickField::BTWsysteem:
-        return [](QWidget* owner, const QString&) {
-            const auto c = masterdata::pickPurchaseVatCode(owner);
-            return PickResult{qint64(c.mdblBTWsysteem_InkoopID), c.mstrBTWsysteemCode};
-        };
-    case PickField::BTWcodeInkoop:
-        return [](QWidget* owner, const QString&) {
-            const auto c = masterdata::pickPurchaseVatCode(owner);
-            return PickResult{qint64(c.mdblBTWcodes_InkoopID), c.mstrBTWcode};
-        };
-    case PickField::Betalingsvoorwaarde:
-        return pickBetalingsvoorwaarde;
-    case PickField::Klant:                      // the customer dialog comes with the customer register
-        break;
-    }
-    return {};
+    return bool(ui::Picker<ParameterPick, PickResult>::replacement()) || f != PickField::Klant;
 }
 
-void SetParameterPicker(PickField f, ParameterPicker p)
+std::optional<PickResult> PickParameter(const ParameterPick& r)
 {
-    if (p)
-        overrides().insert(f, std::move(p));
-    else
-        overrides().remove(f);
+    return ui::Picker<ParameterPick, PickResult>::run(r, realPick);
 }
 
 } // namespace shell

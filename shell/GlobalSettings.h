@@ -5,7 +5,6 @@
 #include "platform/db/Value.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -45,16 +44,23 @@ struct ParametersRij {
 // Throws db::Error (no row 1, a value the database refuses); nothing is written then.
 void SaveParameters(db::Connection& c, const ParametersRij& r);
 
-// The pick dialogs of the code fields. A picker returns the chosen row's id (0: nothing
-// chosen) with its code or number; an empty picker leaves the field's pick button disabled.
+// The pick dialogs of the code fields, through the one picker protocol (tests replace them
+// with ui::ScopedPick<ParameterPick, PickResult>).
+enum class PickField { Betalingsvoorwaarde, RekeningVerkoop, RekeningInkoop, BTWcodeVerkoop, BTWsysteem, BTWcodeInkoop, Klant };
+struct ParameterPick {
+    PickField field = PickField::Klant;
+    QWidget* owner = nullptr;
+    QString fieldText;
+};
+// The chosen row's id with its code or number.
 struct PickResult {
     qint64 id = 0;
     QString code;
 };
-using ParameterPicker = std::function<PickResult(QWidget* owner, const QString& fieldText)>;
-enum class PickField { Betalingsvoorwaarde, RekeningVerkoop, RekeningInkoop, BTWcodeVerkoop, BTWsysteem, BTWcodeInkoop, Klant };
-ParameterPicker parameterPicker(PickField f);
-// Replaces a picker (a subsystem whose dialog lands; tests). An empty function restores the default.
-void SetParameterPicker(PickField f, ParameterPicker p);
+// Whether the field has a pick dialog (an installed replacement counts); a field without one
+// keeps its pick button disabled.
+bool HasParameterPicker(PickField f);
+// nullopt when nothing was chosen or the field has no dialog.
+std::optional<PickResult> PickParameter(const ParameterPick& r);
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "years/Boekjaren.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "platform/db/Recordset.h"
 
@@ -44,9 +45,10 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
         fouten << QStringLiteral("Boekjaar kan hoogstens 24 maand lang zijn");
     if (!periodeGeldig || n < 1)
         fouten << QStringLiteral("De eindmaand ligt voor de startmaand");
-    if (!core::Check_Long(db::Value(j.Startnr_Verkoopfacturen)))
+    // The check and the save read a start number the same way: "1.000" is a thousand in both.
+    if (!core::ReadWholeNumber(j.Startnr_Verkoopfacturen))
         fouten << QStringLiteral("Startnr verkoopfacturen: niet leeg");
-    if (!core::Check_Long(db::Value(j.Startnr_Inkoopfacturen)))
+    if (!core::ReadWholeNumber(j.Startnr_Inkoopfacturen))
         fouten << QStringLiteral("Startnr inkoopfacturen: niet leeg");
 
     if (jaarOk) {
@@ -73,8 +75,8 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
     const db::Value jaar(db::Value(j.Boekjaar.trimmed()).toLong());
-    const db::Value verkoop(db::Value(j.Startnr_Verkoopfacturen).toLong());
-    const db::Value inkoop(db::Value(j.Startnr_Inkoopfacturen).toLong());
+    const db::Value verkoop(core::ReadWholeNumber(j.Startnr_Verkoopfacturen).value_or(0));
+    const db::Value inkoop(core::ReadWholeNumber(j.Startnr_Inkoopfacturen).value_or(0));
 
     db::Transaction t(c);
     qint32 id = j.BoekjarenID;

@@ -90,23 +90,40 @@ FrmBoekjaren::FrmBoekjaren(QWidget* parent) : ui::Form(parent)
     connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
     connect(TxtBoekjaar, &QLineEdit::textEdited, this, [this] { mblnBoekjaarChanged = true; });
     connect(TxtBoekjaar, &QLineEdit::editingFinished, this, [this] { TxtBoekjaar_LostFocus(); });
+    resize(480, 480);                         // the grid's three columns in full
+
+    guard_.pending = [this] { return hasPendingEdits(); };
+    guard_.save = [this] { return savePending(); };
+}
+
+bool FrmBoekjaren::opRij() const
+{
+    return mrsLijst.isOpen() && !mrsLijst.eof() && !mrsLijst.bof();
+}
+
+FrmBoekjaren::Getypt FrmBoekjaren::getypt() const
+{
+    return {TxtBoekjaar->text(), TxtStartnr_Verkoopfacturen->text(), TxtStartnr_Inkoopfacturen->text()};
+}
+
+bool FrmBoekjaren::zoalsGeladen(const Getypt& t) const
+{
+    return t.boekjaar == mrsLijst.value(QStringLiteral("Boekjaar")).toString()
+        && t.verkoop == mrsLijst.value(QStringLiteral("Startnr_Verkoopfacturen")).toString()
+        && t.inkoop == mrsLijst.value(QStringLiteral("Startnr_Inkoopfacturen")).toString();
 }
 
 bool FrmBoekjaren::hasPendingEdits() const
 {
-    if (mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges()))
+    if (mblnNieuw || !mGetypt.isEmpty())
         return true;
-    if (!mrsLijst.isOpen() || mrsLijst.eof() || mrsLijst.bof())
-        return false;
-    return TxtBoekjaar->text() != mrsLijst.value(QStringLiteral("Boekjaar")).toString()
-        || TxtStartnr_Verkoopfacturen->text() != mrsLijst.value(QStringLiteral("Startnr_Verkoopfacturen")).toString()
-        || TxtStartnr_Inkoopfacturen->text() != mrsLijst.value(QStringLiteral("Startnr_Inkoopfacturen")).toString();
+    return opRij() && !zoalsGeladen(getypt());
 }
 
 void FrmBoekjaren::Form_Activate()
 {
     // Coming back to the window never throws away what was typed.
-    if (!mrsLijst.isOpen() || !hasPendingEdits())
+    if (!mrsLijst.isOpen() || guard_.mayReload())
         RefreshList();
 }
 
@@ -120,9 +137,12 @@ void FrmBoekjaren::RefreshList()
                                           "Actueelnr_Inkoopfacturen FROM Boekjaren ORDER BY Boekjaar DESC, BoekjarenID DESC"));
         mrsLijst.disconnect();
         c.close();
+        // The start-number columns as wide as their headings.
+        const QFontMetrics kop = DataGrid1->horizontalHeader()->fontMetrics();
+        const auto breed = [&kop](const char* veld) { return kop.horizontalAdvance(QLatin1String(veld)) + 30; };
         model_->setRecordset(mrsLijst, {{QStringLiteral("Boekjaar"), QStringLiteral("Boekjaar"), 67},
-                                        {QStringLiteral("Startnr_Verkoopfacturen"), {}, 0},
-                                        {QStringLiteral("Startnr_Inkoopfacturen"), {}, 0}});
+                                        {QStringLiteral("Startnr_Verkoopfacturen"), {}, breed("Startnr_Verkoopfacturen")},
+                                        {QStringLiteral("Startnr_Inkoopfacturen"), {}, breed("Startnr_Inkoopfacturen")}});
         if (DataGrid1->model() != model_) {
             ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
                 // A new year keeps what was typed.
@@ -134,6 +154,7 @@ void FrmBoekjaren::RefreshList()
             });
         }
         mblnNieuw = false;
+        mGetypt.clear();
         ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
@@ -147,15 +168,19 @@ void FrmBoekjaren::RefreshList()
 void FrmBoekjaren::showCurrent()
 {
     mblnLoading = true;
-    if (!mrsLijst.isOpen() || mrsLijst.eof() || mrsLijst.bof()) {
+    if (!opRij()) {
         TxtBoekjaar->clear();
         TxtStartnr_Verkoopfacturen->clear();
         TxtStartnr_Inkoopfacturen->clear();
         ChkAfgesloten->setChecked(false);
     } else {
-        TxtBoekjaar->setText(mrsLijst.value(QStringLiteral("Boekjaar")).toString());
-        TxtStartnr_Verkoopfacturen->setText(mrsLijst.value(QStringLiteral("Startnr_Verkoopfacturen")).toString());
-        TxtStartnr_Inkoopfacturen->setText(mrsLijst.value(QStringLiteral("Startnr_Inkoopfacturen")).toString());
+        const qint32 id = qint32(mrsLijst.value(QStringLiteral("BoekjarenID")).toLong());
+        const Getypt t = mGetypt.value(id, {mrsLijst.value(QStringLiteral("Boekjaar")).toString(),
+                                            mrsLijst.value(QStringLiteral("Startnr_Verkoopfacturen")).toString(),
+                                            mrsLijst.value(QStringLiteral("Startnr_Inkoopfacturen")).toString()});
+        TxtBoekjaar->setText(t.boekjaar);
+        TxtStartnr_Verkoopfacturen->setText(t.verkoop);
+        TxtStartnr_Inkoopfacturen->setText(t.inkoop);
         ChkAfgesloten->setChecked(mrsLijst.value(QStringLiteral("Afgesloten")).toBool());
     }
     mblnLoading = false;
@@ -164,19 +189,16 @@ void FrmBoekjaren::showCurrent()
 
 void FrmBoekjaren::storeCurrent()
 {
-    // Edits stay with their row in the list until it is read again.
-    if (!mrsLijst.isOpen() || mrsLijst.eof() || mrsLijst.bof())
+    // What was typed stays with its year, as typed ("1.000" is no number the list could
+    // hold), until it is saved or the list is read again.
+    if (mblnNieuw || !opRij())
         return;
-    const auto zet = [this](const char* veld, const QString& tekst) {
-        const QString naam = QString::fromLatin1(veld);
-        if (mrsLijst.value(naam).toString() != tekst)
-            mrsLijst.setValue(naam, db::Value(tekst));
-    };
-    zet("Boekjaar", TxtBoekjaar->text());
-    zet("Startnr_Verkoopfacturen", TxtStartnr_Verkoopfacturen->text());
-    zet("Startnr_Inkoopfacturen", TxtStartnr_Inkoopfacturen->text());
-    if (mrsLijst.editPending())
-        mrsLijst.update();
+    const qint32 id = qint32(mrsLijst.value(QStringLiteral("BoekjarenID")).toLong());
+    const Getypt t = getypt();
+    if (zoalsGeladen(t))
+        mGetypt.remove(id);
+    else
+        mGetypt.insert(id, t);
 }
 
 void FrmBoekjaren::RefreshBoekmaanden()
@@ -198,6 +220,7 @@ void FrmBoekjaren::RefreshBoekmaanden()
 void FrmBoekjaren::CmdNieuw_Click()
 {
     if (!mblnNieuw) {
+        storeCurrent();                       // edits of the row shown stay with it
         mblnNieuw = true;
         mblnLoading = true;
         TxtBoekjaar->clear();
@@ -222,7 +245,7 @@ void FrmBoekjaren::TxtBoekjaar_LostFocus()
     dtpEindBoekmaand->setDate(QDate(jaar, dtpEindBoekmaand->date().month(), 1));
 }
 
-bool FrmBoekjaren::CmdOpslaan_Click()
+BoekjaarInvoer FrmBoekjaren::invoerVanVelden() const
 {
     BoekjaarInvoer j;
     j.BoekjarenID = (mblnNieuw || !mrsLijst.isOpen() || mrsLijst.eof() || mrsLijst.bof())
@@ -233,6 +256,12 @@ bool FrmBoekjaren::CmdOpslaan_Click()
     j.EindBoekmaand = maandVan(dtpEindBoekmaand);
     j.Startnr_Verkoopfacturen = TxtStartnr_Verkoopfacturen->text();
     j.Startnr_Inkoopfacturen = TxtStartnr_Inkoopfacturen->text();
+    return j;
+}
+
+bool FrmBoekjaren::CmdOpslaan_Click()
+{
+    const BoekjaarInvoer j = invoerVanVelden();
     const bool nieuw = j.BoekjarenID == 0;
     try {
         db::Connection c = core::OpenDossier();
@@ -249,10 +278,65 @@ bool FrmBoekjaren::CmdOpslaan_Click()
     if (nieuw)
         ui::msgBox(QStringLiteral("Markeer zeker nu ook de beginvoorraad via menu Artikels"), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("Nieuw boekjaar"));
+    // Edits left on other years stay pending after the reload.
+    QMap<qint32, Getypt> andere = mGetypt;
+    andere.remove(j.BoekjarenID);
     SetHuidigBoekjaar(0);
     RefreshList();
+    mGetypt = andere;
+    showCurrent();
     selectBoekjaar(db::Value(j.Boekjaar.trimmed()).toInt());
     DataGrid1->setFocus();
+    return true;
+}
+
+bool FrmBoekjaren::savePending()
+{
+    const BoekjaarInvoer shown = invoerVanVelden();
+    storeCurrent();
+    bool nieuw = false;
+    try {
+        db::Connection c = core::OpenDossier();
+        QVector<BoekjaarInvoer> jaren;
+        if (mblnNieuw) {
+            jaren << shown;
+            nieuw = true;
+        }
+        for (auto it = mGetypt.cbegin(); it != mGetypt.cend(); ++it) {
+            BoekjaarInvoer j;
+            j.BoekjarenID = it.key();
+            j.Boekjaar = it->boekjaar;
+            j.Startnr_Verkoopfacturen = it->verkoop;
+            j.Startnr_Inkoopfacturen = it->inkoop;
+            // The months of the year shown are in the month fields; another year keeps its own.
+            if (j.BoekjarenID == shown.BoekjarenID) {
+                j.StartBoekmaand = shown.StartBoekmaand;
+                j.EindBoekmaand = shown.EindBoekmaand;
+            } else {
+                PeriodeVanBoekjaar(c, j.BoekjarenID, j.StartBoekmaand, j.EindBoekmaand);
+            }
+            jaren << j;
+        }
+        bool goed = true;
+        for (const BoekjaarInvoer& j : jaren)
+            for (const QString& f : ControleerBoekjaar(c, j)) {
+                ui::msgBox(f, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan"));
+                goed = false;
+            }
+        if (!goed)
+            return false;
+        db::Transaction t(c);
+        for (const BoekjaarInvoer& j : jaren)
+            OpslaanBoekjaar(c, j);
+        t.commit();
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        return false;
+    }
+    if (nieuw)
+        ui::msgBox(QStringLiteral("Markeer zeker nu ook de beginvoorraad via menu Artikels"), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Nieuw boekjaar"));
+    SetHuidigBoekjaar(0);
     return true;
 }
 
@@ -261,8 +345,8 @@ bool FrmBoekjaren::selectBoekjaar(int boekjaar)
     const int r = model_->rowOfId(QStringLiteral("Boekjaar"), boekjaar);
     if (r < 0)
         return false;
-    mblnNieuw = false;
     storeCurrent();
+    mblnNieuw = false;
     mblnLoading = true;
     ui::selectGridRow(DataGrid1, model_, mrsLijst, r);
     mblnLoading = false;
@@ -309,14 +393,9 @@ void FrmBoekjaren::CmdVerwijderen_Click()
 
 bool FrmBoekjaren::Form_Unload()
 {
-    if (hasPendingEdits()
-        && ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                      QStringLiteral("Huidig record"))
-            == ui::Answer::Yes) {
-        // A save that fails keeps the window open with what was typed.
-        if (!CmdOpslaan_Click())
-            return false;
-    }
+    // Yes writes every year with edits, or the window stays open with what was typed.
+    if (!guard_.mayClose())
+        return false;
     mrsLijst.close();
     mblnNieuw = false;
     return true;

@@ -12,12 +12,14 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace years {
 
@@ -65,7 +67,10 @@ void FrmBoekmaandenBlokkeren::RefreshList()
         mrsLijst = c.query(QStringLiteral("SELECT * FROM Boekmaanden ORDER BY Boekmaand DESC"));
         mrsLijst.disconnect();
         c.close();
-        model_->setRecordset(mrsLijst, {{QStringLiteral("Boekmaand"), QStringLiteral("Boekmaand"), 80},
+        // The month column at least as wide as its heading.
+        const int maand = std::max(80, DataGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                           QStringLiteral("Boekmaand")) + 20);
+        model_->setRecordset(mrsLijst, {{QStringLiteral("Boekmaand"), QStringLiteral("Boekmaand"), maand},
                                         {QStringLiteral("Afgesloten"), QStringLiteral(" "), 21, false,
                                          Qt::AlignCenter, -1, true}});
         if (DataGrid1->model() != model_) {

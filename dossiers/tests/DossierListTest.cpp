@@ -287,3 +287,38 @@ TEST(DossierLijst, ClosingWithAPendingNewRowWhoseSaveFailsStaysOpen)
     }
     EXPECT_EQ(namesInMain().size(), 2);
 }
+
+TEST(DossierLijst, ClosingAfterRenamingTheDossierShownAsksToSaveIt)
+{
+    struct Case {
+        const char* name;
+        ui::Answer answer;
+        QString stored;
+    };
+    const Case cases[] = {{"No", ui::Answer::No, QStringLiteral("Tweede")},
+                          {"Yes", ui::Answer::Yes, QStringLiteral("Tweede hernoemd")}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DataFolder d;
+        QDir().mkpath(d.path() + QStringLiteral("/tweede"));
+        {
+            db::Connection m = d.main();
+            m.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier) VALUES ('Tweede', 'tweede')"));
+        }
+        dossiers::FrmDossiers lijst;
+        lijst.activate();
+        const qint32 tweede = qint32(d.main().scalar(QStringLiteral("SELECT DossierID FROM Dossier WHERE Dossiernaam = 'Tweede'")).toLong());
+        ASSERT_TRUE(lijst.selectDossierID(tweede));
+        lijst.TxtDossiernaam->setText(QStringLiteral("Tweede hernoemd"));
+        lijst.activate();                         // coming back keeps it
+        EXPECT_EQ(lijst.TxtDossiernaam->text(), QStringLiteral("Tweede hernoemd"));
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(k.answer, QStringLiteral("Opslaan"));
+            EXPECT_TRUE(lijst.unload());
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
+        }
+        EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {tweede}).toString(),
+                  k.stored);
+    }
+}

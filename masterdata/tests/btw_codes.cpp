@@ -176,8 +176,6 @@ TEST(VatPick, SharedRateRowWindows)
 {
     vattest::FileDossier d;
     ui::ScriptedScope script;
-    setSalesVatPicker({});
-    setPurchaseVatPicker({});
     script->expectModal([&](QWidget* w) {
         auto* f = static_cast<FrmBTWcodes_Verkoop*>(w);
         EXPECT_TRUE(w->inherits("masterdata::FrmBTWcodes_Verkoop"));
@@ -187,9 +185,10 @@ TEST(VatPick, SharedRateRowWindows)
         f->CmdKies_Click();
         return 0;
     });
-    const SalesVatChoice s = pickSalesVatCode();
-    EXPECT_EQ(s.mstrBTWcode, "2");
-    EXPECT_EQ(s.mdblBTWcodes_VerkoopID, double(d.count("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = '2'")));
+    const std::optional<SalesVatChoice> s = pickSalesVatCode();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->BTWcode, "2");
+    EXPECT_EQ(s->BTWcodes_VerkoopID, d.count("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = '2'"));
 
     script->expectModal([&](QWidget* w) {
         auto* f = static_cast<FrmBTWcodes_Inkoop*>(w);
@@ -197,9 +196,7 @@ TEST(VatPick, SharedRateRowWindows)
         f->MnuAfsluiten_Click();
         return 0;
     });
-    const PurchaseVatChoice p = pickPurchaseVatCode();
-    EXPECT_EQ(p.mdblBTWcodes_InkoopID, 0.0);
-    EXPECT_EQ(p.mdblBTWsysteem_InkoopID, 0.0);
+    EXPECT_FALSE(pickPurchaseVatCode());
 }
 
 } // namespace

@@ -150,14 +150,15 @@ TEST_P(CodeTableWindows, NewCheckAndSave)
     EXPECT_TRUE(form->mblnNieuw);
     EXPECT_EQ(w.rowsWith(*dossier, 1), 0);
 
-    // the grid: key columns hidden, the captions and widths of FormatGrid
+    // the grid: key columns hidden, the captions and widths of FormatGrid (wider where the
+    // heading needs it)
     QStringList captions;
     auto* m = form->DataGrid1->model();
     for (int c = 0; c < m->columnCount(); ++c)
         captions << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(captions, w.grid);
     if (w.firstWidthTwips)
-        EXPECT_EQ(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
+        EXPECT_GE(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
 
     w.type(*form, 1);
     EXPECT_TRUE(form->CmdOpslaan_Click());

@@ -1,5 +1,5 @@
-// The class, group and subgroup windows: their tables, the relink of the accounts on closing
-// after a new row, numbers changed on existing rows, and rows still in use.
+// The class, group and subgroup windows: their tables, the relink of the accounts with the
+// save of a new row or a changed number, and rows still in use.
 #include "rekeningen_support.h"
 
 #include "masterdata/FrmRekeningGroepen.h"
@@ -36,7 +36,7 @@ QVector<Member> members()
 
 class RekeningKlassen : public charttest::ChartTest {};
 
-TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedAtClosing)
+TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedWithIt)
 {
     for (const Member& m : members()) {
         SCOPED_TRACE(m.name);
@@ -44,20 +44,16 @@ TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedAtClosing)
         std::unique_ptr<RekeningCodeTable> w(m.make());
         w->activate();
         EXPECT_EQ(w->windowTitle(), m.caption);
-        EXPECT_FALSE(w->mblnGewijzigd);
         w->CmdNieuw_Click();
         w->TxtNummer->setText(m.newNumber);
         w->TxtOmschrijving->setText("Nieuw  ");
         w->TxtRooster_Factuur->setText("");
         ASSERT_TRUE(w->CmdOpslaan_Click());
-        EXPECT_TRUE(w->mblnGewijzigd);
         const qint64 id = scalar(QStringLiteral("SELECT %1ID FROM %1 WHERE %2 = ?").arg(m.table, m.number), {m.newNumber}).toLong();
         ASSERT_GT(id, 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Omschrijving FROM %1 WHERE %1ID = ?").arg(m.table), {id}).toString(), "Nieuw  ");
-        // Until the window closes the account keeps its former link.
-        EXPECT_TRUE(column(m.account, m.linkColumn).isNullOrEmpty());
-        ASSERT_TRUE(w->unload());
         EXPECT_EQ(column(m.account, m.linkColumn).toLong(), id);
+        ASSERT_TRUE(w->unload());
         exec("DELETE FROM Rekeningen WHERE Rekeningnr = ?", {m.account});
     }
 }
@@ -95,10 +91,30 @@ TEST_F(RekeningKlassen, ChangedNumberOfAStoredRowIsSavedAndFollowedByTheAccounts
     w->TxtOmschrijving->setText("Handelsschulden");
     ASSERT_TRUE(w->CmdOpslaan_Click());
     EXPECT_EQ(scalar("SELECT Groep FROM RekeningGroepen WHERE RekeningGroepenID = ?", {g40}).toString(), "44");
-    EXPECT_TRUE(w->mblnGewijzigd);
-    ASSERT_TRUE(w->unload());
     EXPECT_EQ(column("440000", "RekeningGroepenID").toLong(), g40);
     EXPECT_TRUE(column("400000", "RekeningGroepenID").isNullOrEmpty());
+    ASSERT_TRUE(w->unload());
+}
+
+TEST_F(RekeningKlassen, ARelinkThatFailsTakesTheNumberChangeBackWithIt)
+{
+    exec("CREATE TRIGGER geen_herkoppeling BEFORE UPDATE OF RekeningGroepenID ON Rekeningen "
+         "BEGIN SELECT RAISE(ABORT, 'herkoppeling geweigerd'); END");
+    std::unique_ptr<RekeningCodeTable> w(new masterdata::FrmRekeningGroepen);
+    w->activate();
+    ASSERT_TRUE(w->findFromFirst(QStringLiteral("Groep = '40'")));
+    w->syncToList();
+    w->TxtNummer->setText("44");
+    script().expectMessage(Answer::OK, "herkoppeling geweigerd");
+    EXPECT_FALSE(w->CmdOpslaan_Click());
+    EXPECT_EQ(script().messages().last().title, "CmdOpslaan_Click");
+    EXPECT_EQ(scalar("SELECT Groep FROM RekeningGroepen WHERE RekeningGroepenID = ?", {g40}).toString(), "40");
+    EXPECT_EQ(column("400000", "RekeningGroepenID").toLong(), g40);
+    // What was typed is still there for a second try.
+    EXPECT_EQ(w->TxtNummer->text(), "44");
+    exec("DROP TRIGGER geen_herkoppeling");
+    script().expectMessage(Answer::No, "Opslaan");
+    ASSERT_TRUE(w->unload());
 }
 
 TEST_F(RekeningKlassen, OnlyEditsOfStoredRowsCloseWithoutARelink)
@@ -111,7 +127,6 @@ TEST_F(RekeningKlassen, OnlyEditsOfStoredRowsCloseWithoutARelink)
     w->syncToList();
     w->TxtOmschrijving->setText("Kosten en lasten");
     ASSERT_TRUE(w->CmdOpslaan_Click());
-    EXPECT_FALSE(w->mblnGewijzigd);
     ASSERT_TRUE(w->unload());
     EXPECT_EQ(scalar("SELECT Omschrijving FROM RekeningKlassen WHERE RekeningKlassenID = ?", {k6}).toString(),
               "Kosten en lasten");

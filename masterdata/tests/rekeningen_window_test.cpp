@@ -8,6 +8,7 @@
 #include "masterdata/VatPick.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Picker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTest>
+#include <functional>
 
 using masterdata::FrmRekeningen;
 using ui::Answer;
@@ -254,18 +258,27 @@ TEST_F(RekeningenWindow, VatPickersFillTheCodeOnlyWhenSomethingWasChosen)
 {
     auto f = open();
     select(*f, "700000");
-    masterdata::setSalesVatPicker([](QWidget*) { return masterdata::SalesVatChoice{0, {}}; });
-    f->CmdKiesBTWcode_Verkoop_Click();
+    using masterdata::PurchaseVatChoice;
+    using masterdata::PurchaseVatPick;
+    using masterdata::SalesVatChoice;
+    using masterdata::SalesVatPick;
+    {
+        ui::ScopedPick<SalesVatPick, SalesVatChoice> nothing([](const SalesVatPick&) { return std::nullopt; });
+        f->CmdKiesBTWcode_Verkoop_Click();
+    }
     EXPECT_EQ(f->TxtBTWcode_Verkoop->text(), "3");
     EXPECT_EQ(f->LblBTWcodes_VerkoopID->text(), "4");
-    masterdata::setSalesVatPicker([](QWidget*) { return masterdata::SalesVatChoice{6, "EG"}; });
-    EXPECT_TRUE(ui::sendKey(f->TxtBTWcode_Verkoop, Qt::Key_F6));
+    {
+        ui::ScopedPick<SalesVatPick, SalesVatChoice> eg([](const SalesVatPick&) { return SalesVatChoice{6, "EG"}; });
+        EXPECT_TRUE(ui::sendKey(f->TxtBTWcode_Verkoop, Qt::Key_F6));
+    }
     EXPECT_EQ(f->TxtBTWcode_Verkoop->text(), "EG");
     EXPECT_EQ(f->LblBTWcodes_VerkoopID->text(), "6");
-    masterdata::setSalesVatPicker({});
 
     select(*f, "604000");
-    masterdata::setPurchaseVatPicker([](QWidget*) { return masterdata::PurchaseVatChoice{2, "1", 3, "MC"}; });
+    ui::ScopedPick<PurchaseVatPick, PurchaseVatChoice> mc([](const PurchaseVatPick&) {
+        return PurchaseVatChoice{2, "1", 3, "MC"};
+    });
     f->CmdKiesCode_Click();
     EXPECT_EQ(f->TxtBTWsysteemCode->text(), "MC");
     EXPECT_EQ(f->LblBTWsysteem_InkoopID->text(), "3");
@@ -273,7 +286,6 @@ TEST_F(RekeningenWindow, VatPickersFillTheCodeOnlyWhenSomethingWasChosen)
     f->CmdKiesBTWcode_Inkoop_Click();
     EXPECT_EQ(f->TxtBTWcode_Inkoop->text(), "1");
     EXPECT_EQ(f->LblBTWcodes_InkoopID->text(), "2");
-    masterdata::setPurchaseVatPicker({});
 }
 
 TEST_F(RekeningenWindow, PrivateUseAccountIsPaddedAndLookedUp)
@@ -558,6 +570,84 @@ TEST_F(RekeningenWindow, ClosingWithUnsavedInputSavesItOrStaysOpen)
     EXPECT_TRUE(f->unload());
     EXPECT_GT(idOf("123000"), 0);
     EXPECT_EQ(column("400100", "Omschrijving").toString(), "Dubieuze debiteuren");
+}
+
+TEST_F(RekeningenWindow, TabAfterADomainReachesTheFieldsItEnabled)
+{
+    struct Case {
+        const char* account;
+        const char* domain;
+        std::function<QWidget*(FrmRekeningen&)> next;
+    };
+    const Case cases[] = {
+        {"400000", "1", [](FrmRekeningen& f) -> QWidget* { return f.TxtBTWcode_Verkoop; }},
+        {"400100", "2", [](FrmRekeningen& f) -> QWidget* { return f.ChkAlert; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.domain);
+        auto f = open();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        select(*f, k.account);
+        f->TxtDomein->setFocus();
+        f->TxtDomein->setText(k.domain);
+        QTest::keyClick(f->TxtDomein, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), k.next(*f));
+        // A refused domain keeps the focus where it is.
+        f->TxtDomein->setFocus();
+        f->TxtDomein->setText("5");
+        script().expectMessage(Answer::OK, "Foutieve invoer (geef 0, 1, 2 op)");
+        QTest::keyClick(f->TxtDomein, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f->TxtDomein);
+        f->TxtDomein->setText(k.domain);
+        script().expectMessage(Answer::No, "Opslaan");
+        EXPECT_TRUE(f->unload());
+    }
+}
+
+TEST_F(RekeningenWindow, TheStatusBarTellsHowAFilterIsEnteredAndThatOneIsActive)
+{
+    auto f = open();
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+    f->MnuFilterPlaatsen_Click();
+    EXPECT_EQ(f->StatusBar1->currentMessage(), masterdata::kFilterInvoer);
+    f->TxtDomein->setText("2");
+    EXPECT_TRUE(ui::sendKey(f->TxtDomein, Qt::Key_Return));
+    EXPECT_EQ(f->StatusBar1->currentMessage(), masterdata::kFilterActief);
+    EXPECT_EQ(f->rowCount(), 2);                          // 499000 and 604000
+    f->MnuRefresh_Click();                                // the filter stays, and says so
+    EXPECT_EQ(f->StatusBar1->currentMessage(), masterdata::kFilterActief);
+    f->MnuFilterWeghalen_Click();
+    EXPECT_TRUE(f->StatusBar1->currentMessage().isEmpty());
+}
+
+TEST_F(RekeningenWindow, PendingAccountsAreWrittenAllOrNone)
+{
+    exec("CREATE TRIGGER weiger_fout BEFORE UPDATE ON Rekeningen WHEN NEW.Omschrijving = 'Fout' "
+         "BEGIN SELECT RAISE(ABORT, 'rekening geweigerd'); END");
+    auto f = open();
+    select(*f, "400000");
+    f->TxtOmschrijving->setText("Klanten binnenland");
+    select(*f, "400100");
+    f->TxtOmschrijving->setText("Dubieuze klanten");
+    select(*f, "440000");
+    f->TxtOmschrijving->setText("Fout");
+    // The third is refused: the window stays open and the first two are not written either.
+    script().expectMessage(Answer::Yes, "Opslaan");
+    script().expectMessage(Answer::OK, "rekening geweigerd");
+    EXPECT_FALSE(f->unload());
+    EXPECT_EQ(script().messages().last().title, "CmdOpslaan_Click");
+    EXPECT_EQ(column("400000", "Omschrijving").toString(), "Klanten");
+    EXPECT_EQ(column("400100", "Omschrijving").toString(), "Klanten dubieus");
+    EXPECT_EQ(column("440000", "Omschrijving").toString(), "Leveranciers");
+    // Mended, the same close writes all three.
+    f->TxtOmschrijving->setText("Leveranciers binnenland");
+    script().expectMessage(Answer::Yes, "Opslaan");
+    EXPECT_TRUE(f->unload());
+    EXPECT_EQ(column("400000", "Omschrijving").toString(), "Klanten binnenland");
+    EXPECT_EQ(column("400100", "Omschrijving").toString(), "Dubieuze klanten");
+    EXPECT_EQ(column("440000", "Omschrijving").toString(), "Leveranciers binnenland");
 }
 
 TEST_F(RekeningenWindow, ClassMenuOpensAWindowAndTheListIsReadAgainOnReturn)

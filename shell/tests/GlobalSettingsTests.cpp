@@ -1,5 +1,6 @@
 #include "core/Parameters.h"
 #include "masterdata/FrmBetalingsvoorwaarden.h"
+#include "platform/ui/Picker.h"
 #include "shell/FrmParameters.h"
 #include "shell/GlobalSettings.h"
 #include "shell/tests/ShellFixture.h"
@@ -212,20 +213,25 @@ TEST_F(GlobalSettings, KnownCodesAreFoundNormalisedAndAnEmptyFieldClearsItsHolde
 TEST_F(GlobalSettings, APickCopiesTheChosenRowAndNothingWhenNothingWasChosen)
 {
     qint64 next = 0;
-    shell::SetParameterPicker(shell::PickField::Klant, [&](QWidget*, const QString&) {
-        return shell::PickResult{next, next ? QStringLiteral("7") : QString()};
-    });
-    shell::FrmParameters w;
-    w.activate();
-    EXPECT_TRUE(w.CmdKiesKlantRefnr->isEnabled());
-    next = klant7;
-    w.pick(w.TxtRefnr);
-    EXPECT_EQ(w.TxtRefnr->text(), QStringLiteral("7"));
-    EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
-    next = 0;
-    w.pick(w.TxtRefnr);
-    EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
-    shell::SetParameterPicker(shell::PickField::Klant, {});
+    {
+        ui::ScopedPick<shell::ParameterPick, shell::PickResult> klant(
+            [&](const shell::ParameterPick& r) -> std::optional<shell::PickResult> {
+                EXPECT_EQ(r.field, shell::PickField::Klant);
+                if (!next)
+                    return std::nullopt;
+                return shell::PickResult{next, QStringLiteral("7")};
+            });
+        shell::FrmParameters w;
+        w.activate();
+        EXPECT_TRUE(w.CmdKiesKlantRefnr->isEnabled());
+        next = klant7;
+        w.pick(w.TxtRefnr);
+        EXPECT_EQ(w.TxtRefnr->text(), QStringLiteral("7"));
+        EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
+        next = 0;
+        w.pick(w.TxtRefnr);
+        EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
+    }
     shell::FrmParameters without;
     EXPECT_FALSE(without.CmdKiesKlantRefnr->isEnabled());
 }

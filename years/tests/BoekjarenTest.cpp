@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <optional>
 
 using namespace yeartest;
 
@@ -79,6 +80,117 @@ TEST(Boekjaren, ChecksRefuseWithAMessage)
     };
     for (const Case& k : cases)
         EXPECT_EQ(years::ControleerBoekjaar(c, k.j), k.messages) << k.name;
+}
+
+TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
+{
+    FileDossier d;
+    db::Connection c = d.connect();
+    struct Case {
+        const char* typed;
+        std::optional<int> stored;             // nullopt: the check refuses it
+    };
+    const Case cases[] = {
+        {"1.000", 1000}, {"2.500", 2500}, {"1.000.000", 1000000}, {"17", 17}, {" 42 ", 42},
+        {"1,5", std::nullopt}, {"1.00", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+    };
+    int jaar = 2030;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        auto j = invoer(QString::number(jaar), QDate(jaar, 1, 1), QDate(jaar, 12, 1));
+        ++jaar;
+        j.Startnr_Verkoopfacturen = QString::fromUtf8(k.typed);
+        j.Startnr_Inkoopfacturen = QString::fromUtf8(k.typed);
+        const QStringList fouten = years::ControleerBoekjaar(c, j);
+        if (!k.stored) {
+            EXPECT_TRUE(fouten.contains(QStringLiteral("Startnr verkoopfacturen: niet leeg")));
+            EXPECT_TRUE(fouten.contains(QStringLiteral("Startnr inkoopfacturen: niet leeg")));
+            continue;
+        }
+        ASSERT_TRUE(fouten.isEmpty()) << fouten.join('|').toStdString();
+        const qint32 id = years::OpslaanBoekjaar(c, j);
+        db::Recordset r = c.query(QStringLiteral("SELECT * FROM Boekjaren WHERE BoekjarenID = ?"), {id});
+        EXPECT_EQ(r.value("Startnr_Verkoopfacturen").toInt(), *k.stored);
+        EXPECT_EQ(r.value("Actueelnr_Verkoopfacturen").toInt(), *k.stored);
+        EXPECT_EQ(r.value("Startnr_Inkoopfacturen").toInt(), *k.stored);
+        EXPECT_EQ(r.value("Actueelnr_Inkoopfacturen").toInt(), *k.stored);
+    }
+}
+
+TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
+{
+    FileDossier d;
+    db::Connection c = d.connect();
+    addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
+    addYear(c, 2025, QDate(2025, 1, 1), QDate(2025, 12, 1));
+    years::FrmBoekjaren f;
+    {
+        ui::ScriptedScope s;
+        f.activate();
+    }
+    ASSERT_TRUE(f.selectBoekjaar(2025));
+    f.TxtStartnr_Verkoopfacturen->setText(QStringLiteral("1.000"));
+    ASSERT_TRUE(f.selectBoekjaar(2024));
+    f.TxtStartnr_Inkoopfacturen->setText(QStringLiteral("x"));
+    const auto startnr = [&](int jaar, const char* kolom) {
+        return c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE Boekjaar = ?").arg(QLatin1String(kolom)), {jaar}).toInt();
+    };
+    // The row shown fails its check: neither year is written and the window stays open.
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Startnr inkoopfacturen: niet leeg"));
+        EXPECT_FALSE(f.unload());
+        f.activate();                             // nor does coming back reload over them
+    }
+    EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 1);
+    EXPECT_EQ(f.TxtStartnr_Inkoopfacturen->text(), QStringLiteral("x"));
+    f.TxtStartnr_Inkoopfacturen->setText(QStringLiteral("300"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(f.unload());
+    }
+    EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 1000);
+    EXPECT_EQ(startnr(2024, "Startnr_Inkoopfacturen"), 300);
+    // Each year keeps its own months.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 24);
+
+    // A refusal by the database of one year undoes the other as well.
+    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE ON Boekjaren WHEN NEW.Startnr_Verkoopfacturen = 8 "
+                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    {
+        ui::ScriptedScope s;
+        f.activate();
+    }
+    ASSERT_TRUE(f.selectBoekjaar(2025));
+    f.TxtStartnr_Verkoopfacturen->setText(QStringLiteral("8"));
+    ASSERT_TRUE(f.selectBoekjaar(2024));
+    f.TxtStartnr_Verkoopfacturen->setText(QStringLiteral("7"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("geweigerd"));
+        EXPECT_FALSE(f.unload());
+    }
+    EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 1000);
+    EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 1);
+
+    // Saving the year shown keeps the edit left on the other one.
+    c.execute(QStringLiteral("DROP TRIGGER weiger"));
+    {
+        ui::ScriptedScope s;
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+    }
+    EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 7);
+    ASSERT_TRUE(f.selectBoekjaar(2025));
+    EXPECT_EQ(f.TxtStartnr_Verkoopfacturen->text(), QStringLiteral("8"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(f.unload());
+    }
+    EXPECT_EQ(startnr(2025, "Startnr_Verkoopfacturen"), 8);
 }
 
 TEST(Boekjaren, YearAndMonthsInOneTransaction)

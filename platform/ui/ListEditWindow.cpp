@@ -1,0 +1,1146 @@
+#include "platform/ui/ListEditWindow.h"
+
+#include "platform/ui/Errors.h"
+#include "platform/ui/Format.h"
+#include "platform/ui/RecordsetModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+const QString kInGebruik = QStringLiteral("In gebruik: kan niet verwijderd worden");
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// The masked edit of a date: the program's mask while the field has the focus, plain text after.
+class DateFieldFilter : public QObject {
+public:
+    DateFieldFilter(QObject* parent, std::function<QString()> mask) : QObject(parent), mask_(std::move(mask)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        auto* le = qobject_cast<QLineEdit*>(obj);
+        if (!le)
+            return false;
+        if (e->type() == QEvent::FocusIn && le->inputMask().isEmpty()) {
+            const QString t = le->text();
+            QString mask = mask_ ? mask_() : QStringLiteral("##-##-####");
+            mask.replace(QLatin1Char('#'), QLatin1Char('0'));
+            le->setInputMask(mask);
+            le->setText(t);
+        } else if (e->type() == QEvent::FocusOut && !le->inputMask().isEmpty()) {
+            const QString t = le->text();
+            le->setInputMask(QString());
+            le->setText(t);
+        }
+        return false;
+    }
+
+private:
+    std::function<QString()> mask_;
+};
+
+// A date text that holds nothing but the mask's separators counts as empty.
+QString plainDateText(const QString& t)
+{
+    for (QChar c : t)
+        if (c.isDigit())
+            return t.trimmed();
+    return {};
+}
+
+QString numberLiteral(double d)
+{
+    if (std::floor(d) == d && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+} // namespace
+
+ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    MenuBar1 = new QMenuBar(this);
+    outer->setMenuBar(MenuBar1);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
+    model_ = new ui::RecordsetModel(this);
+    ui::setupGrid(DataGrid1, model_);
+    body->addWidget(DataGrid1, 1);          // the grid takes what the fields leave
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    fieldsLayout_ = new QGridLayout;
+    // The entry column takes the width; labels and pick buttons keep their own.
+    fieldsLayout_->setColumnStretch(1, 1);
+    frameLayout->addLayout(fieldsLayout_);
+    frameLayout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    CmdKies = new QPushButton(QStringLiteral("&Kies"), Frame1);
+    CmdKies->setObjectName(QStringLiteral("CmdKies"));
+    CmdNieuw = new QPushButton(QStringLiteral("&Nieuw"), Frame1);
+    CmdNieuw->setObjectName(QStringLiteral("CmdNieuw"));
+    CmdVerwijderen = new QPushButton(QStringLiteral("&Verwijderen"), Frame1);
+    CmdVerwijderen->setObjectName(QStringLiteral("CmdVerwijderen"));
+    CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan"), Frame1);
+    CmdOpslaan->setObjectName(QStringLiteral("CmdOpslaan"));
+    buttons->addWidget(CmdKies);
+    buttons->addWidget(CmdNieuw);
+    buttons->addWidget(CmdVerwijderen);
+    buttons->addWidget(CmdOpslaan);
+    frameLayout->addLayout(buttons);
+    body->addWidget(Frame1, 0);
+    CmdKies->hide();
+
+    connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
+    connect(CmdOpslaan, &QPushButton::clicked, this, [this] { CmdOpslaan_Click(); });
+    connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
+    connect(CmdKies, &QPushButton::clicked, this, [this] { CmdKies_Click(); });
+    connect(DataGrid1, &QTableView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
+    ui::onKey(DataGrid1, [this](int key, Qt::KeyboardModifiers) { return DataGrid1_KeyPress(key); });
+
+    guard_.pending = [this] { return hasPendingInput(); };
+    guard_.unsaved = [this] {
+        if (mblnNieuw && newRowPending())
+            return true;
+        return !closingByPick_ && ((!mblnNieuw && hasCurrentRow() && fieldsDirty()) || !otherEditedRows().isEmpty());
+    };
+    guard_.save = [this] { return savePending(); };
+}
+
+ListEditWindow::~ListEditWindow() = default;
+
+void ListEditWindow::setOptions(const ListEditOptions& o)
+{
+    o_ = o;
+    setWindowTitle(o_.caption);
+    MnuAfsluiten = MenuBar1->addAction(o_.afsluitenCaption);
+    MnuAfsluiten->setObjectName(QStringLiteral("MnuAfsluiten"));
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });
+    if (o_.hasRefresh) {
+        MnuRefresh = MenuBar1->addAction(QStringLiteral("&Refresh"));
+        MnuRefresh->setObjectName(QStringLiteral("MnuRefresh"));
+        connect(MnuRefresh, &QAction::triggered, this, [this] { MnuRefresh_Click(); });
+    }
+    if (o_.hasStatusBar && !StatusBar1) {
+        StatusBar1 = new QStatusBar(this);
+        StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+        static_cast<QVBoxLayout*>(layout())->addWidget(StatusBar1);
+    }
+    if (!o_.hasKies)
+        CmdKies->hide();
+    if (o_.newAndDeleteDisabled) {
+        CmdNieuw->setEnabled(false);
+        CmdVerwijderen->setEnabled(false);
+    }
+}
+
+QString ListEditWindow::numberText(double d) const
+{
+    return o_.numberText ? o_.numberText(d) : formatNumberPlain(d);
+}
+
+QString ListEditWindow::keyField() const
+{
+    return o_.keyField.isEmpty() ? o_.table + QStringLiteral("ID") : o_.keyField;
+}
+
+db::Connection ListEditWindow::openConnection() const
+{
+    if (!o_.connectionString)
+        throw db::Error(db::err::Generic, QStringLiteral("Geen verbinding ingesteld voor ") + o_.caption);
+    return db::Connection(o_.connectionString());
+}
+
+// ---------------------------------------------------------------------------------------
+// Fields
+
+QWidget* ListEditWindow::addField(QWidget* control, const QString& name, const QString& column,
+                             const QString& label, Kind kind, bool upperCase, bool write)
+{
+    control->setObjectName(name);
+    const int row = nextFieldRow_++;
+    QLabel* lbl = nullptr;
+    if (kind == Kind::KeyLabel) {
+        control->hide();
+        fieldsLayout_->addWidget(control, row, 1);
+    } else {
+        lbl = new QLabel(label, Frame1);
+        lbl->setBuddy(control);
+        fieldsLayout_->addWidget(lbl, row, 0);
+        fieldsLayout_->addWidget(control, row, 1);
+    }
+    fields_.append(Field{control, lbl, name, column, kind, upperCase, write});
+    shown_.append(controlText(fields_.last()));
+    if (!firstField_ && kind != Kind::KeyLabel && kind != Kind::Label)
+        firstField_ = control;
+    return control;
+}
+
+QLineEdit* ListEditWindow::addText(const QString& name, const QString& column, const QString& label,
+                              int maxLength, bool upperCase, bool write)
+{
+    auto* le = new QLineEdit(Frame1);
+    if (maxLength > 0)
+        le->setMaxLength(maxLength);
+    addField(le, name, column, label, Kind::Text, upperCase, write);
+    return le;
+}
+
+QLineEdit* ListEditWindow::addNumber(const QString& name, const QString& column, const QString& label,
+                                int maxLength, bool write)
+{
+    auto* le = new QLineEdit(Frame1);
+    if (maxLength > 0)
+        le->setMaxLength(maxLength);
+    addField(le, name, column, label, Kind::Number, false, write);
+    return le;
+}
+
+QLineEdit* ListEditWindow::addDate(const QString& name, const QString& column, const QString& label, bool write)
+{
+    auto* le = new QLineEdit(Frame1);
+    le->installEventFilter(new DateFieldFilter(le, [this] { return o_.dateMask ? o_.dateMask() : QString(); }));
+    addField(le, name, column, label, Kind::Date, false, write);
+    return le;
+}
+
+QPlainTextEdit* ListEditWindow::addMemo(const QString& name, const QString& column, const QString& label, bool write)
+{
+    auto* te = new QPlainTextEdit(Frame1);
+    te->setTabChangesFocus(true);
+    addField(te, name, column, label, Kind::Memo, false, write);
+    return te;
+}
+
+QCheckBox* ListEditWindow::addCheck(const QString& name, const QString& column, const QString& label, bool write)
+{
+    auto* cb = new QCheckBox(Frame1);
+    addField(cb, name, column, label, Kind::Check, false, write);
+    return cb;
+}
+
+QLabel* ListEditWindow::addKeyLabel(const QString& name, const QString& column, bool write)
+{
+    auto* l = new QLabel(Frame1);
+    addField(l, name, column, QString(), Kind::KeyLabel, false, write);
+    return l;
+}
+
+QLabel* ListEditWindow::addLabel(const QString& name, const QString& column, const QString& label)
+{
+    auto* l = new QLabel(Frame1);
+    addField(l, name, column, label, Kind::Label, false, false);
+    return l;
+}
+
+QLabel* ListEditWindow::labelOf(QWidget* control) const
+{
+    const Field* f = fieldOf(control);
+    return f ? f->caption : nullptr;
+}
+
+QPushButton* ListEditWindow::addFieldButton(QWidget* field, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, Frame1);
+    b->setObjectName(name);
+    b->setFocusPolicy(Qt::ClickFocus);
+    for (int i = 0; i < fieldsLayout_->count(); ++i) {
+        if (fieldsLayout_->itemAt(i)->widget() == field) {
+            int r, c, rs, cs;
+            fieldsLayout_->getItemPosition(i, &r, &c, &rs, &cs);
+            fieldsLayout_->addWidget(b, r, 2);
+            break;
+        }
+    }
+    return b;
+}
+
+QMenu* ListEditWindow::addMenu(const QString& title)
+{
+    return MenuBar1->addMenu(title);
+}
+
+QAction* ListEditWindow::addMenuAction(const QString& name, const QString& caption)
+{
+    QAction* a = MenuBar1->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+ListEditWindow::Field* ListEditWindow::fieldOf(QWidget* control)
+{
+    for (Field& f : fields_)
+        if (f.control == control)
+            return &f;
+    return nullptr;
+}
+
+const ListEditWindow::Field* ListEditWindow::fieldOf(QWidget* control) const
+{
+    for (const Field& f : fields_)
+        if (f.control == control)
+            return &f;
+    return nullptr;
+}
+
+QWidget* ListEditWindow::control(const QString& name) const
+{
+    for (const Field& f : fields_)
+        if (f.name == name)
+            return f.control;
+    return findChild<QWidget*>(name);
+}
+
+QString ListEditWindow::controlText(const Field& f) const
+{
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Number: return static_cast<QLineEdit*>(f.control)->text();
+    case Kind::Date: return plainDateText(static_cast<QLineEdit*>(f.control)->text());
+    case Kind::Memo: return static_cast<QPlainTextEdit*>(f.control)->toPlainText();
+    case Kind::Check: return static_cast<QCheckBox*>(f.control)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    case Kind::KeyLabel:
+    case Kind::Label: return static_cast<QLabel*>(f.control)->text();
+    }
+    return {};
+}
+
+void ListEditWindow::showValue(QWidget* control, const db::Value& v)
+{
+    const Field* f = fieldOf(control);
+    if (!f)
+        return;
+    switch (f->kind) {
+    case Kind::Text: static_cast<QLineEdit*>(control)->setText(v.toString()); break;
+    case Kind::Number:
+        static_cast<QLineEdit*>(control)->setText(
+            v.isNullOrEmpty() ? QString() : (v.isNumeric() ? numberText(v.toDouble()) : v.toString()));
+        break;
+    case Kind::Date: {
+        auto* le = static_cast<QLineEdit*>(control);
+        const QDate d = v.isNullOrEmpty() ? QDate() : v.toDate();
+        le->setText(!d.isValid() ? QString() : (o_.dateText ? o_.dateText(d) : formatDate(d)));
+        break;
+    }
+    case Kind::Memo: static_cast<QPlainTextEdit*>(control)->setPlainText(v.toString()); break;
+    case Kind::Check: static_cast<QCheckBox*>(control)->setChecked(!v.isNullOrEmpty() && v.toBool()); break;
+    case Kind::KeyLabel:
+        static_cast<QLabel*>(control)->setText(v.isNullOrEmpty() ? QString() : QString::number(v.toLong()));
+        break;
+    case Kind::Label:
+        static_cast<QLabel*>(control)->setText(v.type() == db::Value::Type::Double ? numberText(v.toDouble()) : v.toString());
+        break;
+    }
+}
+
+db::Value ListEditWindow::fieldValue(QWidget* control) const
+{
+    const Field* f = fieldOf(control);
+    if (!f)
+        return {};
+    const QString t = controlText(*f);
+    switch (f->kind) {
+    case Kind::Text: return f->upperCase ? t.toUpper() : t;
+    case Kind::Memo: return t;
+    case Kind::Number: {
+        if (t.trimmed().isEmpty())
+            return db::Value::null();
+        const std::optional<double> d = o_.readNumber ? o_.readNumber(t) : parseNumber(t);
+        return d ? db::Value(*d) : db::Value::null();
+    }
+    case Kind::Date: {
+        const QDate d = o_.readDate ? o_.readDate(t) : parseDate(t);
+        return d.isValid() ? db::Value(d) : db::Value::null();
+    }
+    case Kind::Check: return static_cast<QCheckBox*>(f->control)->isChecked();
+    case Kind::Label: return t;
+    case Kind::KeyLabel: {
+        bool ok = false;
+        const qint64 k = t.trimmed().toLongLong(&ok);
+        return ok ? db::Value(k) : db::Value::null();
+    }
+    }
+    return {};
+}
+
+void ListEditWindow::loadFields()
+{
+    const bool row = hasCurrentRow();
+    for (int i = 0; i < fields_.size(); ++i) {
+        const Field& f = fields_[i];
+        db::Value v;
+        if (row && list_.fieldIndex(f.column) >= 0) {
+            try {
+                v = list_.value(f.column);
+            } catch (const db::Error&) {
+            }
+        }
+        showValue(f.control, v);
+        shown_[i] = controlText(f);
+    }
+}
+
+void ListEditWindow::markFieldsClean()
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        shown_[i] = controlText(fields_[i]);
+}
+
+bool ListEditWindow::fieldsDirty() const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (controlText(fields_[i]) != shown_[i])
+            return true;
+    return false;
+}
+
+// What was typed into a row stays with that row when the user moves on: the list keeps it
+// in memory until the next load, as bound controls leave their edits in the record set.
+void ListEditWindow::storeFieldsInList()
+{
+    if (!hasCurrentRow() || !fieldsDirty())
+        return;
+    try {
+        for (const Field& f : fields_)
+            if (list_.fieldIndex(f.column) >= 0)
+                list_.setValue(f.column, fieldValue(f.control));
+        list_.update();
+    } catch (const std::exception&) {
+        try {
+            list_.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool ListEditWindow::newRowPending() const
+{
+    if (!mblnNieuw)
+        return false;
+    if (!autoNew_)
+        return true;
+    for (int i = 0; i < fields_.size() && i < autoShown_.size(); ++i)
+        if (controlText(fields_[i]) != autoShown_[i])
+            return true;
+    return false;
+}
+
+bool ListEditWindow::hasPendingInput() const
+{
+    // The row an empty list stands ready on holds nothing to lose until something is typed.
+    if (mblnNieuw)
+        return newRowPending();
+    if (fieldsDirty())
+        return true;
+    try {
+        return list_.isOpen() && list_.hasPendingChanges();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The list and the grid
+
+bool ListEditWindow::hasCurrentRow() const
+{
+    return list_.isOpen() && !list_.eof() && !list_.bof();
+}
+
+db::Value ListEditWindow::listValue(const QString& column) const
+{
+    if (!hasCurrentRow() || list_.fieldIndex(column) < 0)
+        return {};
+    return list_.value(column);
+}
+
+db::Value ListEditWindow::currentKey() const
+{
+    return listValue(keyField());
+}
+
+void ListEditWindow::bindGrid()
+{
+    QVector<ui::GridColumn> cols;
+    if (list_.isOpen()) {
+        for (int i = 0; i < list_.fieldCount(); ++i) {
+            const db::FieldDef& fd = list_.field(i);
+            const GridColumnSpec* given = nullptr;
+            for (const GridColumnSpec& s : o_.grid)
+                if (s.field.compare(fd.name, Qt::CaseInsensitive) == 0)
+                    given = &s;
+            if (given && given->hidden)
+                continue;
+            ui::GridColumn c;
+            c.field = fd.name;
+            c.caption = given && !given->caption.isEmpty() ? given->caption : fd.name;
+            c.checkBox = fd.type == db::FieldType::Boolean;
+            cols.append(c);
+        }
+    }
+    syncing_ = true;
+    if (DataGrid1->selectionModel())
+        disconnect(DataGrid1->selectionModel(), nullptr, this, nullptr);
+    model_->setRecordset(list_, cols);
+    connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex&, const QModelIndex&) { onGridRowChanged(); });
+    selectCurrentInGrid();
+    syncing_ = false;
+}
+
+void ListEditWindow::selectCurrentInGrid()
+{
+    const bool was = syncing_;
+    syncing_ = true;
+    int row = -1;
+    if (hasCurrentRow())
+        row = model_->rowOf(list_.bookmark());
+    if (row >= 0 && model_->columnCount() > 0) {
+        const QModelIndex idx = model_->index(row, 0);
+        DataGrid1->selectionModel()->setCurrentIndex(
+            idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        DataGrid1->scrollTo(idx);
+    } else if (DataGrid1->selectionModel()) {
+        DataGrid1->selectionModel()->clearSelection();
+    }
+    syncing_ = was;
+}
+
+void ListEditWindow::onGridRowChanged()
+{
+    if (syncing_)
+        return;
+    const QModelIndex idx = DataGrid1->selectionModel()->currentIndex();
+    if (!idx.isValid())
+        return;
+    const db::Bookmark b = model_->bookmarkAt(idx.row());
+    if (b < 0 || (hasCurrentRow() && list_.bookmark() == b))
+        return;
+    storeFieldsInList();
+    try {
+        list_.setBookmark(b);
+    } catch (const db::Error&) {
+        return;
+    }
+    model_->refresh();
+    selectCurrentInGrid();
+    loadFields();
+    afterRowShown();
+}
+
+bool ListEditWindow::selectRow(int zeroBasedRow)
+{
+    if (zeroBasedRow < 0 || zeroBasedRow >= model_->rowCount())
+        return false;
+    const db::Bookmark b = model_->bookmarkAt(zeroBasedRow);
+    if (b < 0)
+        return false;
+    if (!(hasCurrentRow() && list_.bookmark() == b)) {
+        storeFieldsInList();
+        list_.setBookmark(b);
+    }
+    syncToList();
+    return true;
+}
+
+void ListEditWindow::syncToList()
+{
+    model_->refresh();
+    selectCurrentInGrid();
+    loadFields();
+    afterRowShown();
+}
+
+bool ListEditWindow::findFromFirst(const QString& criterion)
+{
+    bool found = false;
+    try {
+        if (list_.isOpen() && list_.recordCount() > 0) {
+            list_.moveFirst();
+            found = list_.find(criterion);
+            if (!found)
+                list_.moveFirst();
+        }
+    } catch (const db::Error&) {
+        try {
+            if (list_.isOpen() && list_.recordCount() > 0)
+                list_.moveFirst();
+        } catch (const db::Error&) {
+        }
+        found = false;
+    }
+    syncToList();
+    return found;
+}
+
+QString ListEditWindow::atOrAfter(const QString& field, const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return field + QStringLiteral(" >= '") + t + QLatin1Char('\'');
+}
+
+QString ListEditWindow::criterion(const QString& field, const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Type::Empty:
+    case db::Value::Type::Null: return field + QStringLiteral(" = NULL");
+    case db::Value::Type::Int: return field + QStringLiteral(" = ") + QString::number(v.toLong());
+    case db::Value::Type::Double: return field + QStringLiteral(" = ") + numberLiteral(v.toDouble());
+    case db::Value::Type::Bool: return field + QStringLiteral(" = ") + (v.toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
+    case db::Value::Type::Date:
+    case db::Value::Type::DateTime: return field + QStringLiteral(" = #") + v.toDate().toString(Qt::ISODate) + QStringLiteral("#");
+    case db::Value::Type::Text: break;
+    }
+    QString t = v.toString();
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return field + QStringLiteral(" = '") + t + QLatin1Char('\'');
+}
+
+// ---------------------------------------------------------------------------------------
+// Handlers
+
+void ListEditWindow::RefreshList()
+{
+    try {
+        db::Recordset fresh;
+        {
+            db::Connection c = openConnection();
+            beforeLoad(c);
+            db::RecordsetOptions ro;
+            ro.lock = db::LockMode::Optimistic;
+            fresh = db::Recordset::open(c, listQuery(), listParams(), ro);
+            fresh.disconnect();
+        }
+        if (!o_.listSort.isEmpty())
+            fresh.setSort(o_.listSort);
+        if (fresh.recordCount() > 0)
+            fresh.moveFirst();
+        list_ = fresh;
+        mblnNieuw = false;
+        autoNew_ = false;
+        afterLoad();
+        bindGrid();
+        FormatGrid();
+        loadFields();
+        afterRowShown();
+        if (list_.recordCount() == 0) {
+            CmdNieuw_Click();
+            autoNew_ = mblnNieuw;
+            autoShown_.clear();
+            for (const Field& f : fields_)
+                autoShown_.append(controlText(f));
+        }
+    } catch (const std::exception& e) {
+        errorBox(e, o_.refreshListName);
+    }
+}
+
+void ListEditWindow::FormatGrid()
+{
+    for (const GridColumnSpec& s : o_.grid) {
+        if (s.hidden || s.widthTwips <= 0)
+            continue;
+        // Columns of the model follow the list's order with the hidden ones left out.
+        int col = 0;
+        bool found = false;
+        for (int i = 0; i < list_.fieldCount() && !found; ++i) {
+            const QString name = list_.fieldName(i);
+            bool hidden = false;
+            for (const GridColumnSpec& h : o_.grid)
+                if (h.hidden && h.field.compare(name, Qt::CaseInsensitive) == 0)
+                    hidden = true;
+            if (hidden)
+                continue;
+            if (name.compare(s.field, Qt::CaseInsensitive) == 0)
+                found = true;
+            else
+                ++col;
+        }
+        if (found)
+            DataGrid1->setColumnWidth(col, s.widthTwips / kTwipsPerPixel);
+    }
+    // No column narrower than its heading, and a text column without a set width about as
+    // wide as its declared size allows (from the definition; no row is measured).
+    const QVector<GridColumn>& cols = model_->columns();
+    const QFontMetrics header = DataGrid1->horizontalHeader()->fontMetrics();
+    const int charWidth = DataGrid1->fontMetrics().averageCharWidth();
+    for (int i = 0; i < cols.size(); ++i) {
+        int w = DataGrid1->columnWidth(i);
+        bool setWidth = false;
+        for (const GridColumnSpec& s : o_.grid)
+            if (s.field.compare(cols[i].field, Qt::CaseInsensitive) == 0 && s.widthTwips > 0)
+                setWidth = true;
+        const int f = list_.fieldIndex(cols[i].field);
+        if (!setWidth && f >= 0 && list_.field(f).type == db::FieldType::Text && list_.field(f).size > 0)
+            w = std::max(w, std::min(list_.field(f).size, 50) * charWidth + 12);
+        w = std::max(w, header.horizontalAdvance(cols[i].caption.isEmpty() ? cols[i].field : cols[i].caption) + 20);
+        DataGrid1->setColumnWidth(i, w);
+    }
+}
+
+void ListEditWindow::fitToColumns()
+{
+    // The window opens wide enough for every column of its grid beside the fields; it may be
+    // enlarged, and the grid widens with it.
+    int grid = 2 * DataGrid1->frameWidth() + DataGrid1->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < model_->columnCount(); ++i)
+        grid += DataGrid1->columnWidth(i);
+    const QMargins m = layout()->contentsMargins();
+    int wanted = grid + Frame1->sizeHint().width() + m.left() + m.right() + 12;
+    if (const QScreen* s = screen())
+        wanted = std::min(wanted, s->availableGeometry().width() - 40);
+    resize(std::max(width(), wanted), std::max(height(), sizeHint().height()));
+}
+
+void ListEditWindow::CmdNieuw_Click()
+{
+    if (o_.newAndDeleteDisabled)
+        return;
+    autoNew_ = false;                       // asked for: the row is the user's now
+    try {
+        if (!mblnNieuw) {
+            storeFieldsInList();
+            list_.addNew();
+            mblnNieuw = true;
+            model_->refresh();
+            selectCurrentInGrid();
+            loadFields();
+            onNewRow();
+            afterRowShown();
+        }
+        if (firstField_)
+            firstField_->setFocus(Qt::OtherFocusReason);
+    } catch (const std::exception&) {
+    }
+}
+
+QWidget* ListEditWindow::preferredBox() const
+{
+    for (const Field& f : fields_)
+        if (f.kind == Kind::Check && f.column.compare(o_.preferredField, Qt::CaseInsensitive) == 0)
+            return f.control;
+    return nullptr;
+}
+
+// Asked of the database at the save, not of the list as loaded: another window may have
+// moved the preference since.
+bool ListEditWindow::otherRowPreferred()
+{
+    try {
+        db::Connection c = openConnection();
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> 0").arg(o_.table, o_.preferredField);
+        db::Params p;
+        const db::Value own = mblnNieuw ? db::Value() : currentKey();
+        if (!own.isNullOrEmpty()) {
+            sql += QStringLiteral(" AND %1 <> ?").arg(keyField());
+            p.append(own);
+        }
+        return c.scalar(sql, p).toLong() > 0;
+    } catch (const std::exception& e) {
+        errorBox(e, o_.preferredCheckName.isEmpty() ? QStringLiteral("Check_Default") : o_.preferredCheckName);
+        return false;
+    }
+}
+
+bool ListEditWindow::runChecks()
+{
+    bool ok = true;
+    QVector<FieldCheck> all = checks();
+    if (!o_.preferredField.isEmpty()) {
+        all.append({[this] {
+                        auto* box = qobject_cast<QCheckBox*>(preferredBox());
+                        return !box || !box->isChecked() || !otherRowPreferred();
+                    },
+                    QStringLiteral("Er bestaat reeds een voorkeur"), ui::Icon::Critical, o_.preferredTitle});
+    }
+    for (const FieldCheck& c : all) {
+        if (!c.passes || c.passes())
+            continue;
+        if (!c.message.isEmpty())
+            ui::msgBox(c.message, ui::Buttons::OK, c.icon, c.title);
+        ok = false;
+    }
+    return ok;
+}
+
+bool ListEditWindow::CmdOpslaan_Click()
+{
+    if (!runChecks())
+        return false;
+    db::Value saved;
+    try {
+        db::Connection c = openConnection();
+        saved = writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        bindGrid();
+        FormatGrid();
+        return false;
+    }
+    // Written. What follows only shows it; a failure there is no failed save.
+    try {
+        if (hasCurrentRow() && list_.editPending())
+            list_.cancelUpdate();
+    } catch (const std::exception&) {
+    }
+    const QString again = reFindCriterion(saved);
+    RefreshList();
+    if (!again.isEmpty())
+        findFromFirst(again);
+    DataGrid1->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+QVector<db::Bookmark> ListEditWindow::otherEditedRows() const
+{
+    QVector<db::Bookmark> out;
+    try {
+        if (!list_.isOpen() || !list_.hasPendingChanges())
+            return out;
+        const db::Bookmark here = hasCurrentRow() ? list_.bookmark() : -1;
+        db::Recordset r = list_.clone();
+        r.setFilter({});
+        if (r.recordCount() == 0)
+            return out;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            if (r.status() == db::RowStatus::Modified && r.bookmark() != here)
+                out.append(r.bookmark());
+    } catch (const std::exception&) {
+    }
+    return out;
+}
+
+void ListEditWindow::setControlText(const Field& f, const QString& t)
+{
+    switch (f.kind) {
+    case Kind::Text:
+    case Kind::Number:
+    case Kind::Date: static_cast<QLineEdit*>(f.control)->setText(t); break;
+    case Kind::Memo: static_cast<QPlainTextEdit*>(f.control)->setPlainText(t); break;
+    case Kind::Check: static_cast<QCheckBox*>(f.control)->setChecked(t == QLatin1String("1")); break;
+    case Kind::KeyLabel:
+    case Kind::Label: static_cast<QLabel*>(f.control)->setText(t); break;
+    }
+}
+
+bool ListEditWindow::savePending()
+{
+    const QVector<db::Bookmark> others = otherEditedRows();
+    if (others.isEmpty())
+        return CmdOpslaan_Click();
+
+    // Each row is written as a save of it would be: shown in the fields, checked, written;
+    // all in one transaction, so a refusal anywhere writes none. The fields come back as the
+    // user left them.
+    struct Refused {};
+    const bool wasNew = mblnNieuw;
+    const bool shownPending = wasNew ? newRowPending() : (hasCurrentRow() && fieldsDirty());
+    const db::Value shownKey = wasNew ? db::Value() : currentKey();
+    QVector<QString> typed;
+    for (const Field& f : fields_)
+        typed.append(controlText(f));
+    const QVector<QString> shownBefore = shown_;
+    const db::Recordset home = list_;
+    bool ok = true;
+    try {
+        db::Connection c = openConnection();
+        db::Transaction t(c);
+        if (shownPending) {
+            if (!runChecks())
+                throw Refused{};
+            writeRow(c, wasNew, shownKey);
+        }
+        for (const db::Bookmark b : others) {
+            db::Recordset r = home.clone();
+            r.setFilter({});
+            r.setBookmark(b);
+            list_ = r;
+            mblnNieuw = false;
+            loadFields();
+            if (!runChecks())
+                throw Refused{};
+            writeRow(c, false, currentKey());
+        }
+        t.commit();
+    } catch (const Refused&) {
+        ok = false;
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ok = false;
+    }
+    list_ = home;
+    mblnNieuw = wasNew;
+    if (!ok) {
+        for (int i = 0; i < fields_.size(); ++i)
+            setControlText(fields_[i], typed[i]);
+        shown_ = shownBefore;
+        return false;
+    }
+    markFieldsClean();
+    try {
+        list_.cancelBatch();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
+
+db::Value ListEditWindow::writeRow(db::Connection& c, bool isNew, const db::Value& key)
+{
+    QStringList cols;
+    db::Params params;
+    QWidget* keyControl = nullptr;
+    for (const Field& f : fields_) {
+        if (f.column.compare(keyField(), Qt::CaseInsensitive) == 0)
+            keyControl = f.control;
+        if (!f.write)
+            continue;
+        cols.append(f.column);
+        params.append(fieldValue(f.control));
+    }
+    if (isNew) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks.append(QStringLiteral("?"));
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(o_.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  params);
+        if (o_.textKey)
+            return keyControl ? fieldValue(keyControl) : db::Value();
+        return db::Value(c.lastInsertId());
+    }
+    QStringList sets;
+    for (const QString& col : cols)
+        sets.append(col + QStringLiteral(" = ?"));
+    params.append(key);
+    const qint64 n = c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                   .arg(o_.table, sets.join(QStringLiteral(", ")), keyField()),
+                               params);
+    if (n == 0)
+        throw db::Error(db::err::NoCurrentRecord,
+                        QStringLiteral("Het record bestaat niet meer; een ander venster of gebruiker heeft het verwijderd."));
+    if (o_.textKey && keyControl)
+        return fieldValue(keyControl);
+    return key;
+}
+
+QString ListEditWindow::reFindCriterion(const db::Value& savedKey)
+{
+    if (savedKey.isNullOrEmpty())
+        return {};
+    return criterion(keyField(), savedKey);
+}
+
+void ListEditWindow::deleteRow(db::Connection& c, const db::Value& key)
+{
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(o_.table, keyField()), {key});
+}
+
+bool ListEditWindow::allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse)
+{
+    try {
+        db::Connection c = openConnection();
+        if (inUse(c)) {
+            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return false;
+    }
+    return true;
+}
+
+void ListEditWindow::CmdVerwijderen_Click()
+{
+    if (mblnNieuw || o_.newAndDeleteDisabled || !hasCurrentRow())
+        return;
+    if (!deleteAllowed())
+        return;
+    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+        != ui::Answer::Yes)
+        return;
+    db::Value key;
+    db::Value nextKey;
+    try {
+        key = currentKey();
+        const db::Bookmark here = list_.bookmark();
+        list_.moveNext();
+        if (!list_.eof())
+            nextKey = list_.value(keyField());
+        list_.setBookmark(here);
+        db::Connection c = openConnection();
+        deleteRow(c, key);
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        bindGrid();
+        FormatGrid();
+        return;
+    }
+    RefreshList();
+    DataGrid1->setFocus(Qt::OtherFocusReason);
+    if (mblnNieuw)
+        return;                             // the list became empty: a new row stands ready
+    if (!nextKey.isNullOrEmpty()) {
+        findFromFirst(criterion(keyField(), nextKey));
+    } else if (list_.recordCount() > 0) {
+        try {
+            list_.moveLast();
+        } catch (const db::Error&) {
+        }
+        syncToList();
+    }
+}
+
+void ListEditWindow::CmdKies_Click()
+{
+    if (mblnNieuw || !hasCurrentRow())
+        return;
+    try {
+        copyPickOutputs();
+    } catch (const std::exception& e) {
+        errorBoxParen(e, QStringLiteral("CmdKies_Click"));
+        return;
+    }
+    closingByPick_ = true;
+    unload();
+    closingByPick_ = false;
+}
+
+void ListEditWindow::DataGrid1_DblClick()
+{
+    if (isKiesVisible() && CmdKies->isEnabled())
+        CmdKies_Click();
+}
+
+bool ListEditWindow::DataGrid1_KeyPress(int key)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && isKiesVisible() && CmdKies->isEnabled()) {
+        CmdKies_Click();
+        return true;
+    }
+    return false;
+}
+
+void ListEditWindow::MnuAfsluiten_Click()
+{
+    unload();
+}
+
+void ListEditWindow::MnuRefresh_Click()
+{
+    RefreshList();
+}
+
+void ListEditWindow::setKiesVisible(bool visible)
+{
+    if (!o_.hasKies)
+        return;
+    CmdKies->setVisible(visible);
+    if (visible)
+        resetPickInputs();
+}
+
+bool ListEditWindow::isKiesVisible() const
+{
+    return o_.hasKies && !CmdKies->isHidden();
+}
+
+void ListEditWindow::Form_Activate()
+{
+    if (o_.activation == Activation::FirstOnly) {
+        if (mblnGeactiveerd)
+            return;
+        mblnGeactiveerd = true;
+        resetPickOutputs();
+        RefreshList();
+        afterActivateLoad();
+    } else {
+        resetPickOutputs();
+        // Coming back to the window never reloads over what the user typed.
+        if (!guard_.mayReload())
+            return;
+        RefreshList();
+        afterActivateLoad();
+    }
+    if (!fitted_) {
+        fitted_ = true;
+        fitToColumns();
+    }
+}
+
+bool ListEditWindow::Form_Unload()
+{
+    try {
+        guard_.closeDefault = o_.unloadQuestionDefault;
+        if (!guard_.mayClose())
+            return false;
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("Form_Unload"));
+    }
+    try {
+        if (hasCurrentRow() && list_.editPending())
+            list_.cancelUpdate();
+    } catch (const std::exception&) {
+    }
+    list_ = db::Recordset();
+    model_->setRecordset(list_, {});
+    mblnNieuw = false;
+    autoNew_ = false;
+    mblnGeactiveerd = false;
+    loadFields();
+    afterUnload();
+    return true;
+}
+
+void ListEditWindow::errorBox(const std::exception& e, const QString& title) const
+{
+    if (o_.errorStyle == ErrorStyle::DescriptionParenNumber)
+        errorBoxParen(e, title);
+    else if (o_.errorBox)
+        o_.errorBox(e, title);
+    else
+        ui::showError(title, e);
+}
+
+void ListEditWindow::errorBoxParen(const std::exception& e, const QString& title)
+{
+    if (auto* dbe = dynamic_cast<const db::Error*>(&e))
+        ui::showErrorCritical(title, *dbe);
+    else
+        ui::showErrorCritical(title, 0, QString::fromStdString(e.what()));
+}
+
+} // namespace ui
