@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -98,6 +99,19 @@ int main(int argc, char** argv)
     std::printf("bare stripped-name update  %9.1f ms\n", update);
     std::printf("second upgrade run         %9.1f ms  (%.1fx, goal <= 2x)%s\n", run2, run2 / update,
                 second.ok() ? "" : "  FAILED STEPS");
+    // Where a first run spends its time, on a fresh copy.
+    if (argc > 1 && QByteArray(argv[1]) == "--steps") {
+        schema::writeSqliteTemplate(schema::oldestLayout(schema::dossierModel()), path);
+        fill(path);
+        db::Connection d(core::g.gstrConnection);
+        QVector<QPair<double, QString>> times;
+        for (const upgrade::Step& st : upgrade::steps())
+            if (st.number >= 0)
+                times << qMakePair(msOf([&] { try { upgrade::runStep(st.name, d); } catch (...) {} }), st.name);
+        std::sort(times.begin(), times.end(), std::greater<>());
+        for (int i = 0; i < 12 && i < times.size(); ++i)
+            std::printf("  %9.1f ms  %s\n", times[i].first, qPrintable(times[i].second));
+    }
     for (const auto& f : first.failures)
         std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
     const bool met = first.ok() && second.ok() && run1 <= 10 * copy && run2 <= 2 * update;

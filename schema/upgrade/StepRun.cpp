@@ -156,9 +156,18 @@ StepRun::Made StepRun::ensureModel()
             ensureIndex(i);
     // Seed rows before the relations: a relation to a new table needs its rows (language 1).
     ensureSeeds({}, step);
+    // A table's new relations come in one rebuild.
+    QStringList manySides;
     for (const Relation& r : m.relations)
-        if (r.createdBy == step)
-            ensureRelation(r);
+        if (r.createdBy == step && !manySides.contains(r.foreignTable, Qt::CaseInsensitive))
+            manySides << r.foreignTable;
+    for (const QString& t : manySides) {
+        QVector<Relation> rels;
+        for (const Relation& r : m.relations)
+            if (r.createdBy == step && sameName(r.foreignTable, t))
+                rels << r;
+        ensureRelations(rels);
+    }
     for (const StoredQuery& q : m.queries)
         if (q.createdBy == step)
             ensureQuery(q.name);
@@ -209,6 +218,41 @@ void StepRun::ensureIndex(const Index& i)
     db::Transaction tx(c);
     ed().replaceIndex(i);
     tx.commit();
+}
+
+void StepRun::ensureRelations(const QVector<Relation>& wanted)
+{
+    QVector<Relation> todo;
+    for (const Relation& r : wanted) {
+        if (!ed().hasTable(r.table) || !ed().hasColumn(r.table, r.field) || !ed().hasColumn(r.foreignTable, r.foreignField))
+            continue;
+        const std::optional<Relation> have = ed().relation(r.name);
+        if (have && have->cascadeDelete == r.cascadeDelete && sameName(have->table, r.table)
+            && sameName(have->foreignField, r.foreignField))
+            continue;
+        todo << r;
+    }
+    if (todo.isEmpty())
+        return;
+    if (todo.size() == 1) {
+        ensureRelation(todo.first());
+        return;
+    }
+    ed().changeTable(todo.first().foreignTable, [&](Table& t, QVector<Relation>& rels) {
+        for (const Relation& r : todo) {
+            bool replaced = false;
+            for (Relation& x : rels)
+                if (sameName(x.name, r.name)) {
+                    x = r;
+                    replaced = true;
+                }
+            if (!replaced) {
+                Relation x = r;
+                x.foreignTable = t.name;
+                rels << x;
+            }
+        }
+    });
 }
 
 void StepRun::ensureRelation(const Relation& r)

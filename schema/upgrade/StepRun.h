@@ -46,6 +46,8 @@ public:
     void align(const QString& table, const QStringList& columns);
     void ensureIndex(const schema::Index& i);
     void ensureRelation(const schema::Relation& r);
+    // Relations of one many-side table, in one rebuild.
+    void ensureRelations(const QVector<schema::Relation>& relations);
     void ensureQuery(const QString& name);
     void ensureSeeds(const QString& table, const QString& createdBy);
 
