@@ -16,6 +16,11 @@ QStringList sqliteStatements(const Model& m);
 // relations, the dbo functions and the views. The same text on every run.
 QString postgresScript(const Model& m);
 
+// The repeatable server upgrade "VeloraUpdate.sql": any older server dossier to the model.
+QString postgresUpdateScript(const Model& m);
+// "DocumentHoofdingen.sql": the document headings and their texts, made when missing.
+QString postgresHeadingsScript(const Model& m);
+
 // "INSERT INTO t (a, b) VALUES (..)" for one seed row; throws std::runtime_error on a
 // column the table does not have.
 QString seedInsertSql(const Model& m, const SeedRow& row, Dialect d);

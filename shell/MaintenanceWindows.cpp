@@ -1,5 +1,7 @@
 #include "shell/MaintenanceWindows.h"
 
+#include "schema/upgrade/Steps.h"
+
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -214,6 +216,9 @@ void FrmControleFinancieel::CmdOK_Click()
     showFailure(QStringLiteral("CmdOK_Click"), [&] {
         db::Connection c = core::OpenDossier();
         CleanUpOrphans(c);
+        // Outside the clean-up's transaction: both rebuild a table.
+        upgrade::RelatiesFacturatie(c);
+        upgrade::CreateFinancieelSubMasterPrimaryKey(c);
         ok = true;
     });
     if (!ok)

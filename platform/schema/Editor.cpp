@@ -70,7 +70,23 @@ db::Value defaultFromSql(const db::Value& dflt, ColType type)
     }
 }
 
+std::function<void(const QString&)>& rebuildFault()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void Editor::setRebuildFault(std::function<void(const QString& table)> hook)
+{
+    rebuildFault() = std::move(hook);
+}
+
+void Editor::changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change)
+{
+    rebuild(table, change);
+}
 
 Editor::Editor(db::Connection& c) : c_(c)
 {
@@ -355,6 +371,8 @@ void Editor::rebuild(const QString& tableName, const std::function<void(Table&, 
                 cols << col.name;
         if (!cols.isEmpty())
             c_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, cols.join(", "), name));
+        if (rebuildFault())
+            rebuildFault()(name);
         c_.execute("DROP TABLE " + name);
         c_.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, name));
 

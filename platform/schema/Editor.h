@@ -70,6 +70,13 @@ public:
     void createQuery(const QString& name, const QString& select);   // replaces one of that name
     void deleteQuery(const QString& name);
 
+    // Several changes to one table (columns, key, its relations) in one rebuild.
+    void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change);
+
+    // Tests make a rebuild fail after its rows are copied: the hook gets the table's name
+    // and throws. An empty function removes it.
+    static void setRebuildFault(std::function<void(const QString& table)> hook);
+
 private:
     struct Saved;
     QString actualTableName(const QString& table);            // "" when absent

@@ -20,12 +20,17 @@ int main(int argc, char** argv)
         const schema::Model& m = schema::dossierModel();
         schema::writeSqliteTemplate(m, dir.filePath("Omvik_Invoice_Empty.mdb"));
 
-        QSaveFile script(dir.filePath("velora_server.sql"));
-        if (!script.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write velora_server.sql");
-        script.write(schema::postgresScript(m).toUtf8());
-        if (!script.commit())
-            throw std::runtime_error("cannot write velora_server.sql");
+        auto write = [&](const char* name, const QString& text) {
+            QSaveFile script(dir.filePath(QString::fromLatin1(name)));
+            if (!script.open(QIODevice::WriteOnly))
+                throw std::runtime_error(std::string("cannot write ") + name);
+            script.write(text.toUtf8());
+            if (!script.commit())
+                throw std::runtime_error(std::string("cannot write ") + name);
+        };
+        write("velora_server.sql", schema::postgresScript(m));
+        write("VeloraUpdate.sql", schema::postgresUpdateScript(m));
+        write("DocumentHoofdingen.sql", schema::postgresHeadingsScript(m));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velora_schemagen: %s\n", e.what());
         return 1;

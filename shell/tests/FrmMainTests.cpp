@@ -306,7 +306,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
         EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuBriefhoofding", "MnuKlantenFormulier", "MnuVerkoopboekFormulier", "MnuDatabaseUpdate",
+    for (const char* off : {"MnuBriefhoofding", "MnuKlantenFormulier", "MnuVerkoopboekFormulier",
                             "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
@@ -361,7 +361,8 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     shell::FrmMain w;
     start(w, false);
     const QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando")};
+                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
+                                QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen")};
     int opened = 0;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))

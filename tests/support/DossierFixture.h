@@ -16,6 +16,12 @@
 
 #include <QFile>
 
+#ifdef VELORA_OLD_DOSSIER
+#include "platform/db/Recordset.h"
+#include "schema/Emit.h"
+#include "schema/Model.h"
+#endif
+
 namespace testsupport {
 
 // Copies the emitted template to `to`, writable.
@@ -87,5 +93,188 @@ public:
 private:
     QString cs_;
 };
+
+#ifdef VELORA_OLD_DOSSIER
+// The oldest layout the upgrade steps assume: the template's own objects, plus what older
+// dossiers had and the model does not record (define VELORA_OLD_DOSSIER and link velora_schema).
+inline schema::Model oldDossierModel()
+{
+    using namespace schema;
+    const Model& now = dossierModel();
+    Model old = oldestLayout(now);
+    auto tbl = [&](const char* name) -> Table& {
+        for (Table& t : old.tables)
+            if (sameName(t.name, QString::fromLatin1(name)))
+                return t;
+        throw std::runtime_error(name);
+    };
+    auto col = [](const char* name, ColType type, int width = 0) {
+        Column c;
+        c.name = QString::fromLatin1(name);
+        c.type = type;
+        c.width = width;
+        c.createdBy = QStringLiteral("template");
+        return c;
+    };
+    auto narrow = [&](const char* table, const char* column, int width) { tbl(table).column(column)->width = width; };
+
+    tbl("Klanten").columns << col("Taal", ColType::Text, 30);
+    tbl("Leveranciers").columns << col("Taal", ColType::Text, 30);
+    Table types;
+    types.name = QStringLiteral("DocumentTypes");
+    types.primaryKey = QStringLiteral("DocumentTypesID");
+    types.columns << col("DocumentTypesID", ColType::AutoKey) << col("Code", ColType::Text, 8)
+                  << col("Omschrijving", ColType::Text, 50) << col("Omschrijving_2eTaal", ColType::Text, 50)
+                  << col("Omschrijving_3eTaal", ColType::Text, 50) << col("Omschrijving_4eTaal", ColType::Text, 50);
+    types.columns[1].required = true;
+    old.tables << types;
+    old.indexes << Index{QStringLiteral("Code"), types.name, {QStringLiteral("Code")}, false};
+    old.seeds << SeedRow{types.name, {{"DocumentTypesID", 1}, {"Code", "F"}, {"Omschrijving", "Factuur"}}}
+              << SeedRow{types.name, {{"DocumentTypesID", 2}, {"Code", "C"}, {"Omschrijving", "Creditnota"}}};
+    tbl("BTWvoetenPerCode_Inkoop").columns << col("Rekeningnr_Verschuldigde_BTW_ID", ColType::Long)
+                                           << col("Rekeningnr_Aftrekbare_BTW_ID", ColType::Long);
+    // The purchase rate rows keep their accounts under the old names.
+    for (const SeedRow& now_ : now.seedsOf(QStringLiteral("BTWvoetenPerCode_Inkoop")))
+        for (SeedRow& r : old.seeds)
+            if (sameName(r.table, now_.table) && r.values.first().second == now_.values.first().second)
+                for (const auto& [name, v] : now_.values) {
+                    if (name == QLatin1String("RekeningenID_Verschuldigde_BTW"))
+                        r.values << qMakePair(QStringLiteral("Rekeningnr_Verschuldigde_BTW_ID"), v);
+                    if (name == QLatin1String("RekeningenID_Aftrekbare_BTW"))
+                        r.values << qMakePair(QStringLiteral("Rekeningnr_Aftrekbare_BTW_ID"), v);
+                }
+    narrow("BTWvoetenPerCode_Inkoop", "Omschrijving", 50);
+    tbl("BTWvoetenPerCode_Verkoop").columns << col("Omschrijving", ColType::Text, 50);
+    // The rate rows still carry the descriptions the template keeps per language.
+    for (const SeedRow& d : now.seedsOf(QStringLiteral("BTWOmschrijvingen_Verkoop")))
+        for (SeedRow& r : old.seeds)
+            if (sameName(r.table, QStringLiteral("BTWvoetenPerCode_Verkoop")) && r.values.first().second == d.values[1].second)
+                r.values << qMakePair(QStringLiteral("Omschrijving"), d.values[3].second);
+    tbl("Dossier").columns << col("ContactPersoon", ColType::Text, 50) << col("Regime_Kantoor", ColType::Text, 50);
+    narrow("Dossier", "Dossiernaam", 30);
+    narrow("Klanten", "Info", 50);
+    narrow("Leveranciers", "Info", 50);
+    narrow("Klanten", "eMail", 50);
+    narrow("Leveranciers", "eMail", 50);
+    narrow("KlantenGroepen1", "Groep1", 10);
+    narrow("KlantenGroepen2", "Groep2", 10);
+    narrow("Kostenplaatsen", "KostenplaatsCode", 10);
+    old.indexes << Index{QStringLiteral("BTWcode"), QStringLiteral("BTWcodes_Inkoop"), {QStringLiteral("BTWcode")}, false};
+    Table& sub = tbl("FinancieelSubmaster");
+    sub.column("FinancieelSubmasterID")->type = ColType::Long;
+    sub.primaryKey.clear();
+    sub.primaryIndexName.clear();
+    for (Relation& r : old.relations)
+        if (r.name == QLatin1String("VerkoopboekMasterFinancieelDetail"))
+            r.cascadeDelete = true;
+    return old;
+}
+
+// Rows of every kind the steps move or keep, keys from 100.
+inline void addOldRows(db::Connection& c)
+{
+    auto put = [&](const QString& table, const QVector<QPair<QString, db::Value>>& values) {
+        QStringList cols, marks;
+        db::Params p;
+        for (const auto& [n, v] : values) {
+            cols << n;
+            marks << QStringLiteral("?");
+            p << v;
+        }
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), p);
+    };
+    put("Boekjaren", {{"BoekjarenID", 100}, {"Boekjaar", 2009}});
+    put("Boekmaanden", {{"BoekmaandenID", 100}, {"BoekjarenID", 100}, {"Boekmaand", QDate(2009, 3, 1)}});
+    put("KlantenGroepen1", {{"KlantenGroepen1ID", 100}, {"Groep1", "GROEP-A"}, {"Omschrijving", "Groep A"}});
+    put("Kostenplaatsen", {{"KostenplaatsenID", 100}, {"KostenplaatsCode", "KP-01"}});
+    put("Klanten", {{"KlantenID", 100}, {"Refnr", 10}, {"Naam", "Janssens & Zn"}, {"StrippedNaam", "OUD"}, {"Taal", "Nederlands"},
+                    {"ISOcode", "BE"}, {"BTWnr", "123.456.789"}, {"Info", "Vaste klant"}, {"eMail", "info@janssens.be"},
+                    {"KlantenGroepen1ID", 100}});
+    put("Klanten", {{"KlantenID", 101}, {"Refnr", 11}, {"Naam", "Dupont"}, {"StrippedNaam", "DUPONT"}, {"Taal", "Frans"}});
+    put("Klanten", {{"KlantenID", 102}, {"Refnr", 12}, {"Naam", "Zonder taal"}, {"StrippedNaam", "ZONDERTAAL"}});
+    put("Leveranciers", {{"LeveranciersID", 100}, {"Refnr", 20}, {"Naam", "Müller GmbH"}, {"StrippedNaam", "MLLERGMBH"},
+                         {"Taal", "Duits"}, {"Info", "Levert op vrijdag"}});
+    put("Dagboeken", {{"DagboekenID", 100}, {"Code", "BNK"}, {"Omschrijving", "Bank"}});
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'DD00' WHERE Code = 'DD'"));
+    struct Doc { int id; int journal; const char* soort; db::Value bedrag; };
+    const Doc sales[] = {{100, 1, "F", 121.0}, {101, 1, "C", -50.0}, {102, 1, "O", -100.0}, {103, 1, "O", 0.0},
+                         {104, 1, "O", db::Value::null()}, {105, 6, "F", 10.0}, {106, 1, "X", 5.0}};
+    for (const Doc& d : sales)
+        put("VerkoopboekMaster", {{"VerkoopboekMasterID", d.id}, {"DagboekenID", d.journal}, {"BoekmaandenID", 100},
+                                  {"Factuurnr", d.id}, {"KlantenID", 100}, {"Datum", QDate(2009, 3, 5)}, {"Soort", d.soort},
+                                  {"Bedrag", d.bedrag}});
+    put("InkoopboekMaster", {{"InkoopboekMasterID", 100}, {"DagboekenID", 2}, {"BoekmaandenID", 100}, {"Factuurnr", 1},
+                             {"LeveranciersID", 100}, {"Soort", "C"}, {"Bedrag", -20.0}});
+    put("InkoopboekMaster", {{"InkoopboekMasterID", 101}, {"DagboekenID", 7}, {"BoekmaandenID", 100}, {"Factuurnr", 2},
+                             {"LeveranciersID", 100}, {"Soort", "F"}, {"Bedrag", 20.0}});
+    put("FinancieelMaster", {{"FinancieelMasterID", 100}, {"DagboekenID", 100}, {"BoekmaandenID", 100}, {"Uittrekselnr", 1}});
+    put("FinancieelSubmaster", {{"FinancieelSubmasterID", 100}, {"FinancieelMasterID", 100}, {"Bedrag", 121.0}});
+    put("FinancieelSubmaster", {{"FinancieelSubmasterID", 101}, {"FinancieelMasterID", 100}, {"Bedrag", 5.0}});
+    put("FinancieelDetail", {{"FinancieelDetailID", 100}, {"FinancieelSubmasterID", 100}, {"VerkoopboekMasterID", 100},
+                             {"Bedrag", 121.0}});
+    put("FinancieelDetail", {{"FinancieelDetailID", 101}, {"FinancieelSubmasterID", 100}, {"RekeningenID", 18}, {"Bedrag", 3.0},
+                             {"Openstaand", 0}});
+    put("Dossier", {{"DossierID", 100}, {"Dossiernaam", "Bakkerij Peeters"}, {"ContactPersoon", "An Peeters"},
+                    {"ISOcode", "BE"}, {"BTWnr", "987.654.321"}});
+}
+
+// A file dossier in the oldest layout, with rows.
+class OldFileDossier : public Dossier {
+public:
+    explicit OldFileDossier(bool activateNow = true)
+    {
+        schema::writeSqliteTemplate(oldDossierModel(), folder_.file(QStringLiteral("Velora.mdb")));
+        {
+            db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + folder_.file(QStringLiteral("Velora.mdb"))
+                             + QStringLiteral(";"));
+            addOldRows(c);
+        }
+        if (activateNow)
+            activate();
+    }
+    void activate() override
+    {
+        core::g.gblnSQL = core::g.gblnSQLMain = false;
+        core::g.gstrPath = folder_.path();
+        core::g.gstrDossierMap.clear();
+        core::g.gstrExtension2 = QStringLiteral("mdb");
+        core::SetConnectionStrings();
+    }
+    QString path() const { return folder_.path(); }
+    QString file(const QString& name) const { return folder_.file(name); }
+
+private:
+    TempFolder folder_;
+};
+
+// The same old dossier on the private server.
+class OldServerDossier : public Dossier {
+public:
+    explicit OldServerDossier(const QString& database, bool activateNow = true)
+    {
+        cs_ = pgFreshDatabase(database);
+        db::Connection c(cs_);
+        // The server checks a view's columns when it is made: the old dossier's views come
+        // with the upgrade.
+        schema::Model old = oldDossierModel();
+        old.queries.clear();
+        c.executeScript(schema::postgresScript(old));
+        addOldRows(c);
+        if (activateNow)
+            activate();
+    }
+    void activate() override
+    {
+        core::g.gblnSQL = core::g.gblnSQLMain = true;
+        core::g.gstrConnectionSQL = cs_;
+        core::g.gstrConnectionSQLtemp = cs_;
+        core::SetConnectionStrings();
+    }
+    QString connectionString() const { return cs_; }
+
+private:
+    QString cs_;
+};
+#endif
 
 } // namespace testsupport

@@ -1,0 +1,776 @@
+#include "schema/upgrade/Steps.h"
+
+#include "core/Accounts.h"
+#include "core/Checks.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "schema/upgrade/Passwords.h"
+#include "schema/upgrade/StepRun.h"
+
+#include <QDate>
+
+namespace upgrade {
+
+using namespace schema;
+
+namespace {
+
+using Made = StepRun::Made;
+
+// ---- shared shapes ----------------------------------------------------------------------
+
+void modelOnly(StepRun& s) { s.ensureModel(); }
+
+// A column of an older layout goes; its values have been copied before.
+void dropIfPresent(StepRun& s, const QString& table, const QStringList& columns)
+{
+    if (!s.ed().hasTable(table))
+        return;
+    QStringList present;
+    for (const QString& col : columns)
+        if (s.ed().hasColumn(table, col))
+            present << col;
+    if (present.isEmpty())
+        return;
+    s.ed().changeTable(table, [&](Table& t, QVector<Relation>& rels) {
+        for (const QString& col : present) {
+            t.columns.removeAt(t.columnIndex(col));
+            rels.erase(std::remove_if(rels.begin(), rels.end(),
+                                      [&](const Relation& r) { return sameName(r.foreignField, col); }),
+                       rels.end());
+        }
+    });
+}
+
+// The account "45100000" cut to the dossier's account-number length; Null when missing.
+db::Value vatPayableAccount(StepRun& s)
+{
+    int length = 6;
+    try {
+        length = int(s.c.scalar(QStringLiteral("SELECT LengteRekeningnr FROM ParametersBoekhouding "
+                                               "ORDER BY ParametersBoekhoudingID")).toLong());
+    } catch (const db::Error&) {
+    }
+    if (length < 4 || length > 8)
+        length = 6;
+    const db::Value id = s.c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"),
+                                    {QStringLiteral("45100000").left(length)});
+    return id.isNullOrEmpty() ? db::Value::null() : id;
+}
+
+template <auto Table, auto... Columns>
+void widen(StepRun& s)
+{
+    s.ensureModel();
+    s.align(QString::fromLatin1(Table), {QString::fromLatin1(Columns)...});
+}
+
+// ---- early steps ------------------------------------------------------------------------
+
+void UpdateFinancieel(StepRun& s)
+{
+    s.align(QStringLiteral("FinancieelMaster"), {QStringLiteral("Uittrekselnr")});
+    s.ensureModel();
+}
+
+void UpdateBTWvoetenPerCode_Inkoop(StepRun& s)
+{
+    const QString t = QStringLiteral("BTWvoetenPerCode_Inkoop");
+    const QPair<const char*, const char*> renames[] = {
+        {"Rekeningnr_Verschuldigde_BTW_ID", "RekeningenID_Verschuldigde_BTW"},
+        {"Rekeningnr_Aftrekbare_BTW_ID", "RekeningenID_Aftrekbare_BTW"},
+    };
+    for (const auto& [from, to] : renames)
+        if (s.ed().hasColumn(t, from) && !s.ed().hasColumn(t, to))
+            s.ed().renameColumn(t, from, to);
+    s.ensureModel();
+}
+
+void UpdateMunten(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    // Only the run that brings the flag chooses a preferred currency; later the user decides.
+    if (!made.added(QStringLiteral("Munten"), QStringLiteral("Voorkeur")))
+        return;
+    s.fault(QStringLiteral("data"));
+    if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Munten WHERE Voorkeur <> 0")).toLong() == 0)
+        s.c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = ? WHERE MuntenID = (SELECT MIN(MuntenID) FROM Munten)"),
+                    {true});
+}
+
+void UpdateBTWvoetenPerCode_Verkoop(StepRun& s)
+{
+    // The description lives here until it moves per language; it gets the purchase side's width.
+    const QString t = QStringLiteral("BTWvoetenPerCode_Verkoop");
+    std::optional<Column> have = s.ed().column(t, QStringLiteral("Omschrijving"));
+    const Column* want = s.m.table(QStringLiteral("BTWvoetenPerCode_Inkoop"))->column(QStringLiteral("Omschrijving"));
+    if (!have || (have->type == want->type && have->width == want->width))
+        return;
+    s.fault(QStringLiteral("widen"));
+    s.ed().alterColumn(t, *want);
+}
+
+void UpdateQueries_Rekening(StepRun& s)
+{
+    s.ensureQuery(QStringLiteral("sp_KlantenRekening_Credit"));
+    s.ensureQuery(QStringLiteral("sp_LeveranciersRekening_Debet"));
+}
+
+void UpdateBriefhoofding(StepRun& s)
+{
+    QStringList texts;
+    for (const Column& c : s.m.table(QStringLiteral("Briefhoofding"))->columns)
+        if (c.type == ColType::Text)
+            texts << c.name;
+    s.align(QStringLiteral("Briefhoofding"), texts);
+}
+
+void UpdateTalen(StepRun& s)
+{
+    s.ensureModel();
+    // Each language named in the older text column becomes a row; parties keep theirs.
+    for (const char* party : {"Klanten", "Leveranciers"}) {
+        const QString t = QString::fromLatin1(party);
+        if (!s.ed().hasColumn(t, QStringLiteral("Taal")))
+            continue;
+        s.fault(QStringLiteral("data"));
+        {
+            db::Transaction tx(s.c);
+            const auto rows = s.c.query(QStringLiteral("SELECT DISTINCT TRIM(Taal) FROM %1 WHERE TRIM(Taal) <> ''").arg(t))
+                                  .getRows();
+            for (const auto& r : rows) {
+                const QString taal = r[0].toString();
+                if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Talen WHERE Taal = ?"), {taal}).toLong() == 0)
+                    s.c.execute(QStringLiteral("INSERT INTO Talen (Taal) VALUES (?)"), {taal});
+            }
+            s.c.execute(QStringLiteral("UPDATE %1 SET TalenID = (SELECT MIN(TalenID) FROM Talen WHERE Talen.Taal = TRIM(%1.Taal)) "
+                                       "WHERE TRIM(Taal) <> '' AND EXISTS (SELECT 1 FROM Talen WHERE Talen.Taal = TRIM(%1.Taal))")
+                            .arg(t));
+            tx.commit();
+        }
+        dropIfPresent(s, t, {QStringLiteral("Taal")});
+    }
+}
+
+void UpdateDocumentTypes(StepRun& s)
+{
+    const QString types = QStringLiteral("DocumentTypes");
+    if (s.ed().hasTable(types)) {
+        if (s.ed().hasIndex(types, QStringLiteral("Code")) && !s.m.index(types, QStringLiteral("Code")))
+            s.ed().deleteIndex(types, QStringLiteral("Code"));
+        dropIfPresent(s, types, {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving_2eTaal"),
+                                 QStringLiteral("Omschrijving_3eTaal"), QStringLiteral("Omschrijving_4eTaal")});
+    }
+    const Made made = s.ensureModel();
+    struct Journal {
+        const char* table;
+        int suspense;
+    };
+    for (const Journal j : {Journal{"VerkoopboekMaster", 6}, Journal{"InkoopboekMaster", 7}}) {
+        const QString t = QString::fromLatin1(j.table);
+        if (!made.added(t, QStringLiteral("DocumentTypesID")))
+            continue;
+        s.fault(QStringLiteral("data"));
+        db::Transaction tx(s.c);
+        s.c.execute(QStringLiteral("UPDATE %1 SET DocumentTypesID = CASE "
+                                   "WHEN DagboekenID = ? THEN 3 "
+                                   "WHEN Soort = 'F' THEN 1 WHEN Soort = 'C' THEN 2 "
+                                   "WHEN Soort = 'O' AND Bedrag >= 0 THEN 1 WHEN Soort = 'O' THEN 2 END")
+                        .arg(t),
+                    {j.suspense});
+        tx.commit();
+    }
+}
+
+void UpdateDocumentOmschrijvingen(StepRun& s)
+{
+    const QString t = QStringLiteral("DocumentOmschrijvingen");
+    if (s.ed().hasIndex(t, QStringLiteral("DocumentOmschrijvingenIDTalenID")))
+        s.ed().deleteIndex(t, QStringLiteral("DocumentOmschrijvingenIDTalenID"));
+    s.ensureIndex(*s.m.index(t, QStringLiteral("DocumentTypesIDTalenID")));
+}
+
+void UpdateBTWvoetenPerCode_Verkoop2(StepRun& s)
+{
+    s.ensureModel();
+    const QString rates = QStringLiteral("BTWvoetenPerCode_Verkoop");
+    if (!s.ed().hasColumn(rates, QStringLiteral("Omschrijving")))
+        return;
+    // Copied as language 1 first; the old column goes only once every row has its copy.
+    s.fault(QStringLiteral("data"));
+    {
+        db::Transaction tx(s.c);
+        s.c.execute(QStringLiteral("UPDATE BTWOmschrijvingen_Verkoop SET Omschrijving = (SELECT r.Omschrijving FROM "
+                                   "BTWvoetenPerCode_Verkoop r WHERE r.BTWvoetenPerCode_VerkoopID = "
+                                   "BTWOmschrijvingen_Verkoop.BTWvoetenPerCode_VerkoopID) WHERE TalenID = 1"));
+        s.c.execute(QStringLiteral("INSERT INTO BTWOmschrijvingen_Verkoop (BTWvoetenPerCode_VerkoopID, TalenID, Omschrijving) "
+                                   "SELECT r.BTWvoetenPerCode_VerkoopID, 1, r.Omschrijving FROM BTWvoetenPerCode_Verkoop r "
+                                   "WHERE NOT EXISTS (SELECT 1 FROM BTWOmschrijvingen_Verkoop o WHERE "
+                                   "o.BTWvoetenPerCode_VerkoopID = r.BTWvoetenPerCode_VerkoopID AND o.TalenID = 1)"));
+        tx.commit();
+    }
+    dropIfPresent(s, rates, {QStringLiteral("Omschrijving")});
+}
+
+void UpdateParametersAccess(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    const Table* settingsTable = s.m.table(QStringLiteral("ParametersOrders_en_Facturatie"));
+    const QString settings = settingsTable->name;
+    if (!s.ed().hasTable(settings))
+        return;
+    for (const char* col : {"Path_MsAccess", "Runtime_Access"}) {
+        const QString name = QString::fromLatin1(col);
+        if (!made.added(QStringLiteral("ParametersBoekhouding"), name) || !s.ed().hasColumn(settings, name))
+            continue;
+        s.fault(QStringLiteral("data"));
+        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1)")
+                        .arg(name, settings, settingsTable->primaryKey.isEmpty() ? QStringLiteral("rowid")
+                                                                                 : settingsTable->primaryKey));
+    }
+}
+
+// ---- reminder levels to VAT accounts ----------------------------------------------------
+
+void UpdateHerinneringsbrievenStatus(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("Herinneringsbrieven"), QStringLiteral("StatusHerinneringsbrief")))
+        return;
+    s.fault(QStringLiteral("data"));
+    // Three levels remain: the three lowest keys.
+    s.c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven WHERE HerinneringsbrievenID NOT IN "
+                               "(SELECT HerinneringsbrievenID FROM Herinneringsbrieven ORDER BY HerinneringsbrievenID LIMIT 3)"));
+}
+
+void falseOnFirstRow(StepRun& s, const Made& made, const char* column)
+{
+    const QString col = QString::fromLatin1(column);
+    if (!made.added(QStringLiteral("ParametersBoekhouding"), col))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = ? WHERE ParametersBoekhoudingID = "
+                               "(SELECT MIN(ParametersBoekhoudingID) FROM ParametersBoekhouding)").arg(col),
+                {false});
+}
+
+void UpdateParametersKostenplaatsRequired(StepRun& s)
+{
+    falseOnFirstRow(s, s.ensureModel(), "KostenplaatsRequired");
+}
+
+void UpdateParametersInkoopboekHistoriek(StepRun& s)
+{
+    falseOnFirstRow(s, s.ensureModel(), "InkoopboekHistoriek");
+}
+
+void UpdateBTWvoetenPerCode_VerkoopRekening(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("RekeningenID")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Verkoop SET RekeningenID = ? "
+                               "WHERE TRIM(COALESCE(Rooster_Factuur, '')) <> ''"),
+                {vatPayableAccount(s)});
+}
+
+void UpdateBTWvoetenPerCode_VerkoopRekening2(StepRun& s)
+{
+    const db::Value account = vatPayableAccount(s);
+    if (account.isNull())
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Verkoop SET RekeningenID = ? WHERE RekeningenID IS NULL"), {account});
+}
+
+// ---- letters and VAT numbers ------------------------------------------------------------
+
+void ModifyBTWnrs(StepRun& s)
+{
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    for (const char* t : {"Klanten", "Leveranciers", "Dossier"})
+        s.c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '0' || RTRIM(BTWnr) WHERE ISOcode = 'BE' "
+                                   "AND LENGTH(RTRIM(BTWnr)) = 11").arg(QString::fromLatin1(t)));
+    tx.commit();
+}
+
+void ModifyBrieven(StepRun& s)
+{
+    const QString t = QStringLiteral("Brieven");
+    if (!s.ed().hasTable(t) || s.ed().hasColumn(t, QStringLiteral("Code")))
+        return;
+    // The old letters stay: first the new layout with the code open, then every letter
+    // named by its key, then the code required and unique.
+    const Table* mt = s.m.table(t);
+    s.fault(QStringLiteral("rebuild"));
+    s.ed().changeTable(t, [&](Table& tab, QVector<Relation>&) {
+        Table next = *mt;
+        for (Column& c : next.columns)
+            if (sameName(c.name, QStringLiteral("Code")))
+                c.required = false;
+        next.name = tab.name;
+        tab = next;
+    });
+    s.c.execute(QStringLiteral("UPDATE Brieven SET Code = 'B' || CAST(BrievenID AS TEXT) WHERE Code IS NULL"));
+    s.align(t, {QStringLiteral("Code")});
+    s.ensureModel();
+    s.ensureIndex(*s.m.index(t, QStringLiteral("Code")));
+}
+
+// ---- open-item matching -----------------------------------------------------------------
+
+void CreateAfpunten(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.addedTable(QStringLiteral("AfpuntenMaster")))
+        return;
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    for (const char* t : {"FinancieelDetail", "DiversDagboekDetail"})
+        s.c.execute(QStringLiteral("UPDATE %1 SET Openstaand = ? WHERE RekeningenID IS NOT NULL").arg(QString::fromLatin1(t)),
+                    {true});
+    tx.commit();
+}
+
+void RestoreAfpunten(StepRun& s)
+{
+    // Lines named by a matching are closed; a matching row naming no line is passed over.
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    s.c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = ? WHERE Openstaand <> 0 AND FinancieelDetailID IN "
+                               "(SELECT FinancieelDetailID FROM AfpuntenDetail WHERE FinancieelDetailID IS NOT NULL)"),
+                {false});
+    s.c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET Openstaand = ? WHERE Openstaand <> 0 AND DiversDagboekDetailID IN "
+                               "(SELECT DiversDagboekDetailID FROM AfpuntenDetail WHERE FinancieelDetailID IS NULL "
+                               "AND DiversDagboekDetailID IS NOT NULL)"),
+                {false});
+    tx.commit();
+}
+
+// ---- countries, dossier kind, Belgian codes ---------------------------------------------
+
+void UpdateLandenIntrastatcode(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("Landen"), QStringLiteral("IntraStatCode")))
+        return;
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = ISOcode"));
+    s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = 'GR' WHERE ISOcode = 'EL'"));
+    tx.commit();
+}
+
+void UpdateDossierSQL(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("Dossier"), QStringLiteral("SQL")))
+        return;
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = 0"));
+    s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = ? WHERE DossierID = (SELECT MIN(DossierID) FROM Dossier)"),
+                {core::g.gblnSQL ? s.yes() : 0});
+    tx.commit();
+}
+
+void UpdateBTWcodes_VerkoopBelgisch(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode IN ('0', '1', '2', '3', 'M') "
+                               "THEN ? ELSE 0 END"),
+                {s.yes()});
+}
+
+void UpdateLandenEU(StepRun& s)
+{
+    s.fault(QStringLiteral("data"));
+    // Missing member states come by their own code, whatever key the dossier gave its countries.
+    db::Transaction tx(s.c);
+    for (const SeedRow& row : s.m.seedsOf(QStringLiteral("Landen"))) {
+        if (row.createdBy != s.step)
+            continue;
+        QString code;
+        QStringList cols, marks;
+        db::Params params;
+        for (const auto& [col, v] : row.values) {
+            if (sameName(col, QStringLiteral("LandCode")))
+                code = v.toString();
+            if (sameName(col, QStringLiteral("LandenID")))
+                continue;
+            cols << col;
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Landen WHERE LandCode = ?"), {code}).toLong() > 0)
+            continue;
+        s.c.execute(QStringLiteral("INSERT INTO Landen (%1) VALUES (%2)").arg(cols.join(", "), marks.join(", ")), params);
+    }
+    // "GB" is no member and keeps its flag as it is.
+    s.c.execute(QStringLiteral("UPDATE Landen SET Lid_EU = ? WHERE LandCode IN ('S', 'DK', 'GR')"), {true});
+    tx.commit();
+}
+
+// ---- later steps ------------------------------------------------------------------------
+
+void UpdateDagboeken(StepRun& s)
+{
+    s.fault(QStringLiteral("data"));
+    if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD'")).toLong() == 0)
+        s.c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'DD' WHERE Code = 'DD00'"));
+}
+
+void UpdateDossierVersienummer(StepRun& s)
+{
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE Dossier SET Versienummer = ? WHERE DossierID = (SELECT MIN(DossierID) FROM Dossier)"),
+                {core::g.glngVersienummer});
+}
+
+void AddDossierVersienummer(StepRun& s)
+{
+    s.ensureModel();
+    UpdateDossierVersienummer(s);
+}
+
+void strippedNames(StepRun& s, const QString& table)
+{
+    s.fault(QStringLiteral("data"));
+    const QString key = table + QStringLiteral("ID");
+    db::Transaction tx(s.c);
+    const auto rows = s.c.query(QStringLiteral("SELECT %1, Naam, StrippedNaam FROM %2").arg(key, table)).getRows();
+    for (const auto& r : rows) {
+        const QString stripped = core::StrippedStr(r[1].toString());
+        if (r[2].isNullOrEmpty() ? !stripped.isEmpty() : r[2].toString() != stripped)
+            s.c.execute(QStringLiteral("UPDATE %1 SET StrippedNaam = ? WHERE %2 = ?").arg(table, key), {stripped, r[0]});
+    }
+    tx.commit();
+}
+
+void UpdateKlanten8(StepRun& s) { strippedNames(s, QStringLiteral("Klanten")); }
+void UpdateLeveranciers8(StepRun& s) { strippedNames(s, QStringLiteral("Leveranciers")); }
+
+void UpdateBeveiligdeRekeningen(StepRun& s)
+{
+    // The standard accounts are those the template protects, by number.
+    s.fault(QStringLiteral("data"));
+    db::Transaction tx(s.c);
+    for (const SeedRow& row : s.m.seedsOf(QStringLiteral("Rekeningen"))) {
+        QString nr;
+        bool protectedAccount = false;
+        for (const auto& [col, v] : row.values) {
+            if (sameName(col, QStringLiteral("Rekeningnr")))
+                nr = v.toString();
+            if (sameName(col, QStringLiteral("Beveiligd")))
+                protectedAccount = v.toBool();
+        }
+        if (protectedAccount)
+            s.c.execute(QStringLiteral("UPDATE Rekeningen SET Beveiligd = ? WHERE Rekeningnr = ? AND Beveiligd = 0"), {true, nr});
+    }
+    tx.commit();
+}
+
+// IBAN and BIC to their widths. A longer IBAN loses its blanks; one still too long keeps
+// the old width and its party is named.
+void bankWidths(StepRun& s, const QString& table)
+{
+    if (!s.ed().hasColumn(table, QStringLiteral("IBAN")))
+        return;
+    const Column* iban = s.m.table(table)->column(QStringLiteral("IBAN"));
+    const Column* bic = s.m.table(table)->column(QStringLiteral("BIC"));
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE %1 SET IBAN = REPLACE(IBAN, ' ', '') WHERE LENGTH(IBAN) > ?").arg(table), {iban->width});
+    s.c.execute(QStringLiteral("UPDATE %1 SET BIC = REPLACE(BIC, ' ', '') WHERE LENGTH(BIC) > ?").arg(table), {bic->width});
+    QStringList columns;
+    for (const Column* col : {iban, bic}) {
+        const auto longer = s.c.query(QStringLiteral("SELECT Naam FROM %1 WHERE LENGTH(%2) > ? ORDER BY Naam").arg(table, col->name),
+                                      {col->width}).getRows();
+        if (longer.isEmpty()) {
+            columns << col->name;
+            continue;
+        }
+        QStringList names;
+        for (const auto& r : longer)
+            names << r[0].toString();
+        s.note(QStringLiteral("%1.%2 blijft breder: %3").arg(table, col->name, names.join(QStringLiteral(", "))));
+    }
+    s.align(table, columns);
+}
+
+void UpdateKlanten10(StepRun& s) { bankWidths(s, QStringLiteral("Klanten")); }
+void UpdateLeveranciers10(StepRun& s) { bankWidths(s, QStringLiteral("Leveranciers")); }
+
+void UpdateBriefhoofdingDagboeken(StepRun& s)
+{
+    const QString t = QStringLiteral("Briefhoofding");
+    if (s.ed().hasIndex(t, QStringLiteral("TalenID")) && !s.m.index(t, QStringLiteral("TalenID")))
+        s.ed().deleteIndex(t, QStringLiteral("TalenID"));
+    s.ensureModel();
+}
+
+void UpdateDossierBoekhouder(StepRun& s)
+{
+    s.ensureModel();
+    dropIfPresent(s, QStringLiteral("Dossier"), {QStringLiteral("ContactPersoon"), QStringLiteral("Regime_Kantoor")});
+}
+
+void UpdateVerkoopboekMaster(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("VerkoopboekMaster"), QStringLiteral("AangiftePeriode")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET AangiftePeriode = (SELECT Boekmaand FROM Boekmaanden WHERE "
+                               "Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"));
+}
+
+constexpr char kKlanten[] = "Klanten";
+constexpr char kLeveranciers[] = "Leveranciers";
+constexpr char kBriefhoofding[] = "Briefhoofding";
+constexpr char kKostenplaatsen[] = "Kostenplaatsen";
+constexpr char kKlantenGroepen1[] = "KlantenGroepen1";
+constexpr char kKlantenGroepen2[] = "KlantenGroepen2";
+constexpr char kDossier[] = "Dossier";
+constexpr char kInkoopRates[] = "BTWvoetenPerCode_Inkoop";
+constexpr char cInfo[] = "Info";
+constexpr char cEMail[] = "eMail";
+constexpr char cBetalingsdagen[] = "Betalingsdagen";
+constexpr char cGroep1[] = "Groep1";
+constexpr char cGroep2[] = "Groep2";
+constexpr char cCode[] = "KostenplaatsCode";
+constexpr char cDossiernaam[] = "Dossiernaam";
+constexpr char cNaam2[] = "Naam2";
+constexpr char cPath[] = "IngevoegdDocumentPath";
+constexpr char cOmschrijving[] = "Omschrijving";
+
+void relink(StepRun& s)
+{
+    if (!core::UpdateKlassenGroepenSubgroepen())
+        throw db::Error(db::err::Generic, QStringLiteral("De rekeningen zijn niet aan hun klassen gekoppeld."), s.step);
+}
+
+} // namespace
+
+const QVector<Step>& steps()
+{
+    static const QVector<Step> all = [] {
+        QVector<Step> v;
+        auto add = [&](int n, const char* name, void (*run)(StepRun&), bool box = false, bool fileOnly = true) {
+            v << Step{n, QString::fromLatin1(name), box, run, fileOnly};
+        };
+        add(1, "UpdateLeveranciers", modelOnly);
+        add(2, "UpdateFinancieel", UpdateFinancieel);
+        add(3, "UpdateDossier2", modelOnly);
+        add(4, "UpdateBTWvoetenPerCode_Inkoop", UpdateBTWvoetenPerCode_Inkoop);
+        add(5, "UpdateBriefhoofding2", modelOnly);
+        add(6, "UpdateMunten", UpdateMunten);
+        add(7, "UpdateKlLevRek", modelOnly);
+        add(8, "UpdateBTWvoetenPerCode_Verkoop", UpdateBTWvoetenPerCode_Verkoop);
+        add(9, "UpdateBTWvoetenPerCode_Inkoop2", widen<kInkoopRates, cOmschrijving>);
+        add(10, "UpdateBriefhoofding3", widen<kBriefhoofding, cPath>);
+        add(11, "UpdateQueries_Rekening", UpdateQueries_Rekening);
+        add(12, "UpdateBriefhoofding", UpdateBriefhoofding);
+        add(13, "UpdateDossier", widen<kDossier, cDossiernaam>);
+        add(14, "UpdateTalen", UpdateTalen, true);
+        add(15, "UpdateDocumentTypes", UpdateDocumentTypes);
+        add(16, "UpdateRelaties", modelOnly);
+        add(17, "UpdateDocumentOmschrijvingen", UpdateDocumentOmschrijvingen);
+        add(18, "UpdateBTWvoetenPerCode_Verkoop2", UpdateBTWvoetenPerCode_Verkoop2);
+        add(19, "CreateHerinneringsbrieven", modelOnly);
+        add(20, "UpdateBriefhoofdingTalen", modelOnly);
+        add(21, "UpdateLeveranciers2", widen<kLeveranciers, cBetalingsdagen>);
+        add(22, "UpdateKlanten2", widen<kKlanten, cBetalingsdagen>);
+        add(23, "CreateAfschrijvingen", modelOnly);
+        add(24, "UpdateQueries_Klanten", modelOnly);
+        add(25, "UpdateQueries_Leveranciers", modelOnly);
+        add(26, "UpdateParametersAccess", UpdateParametersAccess);
+        add(27, "UpdateHerinneringsbrievenStatus", UpdateHerinneringsbrievenStatus);
+        add(0, "UpdateKlassenGroepenSubgroepen", relink);
+        add(28, "UpdateKlantenAdres2", modelOnly);
+        add(29, "UpdateBTWcodes_InkoopIndex", modelOnly);
+        add(30, "UpdateParametersKostenplaatsRequired", UpdateParametersKostenplaatsRequired);
+        add(31, "UpdateKlantenGroepen1", widen<kKlantenGroepen1, cGroep1>, true);
+        add(32, "UpdateKlantenGroepen2", widen<kKlantenGroepen2, cGroep2>, true);
+        add(33, "CreateQr_VerkoopboekDetail", modelOnly, true);
+        add(34, "CreateQr_KlantenRekening_MaxDatum", modelOnly);
+        add(35, "CreateQr_LeveranciersRekening_MaxDatum", modelOnly);
+        add(36, "UpdateBTWvoetenPerCode_VerkoopRekening", UpdateBTWvoetenPerCode_VerkoopRekening);
+        add(37, "CreateQr_KlantenRekening_MinDatum", modelOnly);
+        add(38, "CreateQr_LeveranciersRekening_MinDatum", modelOnly);
+        add(39, "CreateBrieven", modelOnly);
+        add(40, "ModifyBTWnrs", ModifyBTWnrs, true);
+        add(41, "ModifyBrieven", ModifyBrieven, true);
+        add(42, "UpdateBTWvoetenPerCode_VerkoopRekening2", UpdateBTWvoetenPerCode_VerkoopRekening2);
+        add(43, "CreateAfpunten", CreateAfpunten);
+        add(44, "RestoreAfpunten", RestoreAfpunten);
+        add(45, "CreateQr_KlantenWachtrekeningen", modelOnly);
+        add(46, "CreateQr_LeveranciersWachtrekeningen", modelOnly);
+        add(47, "UpdateParametersInkoopboekHistoriek", UpdateParametersInkoopboekHistoriek);
+        add(48, "UpdateLandenIntrastatcode", UpdateLandenIntrastatcode);
+        add(49, "UpDateKostenplaatsen", modelOnly);
+        add(50, "UpdateDossierSQL", UpdateDossierSQL);
+        add(51, "UpdateBTWcodes_VerkoopBelgisch", UpdateBTWcodes_VerkoopBelgisch);
+        add(52, "UpdateLandenEU", UpdateLandenEU);
+        add(53, "CreateGebruikers", modelOnly, true);
+        // Places 54 to 56 belong to the VAT side databases.
+        add(54, "CreateIntervat", nullptr);
+        add(55, "CreateIntrastat", nullptr);
+        add(56, "UpdateIntervat", nullptr);
+        add(57, "UpdateDagboeken", UpdateDagboeken);
+        add(58, "AddDossierVersienummer", AddDossierVersienummer);
+        add(59, "UpdateRekeningenAlert", modelOnly);
+        add(60, "UpDateKostenplaatsen2", widen<kKostenplaatsen, cCode>, true);
+        add(61, "UpdateBriefhoofding5", modelOnly);
+        add(62, "UpdateKlanten7", modelOnly);
+        add(63, "UpdateLeveranciers7", modelOnly);
+        add(64, "UpdateBrieven", modelOnly);
+        add(65, "UpdateKlanten8", UpdateKlanten8);
+        add(66, "UpdateLeveranciers8", UpdateLeveranciers8);
+        add(67, "UpdateKlantDagontvangsten", modelOnly);
+        add(68, "CreateQr_CheckUpInkoopFacturen", modelOnly);
+        add(69, "CreateQr_CheckUpVerkoopFacturen", modelOnly);
+        add(70, "AddBTWcode_VerkoopES", modelOnly, true, false);
+        add(71, "AddBTWsysteem_InkoopES", modelOnly, true, false);
+        add(72, "UpdateFinancieelDetailBTW", modelOnly);
+        add(73, "UpdateInvesteringenPercentage", modelOnly);
+        add(74, "UpdateKlantenInfo", widen<kKlanten, cInfo>, true);
+        add(75, "UpdateLeveranciersInfo", widen<kLeveranciers, cInfo>, true);
+        add(76, "UpdateBeveiligdeRekeningen", UpdateBeveiligdeRekeningen, true, false);
+        add(77, "UpdateKlanten10", UpdateKlanten10, true);
+        add(78, "UpdateLeveranciers10", UpdateLeveranciers10, true);
+        add(79, "UpdateDagboeken2", modelOnly);
+        add(80, "CreateCreditTransfer", modelOnly, true);
+        add(81, "UpdateInkoopboekMaster", modelOnly);
+        add(82, "UpdateBriefhoofdingDagboeken", UpdateBriefhoofdingDagboeken, true);
+        add(83, "UpdateDossierBoekhouder", UpdateDossierBoekhouder);
+        add(84, "UpdateVerkoopboekDetail", modelOnly);
+        add(85, "UpdateInkoopboekDetail", modelOnly);
+        add(86, "Create_sp_klantenEtiketten", modelOnly);
+        add(87, "UpdateRekeningenPrive", modelOnly, true);
+        add(88, "UpdateParametersMarkAsPaid", modelOnly);
+        add(89, "UpdateBriefhoofding7", widen<kBriefhoofding, cNaam2>, true);
+        add(90, "UpdateVerkoopboekMaster", UpdateVerkoopboekMaster);
+        add(91, "CreateBtwAangifteLogboek", modelOnly, true);
+        add(92, "UpdateKlanten11", widen<kKlanten, cEMail>, true);
+        add(93, "UpdateLeveranciers11", widen<kLeveranciers, cEMail>, true);
+        add(94, "UpdateIntrastatAankomst", modelOnly);
+        add(95, "UpdateIntrastatVerzending", modelOnly);
+        // Not in the run: the server upgrade and the clean-up call them by name.
+        add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
+        add(-1, "ChangePasswords", ChangePasswords, true, false);
+        return v;
+    }();
+    return all;
+}
+
+const Step* findStep(const QString& name)
+{
+    for (const Step& s : steps())
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+void runStep(const QString& name, db::Connection& c, RunResult* notes)
+{
+    const Step* st = findStep(name);
+    if (!st)
+        throw db::Error(db::err::ItemNotFound, QStringLiteral("Onbekende stap %1.").arg(name), QStringLiteral("upgrade"));
+    if (!st->run)
+        return;
+    StepRun run(c, st->name, notes);
+    if (st->fileOnly && !run.fileDossier())
+        return;
+    if (c.inTransaction())
+        c.rollbackTrans();
+    try {
+        st->run(run);
+    } catch (...) {
+        // A step that stops leaves no half transaction behind for the next one.
+        if (c.inTransaction())
+            try { c.rollbackTrans(); } catch (...) {}
+        throw;
+    }
+}
+
+RunResult runSteps(db::Connection& c, int first, int last)
+{
+    RunResult result;
+    int place = 0;
+    for (const Step& st : steps()) {
+        if (st.number < 0)
+            continue;
+        if (st.number > 0)
+            place = st.number;
+        // The relink belongs with the step before it.
+        if (place < first || place > last)
+            continue;
+        try {
+            runStep(st.name, c, &result);
+        } catch (const std::exception& e) {
+            const db::Error* de = dynamic_cast<const db::Error*>(&e);
+            const QString message = de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                       : QString::fromLocal8Bit(e.what());
+            result.failures << StepFailure{st.name, message};
+            if (st.boxOnFailure)
+                core::ShowErrorBox(e, st.name);
+        }
+    }
+    return result;
+}
+
+// ---- the clean-up's relations -----------------------------------------------------------
+
+void RelatiesFacturatie(db::Connection& c)
+{
+    // A server dossier has its relations from the server script.
+    if (c.provider() != db::Provider::SQLite)
+        return;
+    Editor ed(c);
+    const Relation* want = dossierModel().relation(QStringLiteral("VerkoopboekMasterFinancieelDetail"));
+    for (const Relation& r : ed.relationsOf(QStringLiteral("FinancieelDetail")))
+        if (sameName(r.table, QStringLiteral("VerkoopboekMaster")) && sameName(r.foreignField, QStringLiteral("VerkoopboekMasterID"))
+            && r.cascadeDelete) {
+            ed.changeTable(QStringLiteral("FinancieelDetail"), [&](Table&, QVector<Relation>& rels) {
+                for (Relation& x : rels)
+                    if (sameName(x.name, r.name))
+                        x.cascadeDelete = want->cascadeDelete;
+            });
+            return;
+        }
+}
+
+void CreateFinancieelSubMasterPrimaryKey(db::Connection& c)
+{
+    if (c.provider() != db::Provider::SQLite)
+        return;
+    Editor ed(c);
+    const Model& m = dossierModel();
+    const Table* sub = m.table(QStringLiteral("FinancieelSubmaster"));
+    const Relation* rel = m.relation(QStringLiteral("FinancieelSubMasterFinancieelDetail"));
+    if (!ed.hasTable(sub->name))
+        return;
+    if (ed.table(sub->name).primaryKey.isEmpty()) {
+        ed.changeTable(sub->name, [&](Table& t, QVector<Relation>&) {
+            Column* key = t.column(sub->primaryKey);
+            if (!key)
+                throw db::Error(db::err::ItemNotFound, QStringLiteral("Veld %1 bestaat niet.").arg(sub->primaryKey),
+                                QStringLiteral("CreateFinancieelSubMasterPrimaryKey"));
+            *key = *sub->column(sub->primaryKey);
+            t.primaryKey = sub->primaryKey;
+            t.primaryIndexName = sub->primaryIndexName;
+        });
+    }
+    if (!ed.hasRelation(rel->name))
+        ed.createRelation(*rel);
+}
+
+} // namespace upgrade

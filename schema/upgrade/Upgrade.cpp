@@ -1,0 +1,383 @@
+#include "schema/upgrade/Upgrade.h"
+
+#include "core/Connections.h"
+#include "core/DossierDatabase.h"
+#include "core/Errors.h"
+#include "core/Globals.h"
+#include "core/Iban.h"
+#include "core/UserSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/schema/Ddl.h"
+#include "platform/ui/Dialogs.h"
+#include "schema/Model.h"
+#include "schema/upgrade/Steps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace upgrade {
+
+using namespace schema;
+
+namespace {
+
+const QString kTemplate = QStringLiteral("Omvik_Invoice_Empty.mdb");
+
+using Rows = QVector<QVector<db::Value>>;
+
+// The template is attached for the length of one import.
+class Attached {
+public:
+    Attached(db::Connection& c, const QString& path) : c_(c)
+    {
+        if (!QFile::exists(path))
+            throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(path), QStringLiteral("ImportAllObjects"));
+        c_.execute(QStringLiteral("ATTACH DATABASE ? AS sjabloon"), {path});
+    }
+    ~Attached()
+    {
+        try {
+            if (c_.inTransaction())
+                c_.rollbackTrans();
+            c_.execute(QStringLiteral("DETACH DATABASE sjabloon"));
+        } catch (...) {
+        }
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+private:
+    db::Connection& c_;
+};
+
+QStringList names(db::Connection& c, const QString& schemaName, const QString& type)
+{
+    QStringList out;
+    for (const auto& r : c.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ? "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid").arg(schemaName),
+                                 {type}).getRows())
+        out << r[0].toString();
+    return out;
+}
+
+void checkRelations(db::Connection& c, const QString& table)
+{
+    const Rows broken = c.query(QStringLiteral("SELECT parent FROM pragma_foreign_key_check(?)"), {table}).getRows();
+    if (!broken.isEmpty())
+        throw db::Error(db::err::Constraint,
+                        QStringLiteral("Tabel %1: rijen verwijzen naar een onbestaande rij in %2.").arg(table, broken[0][0].toString()),
+                        QStringLiteral("ImportObject2"));
+}
+
+void copySequence(db::Connection& c, const QString& from, const QString& to)
+{
+    const Rows seq = c.query(QStringLiteral("SELECT seq FROM sjabloon.sqlite_sequence WHERE name = ?"), {from}).getRows();
+    if (seq.isEmpty())
+        return;
+    if (c.execute(QStringLiteral("UPDATE main.sqlite_sequence SET seq = ? WHERE name = ?"), {seq[0][0], to}) == 0)
+        c.execute(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {to, seq[0][0]});
+}
+
+} // namespace
+
+QString programTemplatePath()
+{
+    return QDir(core::ProgramFolder()).filePath(kTemplate);
+}
+
+ImportResult importMissing(db::Connection& c, const QString& templatePath)
+{
+    ImportResult out;
+    Attached a(c, templatePath);
+    const QStringList have = names(c, QStringLiteral("main"), QStringLiteral("table"));
+    for (const QString& t : names(c, QStringLiteral("sjabloon"), QStringLiteral("table"))) {
+        if (have.contains(t))
+            continue;
+        db::Transaction tx(c);
+        c.execute(c.scalar(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'table' AND name = ?"), {t})
+                      .toString());
+        c.execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM sjabloon.%1").arg(t));
+        stepFaultAt(QStringLiteral("ImportTemplateObjects"), QStringLiteral("import"));
+        for (const auto& r : c.query(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                                    "AND sql IS NOT NULL ORDER BY rowid"), {t}).getRows())
+            c.execute(r[0].toString());
+        copySequence(c, t, t);
+        checkRelations(c, t);
+        tx.commit();
+        out.tables << t;
+    }
+    const QStringList haveViews = names(c, QStringLiteral("main"), QStringLiteral("view"));
+    for (const QString& v : names(c, QStringLiteral("sjabloon"), QStringLiteral("view"))) {
+        if (haveViews.contains(v))
+            continue;
+        c.execute(c.scalar(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'view' AND name = ?"), {v})
+                      .toString());
+        out.queries << v;
+    }
+    return out;
+}
+
+QString importTable(db::Connection& c, const QString& templatePath, const QString& name, const QDate& today)
+{
+    Attached a(c, templatePath);
+    const QStringList inTemplate = names(c, QStringLiteral("sjabloon"), QStringLiteral("table"));
+    if (!inTemplate.contains(name))
+        return {};
+    const QStringList have = names(c, QStringLiteral("main"), QStringLiteral("table"));
+    bool exists = false;
+    for (const QString& h : have)
+        exists = exists || sameName(h, name);
+    const Table* mt = dossierModel().table(name);
+    if (!exists) {
+        db::Transaction tx(c);
+        c.execute(c.scalar(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'table' AND name = ?"), {name})
+                      .toString());
+        c.execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM sjabloon.%1").arg(name));
+        for (const auto& r : c.query(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                                    "AND sql IS NOT NULL ORDER BY rowid"), {name}).getRows())
+            c.execute(r[0].toString());
+        copySequence(c, name, name);
+        checkRelations(c, name);
+        tx.commit();
+        return name;
+    }
+    if (!mt)
+        return {};
+    // Beside the dossier's own table: the same layout under the dated name, its relations
+    // pointing where the original's do.
+    const QString dated = name + QString::number(today.year()) + QString::number(today.month()) + QString::number(today.day());
+    QVector<Relation> rels;
+    for (const Relation& r : dossierModel().relationsTo(mt->name)) {
+        Relation x = r;
+        x.name = r.name + QString::number(today.year()) + QString::number(today.month()) + QString::number(today.day());
+        rels << x;
+    }
+    db::Transaction tx(c);
+    Table t = *mt;
+    c.execute(createTableSql(t, rels, Dialect::SQLite, dated));
+    c.execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM sjabloon.%2").arg(dated, name));
+    for (Index i : dossierModel().indexesOf(mt->name)) {
+        i.table = dated;
+        c.execute(createIndexSql(i, Dialect::SQLite));
+    }
+    copySequence(c, name, dated);
+    checkRelations(c, dated);
+    tx.commit();
+    return dated;
+}
+
+RunResult runUpgrade()
+{
+    RunResult result;
+    {
+        db::Connection c = core::OpenDossier();
+        result = runSteps(c);
+    }
+    if (core::g.gblnSQL)
+        return result;
+    // The held connection and its open parameters row wait while the template comes in.
+    const bool held = core::ConnectionPoolIsOpen();
+    core::ConnectionPool(true);
+    try {
+        db::Connection c = core::OpenDossier();
+        // Relations and columns the steps give an imported table come with a second pass.
+        if (!importMissing(c, programTemplatePath()).tables.isEmpty()) {
+            const RunResult again = runSteps(c);
+            result.failures << again.failures;
+        }
+    } catch (const std::exception& e) {
+        const db::Error* de = dynamic_cast<const db::Error*>(&e);
+        result.failures << StepFailure{QStringLiteral("ImportTemplateObjects"),
+                                       de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                          : QString::fromLocal8Bit(e.what())};
+    }
+    if (held)
+        core::ConnectionPool(false);
+    return result;
+}
+
+Answered UpdateDatabaseKasmeer(QWidget* window)
+{
+    Answered a;
+    if (ui::msgBox(QStringLiteral("Uitvoeren ?"), ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Databasebeheer Update"))
+        != ui::Answer::Yes)
+        return a;
+    a.yes = true;
+    if (window)
+        window->setCursor(Qt::WaitCursor);
+    try {
+        const RunResult r = runUpgrade();
+        a.ok = r.ok();
+        if (window)
+            window->unsetCursor();
+        if (!r.ok()) {
+            QStringList failed;
+            for (const StepFailure& f : r.failures)
+                failed << f.step + QStringLiteral(" (") + f.message + QStringLiteral(")");
+            ui::msgBox(QStringLiteral("Niet uitgevoerd:\n") + failed.join('\n')
+                           + QStringLiteral("\n\nVerhelp de oorzaak en voer de update opnieuw uit."),
+                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Database update"));
+        }
+        if (!r.notes.isEmpty())
+            ui::msgBox(r.notes.join('\n'), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Database update"));
+    } catch (const std::exception& e) {
+        if (window)
+            window->unsetCursor();
+        core::ShowErrorBox(e, QStringLiteral("UpdateDatabaseKasmeer"));
+    }
+    return a;
+}
+
+bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* result)
+{
+    for (const char* file : {"VeloraUpdate.sql", "DocumentHoofdingen.sql"}) {
+        const QString name = QString::fromLatin1(file);
+        QFile f(QDir(folder).filePath(name));
+        try {
+            if (!f.open(QIODevice::ReadOnly))
+                throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(f.fileName()), name);
+            db::Transaction tx(c);
+            c.executeScript(QString::fromUtf8(f.readAll()));
+            tx.commit();
+        } catch (const std::exception& e) {
+            const db::Error* de = dynamic_cast<const db::Error*>(&e);
+            if (result)
+                result->failures << StepFailure{name, de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                                         : QString::fromLocal8Bit(e.what())};
+            return false;
+        }
+    }
+    for (const char* step : {"ChangePasswords", "UpdateDossierVersienummer", "AddBTWcode_VerkoopES", "AddBTWsysteem_InkoopES",
+                             "UpdateBeveiligdeRekeningen"}) {
+        try {
+            runStep(QString::fromLatin1(step), c, result);
+        } catch (const std::exception& e) {
+            const db::Error* de = dynamic_cast<const db::Error*>(&e);
+            if (result)
+                result->failures << StepFailure{QString::fromLatin1(step),
+                                                de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                                   : QString::fromLocal8Bit(e.what())};
+        }
+    }
+    return !result || result->ok();
+}
+
+void ImportTabel()
+{
+    const std::optional<QString> typed = ui::inputBox(QStringLiteral("Tabelnaam:"), QStringLiteral("Tabel importeren"));
+    if (!typed || typed->isEmpty())
+        return;
+    QString copied;
+    const bool held = !core::g.gblnSQL && core::ConnectionPoolIsOpen();
+    if (held)
+        core::ConnectionPool(true);
+    try {
+        if (core::g.gblnSQL)
+            throw db::Error(db::err::Generic, QStringLiteral("Een tabel importeren kan alleen in een bestandsdossier."),
+                            QStringLiteral("ImportObject"));
+        db::Connection c = core::OpenDossier();
+        // Only a name of the template's own list reaches the database.
+        copied = importTable(c, programTemplatePath(), *typed, QDate::currentDate());
+    } catch (const std::exception& e) {
+        core::ShowErrorBox(e, QStringLiteral("ImportObject"));
+    }
+    if (held)
+        core::ConnectionPool(false);
+    if (!copied.isEmpty())
+        ui::msgBox(QStringLiteral("Uitgevoerd"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rapport importeren"));
+    else
+        ui::msgBox(QStringLiteral("Geen tabel %1 in het sjabloon: niets geïmporteerd.").arg(*typed), ui::Buttons::OK,
+                   ui::Icon::Exclamation, QStringLiteral("Rapport importeren"));
+}
+
+// ---- windows ----------------------------------------------------------------------------
+
+FrmUpdateKasmeer::FrmUpdateKasmeer(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("Updaten van de database"));
+    auto* menu = new QMenuBar(this);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    MnuConvertieIBAN_BIC = menu->addAction(QStringLiteral("Convertie IBAN en BIC"));
+    Label1 = new QLabel(QStringLiteral("OPGELET:"), this);
+    Label2 = new QLabel(QStringLiteral("* voer dit uit voor ELK dossier."), this);
+    Label3 = new QLabel(QStringLiteral("* netwerkgebruikers: alle overige werkstations moeten dicht zijn !"), this);
+    Label4 = new QLabel(QStringLiteral("* indien u ook module facturatie hebt, voer dit dan uit via de module facturatie."), this);
+    CmdOK = new QPushButton(QStringLiteral("Uitvoeren"), this);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menu);
+    for (QLabel* l : {Label1, Label2, Label3, Label4})
+        lay->addWidget(l);
+    lay->addWidget(CmdOK);
+    connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { unload(); });
+    connect(MnuConvertieIBAN_BIC, &QAction::triggered, this, [] {
+        if (ui::msgBox(QStringLiteral("Uitvoeren ?"), ui::Buttons::YesNo, ui::Icon::None,
+                       QStringLiteral("Convertie banknummer naar IBAN en BIC")) == ui::Answer::Yes)
+            core::ConvertToIBANandBIC();
+    });
+}
+
+void FrmUpdateKasmeer::CmdOK_Click()
+{
+    const Answered a = UpdateDatabaseKasmeer(this);
+    if (a.yes && a.ok)
+        ui::msgBox(QStringLiteral("Uitgevoerd !"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Database update"));
+}
+
+FrmSQLCMD::FrmSQLCMD(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("SQL : updaten database"));
+    auto* menu = new QMenuBar(this);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    MnuConvertieIBAN_BIC = menu->addAction(QStringLiteral("Convertie IBAN en BIC"));
+    Command2 = new QPushButton(QStringLiteral("Update database (SQL)"), this);
+    Label2 = new QLabel(QStringLiteral("Als de database niet automatisch kan upgedate worden a.h.v. 1 van bovenstaande knoppen, "
+                                       "kopieer dan de inhoud van het bestand VeloraUpdate.sql in een nieuwe Query en voer dit "
+                                       "uit. (d.m.v. Query Ananlyzer (2000) of New Query in Management Studio (vanaf versie 2005)."),
+                        this);
+    Label2->setWordWrap(true);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menu);
+    lay->addWidget(Command2);
+    lay->addWidget(Label2);
+    resize(520, 180);
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { unload(); });
+    connect(MnuConvertieIBAN_BIC, &QAction::triggered, this, [] {
+        if (ui::msgBox(QStringLiteral("Uitvoeren ?"), ui::Buttons::YesNo, ui::Icon::None,
+                       QStringLiteral("Convertie banknummer naar IBAN en BIC")) == ui::Answer::Yes)
+            core::ConvertToIBANandBIC();
+    });
+}
+
+void FrmSQLCMD::Command2_Click()
+{
+    setCursor(Qt::WaitCursor);
+    RunResult r;
+    try {
+        db::Connection c = core::OpenDossier();
+        runServerUpgrade(c, core::ProgramFolder(), &r);
+    } catch (const std::exception& e) {
+        const db::Error* de = dynamic_cast<const db::Error*>(&e);
+        r.failures << StepFailure{QStringLiteral("Command2_Click"),
+                                  de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                     : QString::fromLocal8Bit(e.what())};
+    }
+    unsetCursor();
+    if (!r.ok()) {
+        QStringList failed;
+        for (const StepFailure& f : r.failures)
+            failed << f.step + QStringLiteral(" (") + f.message + QStringLiteral(")");
+        ui::msgBox(QStringLiteral("Niet uitgevoerd:\n") + failed.join('\n'), ui::Buttons::OK, ui::Icon::Exclamation,
+                   QStringLiteral("SQL : updaten database"));
+    }
+}
+
+} // namespace upgrade

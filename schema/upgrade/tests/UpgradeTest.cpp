@@ -1,0 +1,376 @@
+#define VELORA_OLD_DOSSIER
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/UserSettings.h"
+#include "platform/db/Recordset.h"
+#include "platform/schema/Editor.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "schema/Model.h"
+#include "schema/upgrade/Steps.h"
+#include "schema/upgrade/Upgrade.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace schema;
+
+namespace {
+
+QString describe(const Column& c)
+{
+    return QStringLiteral("%1 %2(%3)%4 default=%5")
+        .arg(c.name, colTypeName(c.type))
+        .arg(c.width)
+        .arg(c.required ? " required" : "")
+        .arg(c.defaultValue.isEmpty() ? QStringLiteral("none") : c.defaultValue.toString());
+}
+
+// Everything of the layout that a dossier must share with a fresh template, as sorted text.
+QStringList layoutOf(db::Connection& c)
+{
+    Editor ed(c);
+    QStringList out;
+    for (const QString& t : ed.tableNames()) {
+        if (t.startsWith(QLatin1String("sqlite_")))
+            continue;
+        const Table tab = ed.table(t);
+        out << QStringLiteral("table %1 key=%2 pk=%3").arg(t.toLower(), tab.primaryKey, tab.primaryIndexName);
+        for (const Column& col : tab.columns) {
+            Column x = col;
+            if (x.type == ColType::Boolean && !x.defaultValue.isEmpty())
+                x.defaultValue = db::Value(x.defaultValue.toBool() ? QStringLiteral("yes") : QStringLiteral("no"));
+            out << QStringLiteral("column %1.%2").arg(t.toLower(), describe(x));
+        }
+        for (const Index& i : ed.indexes(t))
+            out << QStringLiteral("index %1.%2 (%3)%4").arg(t.toLower(), i.name, i.fields.join(','), i.unique ? " unique" : "");
+        for (const Relation& r : ed.relationsOf(t))
+            out << QStringLiteral("relation %1 %2.%3 -> %4.%5%6")
+                       .arg(r.name, r.table, r.field, r.foreignTable, r.foreignField, r.cascadeDelete ? " cascade" : "");
+    }
+    for (const QString& q : ed.queryNames())
+        out << QStringLiteral("query %1: %2").arg(q, ed.querySql(q).simplified());
+    out.sort();
+    return out;
+}
+
+// Every seed row of the model is in the dossier with its values.
+QStringList missingSeeds(db::Connection& c)
+{
+    QStringList out;
+    for (const SeedRow& s : dossierModel().seeds) {
+        QStringList where;
+        db::Params p;
+        for (const auto& [col, v] : s.values) {
+            if (v.isNullOrEmpty()) {
+                where << col + QStringLiteral(" IS NULL");
+                continue;
+            }
+            where << col + QStringLiteral(" = ?");
+            p << v;
+        }
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(s.table, where.join(" AND ")), p).toLong() == 0)
+            out << s.table + QStringLiteral(": ") + s.values.first().second.toString();
+    }
+    return out;
+}
+
+QStringList freshLayout()
+{
+    testsupport::TempFolder dir;
+    testsupport::copyTemplate(dir.file(QStringLiteral("t.mdb")));
+    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + dir.file(QStringLiteral("t.mdb")) + ";");
+    return layoutOf(c);
+}
+
+// The clean-up command's two relation operations, with the orphans it removes between them.
+void cleanUp(db::Connection& c)
+{
+    c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID NOT IN "
+                             "(SELECT FinancieelSubmasterID FROM FinancieelDetail WHERE FinancieelSubmasterID IS NOT NULL)"));
+    upgrade::RelatiesFacturatie(c);
+    upgrade::CreateFinancieelSubMasterPrimaryKey(c);
+}
+
+class UpgradeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
+        core::g.glngVersienummer = 812;
+    }
+    void TearDown() override
+    {
+        upgrade::setStepFault({});
+        Editor::setRebuildFault({});
+    }
+    upgrade::RunResult run(int failureBoxes = 0)
+    {
+        ui::ScriptedScope s(false);
+        for (int i = 0; i < failureBoxes; ++i)
+            s->expectMessage(ui::Answer::OK, QStringLiteral("ingelaste fout"));
+        upgrade::RunResult r = upgrade::runUpgrade();
+        boxes = s->messages().size();
+        return r;
+    }
+    static QString failures(const upgrade::RunResult& r)
+    {
+        QStringList out;
+        for (const auto& f : r.failures)
+            out << f.step + ": " + f.message;
+        return out.join('\n');
+    }
+    testsupport::OldFileDossier d;
+    int boxes = 0;
+};
+
+TEST_F(UpgradeTest, OldDossierEndsAsTheTemplateAndASecondRunChangesNothing)
+{
+    upgrade::RunResult r = run();
+    ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+    EXPECT_EQ(boxes, 0);
+    {
+        db::Connection c = d.connect();
+        cleanUp(c);
+        const QStringList have = layoutOf(c);
+        const QStringList want = freshLayout();
+        QStringList onlyHave, onlyWant;
+        for (const QString& s : have)
+            if (!want.contains(s))
+                onlyHave << s;
+        for (const QString& s : want)
+            if (!have.contains(s))
+                onlyWant << s;
+        EXPECT_TRUE(onlyHave.isEmpty() && onlyWant.isEmpty())
+            << "upgraded only:\n" << onlyHave.join('\n').toStdString() << "\ntemplate only:\n" << onlyWant.join('\n').toStdString();
+        EXPECT_EQ(missingSeeds(c).join('\n').toStdString(), "");
+    }
+
+    auto snapshot = [&] {
+        db::Connection c = d.connect();
+        QStringList s = layoutOf(c);
+        for (const char* t : {"Klanten", "Leveranciers", "Talen", "DocumentTypes", "VerkoopboekMaster", "Munten", "Landen",
+                              "BTWOmschrijvingen_Verkoop", "Dossier", "FinancieelDetail", "Rekeningen"})
+            for (const auto& row : c.query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(t))).getRows()) {
+                QStringList v;
+                for (const db::Value& x : row)
+                    v << x.toString();
+                s << QString::fromLatin1(t) + ": " + v.join('|');
+            }
+        return s;
+    };
+    const QStringList before = snapshot();
+    r = run();
+    EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+    EXPECT_EQ(boxes, 0);
+    const QStringList after = snapshot();
+    QStringList changed;
+    for (const QString& line : after)
+        if (!before.contains(line))
+            changed << "now: " + line;
+    for (const QString& line : before)
+        if (!after.contains(line))
+            changed << "was: " + line;
+    EXPECT_EQ(changed.join('\n').toStdString(), "");
+}
+
+TEST_F(UpgradeTest, OldRowsKeepTheirValues)
+{
+    ASSERT_TRUE(run().ok());
+    db::Connection c = d.connect();
+    struct Case {
+        const char* what;
+        const char* sql;
+        db::Value expected;
+    };
+    const Case cases[] = {
+        {"widened info", "SELECT Info FROM Klanten WHERE KlantenID = 100", "Vaste klant"},
+        {"widened e-mail", "SELECT eMail FROM Klanten WHERE KlantenID = 100", "info@janssens.be"},
+        {"widened group code", "SELECT Groep1 FROM KlantenGroepen1 WHERE KlantenGroepen1ID = 100", "GROEP-A"},
+        {"widened dossier name", "SELECT Dossiernaam FROM Dossier WHERE DossierID = 100", "Bakkerij Peeters"},
+        {"Belgian VAT number gets its 0", "SELECT BTWnr FROM Klanten WHERE KlantenID = 100", "0123.456.789"},
+        {"supplier info after rebuilds", "SELECT Info FROM Leveranciers WHERE LeveranciersID = 100", "Levert op vrijdag"},
+        {"Dutch stays language 1", "SELECT TalenID FROM Klanten WHERE KlantenID = 100", 1},
+        {"French becomes a language", "SELECT t.Taal FROM Klanten k JOIN Talen t ON t.TalenID = k.TalenID WHERE KlantenID = 101",
+         "Frans"},
+        {"no language: the base one", "SELECT TalenID FROM Klanten WHERE KlantenID = 102", 1},
+        {"supplier keeps German",
+         "SELECT t.Taal FROM Leveranciers l JOIN Talen t ON t.TalenID = l.TalenID WHERE LeveranciersID = 100", "Duits"},
+        {"invoice typed F", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 100", 1},
+        {"credit note typed C", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 101", 2},
+        {"negative O is a credit note", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 102", 2},
+        {"zero O is an invoice", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 103", 1},
+        {"empty O is a credit note", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 104", 2},
+        {"suspense journal typed W", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 105", 3},
+        {"unknown kind stays empty", "SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 106 "
+                                     "AND DocumentTypesID IS NULL", 1},
+        {"purchase credit note", "SELECT DocumentTypesID FROM InkoopboekMaster WHERE InkoopboekMasterID = 100", 2},
+        {"purchase suspense journal", "SELECT DocumentTypesID FROM InkoopboekMaster WHERE InkoopboekMasterID = 101", 3},
+        {"old type rows keep their keys", "SELECT Code FROM DocumentTypes WHERE DocumentTypesID = 2", "C"},
+        {"moved rate description", "SELECT Omschrijving FROM BTWOmschrijvingen_Verkoop WHERE BTWvoetenPerCode_VerkoopID = 4 "
+                                   "AND TalenID = 1", "Verkoop 21%"},
+        {"declaration period from the month", "SELECT AangiftePeriode FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 100",
+         QDate(2009, 3, 1)},
+        {"journal code DD00", "SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD'", 1},
+        {"stripped name recomputed", "SELECT StrippedNaam FROM Klanten WHERE KlantenID = 100", "JANSSENSZN"},
+        {"account line opened by matching", "SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = 101", true},
+        {"party line keeps its flag", "SELECT COUNT(*) FROM FinancieelDetail WHERE FinancieelDetailID = 100 AND "
+                                      "Openstaand = 0", 1},
+        {"one preferred currency", "SELECT COUNT(*) FROM Munten WHERE Voorkeur <> 0", 1},
+        {"version stamp", "SELECT Versienummer FROM Dossier WHERE DossierID = 1", 812},
+        {"Greece a member", "SELECT Lid_EU FROM Landen WHERE LandCode = 'GR'", true},
+        {"operations keep their rows", "SELECT COUNT(*) FROM FinancieelSubmaster", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const db::Value v = c.scalar(QString::fromLatin1(k.sql));
+        EXPECT_EQ(v.toString(), k.expected.toString());
+    }
+    // The key counter of a rebuilt table goes on after its highest key.
+    c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (13, 'Nieuw')"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(KlantenID) FROM Klanten")).toLong(), 103);
+}
+
+TEST_F(UpgradeTest, FailureIsReportedAndARerunCompletes)
+{
+    struct Case {
+        const char* what;
+        const char* step;          // step fault, or the table whose rebuild fails
+        const char* point;         // "" = a rebuild of `step`
+        int boxes;                 // the failing step's own box
+    };
+    const Case cases[] = {
+        {"widen", "UpdateKlantenInfo", "widen", 1},
+        {"rebuild", "Leveranciers", "", 0},
+        {"create table", "CreateAfschrijvingen", "createTable", 0},
+        {"data", "UpdateDocumentTypes", "data", 0},
+        {"import", "ImportTemplateObjects", "import", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        testsupport::OldFileDossier old;
+        if (QString::fromLatin1(k.step) == QLatin1String("ImportTemplateObjects")) {
+            db::Connection c = old.connect();
+            c.execute(QStringLiteral("DROP TABLE ArtikelsEenheden"));
+            c.execute(QStringLiteral("DROP TABLE Vertegenwoordigers"));
+        }
+        int fired = 0;
+        if (*k.point) {
+            upgrade::setStepFault([&](const QString& step, const QString& point) {
+                if (step == QLatin1String(k.step) && point == QLatin1String(k.point) && fired++ == 0)
+                    throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
+            });
+        } else {
+            Editor::setRebuildFault([&](const QString& table) {
+                if (table == QLatin1String(k.step) && fired++ == 0)
+                    throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
+            });
+        }
+        upgrade::RunResult r = run(k.boxes);
+        EXPECT_GE(fired, 1);
+        EXPECT_FALSE(r.ok());
+        upgrade::setStepFault({});
+        Editor::setRebuildFault({});
+        {
+            db::Connection c = old.connect();
+            EXPECT_GT(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten")).toLong(), 0);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Leveranciers")).toLong(), 1);
+        }
+        r = run();
+        EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+        db::Connection c = old.connect();
+        cleanUp(c);
+        EXPECT_EQ(layoutOf(c).join('\n').toStdString(), freshLayout().join('\n').toStdString());
+    }
+}
+
+TEST_F(UpgradeTest, EveryModelObjectNamesAStepOfTheRun)
+{
+    QStringList known{QStringLiteral("template"), QStringLiteral("CreateFinancieelSubMasterPrimaryKey")};
+    for (const upgrade::Step& s : upgrade::steps())
+        known << s.name;
+    const Model& m = dossierModel();
+    QStringList unknown;
+    auto check = [&](const QString& by, const QString& what) {
+        if (!known.contains(by))
+            unknown << what + " by " + by;
+    };
+    for (const Table& t : m.tables)
+        for (const Column& c : t.columns)
+            check(c.createdBy, t.name + "." + c.name);
+    for (const Index& i : m.indexes)
+        check(i.createdBy, i.table + "." + i.name);
+    for (const Relation& r : m.relations)
+        check(r.createdBy, r.name);
+    for (const StoredQuery& q : m.queries)
+        check(q.createdBy, q.name);
+    for (const SeedRow& s : m.seeds)
+        check(s.createdBy, s.table);
+    EXPECT_EQ(unknown.join('\n').toStdString(), "");
+}
+
+TEST_F(UpgradeTest, TemplateImportBringsMissingTablesWithRowsAndOneTableByName)
+{
+    testsupport::FileDossier fresh;
+    db::Connection c = fresh.connect();
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    c.execute(QStringLiteral("DROP TABLE DocumentOmschrijvingen"));
+    c.execute(QStringLiteral("DROP VIEW qr_Artikels"));
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    const upgrade::ImportResult r = upgrade::importMissing(c, upgrade::programTemplatePath());
+    EXPECT_EQ(r.tables, QStringList{"DocumentOmschrijvingen"});
+    EXPECT_EQ(r.queries, QStringList{"qr_Artikels"});
+    EXPECT_EQ(layoutOf(c).join('\n').toStdString(), freshLayout().join('\n').toStdString());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DocumentOmschrijvingen")).toLong(), 3);
+    EXPECT_TRUE(upgrade::importMissing(c, upgrade::programTemplatePath()).tables.isEmpty());
+
+    struct Case {
+        QString typed;
+        QString comesAs;
+    };
+    const QDate day(2024, 3, 5);
+    const Case cases[] = {{"Talen", "Talen202435"}, {"GeenTabel", ""}, {"Talen; DROP TABLE Klanten", ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        EXPECT_EQ(upgrade::importTable(c, upgrade::programTemplatePath(), k.typed, day), k.comesAs);
+    }
+    Editor ed(c);
+    EXPECT_TRUE(ed.hasTable(QStringLiteral("Klanten")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Taal FROM Talen202435 WHERE TalenID = 1")).toString(), QStringLiteral("Nederlands"));
+}
+
+TEST_F(UpgradeTest, UpdateWindowReportsSuccessOnlyWhenEveryStepSucceeded)
+{
+    struct Case {
+        bool failStep;
+        ui::Answer answer;
+        QString lastBox;
+    };
+    const Case cases[] = {
+        {false, ui::Answer::No, "Uitvoeren ?"},
+        {true, ui::Answer::Yes, "Niet uitgevoerd"},
+        {false, ui::Answer::Yes, "Uitgevoerd !"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.lastBox.toStdString());
+        if (k.failStep)
+            upgrade::setStepFault([](const QString& step, const QString& point) {
+                if (step == QLatin1String("UpdateTalen") && point == QLatin1String("data"))
+                    throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
+            });
+        upgrade::FrmUpdateKasmeer w;
+        ui::ScriptedScope s(false);
+        s->expectMessage(k.answer, QStringLiteral("Uitvoeren ?"));
+        if (k.answer == ui::Answer::Yes) {
+            if (k.failStep)
+                s->expectMessage(ui::Answer::OK, QStringLiteral("ingelaste fout"));
+            s->expectMessage(ui::Answer::OK, k.lastBox);
+        }
+        w.CmdOK_Click();
+        ASSERT_FALSE(s->messages().isEmpty());
+        EXPECT_TRUE(s->messages().last().text.contains(k.lastBox)) << s->messages().last().text.toStdString();
+        upgrade::setStepFault({});
+    }
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#define VELORA_OLD_DOSSIER
+#include "core/Globals.h"
+#include "dossiers/Passwords.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "schema/upgrade/Steps.h"
+#include "schema/upgrade/Upgrade.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString binDir() { return QFileInfo(testsupport::serverScriptPath()).absolutePath(); }
+
+// Tables, columns (kind, width, required, default), indexes, relations with their cascade
+// and view texts of the server dossier, as sorted text.
+QStringList serverLayout(db::Connection& c)
+{
+    QStringList out;
+    auto add = [&](const QString& sql) {
+        for (const auto& r : c.query(sql).getRows()) {
+            QStringList v;
+            for (const db::Value& x : r)
+                v << x.toString();
+            out << v.join('|');
+        }
+    };
+    add("SELECT 'column', table_name, column_name, udt_name, is_nullable, COALESCE(column_default, ''), is_identity "
+        "FROM information_schema.columns WHERE table_schema = current_schema()");
+    add("SELECT 'check', conrelid::regclass::text, conname, pg_get_constraintdef(oid) FROM pg_constraint "
+        "WHERE contype IN ('c', 'p') AND connamespace = current_schema()::regnamespace");
+    add("SELECT 'relation', conname, conrelid::regclass::text, confrelid::regclass::text, confdeltype FROM pg_constraint "
+        "WHERE contype = 'f' AND connamespace = current_schema()::regnamespace");
+    add("SELECT 'index', tablename, indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema()");
+    add("SELECT 'view', viewname, md5(definition) FROM pg_views WHERE schemaname = current_schema()");
+    out.sort();
+    return out;
+}
+
+QString diff(const QStringList& have, const QStringList& want)
+{
+    QStringList out;
+    for (const QString& s : have)
+        if (!want.contains(s))
+            out << "upgraded: " + s;
+    for (const QString& s : want)
+        if (!have.contains(s))
+            out << "fresh: " + s;
+    return out.join('\n');
+}
+
+TEST(ServerUpgradeTest, OldServerDossierEndsAsAFreshOneAndASecondRunChangesNothing)
+{
+    core::g.glngVersienummer = 812;
+    QStringList fresh;
+    {
+        testsupport::ServerDossier f("velora_upgrade_fresh");
+        db::Connection c(f.connectionString());
+        fresh = serverLayout(c);
+        // The scripts leave a fresh dossier as it is.
+        upgrade::RunResult r;
+        EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
+        EXPECT_EQ(diff(serverLayout(c), fresh).toStdString(), "");
+    }
+    testsupport::OldServerDossier old("velora_upgrade_old");
+    db::Connection c(old.connectionString());
+    ui::ScriptedScope s(false);
+    upgrade::RunResult r;
+    ASSERT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r)) << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
+    EXPECT_EQ(diff(serverLayout(c), fresh).toStdString(), "");
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"French becomes a language", "SELECT t.Taal FROM Klanten k JOIN Talen t ON t.TalenID = k.TalenID WHERE KlantenID = 101",
+         "Frans"},
+        {"negative O is a credit note", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 102", "2"},
+        {"moved rate description", "SELECT Omschrijving FROM BTWOmschrijvingen_Verkoop WHERE BTWvoetenPerCode_VerkoopID = 4 "
+                                   "AND TalenID = 1", "Verkoop 21%"},
+        {"widened info", "SELECT Info FROM Leveranciers WHERE LeveranciersID = 100", "Levert op vrijdag"},
+        {"operations keep their rows", "SELECT COUNT(*) FROM FinancieelSubmaster", "2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(c.scalar(QString::fromLatin1(k.sql)).toString(), k.expected);
+    }
+    const QStringList once = serverLayout(c);
+    const qint64 talen = c.scalar("SELECT COUNT(*) FROM Talen").toLong();
+    EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
+    EXPECT_EQ(diff(serverLayout(c), once).toStdString(), "");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Talen").toLong(), talen);
+    EXPECT_EQ(s->messages().size(), 0);
+}
+
+TEST(ServerUpgradeTest, ChangePasswordsHashesByTheVersionStamp)
+{
+    core::g.glngVersienummer = 812;
+    testsupport::ServerDossier d("velora_upgrade_passwords");
+    db::Connection c(d.connectionString());
+    struct Case {
+        db::Value version;
+        db::Value stored;
+        QString typedLater;            // what then passes the gate; "" = stays as it was
+    };
+    const Case cases[] = {
+        {db::Value::null(), "geheim", "geheim"},
+        {799, "097098099", "097098099"},        // below 800 the value is as typed
+        {800, "097098099", "abc"},               // from 800 the three-digit coding
+        {800, db::Value::null(), ""},
+        {799, "", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.version.toString() + " " + k.stored.toString()).toStdString());
+        c.execute("UPDATE Dossier SET Versienummer = ?, PaswoordA = ?, PaswoordB = ? WHERE DossierID = 1",
+                  {k.version, k.stored, k.stored});
+        upgrade::runStep("ChangePasswords", c);
+        const db::Value a = c.scalar("SELECT PaswoordA FROM Dossier WHERE DossierID = 1");
+        const db::Value b = c.scalar("SELECT PaswoordB FROM Dossier WHERE DossierID = 1");
+        EXPECT_EQ(c.scalar("SELECT Versienummer FROM Dossier WHERE DossierID = 1").toLong(), 812);
+        if (k.typedLater.isEmpty()) {
+            EXPECT_EQ(a.toString(), k.stored.toString());
+            continue;
+        }
+        EXPECT_TRUE(dossiers::IsPaswoordHash(a.toString()));
+        EXPECT_TRUE(dossiers::VerifyPaswoord(a.toString(), k.typedLater));
+        EXPECT_TRUE(dossiers::VerifyPaswoord(b.toString(), k.typedLater));
+        // A second run leaves the hashes alone.
+        upgrade::runStep("ChangePasswords", c);
+        EXPECT_EQ(c.scalar("SELECT PaswoordA FROM Dossier WHERE DossierID = 1").toString(), a.toString());
+    }
+}
+
+} // namespace
