@@ -1,9 +1,9 @@
 #include "core/Balances.h"
 
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 
 #include <QDate>
 #include <QVector>
@@ -56,13 +56,13 @@ void recompute(qint32 startID, db::Connection& cnn, qint32 dagboekID)
 
     auto needed = [](const db::Value& v) {
         if (v.isNullOrEmpty())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         return v;
     };
     double saldo = RoundAmount(needed(rows[start - 1].dagsaldo).toDouble());
     QDate datum = needed(rows[start - 1].datum).toDate();
     if (!datum.isValid())
-        throw MakeError(errnum::TypeMismatch);
+        throw ui::makeError(ui::errnum::TypeMismatch);
 
     for (int i = start; i < rows.size(); ++i) {
         const db::Value sum = cnn.scalar(
@@ -70,7 +70,7 @@ void recompute(qint32 startID, db::Connection& cnn, qint32 dagboekID)
         const double dagsaldo = RoundAmount(sum.isNull() ? saldo : saldo + sum.toDouble());
         const QDate eigen = needed(rows[i].datum).toDate();
         if (!eigen.isValid())
-            throw MakeError(errnum::TypeMismatch);
+            throw ui::makeError(ui::errnum::TypeMismatch);
         cnn.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorige_datum = ?, Vorig_saldo = ?, Dagsaldo = ? "
                                    "WHERE FinancieelMasterID = ?"),
                     {db::Value(datum), db::Value(saldo), db::Value(dagsaldo), rows[i].id});
@@ -89,7 +89,7 @@ bool HerrekenSaldi(qint32 lngFinancieelMasterID, db::Connection& cnn, qint32 lng
     } catch (const std::exception& e) {
         if (cnn.inTransaction())
             throw;
-        ShowErrorBox(e, QStringLiteral("HerrekenSaldi"));
+        ui::showError(QStringLiteral("HerrekenSaldi"), e);
         return false;
     }
 }

@@ -2,9 +2,9 @@
 
 #include "core/Checks.h"
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 
 #include <cmath>
 
@@ -22,26 +22,26 @@ QDate Vervaldag(const QDate& datum, const db::Value& dagen, const db::Value& bet
             bool ok = false;
             const double d = ToNumber(dagen, &ok);
             if (!ok)
-                throw MakeError(errnum::TypeMismatch);
+                throw ui::makeError(ui::errnum::TypeMismatch);
             const double r = std::nearbyint(d);
             if (r < -2147483648.0 || r > 2147483647.0)
-                throw MakeError(errnum::Overflow);
+                throw ui::makeError(ui::errnum::Overflow);
             days = qint64(r);
         } else if (missing(betalingsvoorwaarde)) {
             days = g.glngBetalingsdagen;
         }
         if (!datum.isValid())
-            throw MakeError(errnum::InvalidCall);
+            throw ui::makeError(ui::errnum::InvalidCall);
         const QDate due = days % 30 != 0 ? datum.addDays(days) : datum.addMonths(int(days / 30));
         if (!due.isValid() || due.year() > 9999 || due.year() < 100)
-            throw MakeError(errnum::Overflow);
+            throw ui::makeError(ui::errnum::Overflow);
         result = due;
 
         const QString term = missing(betalingsvoorwaarde) ? g.gstrBetalingsvoorwaarde : betalingsvoorwaarde.toString();
         if (term == QLatin1String("M"))
             result = QDate(result.year(), result.month(), result.daysInMonth());
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("Vervaldag"));
+        ui::showError(QStringLiteral("Vervaldag"), e);
     }
     return result;
 }
@@ -81,7 +81,7 @@ double sumBetalingen(const QString& masterKey, qint32 masterID, qint32 exclude, 
                 sum += credit.toDouble();
         }
     } catch (const std::exception& e) {
-        ShowErrorBox(e, title);
+        ui::showError(title, e);
     }
     return sum;
 }

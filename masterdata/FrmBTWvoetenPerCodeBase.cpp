@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
+#include "core/VatCodes.h"
 #include "masterdata/BTW.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmRekeningen.h"
@@ -140,7 +141,7 @@ bool FrmBTWvoetenPerCodeBase::checkCode(QLineEdit* field, QLabel* label, bool sa
     qint32 key = 0;
     try {
         db::Connection c = openConnection();
-        key = sales ? FindBTWcode_Verkoop(c, t.toUpper()) : FindBTWcode_Inkoop(c, t.toUpper());
+        key = (sales ? core::findBTWcodeVerkoop(c, t) : core::findBTWcodeInkoop(c, t)).value_or(0);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -166,7 +167,7 @@ bool FrmBTWvoetenPerCodeBase::checkSysteem(QLineEdit* field, QLabel* label, cons
     qint32 key = 0;
     try {
         db::Connection c = openConnection();
-        key = FindBTWsysteem(c, t.toUpper());
+        key = core::findBTWsysteem(c, t).value_or(0);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -193,7 +194,7 @@ bool FrmBTWvoetenPerCodeBase::checkRate(QLineEdit* field, QLabel* label, const Q
     if (rate) {
         try {
             db::Connection c = openConnection();
-            key = FindBTWvoet(c, *rate);
+            key = findBTWvoet(c, *rate);
         } catch (const std::exception& e) {
             errorBox(e, errorTitle);
             return true;
@@ -214,7 +215,7 @@ bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, cons
     AccountCheck r;
     try {
         db::Connection c = openConnection();
-        r = CheckVatAccount(c, field->text(), prefix, core::g.gintLengteRekeningnr);
+        r = checkVatAccount(c, field->text(), prefix, core::g.gintLengteRekeningnr);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -225,7 +226,7 @@ bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, cons
         return true;
     case AccountCheck::WrongStart:
         label->clear();
-        ui::msgBox(WrongStartMessage(prefix), ui::Buttons::OK, ui::Icon::Critical, title);
+        ui::msgBox(wrongStartMessage(prefix), ui::Buttons::OK, ui::Icon::Critical, title);
         return false;
     case AccountCheck::NotFound:
         field->setText(r.number);
@@ -248,7 +249,7 @@ void FrmBTWvoetenPerCodeBase::pickRate(QLineEdit* field, QLabel* label)
     if (p.mdblBTWvoetenID == 0)
         return;
     label->setText(QString::number(qint64(p.mdblBTWvoetenID)));
-    field->setText(BTWvoetText(p.mdblBTWvoet));
+    field->setText(btwVoetText(p.mdblBTWvoet));
 }
 
 namespace {

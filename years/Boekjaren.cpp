@@ -1,6 +1,6 @@
 #include "years/Boekjaren.h"
 
-#include "core/Checks.h"
+#include "core/Amount.h"
 #include "platform/db/Recordset.h"
 
 #include <QMap>
@@ -35,7 +35,7 @@ int AantalMaanden(const QDate& start, const QDate& eind)
 QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
     QStringList fouten;
-    const bool jaarOk = core::Check_Long(db::Value(j.Boekjaar)) && j.Boekjaar.trimmed().size() <= 4;
+    const bool jaarOk = core::ReadWholeNumber(j.Boekjaar) && j.Boekjaar.trimmed().size() <= 4;
     if (!jaarOk)
         fouten << QStringLiteral("Boekjaar: niet leeg");
     const bool periodeGeldig = j.StartBoekmaand.isValid() && j.EindBoekmaand.isValid();
@@ -44,13 +44,13 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
         fouten << QStringLiteral("Boekjaar kan hoogstens 24 maand lang zijn");
     if (!periodeGeldig || n < 1)
         fouten << QStringLiteral("De eindmaand ligt voor de startmaand");
-    if (!core::Check_Long(db::Value(j.Startnr_Verkoopfacturen)))
+    if (!core::ReadWholeNumber(j.Startnr_Verkoopfacturen))
         fouten << QStringLiteral("Startnr verkoopfacturen: niet leeg");
-    if (!core::Check_Long(db::Value(j.Startnr_Inkoopfacturen)))
+    if (!core::ReadWholeNumber(j.Startnr_Inkoopfacturen))
         fouten << QStringLiteral("Startnr inkoopfacturen: niet leeg");
 
     if (jaarOk) {
-        const qint64 jaar = db::Value(j.Boekjaar.trimmed()).toLong();
+        const qint64 jaar = *core::ReadWholeNumber(j.Boekjaar);
         const db::Value dubbel = c.scalar(
             QStringLiteral("SELECT Boekjaar FROM Boekjaren WHERE Boekjaar = ? AND BoekjarenID <> ?"),
             {db::Value(jaar), db::Value(j.BoekjarenID)});
@@ -72,9 +72,9 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 
 qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
-    const db::Value jaar(db::Value(j.Boekjaar.trimmed()).toLong());
-    const db::Value verkoop(db::Value(j.Startnr_Verkoopfacturen).toLong());
-    const db::Value inkoop(db::Value(j.Startnr_Inkoopfacturen).toLong());
+    const db::Value jaar(core::ReadWholeNumber(j.Boekjaar).value_or(0));
+    const db::Value verkoop(core::ReadWholeNumber(j.Startnr_Verkoopfacturen).value_or(0));
+    const db::Value inkoop(core::ReadWholeNumber(j.Startnr_Inkoopfacturen).value_or(0));
 
     db::Transaction t(c);
     qint32 id = j.BoekjarenID;

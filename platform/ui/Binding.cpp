@@ -1,5 +1,6 @@
 #include "platform/ui/Binding.h"
 
+#include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 
 #include <QAbstractButton>
@@ -16,8 +17,6 @@
 namespace ui {
 
 namespace {
-
-constexpr int kTypeMismatch = 13;
 
 using Kind = ValueKind;
 
@@ -56,7 +55,7 @@ QString textOf(const db::Value& v, Kind k)
 
 [[noreturn]] void mismatch(const QString& field, const QString& text)
 {
-    throw db::Error(kTypeMismatch, QStringLiteral("Typen komen niet overeen: %1 \"%2\"").arg(field, text));
+    throw makeError(errnum::TypeMismatch, QStringLiteral("%1 \"%2\"").arg(field, text));
 }
 
 // The value a typed text stands for; a text that cannot be one is a type mismatch.
