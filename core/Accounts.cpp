@@ -1,23 +1,21 @@
 #include "core/Accounts.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
+#include "core/VatCodes.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 namespace core {
 
 qint32 GetBTWsysteem_InkoopID(const QString& code)
 {
-    if (code.isEmpty())
+    // A blank code is no system on a journal line, not the system without a code.
+    if (vatCodeKey(code).isEmpty())
         return 0;
     try {
         db::Connection cnn = OpenDossier();
-        const db::Value id = cnn.scalar(
-            QStringLiteral("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = ? "
-                           "ORDER BY BTWsysteem_InkoopID"),
-            {db::Value(code)});
-        return id.isNull() ? 0 : qint32(id.toLong());
+        return findBTWsysteem(cnn, code).value_or(0);
     } catch (...) {
         return 0;
     }
@@ -30,19 +28,21 @@ bool UpdateKlassenGroepenSubgroepen()
         UpdateKlassenGroepenSubgroepen(cnn);
         return true;
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("UpdateKlassenGroepenSubgroepen"));
+        ui::showError(QStringLiteral("UpdateKlassenGroepenSubgroepen"), e);
         return false;
     }
 }
 
+bool refusedInJournals(const QString& rekeningnr, int length)
+{
+    const QString first2 = rekeningnr.left(2);
+    return rekeningnr == QStringLiteral("40000000").left(length) || rekeningnr == QStringLiteral("44000000").left(length)
+        || (first2 >= QLatin1String("53") && first2 <= QLatin1String("57"));
+}
+
 bool Tegenboeking(const QString& rekeningnr)
 {
-    const int n = g.gintLengteRekeningnr;
-    const QString first2 = rekeningnr.left(2);
-    const bool refused = rekeningnr == QStringLiteral("40000000").left(n)
-        || rekeningnr == QStringLiteral("44000000").left(n)
-        || (first2 >= QLatin1String("53") && first2 <= QLatin1String("57"));
-    if (!refused)
+    if (!refusedInJournals(rekeningnr, g.gintLengteRekeningnr))
         return true;
     ui::msgBox(QStringLiteral("Rekeningnummer ") + rekeningnr + QStringLiteral(" is hier niet toegelaten"),
                ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Tegenboeking"));

@@ -10,7 +10,8 @@ class Connection;
 
 namespace core {
 
-// BTWsysteem_InkoopID of the code; 0 when empty, absent or on an error (no message).
+// BTWsysteem_InkoopID of the code (core::findBTWsysteem); 0 when blank, absent or on an error
+// (no message).
 qint32 GetBTWsysteem_InkoopID(const QString& code);
 
 // Sets RekeningKlassenID, RekeningGroepenID and RekeningSubgroepenID of every account from
@@ -23,9 +24,11 @@ void UpdateKlassenGroepenSubgroepen(db::Connection& cnn);
 // "UpdateKlassenGroepenSubgroepen", nothing changed, and false.
 bool UpdateKlassenGroepenSubgroepen();
 
-// False (after "Rekeningnummer <nr> is hier niet toegelaten", critical, "Tegenboeking") for
-// the collective accounts 40000000 and 44000000 cut to gintLengteRekeningnr and for accounts
-// whose first two characters lie from "53" to "57".
+// The one rule of accounts a journal line may not book on: the collective accounts 40000000
+// and 44000000 cut to `length`, and accounts whose first two characters lie from "53" to "57".
+bool refusedInJournals(const QString& rekeningnr, int length);
+// False (after "Rekeningnummer <nr> is hier niet toegelaten", critical, "Tegenboeking") for an
+// account refusedInJournals at gintLengteRekeningnr.
 bool Tegenboeking(const QString& rekeningnr);
 
 // With the alert flag on and an account not beginning with 451, 411, 2 or 6: the five-line

@@ -2,17 +2,22 @@
 // The one reader of typed numbers. Every field, grid cell, input box and import that reads a
 // typed amount, rate, quantity or price calls ReadAmount; every one that reads a whole number
 // (counters, start numbers, keys typed by hand) calls ReadWholeNumber. A field's check and its
-// save call the same function, so one text is never read two ways.
+// save call the same function, so one text is never read two ways. Both delegate to the
+// platform's reader (platform/ui/Format.h), which the grid editor uses too, with the regional
+// decimal separator of core::g.gblnDecimaleKomma.
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 namespace core {
 
-// An amount, percentage, quantity or price: the text with its first "." read as the decimal
-// separator when the regional one is a comma ("12.5" and "12,5" are one number). nullopt when
-// the text is no number (empty included).
+// An amount, percentage, quantity or price: the regional conversion of PointToComma of the
+// text ("12.5" and "12,5" are one number), or of the text itself when that form is none
+// ("1.234,5" is 1234.5). nullopt when Check_Double refuses the text, the empty text included:
+// what empty means is the field's own rule.
 std::optional<double> ReadAmount(const QString& text);
-// A whole number within 32 bits; nullopt when it is no number, has a fraction or is too big.
+// A whole number as Check_Long reads it: the regional conversion, rounded half to even
+// ("2,5" is 2), within 32 bits; nullopt otherwise.
 std::optional<qint32> ReadWholeNumber(const QString& text);
 
 } // namespace core

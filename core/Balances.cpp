@@ -1,6 +1,6 @@
 #include "core/Balances.h"
 
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 
 namespace core {
@@ -13,7 +13,7 @@ bool HerrekenSaldi(qint32 lngFinancieelMasterID, db::Connection& cnn, qint32 lng
     } catch (const std::exception& e) {
         if (cnn.inTransaction())
             throw;
-        ShowErrorBox(e, QStringLiteral("HerrekenSaldi"));
+        ui::showError(QStringLiteral("HerrekenSaldi"), e);
         return false;
     }
 }

@@ -1,48 +1,22 @@
 #include "core/Checks.h"
 
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
+#include "platform/ui/Errors.h"
+#include "platform/ui/Format.h"
 
-#include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 namespace core {
 
 namespace {
 
-QChar groupSep() { return g.gblnDecimaleKomma ? QLatin1Char('.') : QLatin1Char(','); }
-
 bool parseRegional(const QString& text, double& out)
 {
-    const QString s = TrimText(text);
-    if (s.isEmpty())
-        return false;
-    // sign, integer part (grouped in threes or plain), fraction, exponent
-    static const QRegularExpression reComma(
-        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
-    static const QRegularExpression rePoint(
-        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
-    const auto m = (g.gblnDecimaleKomma ? reComma : rePoint).match(s);
-    if (!m.hasMatch())
-        return false;
-    QString intPart = m.captured(2);
-    intPart.remove(groupSep());
-    const QString frac = m.captured(3);
-    if (intPart.isEmpty() && frac.isEmpty())
-        return false;
-    QString c = m.captured(1) + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
-    if (!frac.isEmpty())
-        c += QLatin1Char('.') + frac;
-    if (!m.captured(4).isEmpty())
-        c += QLatin1Char('e') + m.captured(4);
-    bool ok = false;
-    const double d = c.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return false;
-    out = d;
-    return true;
+    const std::optional<double> d = ui::parseRegionalNumber(text, g.gblnDecimaleKomma);
+    if (d)
+        out = *d;
+    return d.has_value();
 }
 
 // The text of a value as the regional conversion writes it.
@@ -63,13 +37,15 @@ bool isEmptyText(const db::Value& v)
 // Nearest whole number, a half to the even neighbour.
 double roundWhole(double x) { return std::nearbyint(x); }
 
+bool fitsLong(double x) { return x >= -2147483648.0 && x <= 2147483647.0; }
+
 constexpr int kMaxTextLength = 32767;
 
 QString pad(const QString& text, int n, const QString& fill, bool right, const char* title)
 {
     const int len = int(text.size());
     if (n < 0 || (len < n && fill.isEmpty())) {
-        ShowErrorBox(errnum::InvalidCall, ErrorDescription(errnum::InvalidCall), QString::fromLatin1(title));
+        ui::showError(QString::fromLatin1(title), ui::errnum::InvalidCall);
         return {};
     }
     if (len < n) {
@@ -85,7 +61,7 @@ QString stripped(QString& text, const char* title)
 {
     text = text.toUpper();
     if (text.size() > kMaxTextLength) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QString::fromLatin1(title));
+        ui::showError(QString::fromLatin1(title), ui::errnum::Overflow);
         return {};
     }
     QString r;
@@ -157,9 +133,7 @@ bool Check_Long(const db::Value& v)
 {
     bool ok = false;
     const double d = ToNumber(v, &ok);
-    if (!ok || d != std::floor(d))
-        return false;
-    return d >= double(std::numeric_limits<qint32>::min()) && d <= double(std::numeric_limits<qint32>::max());
+    return ok && fitsLong(roundWhole(d));
 }
 
 bool Check_Double(db::Value& v)
@@ -211,7 +185,7 @@ db::Value PointToComma(const db::Value& v)
     if (!g.gblnDecimaleKomma)
         return v;
     if (v.isNull()) {
-        ShowErrorBox(errnum::InvalidNull, ErrorDescription(errnum::InvalidNull), QStringLiteral("PointToComma"));
+        ui::showError(QStringLiteral("PointToComma"), ui::errnum::InvalidNull);
         return v;
     }
     return swapFirst(v, QLatin1Char('.'), QLatin1Char(','));
@@ -231,12 +205,12 @@ qint16 cInteger(const db::Value& v)
     bool ok = false;
     const double d = ToNumber(v, &ok);
     if (!ok) {
-        ShowErrorBox(errnum::TypeMismatch, ErrorDescription(errnum::TypeMismatch), QStringLiteral("cInteger"));
+        ui::showError(QStringLiteral("cInteger"), ui::errnum::TypeMismatch);
         return 0;
     }
     const double r = roundWhole(d);
     if (r < -32768.0 || r > 32767.0) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QStringLiteral("cInteger"));
+        ui::showError(QStringLiteral("cInteger"), ui::errnum::Overflow);
         return 0;
     }
     return qint16(r);
@@ -267,7 +241,7 @@ QString StrippedOmschrijving(const QString& text)
 QString StrippedPath(const QString& text)
 {
     if (text.size() > kMaxTextLength) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QStringLiteral("StrippedPath"));
+        ui::showError(QStringLiteral("StrippedPath"), ui::errnum::Overflow);
         return {};
     }
     QString r;

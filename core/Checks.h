@@ -9,18 +9,19 @@
 
 namespace core {
 
-// Regional number reading: optional blanks, sign, digits (grouping separators only between
-// groups of three), at most one decimal separator, optional exponent. Numbers pass as such.
+// Regional number reading (ui::parseRegionalNumber): optional blanks, sign, digits (grouping
+// separators only between groups of three), at most one decimal separator, optional exponent.
+// Numbers pass as such. Typed amounts and whole numbers are read by core/Amount.h.
 bool IsNumeric(const db::Value& v);
 // The number, or false in *ok (0 returned).
 double ToNumber(const db::Value& v, bool* ok = nullptr);
 // A number written with the regional decimal separator, no grouping ("12,5" / "12.5").
 QString NumberText(double x);
 
-// Numeric and a whole number within 32 bits (2,5 is not a whole number). Argument unchanged.
+// Numeric and, rounded half to even, within 32 bits (2,5 passes as 2). Argument unchanged.
 bool Check_Long(const db::Value& v);
 // When not numeric, the argument becomes PointToComma of it (and stays so); then numeric
-// and a finite double.
+// and a finite double. True exactly when core::ReadAmount reads the text.
 bool Check_Double(db::Value& v);
 bool Check_Double(QString& s);
 // The argument loses its trailing blanks; true when something is left. Null: false.

@@ -1,8 +1,8 @@
 #include "core/Connections.h"
 
 #include "core/DossierDatabase.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
+#include "platform/ui/Errors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +89,7 @@ db::Connection OpenConnection(const QString& connection)
     if (cs.provider == db::Provider::SQLite) {
         const QString file = cs.value(QStringLiteral("Data Source"));
         if (file.isEmpty() || !QFileInfo(file).isFile())
-            throw MakeError(errnum::FileNotFound, file);
+            throw ui::makeError(ui::errnum::FileNotFound, file);
     }
     return db::Connection(connection);
 }

@@ -1,7 +1,7 @@
 #include "core/DateControls.h"
 
 #include "core/Checks.h"
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -60,7 +60,7 @@ QDate NextMonth(const QDate& d)
 {
     const QDate later = d.isValid() ? d.addDays(31) : QDate();
     if (!inDateRange(d) || !inDateRange(later)) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QStringLiteral("NextMonth"));
+        ui::showError(QStringLiteral("NextMonth"), ui::errnum::Overflow);
         return {};
     }
     return firstOf(later);
@@ -75,7 +75,7 @@ QDateTime NextMonth(const QDateTime& d)
 QDate FirstDayOfMonth(const QDate& d)
 {
     if (!inDateRange(d)) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QStringLiteral("FirstDayOfMonth"));
+        ui::showError(QStringLiteral("FirstDayOfMonth"), ui::errnum::Overflow);
         return {};
     }
     return firstOf(d);
@@ -94,12 +94,12 @@ db::Value CNull(const db::Value& v)
     bool ok = false;
     const double d = ToNumber(v, &ok);
     if (!ok) {
-        ShowErrorBox(errnum::TypeMismatch, ErrorDescription(errnum::TypeMismatch), QStringLiteral("CNull"));
+        ui::showError(QStringLiteral("CNull"), ui::errnum::TypeMismatch);
         return {};
     }
     const double r = std::nearbyint(d);
     if (r < -2147483648.0 || r > 2147483647.0) {
-        ShowErrorBox(errnum::Overflow, ErrorDescription(errnum::Overflow), QStringLiteral("CNull"));
+        ui::showError(QStringLiteral("CNull"), ui::errnum::Overflow);
         return {};
     }
     return db::Value(qint64(r));

@@ -1,11 +1,11 @@
 #include "core/DossierDatabase.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/UserSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,11 +80,11 @@ void MakeDatabase()
         if (!QFileInfo(source).isFile())
             source = ProgramFolder() + PathSep() + g.gstrTemplateDatabase;
         if (!QFileInfo(source).isFile())
-            throw MakeError(errnum::FileNotFound, source);
+            throw ui::makeError(ui::errnum::FileNotFound, source);
         if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
-            throw MakeError(errnum::PathNotFound, QFileInfo(target).absolutePath());
+            throw ui::makeError(ui::errnum::PathNotFound, QFileInfo(target).absolutePath());
         if (!QFile::copy(source, target))
-            throw MakeError(errnum::PathNotFound, target);
+            throw ui::makeError(ui::errnum::PathNotFound, target);
         QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
         // The user look-up of the settings ran before this file existed.
         if (g.glngGebruikersID == 0) {
@@ -92,7 +92,7 @@ void MakeDatabase()
             g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
         }
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("MakeDatabase"));
+        ui::showError(QStringLiteral("MakeDatabase"), e);
     }
 }
 
@@ -111,7 +111,7 @@ db::Connection* ConnectionPool(bool close)
         }
         return c.get();
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("ConnectionPool"));
+        ui::showError(QStringLiteral("ConnectionPool"), e);
         return nullptr;
     }
 }
@@ -137,7 +137,7 @@ AccessApplication* AccessConnectionPool(bool close)
         app = std::move(fresh);
         return app.get();
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("AccessConnectionPool"));
+        ui::showError(QStringLiteral("AccessConnectionPool"), e);
         return nullptr;
     }
 }
@@ -210,10 +210,10 @@ void gDossier()
             throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Geen huidige record"));
         const db::Value naam = rs.value(QStringLiteral("Dossiernaam"));
         if (naam.isNull())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         g.gstrDossiernaam = naam.toString();
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("gDossier"));
+        ui::showError(QStringLiteral("gDossier"), e);
     }
 }
 

@@ -3,10 +3,10 @@
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 namespace core {
 
@@ -300,11 +300,11 @@ QString GetIntrastatCode(const QString& landCode)
                                          {db::Value(landCode)});
             if (rs.eof())
                 return {};
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         }
         return v.toString();
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("GetIntrastatCode"));
+        ui::showError(QStringLiteral("GetIntrastatCode"), e);
         return {};
     }
 }
@@ -351,7 +351,7 @@ bool ConvertToIBANandBIC()
                    QStringLiteral("Convertie banknummer naar IBAN en BIC"));
         return true;
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("ConvertToIBANandBIC"));
+        ui::showError(QStringLiteral("ConvertToIBANandBIC"), e);
         return false;
     }
 }

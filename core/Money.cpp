@@ -1,7 +1,5 @@
 #include "core/Money.h"
 
-#include "core/Errors.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,6 +9,10 @@ namespace core {
 namespace {
 
 using Wide = __int128;
+
+// The error numbers of the conversion failures (invalid call, overflow).
+constexpr int kInvalidCall = 5;
+constexpr int kOverflow = 6;
 
 constexpr int kMaxDecimals = 15;
 constexpr int kMaxPow = 38;                 // 10^38 still fits a signed 128-bit integer
@@ -31,13 +33,13 @@ Wide pow10(int n)
 void checkDecimals(int decimals)
 {
     if (decimals < 0 || decimals > kMaxDecimals)
-        fail(errnum::InvalidCall, "Aantal decimalen buiten 0..15");
+        fail(kInvalidCall, "Aantal decimalen buiten 0..15");
 }
 
 qint64 narrow(Wide v)
 {
     if (v > Wide(std::numeric_limits<qint64>::max()) || v < Wide(std::numeric_limits<qint64>::min()))
-        fail(errnum::Overflow, "Overloop van een bedrag");
+        fail(kOverflow, "Overloop van een bedrag");
     return qint64(v);
 }
 
@@ -52,7 +54,7 @@ Wide divide(Wide n, Wide d, RoundPolicy policy)
     const Wide twice = (r < 0 ? -r : r) * 2;
     switch (policy) {
     case RoundPolicy::Exact:
-        fail(errnum::InvalidCall, "Bedrag niet exact voor te stellen");
+        fail(kInvalidCall, "Bedrag niet exact voor te stellen");
     case RoundPolicy::TowardZero:
         return q;
     case RoundPolicy::Floor:
@@ -78,7 +80,7 @@ struct Decimal {
 Decimal decimalOf(double x)
 {
     if (!std::isfinite(x))
-        fail(errnum::InvalidCall, "Geen getal");
+        fail(kInvalidCall, "Geen getal");
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
     const char* p = buf;
@@ -113,7 +115,7 @@ Wide shifted(Wide digits, int shift, RoundPolicy policy)
 {
     if (shift >= 0) {
         if (shift > 18)
-            fail(errnum::Overflow, "Overloop van een bedrag");
+            fail(kOverflow, "Overloop van een bedrag");
         return digits * pow10(shift);       // 17 digits times 10^18 still fits
     }
     if (-shift > kMaxPow) {
@@ -134,12 +136,12 @@ Fraction rateOf(double rate)
     Decimal d = decimalOf(rate);
     if (d.exponent > 0) {
         if (d.exponent > 18)
-            fail(errnum::Overflow, "Overloop van een percentage");
+            fail(kOverflow, "Overloop van een percentage");
         d.digits *= pow10(d.exponent);
         d.exponent = 0;
     }
     if (-d.exponent > 18)
-        fail(errnum::InvalidCall, "Percentage te fijn");
+        fail(kInvalidCall, "Percentage te fijn");
     return {d.digits, 100 * pow10(-d.exponent)};
 }
 
@@ -187,7 +189,7 @@ QString Money::toString() const
 void Money::sameScale(const Money& o) const
 {
     if (decimals_ != o.decimals_)
-        fail(errnum::InvalidCall, "Bedragen met verschillende decimalen");
+        fail(kInvalidCall, "Bedragen met verschillende decimalen");
 }
 
 Money Money::operator-() const
@@ -246,14 +248,14 @@ Money Money::includedVat(double rate, RoundPolicy policy) const
     const Fraction f = rateOf(rate);
     const Wide denominator = f.hundred + f.numerator;
     if (denominator <= 0)
-        fail(errnum::InvalidCall, "Percentage van -100 of minder");
+        fail(kInvalidCall, "Percentage van -100 of minder");
     return Money(narrow(divide(Wide(units_) * f.numerator, denominator, policy)), decimals_);
 }
 
 Money Money::scaled(qint64 numerator, qint64 denominator, RoundPolicy policy) const
 {
     if (denominator == 0)
-        fail(errnum::InvalidCall, "Deling door nul");
+        fail(kInvalidCall, "Deling door nul");
     Wide n = Wide(units_) * numerator, d = denominator;
     if (d < 0) {
         n = -n;

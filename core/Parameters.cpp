@@ -1,9 +1,9 @@
 #include "core/Parameters.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 
 #include <functional>
 
@@ -68,7 +68,7 @@ void GlobalsKasmeer()
     step([&] {
         const db::Value v = rs.value(QStringLiteral("LengteRekeningnr"));
         if (v.isNull())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         g.gintLengteRekeningnr = int(v.toLong());
     });
     step([&] {
@@ -134,19 +134,19 @@ void gCurrentMunt()
         }
         const db::Value munt = rs.value(QStringLiteral("Munt"));
         if (munt.isNull())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         const db::Value dec = rs.value(QStringLiteral("Decimalen"));
         if (dec.isNull())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         g.gintDecimalen = int(dec.toLong());
         g.glngMuntenID = qint32(rs.value(QStringLiteral("MuntenID")).toLong());
         g.gstrMunt = munt.toString();
         const db::Value koers = rs.value(QStringLiteral("Koers"));
         if (koers.isNull())
-            throw MakeError(errnum::InvalidNull);
+            throw ui::makeError(ui::errnum::InvalidNull);
         g.gdblKoers = koers.toDouble();
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("gCurrentMunt"));
+        ui::showError(QStringLiteral("gCurrentMunt"), e);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/Checks.h"
 #include "core/Connections.h"
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 
 #include <cmath>
@@ -40,7 +40,7 @@ QDate Vervaldag(const QDate& datum, const db::Value& dagen, const db::Value& bet
         if (term == QLatin1String("M"))
             result = QDate(result.year(), result.month(), result.daysInMonth());
     } catch (const std::exception& e) {
-        ShowErrorBox(e, QStringLiteral("Vervaldag"));
+        ui::showError(QStringLiteral("Vervaldag"), e);
     }
     return result;
 }
@@ -54,7 +54,7 @@ double withOwnConnection(double (*sum)(db::Connection&, qint32, qint32, ExcludeL
         db::Connection cnn = OpenDossier();
         return sum(cnn, masterID, exclude, from);
     } catch (const std::exception& e) {
-        ShowErrorBox(e, title);
+        ui::showError(title, e);
         return 0;
     }
 }

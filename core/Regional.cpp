@@ -1,6 +1,7 @@
 #include "core/Regional.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Format.h"
 
 #include <QRegularExpression>
 
@@ -25,6 +26,7 @@ void SetRegionalFormats(const QLocale& locale)
     g.gstrDatumMasker = QStringLiteral("##") + sep + QStringLiteral("##") + sep + QStringLiteral("####");
 
     g.gblnDecimaleKomma = locale.toString(1.99, 'f', 2).contains(QLatin1Char(','));
+    ui::setDecimalComma(g.gblnDecimaleKomma);
 }
 
 QDate ToDate(const db::Value& v)

@@ -1,12 +1,15 @@
 #include "core/Balances.h"
 
-#include "core/Errors.h"
 #include "core/Rounding.h"
 
 #include <QDate>
 #include <QVector>
 
 namespace core {
+
+// Error numbers of a statement row that cannot be computed.
+constexpr int kTypeMismatch = 13;
+constexpr int kInvalidNull = 94;
 
 namespace {
 
@@ -19,7 +22,7 @@ struct Statement {
 const db::Value& needed(const db::Value& v)
 {
     if (v.isNullOrEmpty())
-        throw db::Error(errnum::InvalidNull, QStringLiteral("Ongeldig gebruik van Null"));
+        throw db::Error(kInvalidNull, QStringLiteral("Ongeldig gebruik van Null"));
     return v;
 }
 
@@ -27,7 +30,7 @@ QDate dateOf(const db::Value& v)
 {
     const QDate d = needed(v).toDate();
     if (!d.isValid())
-        throw db::Error(errnum::TypeMismatch, QStringLiteral("Typen komen niet overeen"));
+        throw db::Error(kTypeMismatch, QStringLiteral("Typen komen niet overeen"));
     return d;
 }
 

@@ -3,12 +3,14 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/DossierDatabase.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/UserSettings.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <filesystem>
 #include <system_error>
@@ -30,6 +32,44 @@ fs::path toPath(const QString& s)
     throw db::Error(db::err::Generic, wat + QStringLiteral(": ") + QString::fromStdString(ec.message()));
 }
 
+// The sub-folder of the dossier the program works in now, "" for the main dossier.
+QString huidigeMap()
+{
+    QString m = core::g.gstrDossierMap;
+    if (m.startsWith(core::PathSep()))
+        m.remove(0, core::PathSep().size());
+    return m.trimmed();
+}
+
+// Whether some process (this one included) has the file open. Deleting a folder succeeds
+// here even then, and the dossier's data would vanish under the program that works in it.
+bool bestandGeopend(const QString& bestand)
+{
+    const QFileInfo fi(bestand);
+    if (!fi.exists())
+        return false;
+#ifdef Q_OS_LINUX
+    const QString doel = fi.canonicalFilePath();
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.isEmpty() || !pid.at(0).isDigit())
+            continue;
+        const QDir fds(QStringLiteral("/proc/") + pid + QStringLiteral("/fd"));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == doel)
+                return true;
+    }
+    return false;
+#else
+    // Elsewhere a file held open cannot be renamed.
+    const QString probe = bestand + QStringLiteral(".verwijderen");
+    if (!QFile::rename(bestand, probe))
+        return true;
+    QFile::rename(probe, bestand);
+    return false;
+#endif
+}
+
 QString dossierMap(const QString& map)
 {
     return core::g.gstrPath + core::PathSep() + map;
@@ -45,7 +85,7 @@ void kopieerTemplate(const QString& naar)
     std::error_code ec;
     const QString van = core::TemplateDatabasePath();
     if (!fs::exists(toPath(van), ec))
-        throw db::Error(53, QStringLiteral("Bestand niet gevonden: ") + van);
+        throw ui::makeError(ui::errnum::FileNotFound, van);
     fs::copy_file(toPath(van), toPath(naar), fs::copy_options::overwrite_existing, ec);
     if (ec)
         fsFout(ec, naar);
@@ -119,7 +159,7 @@ qint32 OpslaanDossier(const DossierOpslaan& d)
             throw db::Error(db::err::Generic, QStringLiteral("Map: niet leeg "));
         const QString folder = dossierMap(map);
         if (fs::exists(toPath(folder), ec))
-            throw db::Error(75, QStringLiteral("De map bestaat reeds: ") + folder);
+            throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
         fs::create_directory(toPath(folder), ec);
         if (ec)
             fsFout(ec, folder);
@@ -146,7 +186,7 @@ qint32 OpslaanDossier(const DossierOpslaan& d)
     if (map != oud) {
         const bool eigenOud = !oud.trimmed().isEmpty() && core::StrippedPath(oud) == oud && !EigenMap(main, id).isEmpty();
         if (fs::exists(toPath(folder), ec))
-            throw db::Error(75, QStringLiteral("De map bestaat reeds: ") + folder);
+            throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
         if (eigenOud) {
             fs::rename(toPath(dossierMap(oud)), toPath(folder), ec);
             if (ec)
@@ -195,8 +235,18 @@ void VerwijderDossier(qint32 dossierID)
                                   {db::Value(dossierID)});
     if (rs.eof())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Het dossier bestaat niet meer"));
+    const QString pad = main.scalar(QStringLiteral("SELECT Path_Dossier FROM Dossier WHERE DossierID = ?"),
+                                    {db::Value(dossierID)})
+                            .toString()
+                            .trimmed();
+    if (!pad.isEmpty() && pad.compare(huidigeMap(), Qt::CaseInsensitive) == 0)
+        throw ui::makeError(ui::errnum::PermissionDenied,
+                            QStringLiteral("het dossier is in gebruik en kan niet verwijderd worden"));
     const QString folder = EigenMap(main, dossierID);
     if (!folder.isEmpty()) {
+        if (bestandGeopend(databaseIn(folder)))
+            throw ui::makeError(ui::errnum::PermissionDenied,
+                                QStringLiteral("de databank van het dossier is geopend: ") + databaseIn(folder));
         std::error_code ec;
         if (fs::exists(toPath(folder), ec)) {
             fs::remove_all(toPath(folder), ec);
@@ -234,7 +284,7 @@ bool WisselDossier(qint32 dossierID, bool vraagPaswoord)
             core::MakeDatabase();
     } catch (const std::exception& e) {
         core::g = vorige;
-        core::ShowErrorBox(e, QStringLiteral("dcbDossier_Change"));
+        ui::showError(QStringLiteral("dcbDossier_Change"), e);
         return false;
     }
     if (vraagPaswoord && !gPaswoordA()) {

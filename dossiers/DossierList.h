@@ -43,7 +43,9 @@ qint32 OpslaanDossier(const DossierOpslaan& d);
 // Path_Dossier, or one another row shares, gives none (only the row goes).
 QString EigenMap(db::Connection& main, qint32 dossierID);
 // Removes a dossier (never row 1): its own folder with everything in it, then its row.
-// When the folder cannot be deleted the row stays. Throws db::Error.
+// When the folder cannot be deleted the row stays. Refused (db::Error 70, nothing removed)
+// for the dossier the program works in and for one whose database file any program holds
+// open. Throws db::Error.
 void VerwijderDossier(qint32 dossierID);
 
 // Switches the program-wide dossier state to the row of the main database. `vraagPaswoord`:

@@ -1,11 +1,11 @@
 #include "dossiers/FrmDossierSelectie.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "dossiers/DossierList.h"
 #include "dossiers/FrmDossiers.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -56,7 +56,7 @@ void FrmDossierSelectie::vulLijst()
         for (const DossierRij& r : rijen)
             dcbDossier->addItem(r.Dossiernaam, r.DossierID);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
         return;
     }
     // Opening the window puts the program in the main dossier, without a password.

@@ -1,9 +1,9 @@
 #include "dossiers/FrmDossiergegevens.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "dossiers/CompanyData.h"
+#include "platform/ui/Errors.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -219,7 +219,7 @@ bool FrmDossiergegevens::CmdOK_Click()
         db::Connection c = core::OpenDossier();
         OpslaanDossiergegevens(c, d);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOK_Click"));
+        ui::showError(QStringLiteral("CmdOK_Click"), e);
         return false;
     }
     mShown.clear();

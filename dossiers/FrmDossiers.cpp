@@ -1,11 +1,11 @@
 #include "dossiers/FrmDossiers.h"
 
-#include "core/Connections.h"
 #include "core/Checks.h"
-#include "core/Errors.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "dossiers/DossierList.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QFormLayout>
@@ -115,7 +115,7 @@ void FrmDossiers::RefreshList()
         ui::selectFirstRow(Datagrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("RefreshList"));
+        ui::showError(QStringLiteral("RefreshList"), e);
     }
     mblnLoading = false;
     if (mrsLijst.isOpen() && mrsLijst.recordCount() == 0)
@@ -184,7 +184,7 @@ bool FrmDossiers::CmdOpslaan_Click()
     try {
         id = OpslaanDossier(d);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
     }
     RefreshList();
@@ -213,7 +213,7 @@ void FrmDossiers::CmdVerwijderen_Click()
     try {
         VerwijderDossier(id);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;
     }
     RefreshList();

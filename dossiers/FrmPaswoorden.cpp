@@ -1,10 +1,10 @@
 #include "dossiers/FrmPaswoorden.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "dossiers/Passwords.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -113,7 +113,7 @@ void FrmPaswoorden::RefreshList()
         mblnLeesFout = false;
     } catch (const std::exception& e) {
         mblnLeesFout = true;
-        core::ShowErrorBox(e, QStringLiteral("RefreshList"));
+        ui::showError(QStringLiteral("RefreshList"), e);
     }
 }
 
@@ -143,7 +143,7 @@ bool FrmPaswoorden::opslaan(Sectie& s)
         db::Connection c = core::OpenDossier();
         StorePaswoord(c, s.kolom, s.nieuw->text());
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, s.titel);
+        ui::showError(s.titel, e);
         return false;
     }
     close();

@@ -1,11 +1,11 @@
 #include "dossiers/Passwords.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 #include <sodium.h>
 
@@ -50,6 +50,13 @@ bool sameText(const QString& a, const QString& b)
 {
     const QByteArray x = a.toUtf8(), y = b.toUtf8();
     return x.size() == y.size() && sodium_memcmp(x.constData(), y.constData(), size_t(x.size())) == 0;
+}
+
+// A server dossier's coded value must decode before anyone is asked for it.
+void checkDecodes(const QString& stored, bool legacyCoded)
+{
+    if (legacyCoded && !stored.isEmpty() && !IsPaswoordHash(stored))
+        DecodeLegacyPaswoord(stored);
 }
 
 struct GateResult {
@@ -97,8 +104,10 @@ bool gate(const QString& title, const QStringList& columns)
         {
             db::Connection c = core::OpenDossier();
             db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
-            for (const QString& col : columns)
+            for (const QString& col : columns) {
                 stored << rs.value(col).toString();
+                checkDecodes(stored.last(), core::g.gblnSQL);
+            }
         }
         const GateResult r = ask(stored, ShowPaswoordPrompt, core::g.gblnSQL);
         passed = r.passed;
@@ -111,7 +120,7 @@ bool gate(const QString& title, const QStringList& columns)
             }
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, title);
+        ui::showError(title, e);
     }
     return passed;
 }
@@ -150,7 +159,7 @@ QString DecodeLegacyPaswoord(const QString& coded)
         bool ok = false;
         const int code = coded.mid(i, 3).toInt(&ok);
         if (!ok || code < 0 || code > 255)
-            throw db::Error(5, QStringLiteral("Ongeldige procedureaanroep of ongeldig argument"));
+            throw ui::makeError(ui::errnum::InvalidCall);
         out += QChar::fromLatin1(char(code));
     }
     return out;
@@ -166,13 +175,10 @@ bool VerifyPaswoord(const QString& stored, const QString& entry, bool legacyCode
         const QByteArray pw = entry.toUtf8();
         return crypto_pwhash_str_verify(h.constData(), pw.constData(), (unsigned long long)pw.size()) == 0;
     }
-    if (legacyCoded) {
-        try {
-            if (sameText(DecodeLegacyPaswoord(stored), entry))
-                return true;
-        } catch (const db::Error&) {
-        }
-    }
+    // A coded value is compared only in its decoded form: the stored digits are no password.
+    // One that does not decode throws, so the gate reports it and refuses.
+    if (legacyCoded)
+        return sameText(DecodeLegacyPaswoord(stored), entry);
     return sameText(stored, entry);
 }
 
@@ -180,7 +186,9 @@ QString ReadStoredPaswoord(db::Connection& c, const QString& column)
 {
     const QString col = checkedKolom(column);
     db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
-    return rs.value(col).toString();
+    const QString stored = rs.value(col).toString();
+    checkDecodes(stored, core::g.gblnSQL);
+    return stored;
 }
 
 void StorePaswoord(db::Connection& c, const QString& column, const QString& nieuw)
@@ -209,9 +217,11 @@ void HashStoredPaswoorden(db::Connection& c, bool legacyCoded)
             continue;
         QString plain = v;
         if (legacyCoded) {
+            // Left as it is when it does not decode: hashing the digits would make them the password.
             try {
                 plain = DecodeLegacyPaswoord(v);
             } catch (const db::Error&) {
+                continue;
             }
         }
         c.execute(QStringLiteral("UPDATE Dossier SET ") + col + QStringLiteral(" = ? WHERE ") + kEersteRij,

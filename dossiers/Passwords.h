@@ -26,9 +26,10 @@ void SetLichteHashKosten(bool licht);
 QString EncodePaswoord(const QString& paswoord);
 // True when `entry` is the password whose stored form is `stored`. An empty stored value
 // never matches here (the gates treat it as "no password" before they compare).
-// A stored value that is not a hash is an older dossier's clear or three-digit coded form
-// (`legacyCoded`: the server dossier's coding); it is compared as such, so the upgrade
-// and the first successful gate can replace it by a hash.
+// A stored value that is not a hash is an older dossier's clear form, or with `legacyCoded`
+// (a server dossier) its three-digit coded form, which is compared only once decoded (typing
+// the digits does not pass) and throws db::Error when it does not decode. The upgrade and the
+// first successful gate replace it by a hash.
 bool VerifyPaswoord(const QString& stored, const QString& entry, bool legacyCoded = false);
 bool IsPaswoordHash(const QString& stored);
 // The three-digit coding of older server dossiers, read back (upgrade only); throws db::Error
@@ -40,10 +41,12 @@ QString DecodeLegacyPaswoord(const QString& coded);
 // than kMaxPaswoordLengte is refused with db::Error(err::TextTooLong), nothing stored.
 void StorePaswoord(db::Connection& c, const QString& column, const QString& nieuw);
 // The stored value of `column` in the first Dossier row ("" for Null). Throws db::Error
-// (NoCurrentRecord when the table has no row).
+// (NoCurrentRecord when the table has no row; on a server dossier also when a coded value
+// does not decode).
 QString ReadStoredPaswoord(db::Connection& c, const QString& column);
 // Replaces every stored password of the first Dossier row that is not a hash yet by its
-// hash (the upgrade of an older dossier); `legacyCoded`: the values are in the server coding.
+// hash (the upgrade of an older dossier); `legacyCoded`: the values are in the server coding,
+// and one that does not decode stays as it is (its gate then reports it).
 void HashStoredPaswoorden(db::Connection& c, bool legacyCoded);
 
 // The prompt the gates show: the entry typed, or nullopt for "Annuleren". The default shows

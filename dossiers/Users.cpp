@@ -1,9 +1,9 @@
 #include "dossiers/Users.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 
 namespace dossiers {
 
@@ -34,7 +34,7 @@ qint32 GetgebruikersIdMainDossier()
                 result = qint32(rs.value(0).toLong());
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("GetgebruikersIdMainDossier"));
+        ui::showError(QStringLiteral("GetgebruikersIdMainDossier"), e);
     }
     return result;
 }

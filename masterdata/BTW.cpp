@@ -1,5 +1,6 @@
 #include "masterdata/BTW.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Format.h"
@@ -14,23 +15,10 @@ const QString kInGebruik = QStringLiteral("In gebruik: kan niet verwijderd worde
 
 std::optional<double> ParseBTWvoet(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double d = core::ToNumber(db::Value(t), &ok);
-    if (ok && std::isfinite(d))
-        return d;
-    // The other separator than the locale's is read as the decimal one too ("5.5" and "5,5").
-    QString alt = t;
-    alt.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double e = alt.toDouble(&ok);
-    if (ok && std::isfinite(e))
-        return e;
-    return std::nullopt;
+    return core::ReadAmount(text);
 }
 
-QString BTWvoetText(double rate)
+QString btwVoetText(double rate)
 {
     return core::NumberText(rate);
 }
@@ -50,43 +38,7 @@ bool nullOrEmpty(const db::Value& v)
 
 } // namespace
 
-// Codes compare exactly as stored: the text, not the case-blind collation of the column.
-qint32 FindBTWcode_Verkoop(db::Connection& c, const QString& code)
-{
-    db::Recordset rs = c.query(QStringLiteral("SELECT BTWcodes_VerkoopID, BTWcode FROM BTWcodes_Verkoop "
-                                              "WHERE BTWcode = ? ORDER BY BTWcodes_VerkoopID"),
-                               {code});
-    for (; !rs.eof(); rs.moveNext())
-        if (rs.value(1).toString() == code)
-            return qint32(rs.value(0).toLong());
-    return 0;
-}
-
-qint32 FindBTWcode_Inkoop(db::Connection& c, const QString& code)
-{
-    db::Recordset rs = c.query(QStringLiteral("SELECT BTWcodes_InkoopID, BTWcode FROM BTWcodes_Inkoop "
-                                              "WHERE BTWcode = ? ORDER BY BTWcodes_InkoopID"),
-                               {code});
-    for (; !rs.eof(); rs.moveNext())
-        if (rs.value(1).toString() == code)
-            return qint32(rs.value(0).toLong());
-    return 0;
-}
-
-qint32 FindBTWsysteem(db::Connection& c, const QString& text)
-{
-    const bool blanks = text.trimmed().isEmpty();
-    db::Recordset rs = c.query(
-        QStringLiteral("SELECT BTWsysteem_InkoopID, BTWsysteemCode FROM BTWsysteem_Inkoop ORDER BY BTWsysteem_InkoopID"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const db::Value code = rs.value(1);
-        if ((code.isNullOrEmpty() && blanks) || (!code.isNullOrEmpty() && code.toString() == text))
-            return qint32(rs.value(0).toLong());
-    }
-    return 0;
-}
-
-qint32 FindBTWvoet(db::Connection& c, double rate)
+qint32 findBTWvoet(db::Connection& c, double rate)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT BTWvoetenID, BTWvoet FROM BTWvoeten ORDER BY BTWvoetenID"));
     for (; !rs.eof(); rs.moveNext()) {
@@ -97,12 +49,12 @@ qint32 FindBTWvoet(db::Connection& c, double rate)
     return 0;
 }
 
-QString WrongStartMessage(const QString& prefix)
+QString wrongStartMessage(const QString& prefix)
 {
     return QStringLiteral("Nummer moet beginnen met '%1'").arg(prefix);
 }
 
-AccountCheck CheckVatAccount(db::Connection& c, const QString& text, const QString& prefix, int length)
+AccountCheck checkVatAccount(db::Connection& c, const QString& text, const QString& prefix, int length)
 {
     AccountCheck r;
     if (text.isEmpty())
@@ -125,7 +77,7 @@ qint64 CountUses(db::Connection& c, const QString& table, const QString& column,
 
 // ---- Sales rate rows ------------------------------------------------------------------
 
-QString ListSqlVerkoop()
+QString listSqlVerkoop()
 {
     return QStringLiteral(
         "SELECT BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID, BTWvoetenPerCode_Verkoop.BTWcodes_VerkoopID, "
@@ -144,7 +96,7 @@ QString ListSqlVerkoop()
         "ORDER BY BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID");
 }
 
-bool SameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDate& d, const db::Value& ownKey)
+bool sameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDate& d, const db::Value& ownKey)
 {
     QString sql = QStringLiteral(
         "SELECT COUNT(*) FROM BTWvoetenPerCode_Verkoop WHERE BTWcodes_VerkoopID = ? AND Geldigheidsdatum = ?");
@@ -156,7 +108,7 @@ bool SameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDa
     return c.scalar(sql, p).toLong() > 0;
 }
 
-db::Value SaveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row)
+db::Value saveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row)
 {
     db::Transaction t(c);
     const db::Params values{row.codeID, row.voetID, db::Value(row.geldigheidsdatum), row.roosterFactuur,
@@ -197,7 +149,7 @@ db::Value SaveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row)
     return key;
 }
 
-void DeleteRateRowVerkoop(db::Connection& c, const db::Value& key)
+void deleteRateRowVerkoop(db::Connection& c, const db::Value& key)
 {
     db::Transaction t(c);
     c.execute(QStringLiteral("DELETE FROM BTWOmschrijvingen_Verkoop WHERE BTWvoetenPerCode_VerkoopID = ?"), {key});
@@ -207,7 +159,7 @@ void DeleteRateRowVerkoop(db::Connection& c, const db::Value& key)
 
 // ---- Purchase rate rows ---------------------------------------------------------------
 
-QString ListSqlInkoop()
+QString listSqlInkoop()
 {
     return QStringLiteral(
         "SELECT BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID, BTWvoetenPerCode_Inkoop.BTWsysteem_InkoopID, "
@@ -226,7 +178,7 @@ QString ListSqlInkoop()
         "ORDER BY BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID");
 }
 
-bool SameDateExistsInkoop(db::Connection& c, const db::Value& systeemID, const db::Value& codeID,
+bool sameDateExistsInkoop(db::Connection& c, const db::Value& systeemID, const db::Value& codeID,
                           const QDate& d, const db::Value& ownKey)
 {
     QString sql = QStringLiteral(
@@ -245,7 +197,7 @@ bool SameDateExistsInkoop(db::Connection& c, const db::Value& systeemID, const d
     return c.scalar(sql, p).toLong() > 0;
 }
 
-db::Value SaveRateRowInkoop(db::Connection& c, const RateRowInkoop& row)
+db::Value saveRateRowInkoop(db::Connection& c, const RateRowInkoop& row)
 {
     auto orNull = [](const db::Value& v) { return nullOrEmpty(v) ? db::Value::null() : v; };
     db::Params values{orNull(row.systeemID),
@@ -276,14 +228,14 @@ db::Value SaveRateRowInkoop(db::Connection& c, const RateRowInkoop& row)
     return row.key;
 }
 
-void DeleteRateRowInkoop(db::Connection& c, const db::Value& key)
+void deleteRateRowInkoop(db::Connection& c, const db::Value& key)
 {
     c.execute(QStringLiteral("DELETE FROM BTWvoetenPerCode_Inkoop WHERE BTWvoetenPerCode_InkoopID = ?"), {key});
 }
 
 // ---- Descriptions per language -------------------------------------------------------
 
-int EnsureDescriptions(db::Connection& c, qint32 talenID)
+int ensureDescriptions(db::Connection& c, qint32 talenID)
 {
     db::Recordset base = c.query(QStringLiteral(
         "SELECT BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID FROM BTWvoetenPerCode_Verkoop "
@@ -302,7 +254,7 @@ int EnsureDescriptions(db::Connection& c, qint32 talenID)
     return added;
 }
 
-QString ListSqlVertalingen()
+QString listSqlVertalingen()
 {
     return QStringLiteral(
         "SELECT BTWOmschrijvingen_Verkoop.Omschrijving AS BTWOmschrijvingen_VerkoopOmschrijving, "
@@ -319,7 +271,7 @@ QString ListSqlVertalingen()
         "AND BTWOmschrijvingen_Verkoop_1.TalenID = ?");
 }
 
-void SaveDescription(db::Connection& c, const db::Value& descriptionKey, const QString& text)
+void saveDescription(db::Connection& c, const db::Value& descriptionKey, const QString& text)
 {
     db::Transaction t(c);
     if (c.execute(QStringLiteral("UPDATE BTWOmschrijvingen_Verkoop SET Omschrijving = ? WHERE BTWOmschrijvingen_VerkoopID = ?"),

@@ -13,15 +13,11 @@ namespace masterdata {
 // A typed rate: "21", "5,5" and "5.5" are numbers; anything else (letters, "") is none.
 std::optional<double> ParseBTWvoet(const QString& text);
 // A rate in the regional number format ("5,5" with a decimal comma).
-QString BTWvoetText(double rate);
+QString btwVoetText(double rate);
 
-// Key of the first row whose code equals the text exactly (the text as given); 0 when none.
-qint32 FindBTWcode_Verkoop(db::Connection& c, const QString& code);
-qint32 FindBTWcode_Inkoop(db::Connection& c, const QString& code);
-// A system text of blanks only also matches a system whose code is Null.
-qint32 FindBTWsysteem(db::Connection& c, const QString& text);
+// Codes and systems are looked up by core/VatCodes.h.
 // First rate equal to the number; 0 when none.
-qint32 FindBTWvoet(db::Connection& c, double rate);
+qint32 findBTWvoet(db::Connection& c, double rate);
 
 // The check of a VAT account field: padded to `length` with "0" (or cut), then it must start
 // with `prefix` ("451", "411") and exist in Rekeningen.
@@ -30,9 +26,9 @@ struct AccountCheck {
     QString number;                         // the padded number (Found, NotFound)
     qint32 key = 0;                         // RekeningenID (Found)
 };
-AccountCheck CheckVatAccount(db::Connection& c, const QString& text, const QString& prefix, int length);
+AccountCheck checkVatAccount(db::Connection& c, const QString& text, const QString& prefix, int length);
 // "Nummer moet beginnen met '451'"
-QString WrongStartMessage(const QString& prefix);
+QString wrongStartMessage(const QString& prefix);
 
 // How many rows of `table` name `key` in `column`.
 qint64 CountUses(db::Connection& c, const QString& table, const QString& column, const db::Value& key);
@@ -54,14 +50,14 @@ struct RateRowVerkoop {
     db::Value rekeningenID;                 // Null: no account
     QString omschrijving;                   // base-language description
 };
-QString ListSqlVerkoop();
+QString listSqlVerkoop();
 // True when another row of the code has that valid-from date.
-bool SameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDate& d, const db::Value& ownKey);
+bool sameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDate& d, const db::Value& ownKey);
 // Writes the rate row and its base-language description in one transaction; returns the
 // rate row's key.
-db::Value SaveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row);
+db::Value saveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row);
 // Deletes the rate row with its descriptions in every language, in one transaction.
-void DeleteRateRowVerkoop(db::Connection& c, const db::Value& key);
+void deleteRateRowVerkoop(db::Connection& c, const db::Value& key);
 
 // ---- Purchase rate rows ---------------------------------------------------------------
 struct RateRowInkoop {
@@ -76,21 +72,21 @@ struct RateRowInkoop {
     db::Value rekeningenID_Verschuldigde_BTW;
     db::Value rekeningenID_Aftrekbare_BTW;
 };
-QString ListSqlInkoop();
+QString listSqlInkoop();
 // Same code, same system (both without one counts as the same) and same date.
-bool SameDateExistsInkoop(db::Connection& c, const db::Value& systeemID, const db::Value& codeID,
+bool sameDateExistsInkoop(db::Connection& c, const db::Value& systeemID, const db::Value& codeID,
                           const QDate& d, const db::Value& ownKey);
-db::Value SaveRateRowInkoop(db::Connection& c, const RateRowInkoop& row);
-void DeleteRateRowInkoop(db::Connection& c, const db::Value& key);
+db::Value saveRateRowInkoop(db::Connection& c, const RateRowInkoop& row);
+void deleteRateRowInkoop(db::Connection& c, const db::Value& key);
 
 // ---- Descriptions per language -------------------------------------------------------
 // Adds, for every rate row with a base-language description, the missing description row
 // of the language (empty text); returns how many were added.
-int EnsureDescriptions(db::Connection& c, qint32 talenID);
+int ensureDescriptions(db::Connection& c, qint32 talenID);
 // The list of rate rows with the base-language and the language's description
 // (one parameter: the TalenID).
-QString ListSqlVertalingen();
+QString listSqlVertalingen();
 // Rewrites one description's text in one transaction.
-void SaveDescription(db::Connection& c, const db::Value& descriptionKey, const QString& text);
+void saveDescription(db::Connection& c, const db::Value& descriptionKey, const QString& text);
 
 } // namespace masterdata

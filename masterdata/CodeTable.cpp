@@ -1,5 +1,6 @@
 #include "masterdata/CodeTable.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
@@ -12,13 +13,7 @@ void useCoreForms(ui::ListEditOptions& o)
     o.connectionString = [] { return core::g.gstrConnection; };
     o.dateMask = [] { return core::g.gstrDatumMasker; };
     o.numberText = [](double d) { return core::NumberText(d); };
-    o.readNumber = [](const QString& t) -> std::optional<double> {
-        bool ok = false;
-        const double d = core::ToNumber(db::Value(t), &ok);
-        if (ok)
-            return d;
-        return ui::parseNumber(t);
-    };
+    o.readNumber = [](const QString& t) { return core::ReadAmount(t); };
     o.dateText = [](const QDate& d) { return core::FormatDatum(d); };
     o.readDate = [](const QString& t) { return core::ToDate(db::Value(t)); };
 }

@@ -21,7 +21,7 @@ FrmBTWcodes_Inkoop::FrmBTWcodes_Inkoop(QWidget* parent) : FrmBTWvoetenPerCodeBas
     CodeTableOptions o;
     o.caption = QStringLiteral("BTW inkoop");
     o.table = QStringLiteral("BTWvoetenPerCode_Inkoop");
-    o.listSql = ListSqlInkoop();
+    o.listSql = listSqlInkoop();
     o.grid = {{QStringLiteral("BTWvoetenPerCode_InkoopID"), {}, 0, true},
               {QStringLiteral("BTWsysteem_InkoopID"), {}, 0, true},
               {QStringLiteral("BTWsysteemCode"), QStringLiteral("Stelsel"), 1000, false},
@@ -173,7 +173,7 @@ QVector<FieldCheck> FrmBTWcodes_Inkoop::checks()
     // one row per code, system and date
     return rateRowChecks(LblBTWcodes_InkoopID, LblBTWvoetenID, TxtOmschrijving, QStringLiteral("BTWvoetenPerCode_InkoopID"),
                          [this](db::Connection& c, const db::Value& code, const db::Value& ownKey) {
-                             return SameDateExistsInkoop(c, fieldValue(LblBTWsysteem_InkoopID), code, typedDate(), ownKey);
+                             return sameDateExistsInkoop(c, fieldValue(LblBTWsysteem_InkoopID), code, typedDate(), ownKey);
                          });
 }
 
@@ -191,12 +191,12 @@ db::Value FrmBTWcodes_Inkoop::writeRow(db::Connection& c, bool isNew, const db::
     r.roosterCreditnota = TxtRooster_Creditnota->text();
     r.rekeningenID_Verschuldigde_BTW = fieldValue(LblRekeningenID_Verschuldigde_BTW);
     r.rekeningenID_Aftrekbare_BTW = fieldValue(LblRekeningenID_Aftrekbare_BTW);
-    return SaveRateRowInkoop(c, r);
+    return saveRateRowInkoop(c, r);
 }
 
 void FrmBTWcodes_Inkoop::deleteRow(db::Connection& c, const db::Value& key)
 {
-    DeleteRateRowInkoop(c, key);
+    deleteRateRowInkoop(c, key);
 }
 
 bool FrmBTWcodes_Inkoop::deleteAllowed()

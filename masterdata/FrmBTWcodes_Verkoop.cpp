@@ -21,7 +21,7 @@ FrmBTWcodes_Verkoop::FrmBTWcodes_Verkoop(QWidget* parent) : FrmBTWvoetenPerCodeB
     CodeTableOptions o;
     o.caption = QStringLiteral("BTW verkoop");
     o.table = QStringLiteral("BTWvoetenPerCode_Verkoop");
-    o.listSql = ListSqlVerkoop();
+    o.listSql = listSqlVerkoop();
     o.grid = {{QStringLiteral("BTWvoetenPerCode_VerkoopID"), {}, 0, true},
               {QStringLiteral("BTWcodes_VerkoopID"), {}, 0, true},
               {QStringLiteral("BTWcode"), {}, 1000, false},
@@ -123,7 +123,7 @@ QVector<FieldCheck> FrmBTWcodes_Verkoop::checks()
 {
     return rateRowChecks(LblBTWcodes_VerkoopID, LblBTWvoetenID, TxtOmschrijving, QStringLiteral("BTWvoetenPerCode_VerkoopID"),
                          [this](db::Connection& c, const db::Value& code, const db::Value& ownKey) {
-                             return SameDateExistsVerkoop(c, code, typedDate(), ownKey);
+                             return sameDateExistsVerkoop(c, code, typedDate(), ownKey);
                          });
 }
 
@@ -141,12 +141,12 @@ db::Value FrmBTWcodes_Verkoop::writeRow(db::Connection& c, bool isNew, const db:
     r.roosterCreditnota = TxtRooster_Creditnota->text();
     r.rekeningenID = fieldValue(LblRekeningenID);
     r.omschrijving = TxtOmschrijving->text();
-    return SaveRateRowVerkoop(c, r);
+    return saveRateRowVerkoop(c, r);
 }
 
 void FrmBTWcodes_Verkoop::deleteRow(db::Connection& c, const db::Value& key)
 {
-    DeleteRateRowVerkoop(c, key);
+    deleteRateRowVerkoop(c, key);
 }
 
 // Booked sales lines name their rate row: deleting it would take their VAT rate away.

@@ -1,6 +1,7 @@
 #include "masterdata/FrmBTWvoeten.h"
 
 #include "masterdata/BTW.h"
+#include "platform/ui/Errors.h"
 
 #include <QLineEdit>
 
@@ -46,7 +47,7 @@ void FrmBTWvoeten::copyPickOutputs()
     // The rate first: a failed pick must not leave a key that callers would take with rate 0.
     const auto rate = ParseBTWvoet(TxtBTWvoet->text());
     if (!rate)
-        throw db::Error(13, QStringLiteral("Type komt niet overeen"));
+        throw ui::makeError(ui::errnum::TypeMismatch);
     mdblBTWvoet = *rate;
     mdblBTWvoetenID = listValue(QStringLiteral("BTWvoetenID")).toDouble();
 }

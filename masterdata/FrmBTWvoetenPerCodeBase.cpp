@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
+#include "core/VatCodes.h"
 #include "masterdata/BTW.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmRekeningen.h"
@@ -130,7 +131,7 @@ bool FrmBTWvoetenPerCodeBase::checkCode(QLineEdit* field, QLabel* label, bool sa
     qint32 key = 0;
     try {
         db::Connection c = openConnection();
-        key = sales ? FindBTWcode_Verkoop(c, t.toUpper()) : FindBTWcode_Inkoop(c, t.toUpper());
+        key = (sales ? core::findBTWcodeVerkoop(c, t) : core::findBTWcodeInkoop(c, t)).value_or(0);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -156,7 +157,7 @@ bool FrmBTWvoetenPerCodeBase::checkSysteem(QLineEdit* field, QLabel* label, cons
     qint32 key = 0;
     try {
         db::Connection c = openConnection();
-        key = FindBTWsysteem(c, t.toUpper());
+        key = core::findBTWsysteem(c, t).value_or(0);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -183,7 +184,7 @@ bool FrmBTWvoetenPerCodeBase::checkRate(QLineEdit* field, QLabel* label, const Q
     if (rate) {
         try {
             db::Connection c = openConnection();
-            key = FindBTWvoet(c, *rate);
+            key = findBTWvoet(c, *rate);
         } catch (const std::exception& e) {
             errorBox(e, errorTitle);
             return true;
@@ -204,7 +205,7 @@ bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, cons
     AccountCheck r;
     try {
         db::Connection c = openConnection();
-        r = CheckVatAccount(c, field->text(), prefix, core::g.gintLengteRekeningnr);
+        r = checkVatAccount(c, field->text(), prefix, core::g.gintLengteRekeningnr);
     } catch (const std::exception& e) {
         errorBox(e, errorTitle);
         return true;
@@ -215,7 +216,7 @@ bool FrmBTWvoetenPerCodeBase::checkAccount(QLineEdit* field, QLabel* label, cons
         return true;
     case AccountCheck::WrongStart:
         label->clear();
-        ui::msgBox(WrongStartMessage(prefix), ui::Buttons::OK, ui::Icon::Critical, title);
+        ui::msgBox(wrongStartMessage(prefix), ui::Buttons::OK, ui::Icon::Critical, title);
         return false;
     case AccountCheck::NotFound:
         field->setText(r.number);
@@ -236,7 +237,7 @@ void FrmBTWvoetenPerCodeBase::pickRate(QLineEdit* field, QLabel* label)
     if (!p)
         return;
     label->setText(QString::number(p->BTWvoetenID));
-    field->setText(BTWvoetText(p->BTWvoet));
+    field->setText(btwVoetText(p->BTWvoet));
 }
 
 void FrmBTWvoetenPerCodeBase::pickAccount(QLineEdit* field, QLabel* label, const std::function<bool()>& check)

@@ -82,7 +82,7 @@ void FrmBTWvoetenPerCode_Verkoop2::LstTalen_Click()
 
 QString FrmBTWvoetenPerCode_Verkoop2::listQuery() const
 {
-    return ListSqlVertalingen();
+    return listSqlVertalingen();
 }
 
 db::Params FrmBTWvoetenPerCode_Verkoop2::listParams() const
@@ -92,14 +92,14 @@ db::Params FrmBTWvoetenPerCode_Verkoop2::listParams() const
 
 void FrmBTWvoetenPerCode_Verkoop2::beforeLoad(db::Connection& c)
 {
-    EnsureDescriptions(c, qint32(LblTalenID->text().toLongLong()));
+    ensureDescriptions(c, qint32(LblTalenID->text().toLongLong()));
 }
 
 db::Value FrmBTWvoetenPerCode_Verkoop2::writeRow(db::Connection& c, bool, const db::Value& key)
 {
     if (key.isNullOrEmpty())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Er is geen huidig record."));
-    SaveDescription(c, key, TxtOmschrijving->text());
+    saveDescription(c, key, TxtOmschrijving->text());
     return key;
 }
 

@@ -1,9 +1,9 @@
 #include "masterdata/FrmKostenplaatsenAfdrukken.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "masterdata/Kostenplaatsen.h"
+#include "platform/ui/Errors.h"
 #include "reportdefs/crKostenplaatsenAfdrukken.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ void FrmKostenplaatsenAfdrukken::Form_Activate()
         showReport(Report);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/Parameters.h"
 #include "core/Regional.h"
 #include "masterdata/Munten.h"
+#include "platform/ui/Errors.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -74,7 +75,7 @@ db::Value FrmMunten::writeRow(db::Connection& c, bool isNew, const db::Value& ke
     for (QChar ch : datumText)
         hasDigits = hasDigits || ch.isDigit();
     if (datum.isNull() && hasDigits)
-        throw db::Error(13, QStringLiteral("Type komt niet overeen"));
+        throw ui::makeError(ui::errnum::TypeMismatch);
 
     const db::Params values = {TxtMunt->text().toUpper(), TxtOmschrijving->text(), *KoersValue(TxtKoers->text()),
                                *DecimalenValue(TxtDecimalen->text()), datum, ChkVoorkeur->isChecked()};

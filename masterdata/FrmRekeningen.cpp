@@ -2,7 +2,7 @@
 
 #include "core/Checks.h"
 #include "core/Connections.h"
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 #include "masterdata/FrmRekeningGroepen.h"
 #include "masterdata/FrmRekeningKlassen.h"
@@ -370,7 +370,7 @@ void FrmRekeningen::Form_Activate()
             RefreshList_by_Rekeningnr();
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
     }
 }
 
@@ -380,7 +380,7 @@ bool FrmRekeningen::Form_Unload()
         if (!guard_.mayClose())
             return false;                  // the save failed: the window stays open with what was typed
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("Form_Unload"));
+        ui::showError(QStringLiteral("Form_Unload"), e);
     }
     unbindGrid();
     Rs.close();
@@ -452,7 +452,7 @@ bool FrmRekeningen::savePending()
             rekeningen::save(cnn, p.f, p.isNew, p.key);
         t.commit();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
     }
     return true;
@@ -482,7 +482,7 @@ void FrmRekeningen::RefreshList_by_Rekeningnr()
         if (Rs.recordCount() == 0)
             CmdNieuw_Click();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("RefreshList_by_Rekeningnr"));
+        ui::showError(QStringLiteral("RefreshList_by_Rekeningnr"), e);
     }
 }
 
@@ -491,7 +491,7 @@ void FrmRekeningen::GetKlassen()
     try {
         Klassen = rekeningen::readClassTables();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("GetKlassen"));
+        ui::showError(QStringLiteral("GetKlassen"), e);
     }
 }
 
@@ -801,7 +801,7 @@ bool FrmRekeningen::CmdOpslaan_Click()
         }
         key = rekeningen::save(f, mblnNieuw, key);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         FormatDataGrid1();
         return false;
     }
@@ -846,7 +846,7 @@ void FrmRekeningen::CmdVerwijderen_Click()
             EnableRekeningVelden();
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         syncGridToList();
     }
 }
@@ -914,7 +914,7 @@ void FrmRekeningen::MnuZoeken_Click()
             Rs.setBookmark(mark);
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("MnuZoeken_Click"));
+        ui::showError(QStringLiteral("MnuZoeken_Click"), e);
     }
 }
 
@@ -942,7 +942,7 @@ void FrmRekeningen::openCodeWindow(QWidget* w, const QString& procedure)
         GetKlassen();
         mblnGeladen = false;
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, procedure);
+        ui::showError(procedure, e);
     }
 }
 
@@ -1151,7 +1151,7 @@ bool FrmRekeningen::lookupCode(QLineEdit* field, QLabel* idLabel, bool& mark, co
         idLabel->setText(QString::number(*id));
         mark = false;
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, errorTitle);
+        ui::showError(errorTitle, e);
     }
     return true;
 }
@@ -1218,7 +1218,7 @@ bool FrmRekeningen::TxtRekeningenIDPrive_Validate()
         }
         LblRekeningenIDPrive->setText(QString::number(*id));
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("TxtRekeningenIDPrive_Validate"));
+        ui::showError(QStringLiteral("TxtRekeningenIDPrive_Validate"), e);
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #include "masterdata/FrmRekeningenAfdrukken.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
+#include "platform/ui/Errors.h"
 #include "reportdefs/RekeningenAfdrukken.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ void FrmRekeningenAfdrukken::Form_Activate()
         showReport(Report);
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "masterdata/Munten.h"
 
-#include "core/Checks.h"
+#include "core/Amount.h"
 
 namespace masterdata {
 
@@ -12,20 +12,18 @@ QString MuntenListSql()
 
 std::optional<double> KoersValue(const QString& text)
 {
-    QString t = text;
-    if (!core::Check_Double(t))
-        return std::nullopt;
-    const double d = core::cDouble(t);
-    if (d == 0)
+    const std::optional<double> d = core::ReadAmount(text);
+    if (!d || *d == 0)
         return std::nullopt;
     return d;
 }
 
 std::optional<int> DecimalenValue(const QString& text)
 {
-    if (!core::Check_Long(text))
+    const std::optional<qint32> n = core::ReadWholeNumber(text);
+    if (!n)
         return std::nullopt;
-    return int(core::ToNumber(text));
+    return int(*n);
 }
 
 } // namespace masterdata

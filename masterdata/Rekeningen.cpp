@@ -1,8 +1,11 @@
 #include "masterdata/Rekeningen.h"
 
+#include "core/Accounts.h"
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/VatCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/RowWriter.h"
@@ -32,10 +35,8 @@ db::Value idOrNull(const QString& label)
 
 db::Value doubleOrNull(const QString& text)
 {
-    QString t = text;
-    if (!core::Check_Double(t))
-        return db::Value::null();
-    return db::Value(core::cDouble(db::Value(t)));
+    const std::optional<double> d = core::ReadAmount(text);
+    return d ? db::Value(*d) : db::Value::null();
 }
 
 db::Recordset readAll(db::Connection& c, const QString& sql, const db::Params& params = {})
@@ -45,19 +46,15 @@ db::Recordset readAll(db::Connection& c, const QString& sql, const db::Params& p
     return rs;
 }
 
-// The first row of the whole table whose code column equals `code` exactly.
-std::optional<qint64> findCode(const QString& sql, const QString& code, bool nullMatchesBlanks = false)
+template <typename Find>
+std::optional<qint64> findCode(Find find, const QString& code)
 {
     db::Connection c = core::OpenDossier();
-    db::Recordset rs = readAll(c, sql);
+    const std::optional<qint32> id = find(c, code);
     c.close();
-    const bool blanks = !code.isEmpty() && code.trimmed().isEmpty();
-    for (rs.moveFirst(); rs.recordCount() > 0 && !rs.eof(); rs.moveNext()) {
-        const db::Value v = rs.value(1);
-        if ((!v.isNullOrEmpty() && v.toString() == code) || (nullMatchesBlanks && blanks && v.isNull()))
-            return rs.value(0).toLong();
-    }
-    return std::nullopt;
+    if (!id)
+        return std::nullopt;
+    return *id;
 }
 
 } // namespace
@@ -177,28 +174,27 @@ QString percentMessage(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    QString t = text;
-    if (!core::Check_Double(t))
+    const std::optional<double> v = core::ReadAmount(text);
+    if (!v)
         return QStringLiteral("Is niet numerisch");
-    const double v = core::cDouble(db::Value(t));
-    if (v < 0 || v > 100)
+    if (*v < 0 || *v > 100)
         return QStringLiteral("Limieten: >=0 en <=100 %");
     return {};
 }
 
 std::optional<qint64> findSalesVatCode(const QString& code)
 {
-    return findCode(QStringLiteral("SELECT BTWcodes_VerkoopID, BTWcode FROM BTWcodes_Verkoop"), code);
+    return findCode(core::findBTWcodeVerkoop, code);
 }
 
 std::optional<qint64> findPurchaseVatCode(const QString& code)
 {
-    return findCode(QStringLiteral("SELECT BTWcodes_InkoopID, BTWcode FROM BTWcodes_Inkoop"), code);
+    return findCode(core::findBTWcodeInkoop, code);
 }
 
 std::optional<qint64> findPurchaseVatSystem(const QString& code)
 {
-    return findCode(QStringLiteral("SELECT BTWsysteem_InkoopID, BTWsysteemCode FROM BTWsysteem_Inkoop"), code, true);
+    return findCode(core::findBTWsysteem, code);
 }
 
 std::optional<qint64> findAccount(const QString& rekeningnr)
@@ -214,10 +210,7 @@ std::optional<qint64> findAccount(const QString& rekeningnr)
 
 bool refusedInJournals(const QString& r, int length)
 {
-    if (r == QStringLiteral("40000000").left(length) || r == QStringLiteral("44000000").left(length))
-        return true;
-    const QString two = r.left(2);
-    return two >= QLatin1String("53") && two <= QLatin1String("57");
+    return core::refusedInJournals(r, length);
 }
 
 std::optional<ListCondition> qbeCondition(const QString& controlName, const QString& text, bool* refused)

@@ -64,16 +64,14 @@ bool domainValid(const QString& text);
 // "" when the deductible percentage passes (empty, or a number from 0 to 100), else the message.
 QString percentMessage(const QString& text);
 
-// Looks a code up exactly (the caller upper-cases it); nullopt when there is none. The VAT system
-// of blanks only finds the first system without a code.
+// The VAT look-ups of core/VatCodes.h on a connection of their own; nullopt when there is none.
 std::optional<qint64> findSalesVatCode(const QString& code);
 std::optional<qint64> findPurchaseVatCode(const QString& code);
 std::optional<qint64> findPurchaseVatSystem(const QString& code);
 // The account with exactly this number: its id.
 std::optional<qint64> findAccount(const QString& rekeningnr);
 
-// The collective accounts of customers and suppliers and the financial accounts (53 to 57),
-// which the journal lines may not take.
+// core::refusedInJournals: the collective accounts and the financial accounts (53 to 57).
 bool refusedInJournals(const QString& rekeningnr, int length);
 
 // Query by example. Description and box fields: contains the text (case-insensitive for the

@@ -1,7 +1,6 @@
 #include "shell/FrmMain.h"
 
 #include "core/DossierDatabase.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "core/Parameters.h"
 #include "core/Regional.h"

@@ -1,9 +1,11 @@
 #include "shell/FrmParameters.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Parameters.h"
+#include "core/VatCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
@@ -292,12 +294,12 @@ bool FrmParameters::TxtLengteRekeningnr_Validate()
 {
     const QString t = TxtLengteRekeningnr->text();
     const QString title = QStringLiteral("TxtLengteRekeningnr_Validate");
-    if (!core::Check_Long(db::Value(t))) {
+    const std::optional<qint32> n = core::ReadWholeNumber(t);
+    if (!n) {
         ui::msgBox(QStringLiteral("Lengte rekeningnr: numerisch en niet leeg"), ui::Buttons::OK, ui::Icon::Critical, title);
         return false;
     }
-    const double n = core::ToNumber(db::Value(t));
-    if (n < 4 || n > 8) {
+    if (*n < 4 || *n > 8) {
         ui::msgBox(QStringLiteral("Lengte rekeningnr : tussen 4 en 8 lang"), ui::Buttons::OK, ui::Icon::Critical, title);
         return false;
     }
@@ -307,7 +309,7 @@ bool FrmParameters::TxtLengteRekeningnr_Validate()
 bool FrmParameters::TxtBetalingsdagen_Validate()
 {
     const QString t = TxtBetalingsdagen->text();
-    if (t.isEmpty() || core::Check_Long(db::Value(t)))
+    if (t.isEmpty() || core::ReadWholeNumber(t))
         return true;
     ui::msgBox(QStringLiteral("Dagen: numerisch"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Betalingsvoorwaarde"));
     return false;
@@ -348,9 +350,9 @@ bool FrmParameters::lookup(QLineEdit* field)
         case PickField::Betalingsvoorwaarde: id = LookupBetalingsvoorwaarde(c, text); break;
         case PickField::RekeningVerkoop:
         case PickField::RekeningInkoop: id = LookupRekening(c, text); break;
-        case PickField::BTWcodeVerkoop: id = LookupBTWcodeVerkoop(c, text); break;
-        case PickField::BTWsysteem: id = LookupBTWsysteem(c, text); break;
-        case PickField::BTWcodeInkoop: id = LookupBTWcodeInkoop(c, text); break;
+        case PickField::BTWcodeVerkoop: id = core::findBTWcodeVerkoop(c, text); break;
+        case PickField::BTWsysteem: id = core::findBTWsysteem(c, text); break;
+        case PickField::BTWcodeInkoop: id = core::findBTWcodeInkoop(c, text); break;
         case PickField::Klant:
             if (auto k = LookupKlant(c, text)) {
                 id = k->klantenID;

@@ -1,7 +1,6 @@
 #include "shell/GlobalSettings.h"
 
-#include "core/Checks.h"
-#include "core/Errors.h"
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "masterdata/FrmRekeningen.h"
@@ -9,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Picker.h"
+#include "platform/ui/Errors.h"
 
 #include <QMap>
 
@@ -35,9 +35,10 @@ db::Value wholeOrNull(const QString& text, bool emptyIsNull)
 {
     if (text.isEmpty() && emptyIsNull)
         return db::Value::null();
-    if (!core::Check_Long(db::Value(text)))
-        throw core::MakeError(core::errnum::TypeMismatch);
-    return qint64(core::ToNumber(db::Value(text)));
+    const std::optional<qint32> n = core::ReadWholeNumber(text);
+    if (!n)
+        throw ui::makeError(ui::errnum::TypeMismatch);
+    return *n;
 }
 
 std::optional<PickResult> chosen(qint64 id, const QString& code)
@@ -96,40 +97,13 @@ std::optional<qint64> LookupRekening(db::Connection& c, const QString& rekeningn
                    {rekeningnr});
 }
 
-std::optional<qint64> LookupBTWcodeVerkoop(db::Connection& c, const QString& code)
-{
-    return firstId(c,
-                   QStringLiteral("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = ? "
-                                  "ORDER BY BTWcodes_VerkoopID LIMIT 1"),
-                   {code});
-}
-
-std::optional<qint64> LookupBTWcodeInkoop(db::Connection& c, const QString& code)
-{
-    return firstId(c,
-                   QStringLiteral("SELECT BTWcodes_InkoopID FROM BTWcodes_Inkoop WHERE BTWcode = ? "
-                                  "ORDER BY BTWcodes_InkoopID LIMIT 1"),
-                   {code});
-}
-
-std::optional<qint64> LookupBTWsysteem(db::Connection& c, const QString& code)
-{
-    QString cut = code;
-    while (cut.endsWith(QLatin1Char(' ')))
-        cut.chop(1);
-    const bool blank = cut.isEmpty();
-    return firstId(c,
-                   QStringLiteral("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE (? <> 0 AND BTWsysteemCode IS NULL) "
-                                  "OR BTWsysteemCode = ? ORDER BY BTWsysteem_InkoopID LIMIT 1"),
-                   {blank ? 1 : 0, code});
-}
-
 std::optional<KlantRef> LookupKlant(db::Connection& c, const QString& refnr)
 {
-    if (!core::Check_Long(db::Value(refnr)))
+    const std::optional<qint32> nr = core::ReadWholeNumber(refnr);
+    if (!nr)
         return std::nullopt;
     db::Recordset rs = c.query(QStringLiteral("SELECT KlantenID, Refnr FROM Klanten WHERE Refnr = ? ORDER BY KlantenID LIMIT 1"),
-                               {qint64(core::ToNumber(db::Value(refnr)))});
+                               {*nr});
     if (rs.eof())
         return std::nullopt;
     return KlantRef{rs.value(0).toLong(), rs.value(1).toLong()};

@@ -14,10 +14,7 @@ namespace shell {
 // Look-ups of a normalised code or number; the id of the first matching row, none when unknown.
 std::optional<qint64> LookupBetalingsvoorwaarde(db::Connection& c, const QString& code);
 std::optional<qint64> LookupRekening(db::Connection& c, const QString& rekeningnr);
-std::optional<qint64> LookupBTWcodeVerkoop(db::Connection& c, const QString& code);
-std::optional<qint64> LookupBTWcodeInkoop(db::Connection& c, const QString& code);
-// A code of blanks finds the system whose code is Null.
-std::optional<qint64> LookupBTWsysteem(db::Connection& c, const QString& code);
+// VAT codes and systems: core/VatCodes.h.
 struct KlantRef {
     qint64 klantenID = 0;
     qint64 refnr = 0;

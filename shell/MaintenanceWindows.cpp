@@ -3,6 +3,7 @@
 #include "schema/upgrade/Steps.h"
 
 #include "core/Checks.h"
+#include "core/Amount.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "dossiers/Passwords.h"
@@ -172,12 +173,13 @@ void FrmHernummerenKlantenLeveranciers::CmdOK_Click()
                    ui::Buttons::OK, ui::Icon::Critical, titel);
         return;
     }
-    if (!core::Check_Long(db::Value(tekst))) {
+    const std::optional<qint32> basisGetal = core::ReadWholeNumber(tekst);
+    if (!basisGetal) {
         ui::msgBox(QStringLiteral("Waarde moet numerisch zijn en een geheel getal"), ui::Buttons::OK, ui::Icon::Critical,
                    titel);
         return;
     }
-    const qint64 basis = qint64(core::ToNumber(db::Value(tekst)));
+    const qint64 basis = *basisGetal;
     try {
         db::Connection c = core::OpenDossier();
         if (auto refusal = RenumberParties(c, mintKlantLeverancier != 0, basis)) {

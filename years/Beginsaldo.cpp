@@ -1,26 +1,21 @@
 #include "years/Beginsaldo.h"
 
-#include "core/Checks.h"
+#include "core/Amount.h"
 #include "core/Rounding.h"
 
 namespace years {
 
 std::optional<double> LeesBedrag(const QString& tekst)
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
+    if (tekst.trimmed().isEmpty())
         return 0.0;
-    const db::Value v = core::PointToComma(db::Value(t));
-    bool ok = false;
-    const double x = core::ToNumber(v, &ok);
-    if (!ok)
-        return std::nullopt;
-    return core::RoundAmount(x);
+    return core::ReadAmount(tekst);
 }
 
 bool SchrijfBeginsaldo(db::Connection& c, qint32 financieelMasterID, qint32 dagboekenID, qint32 boekmaandenID,
                        const QDate& datum, double bedrag)
 {
+    bedrag = core::RoundAmount(bedrag);
     if (financieelMasterID == 0) {
         c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Datum, Uittrekselnr, "
                                  "Dagsaldo, Vorig_saldo) VALUES (?, ?, ?, 0, ?, ?)"),

@@ -9,13 +9,13 @@
 
 namespace years {
 
-// The typed amount: with a decimal comma the first point counts as the comma; empty is 0.
-// nullopt when the text is not a number. Rounded half to even to gintDecimalen.
+// The typed amount (core::ReadAmount); an empty field is 0. nullopt when the text is no number.
 std::optional<double> LeesBedrag(const QString& tekst);
 
 // Writes the opening balance. `financieelMasterID` 0: a new statement 0 of the journal in
 // the month; otherwise that statement's Dagsaldo and Vorig_saldo change. Returns true when
-// an existing statement changed (the caller then recomputes the later statements).
+// an existing statement changed (the caller then recomputes the later statements). The amount
+// is stored rounded half to even to gintDecimalen.
 bool SchrijfBeginsaldo(db::Connection& c, qint32 financieelMasterID, qint32 dagboekenID,
                        qint32 boekmaandenID, const QDate& datum, double bedrag);
 

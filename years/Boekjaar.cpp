@@ -1,10 +1,10 @@
 #include "years/Boekjaar.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 namespace years {
 
@@ -57,7 +57,7 @@ void SetHuidigBoekjaar(int boekjaar)
             }
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("SetHuidigBoekjaar"));
+        ui::showError(QStringLiteral("SetHuidigBoekjaar"), e);
         return;
     }
     core::g.gintBoekjaar = jaar;
@@ -81,7 +81,7 @@ QDate SetDefaultBoekmaand(qint32& boekmaandenID)
 {
     const auto& maanden = core::g.garrBoekmaanden;
     if (maanden.isEmpty()) {
-        core::ShowErrorBox(9, QStringLiteral("Subscript valt buiten het bereik"), QStringLiteral("SetDefaultBoekmaand"));
+        ui::showError(QStringLiteral("SetDefaultBoekmaand"), ui::errnum::SubscriptOutOfRange);
         return ZeroDate();
     }
     QDate result = maanden.first().Boekmaand;
@@ -131,7 +131,7 @@ qint32 Tot_welk_boekjaar_behoort_Maand(const QDate& maand)
             return 0;
         return qint32(rs.value(0).toLong());
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("Tot_welk_boekjaar_behoort_Maand"));
+        ui::showError(QStringLiteral("Tot_welk_boekjaar_behoort_Maand"), e);
         return 0;
     }
 }

@@ -36,7 +36,7 @@ int AantalMaanden(const QDate& start, const QDate& eind)
 QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
     QStringList fouten;
-    const bool jaarOk = core::Check_Long(db::Value(j.Boekjaar)) && j.Boekjaar.trimmed().size() <= 4;
+    const bool jaarOk = core::ReadWholeNumber(j.Boekjaar) && j.Boekjaar.trimmed().size() <= 4;
     if (!jaarOk)
         fouten << QStringLiteral("Boekjaar: niet leeg");
     const bool periodeGeldig = j.StartBoekmaand.isValid() && j.EindBoekmaand.isValid();
@@ -52,7 +52,7 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
         fouten << QStringLiteral("Startnr inkoopfacturen: niet leeg");
 
     if (jaarOk) {
-        const qint64 jaar = db::Value(j.Boekjaar.trimmed()).toLong();
+        const qint64 jaar = *core::ReadWholeNumber(j.Boekjaar);
         const db::Value dubbel = c.scalar(
             QStringLiteral("SELECT Boekjaar FROM Boekjaren WHERE Boekjaar = ? AND BoekjarenID <> ?"),
             {db::Value(jaar), db::Value(j.BoekjarenID)});
@@ -74,7 +74,7 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 
 qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
-    const db::Value jaar(db::Value(j.Boekjaar.trimmed()).toLong());
+    const db::Value jaar(core::ReadWholeNumber(j.Boekjaar).value_or(0));
     const db::Value verkoop(core::ReadWholeNumber(j.Startnr_Verkoopfacturen).value_or(0));
     const db::Value inkoop(core::ReadWholeNumber(j.Startnr_Inkoopfacturen).value_or(0));
 

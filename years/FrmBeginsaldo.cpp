@@ -1,10 +1,10 @@
 #include "years/FrmBeginsaldo.h"
 
-#include "core/Connections.h"
 #include "core/Checks.h"
-#include "core/Errors.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "years/Beginsaldo.h"
 
 #include <QFormLayout>
@@ -60,7 +60,7 @@ void FrmBeginsaldo::Form_Activate()
             TxtBeginsaldo->setText(core::NumberText(mrsLijst.value(QStringLiteral("Dagsaldo")).toDouble()));
         }
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
     }
 }
 
@@ -82,7 +82,7 @@ void FrmBeginsaldo::CmdOK_Click()
         db::Connection c = core::OpenDossier();
         mblnHerrekenSaldi = SchrijfBeginsaldo(c, id, mlngDagboekenID, mlngBoekmaandenID, mdteDatum, *bedrag);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOK_Click"));
+        ui::showError(QStringLiteral("CmdOK_Click"), e);
         return;
     }
     mrsLijst.close();

@@ -1,9 +1,9 @@
 #include "years/FrmBoekjaren.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
@@ -158,7 +158,7 @@ void FrmBoekjaren::RefreshList()
         ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("RefreshList"));
+        ui::showError(QStringLiteral("RefreshList"), e);
     }
     mblnLoading = false;
     if (mrsLijst.isOpen() && mrsLijst.recordCount() == 0)
@@ -272,7 +272,7 @@ bool FrmBoekjaren::CmdOpslaan_Click()
             return false;
         OpslaanBoekjaar(c, j);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
     }
     if (nieuw)
@@ -330,7 +330,7 @@ bool FrmBoekjaren::savePending()
             OpslaanBoekjaar(c, j);
         t.commit();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdOpslaan_Click"));
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
     }
     if (nieuw)
@@ -375,7 +375,7 @@ void FrmBoekjaren::CmdVerwijderen_Click()
         db::Connection c = core::OpenDossier();
         VerwijderBoekjaar(c, id);
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;
     }
     RefreshList();

@@ -1,9 +1,9 @@
 #include "years/FrmBoekmaandenBlokkeren.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
 #include "years/Boekjaar.h"
@@ -84,7 +84,7 @@ void FrmBoekmaandenBlokkeren::RefreshList()
         ui::selectFirstRow(DataGrid1, mrsLijst);
         showCurrent();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("RefreshList"));
+        ui::showError(QStringLiteral("RefreshList"), e);
     }
 }
 
@@ -126,7 +126,7 @@ void FrmBoekmaandenBlokkeren::CmdBlokkeren_Click()
         selectBoekmaandenID(id);
         DataGrid1->setFocus();
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("CmdBlokkeren_Click"));
+        ui::showError(QStringLiteral("CmdBlokkeren_Click"), e);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "years/FrmHuidigBoekjaar.h"
 
 #include "core/Connections.h"
-#include "core/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Errors.h"
 #include "years/Boekjaar.h"
 
 #include <QFormLayout>
@@ -63,7 +63,7 @@ void FrmHuidigBoekjaar::Form_Activate()
         mblnVullen = false;
     } catch (const std::exception& e) {
         mblnVullen = false;
-        core::ShowErrorBox(e, QStringLiteral("Form_Activate"));
+        ui::showError(QStringLiteral("Form_Activate"), e);
     }
 }
 

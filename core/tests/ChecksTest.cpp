@@ -21,14 +21,15 @@ struct BoolCase {
     bool expected;
 };
 
-TEST_F(Checks, CheckLongAcceptsOnlyWholeNumbersWithin32Bits)
+TEST_F(Checks, CheckLongAcceptsNumbersThatRoundIntoThirtyTwoBits)
 {
     const BoolCase cases[] = {
         {Value(""), true, false},        {Value("   "), true, false},       {Value("abc"), true, false},
         {Value("3000000000"), true, false}, {Value("12"), true, true},     {Value(" -12 "), true, true},
-        {Value("2,5"), true, false},     {Value("2.5"), false, false},     {Value("2,0"), true, true},
+        {Value("2,5"), true, true},      {Value("2.5"), false, true},      {Value("2,0"), true, true},
         {Value("2147483647"), true, true}, {Value("-2147483648"), true, true}, {Value("2147483648"), true, false},
-        {Value("1.000"), true, true},    {Value(12), true, true},          {Value(2.5), true, false},
+        {Value("1.000"), true, true},    {Value(12), true, true},          {Value(2.5), true, true},
+        {Value("2147483647,4"), true, true}, {Value("2147483647,6"), true, false}, {Value("1.2.3"), true, false},
         {Value::null(), true, false},    {Value(), true, false},           {Value(QDate(2024, 1, 1)), true, false},
     };
     for (const auto& c : cases) {
@@ -48,7 +49,8 @@ TEST_F(Checks, CheckDoubleRetriesWithTheCommaAndKeepsTheReplacement)
     const Case cases[] = {
         {"abc", true, false, "abc"},   {"12.5", true, true, "12,5"}, {"12,5", true, true, "12,5"},
         {"-0,5", true, true, "-0,5"},  {"0", true, true, "0"},       {"", true, false, ""},
-        {"1.234.5", true, false, "1,234.5"}, {"1.234", true, true, "1.234"}, {"12.5", false, true, "12.5"},
+        {"1.234.5", true, false, "1,234.5"}, {"1.234", true, true, "1.234"}, {"1.234,5", true, true, "1.234,5"},
+        {"12.5", false, true, "12.5"},
         {"12,5", false, false, "12,5"}, {"1e3", true, true, "1e3"},
     };
     for (const auto& c : cases) {

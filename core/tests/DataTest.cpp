@@ -27,6 +27,12 @@ protected:
     }
 };
 
+TEST_F(FileData, VatCodesLookedUpByOneRule)
+{
+    FileDossier d;
+    coretest::checkVatLookups(d, "SQLite");
+}
+
 TEST_F(FileData, VatRateRowValidOnADate)
 {
     FileDossier d;

@@ -1,6 +1,8 @@
 #pragma once
 // Cases that must give the same results on a file dossier and a server dossier.
+#include "core/Accounts.h"
 #include "core/Payments.h"
+#include "core/VatCodes.h"
 #include "core/VatRates.h"
 #include "Dossiers.h"
 
@@ -99,5 +101,44 @@ inline PaymentSums paymentSums(Dossier& d)
 
 // bank 30 + 20, miscellaneous debit 5, credits 15 and 2 ("X"); purchase: bank -40, debit 10, credit 5
 inline const PaymentSums kExpectedSums{62, 32, 47, 0, -100, -45, -35};
+
+// One rule for every VAT look-up by code: case-insensitive, trailing blanks ignored; a blank
+// system code finds the system without a code.
+inline void checkVatLookups(Dossier& d, const char* engine)
+{
+    db::Connection c = openAsCurrent(d);
+    const qint64 v21 = insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('21')"), {});
+    const qint64 vk = insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('vk ')"), {});
+    const qint64 in = insert(c, QStringLiteral("INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('In')"), {});
+    const qint64 zonder = insert(c, QStringLiteral("INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)"), {});
+    const qint64 ab = insert(c, QStringLiteral("INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('Ab')"), {});
+
+    using Find = std::optional<qint32> (*)(db::Connection&, const QString&);
+    struct Case {
+        const char* what;
+        Find find;
+        const char* code;
+        qint64 id;                          // 0: none
+    };
+    const Case cases[] = {
+        {"sales", core::findBTWcodeVerkoop, "21", v21},     {"sales", core::findBTWcodeVerkoop, "21  ", v21},
+        {"sales", core::findBTWcodeVerkoop, "VK", vk},      {"sales", core::findBTWcodeVerkoop, "vK   ", vk},
+        {"sales", core::findBTWcodeVerkoop, " 21", 0},      {"sales", core::findBTWcodeVerkoop, "zz", 0},
+        {"sales", core::findBTWcodeVerkoop, "", 0},
+        {"purchase", core::findBTWcodeInkoop, "IN", in},    {"purchase", core::findBTWcodeInkoop, "in ", in},
+        {"purchase", core::findBTWcodeInkoop, "I", 0},      {"purchase", core::findBTWcodeInkoop, "21", 0},
+        {"system", core::findBTWsysteem, "ab", ab},         {"system", core::findBTWsysteem, "AB  ", ab},
+        {"system", core::findBTWsysteem, "  ", zonder},     {"system", core::findBTWsysteem, "", zonder},
+        {"system", core::findBTWsysteem, "A", 0},           {"system", core::findBTWsysteem, "O'", 0},
+    };
+    for (const Case& k : cases) {
+        const std::optional<qint32> got = k.find(c, QString::fromLatin1(k.code));
+        EXPECT_EQ(got.value_or(0), k.id) << engine << " " << k.what << " \"" << k.code << "\"";
+    }
+    c.close();
+    // The journal line's routine: a blank code is no system at all.
+    EXPECT_EQ(core::GetBTWsysteem_InkoopID(QStringLiteral("aB ")), ab) << engine;
+    EXPECT_EQ(core::GetBTWsysteem_InkoopID(QStringLiteral("  ")), 0) << engine;
+}
 
 } // namespace coretest

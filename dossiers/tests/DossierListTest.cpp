@@ -321,4 +321,57 @@ TEST(DossierLijst, ClosingAfterRenamingTheDossierShownAsksToSaveIt)
         EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {tweede}).toString(),
                   k.stored);
     }
+TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
+{
+    DataFolder d;
+    dossiers::FrmDossiers lijst;
+    lijst.activate();
+    const qint32 id = create(lijst, QStringLiteral("Bezet"), QStringLiteral("bezet"));
+    const QString file = d.path() + QStringLiteral("/bezet/Velora.mdb");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    auto rows = [&] {
+        return d.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier WHERE DossierID = ?"), {id}).toLong();
+    };
+    auto refused = [&](const char* why) {
+        try {
+            dossiers::VerwijderDossier(id);
+            ADD_FAILURE() << why << ": removed";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), 70) << why;
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Toegang geweigerd: "))) << why;
+        }
+        EXPECT_TRUE(QFileInfo::exists(file)) << why;
+        EXPECT_EQ(rows(), 1) << why;
+    };
+
+    // The dossier the program works in, whatever the letter case of its folder.
+    core::g.gstrDossierMap = core::PathSep() + QStringLiteral("BEZET");
+    refused("current dossier");
+    {
+        // The window reports it under its own title and keeps the row.
+        ASSERT_TRUE(lijst.selectDossierID(id));
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+        s->expectMessage(ui::Answer::OK);
+        lijst.CmdVerwijderen_Click();
+        ASSERT_EQ(s->messages().size(), 2);
+        EXPECT_TRUE(s->messages()[1].text.startsWith(QStringLiteral("70: Toegang geweigerd"))) << s->messages()[1].text.toStdString();
+        EXPECT_EQ(s->messages()[1].title, QStringLiteral("CmdVerwijderen_Click"));
+    }
+    core::g.gstrDossierMap.clear();
+
+    // A database file some program holds open: a connection on it, or a plain file handle.
+    {
+        db::Connection held(core::kFilePrefix + file + QStringLiteral(";"));
+        held.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier"));
+        refused("open connection");
+    }
+    {
+        QFile handle(file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadOnly));
+        refused("open file");
+    }
+    dossiers::VerwijderDossier(id);                // nothing holds it any more
+    EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/bezet")));
+    EXPECT_EQ(rows(), 0);
 }

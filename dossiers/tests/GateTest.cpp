@@ -172,6 +172,53 @@ TEST(Gates, OlderClearOrCodedPasswordGivesWayToItsHash)
     EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), now);   // a hash stays as it is
 }
 
+TEST(Gates, ServerCodedPasswordPassesOnlyAsItsDecodedText)
+{
+    DataFolder d;
+    db::Connection c = d.connect();
+    core::g.gblnSQL = true;                   // the server dossier's three-digit coding
+    const QString coded = QStringLiteral("097098099");
+
+    // The stored digits themselves are no password, and a miss changes nothing stored.
+    setStored(c, QStringLiteral("PaswoordA"), coded);
+    runGate(dossiers::gPaswoordA, {"digits typed", {coded, coded, coded}, false, {kMiss2, kMiss3}});
+    EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), coded);
+
+    // The decoded text passes, and its hash replaces the coding: the real password keeps working.
+    runGate(dossiers::gPaswoordA, {"decoded text typed", {QStringLiteral("abc")}, true, {}});
+    const QString now = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
+    EXPECT_TRUE(dossiers::IsPaswoordHash(now));
+    EXPECT_TRUE(dossiers::VerifyPaswoord(now, QStringLiteral("abc")));
+    EXPECT_FALSE(dossiers::VerifyPaswoord(now, coded));
+
+    // A value that does not decode: the gate's error box before any prompt, and a refusal.
+    const QString broken = QStringLiteral("0979x8");
+    struct Broken {
+        const char* column;
+        std::function<bool()> gate;
+        const char* title;
+    };
+    const Broken gates[] = {{"PaswoordA", dossiers::gPaswoordA, "gPaswoordA"},
+                            {"PaswoordC", dossiers::gPaswoordBC, "gPaswoordBC"}};
+    for (const Broken& k : gates) {
+        setStored(c, QString::fromLatin1(k.column), broken);
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK);
+        EXPECT_FALSE(k.gate()) << k.title;
+        ASSERT_EQ(s->messages().size(), 1) << k.title;
+        EXPECT_EQ(s->messages()[0].title, QString::fromLatin1(k.title));
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Information);
+        EXPECT_EQ(s->modalCount(), 0) << k.title;
+    }
+    // Nor does the upgrade make the undecodable digits a password; the maintenance window's
+    // reading reports it.
+    dossiers::HashStoredPaswoorden(c, true);
+    core::g.gblnSQL = false;
+    EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), broken);
+    core::g.gblnSQL = true;
+    EXPECT_THROW(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), db::Error);
+}
+
 TEST(Gates, UnreadableDossierRefusesWithItsOwnTitle)
 {
     DataFolder d;

@@ -158,7 +158,7 @@ TEST(Rates, DecimalCommaAndPick)
     script->expectModal([&](QWidget*) {
         f.activate();
         f.TxtBTWvoet->setText("x");
-        script->expectMessage(ui::Answer::OK, "Type komt niet overeen");
+        script->expectMessage(ui::Answer::OK, "Typen komen niet overeen");
         f.CmdKies_Click();
         EXPECT_EQ(script->messages().last().title, "CmdKies_Click");
         EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);

@@ -4,9 +4,40 @@
 
 namespace ui {
 
+QString errorDescription(int number)
+{
+    switch (number) {
+    case errnum::InvalidCall: return QStringLiteral("Ongeldige procedure-aanroep of ongeldig argument");
+    case errnum::Overflow: return QStringLiteral("Overloop");
+    case errnum::SubscriptOutOfRange: return QStringLiteral("Subscript valt buiten het bereik");
+    case errnum::TypeMismatch: return QStringLiteral("Typen komen niet overeen");
+    case errnum::FileNotFound: return QStringLiteral("Bestand niet gevonden");
+    case errnum::FileExists: return QStringLiteral("Bestand bestaat al");
+    case errnum::PermissionDenied: return QStringLiteral("Toegang geweigerd");
+    case errnum::PathFileAccess: return QStringLiteral("Fout bij toegang tot pad/bestand");
+    case errnum::PathNotFound: return QStringLiteral("Pad niet gevonden");
+    case errnum::InvalidNull: return QStringLiteral("Ongeldig gebruik van Null");
+    case errnum::PrinterError: return QStringLiteral("Printerfout");
+    default: return QStringLiteral("Toepassingsfout");
+    }
+}
+
+db::Error makeError(int number, const QString& detail)
+{
+    QString d = errorDescription(number);
+    if (!detail.isEmpty())
+        d += QStringLiteral(": ") + detail;
+    return db::Error(number, d);
+}
+
 void showError(const QString& procedure, int number, const QString& description)
 {
     msgBox(QStringLiteral("%1: %2").arg(number).arg(description), Buttons::OK, Icon::Information, procedure);
+}
+
+void showError(const QString& procedure, int number)
+{
+    showError(procedure, number, errorDescription(number));
 }
 
 void showError(const QString& procedure, const db::Error& e)

@@ -7,14 +7,37 @@
 
 namespace ui {
 
+namespace {
+
+bool gDecimalComma = true;
+
+QChar decimalSep(bool comma) { return comma ? QLatin1Char(',') : QLatin1Char('.'); }
+QChar groupSep(bool comma) { return comma ? QLatin1Char('.') : QLatin1Char(','); }
+
+// Blanks only: a tab is no part of a number.
+QString trimBlanks(const QString& t)
+{
+    qsizetype b = 0, e = t.size();
+    while (b < e && t.at(b) == QLatin1Char(' '))
+        ++b;
+    while (e > b && t.at(e - 1) == QLatin1Char(' '))
+        --e;
+    return t.mid(b, e - b);
+}
+
+} // namespace
+
+void setDecimalComma(bool comma) { gDecimalComma = comma; }
+bool decimalComma() { return gDecimalComma; }
+
 QString formatNumber(double v, int decimals, bool grouped)
 {
     if (!std::isfinite(v))
         return {};
     v = db::roundHalfEven(v, qMax(0, decimals));
-    QLocale be(QLocale::Dutch, QLocale::Belgium);
-    be.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    QString s = be.toString(v, 'f', qMax(0, decimals));
+    QLocale loc = gDecimalComma ? QLocale(QLocale::Dutch, QLocale::Belgium) : QLocale(QLocale::English, QLocale::UnitedStates);
+    loc.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    QString s = loc.toString(v, 'f', qMax(0, decimals));
     // "-0,00" reads as a debt of nothing.
     if (s.startsWith(QLatin1Char('-')) && s.indexOf(QRegularExpression(QStringLiteral("[1-9]"))) < 0)
         s.remove(0, 1);
@@ -29,7 +52,7 @@ QString formatNumberPlain(double v)
     QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    s.replace(QLatin1Char('.'), decimalSep(gDecimalComma));
     return s;
 }
 
@@ -47,31 +70,70 @@ QString formatDateTime(const QDateTime& d)
     return d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
-std::optional<double> parseNumber(const QString& text)
+std::optional<double> parseRegionalNumber(const QString& text, bool comma)
 {
-    QString s = text.trimmed();
-    s.remove(QLatin1Char(' '));
+    const QString s = trimBlanks(text);
     if (s.isEmpty())
         return std::nullopt;
-    if (s.contains(QLatin1Char(','))) {
-        // Points before the comma group thousands.
-        static const QRegularExpression grouped(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+,\\d*$"));
-        if (s.contains(QLatin1Char('.'))) {
-            if (!grouped.match(s).hasMatch())
-                return std::nullopt;
-            s.remove(QLatin1Char('.'));
-        }
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    if (!plain.match(s).hasMatch())
+    // sign, integer part (grouped in threes or plain), fraction, exponent
+    static const QRegularExpression reComma(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    static const QRegularExpression rePoint(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = (comma ? reComma : rePoint).match(s);
+    if (!m.hasMatch())
         return std::nullopt;
+    QString whole = m.captured(2);
+    whole.remove(groupSep(comma));
+    const QString frac = m.captured(3);
+    if (whole.isEmpty() && frac.isEmpty())
+        return std::nullopt;
+    QString c = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!frac.isEmpty())
+        c += QLatin1Char('.') + frac;
+    if (!m.captured(4).isEmpty())
+        c += QLatin1Char('e') + m.captured(4);
     bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok)
+    const double d = c.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
         return std::nullopt;
-    return v;
+    return d == 0 ? 0.0 : d;                // "-0" is nothing owed either way
 }
+
+QString pointToComma(const QString& text, bool comma)
+{
+    if (!comma)
+        return text;
+    QString r = text;
+    const qsizetype p = r.indexOf(QLatin1Char('.'));
+    if (p >= 0)
+        r[p] = QLatin1Char(',');
+    return r;
+}
+
+std::optional<double> parseNumber(const QString& text, bool comma)
+{
+    if (const std::optional<double> d = parseRegionalNumber(pointToComma(text, comma), comma))
+        return d;
+    // A grouped "1.234,5" has no point-to-comma reading; the check calls it a number, so the
+    // save reads it as the regional conversion does rather than as nothing.
+    return parseRegionalNumber(text, comma);
+}
+
+std::optional<double> parseNumber(const QString& text) { return parseNumber(text, gDecimalComma); }
+
+std::optional<qint32> parseWholeNumber(const QString& text, bool comma)
+{
+    const std::optional<double> d = parseRegionalNumber(text, comma);
+    if (!d)
+        return std::nullopt;
+    const double r = std::nearbyint(*d);     // a half to the even neighbour
+    if (r < -2147483648.0 || r > 2147483647.0)
+        return std::nullopt;
+    return qint32(r);
+}
+
+std::optional<qint32> parseWholeNumber(const QString& text) { return parseWholeNumber(text, gDecimalComma); }
 
 QDate parseDate(const QString& text)
 {
@@ -127,15 +189,15 @@ std::optional<db::Value> valueOfText(const QString& text, ValueKind k, const db:
     case ValueKind::Whole: {
         if (t.isEmpty())
             return db::Value::null();
-        const auto n = parseNumber(t);
-        if (!n || *n != std::floor(*n) || std::fabs(*n) > 9.2e18)
+        const auto n = parseWholeNumber(text);
+        if (!n)
             return std::nullopt;
-        return db::Value(qint64(*n));
+        return db::Value(*n);
     }
     case ValueKind::Number: {
         if (t.isEmpty())
             return db::Value::null();
-        const auto n = parseNumber(t);
+        const auto n = parseNumber(text);
         if (!n)
             return std::nullopt;
         return db::Value(*n);

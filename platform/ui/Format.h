@@ -1,5 +1,6 @@
 #pragma once
-// How the windows show and read numbers and dates: the Belgian way ("1.234,56", "31-01-2024").
+// How the windows show and read numbers and dates: "1.234,56" (with a decimal comma) and
+// "31-01-2024".
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -9,16 +10,35 @@
 
 namespace ui {
 
-// "1.234,56" (grouped) or "1234,56"; negative numbers lead with '-'.
+// "1.234,56" (grouped) or "1234,56" with a decimal comma, else "1,234.56"; negative numbers
+// lead with '-'.
 QString formatNumber(double v, int decimals, bool grouped = true);
-// A number without a fixed count of decimals: "1234,5", "12".
+// A number without a fixed count of decimals: "1234,5" ("1234.5"), "12".
 QString formatNumberPlain(double v);
 QString formatDate(const QDate& d);                 // dd-MM-yyyy; "" when invalid
 QString formatDateTime(const QDateTime& d);         // dd-MM-yyyy HH:mm:ss, the date alone at midnight
 
-// Reads "1234,56", "1.234,56", "1234.56" and "-12"; nullopt for anything else or "".
-// A '.' groups thousands only when a ',' follows ("1.234,56"); otherwise it is the decimal point.
+// The regional decimal separator, for every number shown or typed: a comma (with "." grouping
+// thousands) or a point (with ","). Core sets it once at start-up from the system's format.
+void setDecimalComma(bool comma);
+bool decimalComma();
+
+// The regional number conversion: blanks around, an optional sign, digits (grouped in threes
+// by the grouping separator, or not grouped), at most one decimal separator, an optional
+// exponent. nullopt for anything else, the empty text and an overflow included.
+std::optional<double> parseRegionalNumber(const QString& text, bool comma);
+// With a decimal comma the first "." becomes ","; later ones stay. Otherwise the text itself.
+QString pointToComma(const QString& text, bool comma);
+
+// The one reader of a typed amount, rate, quantity or price: the regional conversion of
+// pointToComma of the text, so "12.5" and "12,5" are one number; when that form is no number,
+// the text's own regional reading ("1.234,5" is 1234.5). nullopt when neither is a number.
+std::optional<double> parseNumber(const QString& text, bool comma);
 std::optional<double> parseNumber(const QString& text);
+// The one reader of a whole number typed by hand (counters, start numbers, keys): the regional
+// conversion of the text as typed, rounded half to even; nullopt outside 32 bits.
+std::optional<qint32> parseWholeNumber(const QString& text, bool comma);
+std::optional<qint32> parseWholeNumber(const QString& text);
 // Reads dd-MM-yyyy, d-M-yyyy, dd/MM/yyyy, ddMMyyyy and ISO yyyy-MM-dd; invalid otherwise.
 QDate parseDate(const QString& text);
 

@@ -2,7 +2,7 @@
 
 #include "core/Accounts.h"
 #include "core/Checks.h"
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -721,7 +721,7 @@ RunResult runSteps(db::Connection& c, int first, int last)
                                        : QString::fromLocal8Bit(e.what());
             result.failures << StepFailure{st.name, message};
             if (st.boxOnFailure)
-                core::ShowErrorBox(e, st.name);
+                ui::showError(st.name, e);
         }
     }
     return result;

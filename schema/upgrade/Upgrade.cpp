@@ -2,7 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/DossierDatabase.h"
-#include "core/Errors.h"
+#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
 #include "core/UserSettings.h"
@@ -230,7 +230,7 @@ Answered UpdateDatabaseKasmeer(QWidget* window)
     } catch (const std::exception& e) {
         if (window)
             window->unsetCursor();
-        core::ShowErrorBox(e, QStringLiteral("UpdateDatabaseKasmeer"));
+        ui::showError(QStringLiteral("UpdateDatabaseKasmeer"), e);
     }
     return a;
 }
@@ -286,7 +286,7 @@ void ImportTabel()
         // Only a name of the template's own list reaches the database.
         copied = importTable(c, programTemplatePath(), *typed, QDate::currentDate());
     } catch (const std::exception& e) {
-        core::ShowErrorBox(e, QStringLiteral("ImportObject"));
+        ui::showError(QStringLiteral("ImportObject"), e);
     }
     if (held)
         core::ConnectionPool(false);

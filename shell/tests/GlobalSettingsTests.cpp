@@ -1,4 +1,5 @@
 #include "core/Parameters.h"
+#include "core/VatCodes.h"
 #include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "platform/ui/Picker.h"
 #include "shell/FrmParameters.h"
@@ -53,9 +54,9 @@ TEST_F(GlobalSettings, EachLookUpFindsItsRowAndNothingForAnUnknownCode)
     const QVector<Case> cases = {
         {"payment term", [&](const QString& t) { return shell::LookupBetalingsvoorwaarde(c, t); }, QStringLiteral("M"), betalingM},
         {"account", [&](const QString& t) { return shell::LookupRekening(c, t); }, QStringLiteral("604000"), rek604},
-        {"sales VAT", [&](const QString& t) { return shell::LookupBTWcodeVerkoop(c, t); }, QStringLiteral("ZV"), btwV},
-        {"purchase VAT", [&](const QString& t) { return shell::LookupBTWcodeInkoop(c, t); }, QStringLiteral("ZI"), btwI},
-        {"VAT system", [&](const QString& t) { return shell::LookupBTWsysteem(c, t); }, QStringLiteral("  "), systeemNull},
+        {"sales VAT", [&](const QString& t) -> std::optional<qint64> { return core::findBTWcodeVerkoop(c, t); }, QStringLiteral("ZV"), btwV},
+        {"purchase VAT", [&](const QString& t) -> std::optional<qint64> { return core::findBTWcodeInkoop(c, t); }, QStringLiteral("ZI"), btwI},
+        {"VAT system", [&](const QString& t) -> std::optional<qint64> { return core::findBTWsysteem(c, t); }, QStringLiteral("  "), systeemNull},
         {"customer", [&](const QString& t) -> std::optional<qint64> {
              if (auto k = shell::LookupKlant(c, t))
                  return k->klantenID;

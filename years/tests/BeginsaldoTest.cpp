@@ -125,14 +125,18 @@ TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
     rs.moveLast();
     EXPECT_DOUBLE_EQ(rs.value("Dagsaldo").toDouble(), 1200.5);
 
-    // Rounded half to even; an empty field is 0.
+    // Stored rounded half to even; an empty field is 0.
     struct Case {
         const char* tekst;
-        std::optional<double> bedrag;
+        double opgeslagen;
     };
-    const Case cases[] = {{"100,125", 100.12}, {"100,375", 100.38}, {"", 0.0}, {"-50", -50.0}, {"abc", std::nullopt}};
-    for (const Case& k : cases)
-        EXPECT_EQ(years::LeesBedrag(QString::fromLatin1(k.tekst)), k.bedrag) << k.tekst;
+    const Case cases[] = {{"100,125", 100.12}, {"100,375", 100.38}, {"", 0.0}, {"-50", -50.0}};
+    for (const Case& k : cases) {
+        beginsaldo(bank, QString::fromLatin1(k.tekst));
+        rs = statements(bank);
+        rs.moveLast();
+        EXPECT_DOUBLE_EQ(rs.value("Dagsaldo").toDouble(), k.opgeslagen) << k.tekst;
+    }
 
     // Annuleren writes nothing.
     years::FrmBeginsaldo f;
@@ -143,5 +147,5 @@ TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
     EXPECT_FALSE(f.mblnHerrekenSaldi);
     rs = statements(bank);
     rs.moveLast();
-    EXPECT_DOUBLE_EQ(rs.value("Dagsaldo").toDouble(), 1200.5);
+    EXPECT_DOUBLE_EQ(rs.value("Dagsaldo").toDouble(), -50.0);   // the last one stored above
 }

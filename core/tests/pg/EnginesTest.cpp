@@ -36,6 +36,14 @@ TEST_F(Engines, VatRateRowValidOnADateOnBothEngines)
     coretest::checkVatRates(server, "PostgreSQL");
 }
 
+TEST_F(Engines, VatCodesLookedUpByOneRuleOnBothEngines)
+{
+    FileDossier file;
+    ServerDossier server(QStringLiteral("core_vatcodes"));
+    coretest::checkVatLookups(file, "SQLite");
+    coretest::checkVatLookups(server, "PostgreSQL");
+}
+
 TEST_F(Engines, PaymentSumsAgreeOnBothEngines)
 {
     FileDossier file;
