@@ -1,6 +1,7 @@
 #include "platform/ui/Errors.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorText.h"
 
 namespace ui {
 
@@ -11,7 +12,7 @@ void showError(const QString& procedure, int number, const QString& description)
 
 void showError(const QString& procedure, const db::Error& e)
 {
-    showError(procedure, e.number(), e.description());
+    showError(procedure, e.number(), userDescription(e));
 }
 
 void showErrorCritical(const QString& procedure, int number, const QString& description)
@@ -21,7 +22,7 @@ void showErrorCritical(const QString& procedure, int number, const QString& desc
 
 void showErrorCritical(const QString& procedure, const db::Error& e)
 {
-    showErrorCritical(procedure, e.number(), e.description());
+    showErrorCritical(procedure, e.number(), userDescription(e));
 }
 
 void showError(const QString& procedure, const std::exception& e)
