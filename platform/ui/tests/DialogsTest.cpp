@@ -463,3 +463,15 @@ TEST(ErrorBoxes, ALockHeldTooLongIsToldInDutchBesideTheEnginesWords)
 }
 
 } // namespace
+
+TEST(DutchTexts, QtsOwnDialogsSpeakDutchOnceTheTranslationIsLoaded)
+{
+    ASSERT_TRUE(ui::installDutchTranslation());
+    EXPECT_TRUE(ui::installDutchTranslation());   // a second call keeps the one loaded
+    for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+                                        std::pair{"QPrintDialog", "Print"}}) {
+        const QString shown = QCoreApplication::translate(context, text);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown, QString::fromLatin1(text)) << context << " " << text;
+    }
+}
