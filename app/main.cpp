@@ -1,3 +1,4 @@
+#include "platform/ui/Dialogs.h"
 #include "shell/FrmMain.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
     QApplication::setOrganizationName(QStringLiteral("Velora"));
+    // The message boxes have Dutch buttons of their own; this covers Qt's other dialogs.
+    ui::installDutchTranslation();
     shell::FrmMain w;
     w.setCommandLine(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     w.show();

@@ -73,10 +73,10 @@ FrmPaswoorden::FrmPaswoorden(QWidget* parent) : ui::Form(parent)
             testBestaand(*s);
             return true;
         });
-        connect(s->bestaand, &QLineEdit::editingFinished, this, [this, s] {
-            testBestaand(*s);
-            if (s->nieuw->isEnabled())
-                s->nieuw->setFocus();
+        // Tab goes on into the section just unlocked; a click elsewhere keeps the place clicked.
+        ui::onLeave(s->bestaand, [s](Qt::FocusReason how) {
+            if (how == Qt::TabFocusReason && s->nieuw->isEnabled())
+                s->nieuw->setFocus(Qt::TabFocusReason);
         });
         connect(s->ok, &QPushButton::clicked, this, [this, s] { opslaan(*s); });
         connect(*o.cancelKnop, &QPushButton::clicked, this, [this] { close(); });
@@ -135,7 +135,7 @@ bool FrmPaswoorden::opslaan(Sectie& s)
         return false;
     if (s.nieuw->text() != s.nieuw2->text()) {
         ui::msgBox(QStringLiteral("De twee nieuwe paswoorden zijn niet gelijk"), ui::Buttons::OK, ui::Icon::Information,
-                   s.titel);
+                   windowTitle());
         s.nieuw2->setFocus();
         return false;
     }

@@ -113,7 +113,10 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     StatusBar1 = new QStatusBar(this);
     setStatusBar(StatusBar1);
-    resize(px(13815), px(9360));
+    // The panel and the version line are placed by position: the central area must hold them
+    // all, below the menu bar and above the status bar, whatever the style's bar heights.
+    Frame1->setMinimumSize(QSize(Frame1->childrenRect().right() + px(120), Frame1->childrenRect().bottom() + px(60)));
+    resize(QSize(px(13815), px(9360)).expandedTo(minimumSizeHint()));
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;

@@ -9,12 +9,14 @@
 #include "dossiers/Users.h"
 #include "platform/db/Recordset.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace dossiertest;
 
@@ -58,6 +60,7 @@ TEST(Paswoorden, ProveTheOldOneTypeTheNewOneTwice)
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::OK, QStringLiteral("De twee nieuwe paswoorden zijn niet gelijk"));
         EXPECT_FALSE(f->CmdOK_Click());
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Paswoorden"));
     }
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")).isEmpty());
@@ -96,6 +99,60 @@ TEST(Paswoorden, ProveTheOldOneTypeTheNewOneTwice)
     EXPECT_TRUE(g.CmdOK2_Click());
     ui::ScriptedScope s;
     EXPECT_TRUE(dossiers::gPaswoordB());
+}
+
+TEST(Paswoorden, TabOutOfTheExistingFieldLeadsTheTypingIntoTheNewOne)
+{
+    DataFolder d;
+    {
+        db::Connection c = d.connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Bee"));
+    }
+    struct Case {
+        int section;                          // 0 A, 1 B
+        const char* existing;                 // typed before Tab; "" leaves the field untouched
+        bool unlocks;
+    };
+    const Case cases[] = {{0, "", true}, {1, "Bee", true}, {1, "bee", false}, {1, "", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.section) + k.existing);
+        dossiers::FrmPaswoorden f;
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* bestaand = k.section == 0 ? f.TxtBestaandPaswoordA : f.TxtBestaandPaswoordB;
+        QLineEdit* nieuw = k.section == 0 ? f.TxtNieuwPaswoordA : f.TxtNieuwPaswoordB;
+        QLineEdit* nieuw2 = k.section == 0 ? f.TxtNieuwPaswoordA2 : f.TxtNieuwPaswoordB2;
+        bestaand->setFocus();
+        QTest::keyClicks(bestaand, QString::fromLatin1(k.existing));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget() == nieuw, k.unlocks);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nieuw"));
+        EXPECT_EQ(nieuw->text(), k.unlocks ? QStringLiteral("Nieuw") : QString());
+        if (!k.unlocks)
+            continue;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), nieuw2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nieuw"));
+        QTest::mouseClick(k.section == 0 ? f.CmdOK : f.CmdOK2, Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+        db::Connection c = d.connect();
+        EXPECT_TRUE(dossiers::VerifyPaswoord(
+            dossiers::ReadStoredPaswoord(c, k.section == 0 ? QStringLiteral("PaswoordA") : QStringLiteral("PaswoordB")),
+            QStringLiteral("Nieuw")));
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QString());
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Bee"));
+    }
+
+    // A click from section A into section B stays where it was clicked.
+    dossiers::FrmPaswoorden f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.TxtBestaandPaswoordA->setFocus();
+    QTest::mouseClick(f.TxtBestaandPaswoordB, Qt::LeftButton);
+    EXPECT_TRUE(f.CmdOK->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.TxtBestaandPaswoordB);
 }
 
 TEST(Gebruikers, ListedRemovedAndBackOnTheNextStart)
@@ -201,6 +258,26 @@ TEST(Gebruikers, IdInTheMainDatabase)
     EXPECT_NE(dossiers::GetgebruikersIdMainDossier(), 0);
     core::g.glngGebruikersID = 0;
     EXPECT_EQ(dossiers::GetgebruikersIdMainDossier(), 0);
+}
+
+TEST(Dossiergegevens, DigitsTypedAfterAClickIntoTheEmptyVatMaskAreStored)
+{
+    DataFolder d;
+    dossiers::FrmDossiergegevens f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.TxtISOcode->setFocus();
+    QTest::keyClicks(f.TxtISOcode, QStringLiteral("BE"));
+    f.TxtBTWnr->clear();
+    // The click falls at the right end of the box, past the mask's blanks.
+    QTest::mouseClick(f.TxtBTWnr, Qt::LeftButton, {}, QPoint(f.TxtBTWnr->width() - 4, f.TxtBTWnr->height() / 2));
+    ASSERT_EQ(QApplication::focusWidget(), f.TxtBTWnr);
+    EXPECT_EQ(f.TxtBTWnr->inputMask(), QStringLiteral("9999-999-999"));
+    QTest::keyClicks(f.TxtBTWnr, QStringLiteral("0123456789"));
+    QTest::mouseClick(f.CmdOK, Qt::LeftButton);
+    db::Connection c = d.connect();
+    EXPECT_EQ(dossiers::LeesDossiergegevens(c).BTWnr, QStringLiteral("0123-456-789"));
 }
 
 TEST(Dossiergegevens, SavedInTheCurrentDossiersFirstRow)

@@ -88,7 +88,7 @@ TEST_F(RekeningenAfdrukken, WindowShowsTheReportAndPrintsAfterThePrinterSetUp)
     auto& w = masterdata::FrmRekeningenAfdrukken::shared();
     script().expectModal([&](QWidget*) {
         w.activate();
-        EXPECT_EQ(w.CRViewer1->zoom(), 100);
+        EXPECT_TRUE(w.CRViewer1->fitsWidth());   // opens fitted to the width
         EXPECT_EQ(w.CRViewer1->currentPage(), 1);
         EXPECT_TRUE(w.CRViewer1->document().toPlainText().contains("Interne overboekingen"));
         // Cancelling the set-up still leads to the print dialog; cancelling that prints nothing.

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +79,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     btnNext_ = tool(this, QStringLiteral(">"), QStringLiteral("Volgende pagina"));
     btnLast_ = tool(this, QStringLiteral(">|"), QStringLiteral("Laatste pagina"));
     cboZoom_ = new QComboBox(this);
+    cboZoom_->addItem(QStringLiteral("Paginabreedte"), 0);
     for (int z : {50, 75, 100, 125, 150, 200})
         cboZoom_->addItem(QStringLiteral("%1 %").arg(z), z);
     btnPrint_ = tool(this, QStringLiteral("Afdrukken"), QStringLiteral("Afdrukken"));
@@ -108,7 +111,13 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(btnLast_, &QToolButton::clicked, this, [this] { showLastPage(); });
     connect(btnPrint_, &QToolButton::clicked, this, [this] { printReport(); });
     connect(btnExport_, &QToolButton::clicked, this, [this] { exportPdf(); });
-    connect(cboZoom_, &QComboBox::activated, this, [this](int i) { setZoom(cboZoom_->itemData(i).toInt()); });
+    connect(cboZoom_, &QComboBox::activated, this, [this](int i) {
+        const int z = cboZoom_->itemData(i).toInt();
+        if (z == 0)
+            setFitWidth();
+        else
+            setZoom(z);
+    });
     updateControls();
 }
 
@@ -143,8 +152,40 @@ void ReportViewer::clear()
 
 void ReportViewer::setZoom(int percent)
 {
+    fitWidth_ = false;
     zoom_ = std::clamp(percent, 25, 400);
     updateControls();
+}
+
+void ReportViewer::setFitWidth()
+{
+    fitWidth_ = true;
+    zoom_ = fitWidthZoom();
+    updateControls();
+}
+
+int ReportViewer::fitWidthZoom() const
+{
+    const PageFormat f = doc_.pageCount() ? doc_.format : PageFormat{};
+    // The view's width less the page's border and room for the vertical scroll bar.
+    const int room = scroll_->width() - 2 * scroll_->frameWidth() - scroll_->verticalScrollBar()->sizeHint().width()
+        - 2 * 12 - 4;
+    const double pageAt100 = f.width() * logicalDpiX() / 25.4;
+    if (room <= 0 || pageAt100 <= 0)
+        return zoom_;
+    return std::clamp(int(100.0 * room / pageAt100), 25, 400);
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (fitWidth_) {
+        const int z = fitWidthZoom();
+        if (z != zoom_) {
+            zoom_ = z;
+            updateControls();
+        }
+    }
 }
 
 void ReportViewer::showPage(int pageNumber)
@@ -170,7 +211,7 @@ void ReportViewer::updateControls()
     btnLast_->setEnabled(any && page_ < doc_.pageCount() - 1);
     btnPrint_->setEnabled(any);
     btnExport_->setEnabled(any);
-    const int zi = cboZoom_->findData(zoom_);
+    const int zi = cboZoom_->findData(fitWidth_ ? 0 : zoom_);
     if (zi >= 0)
         cboZoom_->setCurrentIndex(zi);
     else
@@ -238,8 +279,25 @@ void ReportWindow::showReport(std::shared_ptr<::report::Report> r)
 {
     Report = r;
     CRViewer1->setReportSource(std::move(r));
-    CRViewer1->setZoom(100);
     CRViewer1->viewReport();
+    CRViewer1->setFitWidth();
+    if (windowTitle().isEmpty() || titleFromReport_) {
+        const QString title = CRViewer1->document().title;
+        if (!title.isEmpty()) {
+            setWindowTitle(title);
+            titleFromReport_ = true;
+        }
+    }
+}
+
+void ReportWindow::fitOpeningSize()
+{
+    ui::Form::fitOpeningSize();
+    if (const QScreen* sc = screen()) {
+        const QRect room = sc->availableGeometry();
+        resize(room.width() * 9 / 10, room.height() * 9 / 10);
+        move(room.center() - rect().center());
+    }
 }
 
 void ReportWindow::MnuAfsluiten_Click()

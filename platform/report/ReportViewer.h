@@ -35,8 +35,12 @@ public:
     const Document& document() const { return doc_; }
     void clear();
 
-    void setZoom(int percent);               // 25 to 400
+    void setZoom(int percent);               // 25 to 400; ends the fit to the width
     int zoom() const { return zoom_; }
+    // The page's width fills the view, and keeps filling it as the window is resized, until a
+    // zoom is chosen.
+    void setFitWidth();
+    bool fitsWidth() const { return fitWidth_; }
     int pageCount() const { return doc_.pageCount(); }
     int currentPage() const { return page_ + 1; }   // 1-based; 0 when empty
     void showPage(int pageNumber);           // 1-based, clamped
@@ -56,12 +60,17 @@ public:
     QToolButton* exportButton() const { return btnExport_; }
     QString pageLabelText() const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void updateControls();
+    int fitWidthZoom() const;
 
     std::shared_ptr<Report> report_;
     Document doc_;
     int zoom_ = 100;
+    bool fitWidth_ = false;
     int page_ = -1;
     PageView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
@@ -84,13 +93,19 @@ public:
     QAction* MnuAfsluiten = nullptr;
     ReportViewer* CRViewer1 = nullptr;
 
-    // Shows a report in the viewer at 100 %; it becomes the one the print button prints.
+    // Shows a report in the viewer, its page fitted to the width; it becomes the one the print
+    // button prints. A window without a caption of its own takes the report's title.
     void showReport(std::shared_ptr<::report::Report> r);
 
     std::shared_ptr<::report::Report> Report;  // the report shown last
 
+private:
+    bool titleFromReport_ = false;
+
 protected:
     virtual void MnuAfsluiten_Click();
+    // Opens filling most of the screen it opens on.
+    void fitOpeningSize() override;
     // Printer set-up first, then the print dialog; cancelling the first still leads to the
     // second, and a failure of either is passed over.
     void CRViewer1_PrintButtonClicked();

@@ -6,7 +6,9 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace ui {
 
@@ -66,8 +69,11 @@ public:
         QMessageBox box(iconOf(r.icon), titleOr(r.title), r.text, QMessageBox::NoButton, dialogParent());
         const QVector<Answer> answers = answersOf(r.buttons);
         QVector<QAbstractButton*> buttons;
-        for (Answer a : answers)
-            buttons.append(box.addButton(standardOf(a)));
+        for (Answer a : answers) {
+            QPushButton* b = box.addButton(standardOf(a));
+            b->setText(buttonText(a));
+            buttons.append(b);
+        }
         const Answer def = defaultAnswer(r.buttons, r.defaultButton);
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(answers.indexOf(def))));
         // Abort/Retry/Ignore has no way out but a choice, as the other boxes' close button gives Cancel or No.
@@ -91,6 +97,8 @@ public:
         dlg.setInputMode(QInputDialog::TextInput);
         dlg.setTextEchoMode(r.password ? QLineEdit::Password : QLineEdit::Normal);
         dlg.setTextValue(r.defaultText);
+        dlg.setOkButtonText(buttonText(Answer::OK));
+        dlg.setCancelButtonText(buttonText(Answer::Cancel));
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
@@ -156,6 +164,39 @@ private:
 };
 
 } // namespace
+
+QString buttonText(Answer a)
+{
+    switch (a) {
+    case Answer::OK: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Annuleren");
+    case Answer::Yes: return QStringLiteral("Ja");
+    case Answer::No: return QStringLiteral("Nee");
+    case Answer::Retry: return QStringLiteral("Opnieuw");
+    case Answer::Abort: return QStringLiteral("Afbreken");
+    case Answer::Ignore: return QStringLiteral("Negeren");
+    }
+    return QStringLiteral("OK");
+}
+
+bool installDutchTranslation()
+{
+    if (!qApp)
+        return false;
+    // Never removed: the program's standard dialogs need it until the end.
+    static QTranslator* t = nullptr;
+    if (t)
+        return true;
+    auto* tr = new QTranslator(qApp);
+    if (!tr->load(QLocale(QLocale::Dutch, QLocale::Belgium), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete tr;
+        return false;
+    }
+    QApplication::installTranslator(tr);
+    t = tr;
+    return true;
+}
 
 QVector<Answer> answersOf(Buttons b)
 {

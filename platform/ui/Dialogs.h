@@ -88,5 +88,10 @@ Answer escapeAnswer(Buttons b);
 // The buttons of a box in their order, and the answer of the default button.
 QVector<Answer> answersOf(Buttons b);
 Answer defaultAnswer(Buttons b, DefaultButton def);
+// The Dutch caption of a box's button ("Ja", "Nee", "OK", "Annuleren", ...), the same with or
+// without Qt's translation.
+QString buttonText(Answer a);
+// Loads Qt's own Dutch texts (file and print dialogs, context menus); false when missing.
+bool installDutchTranslation();
 
 } // namespace ui

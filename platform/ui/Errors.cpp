@@ -1,6 +1,7 @@
 #include "platform/ui/Errors.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorText.h"
 
 namespace ui {
 
@@ -42,7 +43,7 @@ void showError(const QString& procedure, int number)
 
 void showError(const QString& procedure, const db::Error& e)
 {
-    showError(procedure, e.number(), e.description());
+    showError(procedure, e.number(), userDescription(e));
 }
 
 void showErrorCritical(const QString& procedure, int number, const QString& description)
@@ -52,7 +53,7 @@ void showErrorCritical(const QString& procedure, int number, const QString& desc
 
 void showErrorCritical(const QString& procedure, const db::Error& e)
 {
-    showErrorCritical(procedure, e.number(), e.description());
+    showErrorCritical(procedure, e.number(), userDescription(e));
 }
 
 void showError(const QString& procedure, const std::exception& e)

@@ -1,14 +1,27 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/MaskedBox.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTimer>
+#include <QTreeView>
+#include <algorithm>
 
 namespace ui {
 
@@ -69,6 +82,7 @@ struct Flag {
 Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
+    installMaskedBoxes();
 }
 
 Form::~Form()
@@ -100,6 +114,113 @@ void Form::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!e->spontaneous() && !loaded_)
         activate();
+    if (!e->spontaneous() && !fitted_ && isWindow()) {
+        fitted_ = true;
+        fitOpeningSize();
+    }
+}
+
+namespace {
+
+constexpr int kMaxFieldChars = 20;
+constexpr int kCaptionReserve = 140;        // the title bar's icon and buttons
+
+// A box inside a composite control (a spin box's or an editable combo's editor) is sized by it.
+bool isPartOfControl(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)
+            || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+const QHeaderView* columnsOf(const QAbstractItemView* v)
+{
+    if (auto* t = qobject_cast<const QTableView*>(v))
+        return t->horizontalHeader();
+    if (auto* t = qobject_cast<const QTreeView*>(v))
+        return t->header();
+    return nullptr;
+}
+
+} // namespace
+
+int fieldCharsFor(const QLineEdit* box)
+{
+    return std::min(box->maxLength(), kMaxFieldChars);
+}
+
+int fieldWidthFor(const QLineEdit* box, int chars)
+{
+    const QFontMetrics fm = box->fontMetrics();
+    const QMargins tm = box->textMargins();
+    const QMargins cm = box->contentsMargins();
+    // Qt's own line edit adds two pixels of margin on either side of the text.
+    const int w = fm.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 4 + tm.left() + tm.right() + cm.left()
+        + cm.right();
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(w, fm.height()), box).width();
+}
+
+int gridWidthFor(const QAbstractItemView* grid)
+{
+    const QHeaderView* h = columnsOf(grid);
+    if (!h)
+        return grid->width();
+    int columns = 0;
+    int last = -1;
+    for (int i = 0; i < h->count(); ++i)
+        if (!h->isSectionHidden(h->logicalIndex(i))) {
+            columns += h->sectionSize(h->logicalIndex(i));
+            last = h->logicalIndex(i);
+        }
+    // A stretched last column fills what is left; it needs only its own width.
+    if (h->stretchLastSection() && last >= 0)
+        columns += h->sectionSizeHint(last) - h->sectionSize(last);
+    int rows = 0;
+    if (auto* t = qobject_cast<const QTableView*>(grid); t && !t->verticalHeader()->isHidden())
+        rows = t->verticalHeader()->sizeHint().width();
+    const int frame = 2 * grid->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, grid);
+    const int scroll = grid->verticalScrollBar()->sizeHint().width();
+    return columns + rows + frame + scroll;
+}
+
+void Form::fitOpeningSize()
+{
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        if (isPartOfControl(box))
+            continue;
+        const int need = fieldWidthFor(box, fieldCharsFor(box));
+        if (box->minimumWidth() < need && box->maximumWidth() >= need)
+            box->setMinimumWidth(need);
+    }
+    if (layout())
+        layout()->activate();
+    QSize s = size().expandedTo(sizeHint()).expandedTo(minimumSizeHint());
+    s.setWidth(std::max(s.width(), fontMetrics().horizontalAdvance(windowTitle()) + kCaptionReserve));
+    resize(s);
+    if (layout())
+        layout()->activate();
+    // Grids take their width from the layout: widen the window by what their columns lack.
+    int lacking = 0;
+    for (QAbstractItemView* grid : findChildren<QAbstractItemView*>()) {
+        if (!grid->isVisibleTo(this) || isPartOfControl(grid))
+            continue;
+        lacking = std::max(lacking, gridWidthFor(grid) - grid->width());
+    }
+    if (lacking > 0)
+        s.rwidth() += lacking;
+    if (const QScreen* sc = screen()) {
+        const QSize room = sc->availableGeometry().size();
+        s = s.boundedTo(room);
+    }
+    resize(s);
 }
 
 void Form::changeEvent(QEvent* e)
@@ -164,6 +285,7 @@ public:
     }
 
     void setCheck(std::function<bool()> check) { check_ = std::move(check); }
+    void setLeave(std::function<void(Qt::FocusReason)> leave) { leave_ = std::move(leave); }
 
     bool run(QWidget* next)
     {
@@ -190,9 +312,15 @@ protected:
             || reason == Qt::MenuBarFocusReason)
             return false;
         QWidget* next = QApplication::focusWidget();
-        if (next && (next->window() != field_->window() || next->property(kNoValidation).toBool()))
+        if (validating || (next && next->window() != field_->window()))
             return false;
-        run(next);
+        // Qt tells a field's leaving only through this event (editingFinished stays silent on an
+        // unchanged field), so the leave hook runs here, after a check that let the focus go.
+        const bool checked = next && next->property(kNoValidation).toBool() ? true : run(next);
+        if (checked && leave_) {
+            std::function<void(Qt::FocusReason)> leave = leave_;
+            leave(reason);
+        }
         return false;
     }
 
@@ -218,6 +346,7 @@ private:
 
     QWidget* field_;
     std::function<bool()> check_;
+    std::function<void(Qt::FocusReason)> leave_;
 };
 
 ValidateFilter* validatorOf(QWidget* field)
@@ -295,6 +424,14 @@ void onValidate(QWidget* field, std::function<bool()> check)
         f->setCheck(std::move(check));
     else
         new ValidateFilter(field, std::move(check));
+}
+
+void onLeave(QWidget* field, std::function<void(Qt::FocusReason)> leave)
+{
+    if (ValidateFilter* f = validatorOf(field))
+        f->setLeave(std::move(leave));
+    else
+        (new ValidateFilter(field, {}))->setLeave(std::move(leave));
 }
 
 bool runValidate(QWidget* field)

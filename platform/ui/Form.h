@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
 
 namespace ui {
@@ -30,19 +31,36 @@ protected:
     virtual bool Form_Unload() { return true; }
 
     void showEvent(QShowEvent* e) override;
+    // At the first showing as a window, after its first activation filled it: fields wide
+    // enough for their texts, every grid column in view, the caption readable, the whole
+    // within the screen. A form that wants another opening size resizes itself afterwards.
+    virtual void fitOpeningSize();
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     bool loaded_ = false;
     bool activating_ = false;
+    bool fitted_ = false;
 };
+
+// The width a box needs to show `chars` characters of its font, frame and margins included.
+int fieldWidthFor(const QLineEdit* box, int chars);
+// The characters a box must show at the opening size: its maximum length, at most 20 (a name
+// of 50 shows 20 and scrolls), a box without a limit as a free text.
+int fieldCharsFor(const QLineEdit* box);
+// The width a grid needs to show all its columns without scrolling sideways.
+int gridWidthFor(const QAbstractItemView* grid);
 
 // Field validation on leaving a field: when `check` returns false the focus stays.
 // Leaving by a window switch or a popup does not validate (the check's own message box
 // takes the focus away); a button pressed to leave an invalid field is not clicked.
 // A second call replaces the check.
 void onValidate(QWidget* field, std::function<bool()> check);
+// Runs after the focus has left the field and its check let it go, changed or not (a lost-focus
+// handler: it may move the focus on); it is told how the focus left (Tab, a click ...). Leaving
+// by a window switch or a popup does not run it.
+void onLeave(QWidget* field, std::function<void(Qt::FocusReason)> leave);
 // A control that does not validate the field being left when it takes the focus
 // (a Cancel button), as a control whose validation is switched off.
 void setCausesValidation(QWidget* w, bool causes);

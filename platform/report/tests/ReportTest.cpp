@@ -4,7 +4,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QRegularExpression>
 #include <QPrinter>
 #include <QProcess>
@@ -307,7 +310,6 @@ TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
     report::ReportViewer& v = *w.CRViewer1;
     ASSERT_GE(v.pageCount(), 3);
     EXPECT_EQ(v.currentPage(), 1);
-    EXPECT_EQ(v.zoom(), 100);
     v.showNextPage();
     EXPECT_EQ(v.currentPage(), 2);
     v.showLastPage();
@@ -326,4 +328,62 @@ TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
     ASSERT_EQ(script->prints().size(), 2);
     EXPECT_TRUE(script->prints()[0].setupOnly);
     EXPECT_FALSE(script->prints()[1].setupOnly);
+}
+
+TEST(ReportViewer, OpensTitledByTheReportFittedToItsWidthAndTheScreen)
+{
+    struct Case {
+        const char* caption;                  // the window's own caption, "" none
+        int rows;
+        const char* title;                    // expected caption
+    };
+    const Case cases[] = {{"", 3, "Proeflijst"}, {"", 0, "Proeflijst"}, {"Checkup facturen", 3, "Checkup facturen"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.title + std::to_string(k.rows));
+        std::vector<Line> some(kLines.begin(), kLines.begin() + k.rows);
+        auto r = std::make_shared<report::Report>(balanceList());
+        r->setData(lines(some));
+        report::ReportWindow w;
+        w.setWindowTitle(QString::fromUtf8(k.caption));
+        w.showReport(r);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(k.title));
+
+        // Most of the screen it opens on.
+        const QRect room = w.screen()->availableGeometry();
+        EXPECT_GE(w.width(), room.width() * 8 / 10);
+        EXPECT_GE(w.height(), room.height() * 8 / 10);
+        EXPECT_LE(w.width(), room.width());
+
+        // The page fills the view's width, then follows the window; a chosen zoom holds.
+        report::ReportViewer& v = *w.CRViewer1;
+        auto* scroll = v.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        auto fills = [&] {
+            const int page = scroll->widget()->width();
+            const int room = scroll->viewport()->width();
+            return page <= room && page >= room * 9 / 10;
+        };
+        EXPECT_TRUE(v.fitsWidth());
+        EXPECT_TRUE(fills()) << scroll->widget()->width() << " in " << scroll->viewport()->width();
+        const int opened = v.zoom();
+        w.resize(w.width() / 2, w.height());
+        QCoreApplication::processEvents();
+        EXPECT_LT(v.zoom(), opened);
+        EXPECT_TRUE(fills());
+        v.setZoom(100);
+        w.resize(w.width() * 2, w.height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.zoom(), 100);
+
+        // An empty report shows its page with the headings, one page.
+        ASSERT_EQ(v.pageCount(), 1);
+        EXPECT_EQ(v.currentPage(), 1);
+        const QString text = v.document().toPlainText();
+        EXPECT_TRUE(text.contains("Rekeningnr")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Omschrijving"));
+        EXPECT_TRUE(text.contains("Proeflijst"));
+        w.close();
+    }
 }

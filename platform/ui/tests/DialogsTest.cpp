@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -8,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -253,12 +255,15 @@ TEST(QtResponder, ShowsTheButtonsTitleAndIconAndAnswersAsClicked)
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<SB> shown;
+        QStringList texts;
         SB defaultShown = SB::NoButton;
         whenShown<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             icon = box->icon();
-            for (QAbstractButton* b : box->buttons())
+            for (QAbstractButton* b : box->buttons()) {
                 shown << box->standardButton(b);
+                texts << b->text();
+            }
             if (box->defaultButton())
                 defaultShown = box->standardButton(box->defaultButton());
             QTest::keyClick(box, c.escape ? Qt::Key_Escape : Qt::Key_Return);
@@ -272,6 +277,16 @@ TEST(QtResponder, ShowsTheButtonsTitleAndIconAndAnswersAsClicked)
         std::sort(want.begin(), want.end());
         EXPECT_EQ(shown, want);
         EXPECT_EQ(defaultShown, c.defaultShown);
+        // Dutch, whether or not Qt's translation is loaded.
+        const QMap<SB, QString> dutch{{SB::Ok, "OK"},         {SB::Cancel, "Annuleren"}, {SB::Yes, "Ja"},
+                                      {SB::No, "Nee"},        {SB::Retry, "Opnieuw"},    {SB::Abort, "Afbreken"},
+                                      {SB::Ignore, "Negeren"}};
+        QStringList wantTexts;
+        for (SB b : c.shown)
+            wantTexts << dutch.value(b);
+        texts.sort();
+        wantTexts.sort();
+        EXPECT_EQ(texts, wantTexts);
     }
 }
 
@@ -279,15 +294,20 @@ TEST(QtResponder, InputBoxGivesTheTextOrNothingOnCancel)
 {
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     QString title;
+    QStringList buttons;
     whenShown<QInputDialog>([&](QInputDialog* d) {
         echo = d->textEchoMode();
         title = d->windowTitle();
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            buttons << b->text();
         d->setTextValue("geheim");
         d->accept();
     });
     EXPECT_EQ(ui::inputBox("Paswoord", "Toegang", {}, true), QString("geheim"));
     EXPECT_EQ(echo, QLineEdit::Password);
     EXPECT_EQ(title, "Toegang");
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"Annuleren", "OK"}));
 
     QString shownText;
     whenShown<QInputDialog>([&](QInputDialog* d) {
@@ -407,4 +427,51 @@ TEST(ErrorBoxes, NumberAndDescriptionInTheirTwoForms)
     EXPECT_EQ(m[2].text, "0: kapot");
 }
 
+TEST(ErrorBoxes, ALockHeldTooLongIsToldInDutchBesideTheEnginesWords)
+{
+    const QString busy = QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma.");
+    struct Case {
+        int number;
+        const char* description;
+        const char* source;
+        bool lock;
+    };
+    const Case cases[] = {
+        {5, "database is locked", "SQLite 5", true},
+        {5, "database is locked", "SQLite 517", true},      // busy, snapshot
+        {6, "database table is locked", "SQLite 6", true},
+        {3000, "canceling statement due to lock timeout", "PostgreSQL 55P03", true},
+        {3000, "deadlock detected", "PostgreSQL 40P01", true},
+        {3200, "UNIQUE constraint failed", "SQLite 2067", false},
+        {3000, "syntax error", "PostgreSQL 42601", false},
+        {5, "Ongeldige procedure-aanroep of ongeldig argument", "", false},   // the routines' own 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const db::Error e(c.number, c.description, c.source);
+        EXPECT_EQ(ui::isLockError(e), c.lock);
+        ui::ScriptedScope script;
+        script->expectMessage(Answer::OK);
+        script->expectMessage(Answer::OK);
+        ui::showError("CmdOpslaan_Click", e);
+        ui::showErrorCritical("CmdOpslaan_Click", e);
+        const QString described = c.lock ? QStringLiteral("%1 (%2)").arg(busy, c.description) : c.description;
+        ASSERT_EQ(script->messages().size(), 2);
+        EXPECT_EQ(script->messages()[0].text, QStringLiteral("%1: %2").arg(c.number).arg(described));
+        EXPECT_EQ(script->messages()[1].text, QStringLiteral("%1 (%2)").arg(described).arg(c.number));
+    }
+}
+
 } // namespace
+
+TEST(DutchTexts, QtsOwnDialogsSpeakDutchOnceTheTranslationIsLoaded)
+{
+    ASSERT_TRUE(ui::installDutchTranslation());
+    EXPECT_TRUE(ui::installDutchTranslation());   // a second call keeps the one loaded
+    for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QFileDialog", "File &name:"},
+                                        std::pair{"QPrintDialog", "Print"}}) {
+        const QString shown = QCoreApplication::translate(context, text);
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_NE(shown, QString::fromLatin1(text)) << context << " " << text;
+    }
+}

@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+#include "platform/ui/MaskedBox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -220,6 +221,130 @@ TEST_F(Validate, RunValidateChecksAsLeavingWould)
     ui::onValidate(frm.TxtCode, [] { return false; });
     EXPECT_FALSE(ui::runValidate(frm.TxtCode));
     EXPECT_EQ(frm.mintControles, 2);
+}
+
+TEST_F(Validate, TheLeaveHookRunsOnceTheCheckLetsTheFocusGo)
+{
+    int left = 0;
+    QList<Qt::FocusReason> how;
+    ui::onLeave(frm.TxtCode, [&](Qt::FocusReason r) {
+        ++left;
+        how << r;
+    });
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);          // empty: the check keeps the focus
+    QApplication::processEvents();
+    EXPECT_EQ(left, 0);
+    frm.TxtCode->setText("A1");
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(left, 1);
+    // Leaving again unchanged still runs it (Qt's editingFinished would stay silent here).
+    frm.TxtCode->setFocus();
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    EXPECT_EQ(left, 2);
+    frm.TxtCode->setFocus();
+    QTest::mouseClick(frm.TxtNaam, Qt::LeftButton);
+    EXPECT_EQ(how, QList<Qt::FocusReason>({Qt::TabFocusReason, Qt::TabFocusReason, Qt::MouseFocusReason}));
+}
+
+// A section that unlocks when its first field is left and moves the focus into what it unlocked.
+class FrmSectie : public ui::Form {
+public:
+    FrmSectie()
+    {
+        TxtOud = new QLineEdit(this);
+        TxtNieuw = new QLineEdit(this);
+        CmdAnnuleren = new QPushButton("Annuleren", this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(TxtOud);
+        l->addWidget(TxtNieuw);
+        l->addWidget(CmdAnnuleren);
+        TxtNieuw->setEnabled(false);
+        ui::onValidate(TxtOud, [this] {
+            TxtNieuw->setEnabled(TxtOud->text() == mstrGeheim);
+            return true;
+        });
+        ui::onLeave(TxtOud, [this](Qt::FocusReason) {
+            if (TxtNieuw->isEnabled())
+                TxtNieuw->setFocus(Qt::TabFocusReason);
+        });
+    }
+    QLineEdit* TxtOud;
+    QLineEdit* TxtNieuw;
+    QPushButton* CmdAnnuleren;
+    QString mstrGeheim;
+};
+
+TEST(LeaveHook, TypingAfterTabOutOfAnUntouchedFieldLandsInTheFieldItUnlocked)
+{
+    struct Case {
+        const char* geheim;
+        const char* getypt;                 // in the first field before Tab
+        bool unlocked;
+    };
+    const Case cases[] = {{"", "", true}, {"abc", "abc", true}, {"abc", "", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.geheim);
+        FrmSectie f;
+        f.mstrGeheim = QString::fromLatin1(k.geheim);
+        ASSERT_TRUE(makeActive(&f));
+        f.TxtOud->setFocus();
+        QTest::keyClicks(f.TxtOud, QString::fromLatin1(k.getypt));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_EQ(now, k.unlocked ? static_cast<QWidget*>(f.TxtNieuw) : f.CmdAnnuleren);
+        QTest::keyClicks(now, "nieuw");
+        EXPECT_EQ(f.TxtNieuw->text(), k.unlocked ? QStringLiteral("nieuw") : QString());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+class FrmMasker : public ui::Form {
+public:
+    FrmMasker()
+    {
+        TxtVeld = new QLineEdit(this);
+        TxtAnder = new QLineEdit(this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(TxtVeld);
+        l->addWidget(TxtAnder);
+    }
+    QLineEdit* TxtVeld;
+    QLineEdit* TxtAnder;
+};
+
+TEST(MaskedBox, AClickPastWhatWasTypedTypesRightAfterIt)
+{
+    struct Case {
+        const char* mask;
+        const char* before;                 // text already in the box
+        int clickAt;                        // x from the right edge
+        const char* typed;
+        const char* text;                   // the box's text afterwards
+    };
+    const Case cases[] = {
+        {"99-99-9999", "", 4, "15062024", "15-06-2024"},
+        {"9999-999-999", "", 4, "0123456789", "0123-456-789"},
+        {"99/99/9999", "", -1, "01022025", "01/02/2025"},   // a click in the middle of the blanks
+        {"", "", 4, "123", "123"},                          // no mask: as Qt does
+        {"99-99-9999", "1506", 4, "2024", "15-06-2024"},    // past what was typed: right after it
+        {"99-99-9999", "15062024", 4, "", "15-06-2024"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mask);
+        FrmMasker f;
+        f.TxtVeld->setInputMask(QString::fromLatin1(k.mask));
+        f.TxtVeld->setText(QString::fromLatin1(k.before));
+        ASSERT_TRUE(makeActive(&f));
+        f.TxtAnder->setFocus();
+        EXPECT_EQ(ui::maskIsEmpty(f.TxtVeld), *k.mask && !*k.before);
+        const int x = k.clickAt < 0 ? f.TxtVeld->width() / 2 : f.TxtVeld->width() - k.clickAt;
+        QTest::mouseClick(f.TxtVeld, Qt::LeftButton, {}, QPoint(x, f.TxtVeld->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtVeld);
+        QTest::keyClicks(f.TxtVeld, QString::fromLatin1(k.typed));
+        EXPECT_EQ(f.TxtVeld->text(), QString::fromLatin1(k.text));
+    }
 }
 
 // ---------------------------------------------------------------------------------------

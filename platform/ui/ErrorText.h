@@ -1,0 +1,19 @@
+#pragma once
+// What a failure box says of a data-layer error: the engine's words, except where a user
+// can act on a plain Dutch sentence.
+#include <QString>
+
+namespace db {
+class Error;
+}
+
+namespace ui {
+
+// The database or a row was held by another connection past the wait (SQLite busy or
+// locked; PostgreSQL lock not available, deadlock, object in use).
+bool isLockError(const db::Error& e);
+// The description to show: for a lock error the Dutch sentence with the engine's text
+// beside it in brackets, otherwise the engine's description unchanged.
+QString userDescription(const db::Error& e);
+
+} // namespace ui

@@ -1,0 +1,66 @@
+#include "platform/ui/MaskedBox.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace ui {
+
+namespace {
+
+class MaskedBoxFilter : public QObject {
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(e)->button() != Qt::LeftButton)
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(obj);
+        if (!box || box->inputMask().isEmpty() || box->hasSelectedText())
+            return false;
+        // A masked box moves its cursor onto an editable position in the direction it moves:
+        // coming from the start, it lands on the first blank at or after the typed end.
+        const int end = maskTypedEnd(box);
+        if (box->cursorPosition() > end) {
+            box->setCursorPosition(0);
+            if (end > 0)
+                box->setCursorPosition(end);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+int maskTypedEnd(const QLineEdit* box)
+{
+    if (!box)
+        return 0;
+    if (box->inputMask().isEmpty())
+        return int(box->text().size());
+    QLineEdit empty;
+    empty.setInputMask(box->inputMask());
+    const QString shown = box->displayText();
+    const QString blank = empty.displayText();
+    for (int i = int(std::min(shown.size(), blank.size())) - 1; i >= 0; --i)
+        if (shown.at(i) != blank.at(i))
+            return i + 1;
+    return 0;
+}
+
+bool maskIsEmpty(const QLineEdit* box)
+{
+    return box && !box->inputMask().isEmpty() && maskTypedEnd(box) == 0;
+}
+
+void installMaskedBoxes()
+{
+    static MaskedBoxFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new MaskedBoxFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace ui
