@@ -3,6 +3,7 @@
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "masterdata/Commands.h"
+#include "parties/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
 #include "shell/MaintenanceCommands.h"
@@ -71,6 +72,7 @@ const ui::CommandTable& table()
         dossiers::registerCommands(t);
         years::registerCommands(t);
         masterdata::registerCommands(t);
+        parties::registerCommands(t);
         return t;
     }();
     return t;

@@ -6,6 +6,7 @@
 #include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/VatPick.h"
+#include "parties/customers/FrmKlanten.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
@@ -159,8 +160,11 @@ ParameterPicker parameterPicker(PickField f)
         };
     case PickField::Betalingsvoorwaarde:
         return pickBetalingsvoorwaarde;
-    case PickField::Klant:                      // the customer dialog comes with the customer register
-        break;
+    case PickField::Klant:
+        return [](QWidget*, const QString&) {
+            const auto k = parties::pickKlant({parties::kSortNr, {}});
+            return k ? PickResult{k->gs_KlantenID, QString::number(k->gs_Refnr)} : PickResult{};
+        };
     }
     return {};
 }

@@ -230,8 +230,8 @@ TEST_F(GlobalSettings, APickCopiesTheChosenRowAndNothingWhenNothingWasChosen)
     w.pick(w.TxtRefnr);
     EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
     shell::SetParameterPicker(shell::PickField::Klant, {});
-    shell::FrmParameters without;
-    EXPECT_FALSE(without.CmdKiesKlantRefnr->isEnabled());
+    shell::FrmParameters without;                   // back to the customer register's own dialog
+    EXPECT_TRUE(without.CmdKiesKlantRefnr->isEnabled());
 }
 
 TEST_F(GlobalSettings, ThePaymentTermButtonUsesItsPickDialogAndIsNotLookedUpAgain)
