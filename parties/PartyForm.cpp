@@ -150,28 +150,41 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     frmInkoop_ = new QWidget(frmAlles_);
     frmInkoop_->setObjectName(QStringLiteral("FrmInkoop"));
     auto* inkoop = new QGridLayout(frmInkoop_);
-    int row = -1, col = 1, xrow = -1;
+    int row = -1, xrow = -1;
+    QHBoxLayout* line = nullptr;
+    QMap<QHBoxLayout*, bool> stretches;
     for (const FieldSpec& s : specs_) {
         QGridLayout* g = s.extra ? inkoop : grid;
+        QWidget* frame = s.extra ? frmInkoop_ : frmAlgemeen_;
         int& r = s.extra ? xrow : row;
-        if (!s.caption.isEmpty() || r < 0) {
+        if (!s.caption.isEmpty() || r < 0 || !line) {
             ++r;
-            col = 1;
-            auto* cap = new QLabel(s.caption, s.extra ? frmInkoop_ : frmAlgemeen_);
-            g->addWidget(cap, r, 0);
+            g->addWidget(new QLabel(s.caption, frame), r, 0);
+            line = new QHBoxLayout;
+            line->setSpacing(4);
+            stretches.insert(line, false);
+            g->addLayout(line, r, 1);
         }
-        auto* e = new QLineEdit(s.extra ? frmInkoop_ : frmAlgemeen_);
+        auto* e = new QLineEdit(frame);
         e->setObjectName(s.name);
         if (s.maxLength > 0)
             e->setMaxLength(s.maxLength);
+        // short codes get a box of their size, texts the room that is left
+        const int chars = s.maxLength > 0 && s.maxLength <= 8 ? s.maxLength + 2 : 0;
+        if (chars)
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars / 2 + 24);
+        else if (s.name == QLatin1String("TxtBTWnr") || s.name == QLatin1String("TxtBanknr"))
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000-0000000-00")) + 20);
         e->installEventFilter(this);
-        g->addWidget(e, r, col++);
+        line->addWidget(e, chars ? 0 : 1);
+        if (!chars && s.name != QLatin1String("TxtBTWnr") && s.name != QLatin1String("TxtBanknr"))
+            stretches[line] = true;
         fields_.insert(s.name, e);
         if (!s.button.isEmpty()) {
             auto* b = new QPushButton(s.button, s.extra ? frmInkoop_ : frmAlgemeen_);
             b->setObjectName(s.name == QLatin1String("TxtInfo") ? QStringLiteral("CmdCarPass") : QStringLiteral("CmdKies") + s.name.mid(3));
             b->setFocusPolicy(Qt::TabFocus);
-            g->addWidget(b, r, col++);
+            line->addWidget(b);
             if (s.name == QLatin1String("TxtInfo")) {
                 CmdCarPass = b;
                 connect(b, &QPushButton::clicked, this, [this] { CmdCarPass_Click(); });
@@ -194,8 +207,11 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
             keys_.insert(s.keyLabel, l);
         }
     }
+    for (auto it = stretches.begin(); it != stretches.end(); ++it)
+        if (!it.value())
+            it.key()->addStretch(1);
     grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    inkoop->setColumnStretch(1, 1);
     inkoop->setRowStretch(xrow + 1, 1);
     right->addWidget(frmAlgemeen_);
     right->addWidget(frmInkoop_);
