@@ -44,7 +44,7 @@ void fill(parties::Kind k, int rows)
     db::Connection c = core::OpenDossier();
     const auto& r = parties::reg(k);
     db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 > 1").arg(r.table, r.key));
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE Refnr >= 1000").arg(r.table));
     for (int i = 0; i < rows; ++i) {
         const QString naam = QStringLiteral("Partij %1 bvba").arg(i, 6, 10, QLatin1Char('0'));
         c.execute(QStringLiteral("INSERT INTO %1 (Refnr, Naam, StrippedNaam, Adres, Info, Status, TalenID) VALUES (?, ?, ?, ?, ?, 1, 1)")
@@ -65,6 +65,13 @@ Result run(parties::Kind k, const QString& file, int rows)
     res.bare = bareLoop(file, parties::listSql(k, parties::kSortNaam, {}));
     QElapsedTimer t;
     t.start();
+    {
+        db::Connection c = core::OpenDossier();
+        parties::LoadedList l = parties::loadList(c, k, parties::kSortNaam, {}, {});
+        std::printf("  (the list into a record set: %.1f ms)\n", t.nsecsElapsed() / 1e6);
+
+    }
+    t.restart();
     std::unique_ptr<parties::PartyForm> f;
     if (k == parties::Kind::Klant)
         f = std::make_unique<parties::FrmKlanten>();
