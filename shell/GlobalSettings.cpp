@@ -5,6 +5,7 @@
 #include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/VatPick.h"
+#include "parties/customers/FrmKlanten.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Picker.h"
@@ -74,8 +75,10 @@ std::optional<PickResult> realPick(const ParameterPick& r)
         ui::showModal(&f);
         return chosen(f.mlngBetalingsvoorwaardenID, f.mstrBetalingsvoorwaarde);
     }
-    case PickField::Klant:                      // the customer dialog comes with the customer register
-        break;
+    case PickField::Klant:
+        if (auto k = parties::pickKlant({parties::kSortNr, {}}))
+            return chosen(k->gs_KlantenID, QString::number(k->gs_Refnr));
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -127,7 +130,8 @@ void SaveParameters(db::Connection& c, const ParametersRij& r)
 
 bool HasParameterPicker(PickField f)
 {
-    return bool(ui::Picker<ParameterPick, PickResult>::replacement()) || f != PickField::Klant;
+    Q_UNUSED(f);
+    return true;
 }
 
 std::optional<PickResult> PickParameter(const ParameterPick& r)

@@ -234,7 +234,7 @@ TEST_F(GlobalSettings, APickCopiesTheChosenRowAndNothingWhenNothingWasChosen)
         EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
     }
     shell::FrmParameters without;
-    EXPECT_FALSE(without.CmdKiesKlantRefnr->isEnabled());
+    EXPECT_TRUE(without.CmdKiesKlantRefnr->isEnabled());
 }
 
 TEST_F(GlobalSettings, ThePaymentTermButtonUsesItsPickDialogAndIsNotLookedUpAgain)

@@ -1,0 +1,113 @@
+// The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
+// list query in the same run. Goals: opening a window and a save with its reload at most three
+// times the bare loop; moving the grid to the last row at most once the bare loop; the grid's
+// widget count the same at 1,000 and 100,000 rows. Run offscreen: QT_QPA_PLATFORM=offscreen.
+#include "core/Checks.h"
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "parties/Registers.h"
+#include "parties/customers/FrmKlanten.h"
+#include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableView>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+double bareLoop(const QString& file, const QString& sql)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr);
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i)
+            bytes += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::printf("  (bare loop read %lld bytes)\n", static_cast<long long>(bytes));
+    return t.nsecsElapsed() / 1e6;
+}
+
+void fill(parties::Kind k, int rows)
+{
+    db::Connection c = core::OpenDossier();
+    const auto& r = parties::reg(k);
+    db::Transaction t(c);
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE Refnr >= 1000").arg(r.table));
+    for (int i = 0; i < rows; ++i) {
+        const QString naam = QStringLiteral("Partij %1 bvba").arg(i, 6, 10, QLatin1Char('0'));
+        c.execute(QStringLiteral("INSERT INTO %1 (Refnr, Naam, StrippedNaam, Adres, Info, Status, TalenID) VALUES (?, ?, ?, ?, ?, 1, 1)")
+                      .arg(r.table),
+                  {qint64(1000 + i), naam, core::StrippedStr(naam), QStringLiteral("Straat %1").arg(i), QStringLiteral("info %1").arg(i)});
+    }
+    t.commit();
+}
+
+int gridWidgets(QTableView* v) { return v->findChildren<QWidget*>().size(); }
+
+struct Result { double bare, open, save, last; int widgets; };
+
+Result run(parties::Kind k, const QString& file, int rows)
+{
+    fill(k, rows);
+    Result res{};
+    res.bare = bareLoop(file, parties::listSql(k, parties::kSortNaam, {}));
+    QElapsedTimer t;
+    t.start();
+    {
+        db::Connection c = core::OpenDossier();
+        parties::LoadedList l = parties::loadList(c, k, parties::kSortNaam, {}, {});
+        std::printf("  (the list into a record set: %.1f ms)\n", t.nsecsElapsed() / 1e6);
+
+    }
+    t.restart();
+    std::unique_ptr<parties::PartyForm> f;
+    if (k == parties::Kind::Klant)
+        f = std::make_unique<parties::FrmKlanten>();
+    else
+        f = std::make_unique<parties::FrmLeveranciers>();
+    f->activate();
+    res.open = t.nsecsElapsed() / 1e6;
+    f->field(QStringLiteral("TxtAdres"))->setText(QStringLiteral("Gewijzigd"));
+    t.restart();
+    f->CmdOpslaan_Click();
+    res.save = t.nsecsElapsed() / 1e6;
+    t.restart();
+    f->selectRow(f->list().recordCount() - 1);
+    res.last = t.nsecsElapsed() / 1e6;
+    res.widgets = gridWidgets(f->DataGrid1);
+    return res;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ui::ScriptedScope script(false);
+    testsupport::FileDossier dossier;
+    const QString file = core::DossierDatabasePath();
+    bool ok = true;
+    for (parties::Kind k : {parties::Kind::Klant, parties::Kind::Leverancier}) {
+        const char* name = k == parties::Kind::Klant ? "klanten" : "leveranciers";
+        const Result small = run(k, file, 1000);
+        const Result big = run(k, file, 100000);
+        std::printf("%s, 100000 rows: bare %.1f ms, open %.1f ms (%.2fx), save+reload %.1f ms (%.2fx), last row %.2f ms (%.2fx)\n",
+                    name, big.bare, big.open, big.open / big.bare, big.save, big.save / big.bare, big.last, big.last / big.bare);
+        std::printf("%s, grid widgets: %d at 1000 rows, %d at 100000 rows\n", name, small.widgets, big.widgets);
+        ok = ok && big.open <= 3 * big.bare && big.save <= 3 * big.bare && big.last <= big.bare && small.widgets == big.widgets;
+    }
+    std::printf(ok ? "all goals met\n" : "GOAL MISSED\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,435 @@
+// Both register windows, offscreen: the save checks, the counter, pending input on close and
+// reloads, the kept language, masks on focus and the pick dialogs.
+#include "PartyCases.h"
+
+#include "core/Globals.h"
+#include "masterdata/FrmLanden.h"
+#include "parties/customers/FrmKlanten.h"
+#include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/ui/Picker.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace partytest;
+using parties::PartyForm;
+
+namespace {
+
+QStringList texts(const ui::ScriptedResponder& s)
+{
+    QStringList out;
+    for (const auto& m : s.messages())
+        out << m.text;
+    return out;
+}
+
+void focus(QWidget* w, QEvent::Type t)
+{
+    QFocusEvent e(t, Qt::OtherFocusReason);
+    QApplication::sendEvent(w, &e);
+}
+
+class Windows : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::FileDossier>();
+        c = core::OpenDossier();
+        const auto& r = parties::reg(k());
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = 57").arg(r.counter));
+        addParty(c, k(), 10, "Bestaande Partij", "ISOcode, BTWnr", {"BE", "0123-456-749"});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    Kind k() const { return GetParam(); }
+    std::unique_ptr<PartyForm> make()
+    {
+        if (k() == Kind::Klant)
+            return std::make_unique<parties::FrmKlanten>();
+        return std::make_unique<parties::FrmLeveranciers>();
+    }
+    PartyForm& open()
+    {
+        form = make();
+        form->activate();
+        return *form;
+    }
+    qint64 counter() { return parties::readCounter(c, k()); }
+    qint64 count() { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(parties::reg(k()).table)).toLong(); }
+    void type(const char* name, const QString& text) { form->field(QString::fromLatin1(name))->setText(text); }
+    bool selectRefnr(int n)
+    {
+        db::Recordset r = form->list().clone();
+        return r.find(QStringLiteral("Refnr = %1").arg(n)) && form->selectRow(r.absolutePosition() - 1);
+    }
+
+    std::unique_ptr<testsupport::FileDossier> dossier;
+    db::Connection c;
+    std::unique_ptr<PartyForm> form;
+};
+
+TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    const qint64 before = count();
+    f.CmdNieuw_Click();
+    type("TxtRefnr", "");
+    type("TxtNaam", "");
+    type("TxtIBAN", "BE71096123456769");
+    for (int i = 0; i < 3; ++i)
+        script->expectMessage(ui::Answer::OK);
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    EXPECT_EQ(texts(script.script()), QStringList({"Nr: niet leeg en numerisch", "Naam: niet leeg", "Vul zowel IBAN als BIC in"}));
+    for (const auto& m : script->messages())
+        EXPECT_EQ(m.title, "Opslaan");
+    EXPECT_EQ(count(), before);
+    EXPECT_TRUE(f.mblnNieuw);                       // what was typed stays
+    EXPECT_EQ(f.field("TxtIBAN")->text(), "BE71096123456769");
+
+    // a number another party holds is refused too
+    type("TxtRefnr", "10");
+    type("TxtNaam", "Tweede");
+    type("TxtIBAN", "");
+    script->expectMessage(ui::Answer::OK, "heeft dit nummer al");
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    type("TxtRefnr", "57");
+    EXPECT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(count(), before + 1);
+    EXPECT_FALSE(f.mblnNieuw);
+    EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
+    EXPECT_EQ(f.list().value("LandCode").toString(), "B");   // the proposed country was stored
+}
+
+TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
+{
+    struct Case { const char* what; int othersTaking; QString field; qint64 after; };
+    const Case cases[] = {{"no one else", 0, "57", 57}, {"another took 58", 1, "57", 59}, {"changed to 70", 0, "70", 58}};
+    for (const Case& cs : cases) {
+        parties::setCounter(c, k(), 57);
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        f.CmdNieuw_Click();
+        f.CmdNieuw_Click();                         // a second one takes no number
+        EXPECT_EQ(f.field("TxtRefnr")->text(), "57") << cs.what;
+        EXPECT_EQ(counter(), 58) << cs.what;
+        for (int i = 0; i < cs.othersTaking; ++i)
+            parties::takeNumber(c, k());
+        type("TxtRefnr", cs.field);
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload()) << cs.what;
+        EXPECT_EQ(script->messages().last().title, "Huidig record");
+        EXPECT_EQ(counter(), cs.after) << cs.what;
+    }
+}
+
+TEST_P(Windows, ACloseWhoseSaveFailsKeepsTheWindowAndTheTypedText)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtNaam", "");
+    type("TxtAdres", "Kerkstraat 1");
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    script->expectMessage(ui::Answer::OK, "Naam: niet leeg");
+    EXPECT_FALSE(f.unload());
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.field("TxtAdres")->text(), "Kerkstraat 1");
+    EXPECT_EQ(counter(), 58);
+}
+
+TEST_P(Windows, PendingEditsAreOfferedBeforeASortOrRefresh)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtAdres", "Nieuwe straat 2");
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    f.sortBy(parties::kSortNr);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Adres FROM %1 WHERE Refnr = 10").arg(parties::reg(k()).table)).toString(),
+              "Nieuwe straat 2");
+
+    // No drops the edit; a new party gives its number back
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtAdres", "Weg ermee");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.MnuRefresh_Click();
+    ASSERT_TRUE(selectRefnr(10));
+    EXPECT_EQ(f.field("TxtAdres")->text(), "Nieuwe straat 2");
+    f.CmdNieuw_Click();
+    EXPECT_EQ(counter(), 58);
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.MnuRefresh_Click();
+    EXPECT_EQ(counter(), 57);
+    EXPECT_FALSE(f.mblnNieuw);
+
+    // an untouched window reloads without a question, and closes without one
+    f.MnuRefresh_Click();
+    EXPECT_TRUE(f.unload());
+}
+
+TEST_P(Windows, EditsOfARowLeftInTheListAreKeptAndOffered)
+{
+    addParty(c, k(), 11, "Zweede Partij");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtAdres", "Eerste adres");
+    ASSERT_TRUE(selectRefnr(11));
+    EXPECT_NE(f.field("TxtAdres")->text(), "Eerste adres");
+    ASSERT_TRUE(selectRefnr(10));
+    EXPECT_EQ(f.field("TxtAdres")->text(), "Eerste adres");     // kept in the row
+    ASSERT_TRUE(selectRefnr(11));
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    EXPECT_TRUE(f.unload());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Adres FROM %1 WHERE Refnr = 10").arg(parties::reg(k()).table)).toString(),
+              "Eerste adres");
+}
+
+TEST_P(Windows, SavingKeepsTheLanguageOfAnExistingParty)
+{
+    const auto& r = parties::reg(k());
+    c.execute("INSERT INTO Talen (TalenID, Taal) VALUES (2, 'Frans')");
+    c.execute(QStringLiteral("UPDATE %1 SET TalenID = 2 WHERE Refnr = 10").arg(r.table));
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtNaam", "Hernoemd");
+    EXPECT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT TalenID FROM %1 WHERE Refnr = 10").arg(r.table)).toLong(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM %1 WHERE Refnr = 10").arg(r.table)).toString(), "Hernoemd");
+}
+
+TEST_P(Windows, MasksOnlyWhileTheBoxHasTheFocus)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    struct Case { const char* box; const char* codeField; QString code; QString mask; };
+    const Case cases[] = {{"TxtBTWnr", "TxtISOcode", "BE", "####-###-###"}, {"TxtBTWnr", "TxtISOcode", "NL", ""},
+                          {"TxtBanknr", "TxtLand", "B", "###-#######-##"}, {"TxtBanknr", "TxtLand", "F", ""}};
+    for (const Case& cs : cases) {
+        type(cs.codeField, cs.code);
+        QLineEdit* box = f.field(cs.box);
+        box->clear();
+        focus(box, QEvent::FocusIn);
+        EXPECT_EQ(box->inputMask().section(';', 0, 0), cs.mask) << cs.box << " " << cs.code.toStdString();
+        focus(box, QEvent::FocusOut);
+        EXPECT_EQ(box->inputMask(), "") << cs.box;
+        EXPECT_EQ(box->text(), cs.mask.isEmpty() ? QString() : QString(cs.mask).replace('#', '_')) << cs.box;
+    }
+}
+
+TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
+{
+    const Documents docs(c, k());
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.list().moveFirst();
+    ASSERT_TRUE(f.list().find(QStringLiteral("%1 = %2").arg(parties::reg(k()).key).arg(docs.party)));
+    script->expectMessage(ui::Answer::OK, "In gebruik: kan niet verwijderd worden");
+    f.selectRow(f.list().absolutePosition() - 1);
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(parties::reg(k()).table, parties::reg(k()).key),
+                       {docs.party}).toLong(), 1);
+}
+
+TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
+{
+    addParty(c, k(), 11, "Smet Gent");
+    addParty(c, k(), 12, "Smet Brugge");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    const int all = f.list().recordCount();
+    f.MnuFilterPlaatsen_Click();
+    EXPECT_TRUE(f.mblnFilter);
+    EXPECT_FALSE(f.hasCurrentRow() && f.field("TxtNaam")->text() != "");
+    f.mstrFilter.andAlso(*parties::filterCondition(k(), "TxtNaam", "smet"));
+    f.mblnFilter = false;
+    f.RefreshList();
+    EXPECT_EQ(f.list().recordCount(), 2);
+    f.mstrFilter.andAlso(*parties::filterCondition(k(), "TxtNaam", "brugge"));
+    f.RefreshList();
+    EXPECT_EQ(f.list().recordCount(), 1);
+    f.mstrFilter.andAlso(*parties::filterCondition(k(), "TxtNaam", "o'neil"));
+    script->expectMessage(ui::Answer::OK, "Niet gevonden");
+    f.RefreshList();
+    EXPECT_EQ(script->messages().last().title, "Filter plaatsen");
+    EXPECT_EQ(f.list().recordCount(), all);
+    EXPECT_TRUE(f.mstrFilter.isEmpty());
+}
+
+TEST_P(Windows, AnEmptyRegisterOpensOnANewPartyThatCountsOnceTypedInto)
+{
+    c.execute("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL");
+    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
+    {
+        ui::ScriptedScope script;                   // no box expected
+        PartyForm& f = open();
+        EXPECT_TRUE(f.mblnNieuw);
+        EXPECT_EQ(f.field("TxtRefnr")->text(), "57");
+        EXPECT_EQ(counter(), 58);
+        EXPECT_TRUE(f.unload());
+        EXPECT_EQ(counter(), 57);                   // untouched: given back without a question
+    }
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    type("TxtNaam", "Eerste");
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    EXPECT_TRUE(f.unload());
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(counter(), 58);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Kind::Leverancier),
+                         [](const auto& info) { return std::string(name(info.param)); });
+
+// ---- Picks -----------------------------------------------------------------------------
+
+class Picks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::FileDossier>();
+        c = core::OpenDossier();
+        const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
+        const qint64 acc = account(c, "700000");
+        c.execute("DELETE FROM Klanten");
+        klant = addParty(c, Kind::Klant, 20, "Alfa", "Naam2, LandenID, GemeentenID, RekeningenID, Betalingsdagen, Saldo",
+                         {"Tweede lijn", 1, gent, acc, 30, 12.5});
+        belg = addParty(c, Kind::Klant, 21, "Beta", "LandenID", {1});
+        leverancier = addParty(c, Kind::Leverancier, 30, "Gamma", "Banknr, LandenID, GemeentenID, RekeningenID3",
+                               {"001-2345678-03", 1, gent, acc});
+    }
+    void TearDown() override
+    {
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    std::unique_ptr<testsupport::FileDossier> dossier;
+    db::Connection c;
+    qint64 klant = 0, belg = 0, leverancier = 0;
+};
+
+TEST_F(Picks, CustomerPickHandsBackTheRowAndNothingAfterNoChoice)
+{
+    ui::ScriptedScope script;
+    auto& f = parties::FrmKlanten::shared();
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        EXPECT_EQ(f.list().value("StrippedNaam").toString(), "ALFA");
+        f.CmdKies_Click();
+        return 0;
+    });
+    auto k = parties::pickKlant({2, "al"});
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->gs_KlantenID, klant);
+    EXPECT_EQ(k->gs_Refnr, 20);
+    EXPECT_EQ(k->gs_Naam2, "Tweede lijn");
+    EXPECT_EQ(k->gs_Woonplaats, "9000  Gent");
+    EXPECT_EQ(k->gs_Rekeningnr, "700000");
+    EXPECT_EQ(k->gs_Betalingsdagen.toLong(), 30);
+    EXPECT_TRUE(k->gs_BTWcodes_VerkoopID.isNull());
+    EXPECT_TRUE(k->gs_BetalingsvoorwaardenID.isNull());
+    EXPECT_EQ(k->mlngKostenplaatsenID, 0);
+    EXPECT_DOUBLE_EQ(k->gs_Saldo, 12.5);
+    EXPECT_FALSE(f.isLoaded());
+
+    // closed without a choice: nothing, the last outputs kept
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        EXPECT_EQ(f.keuze.gs_KlantenID, 0);
+        f.unload();
+        return 0;
+    });
+    EXPECT_FALSE(parties::pickKlant({1, ""}).has_value());
+    EXPECT_EQ(f.keuze.gs_Naam, "Alfa");
+
+    // a Belgian customer without postcode and town; an empty second name line
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        f.list().moveFirst();
+        f.list().find("Refnr = 21");
+        f.selectRow(f.list().absolutePosition() - 1);
+        f.CmdKies_Click();
+        return 0;
+    });
+    k = parties::pickKlant({1, ""});
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->gs_KlantenID, belg);
+    EXPECT_EQ(k->gs_Woonplaats, "  ");
+    EXPECT_EQ(k->gs_Naam2, "");
+    EXPECT_TRUE(k->gs_RekeningenID.isNull());
+    EXPECT_EQ(k->gs_Rekeningnr, "");
+}
+
+TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
+{
+    ui::ScriptedScope script;
+    auto& f = parties::FrmLeveranciers::shared();
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        f.CmdNieuw_Click();
+        f.CmdKies_Click();
+        EXPECT_TRUE(f.isLoaded());              // refused: the window stays
+        // the country picker opens over the pick dialog
+        script->expectModal([&](QWidget* w) {
+            auto* landen = static_cast<masterdata::FrmLanden*>(w);
+            landen->activate();
+            landen->findFromFirst("LandCode = 'NL'");
+            landen->CmdKies_Click();
+            return 0;
+        });
+        script->expectMessage(ui::Answer::No, "Is deze leverancier BTW-plichtig ?");
+        f.findChild<QPushButton*>("CmdKiesLand")->click();
+        EXPECT_EQ(f.field("TxtLand")->text(), "NL");
+        EXPECT_EQ(f.field("TxtISOcode")->text(), "NB");
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        f.unload();
+        return 0;
+    });
+    EXPECT_FALSE(parties::pickLeverancier({2, ""}).has_value());
+
+    script->expectModal([&](QWidget*) {
+        f.activate();
+        f.CmdKies_Click();
+        return 0;
+    });
+    const auto l = parties::pickLeverancier({1, ""});
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->gs_LeveranciersID, leverancier);
+    EXPECT_EQ(l->mstrBanknr, "001-2345678-03");
+    EXPECT_EQ(l->gs_Rekeningnr, "");
+    EXPECT_FALSE(l->gs_RekeningenID3.isNull());
+    EXPECT_TRUE(l->gs_RekeningenID2.isNull());
+    EXPECT_EQ(l->gs_Woonplaats, "9000  Gent");
+}
+
+TEST_F(Picks, TestsReplaceThePicker)
+{
+    ui::ScopedPick<parties::KlantPick, parties::KlantKeuze> fake([](const parties::KlantPick& r) {
+        parties::KlantKeuze k;
+        k.gs_KlantenID = 99;
+        k.gs_Naam = r.start;
+        return std::optional<parties::KlantKeuze>(k);
+    });
+    const auto k = parties::pickKlant({2, "xyz"});
+    ASSERT_TRUE(k.has_value());
+    EXPECT_EQ(k->gs_Naam, "xyz");
+}
+
+} // namespace
