@@ -1,5 +1,7 @@
 #include "core/Money.h"
 
+#include "platform/db/Error.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>

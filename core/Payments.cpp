@@ -21,19 +21,19 @@ QDate Vervaldag(const QDate& datum, const db::Value& dagen, const db::Value& bet
             bool ok = false;
             const double d = ToNumber(dagen, &ok);
             if (!ok)
-                throw MakeError(errnum::TypeMismatch);
+                throw ui::makeError(ui::errnum::TypeMismatch);
             const double r = std::nearbyint(d);
             if (r < -2147483648.0 || r > 2147483647.0)
-                throw MakeError(errnum::Overflow);
+                throw ui::makeError(ui::errnum::Overflow);
             days = qint64(r);
         } else if (missing(betalingsvoorwaarde)) {
             days = g.glngBetalingsdagen;
         }
         if (!datum.isValid())
-            throw MakeError(errnum::InvalidCall);
+            throw ui::makeError(ui::errnum::InvalidCall);
         const QDate due = days % 30 != 0 ? datum.addDays(days) : datum.addMonths(int(days / 30));
         if (!due.isValid() || due.year() > 9999 || due.year() < 100)
-            throw MakeError(errnum::Overflow);
+            throw ui::makeError(ui::errnum::Overflow);
         result = due;
 
         const QString term = missing(betalingsvoorwaarde) ? g.gstrBetalingsvoorwaarde : betalingsvoorwaarde.toString();

@@ -321,6 +321,8 @@ TEST(DossierLijst, ClosingAfterRenamingTheDossierShownAsksToSaveIt)
         EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {tweede}).toString(),
                   k.stored);
     }
+}
+
 TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
 {
     DataFolder d;

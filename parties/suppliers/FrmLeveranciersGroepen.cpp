@@ -6,7 +6,7 @@
 
 namespace parties {
 
-FrmLeveranciersGroepen::FrmLeveranciersGroepen(int n, QWidget* parent) : CodeTable(parent), n_(n)
+FrmLeveranciersGroepen::FrmLeveranciersGroepen(int n, QWidget* parent) : masterdata::CodeTable(parent), n_(n)
 {
     setObjectName(QStringLiteral("FrmLeveranciersGroepen%1").arg(n));
     masterdata::CodeTableOptions o;

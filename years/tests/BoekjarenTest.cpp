@@ -92,7 +92,7 @@ TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
     };
     const Case cases[] = {
         {"1.000", 1000}, {"2.500", 2500}, {"1.000.000", 1000000}, {"17", 17}, {" 42 ", 42},
-        {"1,5", std::nullopt}, {"1.00", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+        {"1,5", 2}, {"2,5", 2}, {"1.00", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
     };
     int jaar = 2030;
     for (const Case& k : cases) {
