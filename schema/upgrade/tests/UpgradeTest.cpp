@@ -2,6 +2,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/UserSettings.h"
+#include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
 #include "platform/schema/Editor.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -226,6 +227,12 @@ TEST_F(UpgradeTest, OldRowsKeepTheirValues)
         const db::Value v = c.scalar(QString::fromLatin1(k.sql));
         EXPECT_EQ(v.toString(), k.expected.toString());
     }
+    // A password stored as typed becomes its hash at the next run.
+    c.execute(QStringLiteral("UPDATE Dossier SET PaswoordA = 'geheim' WHERE DossierID = 1"));
+    ASSERT_TRUE(run().ok());
+    const QString stored = c.scalar(QStringLiteral("SELECT PaswoordA FROM Dossier WHERE DossierID = 1")).toString();
+    EXPECT_TRUE(dossiers::IsPaswoordHash(stored));
+    EXPECT_TRUE(dossiers::VerifyPaswoord(stored, QStringLiteral("geheim")));
     // The key counter of a rebuilt table goes on after its highest key.
     c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (13, 'Nieuw')"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(KlantenID) FROM Klanten")).toLong(), 103);
