@@ -179,6 +179,15 @@ RunResult runUpgrade()
     {
         db::Connection c = core::OpenDossier();
         result = runSteps(c);
+        // A password still stored as typed becomes a hash.
+        try {
+            runStep(QStringLiteral("ChangePasswords"), c, &result);
+        } catch (const std::exception& e) {
+            const db::Error* de = dynamic_cast<const db::Error*>(&e);
+            result.failures << StepFailure{QStringLiteral("ChangePasswords"),
+                                           de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
+                                              : QString::fromLocal8Bit(e.what())};
+        }
     }
     if (core::g.gblnSQL)
         return result;

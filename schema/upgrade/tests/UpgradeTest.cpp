@@ -2,6 +2,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/UserSettings.h"
+#include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
 #include "platform/schema/Editor.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -226,6 +227,12 @@ TEST_F(UpgradeTest, OldRowsKeepTheirValues)
         const db::Value v = c.scalar(QString::fromLatin1(k.sql));
         EXPECT_EQ(v.toString(), k.expected.toString());
     }
+    // A password stored as typed becomes its hash at the next run.
+    c.execute(QStringLiteral("UPDATE Dossier SET PaswoordA = 'geheim' WHERE DossierID = 1"));
+    ASSERT_TRUE(run().ok());
+    const QString stored = c.scalar(QStringLiteral("SELECT PaswoordA FROM Dossier WHERE DossierID = 1")).toString();
+    EXPECT_TRUE(dossiers::IsPaswoordHash(stored));
+    EXPECT_TRUE(dossiers::VerifyPaswoord(stored, QStringLiteral("geheim")));
     // The key counter of a rebuilt table goes on after its highest key.
     c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (13, 'Nieuw')"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(KlantenID) FROM Klanten")).toLong(), 103);
@@ -371,6 +378,52 @@ TEST_F(UpgradeTest, UpdateWindowReportsSuccessOnlyWhenEveryStepSucceeded)
         EXPECT_TRUE(s->messages().last().text.contains(k.lastBox)) << s->messages().last().text.toStdString();
         upgrade::setStepFault({});
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(UpgradeSteps, OlderFormsKeepTheirRows)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    Editor ed(c);
+
+    // Letters of the layout without a code keep their text under "B" and their key.
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    c.execute(QStringLiteral("DROP TABLE Brieven"));
+    c.execute(QStringLiteral("CREATE TABLE Brieven (BrievenID INTEGER PRIMARY KEY AUTOINCREMENT, Tekst LONGTEXT, KlantenID INTEGER)"));
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    c.execute(QStringLiteral("INSERT INTO Brieven (BrievenID, Tekst) VALUES (7, 'Beste klant'), (9, 'Tot ziens')"));
+    upgrade::runStep(QStringLiteral("ModifyBrieven"), c);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Code FROM Brieven WHERE BrievenID = 7")).toString(), QStringLiteral("B7"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Tekst FROM Brieven WHERE BrievenID = 9")).toString(), QStringLiteral("Tot ziens"));
+    ASSERT_TRUE(ed.index(QStringLiteral("Brieven"), QStringLiteral("Code")).has_value());
+    EXPECT_TRUE(ed.index(QStringLiteral("Brieven"), QStringLiteral("Code"))->unique);
+
+    // A dossier whose currencies lost their preferred row keeps it so: only the run that adds the flag chooses.
+    c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = 0"));
+    upgrade::runStep(QStringLiteral("UpdateMunten"), c);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Munten WHERE Voorkeur <> 0")).toLong(), 0);
+
+    // Bank numbers to their widths: blanks go; one still too long keeps the width and is named.
+    ed.widenColumn(QStringLiteral("Klanten"), QStringLiteral("IBAN"), 50);
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Refnr, Naam, IBAN) VALUES (200, 20, 'Met blanco', "
+                             "'BE68  5390  0754  7034  0000  0000  00')"));
+    upgrade::RunResult notes;
+    upgrade::runStep(QStringLiteral("UpdateKlanten10"), c, &notes);
+    EXPECT_EQ(ed.column(QStringLiteral("Klanten"), QStringLiteral("IBAN"))->width, 34);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT IBAN FROM Klanten WHERE KlantenID = 200")).toString(),
+              QStringLiteral("BE685390075470340000000000"));
+    ed.widenColumn(QStringLiteral("Klanten"), QStringLiteral("IBAN"), 50);
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Refnr, Naam, IBAN) VALUES (201, 21, 'Te lang', ?)"),
+              {QString(40, QLatin1Char('9'))});
+    upgrade::runStep(QStringLiteral("UpdateKlanten10"), c, &notes);
+    EXPECT_EQ(ed.column(QStringLiteral("Klanten"), QStringLiteral("IBAN"))->width, 50);
+    ASSERT_EQ(notes.notes.size(), 1);
+    EXPECT_TRUE(notes.notes.first().contains(QStringLiteral("Te lang")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT LENGTH(IBAN) FROM Klanten WHERE KlantenID = 201")).toLong(), 40);
 }
 
 } // namespace
