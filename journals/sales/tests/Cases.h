@@ -1,0 +1,399 @@
+#pragma once
+// Cases that must hold on a file dossier and on a server dossier alike.
+#include "Books.h"
+#include "journals/engine/Faults.h"
+#include "journals/engine/Session.h"
+#include "journals/sales/Numbering.h"
+
+#include <QSet>
+#include <thread>
+
+namespace salestest {
+
+using testsupport::Dossier;
+
+// A save writes the document, its lines under the storing rules and the customer's balance;
+// a change moves the balance by the difference, a change of customer moves the stored amount
+// off the stored customer; the open flag follows the payments.
+inline void savePostsDocumentLinesAndBalances(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 eenheid = insert(c, QStringLiteral("INSERT INTO ArtikelsEenheden (Eenheid) VALUES ('st')"));
+
+    sales::VerkoopDocument doc = b.invoice(501);
+    doc.lijnen[0].kostenplaatsenID = qint32(b.kost);
+    doc.lijnen[0].aantal = 3;
+    doc.lijnen[0].eenhedenID = qint32(eenheid);
+    doc.lijnen[0].info = QStringLiteral("l'omzet");
+    doc.lijnen[1].kostenplaatsenID = qint32(b.kost);      // not a 6 or 7 account: not stored
+    doc.lijnen[1].aantal = 0;                             // neither quantity nor unit
+    doc.lijnen[1].eenhedenID = qint32(eenheid);
+    doc.lijnen.push_back({});                             // nothing in it: dropped
+    const qint32 id = b.saved(doc);
+    EXPECT_EQ(doc.lijnen.size(), 2);
+
+    db::Recordset m = c.query(QStringLiteral("SELECT Bedrag, Soort, DocumentTypesID, Openstaand, AangiftePeriode, BoekmaandenID, "
+                                             "DagboekenID, Factuurnr FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"),
+                              {id});
+    ASSERT_FALSE(m.eof());
+    EXPECT_EQ(m.value(0).toDouble(), 121.0);
+    EXPECT_EQ(m.value(1).toString(), QStringLiteral("F"));
+    EXPECT_EQ(m.value(2).toLong(), 1);
+    EXPECT_TRUE(m.value(3).toBool());
+    EXPECT_EQ(m.value(4).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(m.value(5).toLong(), b.months[2].BoekmaandenID);
+    EXPECT_EQ(m.value(6).toLong(), 1);
+    EXPECT_EQ(m.value(7).toLong(), 501);
+    db::Recordset l = c.query(QStringLiteral("SELECT RekeningenID, BTWvoetenPerCode_VerkoopID, Bedrag, Info, KostenplaatsenID, "
+                                             "Aantal, ArtikelsEenhedenID FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? "
+                                             "ORDER BY VerkoopboekDetailID"),
+                              {id});
+    ASSERT_FALSE(l.eof());
+    EXPECT_EQ(l.value(0).toLong(), b.omzet);
+    EXPECT_EQ(l.value(1).toLong(), b.rij21);
+    EXPECT_EQ(l.value(2).toDouble(), 100.0);
+    EXPECT_EQ(l.value(3).toString(), QStringLiteral("l'omzet"));
+    EXPECT_EQ(l.value(4).toLong(), b.kost);
+    EXPECT_EQ(l.value(5).toDouble(), 3.0);
+    EXPECT_EQ(l.value(6).toLong(), eenheid);
+    l.moveNext();
+    ASSERT_FALSE(l.eof());
+    EXPECT_TRUE(l.value(1).isNullOrEmpty());
+    EXPECT_EQ(l.value(3).toString(), QString());
+    EXPECT_TRUE(l.value(4).isNullOrEmpty());
+    EXPECT_TRUE(l.value(5).isNullOrEmpty());
+    EXPECT_TRUE(l.value(6).isNullOrEmpty());
+    const QString saldo = QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?");
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+
+    // 121 -> 141 raises the balance by 20; again unchanged leaves it; lines replaced.
+    doc.bedrag = QStringLiteral("141");
+    doc.lijnen[0].bedrag = 120;
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 641.0);
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 641.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 2);
+
+    // Another customer: A loses what was stored, B (no balance yet) gets the new amount.
+    doc.klantenID = QString::number(b.klantB);
+    doc.bedrag = QStringLiteral("121");
+    doc.lijnen[0].bedrag = 100;
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 500.0);
+    EXPECT_EQ(num(c, saldo, {b.klantB}), 121.0);
+
+    // Paid in full by a bank line: not open; lowered below the payments: open again.
+    const qint64 bank = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
+    const qint64 fm = insert(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) "
+                                               "VALUES (?, ?, 1, ?)"),
+                             {bank, b.months[3].BoekmaandenID, db::Value(QDate(2024, 4, 2))});
+    const qint64 op = insert(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 121)"), {fm});
+    insert(c, QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                             "VALUES (?, ?, 'K', 121, ?)"),
+           {op, db::Value(QDate(2024, 4, 2)), id});
+    const QString open = QStringLiteral("SELECT Openstaand FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?");
+    b.saved(doc);
+    EXPECT_FALSE(c.scalar(open, {id}).toBool());
+    doc.bedrag = QStringLiteral("110");
+    doc.lijnen[1].bedrag = 10;
+    b.saved(doc);
+    EXPECT_TRUE(c.scalar(open, {id}).toBool());
+
+    // A new document of nothing is not open; an advance invoice without a period has none.
+    sales::VerkoopDocument nul = b.invoice(502);
+    nul.bedrag = QStringLiteral("0,00");
+    nul.lijnen.clear();
+    nul.voorschotFactuur = true;
+    const qint32 nulID = b.saved(nul);
+    EXPECT_FALSE(c.scalar(open, {nulID}).toBool());
+    const QString periode = QStringLiteral("SELECT AangiftePeriode FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?");
+    EXPECT_TRUE(c.scalar(periode, {nulID}).isNullOrEmpty());
+    nul.aangiftePeriode = QStringLiteral("05-2024");
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 5, 1));
+    nul.aangiftePeriode = QStringLiteral("06-2024");      // a declared period stays
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 5, 1));
+    nul.voorschotFactuur = false;
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 3, 1));
+}
+
+// A failure at each named step of a save (new, changed with another customer) and of a
+// deletion leaves every row, line, balance and counter as it was, and the document as typed.
+inline void eachFailingStepRollsBack(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    sales::VerkoopDocument stored = b.invoice(501);
+    const qint32 id = b.saved(stored);
+    const State before = stateOf(c, b);
+
+    const char* const saveSteps[] = {engine::steps::Begin, sales::steps::Master, sales::steps::Chronologie,
+                                     sales::steps::Lijnen, engine::steps::Saldo, engine::steps::Commit};
+    sales::VerkoopDocument change = stored;
+    change.klantenID = QString::number(b.klantB);
+    change.bedrag = QStringLiteral("242");
+    change.lijnen[0].bedrag = 221;
+    for (const sales::VerkoopDocument& typed : {b.invoice(502, 4), change}) {
+        for (const char* step : saveSteps) {
+            SCOPED_TRACE(step);
+            sales::VerkoopDocument doc = typed;
+            {
+                engine::faults::Scoped armed(QString::fromLatin1(step));
+                try {
+                    sales::SaveDocument(b.context(), doc, b.types);
+                    ADD_FAILURE() << "no failure";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.number(), engine::faults::kInjectedError);
+                }
+            }
+            EXPECT_EQ(stateOf(c, b), before);
+            EXPECT_EQ(doc.bedrag, typed.bedrag);
+            EXPECT_EQ(doc.klantenID, typed.klantenID);
+            EXPECT_EQ(doc.lijnen.size(), typed.lijnen.size());
+            EXPECT_EQ(doc.verkoopboekMasterID, typed.verkoopboekMasterID);
+            EXPECT_EQ(doc.nieuw, typed.nieuw);
+        }
+    }
+    for (const char* step : {engine::steps::Begin, sales::steps::Verwijderen, engine::steps::Saldo, engine::steps::Commit}) {
+        SCOPED_TRACE(step);
+        engine::faults::Scoped armed(QString::fromLatin1(step));
+        EXPECT_THROW(sales::DeleteDocument(b.context(), id, [] { return true; }), db::Error);
+        EXPECT_EQ(stateOf(c, b), before);
+    }
+    // Unarmed, both go through.
+    sales::VerkoopDocument doc = change;
+    b.saved(doc);
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), id, [] { return true; }).deleted());
+    EXPECT_EQ(num(c, QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?"), {b.klantB}), 0.0);
+    EXPECT_EQ(num(c, QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 0);
+}
+
+// Numbers ascend with the booking month across the journal's year; equal numbers pass.
+inline void numbersFollowTheBookingMonths(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    sales::VerkoopDocument feb = b.invoice(5, 2), maart = b.invoice(7, 3);
+    b.saved(feb);
+    b.saved(maart);
+    const State before = stateOf(c, b);
+    struct Case {
+        int nr, month;
+        bool passes;
+    };
+    const Case cases[] = {{8, 2, false}, {6, 2, true}, {6, 4, false}, {7, 4, true}, {4, 2, true}, {8, 3, true}, {4, 3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
+        sales::VerkoopDocument doc = b.invoice(k.nr, k.month);
+        const sales::SaveResult r = b.save(doc);
+        if (k.passes) {
+            EXPECT_EQ(r.outcome, sales::Outcome::Saved);
+            EXPECT_TRUE(sales::DeleteDocument(b.context(), r.verkoopboekMasterID, [] { return true; }).deleted());
+        } else {
+            EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+            EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
+                                                             QStringLiteral("Boekingsmaand"), sales::Icon::Critical}}));
+        }
+        EXPECT_EQ(stateOf(c, b), before);
+    }
+    // A changed document is held to the same order: March's 7 moved to April as 4.
+    maart.boekmaand = QStringLiteral("04-2024");
+    maart.factuurnr = QStringLiteral("4");
+    EXPECT_EQ(b.save(maart).outcome, sales::Outcome::Refused);
+    EXPECT_EQ(stateOf(c, b), before);
+}
+
+// The numbers of journal 1 come from the counter; a give-back lowers it only while the number
+// is the last one taken; other journals propose their latest number plus 1 and refuse one
+// already carried.
+inline void numbering(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 502);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);       // another window
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, 1, 501));   // 502 is held
+    EXPECT_EQ(sales::CurrentCounter(ctx), 503);
+    sales::SetNextNumber(ctx, 500, false);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 500);
+    sales::SetNextNumber(ctx, 500, true);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+
+    const qint32 vd2 = qint32(b.vd2);
+    EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 1);
+    sales::VerkoopDocument maart = b.invoice(17, 3), feb = b.invoice(3, 2);
+    maart.dagboekenID = feb.dagboekenID = vd2;
+    b.saved(maart);
+    b.saved(feb);
+    EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 18);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, vd2, 18));
+
+    const State before = stateOf(c, b);
+    sales::VerkoopDocument dubbel = b.invoice(17, 3);
+    dubbel.dagboekenID = vd2;
+    const sales::Melding bestaat{sales::kNummerBestaat, QStringLiteral("Opslaan"), sales::Icon::Critical};
+    EXPECT_EQ(b.save(dubbel).meldingen, QVector<sales::Melding>{bestaat});
+    feb.factuurnr = QStringLiteral("17");               // changed onto a carried number
+    EXPECT_EQ(b.save(feb).meldingen, QVector<sales::Melding>{bestaat});
+    EXPECT_EQ(stateOf(c, b), before);
+    b.saved(maart);                                     // its own number is no duplicate
+    dubbel.dagboekenID = 1;                             // another journal may carry it
+    b.saved(dubbel);
+}
+
+// Two connections post invoices at once in journal 1 and in another "VD" journal, some of
+// them abandoned: no number is shared, journal 1 has no hole but abandoned numbers, and the
+// balance holds every saved invoice.
+inline void numberingRace(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    constexpr int kPerWorker = 12;
+    std::exception_ptr failed[2];
+    QVector<qint32> abandoned[2];
+    auto worker = [&](int w) {
+        try {
+            const engine::DossierContext ctx = b.context();
+            for (int i = 0; i < kPerWorker; ++i) {
+                const qint32 journal = i % 2 ? qint32(b.vd2) : 1;
+                qint32 nr = sales::ProposeNumber(ctx, journal);
+                if (journal == 1 && i % 4 == 2) {
+                    if (!sales::GiveBackNumber(ctx, 1, nr))
+                        abandoned[w].push_back(nr);
+                    continue;
+                }
+                for (;;) {
+                    sales::VerkoopDocument doc = b.invoice(nr);
+                    doc.dagboekenID = journal;
+                    const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
+                    if (r.outcome == sales::Outcome::Saved)
+                        break;
+                    if (r.meldingen.value(0).text != sales::kNummerBestaat)
+                        throw db::Error(db::err::Generic, r.meldingen.value(0).text);
+                    nr = sales::ProposeNumber(ctx, journal);
+                }
+            }
+        } catch (...) {
+            failed[w] = std::current_exception();
+        }
+    };
+    std::thread one(worker, 0), two(worker, 1);
+    one.join();
+    two.join();
+    for (auto& f : failed)
+        if (f)
+            std::rethrow_exception(f);
+
+    for (const qint64 journal : {qint64(1), b.vd2}) {
+        SCOPED_TRACE(journal);
+        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = ?"), {journal});
+        QSet<qint64> numbers;
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n)
+            numbers.insert(rs.value(0).toLong());
+        EXPECT_EQ(numbers.size(), n);
+        if (journal == 1) {
+            const qint64 counter = c.scalar(QStringLiteral("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren WHERE BoekjarenID = ?"),
+                                            {b.jaar})
+                                       .toLong();
+            QSet<qint64> holes;
+            for (qint64 k = 501; k < counter; ++k)
+                if (!numbers.contains(k))
+                    holes.insert(k);
+            QSet<qint64> given;
+            for (const auto& a : abandoned)
+                for (qint32 k : a)
+                    given.insert(k);
+            EXPECT_EQ(holes, given);
+        } else {
+            EXPECT_EQ(n, 2 * kPerWorker / 2);
+        }
+    }
+    const qint64 saved = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toLong();
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 121.0 * double(saved));
+}
+
+// The deletion's refusals, its confirmation and the balance from the stored row.
+inline void deletion(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const QString saldo = QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?");
+    const auto yes = [] { return true; };
+    const QString verwijderen = QStringLiteral("Verwijderen");
+
+    sales::VerkoopDocument doc = b.invoice(501);
+    const qint32 id = b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+    int asked = 0;
+    EXPECT_FALSE(sales::DeleteDocument(b.context(), id, [&] { ++asked; return false; }).deleted());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+
+    // Paid by a miscellaneous line: in use.
+    const qint64 dm = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) "
+                                               "VALUES (3, ?, ?, 1)"),
+                             {b.months[3].BoekmaandenID, db::Value(QDate(2024, 4, 1))});
+    const qint64 dl = insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, "
+                                               "Debet_Credit, VerkoopboekMasterID) VALUES (?, 'K', 121, 'C', ?)"),
+                             {dm, id});
+    const sales::DeleteResult inUse = sales::DeleteDocument(b.context(), id, yes);
+    EXPECT_EQ(inUse.meldingen, (QVector<sales::Melding>{{QStringLiteral("In gebruik: kan niet verwijderd worden"), verwijderen,
+                                                         sales::Icon::Critical}}));
+    c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?"), {dl});
+
+    // The stored customer and amount count, whatever the window shows now.
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), id, yes).deleted());
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 500.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 0);
+
+    sales::VerkoopDocument credit = b.invoice(502, 3, b.klantB);
+    credit.bedrag = QStringLiteral("-50");
+    credit.soort = QStringLiteral("C");
+    credit.lijnen = {b.line(b.omzet, QStringLiteral("700900"), -50)};
+    const qint32 creditID = b.saved(credit);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {creditID})
+                  .toLong(),
+              2);
+    EXPECT_EQ(num(c, saldo, {b.klantB}), -50.0);
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), creditID, yes).deleted());
+    EXPECT_EQ(num(c, saldo, {b.klantB}), 0.0);
+
+    // A declared advance invoice, a blocked month, a closed year.
+    sales::VerkoopDocument voorschot = b.invoice(503);
+    voorschot.voorschotFactuur = true;
+    voorschot.aangiftePeriode = QStringLiteral("03-2024");
+    const qint32 vID = b.saved(voorschot);
+    EXPECT_EQ(sales::DeleteDocument(b.context(), vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Deze factuur kan niet verwijderd worden, enkel gewijzigd worden (voorschotfactuur)"),
+                                        verwijderen, sales::Icon::Critical}}));
+    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET BoekmaandenID = ? WHERE VerkoopboekMasterID = ?"),
+              {b.months[0].BoekmaandenID, vID});
+    const sales::DeleteResult blocked = sales::DeleteDocument(b.context(), vID, yes);
+    ASSERT_EQ(blocked.meldingen.size(), 1);
+    EXPECT_EQ(blocked.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    engine::DossierContext closed = b.context();
+    closed.boekjaarAfgesloten = true;
+    EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), verwijderen, sales::Icon::Critical}}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {vID}).toLong(), 1);
+}
+
+} // namespace salestest
