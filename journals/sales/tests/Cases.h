@@ -3,6 +3,7 @@
 #include "Books.h"
 #include "journals/engine/Faults.h"
 #include "journals/engine/Session.h"
+#include "journals/sales/Centralisation.h"
 #include "journals/sales/Numbering.h"
 
 #include <QSet>
@@ -394,6 +395,75 @@ inline void deletion(Dossier& d)
     EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
               (QVector<sales::Melding>{{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), verwijderen, sales::Icon::Critical}}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {vID}).toLong(), 1);
+}
+
+
+// The centralisation per code: invoice and credit-note columns, lines without a rate row left
+// out, months over two years, number bounds within the current year, other journals apart.
+inline void centralisation(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 jaar25 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                                   "Actueelnr_Inkoopfacturen) VALUES (2025, 0, 1, 1)"));
+    const qint64 jan25 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                {jaar25, db::Value(QDate(2025, 1, 1))});
+    const qint64 voet6 = insert(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (6)"));
+    const qint64 code6 = insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('T6')"));
+    const qint64 rij6 = insert(c, QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, "
+                                                 "Geldigheidsdatum) VALUES (?, ?, ?)"),
+                               {code6, voet6, db::Value(QDate(2020, 1, 1))});
+    const qint32 vd2 = qint32(b.vd2);
+    auto doc = [&](qint64 journal, qint64 maand, int nr, const char* soort, QVector<std::pair<double, qint64>> lines) {
+        const qint64 id = insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, "
+                                                   "Bedrag, Soort) VALUES (?, ?, ?, ?, 0, ?)"),
+                                 {journal, maand, nr, b.klantA, soort});
+        for (const auto& [bedrag, rij] : lines)
+            insert(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, BTWvoetenPerCode_VerkoopID, "
+                                     "Bedrag) VALUES (?, ?, ?, ?)"),
+                   {id, b.omzet, rij ? db::Value(rij) : db::Value::null(), bedrag});
+    };
+    doc(vd2, b.months[10].BoekmaandenID, 1, "F", {{100, b.rij21}, {21, 0}, {10.005, b.rij21}});
+    doc(vd2, b.months[11].BoekmaandenID, 2, "C", {{-50, b.rij21}, {-12.5, rij6}});
+    doc(vd2, jan25, 1, "F", {{200, rij6}});
+    doc(1, b.months[10].BoekmaandenID, 9, "F", {{999, b.rij21}});
+
+    using T = sales::CodeTotaal;
+    auto months = [&](QDate van, QDate tot) {
+        sales::CentralisatieSelectie s;
+        s.dagboekenID = vd2;
+        s.vanMaand = van;
+        s.totMaand = tot;
+        return s;
+    };
+    auto numbers = [&](std::optional<qint32> van, std::optional<qint32> tot) {
+        sales::CentralisatieSelectie s;
+        s.dagboekenID = vd2;
+        s.perMaand = false;
+        s.boekjaar = 2024;
+        s.vanFactuurnr = van;
+        s.totFactuurnr = tot;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        sales::CentralisatieSelectie sel;
+        QVector<T> totals;
+    };
+    const Case cases[] = {
+        {"November", months(QDate(2024, 11, 1), QDate(2024, 11, 1)), {{"T21", 110.0, 0}, {"", 110.0, 0}}},
+        {"December to January", months(QDate(2024, 12, 1), QDate(2025, 1, 1)),
+         {{"T21", 0, -50}, {"T6", 200, -12.5}, {"", 200, -62.5}}},
+        {"every number", numbers({}, {}), {{"T21", 110.0, -50}, {"T6", 0, -12.5}, {"", 110.0, -62.5}}},
+        {"from 2", numbers(2, {}), {{"T21", 0, -50}, {"T6", 0, -12.5}, {"", 0, -62.5}}},
+        {"up to 1", numbers({}, 1), {{"T21", 110.0, 0}, {"", 110.0, 0}}},
+        {"nothing", numbers(3, 9), {{"", 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(sales::CentralisationTotals(c, k.sel, 2), k.totals);
+    }
 }
 
 } // namespace salestest

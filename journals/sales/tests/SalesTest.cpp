@@ -32,6 +32,47 @@ TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBo
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
+TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
+
+// The text per dialect: the engine's own conditional or CASE, every value a bound parameter,
+// the month range whole at both ends; the titles and range texts.
+TEST(CentralisationQuery, TextAndParameters)
+{
+    sales::CentralisatieSelectie s;
+    s.dagboekenID = 4;
+    s.dagboekCode = QStringLiteral("DDO");
+    s.vanMaand = QDate(2024, 11, 1);
+    s.totMaand = QDate(2025, 1, 1);
+    const db::Dialect file(db::Provider::SQLite), server(db::Provider::PostgreSQL);
+    const sales::Query f = sales::CentralisationQuery(file, s);
+    const sales::Query p = sales::CentralisationQuery(server, s);
+    EXPECT_TRUE(f.sql.contains(QStringLiteral("IIf(VerkoopboekMaster.Soort='F',VerkoopboekDetail.Bedrag,0) AS FACTUUR")));
+    EXPECT_TRUE(p.sql.contains(QStringLiteral("CASE WHEN VerkoopboekMaster.Soort='F' THEN 0 ELSE VerkoopboekDetail.Bedrag END AS CREDITNOTA")));
+    for (const sales::Query* q : {&f, &p}) {
+        EXPECT_TRUE(q->sql.endsWith(QStringLiteral(" WHERE Dagboeken.DagboekenID = ? AND Boekmaanden.Boekmaand >= ? AND "
+                                                   "Boekmaanden.Boekmaand < ? ORDER BY BTWcode")));
+        EXPECT_EQ(q->params, (db::Params{4, db::Value(QDate(2024, 11, 1)), db::Value(QDate(2025, 2, 1))}));
+    }
+    EXPECT_EQ(sales::CentralisationTitle(s.dagboekCode), QStringLiteral("Dagontvangsten BTW-centralisatie"));
+    for (const char* vd : {"VD", "VD2"})
+        EXPECT_EQ(sales::CentralisationTitle(QString::fromLatin1(vd)), QStringLiteral("Verkoopboek BTW-centralisatie"));
+    const sales::RangeTexts maanden = sales::CentralisationRange(s);
+    EXPECT_EQ(maanden.label, QStringLiteral("Van maand:"));
+    EXPECT_EQ(maanden.van, QStringLiteral("11-2024"));
+    EXPECT_EQ(maanden.tot, QStringLiteral("01-2025"));
+
+    s.perMaand = false;
+    s.boekjaar = 2024;
+    s.totFactuurnr = 40;
+    const sales::Query n = sales::CentralisationQuery(file, s);
+    EXPECT_TRUE(n.sql.endsWith(QStringLiteral(" WHERE Dagboeken.DagboekenID = ? AND Boekjaren.Boekjaar = ? AND "
+                                              "VerkoopboekMaster.Factuurnr <= ? ORDER BY BTWcode")));
+    EXPECT_EQ(n.params, (db::Params{4, 2024, 40}));
+    const sales::RangeTexts nrs = sales::CentralisationRange(s);
+    EXPECT_EQ(nrs.label, QStringLiteral("Van factuurnr:"));
+    EXPECT_EQ(nrs.van, QString());
+    EXPECT_EQ(nrs.tot, QStringLiteral("40"));
+}
 
 Melding opslaan(const char* text, Icon icon = Icon::Information)
 {

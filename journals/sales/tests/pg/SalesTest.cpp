@@ -50,4 +50,10 @@ TEST_F(ServerSales, Deletion)
     salestest::deletion(d);
 }
 
+TEST_F(ServerSales, Centralisation)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_centralisation"));
+    salestest::centralisation(d);
+}
+
 } // namespace
