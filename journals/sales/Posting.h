@@ -15,7 +15,7 @@ struct DossierContext;
 
 namespace sales {
 
-enum class Icon { Information, Critical, Question };
+enum class Icon { Information, Critical, Question, None };
 
 struct Melding {
     QString text;
