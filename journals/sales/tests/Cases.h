@@ -4,6 +4,7 @@
 #include "journals/engine/Faults.h"
 #include "journals/engine/Session.h"
 #include "journals/sales/Centralisation.h"
+#include "journals/sales/InvoiceList.h"
 #include "journals/sales/Numbering.h"
 
 #include <QSet>
@@ -464,6 +465,98 @@ inline void centralisation(Dossier& d)
         SCOPED_TRACE(k.name);
         EXPECT_EQ(sales::CentralisationTotals(c, k.sel, 2), k.totals);
     }
+}
+
+// The invoice list read in pages gives the whole list in its order; the recall list holds the
+// customer's documents of every year and journal but the suspense journal, those without a
+// month last; the place of a Belgian and a foreign customer; the search by number.
+inline void invoiceList(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 be = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('B', 'Belgie')"));
+    const qint64 nl = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('NL', 'Nederland')"));
+    const qint64 gent = insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
+    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, GemeentenID = ?, Woonplaats = 'x' WHERE KlantenID = ?"), {be, gent, b.klantA});
+    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, Woonplaats = 'Breda' WHERE KlantenID = ?"), {nl, b.klantB});
+    const qint64 jaar23 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                                   "Actueelnr_Inkoopfacturen) VALUES (2023, 0, 1, 1)"));
+    const qint64 dec23 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                {jaar23, db::Value(QDate(2023, 12, 1))});
+    auto doc = [&](qint64 journal, const db::Value& maand, int nr, qint64 klant) {
+        return qint32(insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Bedrag, "
+                                               "Soort) VALUES (?, ?, ?, ?, 10, 'F')"),
+                             {journal, maand, nr, klant}));
+    };
+    auto month = [&](int m) { return db::Value(qint64(b.months[m - 1].BoekmaandenID)); };
+    const qint32 m2a = doc(1, month(2), 3, b.klantA), m2b = doc(1, month(2), 4, b.klantB), m3a = doc(1, month(3), 5, b.klantA);
+    const qint32 m3dup = doc(1, month(3), 5, b.klantB), m5 = doc(1, month(5), 9, b.klantA), m4 = doc(1, month(4), 6, b.klantA);
+    const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
+    const qint32 suspense = doc(6, month(3), 1, b.klantA), noMonth = doc(4, db::Value::null(), 2, b.klantA);
+
+    auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
+        QVector<qint32> out;
+        db::Recordset rs = c.query(q.sql, q.params);
+        EXPECT_EQ(rs.fieldCount(), 23);
+        for (; !rs.eof(); rs.moveNext()) {
+            out << qint32(rs.value(0).toLong());
+            if (keys)
+                *keys << sales::ListKey{rs.value(2).toDate(), qint32(rs.value(3).toLong()), qint32(rs.value(0).toLong())};
+        }
+        return out;
+    };
+    sales::ListSelectie journal;
+    journal.dagboekenID = 1;
+    journal.boekjaar = 2024;
+    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a};
+    EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), journal)), whole);
+    QVector<qint32> paged;
+    std::optional<sales::ListKey> after;
+    for (int page = 0; page < 5; ++page) {
+        QVector<sales::ListKey> keys;
+        paged += ids(sales::InvoiceListQuery(c.dialect(), journal, after, 4), &keys);
+        if (keys.isEmpty())
+            break;
+        after = keys.last();
+    }
+    EXPECT_EQ(paged, whole);
+
+    sales::ListSelectie recall;
+    recall.klantenID = qint32(b.klantA);
+    recall.dagboekenID_DWRK = 6;
+    EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), recall)), (QVector<qint32>{m5, m4, m3a, other, m2a, old, noMonth}));
+    Q_UNUSED(suspense);
+
+    const sales::Query all = sales::InvoiceListQuery(c.dialect(), journal);
+    db::Recordset places = c.query(all.sql, all.params);
+    QMap<qint64, QString> woonpl;
+    for (; !places.eof(); places.moveNext())
+        woonpl[places.value(4).toLong()] = places.value(9).toString();
+    EXPECT_EQ(woonpl[b.klantA], QStringLiteral("9000  Gent"));
+    EXPECT_EQ(woonpl[b.klantB], QStringLiteral("Breda"));
+
+    auto found = [&](qint32 nr) {
+        const sales::Query q = sales::FindByNumberQuery(journal, nr);
+        const db::Value v = c.scalar(q.sql, q.params);
+        return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
+    };
+    EXPECT_EQ(found(5), m3dup);
+    EXPECT_EQ(found(3), m2a);
+    EXPECT_EQ(found(80), 0);
+
+    sales::VerkoopDocument doc2 = b.invoice(501);
+    doc2.dagboekenID = qint32(b.vd2);
+    const qint32 id = b.saved(doc2);
+    const sales::Query lines = sales::LineSetQuery(id);
+    db::Recordset rs = c.query(lines.sql, lines.params);
+    EXPECT_EQ(rs.fieldCount(), 15);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("700900"));
+    EXPECT_EQ(rs.value(7).toString(), QStringLiteral("T21"));
+    EXPECT_EQ(rs.value(8).toDouble(), 100.0);
+    const sales::Query none = sales::LineSetQuery(0);
+    EXPECT_TRUE(c.query(none.sql, none.params).eof());
 }
 
 } // namespace salestest

@@ -33,6 +33,7 @@ TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
 TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
+TEST_F(FileSales, InvoiceList) { salestest::invoiceList(dossier()); }
 
 // The text per dialect: the engine's own conditional or CASE, every value a bound parameter,
 // the month range whole at both ends; the titles and range texts.

@@ -56,4 +56,10 @@ TEST_F(ServerSales, Centralisation)
     salestest::centralisation(d);
 }
 
+TEST_F(ServerSales, InvoiceList)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_list"));
+    salestest::invoiceList(d);
+}
+
 } // namespace
