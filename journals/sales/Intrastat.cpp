@@ -4,6 +4,8 @@
 #include "core/Rounding.h"
 #include "platform/db/Connection.h"
 
+#include <algorithm>
+
 namespace sales {
 
 IntrastatKind IntrastatKind::verzending()

@@ -11,6 +11,7 @@
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace sales {

@@ -493,7 +493,8 @@ inline void invoiceList(Dossier& d)
     const qint32 m2a = doc(1, month(2), 3, b.klantA), m2b = doc(1, month(2), 4, b.klantB), m3a = doc(1, month(3), 5, b.klantA);
     const qint32 m3dup = doc(1, month(3), 5, b.klantB), m5 = doc(1, month(5), 9, b.klantA), m4 = doc(1, month(4), 6, b.klantA);
     const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
-    const qint32 suspense = doc(6, month(3), 1, b.klantA), noMonth = doc(4, db::Value::null(), 2, b.klantA);
+    doc(6, month(3), 1, b.klantA);                      // the suspense journal's: never recalled
+    const qint32 noMonth = doc(4, db::Value::null(), 2, b.klantA);
 
     auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
         QVector<qint32> out;
@@ -526,7 +527,6 @@ inline void invoiceList(Dossier& d)
     recall.klantenID = qint32(b.klantA);
     recall.dagboekenID_DWRK = 6;
     EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), recall)), (QVector<qint32>{m5, m4, m3a, other, m2a, old, noMonth}));
-    Q_UNUSED(suspense);
 
     const sales::Query all = sales::InvoiceListQuery(c.dialect(), journal);
     db::Recordset places = c.query(all.sql, all.params);
