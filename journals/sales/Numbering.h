@@ -1,0 +1,44 @@
+#pragma once
+// Invoice numbers per sales journal and year. The first sales journal (DagboekenID 1) numbers
+// from the year's counter, taken atomically when a new document starts; every other journal
+// proposes its latest number plus 1 and refuses, when saving, a number another document of
+// the journal and year already carries.
+#include <QString>
+#include <QtGlobal>
+
+namespace db {
+class Connection;
+}
+namespace engine {
+struct DossierContext;
+}
+
+namespace sales {
+
+inline constexpr qint32 kEersteVerkoopdagboek = 1;
+
+// The refusal of a number another document of the journal and year carries.
+extern const QString kNummerBestaat;
+
+// The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
+// from the counter (stored plus 1 at once, outside any posting); another journal 1 plus the
+// number of its latest document (latest month, then highest number), 1 when none. Throws
+// db::Error (no current year, no counter).
+qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID);
+
+// Gives `number`, taken by ProposeNumber for a document that was abandoned, back: journal 1's
+// counter goes back to it only while it is still the last number taken; true when it did.
+// Other journals keep nothing and give nothing back.
+bool GiveBackNumber(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 number);
+
+// Journal 1's counter of the context's year.
+qint32 CurrentCounter(const engine::DossierContext& ctx);
+// Sets journal 1's counter to `next` (the number menu); while a new document is pending it
+// takes `next` itself, so the counter becomes next + 1.
+void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending);
+
+// True when another document than `exceptID` of journal `dagboekenID` (not journal 1) in year
+// `boekjaar` carries `factuurnr`. On the caller's connection (the posting's).
+bool NumberTaken(db::Connection& c, int boekjaar, qint32 dagboekenID, qint32 factuurnr, qint32 exceptID);
+
+} // namespace sales

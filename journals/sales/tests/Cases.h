@@ -1,0 +1,562 @@
+#pragma once
+// Cases that must hold on a file dossier and on a server dossier alike.
+#include "Books.h"
+#include "journals/engine/Faults.h"
+#include "journals/engine/Session.h"
+#include "journals/sales/Centralisation.h"
+#include "journals/sales/InvoiceList.h"
+#include "journals/sales/Numbering.h"
+
+#include <QSet>
+#include <thread>
+
+namespace salestest {
+
+using testsupport::Dossier;
+
+// A save writes the document, its lines under the storing rules and the customer's balance;
+// a change moves the balance by the difference, a change of customer moves the stored amount
+// off the stored customer; the open flag follows the payments.
+inline void savePostsDocumentLinesAndBalances(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 eenheid = insert(c, QStringLiteral("INSERT INTO ArtikelsEenheden (Eenheid) VALUES ('st')"));
+
+    sales::VerkoopDocument doc = b.invoice(501);
+    doc.lijnen[0].kostenplaatsenID = qint32(b.kost);
+    doc.lijnen[0].aantal = 3;
+    doc.lijnen[0].eenhedenID = qint32(eenheid);
+    doc.lijnen[0].info = QStringLiteral("l'omzet");
+    doc.lijnen[1].kostenplaatsenID = qint32(b.kost);      // not a 6 or 7 account: not stored
+    doc.lijnen[1].aantal = 0;                             // neither quantity nor unit
+    doc.lijnen[1].eenhedenID = qint32(eenheid);
+    doc.lijnen.push_back({});                             // nothing in it: dropped
+    const qint32 id = b.saved(doc);
+    EXPECT_EQ(doc.lijnen.size(), 2);
+
+    db::Recordset m = c.query(QStringLiteral("SELECT Bedrag, Soort, DocumentTypesID, Openstaand, AangiftePeriode, BoekmaandenID, "
+                                             "DagboekenID, Factuurnr FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"),
+                              {id});
+    ASSERT_FALSE(m.eof());
+    EXPECT_EQ(m.value(0).toDouble(), 121.0);
+    EXPECT_EQ(m.value(1).toString(), QStringLiteral("F"));
+    EXPECT_EQ(m.value(2).toLong(), 1);
+    EXPECT_TRUE(m.value(3).toBool());
+    EXPECT_EQ(m.value(4).toDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(m.value(5).toLong(), b.months[2].BoekmaandenID);
+    EXPECT_EQ(m.value(6).toLong(), 1);
+    EXPECT_EQ(m.value(7).toLong(), 501);
+    db::Recordset l = c.query(QStringLiteral("SELECT RekeningenID, BTWvoetenPerCode_VerkoopID, Bedrag, Info, KostenplaatsenID, "
+                                             "Aantal, ArtikelsEenhedenID FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? "
+                                             "ORDER BY VerkoopboekDetailID"),
+                              {id});
+    ASSERT_FALSE(l.eof());
+    EXPECT_EQ(l.value(0).toLong(), b.omzet);
+    EXPECT_EQ(l.value(1).toLong(), b.rij21);
+    EXPECT_EQ(l.value(2).toDouble(), 100.0);
+    EXPECT_EQ(l.value(3).toString(), QStringLiteral("l'omzet"));
+    EXPECT_EQ(l.value(4).toLong(), b.kost);
+    EXPECT_EQ(l.value(5).toDouble(), 3.0);
+    EXPECT_EQ(l.value(6).toLong(), eenheid);
+    l.moveNext();
+    ASSERT_FALSE(l.eof());
+    EXPECT_TRUE(l.value(1).isNullOrEmpty());
+    EXPECT_EQ(l.value(3).toString(), QString());
+    EXPECT_TRUE(l.value(4).isNullOrEmpty());
+    EXPECT_TRUE(l.value(5).isNullOrEmpty());
+    EXPECT_TRUE(l.value(6).isNullOrEmpty());
+    const QString saldo = QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?");
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+
+    // 121 -> 141 raises the balance by 20; again unchanged leaves it; lines replaced.
+    doc.bedrag = QStringLiteral("141");
+    doc.lijnen[0].bedrag = 120;
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 641.0);
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 641.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 2);
+
+    // Another customer: A loses what was stored, B (no balance yet) gets the new amount.
+    doc.klantenID = QString::number(b.klantB);
+    doc.bedrag = QStringLiteral("121");
+    doc.lijnen[0].bedrag = 100;
+    b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 500.0);
+    EXPECT_EQ(num(c, saldo, {b.klantB}), 121.0);
+
+    // Paid in full by a bank line: not open; lowered below the payments: open again.
+    const qint64 bank = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
+    const qint64 fm = insert(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) "
+                                               "VALUES (?, ?, 1, ?)"),
+                             {bank, b.months[3].BoekmaandenID, db::Value(QDate(2024, 4, 2))});
+    const qint64 op = insert(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 121)"), {fm});
+    insert(c, QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                             "VALUES (?, ?, 'K', 121, ?)"),
+           {op, db::Value(QDate(2024, 4, 2)), id});
+    const QString open = QStringLiteral("SELECT Openstaand FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?");
+    b.saved(doc);
+    EXPECT_FALSE(c.scalar(open, {id}).toBool());
+    doc.bedrag = QStringLiteral("110");
+    doc.lijnen[1].bedrag = 10;
+    b.saved(doc);
+    EXPECT_TRUE(c.scalar(open, {id}).toBool());
+
+    // A new document of nothing is not open; an advance invoice without a period has none.
+    sales::VerkoopDocument nul = b.invoice(502);
+    nul.bedrag = QStringLiteral("0,00");
+    nul.lijnen.clear();
+    nul.voorschotFactuur = true;
+    const qint32 nulID = b.saved(nul);
+    EXPECT_FALSE(c.scalar(open, {nulID}).toBool());
+    const QString periode = QStringLiteral("SELECT AangiftePeriode FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?");
+    EXPECT_TRUE(c.scalar(periode, {nulID}).isNullOrEmpty());
+    nul.aangiftePeriode = QStringLiteral("05-2024");
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 5, 1));
+    nul.aangiftePeriode = QStringLiteral("06-2024");      // a declared period stays
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 5, 1));
+    nul.voorschotFactuur = false;
+    b.saved(nul);
+    EXPECT_EQ(c.scalar(periode, {nulID}).toDate(), QDate(2024, 3, 1));
+}
+
+// A failure at each named step of a save (new, changed with another customer) and of a
+// deletion leaves every row, line, balance and counter as it was, and the document as typed.
+inline void eachFailingStepRollsBack(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    sales::VerkoopDocument stored = b.invoice(501);
+    const qint32 id = b.saved(stored);
+    const State before = stateOf(c, b);
+
+    const char* const saveSteps[] = {engine::steps::Begin, sales::steps::Master, sales::steps::Chronologie,
+                                     sales::steps::Lijnen, engine::steps::Saldo, engine::steps::Commit};
+    sales::VerkoopDocument change = stored;
+    change.klantenID = QString::number(b.klantB);
+    change.bedrag = QStringLiteral("242");
+    change.lijnen[0].bedrag = 221;
+    for (const sales::VerkoopDocument& typed : {b.invoice(502, 4), change}) {
+        for (const char* step : saveSteps) {
+            SCOPED_TRACE(step);
+            sales::VerkoopDocument doc = typed;
+            {
+                engine::faults::Scoped armed(QString::fromLatin1(step));
+                try {
+                    sales::SaveDocument(b.context(), doc, b.types);
+                    ADD_FAILURE() << "no failure";
+                } catch (const db::Error& e) {
+                    EXPECT_EQ(e.number(), engine::faults::kInjectedError);
+                }
+            }
+            EXPECT_EQ(stateOf(c, b), before);
+            EXPECT_EQ(doc.bedrag, typed.bedrag);
+            EXPECT_EQ(doc.klantenID, typed.klantenID);
+            EXPECT_EQ(doc.lijnen.size(), typed.lijnen.size());
+            EXPECT_EQ(doc.verkoopboekMasterID, typed.verkoopboekMasterID);
+            EXPECT_EQ(doc.nieuw, typed.nieuw);
+        }
+    }
+    for (const char* step : {engine::steps::Begin, sales::steps::Verwijderen, engine::steps::Saldo, engine::steps::Commit}) {
+        SCOPED_TRACE(step);
+        engine::faults::Scoped armed(QString::fromLatin1(step));
+        EXPECT_THROW(sales::DeleteDocument(b.context(), id, [] { return true; }), db::Error);
+        EXPECT_EQ(stateOf(c, b), before);
+    }
+    // Unarmed, both go through.
+    sales::VerkoopDocument doc = change;
+    b.saved(doc);
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), id, [] { return true; }).deleted());
+    EXPECT_EQ(num(c, QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?"), {b.klantB}), 0.0);
+    EXPECT_EQ(num(c, QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 0);
+}
+
+// Numbers ascend with the booking month across the journal's year; equal numbers pass.
+inline void numbersFollowTheBookingMonths(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    sales::VerkoopDocument feb = b.invoice(5, 2), maart = b.invoice(7, 3);
+    b.saved(feb);
+    b.saved(maart);
+    const State before = stateOf(c, b);
+    struct Case {
+        int nr, month;
+        bool passes;
+    };
+    const Case cases[] = {{8, 2, false}, {6, 2, true}, {6, 4, false}, {7, 4, true}, {4, 2, true}, {8, 3, true}, {4, 3, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
+        sales::VerkoopDocument doc = b.invoice(k.nr, k.month);
+        const sales::SaveResult r = b.save(doc);
+        if (k.passes) {
+            EXPECT_EQ(r.outcome, sales::Outcome::Saved);
+            EXPECT_TRUE(sales::DeleteDocument(b.context(), r.verkoopboekMasterID, [] { return true; }).deleted());
+        } else {
+            EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+            EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
+                                                             QStringLiteral("Boekingsmaand"), sales::Icon::Critical}}));
+        }
+        EXPECT_EQ(stateOf(c, b), before);
+    }
+    // A changed document is held to the same order: March's 7 moved to April as 4.
+    maart.boekmaand = QStringLiteral("04-2024");
+    maart.factuurnr = QStringLiteral("4");
+    EXPECT_EQ(b.save(maart).outcome, sales::Outcome::Refused);
+    EXPECT_EQ(stateOf(c, b), before);
+}
+
+// The numbers of journal 1 come from the counter; a give-back lowers it only while the number
+// is the last one taken; other journals propose their latest number plus 1 and refuse one
+// already carried.
+inline void numbering(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 502);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);       // another window
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, 1, 501));   // 502 is held
+    EXPECT_EQ(sales::CurrentCounter(ctx), 503);
+    sales::SetNextNumber(ctx, 500, false);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 500);
+    sales::SetNextNumber(ctx, 500, true);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+
+    const qint32 vd2 = qint32(b.vd2);
+    EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 1);
+    sales::VerkoopDocument maart = b.invoice(17, 3), feb = b.invoice(3, 2);
+    maart.dagboekenID = feb.dagboekenID = vd2;
+    b.saved(maart);
+    b.saved(feb);
+    EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 18);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, vd2, 18));
+
+    const State before = stateOf(c, b);
+    sales::VerkoopDocument dubbel = b.invoice(17, 3);
+    dubbel.dagboekenID = vd2;
+    const sales::Melding bestaat{sales::kNummerBestaat, QStringLiteral("Opslaan"), sales::Icon::Critical};
+    EXPECT_EQ(b.save(dubbel).meldingen, QVector<sales::Melding>{bestaat});
+    feb.factuurnr = QStringLiteral("17");               // changed onto a carried number
+    EXPECT_EQ(b.save(feb).meldingen, QVector<sales::Melding>{bestaat});
+    EXPECT_EQ(stateOf(c, b), before);
+    b.saved(maart);                                     // its own number is no duplicate
+    dubbel.dagboekenID = 1;                             // another journal may carry it
+    b.saved(dubbel);
+}
+
+// Two connections post invoices at once in journal 1 and in another "VD" journal, some of
+// them abandoned: no number is shared, journal 1 has no hole but abandoned numbers, and the
+// balance holds every saved invoice.
+inline void numberingRace(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    constexpr int kPerWorker = 12;
+    std::exception_ptr failed[2];
+    QVector<qint32> abandoned[2];
+    auto worker = [&](int w) {
+        try {
+            const engine::DossierContext ctx = b.context();
+            for (int i = 0; i < kPerWorker; ++i) {
+                const qint32 journal = i % 2 ? qint32(b.vd2) : 1;
+                qint32 nr = sales::ProposeNumber(ctx, journal);
+                if (journal == 1 && i % 4 == 2) {
+                    if (!sales::GiveBackNumber(ctx, 1, nr))
+                        abandoned[w].push_back(nr);
+                    continue;
+                }
+                for (;;) {
+                    sales::VerkoopDocument doc = b.invoice(nr);
+                    doc.dagboekenID = journal;
+                    const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
+                    if (r.outcome == sales::Outcome::Saved)
+                        break;
+                    if (r.meldingen.value(0).text != sales::kNummerBestaat)
+                        throw db::Error(db::err::Generic, r.meldingen.value(0).text);
+                    nr = sales::ProposeNumber(ctx, journal);
+                }
+            }
+        } catch (...) {
+            failed[w] = std::current_exception();
+        }
+    };
+    std::thread one(worker, 0), two(worker, 1);
+    one.join();
+    two.join();
+    for (auto& f : failed)
+        if (f)
+            std::rethrow_exception(f);
+
+    for (const qint64 journal : {qint64(1), b.vd2}) {
+        SCOPED_TRACE(journal);
+        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = ?"), {journal});
+        QSet<qint64> numbers;
+        int n = 0;
+        for (; !rs.eof(); rs.moveNext(), ++n)
+            numbers.insert(rs.value(0).toLong());
+        EXPECT_EQ(numbers.size(), n);
+        if (journal == 1) {
+            const qint64 counter = c.scalar(QStringLiteral("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren WHERE BoekjarenID = ?"),
+                                            {b.jaar})
+                                       .toLong();
+            QSet<qint64> holes;
+            for (qint64 k = 501; k < counter; ++k)
+                if (!numbers.contains(k))
+                    holes.insert(k);
+            QSet<qint64> given;
+            for (const auto& a : abandoned)
+                for (qint32 k : a)
+                    given.insert(k);
+            EXPECT_EQ(holes, given);
+        } else {
+            EXPECT_EQ(n, 2 * kPerWorker / 2);
+        }
+    }
+    const qint64 saved = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toLong();
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 121.0 * double(saved));
+}
+
+// The deletion's refusals, its confirmation and the balance from the stored row.
+inline void deletion(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const QString saldo = QStringLiteral("SELECT COALESCE(Saldo, 0) FROM Klanten WHERE KlantenID = ?");
+    const auto yes = [] { return true; };
+    const QString verwijderen = QStringLiteral("Verwijderen");
+
+    sales::VerkoopDocument doc = b.invoice(501);
+    const qint32 id = b.saved(doc);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+    int asked = 0;
+    EXPECT_FALSE(sales::DeleteDocument(b.context(), id, [&] { ++asked; return false; }).deleted());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 621.0);
+
+    // Paid by a miscellaneous line: in use.
+    const qint64 dm = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) "
+                                               "VALUES (3, ?, ?, 1)"),
+                             {b.months[3].BoekmaandenID, db::Value(QDate(2024, 4, 1))});
+    const qint64 dl = insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, "
+                                               "Debet_Credit, VerkoopboekMasterID) VALUES (?, 'K', 121, 'C', ?)"),
+                             {dm, id});
+    const sales::DeleteResult inUse = sales::DeleteDocument(b.context(), id, yes);
+    EXPECT_EQ(inUse.meldingen, (QVector<sales::Melding>{{QStringLiteral("In gebruik: kan niet verwijderd worden"), verwijderen,
+                                                         sales::Icon::Critical}}));
+    c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?"), {dl});
+
+    // The stored customer and amount count, whatever the window shows now.
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), id, yes).deleted());
+    EXPECT_EQ(num(c, saldo, {b.klantA}), 500.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 0);
+
+    sales::VerkoopDocument credit = b.invoice(502, 3, b.klantB);
+    credit.bedrag = QStringLiteral("-50");
+    credit.soort = QStringLiteral("C");
+    credit.lijnen = {b.line(b.omzet, QStringLiteral("700900"), -50)};
+    const qint32 creditID = b.saved(credit);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {creditID})
+                  .toLong(),
+              2);
+    EXPECT_EQ(num(c, saldo, {b.klantB}), -50.0);
+    EXPECT_TRUE(sales::DeleteDocument(b.context(), creditID, yes).deleted());
+    EXPECT_EQ(num(c, saldo, {b.klantB}), 0.0);
+
+    // A declared advance invoice, a blocked month, a closed year.
+    sales::VerkoopDocument voorschot = b.invoice(503);
+    voorschot.voorschotFactuur = true;
+    voorschot.aangiftePeriode = QStringLiteral("03-2024");
+    const qint32 vID = b.saved(voorschot);
+    EXPECT_EQ(sales::DeleteDocument(b.context(), vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Deze factuur kan niet verwijderd worden, enkel gewijzigd worden (voorschotfactuur)"),
+                                        verwijderen, sales::Icon::Critical}}));
+    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET BoekmaandenID = ? WHERE VerkoopboekMasterID = ?"),
+              {b.months[0].BoekmaandenID, vID});
+    const sales::DeleteResult blocked = sales::DeleteDocument(b.context(), vID, yes);
+    ASSERT_EQ(blocked.meldingen.size(), 1);
+    EXPECT_EQ(blocked.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    engine::DossierContext closed = b.context();
+    closed.boekjaarAfgesloten = true;
+    EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), verwijderen, sales::Icon::Critical}}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {vID}).toLong(), 1);
+}
+
+
+// The centralisation per code: invoice and credit-note columns, lines without a rate row left
+// out, months over two years, number bounds within the current year, other journals apart.
+inline void centralisation(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 jaar25 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                                   "Actueelnr_Inkoopfacturen) VALUES (2025, 0, 1, 1)"));
+    const qint64 jan25 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                {jaar25, db::Value(QDate(2025, 1, 1))});
+    const qint64 voet6 = insert(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (6)"));
+    const qint64 code6 = insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('T6')"));
+    const qint64 rij6 = insert(c, QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, "
+                                                 "Geldigheidsdatum) VALUES (?, ?, ?)"),
+                               {code6, voet6, db::Value(QDate(2020, 1, 1))});
+    const qint32 vd2 = qint32(b.vd2);
+    auto doc = [&](qint64 journal, qint64 maand, int nr, const char* soort, QVector<std::pair<double, qint64>> lines) {
+        const qint64 id = insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, "
+                                                   "Bedrag, Soort) VALUES (?, ?, ?, ?, 0, ?)"),
+                                 {journal, maand, nr, b.klantA, soort});
+        for (const auto& [bedrag, rij] : lines)
+            insert(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, BTWvoetenPerCode_VerkoopID, "
+                                     "Bedrag) VALUES (?, ?, ?, ?)"),
+                   {id, b.omzet, rij ? db::Value(rij) : db::Value::null(), bedrag});
+    };
+    doc(vd2, b.months[10].BoekmaandenID, 1, "F", {{100, b.rij21}, {21, 0}, {10.005, b.rij21}});
+    doc(vd2, b.months[11].BoekmaandenID, 2, "C", {{-50, b.rij21}, {-12.5, rij6}});
+    doc(vd2, jan25, 1, "F", {{200, rij6}});
+    doc(1, b.months[10].BoekmaandenID, 9, "F", {{999, b.rij21}});
+
+    using T = sales::CodeTotaal;
+    auto months = [&](QDate van, QDate tot) {
+        sales::CentralisatieSelectie s;
+        s.dagboekenID = vd2;
+        s.vanMaand = van;
+        s.totMaand = tot;
+        return s;
+    };
+    auto numbers = [&](std::optional<qint32> van, std::optional<qint32> tot) {
+        sales::CentralisatieSelectie s;
+        s.dagboekenID = vd2;
+        s.perMaand = false;
+        s.boekjaar = 2024;
+        s.vanFactuurnr = van;
+        s.totFactuurnr = tot;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        sales::CentralisatieSelectie sel;
+        QVector<T> totals;
+    };
+    const Case cases[] = {
+        {"November", months(QDate(2024, 11, 1), QDate(2024, 11, 1)), {{"T21", 110.0, 0}, {"", 110.0, 0}}},
+        {"December to January", months(QDate(2024, 12, 1), QDate(2025, 1, 1)),
+         {{"T21", 0, -50}, {"T6", 200, -12.5}, {"", 200, -62.5}}},
+        {"every number", numbers({}, {}), {{"T21", 110.0, -50}, {"T6", 0, -12.5}, {"", 110.0, -62.5}}},
+        {"from 2", numbers(2, {}), {{"T21", 0, -50}, {"T6", 0, -12.5}, {"", 0, -62.5}}},
+        {"up to 1", numbers({}, 1), {{"T21", 110.0, 0}, {"", 110.0, 0}}},
+        {"nothing", numbers(3, 9), {{"", 0, 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(sales::CentralisationTotals(c, k.sel, 2), k.totals);
+    }
+}
+
+// The invoice list read in pages gives the whole list in its order; the recall list holds the
+// customer's documents of every year and journal but the suspense journal, those without a
+// month last; the place of a Belgian and a foreign customer; the search by number.
+inline void invoiceList(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 be = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('B', 'Belgie')"));
+    const qint64 nl = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('NL', 'Nederland')"));
+    const qint64 gent = insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
+    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, GemeentenID = ?, Woonplaats = 'x' WHERE KlantenID = ?"), {be, gent, b.klantA});
+    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, Woonplaats = 'Breda' WHERE KlantenID = ?"), {nl, b.klantB});
+    const qint64 jaar23 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                                   "Actueelnr_Inkoopfacturen) VALUES (2023, 0, 1, 1)"));
+    const qint64 dec23 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                {jaar23, db::Value(QDate(2023, 12, 1))});
+    auto doc = [&](qint64 journal, const db::Value& maand, int nr, qint64 klant) {
+        return qint32(insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Bedrag, "
+                                               "Soort) VALUES (?, ?, ?, ?, 10, 'F')"),
+                             {journal, maand, nr, klant}));
+    };
+    auto month = [&](int m) { return db::Value(qint64(b.months[m - 1].BoekmaandenID)); };
+    const qint32 m2a = doc(1, month(2), 3, b.klantA), m2b = doc(1, month(2), 4, b.klantB), m3a = doc(1, month(3), 5, b.klantA);
+    const qint32 m3dup = doc(1, month(3), 5, b.klantB), m5 = doc(1, month(5), 9, b.klantA), m4 = doc(1, month(4), 6, b.klantA);
+    const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
+    doc(6, month(3), 1, b.klantA);                      // the suspense journal's: never recalled
+    const qint32 noMonth = doc(4, db::Value::null(), 2, b.klantA);
+
+    auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
+        QVector<qint32> out;
+        db::Recordset rs = c.query(q.sql, q.params);
+        EXPECT_EQ(rs.fieldCount(), 23);
+        for (; !rs.eof(); rs.moveNext()) {
+            out << qint32(rs.value(0).toLong());
+            if (keys)
+                *keys << sales::ListKey{rs.value(2).toDate(), qint32(rs.value(3).toLong()), qint32(rs.value(0).toLong())};
+        }
+        return out;
+    };
+    sales::ListSelectie journal;
+    journal.dagboekenID = 1;
+    journal.boekjaar = 2024;
+    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a};
+    EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), journal)), whole);
+    QVector<qint32> paged;
+    std::optional<sales::ListKey> after;
+    for (int page = 0; page < 5; ++page) {
+        QVector<sales::ListKey> keys;
+        paged += ids(sales::InvoiceListQuery(c.dialect(), journal, after, 4), &keys);
+        if (keys.isEmpty())
+            break;
+        after = keys.last();
+    }
+    EXPECT_EQ(paged, whole);
+
+    sales::ListSelectie recall;
+    recall.klantenID = qint32(b.klantA);
+    recall.dagboekenID_DWRK = 6;
+    EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), recall)), (QVector<qint32>{m5, m4, m3a, other, m2a, old, noMonth}));
+
+    const sales::Query all = sales::InvoiceListQuery(c.dialect(), journal);
+    db::Recordset places = c.query(all.sql, all.params);
+    QMap<qint64, QString> woonpl;
+    for (; !places.eof(); places.moveNext())
+        woonpl[places.value(4).toLong()] = places.value(9).toString();
+    EXPECT_EQ(woonpl[b.klantA], QStringLiteral("9000  Gent"));
+    EXPECT_EQ(woonpl[b.klantB], QStringLiteral("Breda"));
+
+    auto found = [&](qint32 nr) {
+        const sales::Query q = sales::FindByNumberQuery(journal, nr);
+        const db::Value v = c.scalar(q.sql, q.params);
+        return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
+    };
+    EXPECT_EQ(found(5), m3dup);
+    EXPECT_EQ(found(3), m2a);
+    EXPECT_EQ(found(80), 0);
+
+    sales::VerkoopDocument doc2 = b.invoice(501);
+    doc2.dagboekenID = qint32(b.vd2);
+    const qint32 id = b.saved(doc2);
+    const sales::Query lines = sales::LineSetQuery(id);
+    db::Recordset rs = c.query(lines.sql, lines.params);
+    EXPECT_EQ(rs.fieldCount(), 15);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("700900"));
+    EXPECT_EQ(rs.value(7).toString(), QStringLiteral("T21"));
+    EXPECT_EQ(rs.value(8).toDouble(), 100.0);
+    const sales::Query none = sales::LineSetQuery(0);
+    EXPECT_TRUE(c.query(none.sql, none.params).eof());
+}
+
+} // namespace salestest

@@ -1,0 +1,65 @@
+#include "../Cases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerSales : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override
+    {
+        engine::faults::disarm();
+        core::resetGlobals();
+    }
+};
+
+TEST_F(ServerSales, SavePostsDocumentLinesAndBalances)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_save"));
+    salestest::savePostsDocumentLinesAndBalances(d);
+}
+
+TEST_F(ServerSales, EachFailingStepRollsBack)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_steps"));
+    salestest::eachFailingStepRollsBack(d);
+}
+
+TEST_F(ServerSales, NumbersFollowTheBookingMonths)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_order"));
+    salestest::numbersFollowTheBookingMonths(d);
+}
+
+TEST_F(ServerSales, Numbering)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_numbering"));
+    salestest::numbering(d);
+}
+
+TEST_F(ServerSales, NumberingRace)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_race"));
+    salestest::numberingRace(d);
+}
+
+TEST_F(ServerSales, Deletion)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_delete"));
+    salestest::deletion(d);
+}
+
+TEST_F(ServerSales, Centralisation)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_centralisation"));
+    salestest::centralisation(d);
+}
+
+TEST_F(ServerSales, InvoiceList)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_list"));
+    salestest::invoiceList(d);
+}
+
+} // namespace
