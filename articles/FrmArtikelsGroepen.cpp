@@ -2,6 +2,7 @@
 
 #include "articles/ArticleCodeTable.h"
 #include "articles/CodeTables.h"
+#include "articles/FrmArtikelsGroepenLijsten.h"
 #include "articles/Pickers.h"
 #include "articles/QuantumPanel.h"
 #include "platform/db/Connection.h"
@@ -184,7 +185,17 @@ void FrmArtikelsGroepen::MnuZoeken_Click()
     }
 }
 
-void FrmArtikelsGroepen::MnuAfdrukken_Click() {}
+void FrmArtikelsGroepen::MnuAfdrukken_Click()
+{
+    try {
+        auto* w = new FrmArtikelsGroepenLijsten;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        w->activate();
+    } catch (const std::exception&) {
+        // a printout that cannot open leaves the window as it is
+    }
+}
 
 void FrmArtikelsGroepen::beforeLoad(db::Connection& c)
 {

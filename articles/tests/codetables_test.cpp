@@ -203,3 +203,27 @@ TEST(ArticleCodeTables, DiscountTableRowsAndDependentDeletes)
 }
 
 } // namespace
+
+#include "articles/FrmArtikelsGroepenLijsten.h"
+#include "platform/report/ReportViewer.h"
+
+namespace {
+
+// The group list: every group in code order under the dossier name; an empty table gives a
+// list without group lines; a group added meanwhile shows on the next activation.
+TEST(ArticleCodeTables, GroupListPrintout)
+{
+    arttest::FileDossier d;
+    core::g.gstrDossiernaam = QStringLiteral("Ijzerwaren Peeters");
+    EXPECT_FALSE(FrmArtikelsGroepenLijsten::build()->toPlainText().contains(QStringLiteral("BOUT")));
+    d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('MOER', 'Moeren')"));
+    d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('BOUT', 'Bouten')"));
+    FrmArtikelsGroepenLijsten w;
+    w.activate();
+    const QString text = w.CRViewer1->document().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ijzerwaren Peeters")));
+    EXPECT_LT(text.indexOf(QStringLiteral("BOUT")), text.indexOf(QStringLiteral("MOER")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bouten")));
+}
+
+} // namespace
