@@ -128,6 +128,10 @@ void addIndexes(QVector<Index>& out)
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},
+        // The article list sorts and ranges on these and joins the descriptions by article and language.
+        {"Artikels", "StrippedArtikelcode", {"StrippedArtikelcode"}, false, "template"},
+        {"ArtikelsOmschrijvingen", "ArtikelsIDTalenID", {"ArtikelsID", "TalenID"}, false, "template"},
+        {"ArtikelsOmschrijvingen", "StrippedOmschrijving", {"StrippedOmschrijving"}, false, "template"},
         {"Verzending", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"Aankomst", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
     };

@@ -89,6 +89,13 @@ Item& Section::subreport(const QString& name, double x, double y)
     return add(make(ItemKind::Subreport, name, {}, x, y, 0));
 }
 
+Item& Section::barcode(const QString& name, const QString& source, double x, double y, double w, double h)
+{
+    Item& it = add(make(ItemKind::Barcode, name, source, x, y, w));
+    it.h = h;
+    return it;
+}
+
 Definition::Definition(const QString& n, const QString& title, bool standardLayout) : name(n)
 {
     if (!standardLayout)

@@ -34,7 +34,7 @@ struct Font {
     bool italic = false;
 };
 
-enum class ItemKind { Label, TextObject, Field, Sum, Count, RunningTotal, PageNumber, PrintDate, Line, Subreport };
+enum class ItemKind { Label, TextObject, Field, Sum, Count, RunningTotal, PageNumber, PrintDate, Line, Subreport, Barcode };
 
 struct Item {
     ItemKind kind = ItemKind::Label;
@@ -104,6 +104,8 @@ struct Section {
     Item& printDate(double x, double y, double w, Align a = Align::Right);
     Item& line(double x, double y, double w);                                  // horizontal rule
     Item& subreport(const QString& name, double x, double y);
+    // Bars of a column holding "EAN-13 <digits>" or "Code 128 <text>" (platform/report/Barcode.h).
+    Item& barcode(const QString& name, const QString& source, double x, double y, double w, double h);
 };
 
 struct Group {

@@ -1,6 +1,7 @@
 #include "platform/report/Document.h"
 
 #include "platform/db/Error.h"
+#include "platform/report/Barcode.h"
 
 #include <QFile>
 #include <QFont>
@@ -118,6 +119,10 @@ void Document::paint(QPainter& p, int page, double pxPerMm) const
     for (const PageItem& it : pages[page].items) {
         const QRectF r(it.rect.x() * pxPerMm, it.rect.y() * pxPerMm, it.rect.width() * pxPerMm,
                        it.rect.height() * pxPerMm);
+        if (it.kind == PageItem::Kind::Barcode) {
+            PaintBarcode(p, r, it.text);
+            continue;
+        }
         if (it.kind == PageItem::Kind::Line) {
             pen.setWidthF(std::max(1.0, std::max(0.2, it.rect.height()) * pxPerMm));
             p.setPen(pen);

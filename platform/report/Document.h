@@ -14,7 +14,7 @@ class QPrinter;
 namespace report {
 
 struct PageItem {
-    enum class Kind { Text, Line };
+    enum class Kind { Text, Line, Barcode };   // a barcode's text is its value (Barcode.h)
     Kind kind = Kind::Text;
     QRectF rect;                             // mm from the paper's top left corner
     QString text;

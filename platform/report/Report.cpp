@@ -141,6 +141,7 @@ private:
     {
         switch (it.kind) {
         case ItemKind::Field:
+        case ItemKind::Barcode:
             return cell(c, c.row, columnOf(it.text));
         case ItemKind::Sum: {
             const QString col = sumColumn(*c.r, it);
@@ -235,7 +236,7 @@ private:
                 const QString t = textOf(it, c, fc);
                 if (it.canGrow)
                     p.lines = Document::wrap(t, p.font, it.w);
-                else if (it.format == Format::Text && it.kind != ItemKind::PageNumber)
+                else if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode)
                     p.lines = QStringList{Document::elide(t, p.font, it.w)};
                 else
                     p.lines = QStringList{t};
@@ -261,6 +262,11 @@ private:
             }
             if (it.kind == ItemKind::Subreport)
                 continue;
+            if (it.kind == ItemKind::Barcode) {
+                if (!p.lines.isEmpty() && !p.lines[0].isEmpty())
+                    page.items << PageItem{PageItem::Kind::Barcode, QRectF(x0 + it.x, y_ + it.y, it.w, it.h), p.lines[0], Align::Left, p.font};
+                continue;
+            }
             const double lh = it.h > 0 ? it.h : Document::lineHeight(p.font);
             for (int i = 0; i < p.lines.size(); ++i) {
                 if (p.lines[i].isEmpty())

@@ -1,0 +1,124 @@
+#pragma once
+// A file or server dossier for the article tests, with the Belgian formats the article window
+// expects, a few helpers to add rows, and the test bodies that run on both engines.
+#include "core/Checks.h"
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Regional.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace arttest {
+
+inline void regional()
+{
+    core::SetRegionalFormats(QLocale(QLocale::Dutch, QLocale::Belgium));
+    core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
+    core::g.gstrDatumMasker = QStringLiteral("##-##-####");
+    core::g.gstrDatumScheidingsteken = QStringLiteral("-");
+    core::g.gblnDecimaleKomma = true;
+    core::g.gintLengteRekeningnr = 6;
+    core::g.gintDecimalen = 2;
+    core::g.gdteDatum = QDate(2026, 3, 14);
+}
+
+class Dossier {
+public:
+    virtual ~Dossier() = default;
+    virtual void activate() = 0;
+    virtual const char* engine() const = 0;
+    db::Connection connect()
+    {
+        activate();
+        return db::Connection(core::g.gstrConnection);
+    }
+    db::Value scalar(const QString& sql, const db::Params& p = {})
+    {
+        db::Connection c = connect();
+        return c.scalar(sql, p);
+    }
+    qint64 count(const QString& sql, const db::Params& p = {}) { return scalar(sql, p).toLong(); }
+    qint64 insert(const QString& sql, const db::Params& p = {})
+    {
+        db::Connection c = connect();
+        c.execute(sql, p);
+        return c.lastInsertId();
+    }
+    void exec(const QString& sql, const db::Params& p = {})
+    {
+        db::Connection c = connect();
+        c.execute(sql, p);
+    }
+    // An article with its base description (and more languages when given).
+    qint64 article(const QString& code, const QString& omschrijving, const db::Params& more = {},
+                   const QString& moreColumns = {})
+    {
+        db::Connection c = connect();
+        QString cols = QStringLiteral("Artikelcode, StrippedArtikelcode");
+        QString marks = QStringLiteral("?, ?");
+        db::Params p{code, code.toUpper()};
+        if (!moreColumns.isEmpty()) {
+            cols += QStringLiteral(", ") + moreColumns;
+            for (int i = 0; i < more.size(); ++i)
+                marks += QStringLiteral(", ?");
+            p += more;
+        }
+        c.execute(QStringLiteral("INSERT INTO Artikels (%1) VALUES (%2)").arg(cols, marks), p);
+        const qint64 id = c.lastInsertId();
+        if (!omschrijving.isNull())
+            description(c, id, 1, omschrijving);
+        return id;
+    }
+    qint64 description(db::Connection& c, qint64 artikelsID, qint64 talenID, const QString& text)
+    {
+        c.execute(QStringLiteral("INSERT INTO ArtikelsOmschrijvingen (ArtikelsID, TalenID, Omschrijving, StrippedOmschrijving) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {artikelsID, talenID, text, core::StrippedOmschrijving(text)});
+        return c.lastInsertId();
+    }
+    // Empties the article tables and what the template brings with them.
+    void clearArticles()
+    {
+        db::Connection c = connect();
+        for (const char* t : {"LogboekVoorraad", "ArtikelsOmschrijvingen", "KortingsTabel", "ArtikelsQuantumPrijzen",
+                              "ArtikelsGroepenQuantumKortingen", "Artikels", "ArtikelsGroepen", "QuantumkortingenTabel",
+                              "Quantumkortingen", "Magazijnen", "KortingsGroepen"})
+            c.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+    }
+};
+
+class FileDossier : public Dossier {
+public:
+    FileDossier() : d_(false) { activate(); clearArticles(); }
+    void activate() override
+    {
+        d_.activate();
+        regional();
+    }
+    const char* engine() const override { return "file"; }
+
+private:
+    testsupport::FileDossier d_;
+};
+
+class ServerDossier : public Dossier {
+public:
+    explicit ServerDossier(const QString& name) : d_(name, false) { activate(); clearArticles(); }
+    void activate() override
+    {
+        d_.activate();
+        regional();
+    }
+    const char* engine() const override { return "server"; }
+
+private:
+    testsupport::ServerDossier d_;
+};
+
+} // namespace arttest

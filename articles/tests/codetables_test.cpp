@@ -1,0 +1,229 @@
+// The five code-table windows of the article area over one body, and the writes behind them:
+// a new discount group's discount-table rows, deletes that take their dependent rows along.
+#include "articles/tests/articles_support.h"
+
+#include "articles/CodeTables.h"
+#include "articles/FrmArtikelsGroepen.h"
+#include "articles/FrmKortingsGroepen.h"
+#include "articles/FrmMagazijnen.h"
+#include "articles/FrmQuantumkortingen.h"
+#include "articles/FrmQuantumkortingenTabel.h"
+#include "platform/ui/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <memory>
+
+using namespace articles;
+using masterdata::CodeTable;
+
+namespace {
+
+struct WindowCase {
+    const char* name;
+    std::function<CodeTable*()> make;
+    std::function<void(CodeTable&, int n)> type;   // a valid row n, code typed in lower case
+    QString column;                                // the list column of the code
+    std::function<QString(int n)> stored;          // that column for row n
+    QStringList emptyMessages;
+    QString key;                                   // the key column
+    QString table;
+    std::function<void(arttest::Dossier&, const db::Value& key)> useIt;
+};
+
+QVector<WindowCase> cases()
+{
+    auto text = [](QLineEdit* f, const QString& t) { f->setText(t); };
+    return {
+        {"Magazijnen", [] { return new FrmMagazijnen; },
+         [=](CodeTable& f, int n) { text(static_cast<FrmMagazijnen&>(f).TxtCode, QStringLiteral("m%1").arg(n)); },
+         "Code", [](int n) { return QStringLiteral("M%1").arg(n); }, {"Vul Code in"}, "MagazijnenID", "Magazijnen",
+         [](arttest::Dossier& d, const db::Value& k) { d.article("IN", "gebruikt", {k}, "MagazijnenID"); }},
+        {"ArtikelsGroepen", [] { return new FrmArtikelsGroepen; },
+         [=](CodeTable& f, int n) {
+             auto& g = static_cast<FrmArtikelsGroepen&>(f);
+             text(g.TxtGroep, QStringLiteral("g%1").arg(n));
+             text(g.TxtOmschrijving, QStringLiteral("Groep %1").arg(n));
+         },
+         "Groep", [](int n) { return QStringLiteral("G%1").arg(n); }, {"Vul groep in", "Vul omschrijving in"},
+         "ArtikelsGroepenID", "ArtikelsGroepen",
+         [](arttest::Dossier& d, const db::Value& k) { d.article("IN", "gebruikt", {k}, "ArtikelsGroepenID"); }},
+        {"Quantumkortingen", [] { return new FrmQuantumkortingen; },
+         [=](CodeTable& f, int n) {
+             auto& q = static_cast<FrmQuantumkortingen&>(f);
+             text(q.TxtCode, QStringLiteral("k%1").arg(n));
+             text(q.TxtOmschrijving, QStringLiteral("Korting %1").arg(n));
+         },
+         "Code", [](int n) { return QStringLiteral("K%1").arg(n); }, {"Vul code in", "Vul omschrijving in"},
+         "QuantumkortingenID", "Quantumkortingen",
+         [](arttest::Dossier& d, const db::Value& k) { d.article("IN", "gebruikt", {k}, "QuantumkortingenID"); }},
+        {"QuantumkortingenTabel", [] { return new FrmQuantumkortingenTabel; },
+         [=](CodeTable& f, int n) {
+             auto& q = static_cast<FrmQuantumkortingenTabel&>(f);
+             text(q.TxtCode, QStringLiteral("QA"));
+             EXPECT_TRUE(ui::runValidate(q.TxtCode));
+             text(q.TxtAantal, QString::number(n * 10));
+             text(q.TxtKorting, QString());
+         },
+         "Aantal", [](int n) { return QString::number(n * 10); }, {"Vul code in", "Vul aantal in"},
+         "QuantumkortingenTabelID", "QuantumkortingenTabel",
+         [](arttest::Dossier& d, const db::Value& k) {
+             d.exec(QStringLiteral("INSERT INTO ArtikelsQuantumPrijzen (QuantumkortingenTabelID, Verkoopprijs) VALUES (?, 1)"), {k});
+         }},
+        {"KortingsGroepen", [] { return new FrmKortingsGroepen; },
+         [=](CodeTable& f, int n) {
+             auto& q = static_cast<FrmKortingsGroepen&>(f);
+             text(q.TxtCode, QStringLiteral("d%1").arg(n));
+             text(q.TxtOmschrijving, QStringLiteral("Klanten %1").arg(n));
+         },
+         "Code", [](int n) { return QStringLiteral("D%1").arg(n); }, {"Vul code in", "Vul omschrijving in"},
+         "KortingsGroepenID", "KortingsGroepen",
+         [](arttest::Dossier& d, const db::Value& k) {
+             d.exec(QStringLiteral("INSERT INTO ArtikelsGroepenQuantumKortingen (KortingsgroepenID, Korting) VALUES (?, 5)"), {k});
+         }},
+    };
+}
+
+// Empty table opens on a new row; the checks' messages; codes stored in upper case and the
+// saved row current; the row after a deleted one current, the last after the last; a row in
+// use refused.
+TEST(ArticleCodeTables, OneBodyOverTheFiveWindows)
+{
+    arttest::FileDossier d;
+    for (const WindowCase& w : cases()) {
+        SCOPED_TRACE(w.name);
+        if (w.table == "QuantumkortingenTabel")      // the steps' code
+            d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
+        ui::ScriptedScope script;
+        std::unique_ptr<CodeTable> f(w.make());
+        f->activate();
+        EXPECT_TRUE(f->mblnNieuw);
+        for (const QString& m : w.emptyMessages)
+            script->expectMessage(ui::Answer::OK, m);
+        EXPECT_FALSE(f->CmdOpslaan_Click());
+        EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(w.table)), 0);
+
+        for (int n : {2, 3, 1}) {
+            f->CmdNieuw_Click();
+            w.type(*f, n);
+            ASSERT_TRUE(f->CmdOpslaan_Click());
+            EXPECT_EQ(f->listValue(w.column).toString(), w.stored(n));
+        }
+        ASSERT_EQ(f->list().recordCount(), 3);
+
+        ASSERT_TRUE(f->selectRow(1));
+        script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(f->listValue(w.column).toString(), w.stored(3));
+        script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(f->listValue(w.column).toString(), w.stored(1));
+
+        w.useIt(d, f->listValue(w.key));
+        script->expectMessage(ui::Answer::OK, "In gebruik: kan niet verwijderd worden");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(w.table)), 1);
+        EXPECT_TRUE(f->unload());
+    }
+}
+
+// Departures of single windows: the warehouse's empty description is Null; a quantity or a
+// discount that is no number is refused; an unknown code keeps the focus.
+TEST(ArticleCodeTables, SingleWindowRules)
+{
+    arttest::FileDossier d;
+    d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
+    ui::ScriptedScope script;
+    {
+        FrmMagazijnen m;
+        m.activate();
+        m.TxtCode->setText(QStringLiteral("w1"));
+        ASSERT_TRUE(m.CmdOpslaan_Click());
+        EXPECT_TRUE(d.scalar(QStringLiteral("SELECT Omschrijving FROM Magazijnen WHERE Code = 'W1'")).isNull());
+    }
+    FrmQuantumkortingenTabel t;
+    t.activate();
+    t.TxtCode->setText(QStringLiteral("QX"));
+    script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+    EXPECT_FALSE(ui::runValidate(t.TxtCode));
+    t.TxtCode->setText(QStringLiteral("QA"));
+    EXPECT_TRUE(ui::runValidate(t.TxtCode));
+    struct Case { const char* aantal; const char* korting; QStringList messages; };
+    const Case rows[] = {
+        {"  ", "", {"Aantal : numerisch"}},
+        {"tien", "5", {"Aantal : numerisch"}},
+        {"10", "vijf", {"Korting : numerisch"}},
+    };
+    for (const Case& c : rows) {
+        SCOPED_TRACE(c.aantal);
+        t.TxtAantal->setText(QString::fromLatin1(c.aantal));
+        t.TxtKorting->setText(QString::fromLatin1(c.korting));
+        for (const QString& m : c.messages)
+            script->expectMessage(ui::Answer::OK, m);
+        EXPECT_FALSE(t.CmdOpslaan_Click());
+    }
+    t.TxtAantal->setText(QStringLiteral("10,5"));
+    t.TxtKorting->setText(QString());
+    ASSERT_TRUE(t.CmdOpslaan_Click());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Aantal FROM QuantumkortingenTabel")).toDouble(), 10.5);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Korting FROM QuantumkortingenTabel")).toDouble(), 0);
+    EXPECT_TRUE(t.unload());
+}
+
+// A new discount group gets one row per pair of article and article group the table holds;
+// saving it again adds none; deletes take their steps and discount-table rows along.
+TEST(ArticleCodeTables, DiscountTableRowsAndDependentDeletes)
+{
+    arttest::FileDossier d;
+    db::Connection c = d.connect();
+    const db::Value g1 = SaveKortingsgroep(c, true, {}, QStringLiteral("a"), QStringLiteral("Groep A"));
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 0);
+    const qint64 artA = d.article(QStringLiteral("A"), QStringLiteral("A")), artB = d.article(QStringLiteral("B"), QStringLiteral("B"));
+    const qint64 grp = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G', 'G')"));
+    for (const db::Params& p : {db::Params{g1, artA, db::Value::null()}, db::Params{g1, artB, db::Value::null()},
+                                db::Params{g1, db::Value::null(), grp}})
+        c.execute(QStringLiteral("INSERT INTO KortingsTabel (KortingsgroepenID, ArtikelsID, ArtikelsGroepenID) VALUES (?, ?, ?)"), p);
+    const db::Value g2 = SaveKortingsgroep(c, true, {}, QStringLiteral("b"), QStringLiteral("Groep B"));
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel WHERE KortingsgroepenID = ?"), {g2}), 3);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel WHERE KortingsgroepenID = ? AND ArtikelsID IS NULL "
+                                     "AND ArtikelsGroepenID = ?"), {g2, grp}), 1);
+    SaveKortingsgroep(c, false, g2, QStringLiteral("b2"), QStringLiteral("Groep B2"));
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 6);
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT Code FROM KortingsGroepen WHERE KortingsGroepenID = ?"), {g2}).toString(), "B2");
+
+    DeleteKortingsgroep(c, g1);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 3);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsGroepen")), 1);
+
+    const qint64 q = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
+    SaveQuantumstap(c, true, {}, q, 5, 2);
+    SaveQuantumstap(c, true, {}, q, 10, 4);
+    DeleteQuantumkorting(c, q);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM QuantumkortingenTabel")), 0);
+}
+
+} // namespace
+
+#include "articles/FrmArtikelsGroepenLijsten.h"
+#include "platform/report/ReportViewer.h"
+
+namespace {
+
+// The group list: every group in code order under the dossier name; an empty table gives a
+// list without group lines; a group added meanwhile shows on the next activation.
+TEST(ArticleCodeTables, GroupListPrintout)
+{
+    arttest::FileDossier d;
+    core::g.gstrDossiernaam = QStringLiteral("Ijzerwaren Peeters");
+    EXPECT_FALSE(FrmArtikelsGroepenLijsten::build()->toPlainText().contains(QStringLiteral("BOUT")));
+    d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('MOER', 'Moeren')"));
+    d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('BOUT', 'Bouten')"));
+    FrmArtikelsGroepenLijsten w;
+    w.activate();
+    const QString text = w.CRViewer1->document().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ijzerwaren Peeters")));
+    EXPECT_LT(text.indexOf(QStringLiteral("BOUT")), text.indexOf(QStringLiteral("MOER")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Bouten")));
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+// Label selections, labels times stock and the barcode data.
+#include "articles/tests/articles_support.h"
+
+#include "articles/Labels.h"
+
+using namespace articles;
+
+namespace {
+
+TEST(Labels, Ean13)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {{"590123412345", "5901234123457"}, {"400638133393", "4006381333931"},
+                          {"5901234123457", "5901234123457"}, {"5901234123458", nullptr}, {"59012341234", nullptr},
+                          {"59012341234x", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const auto r = Ean13(QString::fromLatin1(c.in));
+        if (c.out) {
+            EXPECT_EQ(r, QString::fromLatin1(c.out));
+        } else {
+            EXPECT_FALSE(r);
+        }
+    }
+    EXPECT_EQ(BarcodeOf(QStringLiteral("590123412345"), QStringLiteral("A1"))->symbology(), "EAN-13");
+    EXPECT_EQ(BarcodeOf(QStringLiteral(""), QStringLiteral("A1"))->data, "A1");
+    EXPECT_EQ(BarcodeOf(QStringLiteral("12AB"), QStringLiteral("A1"))->kind, Barcode::Kind::Code128);
+    EXPECT_FALSE(BarcodeOf(QStringLiteral("5901234123458"), QStringLiteral("A1")));
+}
+
+// A quote in the code, the ranges of each kind, one supplier, labels times stock.
+TEST(Labels, Selections)
+{
+    arttest::FileDossier d;
+    const qint64 lev = d.insert(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (3, 'Lev')"));
+    const qint64 grp = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G1', 'Groep')"));
+    d.article(QStringLiteral("O'NEIL"), QStringLiteral("Ierse bout"), {2.5, lev}, QStringLiteral("Voorraad, LeveranciersID"));
+    d.article(QStringLiteral("B1"), QStringLiteral("Bank"), {0.0, grp}, QStringLiteral("Voorraad, ArtikelsGroepenID"));
+    d.article(QStringLiteral("B2"), QStringLiteral("Bed"), {-1.0, grp}, QStringLiteral("Voorraad, ArtikelsGroepenID"));
+    db::Connection c = d.connect();
+    auto codes = [&](const LabelSelectie& s) {
+        QStringList out;
+        for (const Label& l : LabelRows(c, s))
+            out << l.artikelcode;
+        return out;
+    };
+    struct Case { const char* name; LabelSelectie s; QStringList expected; };
+    const Case cases[] = {
+        {"one article with a quote", {0, "o'neil", "o'neil", true}, {"O'NEIL"}},
+        {"code range", {0, "A", "B", false}, {"B1", "B2"}},
+        {"group range", {1, "g1", "g1"}, {"B1", "B2"}},
+        {"description range", {2, "ba", "be"}, {"B1", "B2"}},
+        {"supplier", {0, "", "Z", false, 1, qint32(lev)}, {"O'NEIL"}},
+        {"times stock", {0, "", "Z", false, 1, 0, true}, {"O'NEIL", "O'NEIL", "O'NEIL"}},
+        {"nothing", {0, "X1", "X1", true}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(codes(k.s), k.expected);
+    }
+}
+
+} // namespace
+
+#include "platform/report/Report.h"
+#include "reportdefs/crArtikelsEtiketten.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The label printout in plain text and PDF: EAN-13 digits with their check digit, Code 128 of
+// the code, and no barcode for a wrong check digit.
+TEST(Labels, PrintoutShowsTheDigits)
+{
+    QVector<Label> labels;
+    for (auto [code, bar] : {std::pair{"A1", "590123412345"}, std::pair{"A2", "400638133393"}, std::pair{"A3", "5901234123458"},
+                             std::pair{"A4", ""}}) {
+        Label l;
+        l.artikelcode = QString::fromLatin1(code);
+        l.omschrijving = QStringLiteral("Artikel ") + l.artikelcode;
+        l.verkoopprijs = 12.5;
+        l.barcode = BarcodeOf(QString::fromLatin1(bar), l.artikelcode);
+        labels << l;
+    }
+    report::Report r(reportdefs::crArtikelsEtiketten());
+    r.setData(LabelTable(labels));
+    const report::Document doc = r.render();
+    const QString text = doc.toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("EAN-13 5901234123457"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("EAN-13 4006381333931")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Code 128 A4")));
+    EXPECT_FALSE(text.contains(QStringLiteral("5901234123458")));
+    int barcodes = 0;
+    for (const report::Page& p : doc.pages)
+        for (const report::PageItem& it : p.items)
+            barcodes += it.kind == report::PageItem::Kind::Barcode;
+    EXPECT_EQ(barcodes, 3);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("etiketten.pdf"));
+    doc.writePdf(pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString pdfText = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("5901234123457"))) << pdfText.toStdString();
+    EXPECT_TRUE(pdfText.contains(QStringLiteral("4006381333931")));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The article list at 100,000 articles against a bare sqlite3 step loop over the same query,
+// in the same run: opening the picker's list (the whole list, and a start text), and a save
+// followed by the reload. Goals: each at most 3x the bare loop. The list grid makes the same
+// number of widgets at 1,000 and 100,000 articles.
+#include "articles/ArtikelLijst.h"
+#include "articles/ArtikelStore.h"
+#include "articles/FrmArtikels.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+double bestOf(int runs, const std::function<void()>& f)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, t.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+qint64 bareLoop(sqlite3* h, const QString& sql, const db::Params& params)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    std::vector<QByteArray> keep;
+    for (int i = 0; i < params.size(); ++i) {
+        const db::Value& v = params[i];
+        if (v.type() == db::Value::Type::Int)
+            sqlite3_bind_int64(st, i + 1, v.toLong());
+        else {
+            keep.push_back(v.toString().toUtf8());
+            sqlite3_bind_text(st, i + 1, keep.back().constData(), -1, SQLITE_STATIC);
+        }
+    }
+    qint64 sum = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i)
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER: sum += sqlite3_column_int64(st, i); break;
+            case SQLITE_FLOAT: sum += qint64(sqlite3_column_double(st, i)); break;
+            case SQLITE_TEXT: sum += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0); break;
+            default: break;
+            }
+    sqlite3_finalize(st);
+    return sum;
+}
+
+void fill(db::Connection& c, int from, int to)
+{
+    db::Transaction t(c);
+    for (int i = from; i < to; ++i) {
+        const QString code = QStringLiteral("A%1").arg(i, 6, 10, QLatin1Char('0'));
+        c.execute(QStringLiteral("INSERT INTO Artikels (Artikelcode, StrippedArtikelcode, Verkoopprijs, Voorraad) VALUES (?, ?, ?, ?)"),
+                  {code, code, 1.5 + i % 100, double(i % 7)});
+        const qint64 id = c.lastInsertId();
+        const QString oms = QStringLiteral("Artikel nummer %1").arg(i);
+        c.execute(QStringLiteral("INSERT INTO ArtikelsOmschrijvingen (ArtikelsID, TalenID, Omschrijving, StrippedOmschrijving) "
+                                 "VALUES (?, 1, ?, ?)"),
+                  {id, oms, oms.toUpper().remove(QLatin1Char(' '))});
+    }
+    t.commit();
+}
+
+int widgetCount(QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
+
+bool report(const char* what, double ours, double bare, double limit)
+{
+    const double ratio = bare > 0 ? ours / bare : 0;
+    std::printf("%-34s %9.1f ms  bare %9.1f ms  ratio %5.2f (goal <= %.0f)\n", what, ours, bare, ratio, limit);
+    return ratio <= limit;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testsupport::FileDossier d;
+    core::g.gdteDatum = QDate::currentDate();
+    db::Connection c = d.connect();
+    const QString file = d.file(QStringLiteral("Velora.mdb"));
+    bool ok = true;
+
+    fill(c, 0, 1000);
+    articles::FrmArtikels small;
+    small.activate();
+    const int widgets1000 = widgetCount(small);
+
+    fill(c, 1000, 100000);
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+
+    for (const QString& start : {QString(), QStringLiteral("A05")}) {
+        articles::ArtikelLijst l;
+        l.partOfArtikelcode = start;
+        QString code = start, oms;
+        const articles::ArtikelLijst::Query q = l.build(false, 1, 0, code, oms);
+        const double ours = bestOf(3, [&] {
+            articles::ArtikelLijst p;
+            p.partOfArtikelcode = start;
+            p.reload(c);
+        });
+        const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
+        ok &= report(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+    }
+
+    {
+        articles::ArtikelLijst l;
+        QString code, oms;
+        const articles::ArtikelLijst::Query q = l.build(false, 1, 0, code, oms);
+        const qint64 id = c.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'A050000'")).toLong();
+        articles::ArtikelInvoer in;
+        in.artikelcode = QStringLiteral("A050000");
+        in.omschrijving = QStringLiteral("Artikel nummer 50000");
+        in.status = QStringLiteral("1");
+        in.voorraad = QStringLiteral("3");
+        int n = 0;
+        const double ours = bestOf(3, [&] {
+            articles::ArtikelOpslag how;
+            how.nieuw = false;
+            how.artikelsID = qint32(id);
+            how.werkdatum = core::g.gdteDatum;
+            how.shown.voorraad = c.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id}).toString();
+            in.voorraad = QString::number(4 + n++);
+            articles::SaveArtikel(c, in, {}, how);
+            l.reload(c);
+        });
+        const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
+        ok &= report("save and reload", ours, bare, 3);
+    }
+    sqlite3_close(h);
+
+    articles::FrmArtikels big;
+    big.activate();
+    const int widgets100000 = widgetCount(big);
+    std::printf("grid widgets: %d at 1,000, %d at 100,000 (goal: equal)\n", widgets1000, widgets100000);
+    ok &= widgets1000 == widgets100000;
+    std::printf("%s\n", ok ? "all goals met" : "GOAL MISSED");
+    return ok ? 0 : 1;
+}
