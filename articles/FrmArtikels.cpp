@@ -446,10 +446,9 @@ void FrmArtikels::buildUi()
         }
     };
     auto kiesBTW = [this] {
-        const masterdata::SalesVatChoice c = masterdata::pickSalesVatCode(this);
-        if (c.mdblBTWcodes_VerkoopID != 0) {
-            LblBTWcodes_VerkoopID->setText(QString::number(qint64(c.mdblBTWcodes_VerkoopID)));
-            TxtBTWcode->setText(c.mstrBTWcode);
+        if (const auto c = masterdata::pickSalesVatCode(this)) {
+            LblBTWcodes_VerkoopID->setText(QString::number(c->BTWcodes_VerkoopID));
+            TxtBTWcode->setText(c->BTWcode);
         }
     };
     auto kiesLinked = [this] {

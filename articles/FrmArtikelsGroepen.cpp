@@ -24,7 +24,7 @@ namespace articles {
 
 using masterdata::FieldCheck;
 
-FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : CodeTable(parent)
+FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmArtikelsGroepen"));
     auto o = articleTableOptions(QStringLiteral("Artikelgroepen"), QStringLiteral("ArtikelsGroepen"));

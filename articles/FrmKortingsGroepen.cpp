@@ -10,7 +10,7 @@ namespace articles {
 
 using masterdata::FieldCheck;
 
-FrmKortingsGroepen::FrmKortingsGroepen(QWidget* parent) : CodeTable(parent)
+FrmKortingsGroepen::FrmKortingsGroepen(QWidget* parent) : masterdata::CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmKortingsGroepen"));
     auto o = articleTableOptions(QStringLiteral("Kortingsgroepen"), QStringLiteral("KortingsGroepen"));

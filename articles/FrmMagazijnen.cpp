@@ -10,7 +10,7 @@ namespace articles {
 
 using masterdata::FieldCheck;
 
-FrmMagazijnen::FrmMagazijnen(QWidget* parent) : CodeTable(parent)
+FrmMagazijnen::FrmMagazijnen(QWidget* parent) : masterdata::CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmMagazijnen"));
     auto o = articleTableOptions(QStringLiteral("Magazijnen"), QStringLiteral("Magazijnen"));

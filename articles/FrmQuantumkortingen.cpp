@@ -21,7 +21,7 @@ FieldCheck notEmpty(QLineEdit* field, const char* message)
 }
 } // namespace
 
-FrmQuantumkortingen::FrmQuantumkortingen(QWidget* parent) : CodeTable(parent)
+FrmQuantumkortingen::FrmQuantumkortingen(QWidget* parent) : masterdata::CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmQuantumkortingen"));
     auto o = articleTableOptions(QStringLiteral("Quantumkortingen"), QStringLiteral("Quantumkortingen"));

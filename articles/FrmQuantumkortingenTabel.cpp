@@ -20,7 +20,7 @@ namespace articles {
 
 using masterdata::FieldCheck;
 
-FrmQuantumkortingenTabel::FrmQuantumkortingenTabel(QWidget* parent) : CodeTable(parent)
+FrmQuantumkortingenTabel::FrmQuantumkortingenTabel(QWidget* parent) : masterdata::CodeTable(parent)
 {
     setObjectName(QStringLiteral("FrmQuantumkortingenTabel"));
     auto o = articleTableOptions(QStringLiteral("Quatumkortingentabel"), QStringLiteral("QuantumkortingenTabel"));
@@ -66,7 +66,7 @@ void FrmQuantumkortingenTabel::Form_Activate()
         close();
         return;
     }
-    CodeTable::Form_Activate();
+    masterdata::CodeTable::Form_Activate();
 }
 
 bool FrmQuantumkortingenTabel::Form_Unload()
@@ -75,7 +75,7 @@ bool FrmQuantumkortingenTabel::Form_Unload()
         gateRefused_ = false;
         return true;
     }
-    return CodeTable::Form_Unload();
+    return masterdata::CodeTable::Form_Unload();
 }
 
 bool FrmQuantumkortingenTabel::TxtCode_Validate()

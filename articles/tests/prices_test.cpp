@@ -129,7 +129,7 @@ TEST_F(Prices, SaveChecks)
                        &in.cumul})
         *f = QStringLiteral("x");
     in.datum = QStringLiteral("31-02-2026");
-    in.status = QStringLiteral("1,5");
+    in.status = QStringLiteral("1x");
     EXPECT_EQ(CheckArtikel(in), QStringList({"Vul artikelcode in", "Aankoopprijs : numerisch", "Verkoopprijs : numerisch",
                                              "Winst : numerisch", "Voorrraad : numerisch", "Minimum voorrraad : numerisch",
                                              "Voorrraadwaarde : numerisch", "Bestelhoeveelheid : numerisch", "Datum niet correct",

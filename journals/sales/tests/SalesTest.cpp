@@ -99,7 +99,7 @@ TEST_F(FileSales, SaveMessagesInOrder)
         {"every header field",
          [](auto& d, auto&) {
              d.boekmaand = "13-2024";
-             d.factuurnr = "2,5";
+             d.factuurnr = "2x";
              d.bedrag = "abc";
              d.klantenID = "";
              d.datum = "32-01-2024";
