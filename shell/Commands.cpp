@@ -4,6 +4,7 @@
 #include "dossiers/FrmDossierSelectie.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
+#include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
 #include "shell/MaintenanceCommands.h"
@@ -73,6 +74,7 @@ const ui::CommandTable& table()
         years::registerCommands(t);
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
+        orders::registerCommands(t);
         return t;
     }();
     return t;
