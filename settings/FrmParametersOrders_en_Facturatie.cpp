@@ -131,6 +131,7 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
     row(g, QStringLiteral("Omschrijving Aantal2:"), edit(QStringLiteral("TekstAantal2"), 20));
     TxtCumulativeDatum = edit({}, 0);
     TxtCumulativeDatum->setObjectName(QStringLiteral("TxtCumulativeDatum"));
+    TxtCumulativeDatum->setMinimumWidth(TxtCumulativeDatum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
     row(g, QStringLiteral("Aangekochte quantiteit berekenen bij nieuw order/factuur:"),
         box(QStringLiteral("CumulativeQuantum"), QStringLiteral("ChkCumulativeQuantum")),
         QStringLiteral("Cumuleren vanaf volgende datum:"), TxtCumulativeDatum);

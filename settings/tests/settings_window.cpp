@@ -8,7 +8,9 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -73,6 +75,19 @@ TEST_F(SettingsWindow, RulesBetweenControls)
     f.ChkKasBoeken_LostFocus();
     EXPECT_TRUE(f.chk["MarkAsPaid"]->isEnabled());
     EXPECT_FALSE(f.chk["MarkAsPaid"]->isChecked());
+
+    // the date is typed into the mask; what stands there when leaving stays, and a mask
+    // left empty is stored as no date
+    core::g.gstrDatumMasker = "##-##-####";
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QApplication::sendEvent(f.TxtCumulativeDatum, &in);
+    EXPECT_FALSE(f.TxtCumulativeDatum->inputMask().isEmpty());
+    QApplication::sendEvent(f.TxtCumulativeDatum, &out);
+    EXPECT_EQ(f.TxtCumulativeDatum->text(), "__-__-____");
+    QApplication::sendEvent(f.TxtCumulativeDatum, &in);
+    f.TxtCumulativeDatum->setText("15-12-2026");
+    QApplication::sendEvent(f.TxtCumulativeDatum, &out);
+    EXPECT_EQ(f.TxtCumulativeDatum->text(), "15-12-2026");
 
     // returning to the window neither refills nor reloads
     f.txt["TotaliseerCode"]->setText("TOT");
