@@ -3,6 +3,9 @@
 #include "settings/FrmParametersOrders_en_Facturatie.h"
 
 #include "core/Globals.h"
+#include "masterdata/FrmRekeningen.h"
+#include "masterdata/VatPick.h"
+#include "platform/ui/Picker.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
@@ -149,6 +152,31 @@ TEST_F(SettingsWindow, CodeChecks)
     f.TxtRecupelRekeningnr->setText("");
     EXPECT_TRUE(f.TxtRecupelRekeningnr_Validate());
     EXPECT_TRUE(f.LblRecupelRekeningenID->text().isEmpty());
+
+    // a pick closed without a choice changes nothing; a choice writes the code and its id
+    {
+        ui::ScopedPick<masterdata::SalesVatPick, masterdata::SalesVatChoice> none(
+            [](const masterdata::SalesVatPick&) { return std::nullopt; });
+        f.CmdKiesBTWcode_Verkoop_Click();
+        EXPECT_TRUE(f.TxtLB_BTWcode_Verkoop->text().isEmpty());
+    }
+    {
+        QString start;
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> one([&](const masterdata::AccountPick& r) {
+            start = r.start;
+            masterdata::AccountChoice a;
+            a.RekeningenID = qint32(acc);
+            a.Rekeningnr = "999100";
+            return std::optional(a);
+        });
+        f.TxtRecupelRekeningnr->setText("999");
+        f.CmdKiesRecupelRekeningnr_Click();
+        EXPECT_EQ(start, "999");
+        EXPECT_EQ(f.TxtRecupelRekeningnr->text(), "999100");
+        EXPECT_EQ(f.LblRecupelRekeningenID->text(), QString::number(acc));
+    }
+    f.TxtRecupelRekeningnr->setText("");
+    EXPECT_TRUE(f.TxtRecupelRekeningnr_Validate());
 
     ASSERT_TRUE(f.CmdOK_Click());
     EXPECT_TRUE(stored("LB_BTWcodes_VerkoopID").isNull());
