@@ -274,6 +274,9 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
                        static_cast<QWidget*>(TxtCumulativeDatum), static_cast<QWidget*>(TxtLB_BTWcode_Verkoop),
                        static_cast<QWidget*>(TxtRecupelRekeningnr)})
         w->installEventFilter(this);
+    for (QComboBox* l : {cmb[QStringLiteral("BTWverwerking")], cmb[QStringLiteral("Korting")],
+                         cmb[QStringLiteral("Kortingberekening")], CmbExportformaat, CmbRuntime_Access})
+        connect(l, &QComboBox::activated, this, [this, l] { picked_.insert(l); });
     ChkAantalVermenigvuldigd_Click();
 }
 
@@ -314,6 +317,7 @@ void FrmParametersOrders_en_Facturatie::RefreshParameters()
         // the load reports nothing: what could not be read stays as the window had it
     }
     view_ = v;
+    picked_.clear();
     showView(v);
 }
 
@@ -360,21 +364,21 @@ SettingsView FrmParametersOrders_en_Facturatie::read() const
         v = SettingsView::opened();
     for (const QString& col : kPositionColumns) {
         const int i = selected(cmb[col]);
-        if (i != v.lists[col].index)
+        if (i != v.lists[col].index || picked_.contains(cmb[col]))
             v.lists[col].choose(i);
     }
     for (auto it = chk.cbegin(); it != chk.cend(); ++it)
         v.flags[it.key()] = it.value()->isChecked();
     for (auto it = txt.cbegin(); it != txt.cend(); ++it)
         v.texts[it.key()] = it.value()->text();
-    if (selected(CmbExportformaat) != v.exportformaat.index)
+    if (selected(CmbExportformaat) != v.exportformaat.index || picked_.contains(CmbExportformaat))
         v.exportformaat.choose(selected(CmbExportformaat));
     v.cumulativeDatum = TxtCumulativeDatum->text();
     v.btwCodeId = LblLB_BTWcodes_VerkoopID->text();
     v.btwCode = TxtLB_BTWcode_Verkoop->text();
     v.recupelId = LblRecupelRekeningenID->text();
     v.recupelNr = TxtRecupelRekeningnr->text();
-    if (selected(CmbRuntime_Access) != v.runtimeAccess.index)
+    if (selected(CmbRuntime_Access) != v.runtimeAccess.index || picked_.contains(CmbRuntime_Access))
         v.runtimeAccess.choose(selected(CmbRuntime_Access));
     v.pathMsAccess = TxtPath_MsAccess->text();
     if (!v.printerEntries.isEmpty())

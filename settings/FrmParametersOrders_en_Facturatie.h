@@ -6,6 +6,7 @@
 #include "settings/OrderSettings.h"
 
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 class QAction;
@@ -78,6 +79,7 @@ private:
     int runtimeShown_ = -1;                  // the version entry whose folder the path shows
     SettingsView view_;                      // what was loaded: kept values and stored printers
     QVector<QWidget*> pages_;
+    QSet<const QComboBox*> picked_;          // lists the user chose an entry in since the load
     QStackedWidget* stack_ = nullptr;
 };
 

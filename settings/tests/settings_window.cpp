@@ -187,7 +187,8 @@ TEST_F(SettingsWindow, CodeChecks)
 // entry is stored as an empty text; Annuleren writes nothing, a failed O&K keeps the window.
 TEST_F(SettingsWindow, PrintersCancelAndFailure)
 {
-    c.execute("UPDATE ParametersOrders_en_Facturatie SET UseAccess = -1, VerkoopprijsNotVisible = ?", {Value(true)});
+    c.execute("UPDATE ParametersOrders_en_Facturatie SET UseAccess = -1, VerkoopprijsNotVisible = ?, Exportformaat = 'Word'",
+              {Value(true)});
     ui::ScriptedScope script;
     script->setPrinters({"Laser 5 (redirected 2)", "Laser 5", "Kleur (session 1)"});
     {
@@ -211,6 +212,8 @@ TEST_F(SettingsWindow, PrintersCancelAndFailure)
     f.printers[0]->setCurrentIndex(2);
     f.printers[1]->setCurrentIndex(0);
     f.txt["CopiesOrders"]->setText("twee");
+    EXPECT_EQ(f.CmbExportformaat->currentIndex(), 0);     // an unknown stored format shows the first entry
+    f.CmbExportformaat->activated(0);                     // ... and the user picks that one
     script->expectMessage(ui::Answer::OK);
     EXPECT_FALSE(f.CmdOK_Click());
     EXPECT_EQ(script->messages().back().title, "CmdOK_Click");
@@ -218,6 +221,7 @@ TEST_F(SettingsWindow, PrintersCancelAndFailure)
     f.txt["CopiesOrders"]->setText("2");
     ASSERT_TRUE(f.CmdOK_Click());
     EXPECT_EQ(stored("CopiesOrders"), Value(2));
+    EXPECT_EQ(stored("Exportformaat"), Value(kExportformaat[0]));
     EXPECT_EQ(c.scalar("SELECT RapportFacturatiePrinterOriginal FROM GebruikersPrinters WHERE GebruikersID = 4"),
               Value("Laser 5"));
     EXPECT_EQ(c.scalar("SELECT RapportFacturatiePrinterCopy FROM GebruikersPrinters WHERE GebruikersID = 4"),
