@@ -62,6 +62,12 @@ void GlobalsKasmeer()
     } catch (...) {
         return;                             // nothing can be read: every variable stays
     }
+    // the article register hides its prices by the invoicing settings of the dossier now open
+    step([&] {
+        const db::Value v = cnn.scalar(QStringLiteral("SELECT VerkoopprijsNotVisible FROM ParametersOrders_en_Facturatie "
+                                                      "ORDER BY ParametersOrders_en_FacturatieID"));
+        g.gblnVerkoopprijsNotVisible = !v.isNullOrEmpty() && v.toBool();
+    });
     if (rs.eof())
         return;
 

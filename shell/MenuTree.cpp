@@ -60,7 +60,8 @@ QVector<MenuDef> build()
               item("MnuBoekmaandenBlokkeren", "&Boekmaanden blokkeren "), item("MnuDatumInstellen", "Da&tum instellen"),
               item("MnuBoekjarenAfsluiten", "&Afsluiten boekjaar")});
     t << bar("MnuParameters", "In&stellingen",
-             {item("MnuGlobaleInstellingen", "&Globale instellingen"), item("MnuPaswoorden", "&Paswoorden")});
+             {item("MnuGlobaleInstellingen", "&Globale instellingen"), item("MnuPaswoorden", "&Paswoorden"),
+              item("MnuOrdersFacturatie", "Orders en &facturatie")});
     t << section("MnuLeveranciers", "&Leveranciers",
                  {item("MnuLeveranciersFormulier", "&Formulier"), sub("MnuLeveranciersGroepen", "&Groepenindeling"),
                   item("MnuLeveranciersGroep1", "Groep&1", 2), item("MnuLeveranciersGroep2", "Groep&2", 2),

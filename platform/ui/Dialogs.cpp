@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -132,6 +133,8 @@ public:
             dlg.setOptions(QAbstractPrintDialog::PrintDialogOptions());
         return dlg.exec() == QDialog::Accepted;
     }
+
+    QStringList printers() override { return QPrinterInfo::availablePrinterNames(); }
 };
 
 std::shared_ptr<Responder>& installed()
@@ -279,6 +282,11 @@ std::optional<QString> fileDialog(const FileDialogRequest& r)
 bool printDialog(const PrintDialogRequest& r)
 {
     return responder().print(r);
+}
+
+QStringList installedPrinters()
+{
+    return responder().printers();
 }
 
 QPrinter& printer()

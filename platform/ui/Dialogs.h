@@ -57,6 +57,8 @@ struct PrintDialogRequest {
 // True when the user confirmed (the printer chosen is in ui::currentPrinterName()).
 bool printDialog(const PrintDialogRequest& r);
 QString currentPrinterName();
+// The device names of the printers installed in the system, in the system's order.
+QStringList installedPrinters();
 // The program's one printer object: the print and set-up dialogs configure it, reports print on it.
 QPrinter& printer();
 
@@ -68,6 +70,7 @@ public:
     virtual std::optional<QString> input(const InputBoxRequest& r) = 0;
     virtual std::optional<QString> file(const FileDialogRequest& r) = 0;
     virtual bool print(const PrintDialogRequest& r) = 0;
+    virtual QStringList printers() { return {}; }
 };
 
 void setResponder(std::shared_ptr<Responder> r);   // nullptr restores the Qt responder

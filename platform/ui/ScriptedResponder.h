@@ -29,6 +29,8 @@ public:
     void expectInput(std::optional<QString> answer, const QString& promptContains = {});
     void expectFile(std::optional<QString> path);
     void expectPrint(bool confirmed);
+    // The installed printers the system reports (none unless set).
+    void setPrinters(const QStringList& names) { printers_ = names; }
     // An expected modal window (through ui::showModal while a ScriptedScope is active):
     // the handler acts on it and returns the result code.
     void expectModal(ModalHandler handler);
@@ -47,6 +49,7 @@ public:
     std::optional<QString> input(const InputBoxRequest& r) override;
     std::optional<QString> file(const FileDialogRequest& r) override;
     bool print(const PrintDialogRequest& r) override;
+    QStringList printers() override { return printers_; }
     int modal(QWidget* w);
 
     static void setFailureHandler(FailureHandler h);
@@ -66,6 +69,7 @@ private:
     QVector<InputBoxRequest> inputs_;
     QVector<FileDialogRequest> files_;
     QVector<PrintDialogRequest> prints_;
+    QStringList printers_;
     int modals_ = 0;
     QStringList failures_;
 };

@@ -1,0 +1,8 @@
+#pragma once
+namespace ui {
+class CommandTable;
+}
+
+namespace orders {
+void registerCommands(ui::CommandTable& t);
+}
