@@ -73,7 +73,7 @@ TEST(OrderSettingsMapping, Texts)
     }
     core::g.gblnDecimaleKomma = true;
     EXPECT_THROW(map::saveText("CopiesOrders", "drie"), db::Error);
-    EXPECT_THROW(map::saveText("CarPassMethodSelection", "1,5"), db::Error);
+    EXPECT_THROW(map::saveText("CarPassMethodSelection", "1x"), db::Error);
     QString box = "blijft";
     map::loadText(N, box);
     EXPECT_EQ(box, "blijft");
