@@ -1,5 +1,6 @@
 #include "masterdata/FrmRekeningKlassen.h"
 
+#include "core/Accounts.h"
 #include "core/Checks.h"
 #include "platform/ui/Dialogs.h"
 
@@ -39,31 +40,6 @@ QVector<FieldCheck> RekeningCodeTable::checks()
              QStringLiteral("Omschrijving: niet leeg")}};
 }
 
-namespace {
-
-// Links every account to the class, group and subgroup its first digits name, on the save's
-// connection and so inside its transaction. core::UpdateKlassenGroepenSubgroepen does the
-// same on connections of its own; once it takes the caller's connection this calls it.
-void relinkAccounts(db::Connection& c)
-{
-    struct Level {
-        const char* link;
-        const char* table;
-        const char* code;
-        int length;
-    };
-    const Level levels[] = {{"RekeningKlassenID", "RekeningKlassen", "Klasse", 1},
-                            {"RekeningGroepenID", "RekeningGroepen", "Groep", 2},
-                            {"RekeningSubgroepenID", "RekeningSubgroepen", "Subgroep", 3}};
-    for (const Level& l : levels)
-        c.execute(QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT %2.%1 FROM %2 WHERE %2.%3 = "
-                                 "substr(Rekeningen.Rekeningnr, 1, %4))")
-                      .arg(QString::fromLatin1(l.link), QString::fromLatin1(l.table), QString::fromLatin1(l.code))
-                      .arg(l.length));
-}
-
-} // namespace
-
 db::Value RekeningCodeTable::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
     // A new row or a changed number moves accounts between rows: the change and the relink
@@ -77,7 +53,7 @@ db::Value RekeningCodeTable::writeRow(db::Connection& c, bool isNew, const db::V
     }
     const db::Value saved = CodeTable::writeRow(c, isNew, key);
     if (relink)
-        relinkAccounts(c);
+        core::UpdateKlassenGroepenSubgroepen(c);
     t.commit();
     return saved;
 }
