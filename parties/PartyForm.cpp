@@ -1499,22 +1499,34 @@ void PartyForm::printCurrent(int tab)
             r->SetText(QStringLiteral("TotMaand"), QStringLiteral("VOLLEDIG"));
         }
         r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
-        auto* v = new report::ReportViewer;
-        v->setAttribute(Qt::WA_DeleteOnClose);
-        v->setWindowTitle(r->text(report::Definition::TitleText));
-        v->setReportSource(r);
-        v->viewReport();
-        v->resize(900, 700);
-        v->show();
-        lastViewer_ = v;
+        showReport(r, r->text(report::Definition::TitleText));
     } catch (const std::exception&) {
         // the print menu runs with its errors passed over
     }
 }
 
+void PartyForm::showReport(const std::shared_ptr<report::Report>& r, const QString& title)
+{
+    auto* v = new report::ReportViewer;
+    v->setAttribute(Qt::WA_DeleteOnClose);
+    v->setWindowTitle(title);
+    v->setReportSource(r);
+    v->viewReport();
+    v->resize(900, 700);
+    v->show();
+    lastViewer_ = v;
+}
+
 void PartyForm::MnuBarcode_Click()
 {
-    ui::msgBox(QStringLiteral("Functie hier niet aanwezig"), ui::Buttons::OK, ui::Icon::None, QStringLiteral("Afdrukken"));
+    if (mblnNieuw || !hasCurrentRow())
+        return;
+    guarded(QStringLiteral("MnuBarcode_Click"), [&] {
+        auto r = std::make_shared<report::Report>(kind_ == Kind::Klant ? reportdefs::crKlantenBarcodes()
+                                                                       : reportdefs::crLeveranciersBarcodes());
+        r->setData(barcodeTable(list_));
+        showReport(r, r->definition().name);
+    });
 }
 
 void PartyForm::CmdCarPass_Click() { carPass(); }

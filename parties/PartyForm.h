@@ -14,10 +14,12 @@
 #include <QPointer>
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QAction;
+namespace report { class Report; }
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -87,7 +89,7 @@ public:
     void TabStrip1_Click(int tab);          // 0-based: 0 general, 1 memo, 2 open account, 3 account
     void RefreshRekening(bool openOnly);
     void MnuEtiket_Click();
-    void MnuBarcode_Click();
+    void MnuBarcode_Click();                // the barcode label of the saved current party in a viewer
     void CmdCarPass_Click();
     void CheckBestaatAhvBtwnr();
     // The address switch: postcode and town for "B", the free town line otherwise, all in filter entry.
@@ -139,6 +141,7 @@ protected:
     virtual void carPass() {}
     // The printout of the tab shown for the current party (0 the card, 2 and 3 the statement).
     void printCurrent(int tab);
+    void showReport(const std::shared_ptr<report::Report>& r, const QString& title);
 
 private:
     void bindList(db::Recordset rs);

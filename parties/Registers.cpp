@@ -643,6 +643,19 @@ report::Table fullListTable(Kind, const db::Recordset& rs)
     return t;
 }
 
+report::Table barcodeTable(const db::Recordset& rs)
+{
+    report::Table t;
+    t.columns = QStringList{"Refnr", "Naam", "Naam2", "Barcode"};
+    auto col = [&](const QString& c) { return rs.fieldIndex(c) < 0 ? db::Value() : rs.value(c); };
+    const db::Value refnr = col(QStringLiteral("Refnr"));
+    const QString naam = (col(QStringLiteral("Aanhef")).toString() + QLatin1Char(' ') + col(QStringLiteral("Naam")).toString()).trimmed();
+    t.rows << QVector<db::Value>{refnr, db::Value(naam), col(QStringLiteral("Naam2")),
+                                 refnr.isNullOrEmpty() ? db::Value()
+                                                       : db::Value(QStringLiteral("Code 128 ") + QString::number(refnr.toLong()))};
+    return t;
+}
+
 QString townLine(const QString& landCode, const QString& postnr, const QString& gemeente, const QString& woonplaats)
 {
     if (landCode == QLatin1String("B"))

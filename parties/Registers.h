@@ -137,6 +137,9 @@ report::Table statementTable(const Account& a, const QString& naam, qint32 refnr
 QString statementTitle(Kind k, bool openOnly);
 // The full list of one party, as crVolledigeLijst reads it.
 report::Table fullListTable(Kind k, const db::Recordset& current);
+// The barcode label of one party, as crKlantenBarcodes and crLeveranciersBarcodes read it: the
+// barcode is Code 128 of the number; none without a number.
+report::Table barcodeTable(const db::Recordset& current);
 // The town line: for "B" postcode, two blanks and town; else the free town text.
 QString townLine(const QString& landCode, const QString& postnr, const QString& gemeente, const QString& woonplaats);
 // The address label n (1..16) of a sheet of 16: the empty lines above and the five lines, each

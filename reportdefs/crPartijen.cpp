@@ -47,4 +47,27 @@ report::Definition crVolledigeLijst()
     return d;
 }
 
+namespace {
+
+report::Definition partyBarcodes(const char* name, const QString& title)
+{
+    report::Definition d(QString::fromLatin1(name), title, false);
+    report::Section& s = d.details;
+    s.height = 32;
+    s.field("Refnr", "{ado.Refnr}", 0, 1, 30).left().bold();
+    s.field("Naam", "{ado.Naam}", 32, 1, 90).bold();
+    s.field("Naam2", "{ado.Naam2}", 32, 5.5, 90);
+    s.barcode("Barcode", "{ado.Barcode}", 0, 11, 60, 18);
+    return d;
+}
+
+} // namespace
+
+report::Definition crKlantenBarcodes() { return partyBarcodes("KlantenBarcodes", QStringLiteral("Barcode klant")); }
+
+report::Definition crLeveranciersBarcodes()
+{
+    return partyBarcodes("LeveranciersBarcodes", QStringLiteral("Barcode leverancier"));
+}
+
 } // namespace reportdefs

@@ -13,4 +13,10 @@ report::Definition crRekeningenPartij();
 // Faxnr, GSMnr, eMail, Banknr, IBAN, BIC, Info). Text objects "Dossiernaam" and "Titel".
 report::Definition crVolledigeLijst();
 
+// The barcode label of one party, "KlantenBarcodes" or "LeveranciersBarcodes": its number,
+// name and the barcode of its number (columns Refnr, Naam, Naam2, Barcode, the last a value as
+// platform/report/Barcode.h reads it).
+report::Definition crKlantenBarcodes();
+report::Definition crLeveranciersBarcodes();
+
 } // namespace reportdefs

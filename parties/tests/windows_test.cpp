@@ -7,6 +7,8 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/ui/Picker.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace partytest;
@@ -291,6 +294,40 @@ TEST_P(Windows, AnEmptyRegisterOpensOnANewPartyThatCountsOnceTypedInto)
     EXPECT_TRUE(f.unload());
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(counter(), 58);
+}
+
+// The barcode label opens in a viewer for the saved current party only: Code 128 of its number
+// under its name; a new party prints nothing and asks nothing.
+TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
+{
+    addParty(c, k(), 27, "Zeven", "Aanhef, Naam2", {"NV", "Afdeling Zeven"});
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    const QString name = k() == Kind::Klant ? "KlantenBarcodes" : "LeveranciersBarcodes";
+    for (auto [refnr, naam, naam2] : {std::tuple{27, "NV Zeven", "Afdeling Zeven"}, std::tuple{10, "Bestaande Partij", ""}}) {
+        ASSERT_TRUE(selectRefnr(refnr));
+        delete f.lastViewer_.data();
+        f.MnuBarcode_Click();
+        auto* v = qobject_cast<report::ReportViewer*>(f.lastViewer_.data());
+        ASSERT_NE(v, nullptr) << refnr;
+        EXPECT_EQ(v->reportSource()->definition().name, name);
+        EXPECT_EQ(v->windowTitle(), name);
+        const report::Document& doc = v->document();
+        const QString text = doc.toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Code 128 %1").arg(refnr))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(naam))) << text.toStdString();
+        if (*naam2)
+            EXPECT_TRUE(text.contains(QString::fromLatin1(naam2)));
+        int barcodes = 0;
+        for (const report::Page& p : doc.pages)
+            for (const report::PageItem& it : p.items)
+                barcodes += it.kind == report::PageItem::Kind::Barcode;
+        EXPECT_EQ(barcodes, 1);
+    }
+    delete f.lastViewer_.data();
+    f.CmdNieuw_Click();
+    f.MnuBarcode_Click();
+    EXPECT_TRUE(f.lastViewer_.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Kind::Leverancier),
