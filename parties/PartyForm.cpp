@@ -172,9 +172,11 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         // short codes get a box of their size, texts the room that is left
         const int chars = s.maxLength > 0 && s.maxLength <= 8 ? s.maxLength + 2 : 0;
         if (chars)
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars / 2 + 24);
+            e->setFixedWidth(std::max(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * chars / 2 + 24,
+                                      ui::fieldWidthFor(e, ui::fieldCharsFor(e))));
         else if (s.name == QLatin1String("TxtBTWnr") || s.name == QLatin1String("TxtBanknr"))
-            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000-0000000-00")) + 20);
+            e->setFixedWidth(std::max(e->fontMetrics().horizontalAdvance(QStringLiteral("000-0000000-00")) + 20,
+                                      ui::fieldWidthFor(e, ui::fieldCharsFor(e))));
         e->installEventFilter(this);
         line->addWidget(e, chars ? 0 : 1);
         if (!chars && s.name != QLatin1String("TxtBTWnr") && s.name != QLatin1String("TxtBanknr"))

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -722,6 +723,24 @@ void ListEditWindow::fitToColumns()
     if (const QScreen* s = screen())
         wanted = std::min(wanted, s->availableGeometry().width() - 40);
     resize(std::max(width(), wanted), std::max(height(), sizeHint().height()));
+}
+
+void ListEditWindow::fitOpeningSize()
+{
+    ui::Form::fitOpeningSize();
+    // The fields' new minimum widths reach the frame around them through posted events; take
+    // them in now so that the frame holds its fields at the opening size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layout()->activate();
+    QSize s = size().expandedTo(minimumSizeHint());
+    const QSize room = screen() ? screen()->availableGeometry().size() : s;
+    resize(s.boundedTo(room));
+    layout()->activate();
+    // The fields took their room from the grid: give it back in width.
+    const int lacking = ui::gridWidthFor(DataGrid1) - DataGrid1->width();
+    if (lacking > 0)
+        s.rwidth() = width() + lacking;
+    resize(s.boundedTo(room));
 }
 
 void ListEditWindow::CmdNieuw_Click()

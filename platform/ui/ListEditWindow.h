@@ -241,6 +241,7 @@ public:
     bool otherRowPreferred();
 
 protected:
+    void fitOpeningSize() override;
     void setOptions(const ListEditOptions& o);
     const ListEditOptions& options() const { return o_; }
 

@@ -29,8 +29,8 @@ namespace {
 // Windows whose layout still falls short of these checks: their findings are printed, not
 // failed, until each is mended. Take a name out as soon as its window passes.
 const QStringList kAwaitingCodeTableLayout = {
-    QStringLiteral("MnuBTWinkoop"),       QStringLiteral("MnuBTWverkoop"), QStringLiteral("MnuGemeenten"),
-    QStringLiteral("MnuHulpbestandenGN8"), QStringLiteral("MnuKostenplaatsen"), QStringLiteral("MnuLanden"),
+    QStringLiteral("MnuBTWinkoop"),       QStringLiteral("MnuBTWverkoop"),
+    QStringLiteral("MnuHulpbestandenGN8"),
     QStringLiteral("MnuMunten"),          QStringLiteral("MnuKlantenFormulier"),
     QStringLiteral("MnuLeveranciersFormulier"),
 };
