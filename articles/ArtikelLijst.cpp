@@ -51,7 +51,7 @@ std::optional<ArtikelFilter> ArtikelFilter::fromText(Kind kind, const QString& t
         f.value = typed.toUpper();
         return f;
     }
-    const auto amount = ReadFigure(typed);
+    const auto amount = core::ReadAmount(typed);
     if (!amount)
         return std::nullopt;
     f.value = *amount;

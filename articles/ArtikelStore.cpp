@@ -10,13 +10,13 @@ namespace articles {
 
 namespace {
 
-bool notNumber(const QString& text) { return !text.isEmpty() && !ReadFigure(text); }
+bool notNumber(const QString& text) { return !text.isEmpty() && !core::ReadAmount(text); }
 
 db::Value numberOrNull(const QString& text)
 {
     if (text.isEmpty())
         return db::Value::null();
-    const auto v = ReadFigure(text);
+    const auto v = core::ReadAmount(text);
     return v ? db::Value(*v) : db::Value::null();
 }
 
@@ -24,7 +24,7 @@ double numberOr(const QString& text, double fallback)
 {
     if (text.isEmpty())
         return fallback;
-    return ReadFigure(text).value_or(fallback);
+    return core::ReadAmount(text).value_or(fallback);
 }
 
 db::Value idOrNull(const db::Value& v)

@@ -1,5 +1,7 @@
 #include "articles/FrmArtikels.h"
 
+#include "platform/ui/ListEditWindow.h"
+
 #include "articles/Labels.h"
 #include "articles/Pickers.h"
 #include "articles/QuantumPanel.h"
@@ -86,10 +88,7 @@ FrmArtikels::~FrmArtikels() = default;
 
 FrmArtikels& FrmArtikels::shared()
 {
-    static QPointer<FrmArtikels> instance;
-    if (!instance)
-        instance = new FrmArtikels();
-    return *instance;
+    return ui::sharedForm<FrmArtikels>();
 }
 
 void FrmArtikels::buildUi()

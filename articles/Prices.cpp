@@ -13,7 +13,7 @@ namespace articles {
 
 namespace {
 
-std::optional<double> read(const QString& text) { return ReadFigure(text); }
+std::optional<double> read(const QString& text) { return core::ReadAmount(text); }
 
 // Division results that are no finite number count as a failure, as a division by zero does.
 std::optional<double> finite(double x)
@@ -27,12 +27,6 @@ QString rounded(double x) { return FieldNumber(core::RoundAmount(x)); }
 
 } // namespace
 
-std::optional<double> ReadFigure(const QString& text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    return core::ReadAmount(core::PointToComma(db::Value(text)).toString());
-}
 
 QString FieldNumber(double x) { return core::CommaToPoint(db::Value(core::NumberText(x))).toString(); }
 

@@ -25,10 +25,6 @@ struct PriceFields {
 
 enum class PriceField { Aankoopprijs, Winst, Verkoopprijs };
 
-// A figure typed in a field or written by the window: its first point read as the decimal
-// separator, so "97.875" and "97,875" are one number. nullopt when it is no number.
-std::optional<double> ReadFigure(const QString& text);
-
 // A computed figure as the window writes it into a field: a decimal point whatever the locale.
 QString FieldNumber(double x);
 // The label's text: the regional number text, unrounded.

@@ -1,5 +1,7 @@
 #include "masterdata/FrmRekeningen.h"
 
+#include "platform/ui/ListEditWindow.h"
+
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "platform/ui/Errors.h"
@@ -98,10 +100,7 @@ std::optional<AccountChoice> pickAccount(const AccountPick& r)
 
 FrmRekeningen& FrmRekeningen::shared()
 {
-    static QPointer<FrmRekeningen> instance;
-    if (!instance)
-        instance = new FrmRekeningen();
-    return *instance;
+    return ui::sharedForm<FrmRekeningen>();
 }
 
 void FrmRekeningen::buildUi()
