@@ -1,0 +1,411 @@
+#pragma once
+// Cases that must hold on a file dossier and on a server dossier alike.
+#include "Books.h"
+#include "core/Payments.h"
+#include "journals/engine/Faults.h"
+#include "journals/engine/Session.h"
+#include "journals/misc/posting/Filling.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace misctest {
+
+using testsupport::Dossier;
+using misc::f::Credit;
+using misc::f::Debet;
+
+inline QString firstText(const misc::SaveResult& r)
+{
+    return r.meldingen.isEmpty() ? QString() : r.meldingen.first().text;
+}
+
+// The hard rule: a generated table of entries, each stored balanced or refused whole; one
+// query over all lines then finds no unbalanced entry.
+inline void everyStoredEntryBalances(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    quint32 seed = 12345;
+    auto rnd = [&](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    int saved = 0, refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        QVector<L> lines;
+        const int kind = i % 4;
+        if (kind == 0) {                    // thirds: three rounded thirds against the whole
+            const double third = 100.0 / 3;
+            lines = {{'R', b.kosten, 0, third, 0, "610900", b.kp}, {'R', b.kosten, 0, third, 0, "610900", b.kp},
+                     {'R', b.kosten, 0, third, 0, "610900", b.kp}, {'R', b.omzet, 0, 0, i % 8 ? 100.0 : 99.99, "700900"}};
+        } else if (kind == 1) {             // halves: 0.125 goes to 0.12 and 0.375 to 0.38
+            lines = {{'R', b.diversen, 0, 0.125, 0, "499900"}, {'R', b.diversen, 0, 0.375, 0, "499900"},
+                     {'R', b.omzet, 0, 0, i % 3 ? 0.5 : 0.51, "700900"}};
+        } else if (kind == 2) {             // mixed customer, supplier and account lines
+            const double x = 10 + rnd(9000) / 100.0;
+            lines = {{'K', b.klantA, 0, x, 0}, {'L', b.levA, 0, 0, x / 2}, {'R', b.omzet, 0, 0, x - x / 2 + (i % 5 ? 0 : 0.01), "700900"}};
+        } else {                            // opening rows with float noise in Saldo
+            misc::Entry e = b.entry({}, 3, QStringLiteral("%1").arg(100 + i));
+            misc::AddOpeningLines(e.lines,
+                                  {{qint64(b.diversen), "499900", "D", 0.1 + 0.2}, {qint64(b.omzet), "700900", "O", -(0.3 + 1e-12)},
+                                   {qint64(b.kosten), "610900", "K", i % 2 ? 1e-9 : 0.004}},
+                                  2024, 2);
+            const misc::SaveResult r = b.save(e);
+            (r.outcome == misc::Outcome::Saved ? saved : refused)++;
+            continue;
+        }
+        misc::Entry e = b.entry(lines, 3, QString::number(100 + i));
+        const misc::SaveResult r = b.save(e);
+        (r.outcome == misc::Outcome::Saved ? saved : refused)++;
+        if (r.outcome == misc::Outcome::Refused) {
+            EXPECT_TRUE(r.toonVerschil) << i;
+        }
+    }
+    EXPECT_GT(saved, 10);
+    EXPECT_GT(refused, 3);
+    EXPECT_EQ(unbalancedEntries(c), 0);
+    // Every stored amount carries no more than the dossier's decimals.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE ABS(Bedrag * 100 - ROUND(Bedrag * 100)) > 1e-6"))
+                  .toLong(),
+              0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster")).toLong(), saved);
+}
+
+// Save, reversal and delete: documents, balances, suspense documents and matchings.
+inline void saveReversalAndDelete(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const int t = c.dialect().trueValue();
+    auto saldo = [&](const char* table, qint64 id) {
+        return num(c, QStringLiteral("SELECT COALESCE(Saldo, 0) FROM %1 WHERE %1ID = ?").arg(QLatin1String(table)), {id});
+    };
+    auto open = [&](const char* table, qint64 id) {
+        return c.scalar(QStringLiteral("SELECT Openstaand FROM %1 WHERE %1ID = ?").arg(QLatin1String(table)), {id}).toBool();
+    };
+
+    // A customer line settling the invoice (121, 21 paid at the bank) and a supplier line
+    // paying the purchase invoice.
+    misc::Entry e = b.entry({{'K', b.klantA, b.factuur, 0, 100}, {'L', b.levA, b.aankoop, 121, 0}, {'R', b.diversen, 0, 0, 21, "499900"}});
+    const qint32 id = b.saved(e, c);
+    EXPECT_FALSE(open("VerkoopboekMaster", b.factuur));
+    EXPECT_FALSE(open("InkoopboekMaster", b.aankoop));
+    EXPECT_DOUBLE_EQ(saldo("Klanten", b.klantA), 400.0);
+    EXPECT_DOUBLE_EQ(saldo("Leveranciers", b.levA), -221.0);
+    // Customer and supplier lines keep the column's default, which reads as not open.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE Categorie <> 'R' AND Openstaand <> 0")).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE Categorie = 'R' AND Openstaand <> 0")).toLong(), 1);
+
+    // A changed customer amount moves the balance by the difference only, and the invoice is open again.
+    e.lines.moveFirst();
+    e.lines.setValue(Credit, 90.0);
+    e.lines.update();
+    e.lines.moveLast();
+    e.lines.setValue(Credit, 31.0);
+    e.lines.update();
+    ASSERT_EQ(b.save(e).outcome, misc::Outcome::Saved);
+    EXPECT_DOUBLE_EQ(saldo("Klanten", b.klantA), 410.0);
+    EXPECT_TRUE(open("VerkoopboekMaster", b.factuur));
+    e.lines = misc::Rs(c, id);
+
+    // A matched account line: the reversal opens every line of the matching and dissolves it.
+    const qint64 rLine = c.scalar(QStringLiteral("SELECT DiversDagboekDetailID FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ? "
+                                                 "AND Categorie = 'R'"),
+                                  {id})
+                             .toLong();
+    const qint64 match = insert(c, QStringLiteral("INSERT INTO AfpuntenMaster (RekeningenID) VALUES (?)"), {b.diversen});
+    c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, DiversDagboekDetailID) VALUES (?, ?)"), {match, rLine});
+    c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, FinancieelDetailID) VALUES (?, ?)"), {match, b.bankLijn});
+    c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET Openstaand = 0 WHERE DiversDagboekDetailID = ?"), {rLine});
+    c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = 0 WHERE FinancieelDetailID = ?"), {b.bankLijn});
+    e.lines = misc::Rs(c, id);
+    ASSERT_EQ(b.save(e).outcome, misc::Outcome::Saved);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenDetail")).toLong(), 0);
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?"), {b.bankLijn}).toBool());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?"), {rLine}).toLong(), 0);
+
+    // Advances: two lines get consecutive suspense numbers from the one counter; an advance of 0 makes none.
+    misc::Entry adv = b.entry({{'K', b.klantB, 0, 0, 30}, {'L', b.levA, 0, 0, 20}, {'K', b.klantB, 0, 0, 0},
+                               {'R', b.diversen, 0, 50, 0, "499900"}},
+                              4, QStringLiteral("2"));
+    const qint32 advID = b.saved(adv, c);
+    db::Recordset w = c.query(QStringLiteral("SELECT Factuurnr, Bedrag, Openstaand, DocumentTypesID, Soort FROM VerkoopboekMaster "
+                                             "WHERE DagboekenID = ? ORDER BY Factuurnr"),
+                              {b.ids.dagboekenID_DWRK});
+    ASSERT_EQ(w.recordCount(), 1);
+    EXPECT_EQ(w.value(0).toLong(), 1);
+    EXPECT_EQ(w.value(1).toDouble(), 0.0);
+    EXPECT_TRUE(w.value(2).toBool());
+    EXPECT_EQ(w.value(3).toLong(), b.ids.documentTypesID_W);
+    EXPECT_TRUE(w.value(4).isNull());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Factuurnr FROM InkoopboekMaster WHERE DagboekenID = ?"), {b.ids.dagboekenID_DWRL}).toLong(), 2);
+    EXPECT_DOUBLE_EQ(saldo("Klanten", b.klantB), -30.0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {advID}).toLong(), 3);
+    // Saving it again makes no second suspense document.
+    ASSERT_EQ(b.save(adv).outcome, misc::Outcome::Saved);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = ?"), {b.ids.dagboekenID_DWRK}).toLong(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nr_wachtrekening FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")).toLong(), 2);
+
+    // A suspense document a bank line also uses stays when the entry goes; the other goes.
+    const qint64 suspK = c.scalar(QStringLiteral("SELECT VerkoopboekMasterID FROM VerkoopboekMaster WHERE DagboekenID = ?"),
+                                  {b.ids.dagboekenID_DWRK})
+                             .toLong();
+    const qint64 fs = c.scalar(QStringLiteral("SELECT FinancieelSubmasterID FROM FinancieelDetail WHERE FinancieelDetailID = ?"),
+                               {b.bankLijn})
+                          .toLong();
+    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, VerkoopboekMasterID, Bedrag) VALUES (?, ?, 5)"),
+              {fs, suspK});
+    ASSERT_TRUE(b.remove(advID).deleted());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {suspK}).toLong(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE DagboekenID = ?"), {b.ids.dagboekenID_DWRL}).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {advID}).toLong(), 0);
+    EXPECT_DOUBLE_EQ(saldo("Klanten", b.klantB), 0.0);
+
+    // Deleting the first entry reopens what it closed and takes its lines out of the balances.
+    e.lines = misc::Rs(c, id);
+    e.lines.moveFirst();
+    e.lines.setValue(Credit, 100.0);
+    e.lines.update();
+    e.lines.moveLast();
+    e.lines.setValue(Credit, 21.0);
+    e.lines.update();
+    ASSERT_EQ(b.save(e).outcome, misc::Outcome::Saved);
+    EXPECT_FALSE(open("VerkoopboekMaster", b.factuur));
+    ASSERT_TRUE(b.remove(id).deleted());
+    EXPECT_TRUE(open("VerkoopboekMaster", b.factuur));
+    EXPECT_TRUE(open("InkoopboekMaster", b.aankoop));
+    EXPECT_DOUBLE_EQ(saldo("Klanten", b.klantA), 500.0);
+    EXPECT_DOUBLE_EQ(saldo("Leveranciers", b.levA), -100.0);
+    EXPECT_DOUBLE_EQ(core::SumBetalingen_Verkoop(c, qint32(b.factuur), 0), 21.0);
+
+    // An entry of a blocked month is neither changed nor deleted; a new one may go there.
+    misc::Entry jan = b.entry({{'R', b.diversen, 0, 5, 0, "499900"}, {'R', b.omzet, 0, 0, 5, "700900"}}, 1, QStringLiteral("3"));
+    const misc::SaveResult nj = b.save(jan);
+    ASSERT_EQ(nj.outcome, misc::Outcome::Saved);
+    const misc::DeleteResult dj = b.remove(nj.masterID);
+    EXPECT_FALSE(dj.deleted());
+    ASSERT_EQ(dj.meldingen.size(), 1);
+    EXPECT_EQ(dj.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    misc::Entry moved = b.entry({{'R', b.diversen, 0, 6, 0, "499900"}, {'R', b.omzet, 0, 0, 6, "700900"}}, 2, QStringLiteral("3"));
+    moved.nieuw = false;
+    moved.masterID = nj.masterID;
+    const misc::SaveResult mj = b.save(moved);
+    EXPECT_EQ(mj.outcome, misc::Outcome::Refused);
+    EXPECT_EQ(mj.meldingen.value(1).text, QStringLiteral("In een afgesloten periode kunnen enkel nieuwe boekingen gebeuren"));
+    EXPECT_EQ(unbalancedEntries(c), 0);
+    (void)t;
+}
+
+// Save A, change to B, back to A: every balance, open flag and suspense document as after A.
+inline void changesAreSymmetric(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    struct Case {
+        const char* name;
+        QVector<L> a, bLines;
+    };
+    const QVector<Case> cases = {
+        {"invoice settled, then partly", {{'K', b.klantA, b.factuur, 0, 100}, {'R', b.diversen, 0, 100, 0, "499900"}},
+         {{'K', b.klantA, b.factuur, 0, 60}, {'R', b.diversen, 0, 60, 0, "499900"}}},
+        {"customer to supplier", {{'K', b.klantA, b.voorschot, 0, 100}, {'R', b.diversen, 0, 100, 0, "499900"}},
+         {{'L', b.levA, b.aankoop, 121, 0}, {'R', b.diversen, 0, 0, 121, "499900"}}},
+        {"advance, then none", {{'K', b.klantB, 0, 0, 40}, {'R', b.diversen, 0, 40, 0, "499900"}},
+         {{'R', b.kosten, 0, 40, 0, "610900"}, {'R', b.diversen, 0, 0, 40, "499900"}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        misc::Entry e = b.entry(k.a);
+        const qint32 id = b.saved(e, c);
+        const QString afterA = stateOf(c);
+        misc::Entry changed = b.entry(k.bLines);
+        changed.nieuw = false;
+        changed.masterID = id;
+        ASSERT_EQ(b.save(changed).outcome, misc::Outcome::Saved);
+        // Back to A, with A's lines as they are stored now.
+        misc::Entry back = b.entry({});
+        back.nieuw = false;
+        back.masterID = id;
+        for (const L& l : k.a)
+            addLine(back.lines, l);
+        ASSERT_EQ(b.save(back).outcome, misc::Outcome::Saved);
+        if (QString(k.name) == QLatin1String("advance, then none")) {
+            // The suspense document of A went with B; A's advance makes a new one.
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = ?"),
+                               {b.ids.dagboekenID_DWRK})
+                          .toLong(),
+                      1);
+        } else {
+            EXPECT_EQ(stateOf(c), afterA);
+        }
+        ASSERT_TRUE(b.remove(id).deleted());
+    }
+}
+
+// A failure at each named step of a save (new and changed) and a delete leaves every table as before.
+inline void eachFailingStepRollsBack(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    auto lines = [&] {
+        return QVector<L>{{'K', b.klantA, b.voorschot, 0, 100}, {'K', b.klantB, 0, 0, 10}, {'L', b.levA, b.aankoop, 121, 0},
+                          {'R', b.diversen, 0, 0, 11, "499900"}};
+    };
+    misc::Entry stored = b.entry(lines());
+    const qint32 id = b.saved(stored, c);
+    const qint64 rLine = c.scalar(QStringLiteral("SELECT MAX(DiversDagboekDetailID) FROM DiversDagboekDetail")).toLong();
+    const qint64 match = insert(c, QStringLiteral("INSERT INTO AfpuntenMaster (RekeningenID) VALUES (?)"), {b.diversen});
+    c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, DiversDagboekDetailID) VALUES (?, ?)"), {match, rLine});
+    c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET Openstaand = 0 WHERE DiversDagboekDetailID = ?"), {rLine});
+    const QString before = stateOf(c);
+    const char* saveSteps[] = {engine::steps::Begin, misc::steps::Master, misc::steps::Undo, engine::steps::Openstaand,
+                               engine::steps::Saldo, misc::steps::LijnenWeg, misc::steps::Lijnen, misc::steps::Wachtrekening,
+                               misc::steps::Aangifte, misc::steps::UndoWachtrekening, misc::steps::Balans, engine::steps::Commit};
+    for (const bool nieuw : {true, false}) {
+        for (const char* step : saveSteps) {
+            SCOPED_TRACE(std::string(step) + (nieuw ? " new" : " changed"));
+            misc::Entry e = b.entry(lines(), 3, QStringLiteral("5"));
+            if (!nieuw) {
+                e.nieuw = false;
+                e.masterID = id;
+            }
+            engine::faults::Scoped fault(QString::fromLatin1(step));
+            const bool passes = nieuw && (QLatin1String(step) == QLatin1String(misc::steps::Undo)
+                                          || QLatin1String(step) == QLatin1String(misc::steps::LijnenWeg));
+            if (passes) {
+                // A new entry reverses nothing: it does not pass these steps.
+                const misc::SaveResult r = b.save(e);
+                EXPECT_EQ(r.outcome, misc::Outcome::Saved);
+                engine::faults::disarm();
+                EXPECT_TRUE(b.remove(r.masterID).deleted());
+                // Suspense numbers are not given back.
+                c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Nr_wachtrekening = Nr_wachtrekening - 1"));
+                EXPECT_EQ(stateOf(c), before);
+                continue;
+            }
+            try {
+                b.save(e);
+                ADD_FAILURE() << "no failure";
+            } catch (const db::Error& err) {
+                EXPECT_EQ(err.number(), engine::faults::kInjectedError);
+            }
+            EXPECT_EQ(stateOf(c), before);
+        }
+    }
+    const char* deleteSteps[] = {engine::steps::Begin, misc::steps::Undo, engine::steps::Openstaand, engine::steps::Saldo,
+                                 misc::steps::Verwijderen, misc::steps::UndoWachtrekening, engine::steps::Commit};
+    for (const char* step : deleteSteps) {
+        SCOPED_TRACE(step);
+        engine::faults::Scoped fault(QString::fromLatin1(step));
+        EXPECT_THROW(b.remove(id), db::Error);
+        EXPECT_EQ(stateOf(c), before);
+    }
+}
+
+// Two processes saving new entries into one journal at once: no number stored twice, the
+// suspense counter and the balances exact.
+inline void concurrentSavesKeepNumbersApart(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    constexpr int perChild = 15;
+    pid_t kids[2];
+    for (pid_t& k : kids) {
+        k = fork();
+        ASSERT_GE(k, 0);
+        if (k == 0) {
+            int bad = 0;
+            try {
+                for (int i = 0; i < perChild; ++i) {
+                    // Both windows propose the number they saw when "Nieuw" was clicked.
+                    misc::Entry e = b.entry({{'K', b.klantB, 0, 0, 1}, {'R', b.diversen, 0, 1, 0, "499900"}}, 3, QStringLiteral("1"));
+                    e.voorgesteld = QStringLiteral("1");
+                    if (b.save(e).outcome != misc::Outcome::Saved)
+                        ++bad;
+                }
+            } catch (...) {
+                bad = 99;
+            }
+            _exit(bad);
+        }
+    }
+    for (pid_t k : kids) {
+        int status = 0;
+        waitpid(k, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster")).toLong(), 2 * perChild);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT Volgnr) FROM DiversDagboekMaster")).toLong(), 2 * perChild);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(Volgnr) FROM DiversDagboekMaster")).toLong(), 2 * perChild);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Nr_wachtrekening FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")).toLong(),
+              2 * perChild);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(DISTINCT Factuurnr) FROM VerkoopboekMaster WHERE DagboekenID = ?"),
+                       {b.ids.dagboekenID_DWRK})
+                  .toLong(),
+              2 * perChild);
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantB}), -2.0 * perChild);
+}
+
+// The line query gives every kind of stored line its fields; the payment queries agree with it.
+inline void lineQueryAndPaymentQueriesAgree(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    misc::Entry e = b.entry({{'K', b.klantA, b.factuur, 0, 100, {}, 0, "klant"}, {'L', b.levA, b.aankoop, 121, 0},
+                             {'R', b.kosten, 0, 0, 21, "610900", b.kp, "kosten"}});
+    const qint32 id = b.saved(e, c);
+    db::Recordset rs = misc::Rs(c, id);
+    ASSERT_EQ(rs.recordCount(), 3);
+    rs.moveFirst();
+    EXPECT_EQ(rs.value(misc::f::Categorie).toString(), QStringLiteral("K"));
+    EXPECT_EQ(rs.value(misc::f::ID).toLong(), b.klantA);
+    EXPECT_EQ(rs.value(misc::f::Nr).toString(), QStringLiteral("901"));
+    EXPECT_EQ(rs.value(misc::f::Woonplaats).toString(), QStringLiteral("9000  Gent"));
+    EXPECT_EQ(rs.value(misc::f::Soort).toString(), QStringLiteral("F"));
+    EXPECT_EQ(rs.value(misc::f::Factuurnr).toString(), QStringLiteral("501"));
+    EXPECT_DOUBLE_EQ(rs.value(Credit).toDouble(), 100.0);
+    EXPECT_TRUE(misc::emptyOrNull(rs.value(Debet)));
+    EXPECT_DOUBLE_EQ(rs.value(misc::f::FactuurBedrag).toDouble(), 121.0);
+    EXPECT_FALSE(rs.value(misc::f::Openstaand).toBool());
+    EXPECT_EQ(rs.value(misc::f::Info).toString(), QStringLiteral("klant"));
+    rs.moveNext();
+    EXPECT_EQ(rs.value(misc::f::Categorie).toString(), QStringLiteral("L"));
+    EXPECT_EQ(rs.value(misc::f::Woonplaats).toString(), QStringLiteral("Lille"));
+    EXPECT_DOUBLE_EQ(rs.value(Debet).toDouble(), 121.0);
+    EXPECT_EQ(rs.value(misc::f::InkoopboekMasterID).toLong(), b.aankoop);
+    rs.moveNext();
+    EXPECT_EQ(rs.value(misc::f::Nr).toString(), QStringLiteral("610900"));
+    EXPECT_EQ(rs.value(misc::f::Naam).toString(), QStringLiteral("Kosten test"));
+    EXPECT_EQ(rs.value(misc::f::KostenplaatsCode).toString(), QStringLiteral("ABC"));
+    EXPECT_TRUE(rs.value(misc::f::Openstaand).toBool());
+    EXPECT_LT(rs.value(misc::f::DiversDagboekDetailID).toLong() - 2, 100000);
+
+    // A stored "C" customer line is a payment; a "D" supplier line is a payment.
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT SUM(Bedrag) FROM sp_KlantenRekening_Credit WHERE VerkoopboekMasterID = ?"),
+                         {b.factuur}),
+                     121.0);
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT SUM(Bedrag) FROM sp_LeveranciersRekening_Debet WHERE InkoopboekMasterID = ?"),
+                         {b.aankoop}),
+                     121.0);
+    EXPECT_DOUBLE_EQ(core::SumBetalingen_Verkoop(c, qint32(b.factuur), 0), 121.0);
+    EXPECT_DOUBLE_EQ(core::SumBetalingen_Inkoop(c, qint32(b.aankoop), 0), -121.0);
+    // The default of the stored flag reads as not open on both engines.
+    c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit) "
+                             "VALUES (?, 'K', 0, 'C')"),
+              {id});
+    const db::Value dflt = c.scalar(QStringLiteral("SELECT Openstaand FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?"),
+                                    {c.lastInsertId()});
+    EXPECT_TRUE(dflt.isNull() || !dflt.toBool());
+}
+
+} // namespace misctest

@@ -1,0 +1,422 @@
+// The journal window offscreen: grid editing and totals, the save and delete through the
+// window, the party panel, picker mode, copying, the opening entry and the journal chooser.
+#include "journals/misc/Commands.h"
+#include "journals/misc/FrmDiversDagboek.h"
+#include "journals/misc/FrmDiversDagboekKeuze.h"
+#include "journals/misc/posting/tests/Books.h"
+#include "platform/ui/Commands.h"
+#include "platform/ui/Format.h"
+#include "platform/ui/Picker.h"
+#include "platform/ui/RecordsetModel.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace misctest;
+using misc::FrmDiversDagboek;
+
+namespace {
+
+enum Col { CNr, CNaam, CSoort, CFactuurnr, CDebet, CCredit, CInfo, CKostenplaats };
+
+QStringList texts(const ui::ScriptedResponder& s)
+{
+    QStringList out;
+    for (const auto& m : s.messages())
+        out << m.text;
+    return out;
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::FileDossier>();
+        c = dossier->connect();
+        books = std::make_unique<Books>(c);
+        core::g.gintBoekjaar = 2024;
+        core::g.garrBoekmaanden = books->months;
+        core::g.gdteDatum = QDate(2024, 3, 15);
+        core::g.gdteEersteBoekmaand = QDate(2024, 1, 1);
+        core::g.gstrDossiernaam = QStringLiteral("Testdossier");
+        core::g.gintLengteRekeningnr = 6;
+        core::g.gintDecimalen = 2;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        misc::openItemsDialog() = nullptr;
+        books.reset();
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    FrmDiversDagboek& open(qint32 journal = Books::dd)
+    {
+        form = std::make_unique<FrmDiversDagboek>();
+        form->gs_DagboekenID(journal);
+        form->activate();
+        return *form;
+    }
+    void edit(int row, int col, const QString& text)
+    {
+        ui::RecordsetModel* m = form->detailModel();
+        while (m->rowCount() <= row)
+            form->grdDetail_AfterUpdate();
+        form->grdDetail->setCurrentIndex(m->index(row, col));
+        m->setData(m->index(row, col), text, Qt::EditRole);
+    }
+    db::Value cell(int row, int field)
+    {
+        const db::Bookmark b = form->detailModel()->bookmarkAt(row);
+        return form->mrsDetail().valueAt(b, field);
+    }
+    qint64 count(const char* table) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLong(); }
+
+    std::unique_ptr<testsupport::FileDossier> dossier;
+    db::Connection c;
+    std::unique_ptr<Books> books;
+    std::unique_ptr<FrmDiversDagboek> form;
+};
+
+// The grid's edge cases, each on a new entry of a fresh window.
+TEST_F(Window, GridEditing)
+{
+    const qint64 debiteur = insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('41100000', 'Te ontvangen')"));
+    struct Case {
+        const char* name;
+        int length;
+        std::function<void()> act;
+        QStringList messages;
+        std::function<void()> check;
+    };
+    const QVector<Case> cases = {
+        {"411 becomes 41100000, the cursor in the debit cell", 8, [&] { edit(0, CNr, "411"); }, {},
+         [&] {
+             EXPECT_EQ(cell(0, misc::f::Nr).toString(), "41100000");
+             EXPECT_EQ(cell(0, misc::f::ID).toLong(), debiteur);
+             EXPECT_EQ(cell(0, misc::f::Naam).toString(), "Te ontvangen");
+             EXPECT_EQ(cell(0, misc::f::Categorie).toString(), "R");
+             EXPECT_EQ(form->grdDetail->currentIndex().column(), int(CDebet));
+         }},
+        {"an untouched cell looks nothing up", 6, [&] { edit(0, CNr, ""); }, {},
+         [&] { EXPECT_TRUE(misc::emptyOrNull(cell(0, misc::f::Categorie))); }},
+        {"an unknown account", 6, [&] { edit(0, CNr, "999"); }, {"Niet gedefinieerd"},
+         [&] {
+             EXPECT_EQ(cell(0, misc::f::Nr).toString(), "");
+             EXPECT_EQ(form->grdDetail->currentIndex().column(), int(CNr));
+         }},
+        {"an unknown account puts the line's own account back", 6,
+         [&] {
+             edit(0, CNr, "4999");
+             edit(0, CNr, "123");
+         },
+         {"Niet gedefinieerd"},
+         [&] {
+             EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
+             EXPECT_EQ(cell(0, misc::f::ID).toLong(), books->diversen);
+         }},
+        {"a negative debit", 6, [&] { edit(0, CDebet, "-5"); }, {"Enkel een positief bedrag is toegelaten"},
+         [&] { EXPECT_EQ(form->grdDetail->currentIndex().column(), int(CDebet)); }},
+        {"0.125 becomes 0.12", 6, [&] { edit(0, CDebet, "0.125"); }, {},
+         [&] {
+             EXPECT_DOUBLE_EQ(cell(0, misc::f::Debet).toDouble(), 0.12);
+             EXPECT_EQ(form->TxtVerschil->text(), QStringLiteral("0,12").replace(',', ui::decimalComma() ? ',' : '.'));
+         }},
+        {"F3 inserts an empty line before the current one", 6,
+         [&] {
+             edit(0, CNr, "499900");
+             edit(1, CNr, "700900");
+             form->grdDetail->setCurrentIndex(form->detailModel()->index(0, CNr));
+             ui::sendKey(form->grdDetail, Qt::Key_F3);
+         },
+         {},
+         [&] {
+             EXPECT_EQ(form->mrsDetail().recordCount(), 3);
+             EXPECT_TRUE(misc::emptyOrNull(cell(0, misc::f::Nr)));
+             EXPECT_EQ(cell(1, misc::f::Nr).toString(), "499900");
+         }},
+        {"abc is found as ABC", 6, [&] { edit(0, CKostenplaats, "abc"); }, {},
+         [&] {
+             EXPECT_EQ(cell(0, misc::f::KostenplaatsCode).toString(), "ABC");
+             EXPECT_EQ(cell(0, misc::f::KostenplaatsenID).toLong(), books->kp);
+         }},
+        {"an unknown cost centre", 6, [&] { edit(0, CKostenplaats, "zz"); }, {"Niet gedefinieerd"},
+         [&] { EXPECT_TRUE(misc::emptyOrNull(cell(0, misc::f::KostenplaatsenID))); }},
+        {"a deleted line leaves the totals", 6,
+         [&] {
+             edit(0, CDebet, "10");
+             edit(1, CCredit, "4");
+             form->grdDetail->setCurrentIndex(form->detailModel()->index(0, CNr));
+             ui::sendKey(form->grdDetail, Qt::Key_Delete);
+         },
+         {},
+         [&] {
+             EXPECT_EQ(form->mrsDetail().recordCount(), 1);
+             EXPECT_TRUE(misc::TotalDetail(form->mrsDetail(), 2).debet.isZero());
+             EXPECT_TRUE(form->TxtVerschil->text().startsWith('-'));
+         }},
+        {"the remembered Info fills an empty Info only", 6,
+         [&] {
+             edit(0, CInfo, "huur");
+             edit(1, CInfo, "eigen");
+             edit(1, CCredit, "5");
+             edit(2, CCredit, "6");
+         },
+         {},
+         [&] {
+             EXPECT_EQ(cell(1, misc::f::Info).toString(), "eigen");
+             EXPECT_EQ(cell(2, misc::f::Info).toString(), "eigen");
+         }},
+        {"debit and credit on one line are refused at the save", 6,
+         [&] {
+             edit(0, CNr, "499900");
+             edit(0, CDebet, "100");
+             edit(0, CCredit, "100");
+             form->CmdOpslaan_Click();
+         },
+         {" Enkel Debet of Credit mag ingevuld worden"}, [&] { EXPECT_EQ(count("DiversDagboekMaster"), 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        core::g.gintLengteRekeningnr = k.length;
+        ui::ScriptedScope script;
+        open();
+        ASSERT_TRUE(form->mblnNieuw());
+        for (int i = 0; i < k.messages.size(); ++i)
+            script->expectMessage(ui::Answer::OK);
+        k.act();
+        EXPECT_EQ(texts(script.script()), k.messages);
+        k.check();
+        if (form->hasPendingInput())
+            script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(form->unload());
+        form.reset();
+    }
+}
+
+// A new entry saved through the window, changed, closed with pending input and deleted.
+TEST_F(Window, SaveCloseAndDelete)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Divers dagboek :  Testdossier"));
+    EXPECT_EQ(f.TxtVolgnr->text(), "1");
+    EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
+    edit(0, CNr, "499900");
+    edit(0, CDebet, "100");
+    edit(1, CNr, "700900");
+    edit(1, CCredit, "100");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_FALSE(f.mblnNieuw());
+    EXPECT_EQ(f.mrsMaster().recordCount(), 1);
+    EXPECT_EQ(f.TxtVolgnr->text(), "1");
+    EXPECT_EQ(f.mrsDetail().recordCount(), 2);
+    EXPECT_EQ(unbalancedEntries(c), 0);
+
+    // An unbalanced change is refused with its difference; the close asks, and a refused save keeps the window.
+    edit(0, CDebet, "90");
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    script->expectMessage(ui::Answer::OK, "Totaal debet NIET gelijk aan totaal credit");
+    EXPECT_FALSE(f.unload());
+    EXPECT_FALSE(f.TxtVerschil->text().isEmpty());
+    EXPECT_DOUBLE_EQ(cell(0, misc::f::Debet).toDouble(), 90.0);
+
+    // Typing over the date blocks the delete; a refresh asks first.
+    f.TxtDatum->setText("16-03-2024");
+    QMetaObject::invokeMethod(f.TxtDatum, "textEdited", Q_ARG(QString, "16-03-2024"));
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.MnuRefresh_Click();
+    EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
+    script->expectMessage(ui::Answer::No, "Doorgaan (Uitvoeren)");
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(count("DiversDagboekMaster"), 1);
+    script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(count("DiversDagboekMaster"), 0);
+    EXPECT_EQ(count("DiversDagboekDetail"), 0);
+    // The journal's last entry gone: a new one is begun.
+    EXPECT_TRUE(f.mblnNieuw());
+    EXPECT_EQ(f.TxtVolgnr->text(), "1");
+    EXPECT_TRUE(f.unload());
+}
+
+// The party panel: a number looked up, an unknown number clears the panel, the open items
+// become lines and an advance balances the entry.
+TEST_F(Window, PartyPanelAndOpenItems)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    EXPECT_FALSE(f.TxtNr->isEnabled());
+    f.CmdOproepenRekening_Click();                  // no party kind yet: nothing
+    misc::OpenItemsRequest asked;
+    misc::openItemsDialog() = [&](const misc::OpenItemsRequest& r) {
+        asked = r;
+        misc::OpenItemsResult res;
+        res.kies = true;
+        res.wachtrekening = true;
+        res.rows = {{"F", "501", QDate(2024, 2, 10), 121.0, 21.0, db::Value(), 100.0, db::Value(books->factuur), ""}};
+        res.ticked = {1};
+        return res;
+    };
+    f.MnuOpenstaandeKlantenRekening_Click();
+    EXPECT_EQ(f.LblInfo4->text(), "Klant:");
+    EXPECT_TRUE(f.TxtNr->isEnabled());
+    edit(0, CNr, "499900");
+    edit(0, CDebet, "150");
+    f.TxtNr->setText("0901");
+    EXPECT_TRUE(f.TxtNr_Validate());
+    EXPECT_EQ(f.TxtNr->text(), "901");
+    EXPECT_EQ(f.TxtWoonplaats->text(), "9000  Gent");
+    EXPECT_TRUE(asked.klant);
+    EXPECT_EQ(asked.partyID, books->klantA);
+    // The empty line the grid had opened is gone; the invoice line and the advance follow.
+    // The after-update step opens the next empty line.
+    ASSERT_EQ(f.mrsDetail().recordCount(), 4);
+    EXPECT_TRUE(misc::emptyOrNull(cell(3, misc::f::ID)));
+    EXPECT_DOUBLE_EQ(cell(1, misc::f::Credit).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(cell(2, misc::f::Credit).toDouble(), 50.0);
+    EXPECT_EQ(cell(2, misc::f::Naam).toString(), "Klant A");
+
+    script->expectMessage(ui::Answer::OK, "Refnr: niet gedefinieerd");
+    f.TxtNr->setText("555");
+    EXPECT_FALSE(f.TxtNr_Validate());
+    EXPECT_TRUE(f.LblID->text().isEmpty());
+    EXPECT_TRUE(f.TxtNaam->text().isEmpty());
+
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_FALSE(c.scalar(QStringLiteral("SELECT Openstaand FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {books->factuur}).toBool());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = ?"), {books->ids.dagboekenID_DWRK}).toLong(), 1);
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}), 350.0);
+}
+
+// Picker mode lists every year and returns the choice; the copy takes the chosen entry's lines.
+TEST_F(Window, PickerModeAndCopy)
+{
+    ui::ScriptedScope script;
+    misc::Entry e = books->entry({{'R', books->kosten, 0, 12, 0, "610900", books->kp, "huur"}, {'R', books->diversen, 0, 0, 12, "499900"}});
+    const qint32 id = books->saved(e, c);
+    c.execute(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, 9)"),
+              {books->maand23, db::Value(QDate(2023, 12, 5))});
+    {
+        FrmDiversDagboek picker;
+        picker.mblnOproepen_vorige_facturen = true;
+        picker.gs_DagboekenID(Books::dd);
+        picker.activate();
+        EXPECT_EQ(picker.mrsMaster().recordCount(), 2);
+        EXPECT_TRUE(picker.CmdKies->isVisibleTo(&picker));
+        EXPECT_FALSE(picker.CmdNieuw->isEnabled());
+        picker.CmdKies_Click();
+        EXPECT_EQ(picker.mlngDiversDagboekMasterID, id);
+    }
+    {
+        // An empty list: the error box, and nothing chosen.
+        FrmDiversDagboek picker;
+        picker.mblnOproepen_vorige_facturen = true;
+        picker.gs_DagboekenID(qint32(books->dd2));
+        picker.activate();
+        EXPECT_FALSE(picker.mblnNieuw());
+        script->expectMessage(ui::Answer::OK, "Er is geen verrichting gekozen");
+        picker.CmdKies_Click();
+        EXPECT_EQ(picker.mlngDiversDagboekMasterID, 0);
+    }
+    FrmDiversDagboek& f = open();
+    ASSERT_FALSE(f.mblnNieuw());
+    f.CmdNieuw_Click();
+    edit(0, CNr, "700900");
+    ui::ScopedPick<misc::VorigeVerrichtingPick, qint32> pick([&](const misc::VorigeVerrichtingPick& r) -> std::optional<qint32> {
+        EXPECT_EQ(r.dagboekenID, Books::dd);
+        return id;
+    });
+    script->expectMessage(ui::Answer::No, "Bedragen overnemen ?");
+    f.MnuOproepen_vorige_verrichtingen_Click();
+    ASSERT_EQ(f.mrsDetail().recordCount(), 2);
+    EXPECT_EQ(cell(0, misc::f::Info).toString(), "huur");
+    EXPECT_TRUE(cell(0, misc::f::Debet).isNull());
+    EXPECT_EQ(f.TxtVolgnr->text(), "2");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE Bedrag = 0 AND Debet_Credit = 'C'")).toLong(), 2);
+}
+
+// The opening entry from handed-over balances; a second one in the year is refused.
+TEST_F(Window, OpeningEntry)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    EXPECT_FALSE(f.MnuCreatieBeginbalans->isEnabled());
+    edit(0, CNr, "499900");
+    script->expectMessage(ui::Answer::OK, "Sla eerst deze boeking op");
+    f.MnuCreatieBeginbalans_Click([] { return QVector<misc::BeginBalansRij>{}; });
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.MnuRefresh_Click();
+    form.reset();
+    FrmDiversDagboek& g = open();
+    script->expectMessage(ui::Answer::OK, "Vergeet winst/verlies niet in te geven en nadien op te slaan");
+    g.MnuCreatieBeginbalans_Click([&] {
+        return QVector<misc::BeginBalansRij>{{qint64(books->diversen), "499900", "Diversen", 1250.40},
+                                             {qint64(books->omzet), "700900", "Omzet", -1250.40}, {qint64(books->kas), "570900", "Kas", 0.0}};
+    });
+    EXPECT_EQ(g.TxtVolgnr->text(), "0");
+    EXPECT_EQ(g.TxtDatum->text(), "01-01-2024");
+    ASSERT_EQ(g.mrsDetail().recordCount(), 2);
+    EXPECT_EQ(cell(0, misc::f::Info).toString(), "Beginbalans 2024");
+    ASSERT_TRUE(g.CmdOpslaan_Click());
+    EXPECT_TRUE(misc::OpeningEntryExists(c, 2024));
+    FrmDiversDagboek other;
+    other.gs_DagboekenID(qint32(books->dd2));
+    other.activate();
+    script->expectMessage(ui::Answer::OK, "Er bestaat al een beginbalans");
+    other.MnuCreatieBeginbalans_Click([] { return QVector<misc::BeginBalansRij>{}; });
+    EXPECT_EQ(other.TxtVolgnr->text(), "0");
+    EXPECT_EQ(other.mrsDetail().recordCount(), 0);
+}
+
+// The chooser of journals, the journal choice of the window and the menu command.
+TEST_F(Window, JournalChoiceAndCommand)
+{
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze k;
+    k.activate();
+    ASSERT_EQ(k.grdDagboeken->model()->rowCount(), 2);
+    EXPECT_EQ(k.grdDagboeken->model()->index(1, 0).data().toString(), "DD2");
+    k.grdDagboeken->setCurrentIndex(k.grdDagboeken->model()->index(1, 0));
+    k.CmdKies_Click();
+    EXPECT_EQ(k.GetDagboekenID(), books->dd2);
+    EXPECT_EQ(k.GetCode(), "DD2");
+
+    FrmDiversDagboek& f = open();
+    script->expectModal([](QWidget*) { return 0; });     // closed without a choice
+    f.MnuKeuzeDiversDagboek_Click();
+    EXPECT_EQ(f.dagboekenID(), Books::dd);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Divers dagboek :  Testdossier"));
+    form.reset();
+
+    ui::CommandTable t;
+    misc::registerCommands(t);
+    ASSERT_TRUE(bool(t.find("MnuDiversDagboekFormulier")));
+    QWidget main;
+    const int before = QApplication::topLevelWidgets().size();
+    t.find("MnuDiversDagboekFormulier")(main);
+    FrmDiversDagboek* opened = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<FrmDiversDagboek*>(w))
+            opened = d;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(QApplication::topLevelWidgets().size(), before);
+    EXPECT_EQ(opened->dagboekenID(), Books::dd);
+    if (const char* path = std::getenv("VELORA_SCREENSHOT")) {
+        opened->resize(1240, 720);
+        opened->MnuOpenstaandeKlantenRekening_Click();
+        opened->grab().save(QString::fromLocal8Bit(path));
+    }
+    opened->close();
+}
+
+} // namespace
