@@ -262,8 +262,8 @@ void FrmDiversDagboek::buildUi()
     right->addWidget(frame1);
     right->addLayout(buttons);
     auto* body = new QHBoxLayout;
-    body->addWidget(grdMaster);
-    body->addLayout(right, 1);
+    body->addWidget(grdMaster, 1);
+    body->addLayout(right, 4);
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(MenuBar1);
     outer->addLayout(body, 1);
@@ -318,6 +318,7 @@ void FrmDiversDagboek::buildUi()
             return true;
         });
     }
+    grdDetail->installEventFilter(this);
     TxtDatum->installEventFilter(this);
     TxtNr->installEventFilter(this);
     TxtNaam->installEventFilter(this);
@@ -325,7 +326,13 @@ void FrmDiversDagboek::buildUi()
 
 bool FrmDiversDagboek::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == TxtDatum && e->type() == QEvent::FocusIn) {
+    if (o == grdDetail && e->type() == QEvent::FocusIn) {
+        // The first line of an entry opens when the grid is entered.
+        if (detailModel_->rowCount() == 0 && grdDetail->model() == detailModel_ && !mblnOproepen_vorige_facturen) {
+            addEmptyLine();
+            grdDetail->setCurrentIndex(detailModel_->index(0, CNr));
+        }
+    } else if (o == TxtDatum && e->type() == QEvent::FocusIn) {
         // Typing replaces day and month and keeps the year.
         QTimer::singleShot(0, TxtDatum, [this] { TxtDatum->setSelection(0, 5); });
     } else if (o == TxtNr && e->type() == QEvent::FocusIn) {
@@ -384,8 +391,10 @@ void FrmDiversDagboek::bindMaster()
                                          {QStringLiteral("Volgnr"), QStringLiteral("Volgnr"), 900 / kTwips}});
     if (grdMaster->model() != masterModel_)
         ui::setupGrid(grdMaster, masterModel_, [this](db::Bookmark b) { onMasterRowChanged(b); });
-    grdMaster->setColumnWidth(0, 1100 / kTwips);
+    // A whole date in view, whatever the font.
+    grdMaster->setColumnWidth(0, std::max(1100 / kTwips, grdMaster->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16));
     grdMaster->setColumnWidth(1, 900 / kTwips);
+    grdMaster->setMinimumWidth(std::max(230, ui::gridWidthFor(grdMaster)));
 }
 
 void FrmDiversDagboek::bindDetail()
@@ -411,6 +420,8 @@ void FrmDiversDagboek::bindDetail()
     for (int i = 0; i < cols.size(); ++i)
         grdDetail->setColumnWidth(i, std::max(cols[i].width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(
                                                                   cols[i].caption) + 16));
+    // Every column in view at the opening size.
+    grdDetail->setMinimumWidth(ui::gridWidthFor(grdDetail));
     if (was.isValid() && was.row() < detailModel_->rowCount())
         grdDetail->setCurrentIndex(detailModel_->index(was.row(), was.column()));
 }

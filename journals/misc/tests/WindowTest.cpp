@@ -220,6 +220,13 @@ TEST_F(Window, SaveCloseAndDelete)
     EXPECT_EQ(f.TxtVolgnr->text(), "1");
     EXPECT_EQ(f.mrsDetail().recordCount(), 2);
     EXPECT_EQ(unbalancedEntries(c), 0);
+    if (const char* path = std::getenv("VELORA_SCREENSHOT")) {
+        f.resize(1240, 720);
+        f.show();
+        QApplication::processEvents();
+        f.grab().save(QString::fromLocal8Bit(path).replace(".png", "-lines.png"));
+        f.hide();
+    }
 
     // An unbalanced change is refused with its difference; the close asks, and a refused save keeps the window.
     edit(0, CDebet, "90");
