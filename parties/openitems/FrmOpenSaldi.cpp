@@ -245,12 +245,13 @@ void FrmOpenSaldi::RefreshMaster()
         return;
     }
     const QString key = masterKey(kind_);
-    model_->setRecordset(rs_, {{QStringLiteral("Factuurnr"), {}, 70, false, Qt::AlignRight | Qt::AlignVCenter},
+    model_->setRecordset(rs_, {{QStringLiteral("Factuurnr"), {}, 85, false, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("Naam"), {}, 180},
                                {QStringLiteral("Bedrag"), {}, 90, false, Qt::AlignRight | Qt::AlignVCenter},
-                               {QStringLiteral("Soort"), {}, 50}});
+                               {QStringLiteral("Soort"), {}, 60}});
     ui::setupGrid(grdMaster, model_, [this](db::Bookmark) { rowChanged(grdMaster->currentIndex().row()); });
     FormatGrdMaster();
+    grdMaster->setMinimumWidth(ui::gridWidthFor(grdMaster));
     if (rs_.recordCount() == 0 && CmdNieuw->isEnabled())
         CmdNieuw_Click();
     else if (rs_.recordCount() > 0)

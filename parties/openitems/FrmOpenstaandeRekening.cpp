@@ -130,7 +130,7 @@ void FrmOpenstaandeRekening::RefreshList()
     const QString key = masterKey(kind_);
     model_->setRecordset(Rs, {{QStringLiteral("Soort"), QStringLiteral(" "), px(300)},
                               {QStringLiteral("Factuurnr"), {}, px(1000), false, Qt::AlignRight | Qt::AlignVCenter},
-                              {QStringLiteral("Datum"), {}, px(1000) + 10},
+                              {QStringLiteral("Datum"), {}, px(1000) + 25},
                               {QStringLiteral("Bedrag"), {}, px(1200), false, Qt::AlignRight | Qt::AlignVCenter},
                               {QStringLiteral("Betaald"), QStringLiteral("Reeds betaald"), px(1200) + 10, false, Qt::AlignRight | Qt::AlignVCenter},
                               {QStringLiteral("Te_betalen"), QStringLiteral("Wordt betaald"), px(1200) + 10, true, Qt::AlignRight | Qt::AlignVCenter},
