@@ -1,6 +1,7 @@
 #include "parties/Commands.h"
 
 #include "parties/customers/FrmKlanten.h"
+#include "parties/openitems/Commands.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "parties/suppliers/FrmLeveranciersGroepen.h"
 
@@ -21,6 +22,7 @@ void registerCommands(ui::CommandTable& t)
     });
     t.add(QStringLiteral("MnuLeveranciersGroep1"), ui::openNew<FrmLeveranciersGroepen1>());
     t.add(QStringLiteral("MnuLeveranciersGroep2"), ui::openNew<FrmLeveranciersGroepen2>());
+    openitems::registerCommands(t);
 }
 
 } // namespace parties

@@ -1,0 +1,118 @@
+// The open items at 100,000 sales invoices of 100 customers, one invoice in a hundred paid,
+// against bare sqlite3 loops over hand-written queries in the same run. Goals: the dialog's
+// list of one customer at most twice the bare loop ("ratio dialog"); the year opening's
+// totalled open amount at most three times a hand-written sum ("ratio cutoff").
+#include "core/Globals.h"
+#include "parties/openitems/Cutoff.h"
+#include "parties/openitems/OpenItems.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace parties::openitems;
+
+namespace {
+
+double bare(const QString& file, const char* sql, qint64 bind, double* sum = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (bind)
+        sqlite3_bind_int64(st, 1, bind);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        if (sum)
+            *sum = sqlite3_column_double(st, 0);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    const QString file = d.file(QStringLiteral("Velora.mdb"));
+    db::Connection c = d.connect();
+    {
+        db::Transaction t(c);
+        const qint64 jaar = c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
+        QVector<qint64> months;
+        for (int m = 1; m <= 12; ++m)
+            months << c.insertReturningKey(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                           {jaar, db::Value(QDate(2024, m, 1))});
+        const qint64 bank = c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
+        QVector<qint64> klanten;
+        for (int k = 0; k < 100; ++k)
+            klanten << c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam) VALUES (?, ?, ?)"),
+                                            {1000 + k, QStringLiteral("Klant %1").arg(k), QStringLiteral("KLANT%1").arg(k)});
+        const qint64 fm = c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) "
+                                                              "VALUES (?, ?, 1, ?)"),
+                                               {bank, months[5], db::Value(QDate(2024, 6, 30))});
+        const qint64 fs = c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 0)"), {fm});
+        for (int i = 0; i < 100000; ++i) {
+            const qint64 id = c.insertReturningKey(
+                QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, Soort, Openstaand) "
+                               "VALUES (1, ?, ?, ?, ?, ?, 'F', -1)"),
+                {months[i % 12], i + 1, klanten[i % 100], db::Value(QDate(2024, i % 12 + 1, 5)), 100.0 + i % 7});
+            if (i % 100 == 0)
+                c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID) VALUES (?, ?, 40, ?)"),
+                          {fs, db::Value(QDate(2024, 6, 30)), id});
+        }
+        t.commit();
+    }
+    const qint64 one = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Refnr = 1000")).toLong();
+
+    // The dialog's list of one customer.
+    QElapsedTimer t;
+    double ours = 1e18, hand = 1e18;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        db::Recordset rs = LoadList(c, Kind::Klant, qint32(one));
+        ours = std::min(ours, t.nsecsElapsed() / 1e6);
+        hand = std::min(hand, bare(file,
+                                   "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
+                                   "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
+                                   "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
+                                   "WHERE M.KlantenID = ? AND M.Openstaand = -1 ORDER BY B.Boekmaand, M.Soort, M.Factuurnr",
+                                   one));
+        if (round == 0)
+            std::printf("  (list: %d rows)\n", rs.recordCount());
+    }
+    std::printf("dialog list %.1f ms, bare loop %.1f ms\nratio dialog %.2f\n", ours, hand, ours / hand);
+
+    // The year opening's open amount at the last month.
+    CutoffRequest r;
+    r.dteTotMaand = QDate(2024, 12, 1);
+    r.intAfdruk = 1;
+    r.intSortering = 1;
+    r.lngVanRefnr = 1;
+    r.lngTotRefnr = 999999999;
+    double oursC = 1e18, handC = 1e18, open = 0, handSum = 0;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
+        const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
+        open = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
+        oursC = std::min(oursC, t.nsecsElapsed() / 1e6);
+        handC = std::min(handC, bare(file,
+                                     "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
+                                     "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)",
+                                     0, &handSum));
+    }
+    std::printf("cutoff %.1f ms (open %.2f), hand-written %.1f ms (open %.2f)\nratio cutoff %.2f\n", oursC, open, handC, handSum,
+                oursC / handC);
+    return open == handSum ? 0 : 1;
+}
