@@ -15,6 +15,7 @@
 #include "shell/MenuTree.h"
 #include "years/Boekjaar.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -164,10 +165,20 @@ void FrmMain::buildLabels()
         labels_[i] = l;
         *named[i] = l;
     }
+    // Where the captions' font runs wider than the layout's, the bar and what lies right of
+    // it make room rather than cut a caption.
+    int extra = 0;
+    for (QLabel* l : labels_)
+        extra = std::max(extra, l->sizeHint().width() - l->width());
+    if (extra > 0) {
+        for (QLabel* l : labels_)
+            l->resize(l->width() + extra, l->height());
+        Frame2->resize(Frame2->width() + extra, Frame2->height());
+    }
     Picture1 = new QLabel(kProgramTitle.trimmed(), Frame1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setAlignment(Qt::AlignCenter);
-    Picture1->setGeometry(px(2800), px(120), px(10900), px(8600));
+    Picture1->setGeometry(px(2800) + extra, px(120), px(10900), px(8600));
     QFont big(QStringLiteral("Arial"));
     big.setPointSize(28);
     Picture1->setFont(big);
@@ -176,7 +187,7 @@ void FrmMain::buildLabels()
     Label6 = new QLabel(Frame1);
     Label7 = new QLabel(Frame1);
     QLabel* versie[4] = {Label4, Label5, Label6, Label7};
-    int x = px(2800);
+    int x = px(2800) + extra;
     for (QLabel* l : versie) {
         l->setGeometry(x, px(8800), px(700), px(300));
         x += px(700);

@@ -90,6 +90,7 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     outer->setMenuBar(MenuBar1);
 
     auto* body = new QHBoxLayout;
+    body_ = body;
     outer->addLayout(body, 1);
 
     DataGrid1 = new QTableView(this);
@@ -720,8 +721,14 @@ void ListEditWindow::fitToColumns()
         grid += DataGrid1->columnWidth(i);
     const QMargins m = layout()->contentsMargins();
     int wanted = grid + Frame1->sizeHint().width() + m.left() + m.right() + 12;
-    if (const QScreen* s = screen())
-        wanted = std::min(wanted, s->availableGeometry().width() - 40);
+    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    if (wanted > room && body_->direction() == QBoxLayout::LeftToRight) {
+        // Too wide for the screen beside the fields: the grid goes above them, full width.
+        body_->setDirection(QBoxLayout::TopToBottom);
+        wanted = std::max(grid, Frame1->sizeHint().width()) + m.left() + m.right();
+        layout()->activate();
+    }
+    wanted = std::min(wanted, room);
     resize(std::max(width(), wanted), std::max(height(), sizeHint().height()));
 }
 

@@ -76,6 +76,7 @@
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;
@@ -360,6 +361,7 @@ private:
     db::Recordset list_;
     ui::RecordsetModel* model_ = nullptr;
     QGridLayout* fieldsLayout_ = nullptr;
+    QBoxLayout* body_ = nullptr;            // grid beside the fields, or above them when too wide
     QVector<Field> fields_;
     QVector<QString> shown_;                // texts as last loaded, per field
     QWidget* firstField_ = nullptr;

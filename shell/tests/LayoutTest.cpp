@@ -28,12 +28,7 @@ namespace {
 
 // Windows whose layout still falls short of these checks: their findings are printed, not
 // failed, until each is mended. Take a name out as soon as its window passes.
-const QStringList kAwaitingCodeTableLayout = {
-    QStringLiteral("MnuBTWinkoop"),       QStringLiteral("MnuBTWverkoop"),
-    QStringLiteral("MnuHulpbestandenGN8"),
-    QStringLiteral("MnuMunten"),          QStringLiteral("MnuKlantenFormulier"),
-    QStringLiteral("MnuLeveranciersFormulier"),
-};
+const QStringList kAwaitingCodeTableLayout = {QStringLiteral("MnuKlantenFormulier")};
 
 // Commands that ask a question or run a routine instead of opening a window.
 const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
@@ -173,6 +168,9 @@ TEST_F(Layout, EveryMenuWindowOpensWithAllItsControlsReadableAndGrowsWithItsGrid
                 opened << top;
         EXPECT_FALSE(opened.isEmpty());
         for (QWidget* win : opened) {
+            // For a developer's eyes: VELORA_SCREENSHOT=<folder> keeps each window as opened.
+            if (const QString dir = qEnvironmentVariable("VELORA_SCREENSHOT"); !dir.isEmpty())
+                win->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
             QStringList found = findings(win);
             found += findingsWhenEnlarged(win);
             if (kAwaitingCodeTableLayout.contains(name)) {

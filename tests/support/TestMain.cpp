@@ -5,12 +5,32 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Windows are laid out for the screen users have (1280x800), not the offscreen 800x600.
+    QTemporaryFile screens;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1280, "height": 800,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+    }
+    // The offscreen plugin says so for every window with a minimum size; nothing is wrong.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+        if (m.startsWith(QLatin1String("This plugin does not support propagateSizeHints")))
+            return;
+        if (previous)
+            previous(t, c, m);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(t, c, m)));
+    });
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.
