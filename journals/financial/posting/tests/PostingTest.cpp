@@ -75,7 +75,7 @@ TEST_F(FilePosting, SaveChecks)
     const QString balance = QStringLiteral("Som van tegenboekingen NIET gelijk aan bedrag van verrichting\r\nVerschil : ");
     const Case cases[] = {
         {"closed year: only the balance check runs", [](auto& v, auto& ctx) { ctx.boekjaarAfgesloten = true; v.uittrekselnr = "x"; v.bedrag = "99.99"; },
-         {"Het huidig boekjaar is reeds afgesloten", balance + financial::PlainAmount(0.01)}},
+         {"Het huidig boekjaar is reeds afgesloten", balance + financial::PlainAmount(-0.01)}},
         {"no month", [](auto& v, auto&) { v.boekmaand = QDate(); }, {"Onvoldoende gegevens om verrichting op te slaan"}},
         {"month outside the year", [](auto& v, auto&) { v.boekmaand = QDate(2025, 1, 1); },
          {"Deze boekingsmaand behoort niet tot het huidige boekjaar"}},
