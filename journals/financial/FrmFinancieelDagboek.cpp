@@ -124,9 +124,9 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     grdMaster = grid(this, mMaster, "grdMaster");
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
-    grdMaster->setMinimumWidth(grdMaster->fontMetrics().horizontalAdvance(QStringLiteral("Uittrekselnr  00-00-0000")) + 40);
-    grdSubmaster->setMinimumWidth(grdSubmaster->fontMetrics().horizontalAdvance(QStringLiteral("-000000,00")) + 40);
     grdDetail->setMinimumHeight(140);
+    for (QTableView* g : {grdMaster, grdSubmaster, grdDetail})
+        g->setMinimumWidth(ui::gridWidthFor(g));
 
     // Statement
     auto* uittreksel = new QGroupBox(QStringLiteral("U i t t r e k s e l "), this);
@@ -249,9 +249,9 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     rechts->addWidget(tegen, 1);
     rechts->addLayout(knoppen);
     auto* midden = new QHBoxLayout;
-    midden->addWidget(grdMaster);
-    midden->addWidget(grdSubmaster);
-    midden->addLayout(rechts, 1);
+    midden->addWidget(grdMaster, 2);
+    midden->addWidget(grdSubmaster, 1);
+    midden->addLayout(rechts, 7);
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
     lay->addLayout(midden, 1);
@@ -410,11 +410,14 @@ void FrmFinancieelDagboek::firstLoad()
         w->setEnabled(on);
     for (QAction* a : {MnuBeginsaldo, MnuZoekenOpDatum, MnuZoekenOpUittrekselnr, MnuBerekenenVerschillen, MnuAfpuntenWachtrekeningen})
         a->setEnabled(on);
+    // Said in the status bar: a box at every opening would stand between the user and the menu
+    // that resolves it.
     if (on && mUittreksels.isEmpty())
-        ui::msgBox(QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"), ui::Buttons::OK, ui::Icon::Exclamation, mstrCode);
+        StatusBar1->showMessage(QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
     else if (!on)
-        ui::msgBox(QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')"), ui::Buttons::OK,
-                   ui::Icon::Exclamation, QStringLiteral("Verrichtingen financiële dagboeken"));
+        StatusBar1->showMessage(QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')"));
+    else
+        StatusBar1->clearMessage();
 }
 
 int FrmFinancieelDagboek::currentStatementRow() const
