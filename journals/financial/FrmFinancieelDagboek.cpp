@@ -999,7 +999,7 @@ bool FrmFinancieelDagboek::CmdOpslaan_Click()
     v.categorie = TxtCategorie->text();
     v.info = TxtInfo->text();
     v.regels = mRegels;
-    // The stored operation's own amount is part of the shown day balance already.
+    // The shown day balance already holds the stored operation's own amount.
     if (!mblnNieuweVerrichting && mOperationRow >= 0)
         v.dagsaldo -= mVerrichtingen[mOperationRow].bedrag;
     SaveResult r;

@@ -66,7 +66,7 @@ const Rekening* DifferenceAccount(const Opzet& opzet, Verschilkeuze keuze, doubl
 double StillOpen(const OpenDocument& doc, Partij partij, const Regels& regels);
 
 // Adds a line for each selected document (none for one the operation already settles; at
-// most the rest for one it pays in part) and returns how much they add.
+// most the rest for one it pays partly) and returns how much they add.
 double AddDocumentLines(Regels& regels, Partij partij, const PartyFields& party, const QDate& datum,
                         const QVector<OpenDocument>& selected, int decimals);
 

@@ -442,7 +442,7 @@ inline void matching(Dossier& d)
          "Duid 1 factuur aan om één (of verschillende) wachtrekening(en) af te punten"},
         {"balance off by a cent", {item(b.f100, "F", 100.01, 0), item(s60, "", 0, 60), item(s40, "", 0, 40)},
          "Saldo van af te punten factuur en wachtrekening(en) moet NUL zijn"},
-        {"part of a suspense item", {item(b.f100, "F", 100, 0, 30), item(s60, "", 0, 60, -30)},
+        {"a share of a suspense item", {item(b.f100, "F", 100, 0, 30), item(s60, "", 0, 60, -30)},
          "Een wachtrekening wordt steeds volledig afgepunt: laat Te betalen leeg"},
     };
     for (const Refusal& r : refusals) {
