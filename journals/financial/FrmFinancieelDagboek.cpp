@@ -12,6 +12,7 @@
 #include "journals/financial/FrmTegenboeken_Loop.h"
 #include "journals/financial/FrmZoekenBedrag.h"
 #include "journals/financial/Seams.h"
+#include "masterdata/FrmKostenplaatsen.h"
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/Rekeningen.h"
 #include "parties/customers/FrmKlanten.h"
@@ -117,10 +118,10 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     mMaster->setHorizontalHeaderLabels({QStringLiteral("Uittrekselnr"), QStringLiteral("Datum")});
     mSubmaster = new QStandardItemModel(0, 1, this);
     mSubmaster->setHorizontalHeaderLabels({QStringLiteral("Verrichting")});
-    mDetail = new QStandardItemModel(0, 7, this);
+    mDetail = new QStandardItemModel(0, 8, this);
     mDetail->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Nr"),
                                         QStringLiteral("Naam / Omschrijving"), QString(), QStringLiteral("Factuurnr"),
-                                        QStringLiteral("Bedrag")});
+                                        QStringLiteral("Bedrag"), QStringLiteral("KostenplaatsCode")});
     grdMaster = grid(this, mMaster, "grdMaster");
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
@@ -377,6 +378,10 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
             CmdKiesNr_Click();
             return true;
         }
+        if (key == Qt::Key_F6 && grdDetail->hasFocus()) {
+            pickCostCentre();
+            return true;
+        }
         if (key == Qt::Key_Delete && grdDetail->hasFocus()) {
             deleteCurrentLine();
             return true;
@@ -520,7 +525,7 @@ void FrmFinancieelDagboek::fillLines()
     for (const Regel& r : mRegels)
         mDetail->appendRow({new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(r.categorie), new QStandardItem(r.nr),
                             new QStandardItem(r.naam), new QStandardItem(r.soort), new QStandardItem(r.factuurnr),
-                            new QStandardItem(amountText(r.bedrag))});
+                            new QStandardItem(amountText(r.bedrag)), new QStandardItem(r.kostenplaatsCode)});
     if (!mRegels.isEmpty())
         grdDetail->setCurrentIndex(mDetail->index(mRegels.size() - 1, 0));
     grdDetail->resizeColumnsToContents();
@@ -578,6 +583,25 @@ void FrmFinancieelDagboek::addLine(const Regel& r)
     if (!mblnNieuweVerrichting)
         mblnGewijzigd = true;
     fillLines();
+}
+
+void FrmFinancieelDagboek::pickCostCentre()
+{
+    const int row = grdDetail->currentIndex().row();
+    if (row < 0 || row >= mRegels.size() || mRegels[row].categorie != QLatin1String("R"))
+        return;
+    masterdata::FrmKostenplaatsen& f = masterdata::FrmKostenplaatsen::shared();
+    f.setKiesVisible(true);
+    f.mstrPartOfCode = mRegels[row].kostenplaatsCode;
+    ui::showModal(&f);
+    if (!f.mlngKostenplaatsenID)
+        return;
+    mRegels[row].kostenplaatsenID = f.mlngKostenplaatsenID;
+    mRegels[row].kostenplaatsCode = f.mstrKostenplaatsCode;
+    if (!mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+    fillLines();
+    grdDetail->setCurrentIndex(mDetail->index(row, 7));
 }
 
 void FrmFinancieelDagboek::deleteCurrentLine()

@@ -88,6 +88,7 @@ private:
     bool payParty();
     void addLine(const Regel& r);
     void deleteCurrentLine();
+    void pickCostCentre();              // F6 in the line grid: the cost centre of an R line
     bool askSavePending();              // false: the caller stops
     QDate operationDate() const;
     Partij partij() const;
