@@ -3,6 +3,7 @@
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/misc/Commands.h"
+#include "journals/financial/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
@@ -79,6 +80,7 @@ const ui::CommandTable& table()
         parties::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
+        financial::registerCommands(t);
         return t;
     }();
     return t;

@@ -1,0 +1,1247 @@
+#include "journals/financial/FrmFinancieelDagboek.h"
+
+#include "core/Amount.h"
+#include "core/Connections.h"
+#include "core/DateControls.h"
+#include "core/Globals.h"
+#include "core/Money.h"
+#include "platform/ui/ListEditWindow.h"
+#include "journals/engine/Context.h"
+#include "journals/financial/FrmAfpunten.h"
+#include "journals/financial/FrmCreatieFinancieelDagboek.h"
+#include "journals/financial/FrmTegenboeken_Loop.h"
+#include "journals/financial/FrmZoekenBedrag.h"
+#include "journals/financial/Seams.h"
+#include "masterdata/FrmKostenplaatsen.h"
+#include "masterdata/FrmRekeningen.h"
+#include "masterdata/Rekeningen.h"
+#include "parties/customers/FrmKlanten.h"
+#include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Commands.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
+#include "platform/ui/Format.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace financial {
+
+namespace {
+
+ui::Icon iconOf(Icon i)
+{
+    switch (i) {
+    case Icon::Information: return ui::Icon::Information;
+    case Icon::Critical: return ui::Icon::Critical;
+    case Icon::Question: return ui::Icon::Question;
+    case Icon::Warning: return ui::Icon::Exclamation;
+    case Icon::None: return ui::Icon::None;
+    }
+    return ui::Icon::None;
+}
+
+void showMeldingen(const QVector<Melding>& meldingen)
+{
+    for (const Melding& m : meldingen)
+        ui::msgBox(m.text, ui::Buttons::OK, iconOf(m.icon), m.title);
+}
+
+QTableView* grid(QWidget* parent, QStandardItemModel* model, const char* name)
+{
+    auto* g = new QTableView(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setModel(model);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QLabel* valueLabel(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("0000000000,00")));
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, int chars)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    b->setMinimumWidth(ui::fieldWidthFor(b, chars));
+    return b;
+}
+
+QString amountText(double x)
+{
+    return ui::formatNumberPlain(x);
+}
+
+} // namespace
+
+FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
+{
+    setWindowTitle(QStringLiteral("Financiële dagboeken"));
+    auto* menu = new QMenuBar(this);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    QMenu* refresh = menu->addMenu(QStringLiteral("&Refresh"));
+    MnuRefreshUittreksel = refresh->addAction(QStringLiteral("&Uittreksels"));
+    MnuRefreshVerrichting = refresh->addAction(QStringLiteral("&Verrichtingen"));
+    QMenu* zoeken = menu->addMenu(QStringLiteral("&Zoeken"));
+    MnuZoekenOpDatum = zoeken->addAction(QStringLiteral("op &datum"));
+    MnuZoekenOpUittrekselnr = zoeken->addAction(QStringLiteral("op &uittrekselnr"));
+    MnuKeuzeFinancieleDagboeken = menu->addAction(QStringLiteral("&Keuze financiële dagboeken"));
+    MnuBeginsaldo = menu->addAction(QStringLiteral("&Beginsaldo"));
+    MnuBerekenenVerschillen = menu->addAction(QStringLiteral("Berekenen versc&hillen"));
+    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Af&punten wachtrekeningen"));
+    MnuAfpuntenAlgemeneRekeningen = menu->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
+
+    mMaster = new QStandardItemModel(0, 2, this);
+    mMaster->setHorizontalHeaderLabels({QStringLiteral("Uittrekselnr"), QStringLiteral("Datum")});
+    mSubmaster = new QStandardItemModel(0, 1, this);
+    mSubmaster->setHorizontalHeaderLabels({QStringLiteral("Verrichting")});
+    mDetail = new QStandardItemModel(0, 8, this);
+    mDetail->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Nr"),
+                                        QStringLiteral("Naam / Omschrijving"), QString(), QStringLiteral("Factuurnr"),
+                                        QStringLiteral("Bedrag"), QStringLiteral("KostenplaatsCode")});
+    grdMaster = grid(this, mMaster, "grdMaster");
+    grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
+    grdDetail = grid(this, mDetail, "grdDetail");
+    grdDetail->setMinimumHeight(140);
+    for (QTableView* g : {grdMaster, grdSubmaster, grdDetail})
+        g->setMinimumWidth(ui::gridWidthFor(g));
+
+    // Statement
+    auto* uittreksel = new QGroupBox(QStringLiteral("U i t t r e k s e l "), this);
+    TxtCode = box(uittreksel, "TxtCode", 8, 8);
+    TxtCode->setReadOnly(true);
+    TxtBanknr = box(uittreksel, "TxtBanknr", 34, 16);
+    TxtBanknr->setReadOnly(true);
+    TxtVorig_saldo = valueLabel(uittreksel, "TxtVorig_saldo");
+    TxtVorige_datum = valueLabel(uittreksel, "TxtVorige_datum");
+    TxtUittrekselnr = box(uittreksel, "TxtUittrekselnr", 10, 8);
+    TxtDatum = box(uittreksel, "TxtDatum", 10, 10);
+    TxtDatum->setToolTip(QStringLiteral("Datum van het uittreksel "));
+    LblBoekmaand = valueLabel(uittreksel, "LblBoekmaand");
+    LblBoekmaandenID = new QLabel(uittreksel);
+    LblBoekmaandenID->hide();
+    TxtDagsaldo = valueLabel(uittreksel, "TxtDagsaldo");
+    const QString munt = core::g.gstrMunt;
+    auto* g1 = new QGridLayout(uittreksel);
+    g1->addWidget(new QLabel(QStringLiteral("Dagboek:"), uittreksel), 0, 0);
+    g1->addWidget(TxtCode, 0, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Rekeningnr:"), uittreksel), 0, 2);
+    g1->addWidget(TxtBanknr, 0, 3, 1, 2);
+    g1->addWidget(new QLabel(QStringLiteral("Vorig saldo:"), uittreksel), 1, 0);
+    g1->addWidget(TxtVorig_saldo, 1, 1);
+    g1->addWidget(new QLabel(munt, uittreksel), 1, 2);
+    g1->addWidget(TxtVorige_datum, 1, 3);
+    g1->addWidget(new QLabel(QStringLiteral("Uittrekselnr:"), uittreksel), 2, 0);
+    g1->addWidget(TxtUittrekselnr, 2, 1);
+    g1->addWidget(new QLabel(QStringLiteral("Datum:"), uittreksel), 2, 2);
+    g1->addWidget(TxtDatum, 2, 3);
+    g1->addWidget(LblBoekmaand, 2, 4);
+    g1->addWidget(new QLabel(QStringLiteral("Nieuw saldo:"), uittreksel), 3, 0);
+    g1->addWidget(TxtDagsaldo, 3, 1);
+    g1->addWidget(new QLabel(munt, uittreksel), 3, 2);
+
+    // Operation
+    auto* verrichting = new QGroupBox(QStringLiteral("V e r r i c h t i n g "), this);
+    TxtBedrag = box(verrichting, "TxtBedrag", 30, 14);
+    TxtDatum_detail = box(verrichting, "TxtDatum_detail", 10, 10);
+    TxtDatum_detail->setToolTip(QStringLiteral("Datum waarop verrichting plaatsvond "));
+    auto* g2 = new QHBoxLayout(verrichting);
+    g2->addWidget(new QLabel(QStringLiteral("Bedrag (+/-) :"), verrichting));
+    g2->addWidget(TxtBedrag);
+    g2->addWidget(new QLabel(munt, verrichting));
+    g2->addSpacing(20);
+    g2->addWidget(new QLabel(QStringLiteral("Datum:"), verrichting));
+    g2->addWidget(TxtDatum_detail);
+    g2->addStretch();
+
+    // Counter-bookings
+    auto* tegen = new QGroupBox(QStringLiteral("Te g e n b o e k i n g e n "), this);
+    const char* soorten[] = {"Klant:", "Leverancier:", "Rekening:", "Zoeken:", "BTW-voorschot:", "Geldbeweging:"};
+    auto* chks = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        chks->addWidget(new QLabel(QString::fromUtf8(soorten[i]), tegen));
+        ChkSoort[i] = new QCheckBox(tegen);
+        ChkSoort[i]->setObjectName(QStringLiteral("ChkSoort%1").arg(i));
+        chks->addWidget(ChkSoort[i]);
+        chks->addSpacing(8);
+    }
+    chks->addStretch();
+    TxtCategorie = box(tegen, "TxtCategorie", 1, 2);
+    TxtCategorie->setToolTip(QStringLiteral("K(lant),  L(everancier),  R(ekening),  Z(oeken),  S (=BTW-voorschot),  G(eldbeweging) "));
+    TxtNr = box(tegen, "TxtNr", 30, 10);
+    TxtNr->setToolTip(QStringLiteral("Nummer van de algemene rekening, klant of leverancier"));
+    TxtNaam = box(tegen, "TxtNaam", 50, 24);
+    TxtInfo = box(tegen, "TxtInfo", 50, 24);
+    LblID = new QLabel(tegen);
+    LblID->hide();
+    TxtNaam2 = valueLabel(tegen, "TxtNaam2");
+    TxtAdres = valueLabel(tegen, "TxtAdres");
+    TxtWoonplaats = valueLabel(tegen, "TxtWoonplaats");
+    TxtVerschil = valueLabel(tegen, "TxtVerschil");
+    ChkOpnemenBTWaangifte = new QCheckBox(QStringLiteral("Opnemen in BTW-aangifte"), tegen);
+    CmdKiesNr = new QPushButton(QStringLiteral("Kies nummer (F6)"), tegen);
+    CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), tegen);
+    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen rekening"), tegen);
+    CmdNieuweTegenboeking = new QPushButton(QStringLiteral("Nieuwe &tegenboeking"), tegen);
+    auto* g3 = new QGridLayout;
+    g3->addWidget(new QLabel(QStringLiteral("Soort:"), tegen), 0, 0);
+    g3->addWidget(TxtCategorie, 0, 1);
+    g3->addWidget(new QLabel(QStringLiteral("Rekening:"), tegen), 0, 2);
+    g3->addWidget(TxtNr, 0, 3);
+    g3->addWidget(CmdKiesNr, 0, 4);
+    g3->addWidget(new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen), 1, 2);
+    g3->addWidget(TxtNaam, 1, 3);
+    g3->addWidget(CmdKiesNaam, 1, 4);
+    g3->addWidget(TxtNaam2, 2, 3);
+    g3->addWidget(CmdOproepenRekening, 2, 4);
+    g3->addWidget(TxtAdres, 3, 3);
+    g3->addWidget(TxtWoonplaats, 4, 3);
+    g3->addWidget(new QLabel(QStringLiteral("Info:"), tegen), 5, 2);
+    g3->addWidget(TxtInfo, 5, 3);
+    g3->addWidget(ChkOpnemenBTWaangifte, 5, 4);
+    g3->addWidget(new QLabel(QStringLiteral("Verschil:"), tegen), 6, 2);
+    g3->addWidget(TxtVerschil, 6, 3);
+    g3->addWidget(CmdNieuweTegenboeking, 6, 4);
+    auto* v3 = new QVBoxLayout(tegen);
+    v3->addLayout(chks);
+    v3->addLayout(g3);
+    v3->addWidget(grdDetail, 1);
+
+    CmdNieuw = new QPushButton(QStringLiteral("Nieuw &Uittreksel"), this);
+    CmdNieuw->setToolTip(QStringLiteral("Start van een volledig nieuw uittreksel "));
+    CmdVerwijderen = new QPushButton(QStringLiteral("Ve&rwijderen uittreksel"), this);
+    CmdNieuweVerrichting = new QPushButton(QStringLiteral("&Nieuwe verrichting"), this);
+    CmdNieuweVerrichting->setToolTip(QStringLiteral("Toevoegen van een verrichting aan dit uittreksel "));
+    CmdVerwijderenVerrichting = new QPushButton(QStringLiteral("&Verwijderen verrichting"), this);
+    CmdVerwijderenVerrichting->setToolTip(QStringLiteral("Verwijderen van één verrichting binnen dit uittreksel "));
+    CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan verrichting"), this);
+    CmdOpslaan->setToolTip(QStringLiteral("Opslaan van deze verrichting op dit uittreksel "));
+    auto* knoppen = new QHBoxLayout;
+    for (QPushButton* b : {CmdNieuw, CmdVerwijderen, CmdNieuweVerrichting, CmdVerwijderenVerrichting, CmdOpslaan})
+        knoppen->addWidget(b);
+
+    StatusBar1 = new QStatusBar(this);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(uittreksel);
+    rechts->addWidget(verrichting);
+    rechts->addWidget(tegen, 1);
+    rechts->addLayout(knoppen);
+    auto* midden = new QHBoxLayout;
+    midden->addWidget(grdMaster, 2);
+    midden->addWidget(grdSubmaster, 1);
+    midden->addLayout(rechts, 7);
+    auto* lay = new QVBoxLayout(this);
+    lay->setMenuBar(menu);
+    lay->addLayout(midden, 1);
+    lay->addWidget(StatusBar1);
+
+    connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
+    connect(CmdNieuweVerrichting, &QPushButton::clicked, this, [this] { CmdNieuweVerrichting_Click(); });
+    connect(CmdOpslaan, &QPushButton::clicked, this, [this] { CmdOpslaan_Click(); });
+    connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
+    connect(CmdVerwijderenVerrichting, &QPushButton::clicked, this, [this] { CmdVerwijderenVerrichting_Click(); });
+    connect(CmdNieuweTegenboeking, &QPushButton::clicked, this, [this] { CmdNieuweTegenboeking_Click(); });
+    connect(CmdKiesNaam, &QPushButton::clicked, this, [this] { CmdKiesNaam_Click(); });
+    connect(CmdKiesNr, &QPushButton::clicked, this, [this] { CmdKiesNr_Click(); });
+    connect(CmdOproepenRekening, &QPushButton::clicked, this, [this] { CmdOproepenRekening_Click(); });
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
+    connect(MnuRefreshUittreksel, &QAction::triggered, this, [this] {
+        if (askSavePending())
+            RefreshMaster();
+    });
+    connect(MnuRefreshVerrichting, &QAction::triggered, this, [this] {
+        if (askSavePending())
+            RefreshSubmaster();
+    });
+    connect(MnuZoekenOpDatum, &QAction::triggered, this, [this] { MnuZoekenOpDatum_Click(); });
+    connect(MnuZoekenOpUittrekselnr, &QAction::triggered, this, [this] { MnuZoekenOpUittrekselnr_Click(); });
+    connect(MnuKeuzeFinancieleDagboeken, &QAction::triggered, this, [this] { MnuKeuzeFinancieleDagboeken_Click(); });
+    connect(MnuBeginsaldo, &QAction::triggered, this, [this] { MnuBeginsaldo_Click(); });
+    connect(MnuBerekenenVerschillen, &QAction::triggered, this, [this] { MnuBerekenenVerschillen_Click(); });
+    connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this, [] { ShowAfpuntenWachtrekeningen(); });
+    connect(MnuAfpuntenAlgemeneRekeningen, &QAction::triggered, this, [] { ui::showNew(new FrmAfpunten); });
+
+    connect(grdMaster->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now, const QModelIndex& was) {
+        if (mblnLoading || now.row() == was.row())
+            return;
+        if (!askSavePending()) {
+            mblnLoading = true;
+            grdMaster->setCurrentIndex(was);
+            mblnLoading = false;
+            return;
+        }
+        mblnNieuwUittreksel = false;
+        showStatement();
+        RefreshSubmaster();
+    });
+    connect(grdSubmaster->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now, const QModelIndex& was) {
+        if (mblnLoading || now.row() == was.row())
+            return;
+        if (!askSavePending()) {
+            mblnLoading = true;
+            grdSubmaster->setCurrentIndex(was);
+            mblnLoading = false;
+            return;
+        }
+        mOperationRow = now.row();
+        mblnNieuweVerrichting = false;
+        showOperation();
+        RefreshDetail();
+    });
+    connect(grdDetail->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& now) {
+        if (!mblnLoading)
+            showLine(now.row());
+    });
+
+    connect(TxtDatum, &QLineEdit::textEdited, this, [this] { mblnDatumGewijzigd = true; });
+    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::onLeave(TxtDatum, [this](Qt::FocusReason) {
+        if (TxtDatum_detail->text().isEmpty())
+            TxtDatum_detail->setText(TxtDatum->text());
+    });
+    ui::onValidate(TxtDatum_detail, [this] { return ui::parseDate(TxtDatum_detail->text()).isValid(); });
+    ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
+        if (TxtBedrag->text().isEmpty()) {
+            TxtVerschil->setText(QStringLiteral("0"));
+            return;
+        }
+        if (const auto a = core::ReadAmount(TxtBedrag->text()))
+            TxtBedrag->setText(amountText(core::Money::fromDouble(*a, core::g.gintDecimalen, core::RoundPolicy::HalfEven).toDouble()));
+        setVerschil();
+    });
+    connect(TxtBedrag, &QLineEdit::textEdited, this, [this] {
+        if (!mblnNieuweVerrichting)
+            mblnGewijzigd = true;
+    });
+    connect(TxtCategorie, &QLineEdit::textChanged, this, [this] { mblnCategorieGewijzigd = true; });
+    ui::onValidate(TxtCategorie, [this] { return TxtCategorie_Validate(); });
+    ui::onLeave(TxtCategorie, [this](Qt::FocusReason) { TxtCategorie_LostFocus(); });
+    connect(TxtNr, &QLineEdit::textEdited, this, [this] { mblnNrGewijzigd = true; });
+    ui::onValidate(TxtNr, [this] { return TxtNr_Validate(); });
+    ui::onLeave(TxtInfo, [this](Qt::FocusReason) {
+        const int row = grdDetail->currentIndex().row();
+        if (row >= 0 && row < mRegels.size() && mRegels[row].info != TxtInfo->text()) {
+            mRegels[row].info = TxtInfo->text();
+            if (!mblnNieuweVerrichting)
+                mblnGewijzigd = true;
+        }
+    });
+    connect(ChkOpnemenBTWaangifte, &QCheckBox::clicked, this, [this](bool on) {
+        const int row = grdDetail->currentIndex().row();
+        if (row >= 0 && row < mRegels.size() && mRegels[row].categorie == QLatin1String("R")) {
+            mRegels[row].opnemenBTWaangifte = on;
+            if (!mblnNieuweVerrichting)
+                mblnGewijzigd = true;
+        }
+    });
+    for (int i = 0; i < 6; ++i)
+        connect(ChkSoort[i], &QCheckBox::clicked, this, [this, i](bool on) {
+            if (!on)
+                return;
+            for (int j = 0; j < 6; ++j)
+                if (j != i)
+                    ChkSoort[j]->setChecked(false);
+            TxtCategorie->setText(QStringLiteral("KLRZSG").mid(i, 1));
+        });
+    ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
+        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool pick = key == Qt::Key_F6 || key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (pick && TxtNaam->hasFocus()) {
+            CmdKiesNaam_Click();
+            return true;
+        }
+        if (pick && TxtNr->hasFocus()) {
+            CmdKiesNr_Click();
+            return true;
+        }
+        if (key == Qt::Key_F6 && grdDetail->hasFocus()) {
+            pickCostCentre();
+            return true;
+        }
+        if (key == Qt::Key_Delete && grdDetail->hasFocus()) {
+            deleteCurrentLine();
+            return true;
+        }
+        return false;
+    });
+}
+
+void FrmFinancieelDagboek::Form_Activate()
+{
+    if (!mblnFirstLoad)
+        firstLoad();
+}
+
+void FrmFinancieelDagboek::firstLoad()
+{
+    mblnFirstLoad = true;
+    setWindowTitle(QStringLiteral("Financiële dagboeken :  ") + core::g.gstrDossiernaam);
+    try {
+        db::Connection c(core::g.gstrConnection);
+        mOpzet = LookUpOpzet(c, core::g.gintLengteRekeningnr);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("Form_Activate"), e);
+        return;
+    }
+    TxtCode->setText(mstrCode);
+    TxtBanknr->setText(mstrBanknr);
+    RefreshMaster();
+    const bool on = mlngDagboekenID != 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{CmdNieuw, CmdNieuweVerrichting, CmdVerwijderen, CmdVerwijderenVerrichting, CmdOpslaan})
+        w->setEnabled(on);
+    for (QAction* a : {MnuBeginsaldo, MnuZoekenOpDatum, MnuZoekenOpUittrekselnr, MnuBerekenenVerschillen, MnuAfpuntenWachtrekeningen})
+        a->setEnabled(on);
+    // Said in the status bar: a box at every opening would stand between the user and the menu
+    // that resolves it.
+    if (on && mUittreksels.isEmpty())
+        StatusBar1->showMessage(QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+    else if (!on)
+        StatusBar1->showMessage(QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')"));
+    else
+        StatusBar1->clearMessage();
+}
+
+int FrmFinancieelDagboek::currentStatementRow() const
+{
+    const int row = grdMaster->currentIndex().row();
+    return row >= 0 && row < mUittreksels.size() ? row : -1;
+}
+
+void FrmFinancieelDagboek::RefreshMaster()
+{
+    mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
+    MnuZoekenOpDatum->setEnabled(true);
+    MnuZoekenOpUittrekselnr->setEnabled(true);
+    try {
+        db::Connection c(core::g.gstrConnection);
+        mUittreksels = LoadStatements(c, mlngDagboekenID, core::g.gintBoekjaar);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("RefreshMaster"), e);
+        return;
+    }
+    mblnLoading = true;
+    mMaster->setRowCount(0);
+    for (const Uittreksel& u : mUittreksels)
+        mMaster->appendRow({new QStandardItem(u.uittrekselnr.toString()), new QStandardItem(ui::formatDate(u.datum))});
+    if (!mUittreksels.isEmpty())
+        grdMaster->setCurrentIndex(mMaster->index(0, 0));
+    mblnLoading = false;
+    showStatement();
+    RefreshSubmaster();
+}
+
+void FrmFinancieelDagboek::showStatement()
+{
+    const int row = currentStatementRow();
+    const Uittreksel u = row >= 0 ? mUittreksels[row] : Uittreksel{};
+    TxtVorig_saldo->setText(row >= 0 ? amountText(u.vorigSaldo) : QString());
+    TxtVorige_datum->setText(ui::formatDate(u.vorigeDatum));
+    TxtUittrekselnr->setText(u.uittrekselnr.toString());
+    TxtDatum->setText(ui::formatDate(u.datum));
+    LblBoekmaand->setText(ui::formatDate(u.boekmaand));
+    LblBoekmaandenID->setText(row >= 0 ? QString::number(u.boekmaandenID) : QString());
+    TxtDagsaldo->setText(row >= 0 ? amountText(u.dagsaldo) : QString());
+    mblnDatumGewijzigd = false;
+}
+
+void FrmFinancieelDagboek::RefreshSubmaster()
+{
+    mblnNieuweVerrichting = mblnGewijzigd = false;
+    const int row = currentStatementRow();
+    mVerrichtingen.clear();
+    if (row >= 0) {
+        try {
+            db::Connection c(core::g.gstrConnection);
+            mVerrichtingen = LoadOperations(c, mUittreksels[row].financieelMasterID);
+        } catch (const std::exception& e) {
+            ui::showError(QStringLiteral("RefreshSubmaster"), e);
+        }
+    }
+    mblnLoading = true;
+    mSubmaster->setRowCount(0);
+    for (const VerrichtingRij& v : mVerrichtingen)
+        mSubmaster->appendRow(new QStandardItem(amountText(v.bedrag)));
+    mOperationRow = mVerrichtingen.isEmpty() ? -1 : 0;
+    if (mOperationRow == 0)
+        grdSubmaster->setCurrentIndex(mSubmaster->index(0, 0));
+    mblnLoading = false;
+    showOperation();
+    RefreshDetail();
+}
+
+void FrmFinancieelDagboek::showOperation()
+{
+    TxtBedrag->setText(mOperationRow >= 0 && mOperationRow < mVerrichtingen.size() ? amountText(mVerrichtingen[mOperationRow].bedrag)
+                                                                                  : QString());
+}
+
+void FrmFinancieelDagboek::RefreshDetail()
+{
+    mRegels.clear();
+    if (mOperationRow >= 0 && mOperationRow < mVerrichtingen.size()) {
+        try {
+            db::Connection c(core::g.gstrConnection);
+            mRegels = LoadLines(c, mVerrichtingen[mOperationRow].financieelSubmasterID);
+        } catch (const std::exception& e) {
+            ui::showError(QStringLiteral("RefreshDetail"), e);
+        }
+    }
+    TxtVerschil->clear();
+    fillLines();
+    if (!mRegels.isEmpty())
+        showLine(mRegels.size() - 1);
+    else
+        UnbindDetailFields();
+}
+
+void FrmFinancieelDagboek::fillLines()
+{
+    mblnLoading = true;
+    mDetail->setRowCount(0);
+    for (const Regel& r : mRegels)
+        mDetail->appendRow({new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(r.categorie), new QStandardItem(r.nr),
+                            new QStandardItem(r.naam), new QStandardItem(r.soort), new QStandardItem(r.factuurnr),
+                            new QStandardItem(amountText(r.bedrag)), new QStandardItem(r.kostenplaatsCode)});
+    if (!mRegels.isEmpty())
+        grdDetail->setCurrentIndex(mDetail->index(mRegels.size() - 1, 0));
+    grdDetail->resizeColumnsToContents();
+    mblnLoading = false;
+}
+
+void FrmFinancieelDagboek::showLine(int row)
+{
+    if (row < 0 || row >= mRegels.size())
+        return;
+    const Regel& r = mRegels[row];
+    TxtDatum_detail->setText(ui::formatDate(r.datum));
+    TxtCategorie->setText(r.categorie);
+    LblID->setText(QString::number(r.id));
+    TxtNr->setText(r.nr);
+    TxtNaam->setText(r.naam);
+    TxtNaam2->setText(r.naam2);
+    TxtAdres->setText(r.adres);
+    TxtWoonplaats->setText(r.woonplaats);
+    TxtInfo->setText(r.info);
+    ChkOpnemenBTWaangifte->setEnabled(r.categorie == QLatin1String("R"));
+    ChkOpnemenBTWaangifte->setChecked(r.opnemenBTWaangifte);
+    mblnCategorieGewijzigd = mblnNrGewijzigd = false;
+}
+
+void FrmFinancieelDagboek::UnbindDetailFields()
+{
+    LblID->clear();
+    TxtNaam2->clear();
+    TxtAdres->clear();
+    TxtWoonplaats->clear();
+}
+
+void FrmFinancieelDagboek::setVerschil()
+{
+    const double a = TxtBedrag->text().isEmpty() ? 0.0 : core::ReadAmount(TxtBedrag->text()).value_or(0.0);
+    const double d = Verschil(a, mRegels, core::g.gintDecimalen);
+    TxtVerschil->setText(amountText(d));
+    CmdNieuweTegenboeking->setEnabled(d != 0);
+}
+
+QDate FrmFinancieelDagboek::operationDate() const
+{
+    return ui::parseDate(TxtDatum_detail->text());
+}
+
+Partij FrmFinancieelDagboek::partij() const
+{
+    return TxtCategorie->text() == QLatin1String("L") ? Partij::Leverancier : Partij::Klant;
+}
+
+void FrmFinancieelDagboek::addLine(const Regel& r)
+{
+    mRegels << r;
+    if (!mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+    fillLines();
+}
+
+void FrmFinancieelDagboek::pickCostCentre()
+{
+    const int row = grdDetail->currentIndex().row();
+    if (row < 0 || row >= mRegels.size() || mRegels[row].categorie != QLatin1String("R"))
+        return;
+    masterdata::FrmKostenplaatsen& f = masterdata::FrmKostenplaatsen::shared();
+    f.setKiesVisible(true);
+    f.mstrPartOfCode = mRegels[row].kostenplaatsCode;
+    ui::showModal(&f);
+    if (!f.mlngKostenplaatsenID)
+        return;
+    mRegels[row].kostenplaatsenID = f.mlngKostenplaatsenID;
+    mRegels[row].kostenplaatsCode = f.mstrKostenplaatsCode;
+    if (!mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+    fillLines();
+    grdDetail->setCurrentIndex(mDetail->index(row, 7));
+}
+
+void FrmFinancieelDagboek::deleteCurrentLine()
+{
+    const int row = grdDetail->currentIndex().row();
+    if (row < 0 || row >= mRegels.size())
+        return;
+    mRegels.removeAt(row);
+    if (!mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+    fillLines();
+    setVerschil();
+}
+
+bool FrmFinancieelDagboek::TxtDatum_Validate()
+{
+    const QDate d = ui::parseDate(TxtDatum->text());
+    if (!d.isValid())
+        return false;
+    if (!mblnDatumGewijzigd)
+        return true;
+    const QDate month = core::FirstDayOfMonth(d);
+    LblBoekmaand->setText(ui::formatDate(month));
+    const engine::MonthCheck mc = engine::CheckBoekmaand(engine::DossierContext::fromProgramState(), month, true);
+    LblBoekmaandenID->setText(QString::number(mc.boekmaandenID));
+    if (!mc.ok()) {
+        ui::msgBox(mc.message(), ui::Buttons::OK, ui::Icon::Critical, mc.title());
+        return false;
+    }
+    if (!mblnNieuwUittreksel)
+        mblnGewijzigd = true;
+    mblnDatumGewijzigd = false;
+    return true;
+}
+
+bool FrmFinancieelDagboek::TxtCategorie_Validate()
+{
+    TxtCategorie->setText(TxtCategorie->text().toUpper());
+    const QString t = TxtCategorie->text();
+    bool ok = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtNr, TxtNaam, TxtInfo, CmdOpslaan})
+        w->setEnabled(!t.isEmpty());
+    if (t.isEmpty())
+        return true;
+    if (!QStringLiteral("KLRZGS").contains(t)) {
+        ui::msgBox(QStringLiteral("K(lant), L(everancier), R(ekening), Z(oeken op factuurbedrag), G(eldbeweging)"), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Categorie"));
+        ok = false;
+    } else if (t == QLatin1String("G") && !mOpzet.r580.exists()) {
+        ui::msgBox(MissingAccountMessage("58000000", core::g.gintLengteRekeningnr), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Soort"));
+        ok = false;
+    } else if (t == QLatin1String("S") && !mOpzet.r4994.exists()) {
+        ui::msgBox(MissingAccountMessage("49940000", core::g.gintLengteRekeningnr), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Soort"));
+        ok = false;
+    }
+    if (mblnCategorieGewijzigd) {
+        TxtNr->clear();
+        TxtNaam->clear();
+        UnbindDetailFields();
+    }
+    return ok;
+}
+
+void FrmFinancieelDagboek::TxtCategorie_LostFocus()
+{
+    const QString t = TxtCategorie->text();
+    mblnCategorieGewijzigd = false;
+    if (t == QLatin1String("K") || t == QLatin1String("L")) {
+        (core::g.gintFinancieelPos == 0 ? TxtNaam : TxtNr)->setFocus();
+    } else if (t == QLatin1String("G") || t == QLatin1String("S")) {
+        if (TxtBedrag->text().isEmpty()) {
+            ui::msgBox(QStringLiteral("Geef eerst het bedrag van de verrichting in"), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Geldbeweging"));
+            TxtBedrag->setFocus();
+            return;
+        }
+        const Rekening& r = t == QLatin1String("G") ? mOpzet.r580 : mOpzet.r4994;
+        addLine(FixedAccountLine(operationDate(), r, core::ReadAmount(TxtBedrag->text()).value_or(0.0), core::g.gintDecimalen));
+        TxtCategorie->setText(QStringLiteral("R"));
+        mblnCategorieGewijzigd = false;
+        TxtNr->setText(r.nr);
+        TxtNaam->setText(r.omschrijving);
+        TxtVerschil->clear();
+        TxtInfo->setFocus();
+    } else if (t == QLatin1String("Z")) {
+        std::optional<double> bedrag;
+        if (!TxtBedrag->text().isEmpty())
+            bedrag = core::ReadAmount(TxtBedrag->text());
+        const std::optional<FoundDocument> f = ZoekBedrag(bedrag);
+        if (!f) {
+            TxtCategorie->setFocus();
+            return;
+        }
+        const Regel r = SearchLine(operationDate(), *f, core::g.gintDecimalen);
+        addLine(r);
+        TxtCategorie->setText(f->categorie);
+        mblnCategorieGewijzigd = false;
+        // The typed operation amount stays; an empty one takes the amount found.
+        if (TxtBedrag->text().isEmpty())
+            TxtBedrag->setText(amountText(f->categorie == QLatin1String("K") ? r.bedrag : r.bedrag));
+        TxtNr->setText(f->party.nr);
+        TxtNaam->setText(f->party.naam);
+        TxtNaam2->setText(f->party.naam2);
+        TxtAdres->setText(f->party.adres);
+        TxtWoonplaats->setText(f->party.woonplaats);
+        setVerschil();
+        TxtInfo->setFocus();
+    }
+}
+
+bool FrmFinancieelDagboek::TxtNr_Validate()
+{
+    if (!mblnNrGewijzigd)
+        return true;
+    const QString t = TxtCategorie->text();
+    if (t != QLatin1String("K") && t != QLatin1String("L") && t != QLatin1String("R"))
+        return true;
+    if (TxtDatum_detail->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("TxtNr_Validate"));
+        return false;
+    }
+    try {
+        db::Connection c(core::g.gstrConnection);
+        if (t == QLatin1String("R")) {
+            const Rekening r = FindAccount(c, TxtNr->text(), core::g.gintLengteRekeningnr);
+            if (!r.exists()) {
+                ui::msgBox(QStringLiteral("Rekeningnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekening"));
+                LblID->clear();
+                TxtNaam->clear();
+                return false;
+            }
+            if (masterdata::rekeningen::refusedInJournals(r.nr, core::g.gintLengteRekeningnr)) {
+                ui::msgBox(QStringLiteral("Rekeningnummer ") + r.nr + QStringLiteral(" is hier niet toegelaten"), ui::Buttons::OK,
+                           ui::Icon::Critical, QStringLiteral("Kies rekeningnr"));
+                return false;
+            }
+            LblID->setText(QString::number(r.id));
+            TxtNr->setText(r.nr);
+            TxtNaam->setText(r.omschrijving);
+            mblnNrGewijzigd = false;
+            if (TxtBedrag->text().isEmpty()) {
+                ui::msgBox(QStringLiteral("Vul eerst het bedrag in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("TegenboekenRekening"));
+                return false;
+            }
+            setVerschil();
+            addLine(AccountLine(operationDate(), r.id, r.nr, r.omschrijving, core::ReadAmount(TxtVerschil->text()).value_or(0.0)));
+            setVerschil();
+            return true;
+        }
+        const std::optional<qint32> nr = core::ReadWholeNumber(TxtNr->text());
+        const std::optional<PartyFields> p = nr ? FindParty(c, partij(), *nr) : std::nullopt;
+        if (!p) {
+            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
+                       partij() == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+            LblID->clear();
+            TxtNaam->clear();
+            UnbindDetailFields();
+            return false;
+        }
+        LblID->setText(QString::number(p->id));
+        TxtNr->setText(p->nr);
+        TxtNaam->setText(p->naam);
+        TxtNaam2->setText(p->naam2);
+        TxtAdres->setText(p->adres);
+        TxtWoonplaats->setText(p->woonplaats);
+        mblnNrGewijzigd = false;
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("TxtNr_Validate"), e);
+        return false;
+    }
+    return payParty();
+}
+
+bool FrmFinancieelDagboek::payParty()
+{
+    PartyFields party;
+    party.id = LblID->text().toInt();
+    party.nr = TxtNr->text();
+    party.naam = TxtNaam->text();
+    party.naam2 = TxtNaam2->text();
+    party.adres = TxtAdres->text();
+    party.woonplaats = TxtWoonplaats->text();
+    if (!party.id)
+        return false;
+    PaymentRun run{openItemsForPayment(), AskDifference};
+    QVector<Melding> meldingen;
+    const int before = mRegels.size();
+    const bool r = run.run(mRegels, partij(), party, operationDate(), TxtBedrag->text(), mblnNieuweVerrichting, mOpzet,
+                           core::g.gintDecimalen, meldingen);
+    showMeldingen(meldingen);
+    if (mRegels.size() != before && !mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+    fillLines();
+    setVerschil();
+    return r;
+}
+
+void FrmFinancieelDagboek::CmdKiesNaam_Click()
+{
+    if (TxtDatum_detail->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("CmdKiesNaam_Click"));
+        return;
+    }
+    const QString t = TxtCategorie->text();
+    if (t == QLatin1String("K")) {
+        if (const auto k = parties::pickKlant({2, TxtNaam->text()})) {
+            LblID->setText(QString::number(k->gs_KlantenID));
+            TxtNr->setText(QString::number(k->gs_Refnr));
+            TxtNaam->setText(k->gs_Naam);
+            TxtNaam2->setText(k->gs_Naam2);
+            TxtAdres->setText(k->gs_Adres);
+            TxtWoonplaats->setText(k->gs_Woonplaats);
+            if (payParty())
+                TxtInfo->setFocus();
+        }
+    } else if (t == QLatin1String("L")) {
+        if (const auto l = parties::pickLeverancier({2, TxtNaam->text()})) {
+            LblID->setText(QString::number(l->gs_LeveranciersID));
+            TxtNr->setText(QString::number(l->gs_Refnr));
+            TxtNaam->setText(l->gs_Naam);
+            TxtNaam2->setText(l->gs_Naam2);
+            TxtAdres->setText(l->gs_Adres);
+            TxtWoonplaats->setText(l->gs_Woonplaats);
+            if (payParty())
+                TxtInfo->setFocus();
+        }
+    } else if (t == QLatin1String("R")) {
+        CmdKiesNr_Click();
+    }
+}
+
+void FrmFinancieelDagboek::CmdKiesNr_Click()
+{
+    if (TxtDatum_detail->text().isEmpty()) {
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("CmdKiesNr_Click"));
+        return;
+    }
+    const QString t = TxtCategorie->text();
+    if (t == QLatin1String("R")) {
+        const auto a = masterdata::pickAccount({TxtNr->text(), true});
+        if (!a)
+            return;
+        LblID->setText(QString::number(a->RekeningenID));
+        TxtNr->setText(a->Rekeningnr);
+        TxtNaam->setText(a->Omschrijving);
+        mblnNrGewijzigd = false;
+        if (TxtBedrag->text().isEmpty()) {
+            ui::msgBox(QStringLiteral("Vul eerst het bedrag in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("TegenboekenRekening"));
+            TxtBedrag->setFocus();
+            return;
+        }
+        setVerschil();
+        addLine(AccountLine(operationDate(), a->RekeningenID, a->Rekeningnr, a->Omschrijving,
+                            core::ReadAmount(TxtVerschil->text()).value_or(0.0)));
+        setVerschil();
+        TxtInfo->setFocus();
+        return;
+    }
+    if (t == QLatin1String("K")) {
+        if (const auto k = parties::pickKlant({1, QString()})) {
+            TxtNaam->setText(k->gs_Naam);
+            LblID->setText(QString::number(k->gs_KlantenID));
+            TxtNr->setText(QString::number(k->gs_Refnr));
+            TxtNaam2->setText(k->gs_Naam2);
+            TxtAdres->setText(k->gs_Adres);
+            TxtWoonplaats->setText(k->gs_Woonplaats);
+            if (payParty())
+                TxtInfo->setFocus();
+        }
+    } else if (t == QLatin1String("L")) {
+        if (const auto l = parties::pickLeverancier({1, QString()})) {
+            TxtNaam->setText(l->gs_Naam);
+            LblID->setText(QString::number(l->gs_LeveranciersID));
+            TxtNr->setText(QString::number(l->gs_Refnr));
+            TxtNaam2->setText(l->gs_Naam2);
+            TxtAdres->setText(l->gs_Adres);
+            TxtWoonplaats->setText(l->gs_Woonplaats);
+            if (payParty())
+                TxtInfo->setFocus();
+        }
+    }
+}
+
+void FrmFinancieelDagboek::CmdOproepenRekening_Click()
+{
+    if (TxtCategorie->text() == QLatin1String("K") || TxtCategorie->text() == QLatin1String("L"))
+        payParty();
+}
+
+void FrmFinancieelDagboek::CmdNieuweTegenboeking_Click()
+{
+    TxtDatum_detail->setText(TxtDatum->text());
+    TxtNr->clear();
+    TxtNaam->clear();
+    TxtInfo->clear();
+    UnbindDetailFields();
+    TxtCategorie->setFocus();
+    CmdNieuweTegenboeking->setEnabled(false);
+    TxtCategorie->clear();
+    grdDetail->clearSelection();
+    grdDetail->setCurrentIndex(QModelIndex());
+}
+
+void FrmFinancieelDagboek::CmdNieuw_Click()
+{
+    if (!mblnNieuwUittreksel && !mblnNieuweVerrichting) {
+        if (mUittreksels.isEmpty()) {
+            ui::msgBox(QStringLiteral("Vul eerst het beginsaldo in"), ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Nieuw uittreksel"));
+        } else if (core::g.gblnBoekjaarAfgesloten) {
+            ui::msgBox(QStringLiteral("Het huidig boekjaar is reeds afgesloten"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Nieuw"));
+        } else if (askSavePending()) {
+            const std::optional<qint32> nr = ProposedNumber(mUittreksels, mstrRekeningnr);
+            const double vorig = mUittreksels.first().dagsaldo;
+            mblnLoading = true;
+            mMaster->insertRow(0, {new QStandardItem(nr ? QString::number(*nr) : QString()), new QStandardItem()});
+            grdMaster->setCurrentIndex(mMaster->index(0, 0));
+            mSubmaster->setRowCount(0);
+            mSubmaster->appendRow(new QStandardItem());
+            grdSubmaster->setCurrentIndex(mSubmaster->index(0, 0));
+            mblnLoading = false;
+            mUittreksels.prepend(Uittreksel{});
+            mVerrichtingen = {VerrichtingRij{}};
+            mOperationRow = 0;
+            mblnNieuwUittreksel = mblnNieuweVerrichting = true;
+            mblnGewijzigd = false;
+            mRegels.clear();
+            fillLines();
+            TxtVorig_saldo->setText(amountText(vorig));
+            TxtVorige_datum->setText(ui::formatDate(mUittreksels[1].datum));
+            TxtDagsaldo->setText(amountText(vorig));
+            TxtUittrekselnr->setText(nr ? QString::number(*nr) : QString());
+            qint32 maandID = 0;
+            QDate maand;
+            const auto& months = core::g.garrBoekmaanden;
+            for (const auto& m : months)
+                if (m.Boekmaand <= core::g.gdteDatum || maand.isNull()) {
+                    maand = m.Boekmaand;
+                    maandID = m.BoekmaandenID;
+                }
+            LblBoekmaand->setText(ui::formatDate(maand));
+            LblBoekmaandenID->setText(maand.isValid() ? QString::number(maandID) : QString());
+            TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
+            TxtDatum_detail->setText(TxtDatum->text());
+            TxtBedrag->clear();
+            TxtCategorie->clear();
+            TxtNr->clear();
+            TxtNaam->clear();
+            TxtInfo->clear();
+            TxtVerschil->clear();
+            UnbindDetailFields();
+            MnuZoekenOpDatum->setEnabled(false);
+            MnuZoekenOpUittrekselnr->setEnabled(false);
+        }
+    }
+    TxtUittrekselnr->setFocus();
+}
+
+void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
+{
+    if (!mblnNieuweVerrichting) {
+        const int row = currentStatementRow();
+        if (mUittreksels.isEmpty() || row < 0) {
+            ui::msgBox(QStringLiteral("Kies 'Nieuw Uittreksel' om te starten met een volledig nieuw uittreksel"), ui::Buttons::OK,
+                       ui::Icon::Critical, QStringLiteral("Nieuwe verrichting"));
+            CmdNieuw->setFocus();
+            return;
+        }
+        if (!mUittreksels[row].uittrekselnr.isNullOrEmpty() && mUittreksels[row].uittrekselnr.toLong() == 0) {
+            ui::msgBox(QStringLiteral("Uittreksel 0 kan enkel het beginsaldo bevatten"), ui::Buttons::OK, ui::Icon::Critical,
+                       QStringLiteral("Nieuwe verrichting"));
+            CmdNieuw->setFocus();
+            return;
+        }
+        if (core::g.gblnBoekjaarAfgesloten) {
+            ui::msgBox(QStringLiteral("Het huidig boekjaar is reeds afgesloten"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Nieuw"));
+            return;
+        }
+        if (!askSavePending())
+            return;
+        const QDate datum = !mRegels.isEmpty() ? mRegels.last().datum : mUittreksels[row].datum;
+        mblnLoading = true;
+        mSubmaster->appendRow(new QStandardItem());
+        grdSubmaster->setCurrentIndex(mSubmaster->index(mSubmaster->rowCount() - 1, 0));
+        mblnLoading = false;
+        mVerrichtingen << VerrichtingRij{};
+        mOperationRow = mVerrichtingen.size() - 1;
+        mblnNieuweVerrichting = true;
+        mblnGewijzigd = false;
+        mRegels.clear();
+        fillLines();
+        TxtBedrag->clear();
+        TxtCategorie->clear();
+        TxtNr->clear();
+        TxtNaam->clear();
+        TxtInfo->clear();
+        TxtVerschil->clear();
+        UnbindDetailFields();
+        TxtDatum_detail->setText(ui::formatDate(datum));
+        MnuZoekenOpDatum->setEnabled(false);
+        MnuZoekenOpUittrekselnr->setEnabled(false);
+    }
+    TxtBedrag->setFocus();
+}
+
+bool FrmFinancieelDagboek::CmdOpslaan_Click()
+{
+    const int row = currentStatementRow();
+    Verrichting v;
+    v.dagboekenID = mlngDagboekenID;
+    v.financieelMasterID = mblnNieuwUittreksel || row < 0 ? 0 : mUittreksels[row].financieelMasterID;
+    v.financieelSubmasterID = mblnNieuweVerrichting || mOperationRow < 0 ? 0 : mVerrichtingen[mOperationRow].financieelSubmasterID;
+    v.datum = TxtDatum->text();
+    v.uittrekselnr = TxtUittrekselnr->text();
+    v.boekmaand = ui::parseDate(LblBoekmaand->text());
+    v.boekmaandenID = LblBoekmaandenID->text().toInt();
+    v.dagsaldo = core::ReadAmount(TxtDagsaldo->text()).value_or(0.0);
+    v.bedrag = TxtBedrag->text();
+    v.datumDetail = TxtDatum_detail->text();
+    v.categorie = TxtCategorie->text();
+    v.info = TxtInfo->text();
+    v.regels = mRegels;
+    // The shown day balance already holds the stored operation's own amount.
+    if (!mblnNieuweVerrichting && mOperationRow >= 0)
+        v.dagsaldo -= mVerrichtingen[mOperationRow].bedrag;
+    SaveResult r;
+    try {
+        r = SaveOperation(engine::DossierContext::fromProgramState(), mOpzet, v);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
+        return false;
+    }
+    if (r.boekmaandenID)
+        LblBoekmaandenID->setText(QString::number(r.boekmaandenID));
+    showMeldingen(r.meldingen);
+    if (!r.saved())
+        return false;
+    RefreshMaster();
+    for (int i = 0; i < mUittreksels.size(); ++i)
+        if (mUittreksels[i].financieelMasterID == r.financieelMasterID) {
+            mblnLoading = true;
+            grdMaster->setCurrentIndex(mMaster->index(i, 0));
+            mblnLoading = false;
+            showStatement();
+            RefreshSubmaster();
+            break;
+        }
+    for (int i = 0; i < mVerrichtingen.size(); ++i)
+        if (mVerrichtingen[i].financieelSubmasterID == r.financieelSubmasterID) {
+            mblnLoading = true;
+            grdSubmaster->setCurrentIndex(mSubmaster->index(i, 0));
+            mblnLoading = false;
+            mOperationRow = i;
+            showOperation();
+            RefreshDetail();
+            break;
+        }
+    grdMaster->setFocus();
+    return true;
+}
+
+void FrmFinancieelDagboek::CmdVerwijderen_Click()
+{
+    const int row = currentStatementRow();
+    DeleteRequest q;
+    q.dagboekenID = mlngDagboekenID;
+    q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
+    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaandenID = LblBoekmaandenID->text().toInt();
+    q.uittrekselnr = TxtUittrekselnr->text();
+    q.newOperationMode = mblnNieuweVerrichting;
+    q.editPending = mblnGewijzigd;
+    q.newerStatementExists = row > 0;
+    q.operations = mVerrichtingen.size();
+    try {
+        const DeleteResult r = DeleteStatement(engine::DossierContext::fromProgramState(), mOpzet, q, [] {
+            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
+                              ui::DefaultButton::Second) == ui::Answer::Yes;
+        });
+        showMeldingen(r.meldingen);
+        if (r.deleted())
+            RefreshMaster();
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
+        RefreshMaster();
+    }
+}
+
+void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
+{
+    const int row = currentStatementRow();
+    DeleteRequest q;
+    q.dagboekenID = mlngDagboekenID;
+    q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
+    q.financieelSubmasterID = mOperationRow >= 0 && !mblnNieuweVerrichting ? mVerrichtingen[mOperationRow].financieelSubmasterID : 0;
+    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaandenID = LblBoekmaandenID->text().toInt();
+    q.uittrekselnr = TxtUittrekselnr->text();
+    q.newOperationMode = mblnNieuweVerrichting;
+    q.editPending = mblnGewijzigd;
+    q.operations = mVerrichtingen.size();
+    const int next = mOperationRow;
+    try {
+        const DeleteResult r = DeleteOperation(engine::DossierContext::fromProgramState(), mOpzet, q, [] {
+            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
+                              ui::DefaultButton::Second) == ui::Answer::Yes;
+        });
+        showMeldingen(r.meldingen);
+        if (!r.deleted())
+            return;
+        const qint32 master = q.financieelMasterID;
+        RefreshMaster();
+        for (int i = 0; i < mUittreksels.size(); ++i)
+            if (mUittreksels[i].financieelMasterID == master) {
+                mblnLoading = true;
+                grdMaster->setCurrentIndex(mMaster->index(i, 0));
+                mblnLoading = false;
+                showStatement();
+                RefreshSubmaster();
+            }
+        if (!mVerrichtingen.isEmpty()) {
+            mOperationRow = qMin(next, int(mVerrichtingen.size()) - 1);
+            mblnLoading = true;
+            grdSubmaster->setCurrentIndex(mSubmaster->index(mOperationRow, 0));
+            mblnLoading = false;
+            showOperation();
+            RefreshDetail();
+        }
+        grdSubmaster->setFocus();
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderenVerrichting_Click"), e);
+        RefreshSubmaster();
+    }
+}
+
+void FrmFinancieelDagboek::MnuZoekenOpDatum_Click()
+{
+    const std::optional<QString> a = ui::inputBox(QStringLiteral("Op te zoeken datum (formaat DD-MM-JJJJ):"), QStringLiteral("  Zoeken"));
+    if (!a || a->isEmpty() || mUittreksels.isEmpty())
+        return;
+    const QDate d = SearchDate(*a);
+    if (!d.isValid())
+        return;
+    grdMaster->setCurrentIndex(mMaster->index(FindByDate(mUittreksels, d), 0));
+}
+
+void FrmFinancieelDagboek::MnuZoekenOpUittrekselnr_Click()
+{
+    const std::optional<QString> a = ui::inputBox(QStringLiteral("Op te zoeken uittrekselnr:"), QStringLiteral("  Zoeken"));
+    if (!a || a->isEmpty() || mUittreksels.isEmpty())
+        return;
+    const std::optional<qint32> n = core::ReadWholeNumber(*a);
+    if (!n)
+        return;
+    grdMaster->setCurrentIndex(mMaster->index(FindByNumber(mUittreksels, *n), 0));
+}
+
+bool FrmFinancieelDagboek::askSavePending()
+{
+    if (!pending())
+        return true;
+    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNoCancel, ui::Icon::Information, QStringLiteral("Huidig record"));
+    if (a == ui::Answer::Cancel)
+        return false;
+    if (a == ui::Answer::Yes)
+        return CmdOpslaan_Click();
+    mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
+    return true;
+}
+
+void FrmFinancieelDagboek::MnuKeuzeFinancieleDagboeken_Click()
+{
+    if (!askSavePending())
+        return;
+    FrmCreatieFinancieelDagboek& f = ui::sharedForm<FrmCreatieFinancieelDagboek>();
+    ui::showModal(&f);
+    if (f.mlngDagboekenID) {
+        mlngDagboekenID = f.mlngDagboekenID;
+        mstrCode = f.mstrCode;
+        mstrBanknr = f.mstrBanknr;
+        mstrRekeningnr = f.mstrRekeningnr;
+    }
+    firstLoad();
+}
+
+void FrmFinancieelDagboek::MnuBeginsaldo_Click()
+{
+    if (core::g.gblnBoekjaarAfgesloten) {
+        ui::msgBox(QStringLiteral("Het huidig boekjaar is reeds afgesloten"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Beginsaldo"));
+        return;
+    }
+    if (core::g.garrBoekmaanden.isEmpty() || !askSavePending())
+        return;
+    const engine::DossierContext ctx = engine::DossierContext::fromProgramState();
+    const QDate first = ctx.boekmaanden.first().Boekmaand;
+    const engine::MonthCheck mc = engine::CheckBoekmaand(ctx, first, true);
+    if (!mc.ok()) {
+        ui::msgBox(mc.message(), ui::Buttons::OK, ui::Icon::Critical, mc.title());
+        return;
+    }
+    const QString proposal = mUittreksels.isEmpty() ? QString() : amountText(mUittreksels.last().dagsaldo);
+    const std::optional<QString> a = ui::inputBox(QStringLiteral("Beginsaldo:"), QStringLiteral("Ingave beginsaldo "), proposal);
+    if (a) {
+        const std::optional<double> bedrag = core::ReadAmount(*a);
+        if (!bedrag) {
+            ui::msgBox(QStringLiteral("Beginsaldo: geen geldig bedrag"), ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Beginsaldo"));
+        } else {
+            try {
+                SaveBeginsaldo(ctx, mlngDagboekenID, mc.boekmaandenID, first, *bedrag);
+            } catch (const std::exception& e) {
+                ui::showError(QStringLiteral("MnuBeginsaldo_Click"), e);
+            }
+        }
+    }
+    RefreshMaster();
+}
+
+void FrmFinancieelDagboek::MnuBerekenenVerschillen_Click()
+{
+    const QString prompt = QStringLiteral("Dit dient om het verschil te berekenen tussen enerzijds\r\n"
+                                          "het dagsaldo v/h uittreksel zoals hier op het scherm en,\r\n"
+                                          "anderzijds het dagsaldo v/h gedrukte uittreksel.\r\n"
+                                          "Bedoeling : opsporen van foutieve boekingen\r\n"
+                                          "Geef het dagsaldo in, zoals vermeld op het uittreksel :");
+    const std::optional<QString> a = ui::inputBox(prompt, QString());
+    const double typed = a ? core::ReadAmount(*a).value_or(0.0) : 0.0;
+    const double shown = core::ReadAmount(TxtDagsaldo->text()).value_or(0.0);
+    const double d = core::Money::fromDouble(typed - shown, core::g.gintDecimalen, core::RoundPolicy::HalfEven).toDouble();
+    ui::msgBox(QStringLiteral("Het verschil is ") + amountText(d), ui::Buttons::OK, ui::Icon::None, QStringLiteral(" "));
+}
+
+bool FrmFinancieelDagboek::Form_Unload()
+{
+    if (pending()) {
+        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
+        // A save that refuses keeps the window and what was typed.
+        if (a == ui::Answer::Yes && !CmdOpslaan_Click())
+            return false;
+    }
+    mblnFirstLoad = false;
+    return true;
+}
+
+} // namespace financial

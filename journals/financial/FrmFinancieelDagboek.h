@@ -1,0 +1,111 @@
+#pragma once
+// "Financiële dagboeken": the statements of one bank or cash journal of the current year, the
+// operations of the shown statement and the counter-booking lines of the shown operation.
+// The opener sets the four journal properties and shows it; the books change only through
+// the postings of journals/financial/posting.
+#include "journals/financial/posting/Entry.h"
+#include "journals/financial/posting/Posting.h"
+#include "journals/financial/posting/Statements.h"
+#include "platform/ui/Form.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+class QStatusBar;
+class QTableView;
+
+namespace financial {
+
+class FrmFinancieelDagboek : public ui::Form {
+    Q_OBJECT
+public:
+    explicit FrmFinancieelDagboek(QWidget* parent = nullptr);
+
+    void setGs_DagboekenID(qint32 id) { mlngDagboekenID = id; }
+    void setGs_Code(const QString& s) { mstrCode = s; }
+    void setGs_Banknr(const QString& s) { mstrBanknr = s; }
+    void setGs_Rekeningnr_FI(const QString& s) { mstrRekeningnr = s; }
+
+    // Statement frame
+    QLineEdit *TxtCode, *TxtBanknr, *TxtUittrekselnr, *TxtDatum;
+    QLabel *TxtVorig_saldo, *TxtVorige_datum, *TxtDagsaldo, *LblBoekmaand, *LblBoekmaandenID;
+    // Operation frame
+    QLineEdit *TxtBedrag, *TxtDatum_detail;
+    // Counter-booking frame
+    QCheckBox* ChkSoort[6];
+    QLineEdit *TxtCategorie, *TxtNr, *TxtNaam, *TxtInfo;
+    QLabel *LblID, *TxtNaam2, *TxtAdres, *TxtWoonplaats, *TxtVerschil;
+    QCheckBox* ChkOpnemenBTWaangifte;
+    QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking;
+    QTableView *grdMaster, *grdSubmaster, *grdDetail;
+    QPushButton *CmdNieuw, *CmdVerwijderen, *CmdNieuweVerrichting, *CmdVerwijderenVerrichting, *CmdOpslaan;
+    QAction *MnuAfsluiten, *MnuRefreshUittreksel, *MnuRefreshVerrichting, *MnuZoekenOpDatum, *MnuZoekenOpUittrekselnr,
+        *MnuKeuzeFinancieleDagboeken, *MnuBeginsaldo, *MnuBerekenenVerschillen, *MnuAfpuntenWachtrekeningen,
+        *MnuAfpuntenAlgemeneRekeningen;
+    QStatusBar* StatusBar1;
+
+    void CmdNieuw_Click();
+    void CmdNieuweVerrichting_Click();
+    bool CmdOpslaan_Click();            // true when saved
+    void CmdVerwijderen_Click();
+    void CmdVerwijderenVerrichting_Click();
+    void CmdNieuweTegenboeking_Click();
+    void MnuZoekenOpDatum_Click();
+    void MnuZoekenOpUittrekselnr_Click();
+    void MnuKeuzeFinancieleDagboeken_Click();
+    void MnuBeginsaldo_Click();
+    void MnuBerekenenVerschillen_Click();
+    void RefreshMaster();
+    void RefreshSubmaster();
+    bool TxtDatum_Validate();
+    bool TxtCategorie_Validate();
+    void TxtCategorie_LostFocus();
+    bool TxtNr_Validate();
+
+    // The working lines of the shown operation.
+    const Regels& lines() const { return mRegels; }
+    bool pending() const { return mblnNieuwUittreksel || mblnNieuweVerrichting || mblnGewijzigd; }
+
+protected:
+    void Form_Activate() override;
+    bool Form_Unload() override;
+
+private:
+    void firstLoad();
+    void showStatement();
+    void showOperation();
+    void RefreshDetail();
+    void fillLines();
+    void showLine(int row);
+    void UnbindDetailFields();
+    void setVerschil();
+    void CmdKiesNaam_Click();
+    void CmdKiesNr_Click();
+    void CmdOproepenRekening_Click();
+    bool payParty();
+    void addLine(const Regel& r);
+    void deleteCurrentLine();
+    void pickCostCentre();              // F6 in the line grid: the cost centre of an R line
+    bool askSavePending();              // false: the caller stops
+    QDate operationDate() const;
+    Partij partij() const;
+    int currentStatementRow() const;
+
+    qint32 mlngDagboekenID = 0;
+    QString mstrCode, mstrBanknr, mstrRekeningnr;
+    Opzet mOpzet;
+    bool mblnFirstLoad = false;
+    QVector<Uittreksel> mUittreksels;
+    QVector<VerrichtingRij> mVerrichtingen;
+    Regels mRegels;
+    int mOperationRow = -1;
+    bool mblnNieuwUittreksel = false, mblnNieuweVerrichting = false, mblnGewijzigd = false;
+    bool mblnDatumGewijzigd = false, mblnCategorieGewijzigd = false, mblnNrGewijzigd = false;
+    bool mblnLoading = false;
+    QStandardItemModel *mMaster, *mSubmaster, *mDetail;
+};
+
+} // namespace financial

@@ -1,0 +1,175 @@
+#include "journals/financial/posting/Matching.h"
+
+#include "core/Checks.h"
+#include "core/Money.h"
+#include "journals/engine/Context.h"
+#include "journals/engine/Ledger.h"
+#include "journals/engine/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace financial {
+
+namespace {
+
+double R(double x, int decimals)
+{
+    return core::Money::fromDouble(x, decimals, core::RoundPolicy::HalfEven).toDouble();
+}
+
+bool isInvoice(const OpenDocument& d)
+{
+    return d.soort == QLatin1String("F") || d.soort == QLatin1String("C");
+}
+
+} // namespace
+
+void MoveSuspenseToInvoice(engine::PostingSession& s, Partij partij, qint32 suspenseID, qint32 invoiceID)
+{
+    s.step(steps::Afpunten);
+    const QString doc = partij == Partij::Klant ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+    db::Connection& c = s.connection();
+    c.execute(QStringLiteral("UPDATE FinancieelDetail SET %1ID = ? WHERE %1ID = ?").arg(doc), {invoiceID, suspenseID});
+    c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET %1ID = ? WHERE %1ID = ?").arg(doc), {invoiceID, suspenseID});
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(doc), {suspenseID});
+}
+
+MatchResult MatchSuspense(const engine::DossierContext& ctx, Partij partij, const QVector<OpenDocument>& ticked)
+{
+    MatchResult res;
+    const QString title = partij == Partij::Klant ? QStringLiteral("Afpunten wachtrekeningen klant")
+                                                  : QStringLiteral("Afpunten wachtrekeningen leverancier");
+    const int dec = ctx.decimals;
+    int invoices = 0;
+    qint32 invoiceID = 0;
+    bool settled = false;
+    double balance = 0;
+    for (const OpenDocument& d : ticked) {
+        const double open = d.bedrag - d.betaald.value_or(0.0);
+        if (isInvoice(d)) {
+            ++invoices;
+            invoiceID = d.masterID;
+            const double pay = d.teBetalen.value_or(open);
+            settled = R(pay, dec) == R(open, dec);
+            balance += R(pay, dec);
+        } else {
+            // A suspense item is moved whole, so only its whole open amount can count.
+            if (d.teBetalen && R(*d.teBetalen, dec) != R(open, dec)) {
+                res.meldingen << Melding{QStringLiteral("Een wachtrekening wordt steeds volledig afgepunt: laat Te betalen leeg"),
+                                         title, Icon::Warning};
+                return res;
+            }
+            balance += R(open, dec);
+        }
+    }
+    if (invoices != 1) {
+        res.meldingen << Melding{QStringLiteral("Duid 1 factuur aan om één (of verschillende) wachtrekening(en) af te punten"), title,
+                                 Icon::Warning};
+        return res;
+    }
+    if (R(balance, dec) != 0) {
+        res.meldingen << Melding{QStringLiteral("Saldo van af te punten factuur en wachtrekening(en) moet NUL zijn"), title, Icon::Warning};
+        return res;
+    }
+    engine::PostingSession s(ctx);
+    for (const OpenDocument& d : ticked)
+        if (!isInvoice(d))
+            MoveSuspenseToInvoice(s, partij, d.masterID, invoiceID);
+    if (settled)
+        engine::SetOpenstaand(s, partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop, invoiceID, false);
+    s.commit();
+    res.done = true;
+    res.meldingen << Melding{QStringLiteral("Afpunten uitgevoerd"), title, Icon::Information};
+    return res;
+}
+
+QVector<OpenLine> OpenLines(db::Connection& c, qint32 rekeningenID, int boekjaar)
+{
+    const db::Dialect d = c.dialect();
+    const QString sql =
+        QStringLiteral("SELECT Dagboeken.Code AS Dagboek, FinancieelMaster.Uittrekselnr AS Volgnr, FinancieelDetail.Datum, "
+                       "FinancieelDetail.Bedrag, FinancieelDetail.Info, FinancieelDetail.FinancieelDetailID, "
+                       "NULL AS DiversDagboekDetailID FROM ((((Dagboeken INNER JOIN FinancieelMaster ON Dagboeken.DagboekenID = "
+                       "FinancieelMaster.DagboekenID) INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = "
+                       "FinancieelSubmaster.FinancieelMasterID) INNER JOIN FinancieelDetail ON FinancieelSubmaster.FinancieelSubmasterID = "
+                       "FinancieelDetail.FinancieelSubmasterID) INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = "
+                       "Boekmaanden.BoekmaandenID) INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID "
+                       "WHERE Boekjaren.Boekjaar = ? AND FinancieelDetail.RekeningenID = ? AND ")
+        + d.isTrue(QStringLiteral("FinancieelDetail.Openstaand"))
+        + QStringLiteral(" UNION ALL SELECT 'DD00' AS Dagboek, DiversDagboekMaster.Volgnr, DiversDagboekMaster.Datum, "
+                         "CASE WHEN DiversDagboekDetail.Debet_Credit = 'D' THEN -DiversDagboekDetail.Bedrag ELSE "
+                         "DiversDagboekDetail.Bedrag END AS Bedrag, DiversDagboekDetail.Info, NULL AS FinancieelDetailID, "
+                         "DiversDagboekDetail.DiversDagboekDetailID FROM ((DiversDagboekMaster INNER JOIN DiversDagboekDetail ON "
+                         "DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID) INNER JOIN "
+                         "Boekmaanden ON DiversDagboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID) INNER JOIN Boekjaren ON "
+                         "Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID WHERE Boekjaren.Boekjaar = ? AND "
+                         "DiversDagboekDetail.RekeningenID = ? AND ")
+        + d.isTrue(QStringLiteral("DiversDagboekDetail.Openstaand"));
+    db::Recordset rs = c.query(sql, {boekjaar, rekeningenID, boekjaar, rekeningenID});
+    QVector<OpenLine> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        OpenLine l;
+        l.dagboek = rs.value(0).toString();
+        l.volgnr = rs.value(1);
+        l.datum = rs.value(2).toDate();
+        l.bedrag = rs.value(3).toDouble();
+        l.info = rs.value(4).toString();
+        l.financieelDetailID = qint32(rs.value(5).toLong());
+        l.diversDagboekDetailID = qint32(rs.value(6).toLong());
+        out << l;
+    }
+    return out;
+}
+
+double MatchBalance(const QVector<OpenLine>& selected, int decimals)
+{
+    double sum = 0;
+    for (const OpenLine& l : selected)
+        sum += l.bedrag;
+    return R(sum, decimals);
+}
+
+MatchResult RecordMatching(const engine::DossierContext& ctx, qint32 rekeningenID, const QVector<OpenLine>& selected)
+{
+    MatchResult res;
+    if (selected.isEmpty()) {
+        res.meldingen << Melding{QStringLiteral("Selecteer eerst de regels die u wilt afpunten"), QStringLiteral("Afpunten"),
+                                 Icon::Information};
+        return res;
+    }
+    if (MatchBalance(selected, ctx.decimals) != 0) {
+        res.meldingen << Melding{QStringLiteral("Om af te punten MOET het saldo nul zijn"), QStringLiteral("Afpunten"), Icon::Critical};
+        return res;
+    }
+    engine::PostingSession s(ctx);
+    db::Connection& c = s.connection();
+    s.step(steps::Afpunten);
+    const qint64 master = c.insertReturningKey(QStringLiteral("INSERT INTO AfpuntenMaster (RekeningenID) VALUES (?)"), {rekeningenID},
+                                               QStringLiteral("AfpuntenMasterID"));
+    for (const OpenLine& l : selected) {
+        if (l.financieelDetailID) {
+            c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, FinancieelDetailID) VALUES (?, ?)"),
+                      {master, l.financieelDetailID});
+            c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = 0 WHERE FinancieelDetailID = ?"), {l.financieelDetailID});
+        } else {
+            c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, DiversDagboekDetailID) VALUES (?, ?)"),
+                      {master, l.diversDagboekDetailID});
+            c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET Openstaand = 0 WHERE DiversDagboekDetailID = ?"),
+                      {l.diversDagboekDetailID});
+        }
+    }
+    s.commit();
+    res.done = true;
+    return res;
+}
+
+qint32 ResolveAccount(const QVector<AccountItem>& accounts, const QString& typed, int length)
+{
+    const QString nr = core::Padr(typed.trimmed(), length, QStringLiteral("0"));
+    for (const AccountItem& a : accounts)
+        if (a.nr.startsWith(nr))
+            return a.id;
+    return 0;
+}
+
+} // namespace financial

@@ -1,0 +1,532 @@
+#include "journals/financial/posting/Posting.h"
+
+#include "core/Amount.h"
+#include "core/DateControls.h"
+#include "core/Money.h"
+#include "journals/engine/Context.h"
+#include "journals/engine/Ledger.h"
+#include "journals/engine/Session.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
+#include "platform/ui/Format.h"
+
+#include <QSet>
+
+namespace financial {
+
+namespace {
+
+core::Money R(double x, int decimals)
+{
+    return core::Money::fromDouble(x, decimals, core::RoundPolicy::HalfEven);
+}
+
+db::Value opt(const std::optional<qint32>& v)
+{
+    return v ? db::Value(*v) : db::Value::null();
+}
+
+qint32 keyOf(db::Connection& c, const QString& sql, const db::Params& p)
+{
+    const db::Value v = c.scalar(sql, p);
+    return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
+}
+
+Rekening account(db::Connection& c, const char* eight, int length)
+{
+    const QString nr = QString::fromLatin1(eight).left(length);
+    db::Recordset rs = c.query(QStringLiteral("SELECT RekeningenID, Rekeningnr, Omschrijving FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
+    if (rs.eof())
+        return {};
+    return {qint32(rs.value(0).toLong()), rs.value(1).toString(), rs.value(2).toString()};
+}
+
+QString yearStatements()
+{
+    return QStringLiteral("SELECT FinancieelMaster.FinancieelMasterID FROM (FinancieelMaster INNER JOIN Boekmaanden ON "
+                          "FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID) INNER JOIN Boekjaren ON "
+                          "Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID WHERE Boekjaren.Boekjaar = ? AND "
+                          "FinancieelMaster.DagboekenID = ? ORDER BY FinancieelMaster.Datum, FinancieelMaster.FinancieelMasterID");
+}
+
+engine::SerialisingRow journalRow(qint32 dagboekenID)
+{
+    return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
+}
+
+bool isSuspense(engine::PostingSession& s, bool sales, qint32 docID, qint32 journal)
+{
+    const QString t = sales ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+    return s.connection()
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ? AND DagboekenID = ? AND "
+                                      "(Soort IS NULL OR Soort = '') AND Bedrag = 0").arg(t),
+                       {docID, journal})
+               .toLong()
+        > 0;
+}
+
+qint32 nextSuspenseNumber(engine::PostingSession& s)
+{
+    s.step(steps::Wachtrekening);
+    db::Connection& c = s.connection();
+    if (c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Nr_wachtrekening = COALESCE(Nr_wachtrekening, 0) + 1 "
+                                 "WHERE ParametersBoekhoudingID = 1")) != 1)
+        throw db::Error(db::err::RowNotFound, QStringLiteral("ParametersBoekhouding 1 bestaat niet"));
+    return qint32(c.scalar(QStringLiteral("SELECT Nr_wachtrekening FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")).toLong());
+}
+
+// Writes the lines under the operation and applies their effects; notes of the advance
+// invoices' VAT period go to `notes`.
+void PostLines(engine::PostingSession& s, const Opzet& opzet, qint32 submasterID, const QDate& datum, qint32 boekmaandenID,
+               const Regels& regels, QVector<Melding>& notes)
+{
+    db::Connection& c = s.connection();
+    const int t = s.dialect().trueValue();
+    QVector<std::optional<qint32>> made(regels.size());
+    for (int i = 0; i < regels.size(); ++i) {
+        const Regel& r = regels[i];
+        const bool k = r.categorie == QLatin1String("K");
+        const bool l = r.categorie == QLatin1String("L");
+        std::optional<qint32> doc = k ? r.verkoopboekMasterID : l ? r.inkoopboekMasterID : std::nullopt;
+        if ((k || l) && !doc) {
+            const qint32 nr = nextSuspenseNumber(s);
+            const QString table = k ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+            const db::Value key = db::insertRow(
+                c, table,
+                {{QStringLiteral("DagboekenID"), k ? opzet.dwrk : opzet.dwrl},
+                 {QStringLiteral("BoekmaandenID"), boekmaandenID},
+                 {QStringLiteral("Factuurnr"), nr},
+                 {k ? QStringLiteral("KlantenID") : QStringLiteral("LeveranciersID"), r.id},
+                 {QStringLiteral("DocumentTypesID"), opzet.typeW},
+                 {QStringLiteral("Datum"), db::Value(r.datum.isValid() ? r.datum : datum)},
+                 {QStringLiteral("Bedrag"), 0.0},
+                 {QStringLiteral("Openstaand"), t},
+                 {QStringLiteral("Info"), r.info.left(50)}});
+            doc = qint32(key.toLong());
+            made[i] = doc;
+        }
+        s.step(steps::Tegenboekingen);
+        db::RowValues row{{QStringLiteral("FinancieelSubmasterID"), submasterID},
+                          {QStringLiteral("Datum"), db::Value(datum)},
+                          {QStringLiteral("Categorie"), r.categorie},
+                          {QStringLiteral("Bedrag"), r.bedrag},
+                          {QStringLiteral("Info"), r.info.left(50)}};
+        if (k)
+            row << db::ColumnValue{QStringLiteral("VerkoopboekMasterID"), *doc};
+        else if (l)
+            row << db::ColumnValue{QStringLiteral("InkoopboekMasterID"), *doc};
+        else
+            row << db::ColumnValue{QStringLiteral("RekeningenID"), r.id} << db::ColumnValue{QStringLiteral("Openstaand"), t}
+                << db::ColumnValue{QStringLiteral("KostenplaatsenID"),
+                                   r.kostenplaatsenID && *r.kostenplaatsenID ? db::Value(*r.kostenplaatsenID) : db::Value::null()}
+                << db::ColumnValue{QStringLiteral("OpnemenBTWaangifte"), r.opnemenBTWaangifte ? t : 0};
+        db::insertRow(c, QStringLiteral("FinancieelDetail"), row);
+    }
+
+    for (int i = 0; i < regels.size(); ++i) {
+        const Regel& r = regels[i];
+        if (made[i])
+            continue;
+        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID) {
+            db::Recordset rs = c.query(QStringLiteral("SELECT VoorschotFactuur, AangiftePeriode FROM VerkoopboekMaster "
+                                                      "WHERE VerkoopboekMasterID = ?"),
+                                       {*r.verkoopboekMasterID});
+            if (!rs.eof() && rs.value(0).toBool() && rs.value(1).isNullOrEmpty()) {
+                s.step(steps::Aangifteperiode);
+                db::Recordset m = c.query(QStringLiteral("SELECT Boekmaand, Afgesloten FROM Boekmaanden WHERE BoekmaandenID = ?"),
+                                          {boekmaandenID});
+                if (m.eof())
+                    notes << Melding{QStringLiteral("Aangifteperiode NIET gevonden"), QStringLiteral(" Voorschotfactuur"), Icon::Critical};
+                else if (m.value(1).toBool())
+                    notes << Melding{QStringLiteral("Deze boekmaand is reeds afgesloten"),
+                                     QStringLiteral("Aangifteperiode voorschotfactuur"), Icon::Critical};
+                else
+                    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET AangiftePeriode = ? WHERE VerkoopboekMasterID = ?"),
+                              {m.value(0), *r.verkoopboekMasterID});
+            }
+        }
+        if (!r.openstaand) {
+            if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID)
+                engine::SetOpenstaand(s, engine::Document::Verkoop, *r.verkoopboekMasterID, false);
+            else if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID)
+                engine::SetOpenstaand(s, engine::Document::Inkoop, *r.inkoopboekMasterID, false);
+        }
+    }
+
+    for (const Regel& r : regels) {
+        if (r.categorie == QLatin1String("K"))
+            engine::AddToSaldo(s, engine::Party::Klant, r.id, -R(r.bedrag, s.decimals()));
+        else if (r.categorie == QLatin1String("L"))
+            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, -R(r.bedrag, s.decimals()));
+    }
+}
+
+// The statement that follows `masterID` in the journal's chain of the year (0: none).
+qint32 nextInChain(engine::PostingSession& s, qint32 masterID, qint32 dagboekenID)
+{
+    db::Recordset rs = s.connection().query(yearStatements(), {s.context().boekjaar, dagboekenID});
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.value(0).toLong() == masterID) {
+            rs.moveNext();
+            return rs.eof() ? 0 : qint32(rs.value(0).toLong());
+        }
+    return 0;
+}
+
+void deleteLinesOf(engine::PostingSession& s, qint32 submasterID)
+{
+    s.step(steps::OudeRegels);
+    s.connection().execute(QStringLiteral("DELETE FROM FinancieelDetail WHERE FinancieelSubmasterID = ?"), {submasterID});
+}
+
+} // namespace
+
+QString PlainAmount(double x)
+{
+    return ui::formatNumberPlain(x);
+}
+
+Opzet LookUpOpzet(db::Connection& c, int length)
+{
+    Opzet o;
+    auto required = [&](const QString& sql, const char* code) {
+        const qint32 id = keyOf(c, sql, {QString::fromLatin1(code)});
+        if (!id)
+            throw db::Error(db::err::RowNotFound, QStringLiteral("%1 bestaat niet").arg(QString::fromLatin1(code)));
+        return id;
+    };
+    o.dwrk = required(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = ?"), "DWRK");
+    o.dwrl = required(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = ?"), "DWRL");
+    o.typeW = required(QStringLiteral("SELECT DocumentTypesID FROM DocumentTypes WHERE Code = ?"), "W");
+    o.r657 = account(c, "65700000", length);
+    o.r757 = account(c, "75700000", length);
+    o.r658 = account(c, "65800000", length);
+    o.r758 = account(c, "75800000", length);
+    o.r756 = account(c, "75600000", length);
+    o.r580 = account(c, "58000000", length);
+    o.r4994 = account(c, "49940000", length);
+    return o;
+}
+
+void DissolveMatching(engine::PostingSession& s, qint32 afpuntenMasterID)
+{
+    s.step(steps::Afpunten);
+    db::Connection& c = s.connection();
+    const int t = s.dialect().trueValue();
+    db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelDetailID, DiversDagboekDetailID FROM AfpuntenDetail WHERE AfpuntenMasterID = ?"),
+                               {afpuntenMasterID});
+    for (; !rs.eof(); rs.moveNext()) {
+        if (rs.value(0).isNullOrEmpty() || rs.value(0).toLong() == 0)
+            c.execute(QStringLiteral("UPDATE DiversDagboekDetail SET Openstaand = ? WHERE DiversDagboekDetailID = ?"), {t, rs.value(1)});
+        else
+            c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = ? WHERE FinancieelDetailID = ?"), {t, rs.value(0)});
+    }
+    c.execute(QStringLiteral("DELETE FROM AfpuntenDetail WHERE AfpuntenMasterID = ?"), {afpuntenMasterID});
+    c.execute(QStringLiteral("DELETE FROM AfpuntenMaster WHERE AfpuntenMasterID = ?"), {afpuntenMasterID});
+}
+
+void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stored, Wachtrekeningen& suspense)
+{
+    s.step(steps::Undo);
+    for (const Regel& r : stored) {
+        if (!r.soort.isEmpty())
+            continue;
+        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID && !suspense.klanten.contains(*r.verkoopboekMasterID)
+            && isSuspense(s, true, *r.verkoopboekMasterID, opzet.dwrk))
+            suspense.klanten << *r.verkoopboekMasterID;
+        if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID && !suspense.leveranciers.contains(*r.inkoopboekMasterID)
+            && isSuspense(s, false, *r.inkoopboekMasterID, opzet.dwrl))
+            suspense.leveranciers << *r.inkoopboekMasterID;
+    }
+    for (const Regel& r : stored) {
+        if (r.openstaand)
+            continue;
+        // A document that no longer exists (no party found through it) has nothing to reopen.
+        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID && r.id)
+            engine::SetOpenstaand(s, engine::Document::Verkoop, *r.verkoopboekMasterID, true);
+        else if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID && r.id)
+            engine::SetOpenstaand(s, engine::Document::Inkoop, *r.inkoopboekMasterID, true);
+        else if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
+            const qint32 m = keyOf(s.connection(), QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE FinancieelDetailID = ?"),
+                                   {r.financieelDetailID});
+            if (m)
+                DissolveMatching(s, m);
+        }
+    }
+    for (const Regel& r : stored) {
+        if (!r.id)
+            continue;
+        if (r.categorie == QLatin1String("K"))
+            engine::AddToSaldo(s, engine::Party::Klant, r.id, R(r.bedrag, s.decimals()));
+        else if (r.categorie == QLatin1String("L"))
+            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, R(r.bedrag, s.decimals()));
+    }
+}
+
+void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& suspense)
+{
+    db::Connection& c = s.connection();
+    auto sweep = [&](const QVector<qint32>& ids, const QString& table) {
+        for (qint32 id : ids) {
+            const qint64 refs =
+                c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE %1ID = ?").arg(table), {id}).toLong()
+                + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE %1ID = ?").arg(table), {id}).toLong();
+            if (refs == 0) {
+                s.step(steps::WachtrekeningOpruimen);
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(table), {id});
+            }
+        }
+    };
+    sweep(suspense.klanten, QStringLiteral("VerkoopboekMaster"));
+    sweep(suspense.leveranciers, QStringLiteral("InkoopboekMaster"));
+}
+
+SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, const Verrichting& v)
+{
+    SaveResult res;
+    bool ok = true;
+    auto refuse = [&](const QString& text, Icon icon = Icon::Information) {
+        res.meldingen << Melding{text, QStringLiteral("Opslaan"), icon};
+        ok = false;
+    };
+    const int dec = ctx.decimals;
+    res.boekmaandenID = v.boekmaandenID;
+    const QDate datum = ui::parseDate(v.datum);
+    const QDate datumDetail = ui::parseDate(v.datumDetail);
+
+    if (ctx.boekjaarAfgesloten) {
+        refuse(QStringLiteral("Het huidig boekjaar is reeds afgesloten"), Icon::Critical);
+    } else {
+        if (v.boekmaand.isValid()) {
+            const engine::MonthCheck mc = engine::CheckBoekmaand(ctx, v.boekmaand, true);
+            if (mc.state != engine::MonthState::NotInYear)
+                res.boekmaandenID = mc.boekmaandenID;
+            if (!mc.ok()) {
+                res.meldingen << Melding{mc.message(), mc.title(), Icon::Critical};
+                ok = false;
+            }
+        } else {
+            refuse(QStringLiteral("Onvoldoende gegevens om verrichting op te slaan"));
+        }
+        if (!v.uittrekselnr.isEmpty()) {
+            const auto n = core::ReadWholeNumber(v.uittrekselnr);
+            if (!n)
+                refuse(QStringLiteral("Uittrekselnr: niet leeg en numerisch"));
+            else if (*n < 1)
+                refuse(QStringLiteral("Uittrekselnr: groter dan 0"));
+        }
+        if (!datum.isValid())
+            refuse(QStringLiteral("Datum uittreksel: geen datumveld"));
+        else if (!ctx.boekmaanden.isEmpty() && datum >= core::NextMonth(ctx.boekmaanden.last().Boekmaand))
+            refuse(QStringLiteral("Datum uittreksel behoort niet tot huidig boekjaar"), Icon::None);
+        if (!v.bedrag.isEmpty() && !core::ReadAmount(v.bedrag))
+            refuse(QStringLiteral("Bedrag: niet leeg en numerisch"));
+        if (!datumDetail.isValid())
+            refuse(QStringLiteral("Datum verrichting: geen datumveld"));
+        QString cat = v.categorie;
+        while (cat.endsWith(QLatin1Char(' ')))
+            cat.chop(1);
+        if (cat.isEmpty())
+            refuse(QStringLiteral("Soort: niet leeg"));
+        else if (v.categorie != QLatin1String("K") && v.categorie != QLatin1String("L") && v.categorie != QLatin1String("R"))
+            refuse(QStringLiteral("Soort = K(lant), L(everancier), R(ekening)"));
+    }
+    const double sum = SumTegenboekingen(v.regels);
+    double amount = sum;
+    const double typed = v.bedrag.isEmpty() ? 0.0 : core::ReadAmount(v.bedrag).value_or(0.0);
+    if (!v.bedrag.isEmpty()) {
+        amount = typed;
+        if (R(amount, dec) != R(sum, dec))
+            refuse(QStringLiteral("Som van tegenboekingen NIET gelijk aan bedrag van verrichting\r\nVerschil : ")
+                       + PlainAmount((R(amount, dec) - R(sum, dec)).toDouble()),
+                   Icon::Critical);
+    }
+    if (ok && v.regels.isEmpty())
+        refuse(QStringLiteral("Een verrichting zonder tegenboekingen kan niet opgeslagen worden"));
+    if (ok && ctx.kostenplaatsRequired) {
+        for (const Regel& r : v.regels)
+            if (r.categorie == QLatin1String("R") && (r.nr.startsWith(QLatin1Char('6')) || r.nr.startsWith(QLatin1Char('7')))
+                && r.bedrag != 0 && !(r.kostenplaatsenID && *r.kostenplaatsenID)) {
+                refuse(QStringLiteral("Vul kostenplaats in"));
+                break;
+            }
+    }
+    if (!ok)
+        return res;
+
+    engine::PostingSession s(ctx, journalRow(v.dagboekenID));
+    db::Connection& c = s.connection();
+    const double dagsaldo = R(v.dagsaldo + typed, dec).toDouble();
+    const db::Value nummer = v.uittrekselnr.isEmpty() ? db::Value::null() : db::Value(*core::ReadWholeNumber(v.uittrekselnr));
+    bool dateChanged = false;
+    qint32 masterID = v.financieelMasterID;
+    s.step(steps::Uittreksel);
+    const db::RowValues statement{{QStringLiteral("DagboekenID"), v.dagboekenID},
+                                  {QStringLiteral("BoekmaandenID"), res.boekmaandenID},
+                                  {QStringLiteral("Datum"), db::Value(datum)},
+                                  {QStringLiteral("Uittrekselnr"), nummer},
+                                  {QStringLiteral("Dagsaldo"), dagsaldo}};
+    if (masterID == 0) {
+        masterID = qint32(db::insertRow(c, QStringLiteral("FinancieelMaster"), statement).toLong());
+    } else {
+        const db::Value stored = c.scalar(QStringLiteral("SELECT Datum FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {masterID});
+        dateChanged = stored.toDate() != datum;
+        db::updateRow(c, QStringLiteral("FinancieelMaster"), masterID, statement);
+    }
+    s.step(steps::Verrichting);
+    qint32 submasterID = v.financieelSubmasterID;
+    const db::RowValues operation{{QStringLiteral("FinancieelMasterID"), masterID},
+                                  {QStringLiteral("Bedrag"), R(amount, dec).toDouble()}};
+    Wachtrekeningen suspense;
+    if (submasterID == 0) {
+        submasterID = qint32(db::insertRow(c, QStringLiteral("FinancieelSubmaster"), operation).toLong());
+    } else {
+        db::updateRow(c, QStringLiteral("FinancieelSubmaster"), submasterID, operation);
+        const Regels stored = LoadLines(c, submasterID);
+        UndoLines(s, opzet, stored, suspense);
+        deleteLinesOf(s, submasterID);
+    }
+    PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen);
+    DeleteOrphanedSuspense(s, suspense);
+    engine::RecomputeStatements(s, dateChanged ? 0 : masterID, v.dagboekenID);
+    s.commit();
+    res.outcome = Outcome::Saved;
+    res.financieelMasterID = masterID;
+    res.financieelSubmasterID = submasterID;
+    return res;
+}
+
+namespace {
+
+bool sharedDeleteChecks(const engine::DossierContext& ctx, const DeleteRequest& r, bool statement, DeleteResult& res)
+{
+    if (ctx.boekjaarAfgesloten) {
+        res.meldingen << Melding{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), QStringLiteral("Opslaan"), Icon::Critical};
+        return false;
+    }
+    if (r.boekmaand.isValid()) {
+        const engine::MonthCheck mc = engine::CheckBoekmaand(ctx, r.boekmaand, true);
+        if (!mc.ok()) {
+            res.meldingen << Melding{mc.message(), mc.title(), Icon::Critical};
+            return false;
+        }
+    } else {
+        res.meldingen << Melding{statement ? QStringLiteral("Onvoldoende gegevens om uittreksel op te verwijderen")
+                                           : QStringLiteral("Onvoldoende gegevens om verrichting op te verwijderen"),
+                                 QStringLiteral("Opslaan"), Icon::Information};
+        return false;
+    }
+    if (r.newOperationMode)
+        return false;
+    if (r.financieelMasterID == 0 || r.editPending) {
+        res.meldingen << Melding{QStringLiteral("Verwijderen is enkel mogelijk indien er nog geen wijzigingen zijn aangebracht "),
+                                 statement ? QStringLiteral("Verwijderen uittreksel") : QStringLiteral("Verwijderen verrichting"),
+                                 Icon::Critical};
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
+                             const std::function<bool()>& confirm)
+{
+    DeleteResult res;
+    if (!sharedDeleteChecks(ctx, r, true, res))
+        return res;
+    if (r.uittrekselnr == QLatin1String("0") && r.newerStatementExists) {
+        res.meldingen << Melding{QStringLiteral("Het beginsaldo kan enkel verwijderd worden als er geen uittreksels zijn"),
+                                 QStringLiteral("Verwijderen uittreksel"), Icon::Information};
+        return res;
+    }
+    if (!confirm())
+        return res;
+    engine::PostingSession s(ctx, journalRow(r.dagboekenID));
+    db::Connection& c = s.connection();
+    Wachtrekeningen suspense;
+    QVector<qint32> ops;
+    {
+        db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelSubmasterID FROM FinancieelSubmaster WHERE FinancieelMasterID = ? "
+                                                  "ORDER BY FinancieelSubmasterID"),
+                                   {r.financieelMasterID});
+        for (; !rs.eof(); rs.moveNext())
+            ops << qint32(rs.value(0).toLong());
+    }
+    // Each operation's lines are read after the undo of the ones before, as they stand now.
+    for (qint32 op : ops)
+        UndoLines(s, opzet, LoadLines(c, op), suspense);
+    const qint32 next = nextInChain(s, r.financieelMasterID, r.dagboekenID);
+    s.step(steps::Verwijderen);
+    for (qint32 op : ops)
+        deleteLinesOf(s, op);
+    c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
+    c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
+    DeleteOrphanedSuspense(s, suspense);
+    if (next)
+        engine::RecomputeStatements(s, next, r.dagboekenID);
+    s.commit();
+    res.outcome = Outcome::Saved;
+    return res;
+}
+
+DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
+                             const std::function<bool()>& confirm)
+{
+    DeleteResult res;
+    if (!sharedDeleteChecks(ctx, r, false, res))
+        return res;
+    if (!r.uittrekselnr.isEmpty() && core::ReadWholeNumber(r.uittrekselnr).value_or(-1) == 0) {
+        res.meldingen << Melding{QStringLiteral("Kies verwijderen uittreksel voor het verwijderen van het beginsaldo"),
+                                 QStringLiteral("Verwijderen verrichting"), Icon::Information};
+        return res;
+    }
+    if (r.operations == 1) {
+        res.meldingen << Melding{QStringLiteral("Kies Verwijderen uittreksel' om deze verrichting (+ uittreksel) te verwijderen\r\n"
+                                                "( Reden: er is slechts 1 verrichting op dit uittreksel )"),
+                                 QStringLiteral("Verwijderen verrichting"), Icon::Information};
+        return res;
+    }
+    if (r.financieelSubmasterID == 0 || !confirm())
+        return res;
+    engine::PostingSession s(ctx, journalRow(r.dagboekenID));
+    db::Connection& c = s.connection();
+    Wachtrekeningen suspense;
+    UndoLines(s, opzet, LoadLines(c, r.financieelSubmasterID), suspense);
+    s.step(steps::Verwijderen);
+    deleteLinesOf(s, r.financieelSubmasterID);
+    c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {r.financieelSubmasterID});
+    DeleteOrphanedSuspense(s, suspense);
+    engine::RecomputeStatements(s, r.financieelMasterID, r.dagboekenID);
+    s.commit();
+    res.outcome = Outcome::Saved;
+    return res;
+}
+
+void SaveBeginsaldo(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 boekmaandenID, const QDate& datum, double amount)
+{
+    engine::PostingSession s(ctx, journalRow(dagboekenID));
+    db::Connection& c = s.connection();
+    const double bedrag = R(amount, ctx.decimals).toDouble();
+    QVector<qint32> ids;
+    {
+        db::Recordset rs = c.query(yearStatements(), {ctx.boekjaar, dagboekenID});
+        for (; !rs.eof(); rs.moveNext())
+            ids << qint32(rs.value(0).toLong());
+    }
+    s.step(steps::Uittreksel);
+    if (ids.isEmpty()) {
+        db::insertRow(c, QStringLiteral("FinancieelMaster"),
+                      {{QStringLiteral("DagboekenID"), dagboekenID}, {QStringLiteral("BoekmaandenID"), boekmaandenID},
+                       {QStringLiteral("Datum"), db::Value(datum)}, {QStringLiteral("Uittrekselnr"), 0},
+                       {QStringLiteral("Dagsaldo"), bedrag}, {QStringLiteral("Vorig_saldo"), bedrag}});
+    } else {
+        db::updateRow(c, QStringLiteral("FinancieelMaster"), ids.first(),
+                      {{QStringLiteral("Dagsaldo"), bedrag}, {QStringLiteral("Vorig_saldo"), bedrag}});
+        engine::RecomputeStatements(s, 0, dagboekenID);
+    }
+    s.commit();
+}
+
+} // namespace financial
