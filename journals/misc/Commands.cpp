@@ -6,7 +6,6 @@
 #include "parties/openitems/FrmOpenstaandeRekening.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "shell/Journals.h"
 
@@ -18,22 +17,7 @@ namespace {
 OpenItemsResult openItems(const OpenItemsRequest& r)
 {
     using namespace parties::openitems;
-    std::unique_ptr<FrmOpenstaandeRekening> dlg;
-    if (r.klant) {
-        auto* k = new FrmKlantenOpenstaandeRekening;
-        k->gs_KlantenID(r.partyID);
-        dlg.reset(k);
-    } else {
-        auto* l = new FrmLeveranciersOpenstaandeRekening;
-        l->gs_LeveranciersID(r.partyID);
-        dlg.reset(l);
-    }
-    dlg->gs_Saldo(0);
-    dlg->mblnExitOnEmpty = false;
-    dlg->CmdToewijzenSaldo->setVisible(false);
-    dlg->CmdWachtrekening->setVisible(true);
-    ui::showModal(dlg.get());
-    const HandOver& h = dlg->handOver();
+    const HandOver h = askOpenItems({r.klant ? Kind::Klant : Kind::Leverancier, r.partyID, 0, false, true, false});
     OpenItemsResult out;
     out.kies = h.mblnKies;
     out.wachtrekening = h.mblnWachtrekening;

@@ -296,4 +296,26 @@ FrmLeveranciersOpenstaandeRekening::FrmLeveranciersOpenstaandeRekening(QWidget* 
 {
 }
 
+HandOver askOpenItems(const OpenItemsAsk& ask)
+{
+    std::unique_ptr<FrmOpenstaandeRekening> dlg;
+    if (ask.kind == Kind::Klant) {
+        auto* k = new FrmKlantenOpenstaandeRekening;
+        k->gs_KlantenID(ask.partyID);
+        dlg.reset(k);
+    } else {
+        auto* l = new FrmLeveranciersOpenstaandeRekening;
+        l->gs_LeveranciersID(ask.partyID);
+        dlg.reset(l);
+    }
+    dlg->gs_Saldo(ask.saldo);
+    dlg->LblSaldo->setText(ask.saldo != 0 ? SaldoText(ask.saldo, core::g.gintDecimalen) : QString());
+    dlg->mblnExitOnEmpty = ask.exitOnEmpty;
+    dlg->CmdToewijzenSaldo->setVisible(ask.toewijzen);
+    dlg->CmdWachtrekening->setVisible(ask.wachtrekening);
+    ui::showModal(dlg.get());
+    return dlg->handOver();
+}
+
 } // namespace parties::openitems
+

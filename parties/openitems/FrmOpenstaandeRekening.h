@@ -93,4 +93,17 @@ public:
     void gs_LeveranciersID(qint32 id) { party_ = id; }
 };
 
+// The dialog as the journals show it, modal, for one party: `saldo` the amount still to
+// allocate (0: none); which of the allocation and advance buttons it offers; whether a party
+// without open documents is reported and closes the dialog. The hand-over once it closed.
+struct OpenItemsAsk {
+    Kind kind = Kind::Klant;
+    qint32 partyID = 0;
+    double saldo = 0;
+    bool toewijzen = false;
+    bool wachtrekening = false;
+    bool exitOnEmpty = false;
+};
+HandOver askOpenItems(const OpenItemsAsk& ask);
+
 } // namespace parties::openitems
