@@ -5,6 +5,7 @@
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
+#include "reports/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
@@ -76,6 +77,7 @@ const ui::CommandTable& table()
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
         parties::registerCommands(t);
+        reports::registerCommands(t);
         orders::registerCommands(t);
         return t;
     }();

@@ -1,0 +1,26 @@
+#include "reports/Commands.h"
+
+#include "platform/ui/Commands.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ledger/FrmGrootboek.h"
+#include "reports/ledger/FrmProef_en_SaldiBalans.h"
+#include "reports/profitloss/FrmResultatenrekening.h"
+#include "reports/yearend/FrmYearEnd.h"
+
+#include <memory>
+
+namespace reports {
+
+void registerCommands(ui::CommandTable& t)
+{
+    t.add(QStringLiteral("MnuGrootboek"), ui::openNew<FrmGrootboek0>());
+    t.add(QStringLiteral("MnuProef_en_SaldiBalans"), ui::openNew<FrmProef_en_SaldiBalans0>());
+    t.add(QStringLiteral("MnuResultatenrekening"), ui::openNew<FrmResultatenrekening0>());
+    t.add(QStringLiteral("MnuExportJARVO"), ui::openNew<FrmExportJARVO>());
+    t.add(QStringLiteral("MnuBoekjarenAfsluiten"), [](QWidget&) {
+        auto w = std::make_unique<FrmAfsluitenBoekjaar>();
+        ui::showModal(w.get());
+    });
+}
+
+} // namespace reports
