@@ -2,8 +2,10 @@
 
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/ledger/FrmEindbalans.h"
 #include "reports/ledger/FrmGrootboek.h"
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
+#include "reports/profitloss/FrmFinancieleBarometer.h"
 #include "reports/profitloss/FrmResultatenrekening.h"
 #include "reports/yearend/FrmYearEnd.h"
 
@@ -16,6 +18,8 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuGrootboek"), ui::openNew<FrmGrootboek0>());
     t.add(QStringLiteral("MnuProef_en_SaldiBalans"), ui::openNew<FrmProef_en_SaldiBalans0>());
     t.add(QStringLiteral("MnuResultatenrekening"), ui::openNew<FrmResultatenrekening0>());
+    t.add(QStringLiteral("MnuEindbalans"), ui::openNew<FrmEindbalans0>());
+    t.add(QStringLiteral("MnuRapportenFinancieleBarometer"), ui::openNew<FrmFinancieleBarometer>());
     t.add(QStringLiteral("MnuExportJARVO"), ui::openNew<FrmExportJARVO>());
     t.add(QStringLiteral("MnuBoekjarenAfsluiten"), [](QWidget&) {
         auto w = std::make_unique<FrmAfsluitenBoekjaar>();

@@ -112,3 +112,13 @@ TEST_F(ProfitLoss, WindowsShowFiguresOrTheError)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProfitLoss, Barometer)
+{
+    testsupport::FileDossier d;
+    pltest::barometer(d);
+}
+
+} // namespace

@@ -12,3 +12,16 @@ TEST(ServerProfitLoss, AgreesWithTrialBalance)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ServerProfitLoss, Barometer)
+{
+    core::resetGlobals();
+    reporttest::useYear(2023);
+    testsupport::ServerDossier d(QStringLiteral("profitloss_barometer"));
+    pltest::barometer(d);
+    core::resetGlobals();
+}
+
+} // namespace
