@@ -1,15 +1,12 @@
 #include "reports/Commands.h"
 
 #include "platform/ui/Commands.h"
-#include "platform/ui/Dialogs.h"
 #include "reports/ledger/FrmEindbalans.h"
 #include "reports/ledger/FrmGrootboek.h"
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
 #include "reports/profitloss/FrmFinancieleBarometer.h"
 #include "reports/profitloss/FrmResultatenrekening.h"
 #include "reports/yearend/FrmYearEnd.h"
-
-#include <memory>
 
 namespace reports {
 
@@ -21,10 +18,14 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuEindbalans"), ui::openNew<FrmEindbalans0>());
     t.add(QStringLiteral("MnuRapportenFinancieleBarometer"), ui::openNew<FrmFinancieleBarometer>());
     t.add(QStringLiteral("MnuExportJARVO"), ui::openNew<FrmExportJARVO>());
-    t.add(QStringLiteral("MnuBoekjarenAfsluiten"), [](QWidget&) {
-        auto w = std::make_unique<FrmAfsluitenBoekjaar>();
-        ui::showModal(w.get());
-    });
+}
+
+void openYearClosing(QWidget&)
+{
+    // Modal: nothing else of the program can be used while a closing is being decided.
+    auto* w = new FrmAfsluitenBoekjaar;
+    w->setWindowModality(Qt::ApplicationModal);
+    ui::showNew(w);
 }
 
 } // namespace reports

@@ -173,6 +173,7 @@ FrmProef_en_SaldiBalans1::FrmProef_en_SaldiBalans1(QWidget* parent) : ui::Form(p
     lay->addWidget(DataGrid1, 1);
     lay->addLayout(totals);
     lay->addWidget(new QStatusBar(this));
+    resize(820, 560);
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { unload(); });
     connect(MnuAfdrukken, &QAction::triggered, this, [this] { MnuAfdrukken_Click(); });
 }
@@ -209,7 +210,7 @@ void FrmProef_en_SaldiBalans1::Form_Activate()
         const auto amount = [&](const char* f) {
             return ui::GridColumn{f, f, twips(1400), false, Qt::AlignRight | Qt::AlignVCenter, engine.decimalen};
         };
-        QVector<ui::GridColumn> cols = {{"Rekeningnr", "Rekeningnr", twips(1000), false, Qt::AlignLeft | Qt::AlignVCenter, 0},
+        QVector<ui::GridColumn> cols = {{"Rekeningnr", "Rekeningnr", twips(1400), false, Qt::AlignLeft | Qt::AlignVCenter, -1},
                                         {"Omschrijving", "Omschrijving", twips(3600)},
                                         amount("Debet"), amount("Credit"), amount("Saldo")};
         if (engine.mblnJaar_1)
