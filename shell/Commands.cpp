@@ -7,6 +7,7 @@
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
+#include "reports/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
@@ -78,6 +79,7 @@ const ui::CommandTable& table()
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
         parties::registerCommands(t);
+        reports::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
         financial::registerCommands(t);

@@ -1,0 +1,262 @@
+#include "reports/ledger/PostingQuery.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+
+#include <QStringList>
+
+namespace reports {
+
+namespace {
+
+enum class Side { DebitWhenPositive, DebitWhenNegative, ByDebetCredit };
+
+// One kind of journal row. Aliases: R the account posted to, B its booking month, P the party.
+struct Branch {
+    PostingKind kind;
+    const char* from;
+    const char* amount;
+    Side side;
+    const char* party;          // table of P, "" when the branch has no party
+    const char* datum;
+    const char* number;         // the reference as one number (documents, statements) ...
+    const char* journalCode;    // ... or this journal code, two blanks and `number`
+    const char* info;
+    const char* id;
+    const char* costCentre;     // "" = the branch drops out when a cost centre is chosen
+    bool lineCostCentre;        // the line carries a cost centre of its own (printed code)
+    const char* openFlag;       // "" = not restricted by the open-only option
+    int excludedJournal;        // 1: "DOSK", 2: "DOSL", 0: none
+    const char* extraGroup;     // grouped further in the sums
+};
+
+#define FIN_FROM " INNER JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID" \
+                 " INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID" \
+                 " INNER JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID" \
+                 " INNER JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID"
+#define DIV_FROM " INNER JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID" \
+                 " LEFT JOIN Dagboeken DJ ON DJ.DagboekenID = D.DagboekenID" \
+                 " INNER JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID"
+
+const Branch kBranches[] = {
+    {PostingKind::SalesDocument,
+     "VerkoopboekMaster M INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID"
+     " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID"
+     " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
+     "M.Bedrag", Side::DebitWhenPositive, "Klanten", "M.Datum", "M.Factuurnr", "", "M.Info", "M.VerkoopboekMasterID",
+     "P.KostenplaatsenID", false, "", 1, ""},
+    {PostingKind::SalesLine,
+     "VerkoopboekDetail L INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " INNER JOIN Klanten P ON P.KlantenID = M.KlantenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID"
+     " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+     "L.Bedrag", Side::DebitWhenNegative, "Klanten", "M.Datum", "M.Factuurnr", "", "L.Info", "L.VerkoopboekDetailID",
+     "L.KostenplaatsenID", true, "", 0, ""},
+    {PostingKind::PurchaseDocument,
+     "InkoopboekMaster M INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+     " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID"
+     " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+     "M.Bedrag", Side::DebitWhenNegative, "Leveranciers", "M.Datum", "M.Factuurnr", "", "M.Info", "M.InkoopboekMasterID",
+     "P.KostenplaatsenID", false, "", 2, ""},
+    {PostingKind::PurchaseLine,
+     "InkoopboekDetail L INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+     " INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID"
+     " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+     "L.Bedrag", Side::DebitWhenPositive, "Leveranciers", "M.Datum", "M.Factuurnr", "", "L.Info", "L.InkoopboekDetailID",
+     "L.KostenplaatsenID", true, "", 0, ""},
+    {PostingKind::BankSettlesSale,
+     "FinancieelDetail L" FIN_FROM
+     " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " INNER JOIN Klanten P ON P.KlantenID = M.KlantenID"
+     " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     "L.Bedrag", Side::DebitWhenNegative, "Klanten", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
+     "L.KostenplaatsenID", false, "", 0, ""},
+    {PostingKind::BankSettlesPurchase,
+     "FinancieelDetail L" FIN_FROM
+     " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+     " INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+     " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     "L.Bedrag", Side::DebitWhenNegative, "Leveranciers", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
+     "L.KostenplaatsenID", false, "", 0, ""},
+    {PostingKind::BankOnAccount,
+     "FinancieelDetail L" FIN_FROM " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+     "L.Bedrag", Side::DebitWhenNegative, "", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
+     "L.KostenplaatsenID", true, "L.Openstaand", 0, ""},
+    {PostingKind::BankOperation,
+     "FinancieelSubmaster S INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID"
+     " INNER JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID"
+     " INNER JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = FJ.RekeningenID",
+     "S.Bedrag", Side::DebitWhenPositive, "", "F.Datum", "F.Uittrekselnr", "", "", "S.FinancieelSubmasterID",
+     "", false, "", 0, ""},
+    {PostingKind::MiscOnAccount,
+     "DiversDagboekDetail L" DIV_FROM " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+     "L.Bedrag", Side::ByDebetCredit, "", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
+     "L.KostenplaatsenID", true, "L.Openstaand", 0, "L.Categorie"},
+    {PostingKind::MiscSettlesSale,
+     "DiversDagboekDetail L" DIV_FROM
+     " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID"
+     " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     "L.Bedrag", Side::ByDebetCredit, "Klanten", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
+     "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
+    {PostingKind::MiscSettlesPurchase,
+     "DiversDagboekDetail L" DIV_FROM
+     " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+     " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+     " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     "L.Bedrag", Side::ByDebetCredit, "Leveranciers", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
+     "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
+};
+
+const char* kClassJoins =
+    " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
+    " LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID"
+    " LEFT JOIN RekeningSubgroepen RS ON RS.RekeningSubgroepenID = R.RekeningSubgroepenID";
+const char* kClassColumns =
+    "RK.Klasse AS Klasse, RK.Omschrijving AS RekeningKlassenOmschrijving, RG.Groep AS Groep, "
+    "RG.Omschrijving AS RekeningGroepenOmschrijving, RS.Subgroep AS Subgroep, RS.Omschrijving AS RekeningSubgroepenOmschrijving";
+const char* kClassGroup = "RK.Klasse, RK.Omschrijving, RG.Groep, RG.Omschrijving, RS.Subgroep, RS.Omschrijving";
+
+// The file engine's IIf, the server's CASE WHEN: the same condition and values.
+QString choose(const db::Dialect& d, const QString& cond, const QString& a, const QString& b)
+{
+    if (d.isServer())
+        return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
+    return QStringLiteral("IIf(%1, %2, %3)").arg(cond, a, b);
+}
+
+QPair<QString, QString> sides(const db::Dialect& d, const Branch& b)
+{
+    const QString a = QString::fromLatin1(b.amount);
+    switch (b.side) {
+    case Side::DebitWhenPositive:
+        return {choose(d, a + " >= 0", a, "0"), choose(d, a + " < 0", "-" + a, "0")};
+    case Side::DebitWhenNegative:
+        return {choose(d, a + " < 0", "-" + a, "0"), choose(d, a + " >= 0", a, "0")};
+    case Side::ByDebetCredit:
+        break;
+    }
+    return {choose(d, "L.Debet_Credit = 'D'", a, "0"), choose(d, "L.Debet_Credit = 'D'", "0", a)};
+}
+
+// The conditions every branch ends with, in order; their values appended to `p`.
+QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const db::Dialect& d)
+{
+    QStringList w;
+    w << QStringLiteral("B.Boekmaand >= ? AND B.Boekmaand <= ?");
+    p << db::Value(f.vanMaand) << db::Value(f.totMaand);
+    w << QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?");
+    p << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+    if (b.excludedJournal) {
+        w << QStringLiteral("M.DagboekenID <> ?");
+        p << db::Value(b.excludedJournal == 1 ? f.dagboekDOSK : f.dagboekDOSL);
+    }
+    if (f.filterBedrag) {
+        w << QString::fromLatin1(b.amount) + QStringLiteral(" = ?");
+        p << db::Value(f.bedrag);
+    }
+    if (f.kostenplaatsenID != 0) {
+        w << QString::fromLatin1(b.costCentre) + QStringLiteral(" = ?");
+        p << db::Value(f.kostenplaatsenID);
+    }
+    if (f.openstaand && *b.openFlag)
+        w << QString::fromLatin1(b.openFlag) + QStringLiteral(" = ") + d.trueLiteral();
+    return w.join(QStringLiteral(" AND "));
+}
+
+bool included(const Branch& b, const PostingFilter& f)
+{
+    if (!f.onlyKinds.isEmpty() && !f.onlyKinds.contains(b.kind))
+        return false;
+    return f.kostenplaatsenID == 0 || *b.costCentre;
+}
+
+} // namespace
+
+QString padAccount(const QString& text, int length, QChar fill)
+{
+    QString t = text;
+    while (!t.isEmpty() && t.back() == QLatin1Char(' '))
+        t.chop(1);
+    if (t.size() >= length)
+        return t.left(length);
+    return t + QString(length - t.size(), fill);
+}
+
+void lookUpOpeningJournals(db::Connection& c, PostingFilter& f)
+{
+    auto key = [&](const char* code) {
+        const db::Value v = c.scalar(QStringLiteral("SELECT MIN(DagboekenID) FROM Dagboeken WHERE Code = ?"),
+                                     {QString::fromLatin1(code)});
+        if (v.isNullOrEmpty())
+            throw db::Error(db::err::Generic, QStringLiteral("Het dagboek \"%1\" bestaat niet").arg(QLatin1String(code)));
+        return v.toLong();
+    };
+    f.dagboekDOSK = key("DOSK");
+    f.dagboekDOSL = key("DOSL");
+}
+
+SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
+{
+    SqlText out;
+    QStringList parts;
+    const QString head = QStringLiteral("R.RekeningenID AS RekeningenID, R.Rekeningnr AS Rekeningnr, R.Omschrijving AS RekeningenOmschrijving, ");
+    if (f.nultotalen) {
+        parts << QStringLiteral("SELECT %1 0 AS Debet, 0 AS Credit, %2 FROM Rekeningen R%3 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                     .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins));
+        out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+    }
+    for (const Branch& b : kBranches) {
+        if (!included(b, f))
+            continue;
+        const auto [debet, credit] = sides(d, b);
+        QString group = QStringLiteral("R.RekeningenID, R.Rekeningnr, R.Omschrijving, ") + QLatin1String(kClassGroup);
+        if (*b.extraGroup)
+            group += QStringLiteral(", ") + QLatin1String(b.extraGroup);
+        parts << QStringLiteral("SELECT %1SUM(%2) AS Debet, SUM(%3) AS Credit, %4 FROM %5%6 WHERE %7 GROUP BY %8")
+                     .arg(head, debet, credit, QLatin1String(kClassColumns), QLatin1String(b.from), QLatin1String(kClassJoins),
+                          conditions(b, f, out.params, d), group);
+    }
+    out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr");
+    return out;
+}
+
+SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
+{
+    SqlText out;
+    QStringList parts;
+    for (const Branch& b : kBranches) {
+        if (!included(b, f))
+            continue;
+        const auto [debet, credit] = sides(d, b);
+        const QString number = d.function(QStringLiteral("CStr"), {QString::fromLatin1(b.number)});
+        const QString factuurnr = *b.journalCode
+            ? QStringLiteral("COALESCE(%1, '') || '  ' || %2").arg(QLatin1String(b.journalCode), number)
+            : number;
+        const bool party = *b.party;
+        const QString kp = b.lineCostCentre ? QStringLiteral("KP.KostenplaatsCode") : QStringLiteral("''");
+        QString from = QLatin1String(b.from) + QLatin1String(kClassJoins);
+        if (b.lineCostCentre)
+            from += QStringLiteral(" LEFT JOIN Kostenplaatsen KP ON KP.KostenplaatsenID = L.KostenplaatsenID");
+        parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, R.Omschrijving AS Omschrijving, %1 AS Naam, %2 AS Refnr, "
+                                "B.Boekmaand AS Boekmaand, %3 AS Datum, %4 AS Factuurnr, %5 AS Debet, %6 AS Credit, "
+                                "%7 AS Info, %8 AS ID, %9 AS Soort, %10, %11 AS KostenplaatsCode FROM %12 WHERE %13")
+                     .arg(party ? QStringLiteral("COALESCE(P.Naam, '')") : QStringLiteral("''"),
+                          party ? QStringLiteral("P.Refnr") : QStringLiteral("NULL"), QLatin1String(b.datum), factuurnr,
+                          debet, credit, *b.info ? QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(b.info)) : QStringLiteral("''"),
+                          QLatin1String(b.id), QString::number(int(b.kind)))
+                     .arg(QLatin1String(kClassColumns), kp, from, conditions(b, f, out.params, d));
+    }
+    out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum, ID");
+    return out;
+}
+
+} // namespace reports

@@ -1,0 +1,58 @@
+#pragma once
+// The posting rules of the general ledger as one query builder: every journal row that posts
+// to an account, as eleven UNION ALL branches (the kinds below), in the text of either engine.
+// The same branches give the per-account sums of the balance reports and the per-posting rows
+// of the ledger, so that both always agree. Every value (months, account range, journal keys,
+// amount, cost centre) is a bound parameter.
+#include "platform/db/Value.h"
+
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace db { class Dialect; class Connection; }
+
+namespace reports {
+
+// The eleven kinds, numbered as the posting rules are.
+enum class PostingKind {
+    SalesDocument = 1, SalesLine, PurchaseDocument, PurchaseLine, BankSettlesSale, BankSettlesPurchase,
+    BankOnAccount, BankOperation, MiscOnAccount, MiscSettlesSale, MiscSettlesPurchase
+};
+
+struct PostingFilter {
+    QDate vanMaand;                     // first day of the first booking month
+    QDate totMaand;                     // a day of the last booking month (first or last day)
+    QString vanRekeningnr, totRekeningnr;   // padded to the account length
+    qint64 dagboekDOSK = 0, dagboekDOSL = 0;
+    bool nultotalen = false;            // sums only: every account of the range, also without postings
+    qint64 kostenplaatsenID = 0;        // 0: every cost centre (with one, bank operations drop out)
+    bool openstaand = false;            // only open general-account lines of bank and misc entries
+    bool filterBedrag = false;          // only rows whose stored amount equals `bedrag`
+    double bedrag = 0;
+    QVector<PostingKind> onlyKinds;     // empty: every kind
+};
+
+struct SqlText {
+    QString sql;
+    db::Params params;
+};
+
+// Per account and branch: RekeningenID, Rekeningnr, RekeningenOmschrijving, Debet, Credit, Klasse,
+// RekeningKlassenOmschrijving, Groep, RekeningGroepenOmschrijving, Subgroep,
+// RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
+SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);
+
+// One row per posting: Rekeningnr, Omschrijving, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet,
+// Credit, Info, ID, Soort (the kind's number), Klasse ... RekeningSubgroepenOmschrijving and
+// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID.
+SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f);
+
+// `text` without trailing blanks, padded on the right with `fill` to `length` or cut to it.
+QString padAccount(const QString& text, int length, QChar fill);
+
+// DagboekenID of the journals "DOSK" and "DOSL", whose documents the ledger leaves out.
+// Throws db::Error when either is missing.
+void lookUpOpeningJournals(db::Connection& c, PostingFilter& f);
+
+} // namespace reports

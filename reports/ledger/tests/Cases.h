@@ -1,0 +1,187 @@
+#pragma once
+// Test bodies run on a file dossier and on a server dossier alike.
+#include "WorkedDossier.h"
+#include "reports/ledger/BalanceEngine.h"
+#include "reports/ledger/PostingQuery.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <tuple>
+
+namespace reporttest {
+
+struct Posting {
+    int soort;
+    QString rekeningnr;
+    double debet, credit;
+    bool operator==(const Posting&) const = default;
+    bool operator<(const Posting& o) const
+    {
+        return std::tie(soort, rekeningnr, debet, credit) < std::tie(o.soort, o.rekeningnr, o.debet, o.credit);
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Posting& p)
+{
+    return os << p.soort << " " << p.rekeningnr.toStdString() << " " << p.debet << "/" << p.credit;
+}
+
+inline QVector<Posting> postings(db::Connection& c, reports::PostingFilter f)
+{
+    reports::lookUpOpeningJournals(c, f);
+    const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f);
+    db::Recordset rs = c.query(q.sql, q.params);
+    QVector<Posting> out;
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs["Soort"].toInt(), rs["Rekeningnr"].toString(), rs["Debet"].toDouble(), rs["Credit"].toDouble()});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline reports::PostingFilter year2023()
+{
+    reports::PostingFilter f;
+    f.vanMaand = QDate(2023, 1, 1);
+    f.totMaand = QDate(2023, 12, 31);
+    f.vanRekeningnr = "000000";
+    f.totRekeningnr = "999999";
+    return f;
+}
+
+// Every kind of journal row posts to its account on its side; "DOSK" documents stay out while
+// the payment that settles one counts on the "DOSK" journal's account.
+inline void postingRules(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    QVector<Posting> expected = {
+        {1, "400000", 121, 0},  {1, "400000", 0, 60.5},                        // invoice, credit note
+        {2, "700000", 0, 100},  {2, "451000", 0, 21}, {2, "700000", 50, 0}, {2, "451000", 10.5, 0},
+        {3, "440000", 0, 242},  {4, "604000", 200, 0}, {4, "411000", 42, 0},
+        {5, "400000", 0, 121},  {5, "400000", 0, 400},                         // the second settles the DOSK item
+        {6, "440000", 242, 0},
+        {7, "610000", 100, 0},                                                 // a bank line of -100 on a cost account
+        {8, "550000", 121, 0},  {8, "550000", 0, 100}, {8, "550000", 400, 0}, {8, "550000", 0, 242},
+        {9, "140000", 0, 60.5}, {10, "400000", 60.5, 0},                       // a misc "C" line
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(postings(c, year2023()), expected);
+}
+
+// The trial balance of a year: per account the sums of the ledger's postings, totals that balance.
+inline void trialBalance(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    reports::BalanceEngine e;
+    e.mstrVanMaand = "01-2023";
+    e.mstrTotMaand = "12-2023";
+    e.mstrVanRekeningnr = "1";
+    e.mstrTotRekeningnr = "9";
+    e.Initialiseer(c);
+    EXPECT_EQ(e.mstrVanRekeningnr, "100000");
+    EXPECT_EQ(e.mstrTotRekeningnr, "999999");
+    e.InlezenRekeningen(c);
+    const std::map<double, std::tuple<double, double, double>> expected = {
+        {140000, {0, 60.5, -60.5}}, {400000, {181.5, 581.5, -400}}, {411000, {42, 0, 42}}, {440000, {242, 242, 0}},
+        {451000, {10.5, 21, -10.5}}, {550000, {521, 342, 179}},     {604000, {200, 0, 200}}, {610000, {100, 0, 100}},
+        {700000, {50, 100, -50}}};
+    std::map<double, std::tuple<double, double, double>> got;
+    for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext()) {
+        got[e.RsTmp["Rekeningnr"].toDouble()] = {e.RsTmp["Debet"].toDouble(), e.RsTmp["Credit"].toDouble(), e.RsTmp["Saldo"].toDouble()};
+        EXPECT_TRUE(e.RsTmp["Saldo1"].isNullOrEmpty());
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_DOUBLE_EQ(e.totDebet, 1347);
+    EXPECT_DOUBLE_EQ(e.totCredit, 1347);
+
+    // The ledger's rows add up to the same per account.
+    std::map<double, std::pair<double, double>> ledger;
+    for (const Posting& p : postings(c, year2023())) {
+        ledger[p.rekeningnr.toDouble()].first += p.debet;
+        ledger[p.rekeningnr.toDouble()].second += p.credit;
+    }
+    for (const auto& [nr, sums] : expected)
+        EXPECT_EQ(ledger[nr], std::make_pair(std::get<0>(sums), std::get<1>(sums))) << nr;
+
+    // With zero totals every account of the range is listed; the others keep their sums.
+    reports::BalanceEngine z;
+    z.mstrVanMaand = "01-2023";
+    z.mstrTotMaand = "12-2023";
+    z.mstrVanRekeningnr = "5";
+    z.mstrTotRekeningnr = "5";
+    z.mblnNultotalen = true;
+    z.Initialiseer(c);
+    z.InlezenRekeningen(c);
+    QStringList rows;
+    for (z.RsTmp.moveFirst(); !z.RsTmp.eof(); z.RsTmp.moveNext())
+        rows << QStringLiteral("%1 %2").arg(z.RsTmp["Rekeningnr"].toDouble(), 0, 'f', 0).arg(z.RsTmp["Saldo"].toDouble());
+    EXPECT_EQ(rows, QStringList({"550000 179", "570000 0", "580000 0"}));
+}
+
+// The comparison with the year before: accounts of either period, the other's fields empty.
+inline void comparison(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    reports::BalanceEngine e;
+    e.mstrVanMaand = "01-2024";
+    e.mstrTotMaand = "12-2024";
+    e.mstrVanRekeningnr = "4";
+    e.mstrTotRekeningnr = "6";
+    e.mblnJaar_1 = true;
+    e.Initialiseer(c);
+    ASSERT_TRUE(e.mblnJaar_1);
+    EXPECT_EQ(e.vanMaand1, QDate(2023, 1, 1));
+    EXPECT_EQ(e.totMaand1, QDate(2023, 12, 1));
+    e.InlezenRekeningen(c);
+    QStringList rows;
+    for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext())
+        rows << QStringLiteral("%1 %2 %3").arg(e.RsTmp["Rekeningnr"].toDouble(), 0, 'f', 0)
+                    .arg(e.RsTmp["Saldo"].isNullOrEmpty() ? "-" : e.RsTmp["Saldo"].toString())
+                    .arg(e.RsTmp["Saldo1"].isNullOrEmpty() ? "-" : e.RsTmp["Saldo1"].toString());
+    EXPECT_EQ(rows, QStringList({"400000 -358 -400", "411000 - 42", "440000 - 0", "451000 -42 -10.5", "550000 600 179",
+                                 "570000 -30 -", "604000 - 200", "610000 30 100"}));
+
+    // The first months there are: nothing to compare with.
+    reports::BalanceEngine f;
+    f.mstrVanMaand = "01-2023";
+    f.mstrTotMaand = "03-2023";
+    f.mblnJaar_1 = true;
+    f.Initialiseer(c);
+    EXPECT_FALSE(f.mblnJaar_1);
+    EXPECT_TRUE(f.geenVergelijkbarePeriode);
+}
+
+// Cost centre, open-only and amount filters of the ledger, all bound values.
+inline void ledgerFilters(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    const qint64 kp = c.insertReturningKey(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('K1', 'Eén')"));
+    c.execute(QStringLiteral("UPDATE FinancieelDetail SET KostenplaatsenID = ? WHERE RekeningenID = ?"), {kp, qint64(A610000)});
+    c.execute(QStringLiteral("UPDATE VerkoopboekDetail SET KostenplaatsenID = ? WHERE Bedrag = 100"), {kp});
+
+    reports::PostingFilter f = year2023();
+    f.kostenplaatsenID = kp;
+    EXPECT_EQ(postings(c, f), (QVector<Posting>{{2, "700000", 0, 100}, {7, "610000", 100, 0}}));
+
+    reports::PostingFilter a = year2023();
+    a.filterBedrag = true;
+    a.bedrag = -100;                       // the stored signed amount: the bank line and its operation
+    EXPECT_EQ(postings(c, a), (QVector<Posting>{{7, "610000", 100, 0}, {8, "550000", 0, 100}}));
+    a.bedrag = 60.5;                       // misc lines of either side
+    EXPECT_EQ(postings(c, a), (QVector<Posting>{{9, "140000", 0, 60.5}, {10, "400000", 60.5, 0}}));
+
+    reports::PostingFilter o = year2023();
+    o.vanMaand = QDate(2024, 1, 1);
+    o.totMaand = QDate(2024, 12, 31);
+    o.openstaand = true;                   // the closed misc line on 570000 drops out, the rest stays
+    const QVector<Posting> open = postings(c, o);
+    EXPECT_EQ(open.size(), 6);
+    EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "570000", 0, 30}) == open.end());
+    EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "610000", 30, 0}) != open.end());
+}
+
+} // namespace reporttest

@@ -1,0 +1,83 @@
+#include "Cases.h"
+
+#include "core/Globals.h"
+#include "reports/ledger/MonthText.h"
+
+namespace {
+
+class Ledger : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        reporttest::useYear(2024);
+    }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(Ledger, PostingRules)
+{
+    testsupport::FileDossier d;
+    reporttest::postingRules(d);
+}
+
+TEST_F(Ledger, TrialBalance)
+{
+    testsupport::FileDossier d;
+    reporttest::trialBalance(d);
+}
+
+TEST_F(Ledger, Comparison)
+{
+    testsupport::FileDossier d;
+    reporttest::comparison(d);
+}
+
+TEST_F(Ledger, LedgerFilters)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerFilters(d);
+}
+
+// The comparable period: as many booking months as the period counts, just before it.
+TEST(ComparablePeriod, Table)
+{
+    auto ym = [](int y, int m) { return QDate(y, m, 1); };
+    QVector<QDate> months;
+    for (int y = 2022; y <= 2024; ++y)
+        for (int m = 1; m <= 12; ++m)
+            months << ym(y, m);
+    QVector<QDate> gap = months;           // a dossier without booking months in June 2024
+    gap.removeAll(ym(2024, 6));
+    struct Row { const char* name; QVector<QDate> months; QDate first, last; bool found; QDate first1, last1; };
+    const Row rows[] = {
+        {"March to May", months, ym(2024, 3), ym(2024, 5), true, ym(2023, 12), ym(2024, 2)},
+        {"a whole year", months, ym(2024, 1), ym(2024, 12), true, ym(2023, 1), ym(2023, 12)},
+        {"longer than what precedes", months, ym(2022, 6), ym(2023, 12), true, ym(2022, 1), ym(2022, 5)},
+        {"the first month there is", months, ym(2022, 1), ym(2022, 3), false, {}, {}},
+        {"last before first", months, ym(2024, 5), ym(2024, 2), true, ym(2024, 4), ym(2024, 4)},
+        // The first month typed is no booking month: the month just before it still counts.
+        {"first month no booking month", gap, ym(2024, 6), ym(2024, 7), true, ym(2024, 4), ym(2024, 5)},
+    };
+    for (const Row& r : rows) {
+        QDate f1, l1;
+        EXPECT_EQ(reports::comparablePeriod(r.months, r.first, r.last, f1, l1), r.found) << r.name;
+        if (r.found) {
+            EXPECT_EQ(f1, r.first1) << r.name;
+            EXPECT_EQ(l1, r.last1) << r.name;
+        }
+    }
+}
+
+TEST(MonthText, ReadsMonthsAndRefusesTheRest)
+{
+    EXPECT_EQ(reports::monthOf("03-2024"), QDate(2024, 3, 1));
+    EXPECT_EQ(reports::monthOf("12/2023"), QDate(2023, 12, 1));
+    for (const char* bad : {"", "__-____", "13-2024", "3-2024", "00-2024"})
+        EXPECT_THROW(reports::monthOf(QString::fromLatin1(bad)), db::Error) << bad;
+    EXPECT_EQ(reports::padAccount("4 ", 6, '0'), "400000");
+    EXPECT_EQ(reports::padAccount("", 6, '9'), "999999");
+    EXPECT_EQ(reports::padAccount("1234567", 6, '9'), "123456");
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+// The ledger and trial-balance windows offscreen, on a file dossier.
+#include "WorkedDossier.h"
+
+#include "platform/report/Report.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "reports/ledger/FrmGrootboek.h"
+#include "reports/ledger/FrmProef_en_SaldiBalans.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::FileDossier>();
+        reporttest::useYear(2023);
+        c = dossier->connect();
+        w = std::make_unique<reporttest::Worked>(c);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    // VELORA_SCREENSHOT=folder keeps a picture of each window looked at.
+    static void look(QWidget* win, const char* name)
+    {
+        const QByteArray dir = qgetenv("VELORA_SCREENSHOT");
+        if (dir.isEmpty())
+            return;
+        win->show();
+        QApplication::processEvents();
+        win->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+    }
+    std::unique_ptr<testsupport::FileDossier> dossier;
+    db::Connection c;
+    std::unique_ptr<reporttest::Worked> w;
+};
+
+TEST_F(Windows, TrialBalanceListAndPrint)
+{
+    reports::FrmProef_en_SaldiBalans0 dlg;
+    dlg.activate();
+    EXPECT_EQ(dlg.TxtVanMaand->text(), "01-2023");
+    EXPECT_EQ(dlg.TxtTotMaand->text(), "12-2023");
+    look(&dlg, "proefsaldi0");
+    std::unique_ptr<reports::FrmProef_en_SaldiBalans1> list(dlg.CmdOK_Click());
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    list->activate();
+    EXPECT_EQ(list->DataGrid1->model()->rowCount(), 9);
+    EXPECT_EQ(list->DataGrid1->model()->columnCount(), 5);
+    EXPECT_EQ(list->LblSaldo->text(), "0");
+    look(list.get(), "proefsaldi1");
+
+    // Bookings made meanwhile show at the next activation; the comparison adds three columns.
+    dlg.TxtVanMaand->setText("01-2024");
+    dlg.TxtTotMaand->setText("12-2024");
+    dlg.ChkJaar_1->setChecked(true);
+    std::unique_ptr<reports::FrmProef_en_SaldiBalans1> cmp(dlg.CmdOK_Click());
+    cmp->setAttribute(Qt::WA_DeleteOnClose, false);
+    cmp->activate();
+    EXPECT_EQ(cmp->DataGrid1->model()->columnCount(), 8);
+
+    std::unique_ptr<reports::FrmProef_en_SaldiBalans2> print(list->MnuAfdrukken_Click());
+    print->setAttribute(Qt::WA_DeleteOnClose, false);
+    print->activate();
+    ASSERT_TRUE(print->Report);
+    const QString text = print->Report->toPlainText();
+    EXPECT_TRUE(text.contains("Van maand:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("550000")) << text.toStdString();
+    EXPECT_TRUE(text.contains("1.347,00")) << text.toStdString();
+    look(print.get(), "proefsaldi2");
+
+    std::unique_ptr<reports::FrmProef_en_SaldiBalans2> cprint(cmp->MnuAfdrukken_Click());
+    cprint->setAttribute(Qt::WA_DeleteOnClose, false);
+    cprint->activate();
+    ASSERT_TRUE(cprint->Report);
+    // 400000: -358 against -400 gives -10.5 %.
+    EXPECT_TRUE(cprint->Report->toPlainText().contains("-10,5")) << cprint->Report->toPlainText().toStdString();
+}
+
+TEST_F(Windows, MonthThatIsNoMonthShowsItsBox)
+{
+    reports::FrmProef_en_SaldiBalans1 list;
+    list.engine.mstrVanMaand = "13-2023";
+    list.engine.mstrTotMaand = "12-2023";
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, "13");
+    list.activate();
+    EXPECT_EQ(s->messages().at(0).title, "Initialiseer");
+    EXPECT_EQ(list.DataGrid1->model()->rowCount(), 0);
+}
+
+TEST_F(Windows, LedgerTreeFilterAndPrint)
+{
+    reports::FrmGrootboek0 dlg;
+    dlg.activate();
+    look(&dlg, "grootboek0");
+    std::unique_ptr<reports::FrmGrootboek1> win(dlg.CmdOK_Click());
+    win->setAttribute(Qt::WA_DeleteOnClose, false);
+    win->activate();
+    QAbstractItemModel* m = win->MSHFlexGrid1->model();
+    // Every account of the range, with or without postings.
+    const int accounts = int(c.scalar("SELECT COUNT(*) FROM Rekeningen WHERE Rekeningnr >= '100000' AND Rekeningnr <= '999999'").toLong());
+    EXPECT_EQ(m->rowCount(), accounts);
+    int bank = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == "550000")
+            bank = r;
+    ASSERT_GE(bank, 0);
+    EXPECT_EQ(m->rowCount(m->index(bank, 0)), 4);
+    EXPECT_EQ(m->index(bank, 5).data().toString(), "521,00");
+    EXPECT_EQ(m->index(bank, 6).data().toString(), "342,00");
+    EXPECT_EQ(win->LblSaldo->text(), "0");
+    look(win.get(), "grootboek1");
+
+    {
+        ui::ScriptedScope s;
+        s->expectInput(QString("-100"));
+        win->MnuFilterPlaatsen_Click();
+    }
+    EXPECT_EQ(win->data().postings.size(), 2);
+    {
+        ui::ScriptedScope s;
+        s->expectInput(QString("honderd"));
+        s->expectMessage(ui::Answer::OK, "geen getal");
+        win->MnuFilterPlaatsen_Click();
+    }
+    EXPECT_EQ(win->data().postings.size(), 2);   // what was shown stays
+    win->MnuFilterWeghalen_Click();
+    EXPECT_EQ(win->data().postings.size(), 19);
+
+    dlg.ChkTotaliseer->setChecked(true);
+    std::unique_ptr<reports::FrmGrootboek2> print(dlg.CmdAfdrukken_Click());
+    ASSERT_TRUE(print);
+    print->setAttribute(Qt::WA_DeleteOnClose, false);
+    print->activate();
+    ASSERT_TRUE(print->Report);
+    const QString text = print->Report->toPlainText();
+    EXPECT_TRUE(text.contains("BNK  1")) << text.toStdString();          // the 610000 line prints
+    EXPECT_TRUE(text.contains("Totaal rekening")) << text.toStdString();
+    look(print.get(), "grootboek2");
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "../Cases.h"
+
+namespace {
+
+class ServerLedger : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        reporttest::useYear(2024);
+    }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(ServerLedger, PostingRules)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_rules"));
+    reporttest::postingRules(d);
+}
+
+TEST_F(ServerLedger, TrialBalance)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_trial"));
+    reporttest::trialBalance(d);
+}
+
+TEST_F(ServerLedger, Comparison)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_comparison"));
+    reporttest::comparison(d);
+}
+
+TEST_F(ServerLedger, LedgerFilters)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_filters"));
+    reporttest::ledgerFilters(d);
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+#include "reports/profitloss/Barometer.h"
+
+#include "core/Rounding.h"
+#include "platform/db/Connection.h"
+
+namespace reports {
+
+namespace {
+
+QVector<db::FieldDef> fields()
+{
+    return {{"DagboekenID", db::FieldType::Double}, {"Code", db::FieldType::Text, 50}, {"Saldo", db::FieldType::Double}};
+}
+
+double openOn(db::Connection& c, bool sales)
+{
+    const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
+    const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
+    const QString key = doc + "ID";
+    const double total = c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM %1").arg(doc)).toDouble();
+    // Only payments of existing documents, as the per-document grouping of the documents gives.
+    const double paid = c.scalar(QStringLiteral("SELECT SUM(P.Bedrag) FROM %1 P INNER JOIN %2 M ON M.%3 = P.%3").arg(pay, doc, key)).toDouble();
+    return total - paid;
+}
+
+} // namespace
+
+Barometer computeBarometer(db::Connection& c, int lengteRekeningnr, int decimalen)
+{
+    Barometer b;
+    b.klanten = core::RoundHalfEven(openOn(c, true), 2);
+    b.leveranciers = -core::RoundHalfEven(openOn(c, false), 2);
+    b.totaal = b.klanten + b.leveranciers;
+    db::Recordset t(fields());
+    db::Recordset j = c.query(QStringLiteral("SELECT DagboekenID, Code FROM Dagboeken WHERE DagboekenID >= 9 ORDER BY DagboekenID"));
+    for (; !j.eof(); j.moveNext()) {
+        db::Recordset s = c.query(QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE DagboekenID = ? "
+                                                 "ORDER BY Datum DESC, Uittrekselnr DESC"),
+                                  {j["DagboekenID"]});
+        const double saldo = s.eof() ? 0.0 : s["Dagsaldo"].toDouble();
+        t.addNew();
+        t.setValue("DagboekenID", j["DagboekenID"].toDouble());
+        t.setValue("Code", j["Code"].toString());
+        t.setValue("Saldo", saldo);
+        t.update();
+        b.totaal += saldo;
+    }
+    if (t.recordCount() > 0)
+        t.moveFirst();
+    b.journals = t;
+    b.subtotaal = b.totaal;
+    db::Recordset lines = c.query(QStringLiteral("SELECT L.Bedrag FROM FinancieelDetail L INNER JOIN FinancieelSubmaster S ON "
+                                                 "S.FinancieelSubmasterID = L.FinancieelSubmasterID INNER JOIN FinancieelMaster F ON "
+                                                 "F.FinancieelMasterID = S.FinancieelMasterID INNER JOIN Rekeningen R ON "
+                                                 "R.RekeningenID = L.RekeningenID WHERE R.Rekeningnr = ?"),
+                                  {QStringLiteral("58000000").left(lengteRekeningnr)});
+    for (const auto& v : lines.getRows())
+        b.geldbewegingen = core::RoundHalfEven(v[0].toDouble() + b.geldbewegingen, decimalen);
+    b.totaal += b.geldbewegingen;
+    return b;
+}
+
+db::Recordset barometerPrintRows(const Barometer& b)
+{
+    db::Recordset t(fields());
+    auto add = [&](const db::Value& id, const QString& code, double saldo) {
+        t.addNew();
+        if (!id.isNullOrEmpty())
+            t.setValue("DagboekenID", id);
+        t.setValue("Code", code);
+        t.setValue("Saldo", saldo);
+        t.update();
+    };
+    if (b.journals.isOpen())
+        for (const auto& v : b.journals.clone().getRows())
+            add(v[0], v[1].toString(), v[2].toDouble());
+    add({}, QStringLiteral("Tegoed van klanten :"), b.klanten);
+    add({}, QStringLiteral("Te betalen aan leveranciers :"), b.leveranciers);
+    add({}, QStringLiteral("Geldbewegingen :"), b.geldbewegingen);
+    t.moveFirst();
+    return t;
+}
+
+} // namespace reports

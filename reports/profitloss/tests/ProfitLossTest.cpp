@@ -1,0 +1,124 @@
+#include "Cases.h"
+
+#include "platform/ui/ScriptedResponder.h"
+#include "reports/profitloss/FrmResultatenrekening.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include "platform/report/Report.h"
+
+namespace {
+
+class ProfitLoss : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        reporttest::useYear(2023);
+    }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(ProfitLoss, AgreesWithTrialBalance)
+{
+    testsupport::FileDossier d;
+    pltest::agreesWithTrialBalance(d);
+}
+
+db::Recordset rowsOf(std::initializer_list<std::pair<const char*, double>> rows)
+{
+    db::Recordset t({{"Rekeningnr", db::FieldType::Text, 8}, {"Bedrag", db::FieldType::Double}});
+    for (const auto& [nr, b] : rows) {
+        t.addNew();
+        t.setValue("Rekeningnr", QString::fromLatin1(nr));
+        t.setValue("Bedrag", b);
+        t.update();
+    }
+    return t;
+}
+
+// The concise lines: prefixes, typed amounts, subtotals and percentages of turnover.
+TEST(ConciseProfitLoss, Lines)
+{
+    struct Row {
+        const char* name;
+        db::Recordset rows;
+        double voorraad, afschrijvingen;
+        std::vector<std::pair<int, double>> bedrag, percent;
+    };
+    const Row cases[] = {
+        {"no rows: the typed amounts alone", rowsOf({}), 500, -200, {{4, 500}, {8, -200}, {5, 500}, {11, 300}, {20, 300}}, {{2, 0}, {20, 0}}},
+        {"other prefixes count nowhere", rowsOf({{"690000", 10}, {"730000", 20}, {"7", 5}}), 0, 0, {{1, 0}, {20, 0}}, {}},
+        {"shared lines", rowsOf({{"720000", 1}, {"740000", 2}, {"650000", -3}, {"750000", 4}}), 0, 0, {{10, 3}, {12, 1}, {13, 4}}, {}},
+        {"a cost as a share of turnover", rowsOf({{"610000", -100}, {"700000", 250}}), 0, 0, {{6, -100}, {1, 250}, {20, 150}}, {{6, -40}, {1, 100}}},
+        {"thirds", rowsOf({{"700000", 300}, {"610000", 100}}), 0, 0, {}, {{6, 33.33}}},
+        {"halves to even", rowsOf({{"700000", 0.125}}), 0, 0, {{1, 0.125}, {5, 0.12}}, {}},
+        {"halves to even up", rowsOf({{"700000", 0.375}}), 0, 0, {{5, 0.38}}, {}},
+    };
+    for (const Row& r : cases) {
+        const reports::ConciseProfitLoss p = reports::conciseProfitLoss(r.rows, r.voorraad, r.afschrijvingen, 2);
+        for (const auto& [line, v] : r.bedrag)
+            EXPECT_DOUBLE_EQ(p.bedrag[size_t(line)], v) << r.name << " line " << line;
+        for (const auto& [line, v] : r.percent)
+            EXPECT_DOUBLE_EQ(p.percent[size_t(line)], v) << r.name << " line " << line;
+    }
+}
+
+TEST_F(ProfitLoss, WindowsShowFiguresOrTheError)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    reporttest::Worked w(c);
+    reports::FrmResultatenrekening0 dlg;
+    dlg.activate();
+    std::unique_ptr<ui::Form> win(dlg.CmdOK_Click());
+    auto* concise = dynamic_cast<reports::FrmResultatenrekening1*>(win.get());
+    ASSERT_TRUE(concise);
+    concise->setAttribute(Qt::WA_DeleteOnClose, false);
+    concise->activate();
+    EXPECT_EQ(concise->LblBedrag[1]->text(), "50");
+    EXPECT_EQ(concise->LblBedrag[20]->text(), "-250");
+    EXPECT_EQ(concise->LblPercent[20]->text(), "-500");
+    std::unique_ptr<reports::FrmResultatenrekening3> print(concise->MnuAfdrukken_Click());
+    print->setAttribute(Qt::WA_DeleteOnClose, false);
+    print->activate();
+    ASSERT_TRUE(print->Report);
+    EXPECT_TRUE(print->Report->toPlainText().contains("-250,00")) << print->Report->toPlainText().toStdString();
+
+    // An empty period: the full report with its heading and no lines.
+    dlg.CmbWeergave->setCurrentIndex(1);
+    dlg.TxtVanMaand->setText("05-2023");
+    dlg.TxtTotMaand->setText("04-2023");
+    std::unique_ptr<ui::Form> full(dlg.CmdOK_Click());
+    auto* f = dynamic_cast<reports::FrmResultatenrekening2*>(full.get());
+    ASSERT_TRUE(f);
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    f->activate();
+    ASSERT_TRUE(f->Report);
+    EXPECT_TRUE(f->Report->toPlainText().contains("Van maand:"));
+    EXPECT_FALSE(f->Report->toPlainText().contains("700000"));
+
+    // A failing query: its box and no figures.
+    c.execute("UPDATE Dagboeken SET Code = 'X' WHERE Code = 'DOSK'");
+    reports::FrmResultatenrekening1 broken;
+    broken.request = {QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, "DOSK");
+    broken.activate();
+    EXPECT_EQ(s->messages().at(0).title, "Form_Activate");
+    EXPECT_TRUE(broken.LblBedrag[20]->text().isEmpty());
+    EXPECT_FALSE(broken.MnuAfdrukken_Click());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfitLoss, Barometer)
+{
+    testsupport::FileDossier d;
+    pltest::barometer(d);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "reports/yearend/BeginBalans.h"
+
+#include "core/Globals.h"
+#include "core/Rounding.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
+#include "reports/ledger/BalanceEngine.h"
+#include "reports/ledger/MonthText.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace reports {
+
+double openItemsAt(db::Connection& c, const QDate& cutOff, int kind)
+{
+    const bool sales = kind == 0;
+    const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
+    const QString party = sales ? "Klanten" : "Leveranciers";
+    const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
+    const QString key = party + "ID";
+    const double documents =
+        c.scalar(QStringLiteral("SELECT SUM(M.Bedrag) FROM %1 M INNER JOIN %2 P ON P.%3 = M.%3 INNER JOIN Boekmaanden B "
+                                "ON B.BoekmaandenID = M.BoekmaandenID WHERE P.Refnr >= 1 AND P.Refnr <= 999999999 AND B.Boekmaand <= ?")
+                     .arg(doc, party, key),
+                 {db::Value(cutOff)})
+            .toDouble();
+    const double paid =
+        c.scalar(QStringLiteral("SELECT SUM(Q.Bedrag) FROM %1 Q INNER JOIN %2 P ON P.%3 = Q.%3 "
+                                "WHERE P.Refnr >= 1 AND P.Refnr <= 999999999 AND Q.Datum < ?")
+                     .arg(pay, party, key),
+                 {db::Value(QDate(cutOff.year(), cutOff.month(), 1).addMonths(1))})
+            .toDouble();
+    return documents - paid;
+}
+
+namespace {
+
+// The row of an account, appended from the chart when the year left it without postings.
+bool findOrAppend(db::Connection& c, db::Recordset& rows, const QString& nr)
+{
+    if (rows.recordCount() > 0) {
+        rows.moveFirst();
+        if (rows.find(QStringLiteral("Rekeningnr = %1").arg(nr.toLongLong())))
+            return true;
+    }
+    db::Recordset acc = c.query(QStringLiteral("SELECT RekeningenID, Omschrijving FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
+    if (acc.eof())
+        return false;
+    rows.addNew();
+    rows.setValue("Rekeningnr", nr.toDouble());
+    rows.setValue("Omschrijving", acc["Omschrijving"].toString());
+    rows.setValue("Debet", 0.0);
+    rows.setValue("Credit", 0.0);
+    rows.setValue("Saldo", 0.0);
+    rows.setValue("RekeningenID", acc["RekeningenID"].toLong());
+    return true;
+}
+
+} // namespace
+
+BeginBalans computeBeginBalans(db::Connection& c, int boekjaar)
+{
+    BeginBalans out;
+    db::Recordset years = c.query(QStringLiteral("SELECT BoekjarenID, Boekjaar, Afgesloten FROM Boekjaren WHERE Boekjaar < ? "
+                                                 "ORDER BY Boekjaar DESC"),
+                                  {boekjaar});
+    if (years.eof()) {
+        out.status = BeginBalansStatus::FirstYear;
+        return out;
+    }
+    out.vorigBoekjaar = years["Boekjaar"].toInt();
+    // A closed year lost its settled documents and general-account lines: its balances are gone.
+    if (years["Afgesloten"].toBool()) {
+        out.status = BeginBalansStatus::PreviousYearClosed;
+        return out;
+    }
+    db::Recordset months = c.query(QStringLiteral("SELECT Boekmaand FROM Boekmaanden WHERE BoekjarenID = ? ORDER BY Boekmaand"),
+                                   {years["BoekjarenID"]});
+    if (months.eof()) {
+        out.status = BeginBalansStatus::EmptyYear;
+        return out;
+    }
+    const QDate first = months["Boekmaand"].toDate();
+    months.moveLast();
+    const QDate last = months["Boekmaand"].toDate();
+
+    BalanceEngine e;
+    e.mstrVanMaand = monthText(first);
+    e.mstrTotMaand = monthText(last);
+    e.mstrVanRekeningnr = QStringLiteral("10000000");
+    e.mstrTotRekeningnr = QStringLiteral("59999999");
+    e.Initialiseer(c);
+    e.InlezenRekeningen(c);
+    db::Recordset rows = e.RsTmp;
+    const int L = e.lengteRekeningnr;
+
+    const double klanten = openItemsAt(c, last, 0);
+    const double leveranciers = openItemsAt(c, last, 1);
+    if (findOrAppend(c, rows, QStringLiteral("40000000").left(L))) {
+        rows.setValue("Saldo", core::RoundHalfEven(klanten, e.decimalen));
+        rows.update();
+    }
+    if (findOrAppend(c, rows, QStringLiteral("44000000").left(L))) {
+        rows.setValue("Saldo", core::RoundHalfEven(-leveranciers, e.decimalen));
+        rows.update();
+    }
+
+    // Bank and cash: the latest statement's day balance per journal, added up per account; an
+    // account whose journals have no statement yet keeps the engine's balance.
+    db::Recordset journals = c.query(QStringLiteral("SELECT J.DagboekenID, R.Rekeningnr FROM Dagboeken J INNER JOIN Rekeningen R "
+                                                    "ON R.RekeningenID = J.RekeningenID WHERE R.Rekeningnr >= '53' AND R.Rekeningnr < '58' "
+                                                    "ORDER BY J.DagboekenID"));
+    QMap<QString, double> perAccount;
+    for (; !journals.eof(); journals.moveNext()) {
+        db::Recordset st = c.query(QStringLiteral("SELECT F.Dagsaldo FROM FinancieelMaster F INNER JOIN Boekmaanden B "
+                                                  "ON B.BoekmaandenID = F.BoekmaandenID WHERE F.DagboekenID = ? AND B.Boekmaand <= ? "
+                                                  "ORDER BY F.Datum DESC, F.FinancieelMasterID DESC"),
+                                   {journals["DagboekenID"], db::Value(last)});
+        if (st.eof())
+            continue;
+        perAccount[journals["Rekeningnr"].toString()] += st["Dagsaldo"].toDouble();
+    }
+    for (auto it = perAccount.cbegin(); it != perAccount.cend(); ++it)
+        if (findOrAppend(c, rows, it.key())) {
+            rows.setValue("Saldo", core::RoundHalfEven(it.value(), e.decimalen));
+            rows.update();
+        }
+    rows.setSort(QStringLiteral("Rekeningnr"));
+    rows.moveFirst();
+    out.rows = rows;
+    return out;
+}
+
+bool CreateBeginBalans()
+{
+    try {
+        db::Connection c(core::g.gstrConnection);
+        BeginBalans b = computeBeginBalans(c, core::g.gintBoekjaar);
+        const auto refuse = [](const QString& text) {
+            ui::msgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Beginbalans"));
+            return false;
+        };
+        switch (b.status) {
+        case BeginBalansStatus::FirstYear:
+            return refuse(QStringLiteral("Dit is het 1e boekjaar. Er kan geen automatische beginbalans opgesteld worden"));
+        case BeginBalansStatus::EmptyYear:
+            return refuse(QStringLiteral("Dit boekjaar is leeg. Er kan geen automatische beginbalans opgesteld worden"));
+        case BeginBalansStatus::PreviousYearClosed:
+            return refuse(QStringLiteral("Het vorige boekjaar is afgesloten. Er kan geen automatische beginbalans opgesteld worden"));
+        case BeginBalansStatus::Ok:
+            break;
+        }
+        gRsBeginBalans = b.rows;
+        return true;
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("CreateBeginBalans"), e);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CreateBeginBalans"), e);
+    }
+    return false;
+}
+
+} // namespace reports

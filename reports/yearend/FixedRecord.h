@@ -1,0 +1,25 @@
+#pragma once
+// A line of fixed columns for the text files other programs read: each field has its width,
+// alignment and fill; a field that does not fit is refused (Overflow) unless it may be cut.
+#include <QString>
+
+namespace reports {
+
+class FixedRecord {
+public:
+    enum class Align { Left, Right };
+    enum class TooLong { Refuse, Cut };
+
+    FixedRecord& field(const QString& text, int width, Align a = Align::Left, QChar fill = QLatin1Char(' '),
+                       TooLong tooLong = TooLong::Refuse, const QString& what = {});
+    FixedRecord& raw(const QString& text) { line_ += text; return *this; }
+    const QString& text() const { return line_; }
+
+private:
+    QString line_;
+};
+
+// Text in Windows-1252, the code page of the annual-accounts programs; what it lacks becomes "?".
+QByteArray toWindows1252(const QString& text);
+
+} // namespace reports

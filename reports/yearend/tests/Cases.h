@@ -1,0 +1,122 @@
+#pragma once
+// Opening balance and year closing on the worked dossier, on either engine.
+#include "../../ledger/tests/WorkedDossier.h"
+#include "journals/engine/Faults.h"
+#include "journals/engine/Session.h"
+#include "reports/yearend/BeginBalans.h"
+#include "reports/yearend/YearClosing.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace yearendtest {
+
+using namespace reporttest;
+
+inline std::map<double, double> saldi(db::Recordset rs)
+{
+    std::map<double, double> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out[rs["Rekeningnr"].toDouble()] = rs["Saldo"].toDouble();
+    return out;
+}
+
+// The three sources: the engine (classes 1 to 5), the open items on the collective accounts and
+// the latest day balance on the bank account.
+inline void beginBalans(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    // A 2024 payment of an old invoice and a 2024 invoice change nothing of the 2023 figures.
+    reports::BeginBalans b = reports::computeBeginBalans(c, 2024);
+    ASSERT_EQ(b.status, reports::BeginBalansStatus::Ok);
+    EXPECT_EQ(b.vorigBoekjaar, 2023);
+    const std::map<double, double> expected = {{140000, -60.5}, {400000, 600}, {411000, 42}, {440000, 0},
+                                               {451000, -10.5}, {550000, 179}};
+    EXPECT_EQ(saldi(b.rows), expected);
+}
+
+// Accounts without a posting that year still carry their open items and bank balances; journals
+// sharing an account add their balances; one without a statement keeps the engine's balance.
+inline void beginBalansMended(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c, false);
+    const qint64 kas2 = w.ins(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK2', 'Bank 2', ?)"), {A550000});
+    w.ins(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS', 'Kas', ?)"), {A570000});
+    w.statement(w.bank, "2023-05", 1, 100, 0);
+    w.statement(kas2, "2023-07", 1, 25.5, 0);
+    w.sale(kDOSK, "2023-01", 1, 300, {});                   // an opening item: on no account of 2023
+    w.ins(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Bedrag) VALUES (?, ?, 1, ?, 80)"),
+          {kDOSL, w.month.value("2023-02"), w.leverancier});
+    const qint64 e = w.entry("2023-03", 1);                  // the cash account's only booking
+    w.misc(e, "D", 12, "R", A570000);
+    w.misc(e, "C", 12, "R", A100000);
+    reports::BeginBalans b = reports::computeBeginBalans(c, 2024);
+    ASSERT_EQ(b.status, reports::BeginBalansStatus::Ok);
+    const std::map<double, double> expected = {{100000, -12}, {400000, 300}, {440000, -80}, {550000, 125.5}, {570000, 12}};
+    EXPECT_EQ(saldi(b.rows), expected);
+
+    EXPECT_EQ(reports::computeBeginBalans(c, 2023).status, reports::BeginBalansStatus::FirstYear);
+    w.ins(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2025, 0)"));
+    w.ins(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2026, 0)"));
+    EXPECT_EQ(reports::computeBeginBalans(c, 2026).status, reports::BeginBalansStatus::EmptyYear);
+    c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = ? WHERE Boekjaar = 2023"), {c.dialect().trueValue()});
+    EXPECT_EQ(reports::computeBeginBalans(c, 2024).status, reports::BeginBalansStatus::PreviousYearClosed);
+}
+
+inline QStringList tableCounts(db::Connection& c)
+{
+    QStringList out;
+    for (const char* t : {"VerkoopboekMaster", "VerkoopboekDetail", "InkoopboekMaster", "InkoopboekDetail", "FinancieelMaster",
+                          "FinancieelSubmaster", "FinancieelDetail", "DiversDagboekMaster", "DiversDagboekDetail"})
+        out << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toLong());
+    db::Recordset y = c.query(QStringLiteral("SELECT Boekjaar, Afgesloten FROM Boekjaren ORDER BY Boekjaar"));
+    for (; !y.eof(); y.moveNext())
+        out << QStringLiteral("%1 %2").arg(y["Boekjaar"].toInt()).arg(y["Afgesloten"].toBool() ? "Ja" : "-");
+    return out;
+}
+
+// Two years, 2023 closed: the exact rows left; a failure at any step changes nothing.
+inline void yearClosing(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    // Settled by the cut-off, refunded in 2024: it stays whole.
+    const qint64 s4 = w.sale(kVD, "2023-11", 4, 50, {{A700000, 50}});
+    const qint64 st = w.statement(w.bank, "2023-11", 3, 229, 179);
+    w.operation(st, 50, "K", s4, 50);
+    const qint64 st2 = c.scalar(QStringLiteral("SELECT FinancieelMasterID FROM FinancieelMaster WHERE Uittrekselnr = 2")).toLong();
+    w.operation(st2, -10, "K", s4, -10);
+    w.statement(w.bank, "2023-01", 0, 0, 0);                // opening statements stay
+    w.statement(w.bank, "2024-01", 0, 0, 0);
+
+    auto close = [&] {
+        engine::PostingSession s(engine::DossierContext::fromProgramState());
+        reports::AfsluitenBoekjaar(s, 2023, QDate(2023, 12, 1));
+    };
+    const QStringList before = tableCounts(c);
+    for (const char* step : {reports::closingSteps::Verkoop, reports::closingSteps::Inkoop, reports::closingSteps::Financieel,
+                             reports::closingSteps::Divers, reports::closingSteps::Boekjaren, engine::steps::Commit}) {
+        engine::faults::Scoped f(QString::fromLatin1(step));
+        EXPECT_THROW(close(), db::Error) << step;
+        EXPECT_EQ(tableCounts(c), before) << step;
+    }
+
+    close();
+    // Left: the opening item paid after the cut-off, S4 and the 2024 invoice with their lines;
+    // statements 1, 2, 3 and both statement 0; the 2024 entry.
+    EXPECT_EQ(tableCounts(c), QStringList({"VerkoopboekMaster 3", "VerkoopboekDetail 3", "InkoopboekMaster 0", "InkoopboekDetail 0",
+                                           "FinancieelMaster 5", "FinancieelSubmaster 4", "FinancieelDetail 4",
+                                           "DiversDagboekMaster 1", "DiversDagboekDetail 2", "2023 Ja", "2024 -"}));
+    db::Recordset left = c.query(QStringLiteral("SELECT VerkoopboekMasterID FROM VerkoopboekMaster ORDER BY VerkoopboekMasterID"));
+    QVector<qint64> ids;
+    for (; !left.eof(); left.moveNext())
+        ids << left.value(0).toLong();
+    EXPECT_EQ(ids, (QVector<qint64>{w.ok1, w.s3, s4}));
+    // No line refers to a purged document.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail L LEFT JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+                                      "L.VerkoopboekMasterID WHERE L.VerkoopboekMasterID IS NOT NULL AND M.VerkoopboekMasterID IS NULL")).toLong(), 0);
+}
+
+} // namespace yearendtest
