@@ -3,10 +3,12 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "journals/engine/Context.h"
+#include "journals/financial/FrmAfpunten.h"
 #include "journals/misc/FrmDiversDagboekKeuze.h"
 #include "journals/misc/posting/Posting.h"
 #include "masterdata/FrmKostenplaatsen.h"
 #include "masterdata/FrmRekeningen.h"
+#include "reports/yearend/BeginBalans.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"
@@ -130,10 +132,6 @@ void FrmDiversDagboek::buildUi()
     MnuAfpuntenWachtrekeningen = MenuBar1->addAction(QStringLiteral("Af&punten wachtrekeningen"));
     MnuAfpuntenAlgemeneRekeningen = MenuBar1->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
     MnuCreatieBeginbalans = MenuBar1->addAction(QStringLiteral("Creatie beginbalans"));
-    // The matching windows and the year opening come with their own subsystems.
-    MnuAfpuntenWachtrekeningen->setEnabled(false);
-    MnuAfpuntenAlgemeneRekeningen->setEnabled(false);
-    MnuCreatieBeginbalans->setEnabled(false);
     for (QAction* a : {MnuAfsluiten, MnuRefresh, MnuOpenstaandeKlantenRekening, MnuOpenstaandeLeveranciersRekening,
                        MnuOproepen_vorige_verrichtingen, MnuKeuzeDiversDagboek, MnuAfpuntenWachtrekeningen,
                        MnuAfpuntenAlgemeneRekeningen, MnuCreatieBeginbalans})
@@ -270,6 +268,9 @@ void FrmDiversDagboek::buildUi()
     outer->addWidget(StatusBar1);
 
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
+    connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this, [] { financial::ShowAfpuntenWachtrekeningen(); });
+    connect(MnuAfpuntenAlgemeneRekeningen, &QAction::triggered, this, [] { ui::showNew(new financial::FrmAfpunten); });
+    connect(MnuCreatieBeginbalans, &QAction::triggered, this, [this] { MnuCreatieBeginbalans_Click(openingRows); });
     connect(MnuRefresh, &QAction::triggered, this, [this] { MnuRefresh_Click(); });
     connect(MnuZoekenOpDatum, &QAction::triggered, this, [this] { MnuZoekenOpDatum_Click(); });
     connect(MnuZoekenOpVolgnr, &QAction::triggered, this, [this] { MnuZoekenOpVolgnr_Click(); });
@@ -1129,6 +1130,23 @@ bool FrmDiversDagboek::Tegenboeken()
 }
 
 // Opening entry and copy
+
+namespace {
+
+// The year opening's balances as the opening entry takes them; nothing when it stopped.
+std::optional<QVector<BeginBalansRij>> openingRows()
+{
+    if (!reports::CreateBeginBalans())
+        return std::nullopt;
+    db::Recordset& rs = reports::gRsBeginBalans;
+    QVector<BeginBalansRij> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows << BeginBalansRij{rs.value(QStringLiteral("RekeningenID")), rs.value(QStringLiteral("Rekeningnr")).toString(),
+                               rs.value(QStringLiteral("Omschrijving")).toString(), rs.value(QStringLiteral("Saldo"))};
+    return rows;
+}
+
+} // namespace
 
 void FrmDiversDagboek::MnuCreatieBeginbalans_Click(const BeginBalans& createBeginBalans)
 {

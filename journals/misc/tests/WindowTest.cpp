@@ -357,7 +357,7 @@ TEST_F(Window, OpeningEntry)
 {
     ui::ScriptedScope script;
     FrmDiversDagboek& f = open();
-    EXPECT_FALSE(f.MnuCreatieBeginbalans->isEnabled());
+    EXPECT_TRUE(f.MnuCreatieBeginbalans->isEnabled());
     edit(0, CNr, "499900");
     script->expectMessage(ui::Answer::OK, "Sla eerst deze boeking op");
     f.MnuCreatieBeginbalans_Click([] { return QVector<misc::BeginBalansRij>{}; });
