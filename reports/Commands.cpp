@@ -18,6 +18,7 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuEindbalans"), ui::openNew<FrmEindbalans0>());
     t.add(QStringLiteral("MnuRapportenFinancieleBarometer"), ui::openNew<FrmFinancieleBarometer>());
     t.add(QStringLiteral("MnuExportJARVO"), ui::openNew<FrmExportJARVO>());
+    t.add(QStringLiteral("MnuBoekjarenAfsluiten"), [](QWidget& main) { openYearClosing(main); });
 }
 
 void openYearClosing(QWidget&)

@@ -304,7 +304,9 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
     // Every wired command names an item of the tree; the others stay disabled.
     for (const QString& name : shell::wiredCommands()) {
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
-        EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
+        // A hidden item (the year closing) reads as disabled while hidden.
+        if (w.action(name)->isVisible())
+            EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
     for (const char* off : {"MnuBriefhoofding", "MnuVerkoopboekFormulier",
                             "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
