@@ -1,10 +1,12 @@
 #include "shell/Commands.h"
 
+#include "articles/Commands.h"
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
+#include "parties/customers/ArticleLinks.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
@@ -77,6 +79,8 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         orders::registerCommands(t);
+        articles::registerCommands(t);
+        parties::linkArticlePickers();
         return t;
     }();
     return t;
