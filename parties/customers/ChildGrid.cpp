@@ -61,8 +61,9 @@ ChildGrid::ChildGrid(const QVector<Column>& columns, QWidget* parent) : QTableWi
     for (const Column& c : cols_)
         captions << c.caption;
     setHorizontalHeaderLabels(captions);
+    // every header readable, however narrow its column was drawn
     for (int i = 0; i < cols_.size(); ++i)
-        setColumnWidth(i, cols_[i].twips / kTwips);
+        setColumnWidth(i, std::max(cols_[i].twips / kTwips, horizontalHeader()->fontMetrics().horizontalAdvance(cols_[i].caption) + 16));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setItemDelegate(new LimitDelegate(cols_, this));
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -69,12 +69,21 @@ ChildRows loadChildRows(db::Connection& c, const ChildTable& t, qint64 klantenID
 {
     ChildRows out;
     db::Recordset rs = c.query(childSelect(t), {klantenID});
-    const int n = rs.fieldCount();
+    // the server folds unquoted names to lower case: the rows keep the program's spelling
+    static const QStringList names = {"LandCode", "Postnr", "Gemeente", "Functie", "Afdeling"};
+    QStringList fields;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        QString n = rs.fieldName(i);
+        for (const QString& k : t.columns + names + QStringList{t.key})
+            if (n.compare(k, Qt::CaseInsensitive) == 0)
+                n = k;
+        fields << n;
+    }
     for (; !rs.eof(); rs.moveNext()) {
         ChildRow r;
         r.key = rs.value(t.key);
-        for (int i = 0; i < n; ++i)
-            r.values.insert(rs.fieldName(i), rs.value(i));
+        for (int i = 0; i < fields.size(); ++i)
+            r.values.insert(fields.at(i), rs.value(i));
         out.rows.push_back(r);
     }
     return out;

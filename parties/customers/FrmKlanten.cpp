@@ -2,6 +2,7 @@
 
 #include "articles/FrmArtikels.h"
 #include "core/Amount.h"
+#include "core/Checks.h"
 #include "core/Connections.h"
 #include "dossiers/Passwords.h"
 #include "masterdata/FrmGemeenten.h"
@@ -207,7 +208,9 @@ void setArticle(ChildRow& row, const NettoPrijs& p)
     row.values[QStringLiteral("ArtikelsID")] = p.artikelsID;
     row.values[QStringLiteral("Artikelcode")] = p.artikelcode;
     row.values[QStringLiteral("Omschrijving")] = p.omschrijving;
-    row.values[QStringLiteral("Verkoopprijs")] = p.verkoopprijs;
+    // shown as the user types it (decimal comma); read back through the amount reader
+    row.values[QStringLiteral("Verkoopprijs")] =
+        p.verkoopprijs.isNullOrEmpty() ? QString() : core::NumberText(p.verkoopprijs.toDouble());
 }
 
 bool pickArticleInto(ChildRow& row, const QString& start)

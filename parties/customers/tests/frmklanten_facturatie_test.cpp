@@ -3,6 +3,7 @@
 #include "facturatie_bodies.h"
 
 #include "articles/FrmArtikels.h"
+#include "core/Checks.h"
 #include "core/Globals.h"
 #include "parties/customers/ChildGrid.h"
 #include "parties/customers/FrmKlanten.h"
@@ -142,7 +143,7 @@ TEST_F(KlantenFacturatie, ContactCodesAndNetPrices)
     EXPECT_TRUE(p->enter(0, "Artikelcode", "A1"));
     EXPECT_EQ(p->rows().rows[0].value("ArtikelsID").toLong(), x->a1);
     EXPECT_EQ(p->rows().rows[0].value("Omschrijving").toString(), "Bout");
-    EXPECT_DOUBLE_EQ(p->rows().rows[0].value("Verkoopprijs").toDouble(), 10.5);   // proposed
+    EXPECT_EQ(p->rows().rows[0].value("Verkoopprijs").toString(), core::NumberText(10.5));   // proposed, as typed
     // no base-language description: the picker opens at the code
     QString asked;
     {
@@ -250,6 +251,14 @@ TEST_F(KlantenFacturatie, Screenshot)
         form->grab().save(QStringLiteral("%1/klanten_tab%2.png").arg(folder).arg(tab));
     }
     form->hide();
+    // the article register as the new menu opens it
+    articles::FrmArtikels a;
+    a.resize(1280, 800);
+    a.show();
+    a.activate();
+    QApplication::processEvents();
+    a.grab().save(QStringLiteral("%1/artikels.png").arg(folder));
+    a.close();
 }
 
 } // namespace
