@@ -261,9 +261,9 @@ std::optional<qint64> lookupFacturatieCode(db::Connection& c, FacturatieCode t, 
 std::optional<qint64> lookupKostenplaats(db::Connection& c, const QString& code)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT KostenplaatsenID, KostenplaatsCode FROM Kostenplaatsen ORDER BY KostenplaatsCode"));
-    const QString wanted = code.toUpper();
+    // a code stored in other capitals is found too
     for (; !rs.eof(); rs.moveNext())
-        if (rs.value("KostenplaatsCode").toString() == wanted)
+        if (rs.value("KostenplaatsCode").toString().compare(code, Qt::CaseInsensitive) == 0)
             return rs.value("KostenplaatsenID").toLong();
     return std::nullopt;
 }

@@ -85,7 +85,7 @@ void saveAdministratie(db::Connection& c, qint64 klantenID, const Administratie&
 // text; the key of the first row, nullopt when none.
 enum class FacturatieCode { Kortingsgroep, Vertegenwoordiger };
 std::optional<qint64> lookupFacturatieCode(db::Connection& c, FacturatieCode t, const QString& code);
-// The cost centre whose code equals the upper-cased text exactly.
+// The cost centre whose code equals the text, capitals ignored.
 std::optional<qint64> lookupKostenplaats(db::Connection& c, const QString& code);
 
 // Everything the customer window keeps beside the customer row. A part not loaded for the

@@ -291,6 +291,8 @@ inline void checkLookups(testsupport::Dossier& d)
     const qint64 kp = insert(c, "INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('KP1', 'Een')");
     EXPECT_EQ(lookupKostenplaats(c, "kp1").value_or(0), kp);
     EXPECT_FALSE(lookupKostenplaats(c, "KP").has_value());
+    const qint64 lower = insert(c, "INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('kp2', 'Twee')");
+    EXPECT_EQ(lookupKostenplaats(c, "KP2").value_or(0), lower);
 }
 
 } // namespace factuurtest
