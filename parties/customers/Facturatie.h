@@ -88,7 +88,7 @@ std::optional<qint64> lookupFacturatieCode(db::Connection& c, FacturatieCode t, 
 // The cost centre whose code equals the text, capitals ignored.
 std::optional<qint64> lookupKostenplaats(db::Connection& c, const QString& code);
 
-// Everything the customer window keeps beside the customer row. A part not loaded for the
+// Everything the customer window keeps beside the customer row. Data not loaded for the
 // customer being saved is left alone (an unloaded grid never deletes anything).
 struct Facturatie {
     qint64 loadedFor = -1;                  // the customer the grids hold (0: a new one), -1 none
