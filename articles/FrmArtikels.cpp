@@ -142,7 +142,8 @@ void FrmArtikels::buildUi()
     body->addWidget(DataGrid1, 1);
 
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 2);
+    // equal shares: the list past its minimum grows with the window too
+    body->addLayout(right, 1);
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     right->addWidget(TabStrip1, 1);
@@ -196,6 +197,7 @@ void FrmArtikels::buildUi()
     grdVertalingen->setColumnWidth(0, twips(800) + 20);
     grdVertalingen->horizontalHeader()->setStretchLastSection(true);
     grdVertalingen->setMaximumHeight(90);
+    grdVertalingen->setMinimumWidth(twips(800) + 20 + grdVertalingen->fontMetrics().horizontalAdvance(QStringLiteral("Omschrijving")) + 60);
     TxtRekeningnr = line("TxtRekeningnr", 8);
     CmdKiesRekeningnr = button("CmdKiesRekeningnr", QStringLiteral("Kies rekeningnr (F6)"));
     LblRekeningen_Omschrijving = new QLabel(this);
@@ -224,7 +226,10 @@ void FrmArtikels::buildUi()
     TxtStatus->setToolTip(QStringLiteral("1= actief; 0 = niet-actief"));
     addRow(g, QStringLiteral("Artikelcode:"), TxtArtikelcode);
     addRow(g, QStringLiteral("Omschrijving:"), TxtOmschrijving);
-    addRow(g, QStringLiteral("Vertalingen:"), grdVertalingen);
+    // the translations take the field's and the button's columns: both their columns readable
+    g.g->addWidget(new QLabel(QStringLiteral("Vertalingen:")), g.row, 0);
+    g.g->addWidget(grdVertalingen, g.row, 1, 1, 2);
+    ++g.row;
     addRow(g, QStringLiteral("Rekeningnr:"), TxtRekeningnr, CmdKiesRekeningnr);
     g.g->addWidget(LblRekeningen_Omschrijving, g.row++, 1, 1, 2);
     addRow(g, QStringLiteral("Eenheid:"), TxtEenheid, CmdKiesEenheid);
@@ -604,7 +609,7 @@ bool FrmArtikels::Form_Unload()
 
 bool FrmArtikels::hasPendingInput() const
 {
-    if (mblnNieuw || translationsDirty_ || quantumPrijzen->pendingEdits())
+    if ((mblnNieuw && !autoNew_) || translationsDirty_ || quantumPrijzen->pendingEdits())
         return true;
     if (mblnFilterInvoer || shownTexts_.size() != bound_.size())
         return false;
@@ -769,8 +774,12 @@ void FrmArtikels::DataGrid1_Refresh()
         DataGrid1->setColumnWidth(1, twips(4000));
         mblnLijstKlaar = true;
         rowChanged();
-        if (RsArtikels.recordCount() == 0 && lijst.partOfArtikelcode.isEmpty() && lijst.partOfOmschrijving.isEmpty())
+        if (RsArtikels.recordCount() == 0 && lijst.partOfArtikelcode.isEmpty() && lijst.partOfOmschrijving.isEmpty()) {
             CmdNieuw_Click();
+            // the new article an empty register opens on is pending only once typed into
+            markShown();
+            autoNew_ = true;
+        }
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("DataGrid1_Refresh"));
     }
@@ -813,6 +822,7 @@ void FrmArtikels::moveToId(qint32 id)
 
 void FrmArtikels::CmdNieuw_Click()
 {
+    autoNew_ = false;
     if (!mblnNieuw) {
         if (!askOverPending())
             return;

@@ -74,6 +74,7 @@ public:
     ArtikelLijst lijst;
     qint32 mlngTalenID = 1;
     bool mblnNieuw = false;
+    bool autoNew_ = false;                  // the new article of an empty register, untouched
     bool mblnLijstKlaar = false;
     bool mblnFilterInvoer = false;
     bool mblnFilterUitleg = true;

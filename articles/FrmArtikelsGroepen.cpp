@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTableView>
 #include <QVBoxLayout>
 #include "core/Checks.h"
 #include "core/Globals.h"
@@ -72,6 +73,7 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     };
     quantumKortingen = new QuantumPanel(qo, this);
     auto* box = new QGroupBox(QStringLiteral("Quantumkortingen:"), Frame1);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(quantumKortingen);
     if (auto* frame = qobject_cast<QVBoxLayout*>(Frame1->layout()))
@@ -80,7 +82,12 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     // a field beside a pick button keeps room for its code
     for (QLineEdit* e : {TxtGroep, TxtOmschrijving, TxtRekeningnr, TxtQuantumkortingCode})
         e->setMinimumWidth(e == TxtOmschrijving ? 220 : 120);
-    resize(960, 600);
+    // the list shows its code and description columns whole; the discount grid beside it
+    // grows with the window as the list does
+    DataGrid1->setMinimumWidth(680);
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        l->setStretchFactor(Frame1, 1);
+    resize(1180, 640);
 
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtQuantumkortingCode, [this] { return TxtQuantumkortingCode_Validate(); });

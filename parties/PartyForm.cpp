@@ -133,6 +133,13 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
             syncing_ = false;
             return;
         }
+        if (!mblnNieuw && !leavingParty()) {
+            syncing_ = true;
+            if (shownRow_ >= 0 && model_->rowOf(shownRow_) >= 0)
+                ui::selectGridRow(DataGrid1, model_, list_, model_->rowOf(shownRow_));
+            syncing_ = false;
+            return;
+        }
         keepTypedInRow();
         list_.setBookmark(b);
         showRow();
@@ -216,6 +223,7 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     inkoop->setColumnStretch(1, 1);
     inkoop->setRowStretch(xrow + 1, 1);
     right->addWidget(frmAlgemeen_);
+    right_ = right;
     right->addWidget(frmInkoop_);
     frmInkoop_->setVisible(false);
     auto* buttons = new QHBoxLayout;
@@ -407,6 +415,8 @@ bool PartyForm::selectRow(int zeroBasedRow)
     const db::Bookmark b = model_->bookmarkAt(zeroBasedRow);
     if (mblnNieuw && !settlePending())
         return false;
+    if (!mblnNieuw && b != shownRow_ && !leavingParty())
+        return false;
     keepTypedInRow();
     syncing_ = true;
     ui::selectGridRow(DataGrid1, model_, list_, zeroBasedRow);
@@ -431,6 +441,7 @@ void PartyForm::showRow()
     changed_.clear();
     markClean();
     EnableAdresVelden();
+    partyShown(currentKey());
 }
 
 void PartyForm::markClean()
@@ -473,7 +484,7 @@ bool PartyForm::hasPendingInput() const
 {
     if (mblnFilter)
         return false;
-    return (mblnNieuw && !autoNew_) || fieldsDirty() || (list_.isOpen() && list_.hasPendingChanges());
+    return (mblnNieuw && !autoNew_) || fieldsDirty() || extraPending() || (list_.isOpen() && list_.hasPendingChanges());
 }
 
 Fields PartyForm::typedFields() const
@@ -522,7 +533,7 @@ bool PartyForm::settlePending()
 bool PartyForm::savePendingRows()
 {
     keepTypedInRow();
-    if (mblnNieuw || fieldsDirty())
+    if (mblnNieuw || fieldsDirty() || extraPending())
         return CmdOpslaan_Click();
     // rows edited in memory: each saved as its own fields
     try {
@@ -603,6 +614,7 @@ void PartyForm::CmdNieuw_Click()
         clearFields();
         markClean();
         shownRow_ = -1;
+        partyShown(0);
         setText(QStringLiteral("TxtRefnr"), QString::number(n));
         setText(QStringLiteral("TxtStatus"), QStringLiteral("1"));
         setText(QStringLiteral("TxtLand"), mstrLandCodeDossier);
@@ -627,14 +639,16 @@ bool PartyForm::CmdOpslaan_Click()
     qint64 saved = 0;
     try {
         db::Connection c = core::OpenDossier();
-        const QStringList m = saveMessages(c, kind_, f, key);
+        QStringList m = saveMessages(c, kind_, f, key);
         c.close();
+        m += extraMessages();
         for (const QString& t : m)
             ui::msgBox(t, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan"));
         if (!m.isEmpty())
             return false;
+        beforeSave();
         c = core::OpenDossier();
-        saved = save(c, kind_, f, key);
+        saved = saveParty(c, f, key);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
@@ -875,8 +889,25 @@ void PartyForm::TabStrip1_Click(int tab)
     frmInkoop_->setVisible(tab == 4);
     frmInfo_->setVisible(tab == 1);
     frmRekening_->setVisible(tab == 2 || tab == 3);
+    const int own = kind_ == Kind::Leverancier ? 5 : 4;     // the first tab after the register's own
+    for (int i = 0; i < pages_.size(); ++i)
+        pages_[i]->setVisible(tab == own + i);
+    if (tab >= own && tab < own + pages_.size()) {
+        frmAlles_->setVisible(true);
+        frmAlgemeen_->setVisible(false);
+        frmInkoop_->setVisible(false);
+    }
     if (tab == 2 || tab == 3)
         RefreshRekening(tab == 2);
+}
+
+void PartyForm::addPage(const QString& caption, QWidget* page)
+{
+    page->setParent(frmAlles_);
+    right_->insertWidget(right_->count() - 1, page, 1);
+    page->setVisible(false);
+    pages_.push_back(page);
+    TabStrip1->addTab(caption);
 }
 
 void PartyForm::RefreshRekening(bool openOnly)

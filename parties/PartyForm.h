@@ -30,6 +30,7 @@ class QStatusBar;
 class QTabBar;
 class QTableView;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace ui {
 class RecordsetModel;
@@ -143,6 +144,19 @@ protected:
     void printCurrent(int tab);
     void showReport(const std::shared_ptr<report::Report>& r, const QString& title);
 
+    // A page of the register's own beside the fields, under a tab of its own after the others.
+    void addPage(const QString& caption, QWidget* page);
+    // What a register keeps beside the party's fields (the customers' invoicing data): its
+    // pending edits, its checks (titled "Opslaan"), what it tells before a save, the save of the
+    // party with it in one transaction, and the load for the party shown (0: a new one).
+    virtual bool extraPending() const { return false; }
+    virtual QStringList extraMessages() { return {}; }
+    virtual void beforeSave() {}
+    virtual qint64 saveParty(db::Connection& c, const Fields& f, qint64 key) { return save(c, kind_, f, key); }
+    virtual void partyShown(qint64) {}
+    // Another party is about to be shown over the extra data's pending edits; false to stay.
+    virtual bool leavingParty() { return true; }
+
 private:
     void bindList(db::Recordset rs);
     void showRow();
@@ -190,6 +204,8 @@ private:
     QMap<QString, QLabel*> keys_;
     QMap<QString, bool> changed_;           // the changed flag of a field
     QMap<QWidget*, QString> shown_;         // texts as the row showed them
+    QVBoxLayout* right_ = nullptr;
+    QVector<QWidget*> pages_;               // tabs after the register's own
     QWidget *frmAlgemeen_ = nullptr, *frmInfo_ = nullptr, *frmRekening_ = nullptr, *frmInkoop_ = nullptr,
             *frmAlles_ = nullptr;
     db::Recordset list_;

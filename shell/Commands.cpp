@@ -1,5 +1,6 @@
 #include "shell/Commands.h"
 
+#include "articles/Commands.h"
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/misc/Commands.h"
@@ -8,6 +9,7 @@
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
 #include "reports/Commands.h"
+#include "parties/customers/ArticleLinks.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
@@ -83,6 +85,8 @@ const ui::CommandTable& table()
         orders::registerCommands(t);
         misc::registerCommands(t);
         financial::registerCommands(t);
+        articles::registerCommands(t);
+        parties::linkArticlePickers();
         return t;
     }();
     return t;

@@ -55,6 +55,12 @@ QVector<MenuDef> build()
                   item("MnuKlantenAfdrukkenRekeningen5", "Afdrukken openstaande facturen (beknopt)"),
                   item("MnuKlantenAfdrukkenWachtrekeningen", "Afdrukken &wachtrekeningen")});
     t << command("MnuRekeningstelsel", "&Rekeningstelsel");
+    t << bar("MnuArtikels", "Ar&tikels",
+             {item("MnuArtikelsFormulier", "&Formulier"), item("MnuLineA1", "-"),
+              item("MnuArtikelsGroepen", "Artikel&groepen"), item("MnuArtikelsMagazijnen", "&Magazijnen"),
+              item("MnuLineA2", "-"), item("MnuArtikelsQuantumkortingen", "&Quantumkortingen"),
+              item("MnuArtikelsQuantumkortingenTabel", "Quantumkortingen&tabel"),
+              item("MnuArtikelsKortingsGroepen", "&Kortingsgroepen")});
     t << bar("MnuBoekjaren", "Boek&Jaren",
              {item("PdMnuBoekjaren(1)", "&Definitie boekjaren"), item("PdMnuBoekjaren(2)", "&Instellen huidig boekjaar"),
               item("MnuBoekmaandenBlokkeren", "&Boekmaanden blokkeren "), item("MnuDatumInstellen", "Da&tum instellen"),

@@ -276,7 +276,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
     QStringList barTexts;
     for (QAction* a : w.menuBar()->actions())
         barTexts << a->text();
-    EXPECT_EQ(barTexts, (QStringList{"&Afsluiten", "&Hulpbestanden", "&Rekeningstelsel", "Boek&Jaren", "In&stellingen",
+    EXPECT_EQ(barTexts, (QStringList{"&Afsluiten", "&Hulpbestanden", "&Rekeningstelsel", "Ar&tikels", "Boek&Jaren", "In&stellingen",
                                      "Selectie dossier", "Databasebeheer", "Koppelingen met externe software"}));
     for (const shell::MenuDef& m : shell::menuTree()) {
         if (m.command) {
