@@ -2,6 +2,7 @@
 
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
+#include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
@@ -76,6 +77,7 @@ const ui::CommandTable& table()
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
         parties::registerCommands(t);
+        sales::registerCommands(t);
         orders::registerCommands(t);
         return t;
     }();
