@@ -8,6 +8,7 @@
 #include "core/VatRates.h"
 #include "journals/engine/Context.h"
 #include "journals/sales/FrmVerkoopboekKeuze.h"
+#include "journals/sales/IntrastatTab.h"
 #include "journals/sales/InvoiceList.h"
 #include "journals/sales/Numbering.h"
 #include "journals/sales/Pickers.h"
@@ -280,22 +281,29 @@ void FrmVerkoopboek::build()
     alg->addWidget(tegen, 1);
 
     auto* intra = new QVBoxLayout(FrmIntrastat);
-    intra->addWidget(new QLabel(QStringLiteral("Intrastat"), FrmIntrastat));
-    intra->addStretch(1);
+    intra->setContentsMargins(0, 0, 0, 0);
+    intrastat = new IntrastatTab(IntrastatKind::verzending(), QStringLiteral("Opslaan (alles in verkoopboek)"), FrmIntrastat);
+    intra->addWidget(intrastat);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(StatusBar1);
 
     // Columns of the list (twips of the layout in pixels).
-    master->setColumns({{QStringLiteral("Factuurnr"), {}, 920 / kTwips + 10, false, Qt::AlignRight | Qt::AlignVCenter},
-                        {QStringLiteral("Naam"), {}, 2000 / kTwips},
-                        {QStringLiteral("Bedrag"), {}, 1000 / kTwips + 10, false, Qt::AlignRight | Qt::AlignVCenter,
-                         core::g.gintDecimalen},
-                        {QStringLiteral("Datum"), {}, 900 / kTwips + 20},
-                        {QStringLiteral("Soort"), {}, 550 / kTwips},
-                        {QStringLiteral("VoorschotFactuur"), {}, 0, false, Qt::AlignCenter, -1, true},
-                        {QStringLiteral("AangiftePeriode")}});
+    auto listColumn = [](const char* field, int width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+        ui::GridColumn c;
+        c.field = QString::fromLatin1(field);
+        c.width = width;
+        c.alignment = a;
+        return c;
+    };
+    ui::GridColumn bedragKolom = listColumn("Bedrag", 1000 / kTwips + 10, Qt::AlignRight | Qt::AlignVCenter);
+    bedragKolom.decimals = core::g.gintDecimalen;
+    ui::GridColumn voorschot = listColumn("VoorschotFactuur", 0, Qt::AlignCenter);
+    voorschot.checkBox = true;
+    master->setColumns({listColumn("Factuurnr", 920 / kTwips + 10, Qt::AlignRight | Qt::AlignVCenter),
+                        listColumn("Naam", 2000 / kTwips), bedragKolom, listColumn("Datum", 900 / kTwips + 20),
+                        listColumn("Soort", 550 / kTwips), voorschot, listColumn("AangiftePeriode", 0)});
 
     buildGrid();
 
@@ -819,6 +827,7 @@ void FrmVerkoopboek::showRow(int row)
     }
     TxtAangiftePeriode->setEnabled(ChkVoorschotFactuur->isChecked());
     loadLines(id);
+    intrastat->load(id, mblnNieuw || row < 0);
     for (QLineEdit* f : {TxtRefnr, TxtRekeningnr, TxtBTWcode, TxtBoekmaand, TxtBedrag})
         journalwin::setChanged(f, false);
     loading_ = false;
@@ -876,7 +885,17 @@ void FrmVerkoopboek::RefreshTotaal()
 
 bool FrmVerkoopboek::documentEdited() const
 {
-    return edited_ || grdDetail->editPending();
+    return edited_ || grdDetail->editPending() || intrastat->unwritten();
+}
+
+bool FrmVerkoopboek::saveDocument()
+{
+    // Intrastat lines first: the document's save reads the list and its lines again.
+    if (intrastat->unwritten() && !mblnNieuw && !intrastat->CmdOpslaanIntrastatVerkoopboek_Click())
+        return false;
+    if (!mblnNieuw && !edited_ && !grdDetail->editPending())
+        return true;
+    return CmdOpslaan_Click();
 }
 
 QString FrmVerkoopboek::remember(const QString& month)

@@ -1,6 +1,8 @@
 #include "Books.h"
 #include "core/Globals.h"
 #include "journals/sales/FrmVerkoopboek.h"
+#include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "platform/report/Report.h"
 #include "journals/window/LineGrid.h"
 #include "parties/Pick.h"
 #include "platform/ui/Form.h"
@@ -157,6 +159,47 @@ TEST_F(SalesWindow, AbandonedNumberIsGivenBack)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 501);
+}
+
+} // namespace
+
+namespace {
+
+// The centralisation's text: lines per code in the invoice and credit-note columns, a total
+// per code and overall, over the chosen months only; a number bound that is no number is
+// refused by the box of the window.
+TEST_F(SalesWindow, CentralisationViewer)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument f = books->invoice(501, 3);
+    books->saved(f);
+    sales::VerkoopDocument c = books->invoice(502, 4);
+    c.bedrag = QStringLiteral("-121");
+    c.soort = QStringLiteral("C");
+    c.lijnen[0].bedrag = -100;
+    c.lijnen[1].bedrag = -21;
+    books->saved(c);
+    sales::VerkoopDocument later = books->invoice(503, 6);
+    books->saved(later);
+
+    sales::FrmVerkoopboekBTWcentralisatie1 v;
+    v.mlngDagboekenID = 1;
+    v.mdteVanMaand = QDate(2024, 3, 1);
+    v.mdteTotMaand = QDate(2024, 4, 1);
+    const QString text = v.build()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verkoopboek BTW-centralisatie"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Van maand:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("03-2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("T21"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("100,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-100,00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("200,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Totaal"))) << text.toStdString();
+
+    v.mintSortering = 1;
+    v.mstrVanFactuurnr = QStringLiteral("abc");
+    script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
+    v.activate();
 }
 
 } // namespace
