@@ -76,6 +76,28 @@ Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, cons
     return q;
 }
 
+Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
+                            const std::optional<ListKey>& after, int limit)
+{
+    ListSelectie journal = sel;
+    journal.klantenID = 0;
+    Query q = InvoiceListQuery(dialect, journal, std::nullopt, 0);
+    q.sql.chop(kOrder.size());
+    q.sql += QStringLiteral(" AND VerkoopboekMaster.BoekmaandenID = ?");
+    q.params << boekmaandenID;
+    if (after) {
+        q.sql += QStringLiteral(" AND (VerkoopboekMaster.Factuurnr < ? OR (VerkoopboekMaster.Factuurnr = ? AND "
+                                "VerkoopboekMaster.VerkoopboekMasterID < ?))");
+        q.params << after->factuurnr << after->factuurnr << after->verkoopboekMasterID;
+    }
+    q.sql += QStringLiteral(" ORDER BY VerkoopboekMaster.Factuurnr DESC, VerkoopboekMaster.VerkoopboekMasterID DESC");
+    if (limit > 0) {
+        q.sql += QStringLiteral(" LIMIT ?");
+        q.params << limit;
+    }
+    return q;
+}
+
 Query FindByNumberQuery(const ListSelectie& sel, qint32 factuurnr)
 {
     Query q;

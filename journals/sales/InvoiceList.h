@@ -30,6 +30,9 @@ struct ListKey {
 // With `through`: every row after `after` up to and including `through` (a search's target).
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after = std::nullopt,
                        int limit = 0, const std::optional<ListKey>& through = std::nullopt);
+// Journal mode within one booking month (in number order, served by the journal's index).
+Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
+                            const std::optional<ListKey>& after, int limit);
 
 // The first document in list order whose number is `factuurnr`: VerkoopboekMasterID, Boekmaand,
 // Factuurnr (no row when none).

@@ -78,7 +78,11 @@ void KeysetListModel::reset(PageFn page, RangeFn range, int pageSize)
 
 void KeysetListModel::append(const db::Recordset& rs, bool wholePage)
 {
-    const QVector<QVector<db::Value>> got = rs.getRows();
+    // Every row, wherever the page function left the set's cursor.
+    db::Recordset all = rs.clone();
+    if (all.recordCount() > 0)
+        all.moveFirst();
+    const QVector<QVector<db::Value>> got = all.recordCount() > 0 ? all.getRows() : QVector<QVector<db::Value>>();
     rows_ += got;
     if (wholePage && got.size() < pageSize_)
         atEnd_ = true;

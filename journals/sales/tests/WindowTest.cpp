@@ -10,7 +10,9 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -200,6 +202,47 @@ TEST_F(SalesWindow, CentralisationViewer)
     v.mstrVanFactuurnr = QStringLiteral("abc");
     script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
     v.activate();
+}
+
+} // namespace
+
+namespace {
+
+// The list runs from the latest month down over several months; the search stands on the
+// number asked or the nearest lower one, and on the first row below every number; the recall
+// mode lists the customer's documents with only "&Kies" to act.
+TEST_F(SalesWindow, ListSearchAndRecall)
+{
+    ui::ScriptedScope script;
+    for (const auto& [nr, month] : {std::pair{501, 3}, {502, 4}, {504, 6}}) {
+        sales::VerkoopDocument d = books->invoice(nr, month);
+        books->saved(d);
+    }
+    auto w = open();
+    ASSERT_EQ(w->master->loadedRows(), 3);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("504"));
+    const struct {
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"502", "502"}, {"503", "502"}, {"1", "504"}, {"501", "501"}};
+    for (const auto& c : cases) {
+        script->expectInput(QString::fromLatin1(c.answer), QStringLiteral("Op te zoeken factuurnr:"));
+        w->MnuZoeken_Click();
+        EXPECT_EQ(w->TxtFactuurnr->text(), QString::fromLatin1(c.shown)) << c.answer;
+        EXPECT_EQ(w->lines().size(), 2) << c.answer;
+    }
+
+    sales::FrmVerkoopboek recall;
+    recall.mlngKlantenID = qint32(books->klantA);
+    recall.activate();
+    EXPECT_EQ(recall.master->loadedRows(), 3);
+    EXPECT_FALSE(recall.mblnNieuw);
+    EXPECT_FALSE(recall.CmdNieuw->isEnabled());
+    EXPECT_FALSE(recall.CmdOpslaan->isEnabled());
+    EXPECT_FALSE(recall.MnuKeuzeVerkoopboek->isEnabled());
+    recall.moveToRow(1);
+    recall.CmdKies_Click();
+    EXPECT_EQ(recall.mlngVerkoopboekMasterID, recall.master->value(1, QStringLiteral("VerkoopboekMasterID")).toInt());
 }
 
 } // namespace
