@@ -150,7 +150,7 @@ void FrmVerkoopboek::build()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 6, 6, 0);
     outer->addLayout(body, 1);
-    grdMaster->setMinimumWidth(380);
+    grdMaster->setMinimumWidth(520);
     body->addWidget(grdMaster, 2);
 
     auto* right = new QVBoxLayout;
@@ -428,7 +428,7 @@ void FrmVerkoopboek::buildGrid()
         return lineAccount(line, a, adding);
     };
     cols << rek;
-    journalwin::LineColumn oms = column("Omschrijving", 2500);
+    journalwin::LineColumn oms = column("Omschrijving", 2100);
     oms.editable = false;
     cols << oms;
     journalwin::LineColumn btw = column("BTWcode", 960);
@@ -474,7 +474,7 @@ void FrmVerkoopboek::buildGrid()
         return true;
     };
     cols << bedrag;
-    journalwin::LineColumn info = column("Info", 1800);
+    journalwin::LineColumn info = column("Info", 1300);
     info.commit = [this](int line, const QString& text, bool) {
         lines_[line].info = text;
         return true;
@@ -1403,7 +1403,7 @@ void FrmVerkoopboek::MnuKeuzeVerkoopboek_Click()
 void FrmVerkoopboek::fitOpeningSize()
 {
     ui::Form::fitOpeningSize();
-    resize(std::max(width(), 1200), std::max(height(), 720));
+    resize(std::max(width(), 1260), std::max(height(), 720));
 }
 
 } // namespace sales

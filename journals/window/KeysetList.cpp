@@ -217,9 +217,12 @@ void setupListGrid(QTableView* view, KeysetListModel* model)
     view->horizontalHeader()->setStretchLastSection(false);
     auto apply = [view, model] {
         const auto& cols = model->columns();
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].width > 0)
-                view->setColumnWidth(i, cols[i].width);
+        const QFontMetrics fm = view->horizontalHeader()->fontMetrics();
+        for (int i = 0; i < cols.size(); ++i) {
+            // Never narrower than its heading.
+            const int heading = fm.horizontalAdvance(cols[i].caption.isEmpty() ? cols[i].field : cols[i].caption) + 16;
+            view->setColumnWidth(i, std::max(cols[i].width, heading));
+        }
     };
     apply();
     QObject::connect(model, &QAbstractItemModel::modelReset, view, apply);

@@ -159,8 +159,11 @@ void LineGrid::setLines(LineTable* table, const QVector<LineColumn>& columns)
     model_->reset();
     for (int i = 0; i < columns_.size(); ++i) {
         setColumnHidden(i, columns_[i].hidden);
+        // Never narrower than its heading.
+        const QString caption = columns_[i].caption.isEmpty() ? columns_[i].field : columns_[i].caption;
+        const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
         if (columns_[i].width > 0)
-            setColumnWidth(i, columns_[i].width);
+            setColumnWidth(i, std::max(columns_[i].width, heading));
     }
 }
 

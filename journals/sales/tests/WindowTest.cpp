@@ -11,6 +11,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QTabBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -243,6 +245,33 @@ TEST_F(SalesWindow, ListSearchAndRecall)
     recall.moveToRow(1);
     recall.CmdKies_Click();
     EXPECT_EQ(recall.mlngVerkoopboekMasterID, recall.master->value(1, QStringLiteral("VerkoopboekMasterID")).toInt());
+}
+
+} // namespace
+
+namespace {
+
+// VELORA_SCREENSHOT=<file.png>: the window at its opening size over a few documents, for a look.
+TEST_F(SalesWindow, Screenshot)
+{
+    const QString path = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    ui::ScriptedScope script(false);
+    for (int nr = 501; nr <= 520; ++nr) {
+        sales::VerkoopDocument d = books->invoice(nr, 3 + (nr - 501) / 5);
+        books->saved(d);
+    }
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(path));
+    w->TabStrip1->setCurrentIndex(1);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-intrastat.png"))));
 }
 
 } // namespace
