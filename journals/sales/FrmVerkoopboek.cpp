@@ -150,11 +150,12 @@ void FrmVerkoopboek::build()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 6, 6, 0);
     outer->addLayout(body, 1);
-    grdMaster->setMinimumWidth(520);
-    body->addWidget(grdMaster, 2);
+    
+    grdMaster->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    body->addWidget(grdMaster, 1);
 
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 3);
+    body->addLayout(right, 1);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QStringLiteral("Al&gemeen"));
@@ -303,7 +304,7 @@ void FrmVerkoopboek::build()
     ui::GridColumn voorschot = listColumn("VoorschotFactuur", 0, Qt::AlignCenter);
     voorschot.checkBox = true;
     master->setColumns({listColumn("Factuurnr", 920 / kTwips + 10, Qt::AlignRight | Qt::AlignVCenter),
-                        listColumn("Naam", 2000 / kTwips), bedragKolom, listColumn("Datum", 900 / kTwips + 20),
+                        listColumn("Naam", 1350 / kTwips), bedragKolom, listColumn("Datum", 900 / kTwips + 20),
                         listColumn("Soort", 550 / kTwips), voorschot, listColumn("AangiftePeriode", 0)});
 
     buildGrid();
@@ -428,7 +429,7 @@ void FrmVerkoopboek::buildGrid()
         return lineAccount(line, a, adding);
     };
     cols << rek;
-    journalwin::LineColumn oms = column("Omschrijving", 2100);
+    journalwin::LineColumn oms = column("Omschrijving", 1650);
     oms.editable = false;
     cols << oms;
     journalwin::LineColumn btw = column("BTWcode", 960);
@@ -474,7 +475,7 @@ void FrmVerkoopboek::buildGrid()
         return true;
     };
     cols << bedrag;
-    journalwin::LineColumn info = column("Info", 1300);
+    journalwin::LineColumn info = column("Info", 900);
     info.commit = [this](int line, const QString& text, bool) {
         lines_[line].info = text;
         return true;
@@ -1402,8 +1403,11 @@ void FrmVerkoopboek::MnuKeuzeVerkoopboek_Click()
 
 void FrmVerkoopboek::fitOpeningSize()
 {
+    // Both grids show all their columns; the list takes what the entry frames leave.
+    grdMaster->setMinimumWidth(ui::gridWidthFor(grdMaster));
+    grdDetail->setMinimumWidth(ui::gridWidthFor(grdDetail));
     ui::Form::fitOpeningSize();
-    resize(std::max(width(), 1260), std::max(height(), 720));
+    resize(std::max(width(), 1200), std::max(height(), 720));
 }
 
 } // namespace sales

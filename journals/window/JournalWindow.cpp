@@ -44,6 +44,12 @@ bool JournalWindow::mayLeaveDocument()
 {
     if (!hasPendingInput())
         return true;
+    // A new document nothing was typed into: its number goes back without a question.
+    if (mblnNieuw && !documentEdited()) {
+        giveBackNumber();
+        mblnNieuw = false;
+        return true;
+    }
     const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
                                     QStringLiteral("Huidig record"));
     if (a == ui::Answer::Yes)
@@ -166,7 +172,10 @@ bool JournalWindow::moveToRow(int row)
     moving_ = true;
     selectListRow(grdMaster, wasNew ? -1 : from);
     moving_ = false;
-    if (hasPendingInput()) {
+    if (mblnNieuw && !documentEdited()) {
+        giveBackNumber();
+        mblnNieuw = false;
+    } else if (hasPendingInput()) {
         const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
                                         QStringLiteral("Huidig record"));
         if (a == ui::Answer::Yes) {

@@ -22,7 +22,8 @@
 // - Before another document becomes current (a click in the list, a search, a refresh, a
 //   journal switch, closing), pending input asks "Opslaan" (title "Huidig record"); Yes saves,
 //   and a refused save keeps the document and its input; No drops it and gives a pending new
-//   document's number back.
+//   document's number back. A new document nothing was typed into gives its number back
+//   without a question.
 // - A second activation reloads nothing.
 #include "journals/window/KeysetList.h"
 #include "platform/ui/Form.h"

@@ -160,6 +160,7 @@ TEST_F(SalesWindow, AbandonedNumberIsGivenBack)
     auto w = open();
     ASSERT_TRUE(w->mblnNieuw);
     EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 502);
+    chooseKlantA(*w);
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 501);

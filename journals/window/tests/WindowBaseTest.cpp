@@ -228,14 +228,22 @@ TEST(JournalWindow, TypedInputIsNeverDropped)
 
     // A pending new document answered No gives its number back, at the close as at a refresh.
     w.mblnNieuw = true;
+    w.edited = true;
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     w.MnuRefresh_Click();
     EXPECT_EQ(w.givenBack, 1);
     EXPECT_FALSE(w.mblnNieuw);
     w.mblnNieuw = true;
+    w.edited = true;
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w.unload());
     EXPECT_EQ(w.givenBack, 2);
+    // One nothing was typed into goes without a question.
+    w.activate();
+    w.edited = false;
+    w.mblnNieuw = true;
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(w.givenBack, 3);
 }
 
 } // namespace
