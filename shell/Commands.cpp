@@ -5,6 +5,7 @@
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/misc/Commands.h"
 #include "journals/financial/Commands.h"
+#include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
@@ -82,6 +83,7 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         reports::registerCommands(t);
+        sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
         financial::registerCommands(t);
