@@ -2,6 +2,7 @@
 
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
+#include "journals/purchase/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
@@ -77,6 +78,7 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         orders::registerCommands(t);
+        purchase::registerCommands(t);
         return t;
     }();
     return t;
