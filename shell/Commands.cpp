@@ -3,6 +3,7 @@
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/purchase/Commands.h"
+#include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
@@ -77,6 +78,7 @@ const ui::CommandTable& table()
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
         parties::registerCommands(t);
+        sales::registerCommands(t);
         orders::registerCommands(t);
         purchase::registerCommands(t);
         return t;
