@@ -12,7 +12,6 @@
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboekKeuze.h"
 #include "journals/purchase/InvoiceList.h"
-#include "journals/purchase/LinesModel.h"
 #include "journals/purchase/Vat.h"
 #include "masterdata/FrmArtikelsEenheden.h"
 #include "masterdata/FrmKostenplaatsen.h"
@@ -24,7 +23,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ListEditWindow.h"
-#include "platform/ui/RecordsetModel.h"
+#include "journals/window/HeaderFields.h"
 #include "years/Boekjaar.h"
 
 #include <QFormLayout>
@@ -47,6 +46,8 @@
 namespace purchase {
 
 namespace {
+
+enum LineColumn { ColRekeningnr, ColOmschrijving, ColStelsel, ColBTWcode, ColBedrag, ColInfo, ColKostenplaats, ColAantal, ColEenheid };
 
 ui::Icon iconOf(Icon i)
 {
@@ -106,14 +107,13 @@ QLabel* label(QWidget* parent, const char* name)
 
 } // namespace
 
-FrmInkoopboek::FrmInkoopboek(QWidget* parent) : ui::Form(parent)
+FrmInkoopboek::FrmInkoopboek(QWidget* parent) : journalwin::JournalWindow(parent)
 {
     setObjectName(QStringLiteral("FrmInkoopboek"));
     setWindowTitle(QStringLiteral("Inkoopboek"));
     buildUi();
+    buildGrid();
     wire();
-    guard_.pending = [this] { return mblnNieuw || dirty_; };
-    guard_.save = [this] { return CmdOpslaan_Click(); };
 }
 
 FrmInkoopboek::~FrmInkoopboek() = default;
@@ -134,10 +134,11 @@ void FrmInkoopboek::buildUi()
 
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);
-    grdMaster = new QTableView(this);
-    grdMaster->setObjectName(QStringLiteral("grdMaster"));
-    masterModel_ = new ui::RecordsetModel(this);
-    masterModel_->setErrorTitle(QStringLiteral("RefreshMaster"));
+    master->setColumns({{QStringLiteral("Factuurnr"), {}, 920 / 15},
+                        {QStringLiteral("Naam"), {}, 2000 / 15},
+                        {QStringLiteral("Bedrag"), {}, 1000 / 15, false, Qt::AlignRight | Qt::AlignVCenter, 2},
+                        {QStringLiteral("Datum"), {}, 900 / 15 + 20},
+                        {QStringLiteral("Soort"), {}, 550 / 15 + 10}});
     body->addWidget(grdMaster, 2);
 
     auto* right = new QVBoxLayout;
@@ -220,17 +221,8 @@ void FrmInkoopboek::buildUi()
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    grdDetail = new QTableView(TabStrip1);
+    grdDetail = new journalwin::LineGrid(TabStrip1);
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
-    linesModel_ = new LinesModel(*this);
-    grdDetail->setModel(linesModel_);
-    grdDetail->setItemDelegate(new LinesDelegate(linesModel_, grdDetail));
-    grdDetail->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                               | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grdDetail->verticalHeader()->setDefaultSectionSize(grdDetail->fontMetrics().height() + 8);
-    const int widths[ColCount] = {1100, 2300, 960, 960, 1000, 1530, 820, 1000, 1000};
-    for (int c = 0; c < ColCount; ++c)
-        grdDetail->setColumnWidth(c, widths[c] / 15 + 8);
     TabStrip1->addTab(grdDetail, QStringLiteral("Al&gemeen"));
     right->addWidget(TabStrip1, 1);
 
@@ -342,53 +334,73 @@ void FrmInkoopboek::wire()
         return true;
     });
 
-    // The lines grid: F6 picks the cell's code, Delete removes the selected lines; a refused
-    // cell keeps the cursor with its text.
-    ui::onKey(grdDetail, [this](int key, Qt::KeyboardModifiers mods) {
-        if (mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    connect(grdMaster, &QTableView::doubleClicked, this, [this] {
+        if (CmdKies->isVisible() && CmdKies->isEnabled())
+            CmdKies_Click();
+    });
+    ui::onKey(grdMaster, [this](int key, Qt::KeyboardModifiers) {
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !CmdKies->isVisible() || !CmdKies->isEnabled())
             return false;
-        const QModelIndex i = grdDetail->currentIndex();
-        if (key == Qt::Key_F6 && i.isValid()) {
-            if (pickCell(i.row(), i.column())) {
-                const QModelIndex next = linesModel_->index(i.row(), std::min(i.column() + 1, int(ColCount) - 1));
-                grdDetail->setCurrentIndex(next);
-            }
-            return true;
+        CmdKies_Click();
+        return true;
+    });
+}
+
+void FrmInkoopboek::buildGrid()
+{
+    using Lines = journalwin::VectorLines<InkoopLijn>;
+    table_ = std::make_unique<Lines>(
+        &lijnen_,
+        QMap<QString, Lines::Text>{
+            {QStringLiteral("Rekeningnr"), [](const InkoopLijn& l) { return l.rekeningnr; }},
+            {QStringLiteral("RekeningenOmschrijving"), [](const InkoopLijn& l) { return l.omschrijving.value_or(QString()); }},
+            {QStringLiteral("BTWsysteemCode"), [](const InkoopLijn& l) { return l.btwsysteemCode; }},
+            {QStringLiteral("BTWcode"), [](const InkoopLijn& l) { return l.btwcode; }},
+            {QStringLiteral("Bedrag"),
+             [](const InkoopLijn& l) { return l.bedrag ? ui::formatNumber(*l.bedrag, core::g.gintDecimalen, false) : QString(); }},
+            {QStringLiteral("Info"), [](const InkoopLijn& l) { return l.info.value_or(QString()); }},
+            {QStringLiteral("KostenplaatsCode"), [](const InkoopLijn& l) { return l.kostenplaatsCode; }},
+            {QStringLiteral("Aantal"), [](const InkoopLijn& l) { return l.aantal ? ui::formatNumberPlain(*l.aantal) : QString(); }},
+            {QStringLiteral("Eenheid"), [](const InkoopLijn& l) { return l.eenheid; }}},
+        [](const InkoopLijn& l) { return l.isEmpty() && l.kostenplaatsCode.isEmpty() && !l.aantal && l.eenheid.isEmpty(); });
+    struct Spec {
+        const char* field;
+        const char* caption;
+        int twips;
+        int column;
+    };
+    const Spec specs[] = {{"Rekeningnr", "", 1100, ColRekeningnr}, {"RekeningenOmschrijving", "Omschrijving", 2300, ColOmschrijving},
+                          {"BTWsysteemCode", "Stelsel", 960, ColStelsel}, {"BTWcode", "", 960, ColBTWcode},
+                          {"Bedrag", "", 1000, ColBedrag}, {"Info", "", 1530, ColInfo},
+                          {"KostenplaatsCode", "", 820, ColKostenplaats}, {"Aantal", "", 1000, ColAantal},
+                          {"Eenheid", "", 1000, ColEenheid}};
+    QVector<journalwin::LineColumn> cols;
+    for (const Spec& sp : specs) {
+        journalwin::LineColumn c;
+        c.field = QString::fromLatin1(sp.field);
+        c.caption = QString::fromLatin1(sp.caption);
+        c.width = sp.twips / 15;
+        const int col = sp.column;
+        if (col == ColOmschrijving) {
+            c.editable = false;
+        } else {
+            c.commit = [this, col](int line, const QString& text, bool adding) { return commitCell(line, col, text, adding); };
+            if (col != ColBedrag && col != ColInfo && col != ColAantal)
+                c.pick = [this, col](int line, const QString&, bool adding) { return pickCell(line, col, adding); };
         }
-        if (key == Qt::Key_Delete && grdDetail->selectionModel()->hasSelection()) {
-            QList<int> rows;
-            for (const QModelIndex& s : grdDetail->selectionModel()->selectedRows())
-                if (s.row() < lijnen_.size())
-                    rows << s.row();
-            std::sort(rows.begin(), rows.end(), std::greater<int>());
-            for (int row : rows)
-                lijnen_.removeAt(row);
-            if (!rows.isEmpty()) {
-                linesModel_->reset();
-                lijnenChanged();
-            }
-            return !rows.isEmpty();
-        }
-        return false;
-    });
-    connect(linesModel_, &LinesModel::refused, this, [this](const QModelIndex& i) {
-        QTimer::singleShot(0, this, [this, i] {
-            grdDetail->setCurrentIndex(i);
-            grdDetail->edit(i);
-        });
-    });
-    grdDetail->installEventFilter(this);
-    ui::onValidate(grdDetail, [] { return true; });
-    connect(grdDetail->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex&, const QModelIndex&) {
-        if (!showing_ && !gridEntry())
-            return;
-    });
+        if (col == ColBedrag || col == ColAantal)
+            c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (col == ColRekeningnr)
+            c.next = QStringLiteral("BTWsysteemCode");
+        cols << c;
+    }
+    grdDetail->setLines(table_.get(), cols);
+    connect(grdDetail, &journalwin::LineGrid::linesChanged, this, [this] { lijnenChanged(); });
+    grdDetail->setEntryCheck([this] { return gridEntry(); });
 }
 
 bool FrmInkoopboek::gridEntry()
 {
-    if (!grdDetail->hasFocus())
-        return true;
     if (TxtBedrag->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Totaal bedrag moet eerst ingevuld worden"), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("Tegenboekingen"));
@@ -412,116 +424,124 @@ void FrmInkoopboek::tell(const QVector<Melding>& meldingen)
         ui::msgBox(m.text, ui::Buttons::OK, iconOf(m.icon), m.title);
 }
 
-void FrmInkoopboek::Form_Activate()
+void FrmInkoopboek::FirstActivation()
 {
-    if (mblnGeactiveerd)
-        return;
-    mblnGeactiveerd = true;
+    if (mlngDagboek == 0) {
+        mlngDagboek = gs_DagboekenID;
+        mstrDagboek = gs_DagboekenCode;
+    }
+    gs_DagboekenID = mlngDagboek;
+    gs_DagboekenCode = mstrDagboek;
     mlngInkoopboekMasterID = 0;
-    if (!core::g.gstrDossiernaam.isEmpty() && !windowTitle().contains(QStringLiteral(" :  ")))
-        setWindowTitle(windowTitle() + QStringLiteral(" :  ") + core::g.gstrDossiernaam);
+    setWindowTitle(QStringLiteral("Inkoopboek :  ") + core::g.gstrDossiernaam);
     LblMunt->setText(core::g.gstrMunt);
     try {
         types_ = LookUpDocumentTypes(core::g.gstrConnection);
         db::Connection c(core::g.gstrConnection);
+        // Without a "DWRL" journal the recall simply leaves nothing out.
         const db::Value dwrl = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = ?"), {QStringLiteral("DWRL")});
         mlngDagboekenID_DWRL = dwrl.isNullOrEmpty() ? 0 : qint32(dwrl.toLong());
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
     }
-    MnuNummering->setEnabled(gs_DagboekenCode == QLatin1String("ID"));
-    for (const TabPage& p : RegisteredTabPages())
-        if (p.frame) {
-            QWidget* w = p.frame(*this);
-            pages_.push_back(w);
-            TabStrip1->addTab(w, p.caption);
-        }
+    const bool recall = mlngLeveranciersID != 0;
+    MnuNummering->setEnabled(!recall && mstrDagboek == QLatin1String("ID"));
+    CmdKies->setVisible(recall);
+    for (QPushButton* b : {CmdNieuw, CmdVerwijderen, CmdOpslaan})
+        b->setEnabled(!recall);
+    for (QAction* a : {MnuRefresh, MnuOproepen_vorige_facturen, MnuKeuzeInkoopdagboek})
+        a->setEnabled(!recall);
+    grdDetail->setAddRow(!recall);
+    if (pages_.isEmpty()) {
+        for (const TabPage& p : RegisteredTabPages())
+            if (p.frame) {
+                QWidget* w = p.frame(*this);
+                pages_.push_back(w);
+                TabStrip1->addTab(w, p.caption);
+            }
+    }
     RefreshMaster();
 }
 
-void FrmInkoopboek::RefreshMaster()
+journalwin::ListSource FrmInkoopboek::listSource()
 {
-    mblnNieuw = false;
-    dirty_ = false;
-    MnuZoeken->setEnabled(true);
-    const bool recall = mlngLeveranciersID != 0;
-    try {
+    ListSelectie sel;
+    sel.dagboekenID = mlngDagboek;
+    sel.boekjaar = core::g.gintBoekjaar;
+    sel.leveranciersID = mlngLeveranciersID;
+    sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
+    auto keyOf = [](const journalwin::ListRow& r) {
+        ListKey k;
+        k.inkoopboekMasterID = qint32(r.value(0).toLong());
+        k.boekmaand = r.value(2).toDate();
+        k.factuurnr = qint32(r.value(3).toLong());
+        return k;
+    };
+    auto run = [](const Query& q) {
         db::Connection c(core::g.gstrConnection);
-        ListSelectie sel;
-        sel.dagboekenID = gs_DagboekenID;
-        sel.boekjaar = core::g.gintBoekjaar;
-        sel.leveranciersID = mlngLeveranciersID;
-        sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
-        const Query q = InvoiceListQuery(c.dialect(), sel);
-        RsMaster = c.query(q.sql, q.params);
-        RsMaster.disconnect();
-        const int dec = core::g.gintDecimalen;
-        masterModel_->setRecordset(RsMaster, {{QStringLiteral("Factuurnr"), {}, 920 / 15},
-                                              {QStringLiteral("Naam"), {}, 2000 / 15},
-                                              {QStringLiteral("Bedrag"), {}, 1000 / 15, false, Qt::AlignRight | Qt::AlignVCenter, dec},
-                                              {QStringLiteral("Datum"), {}, 900 / 15 + 20},
-                                              {QStringLiteral("Soort"), {}, 550 / 15 + 10}});
-        ui::setupGrid(grdMaster, masterModel_, [this](db::Bookmark b) {
-            if (showing_ || !RsMaster.hasBookmark(b))
-                return;
-            if (RsMaster.bookmark() == b && !mblnNieuw)
-                return;
-            if (!leaveRow()) {
-                const qint32 id = currentID();
-                QTimer::singleShot(0, this, [this, id] { selectID(id); });
-                return;
-            }
-            RsMaster.setBookmark(b);
-            mblnNieuw = false;
-            showCurrentRow();
-        });
-        ui::selectFirstRow(grdMaster, RsMaster);
-    } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("RefreshMaster"), e);
-        return;
-    }
-    CmdKies->setVisible(recall);
-    for (QWidget* w : {static_cast<QWidget*>(CmdNieuw), static_cast<QWidget*>(CmdVerwijderen), static_cast<QWidget*>(CmdOpslaan)})
-        w->setEnabled(!recall);
-    for (QAction* a : {MnuRefresh, MnuOproepen_vorige_facturen})
-        a->setEnabled(!recall);
-    if (recall)
-        MnuNummering->setEnabled(false);
-    linesModel_->setAddRow(!recall);
-    showCurrentRow();
-    if (!recall && RsMaster.recordCount() == 0)
+        db::Recordset rs = c.query(q.sql, q.params);
+        rs.disconnect();
+        return rs;
+    };
+    journalwin::ListSource s;
+    s.page = [sel, keyOf, run](const journalwin::ListRow* after, int limit) {
+        db::Connection probe(core::g.gstrConnection);
+        return run(InvoiceListQuery(probe.dialect(), sel, after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt,
+                                    sel.leveranciersID != 0 ? 0 : limit));
+    };
+    s.range = [sel, keyOf, run](const journalwin::ListRow* after, const journalwin::ListRow& through) {
+        db::Connection probe(core::g.gstrConnection);
+        return run(InvoiceListQuery(probe.dialect(), sel, after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt, 0,
+                                    keyOf(through)));
+    };
+    return s;
+}
+
+std::optional<journalwin::RowKey> FrmInkoopboek::findNumber(qint32 number)
+{
+    ListSelectie sel;
+    sel.dagboekenID = mlngDagboek;
+    sel.boekjaar = core::g.gintBoekjaar;
+    sel.leveranciersID = mlngLeveranciersID;
+    sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
+    db::Connection c(core::g.gstrConnection);
+    const Query q = FindAtMostQuery(sel, number);
+    db::Recordset rs = c.query(q.sql, q.params);
+    if (rs.eof())
+        return std::nullopt;
+    return journalwin::RowKey{{rs.value(0), rs.value(1), rs.value(2)},
+                              {QStringLiteral("InkoopboekMasterID"), QStringLiteral("Boekmaand"), QStringLiteral("Factuurnr")}};
+}
+
+journalwin::RowKey FrmInkoopboek::keyOfDocument(qint32 id)
+{
+    db::Connection c(core::g.gstrConnection);
+    db::Recordset rs = c.query(QStringLiteral("SELECT InkoopboekMaster.InkoopboekMasterID, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr "
+                                              "FROM InkoopboekMaster LEFT JOIN Boekmaanden ON InkoopboekMaster.BoekmaandenID = "
+                                              "Boekmaanden.BoekmaandenID WHERE InkoopboekMaster.InkoopboekMasterID = ?"),
+                               {id});
+    if (rs.eof())
+        return {};
+    return journalwin::RowKey{{rs.value(0), rs.value(1), rs.value(2)},
+                              {QStringLiteral("InkoopboekMasterID"), QStringLiteral("Boekmaand"), QStringLiteral("Factuurnr")}};
+}
+
+void FrmInkoopboek::listLoaded(bool empty)
+{
+    if (empty && mlngLeveranciersID == 0)
         CmdNieuw_Click();
 }
 
 qint32 FrmInkoopboek::currentID() const
 {
-    if (mblnNieuw || RsMaster.recordCount() == 0 || RsMaster.eof() || RsMaster.bof())
+    if (mblnNieuw || shownRow() < 0)
         return 0;
-    return qint32(RsMaster.value(QStringLiteral("InkoopboekMasterID")).toLong());
+    return qint32(master->value(shownRow(), QStringLiteral("InkoopboekMasterID")).toLong());
 }
 
-void FrmInkoopboek::selectID(qint32 id)
+bool FrmInkoopboek::documentEdited() const
 {
-    const int row = masterModel_->rowOfId(QStringLiteral("InkoopboekMasterID"), id);
-    if (row < 0)
-        return;
-    showing_ = true;
-    ui::selectGridRow(grdMaster, masterModel_, RsMaster, row);
-    showing_ = false;
-}
-
-bool FrmInkoopboek::leaveRow()
-{
-    if (!mblnNieuw && !dirty_)
-        return true;
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
-    if (a == ui::Answer::Yes)
-        return CmdOpslaan_Click() && false;       // the save reloads the list on its own
-    if (mblnNieuw)
-        giveBackNumber();
-    mblnNieuw = false;
-    dirty_ = false;
-    return true;
+    return dirty_ || grdDetail->editPending();
 }
 
 void FrmInkoopboek::clearHeader()
@@ -539,13 +559,16 @@ void FrmInkoopboek::clearHeader()
         s.clear();
 }
 
-void FrmInkoopboek::showCurrentRow()
+void FrmInkoopboek::showRow(int row)
 {
     showing_ = true;
     clearHeader();
-    const bool row = !mblnNieuw && RsMaster.recordCount() > 0 && !RsMaster.eof() && !RsMaster.bof();
-    if (row) {
-        const db::Recordset& r = RsMaster;
+    if (row >= 0) {
+        struct {
+            const FrmInkoopboek* w;
+            int row;
+            db::Value value(const QString& f) const { return w->master->value(row, f); }
+        } r{this, row};
         const db::Value maand = r.value(QStringLiteral("Boekmaand"));
         TxtBoekmaand->setText(maand.isNullOrEmpty() ? QString() : maand.toDate().toString(core::g.gstrMaandFormaat));
         LblBoekmaandenID = keyText(r.value(QStringLiteral("BoekmaandenID")));
@@ -603,7 +626,7 @@ void FrmInkoopboek::RefreshDetail()
             ui::showError(QStringLiteral("RefreshDetail"), e);
         }
     }
-    linesModel_->reset();
+    grdDetail->reload();
 }
 
 void FrmInkoopboek::BerekenVerschil()
@@ -628,7 +651,7 @@ InkoopDocument FrmInkoopboek::document() const
     InkoopDocument d;
     d.inkoopboekMasterID = currentID();
     d.nieuw = mblnNieuw;
-    d.dagboekenID = gs_DagboekenID;
+    d.dagboekenID = mlngDagboek;
     d.boekmaand = TxtBoekmaand->text();
     d.factuurnr = TxtFactuurnr->text();
     d.bedrag = TxtBedrag->text();
@@ -653,21 +676,18 @@ void FrmInkoopboek::CmdNieuw_Click()
         TxtBoekmaand->setFocus();
         return;
     }
-    if (!leaveRow())
+    if (!mayLeaveDocument())
         return;
     try {
-        mlngNieuwFactuurnr = engine::ProposeNumber(ctx, engine::NumberedJournal::purchases(), gs_DagboekenID);
+        mlngNieuwFactuurnr = engine::ProposeNumber(ctx, engine::NumberedJournal::purchases(), mlngDagboek);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdNieuw_Click"), e);
         return;
     }
     mblnNieuw = true;
     MnuZoeken->setEnabled(false);
+    standOn(-1);
     showing_ = true;
-    grdMaster->clearSelection();
-    clearHeader();
-    lijnen_.clear();
-    linesModel_->reset();
     qint32 maandID = 0;
     const QDate standaard = years::SetDefaultBoekmaand(maandID);
     QString maand = mstrOnthoudenBoekmaand;
@@ -683,6 +703,7 @@ void FrmInkoopboek::CmdNieuw_Click()
     TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
     TxtVervaldag->setText(ui::formatDate(core::g.gdteDatum));
     showing_ = false;
+    dirty_ = false;
     notifyPages();
     TxtBoekmaand->setFocus();
 }
@@ -690,7 +711,7 @@ void FrmInkoopboek::CmdNieuw_Click()
 void FrmInkoopboek::giveBackNumber()
 {
     try {
-        engine::GiveBackNumber(engine::DossierContext::fromProgramState(), engine::NumberedJournal::purchases(), gs_DagboekenID,
+        engine::GiveBackNumber(engine::DossierContext::fromProgramState(), engine::NumberedJournal::purchases(), mlngDagboek,
                                mlngNieuwFactuurnr);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("Form_Unload"), e);
@@ -704,16 +725,15 @@ bool FrmInkoopboek::CmdOpslaan_Click()
         const SaveResult r = SaveDocument(engine::DossierContext::fromProgramState(), doc, types_, RegisteredSaveSteps());
         // The blank lines the checks dropped stay dropped; every other line stays as typed.
         lijnen_ = doc.lijnen;
-        linesModel_->reset();
+        grdDetail->reload();
         tell(r.meldingen);
         if (r.outcome != Outcome::Saved) {
             if (r.focusLijnen)
                 grdDetail->setFocus();
             return false;
         }
-        RefreshMaster();
-        selectID(r.inkoopboekMasterID);
-        showCurrentRow();
+        dirty_ = false;
+        RefreshMaster(keyOfDocument(r.inkoopboekMasterID));
         grdMaster->setFocus();
         return true;
     } catch (const db::Error& e) {
@@ -730,14 +750,10 @@ void FrmInkoopboek::CmdVerwijderen_Click()
     if (id == 0)
         return;
     // The row after it in the list becomes current afterwards.
-    qint32 next = 0;
-    {
-        db::Recordset probe = RsMaster.clone();
-        probe.setBookmark(RsMaster.bookmark());
-        probe.moveNext();
-        if (!probe.eof())
-            next = qint32(probe.value(QStringLiteral("InkoopboekMasterID")).toLong());
-    }
+    const int here = shownRow();
+    if (here + 1 >= master->loadedRows())
+        master->loadNextPage();
+    const journalwin::RowKey next = keyOfRow(here + 1 < master->loadedRows() ? here + 1 : here - 1);
     try {
         const DeleteResult r = DeleteDocument(
             engine::DossierContext::fromProgramState(), id,
@@ -753,13 +769,7 @@ void FrmInkoopboek::CmdVerwijderen_Click()
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
     }
-    RefreshMaster();
-    if (next != 0)
-        selectID(next);
-    else if (RsMaster.recordCount() > 0)
-        selectID(qint32(RsMaster.valueAt(RsMaster.bookmarks().last(), RsMaster.fieldIndex(QStringLiteral("InkoopboekMasterID"))).toLong()));
-    if (!mblnNieuw)
-        showCurrentRow();
+    RefreshMaster(next);
     grdMaster->setFocus();
 }
 
@@ -802,7 +812,7 @@ void FrmInkoopboek::CmdBerekenen_Click()
         db::Connection c(core::g.gstrConnection);
         const TotaalUit r = ComputeCounterBookings(c, lijnen_, in, VatDefaults::fromProgramState());
         lijnen_ = r.lijnen;
-        linesModel_->reset();
+        grdDetail->reload();
         tell(r.meldingen);
         if (r.focus == Focus::Bedrag)
             TxtBedrag->setFocus();
@@ -810,7 +820,7 @@ void FrmInkoopboek::CmdBerekenen_Click()
             TxtNaam->setFocus();
         lijnenChanged();
     } catch (const db::Error& e) {
-        linesModel_->reset();
+        grdDetail->reload();
         ui::showError(QStringLiteral("CmdBerekenen_Click"), e);
         LblVerschil->clear();
     }
@@ -825,7 +835,7 @@ void FrmInkoopboek::CmdBerekenenBTW_Click()
         if (!r.changed)
             return;
         lijnen_ = r.lijnen;
-        linesModel_->reset();
+        grdDetail->reload();
         lijnenChanged();
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdBerekenenBTW_Click"), e);
@@ -1065,10 +1075,12 @@ void FrmInkoopboek::CmdKiesBTWcode_Inkoop_Click()
     }
 }
 
-bool FrmInkoopboek::commitCell(int row, int column, const QString& typed)
+bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool adding)
 {
-    const bool nieuw = row >= lijnen_.size();
-    InkoopLijn l = nieuw ? InkoopLijn{} : lijnen_[row];
+    if (row < 0 || row >= lijnen_.size())
+        return false;
+    const bool nieuw = adding;
+    InkoopLijn l = lijnen_[row];
     const QString t = typed.trimmed();
     const QDate datum = core::ToDate(db::Value(TxtDatum->text()));
     auto rateRow = [&](std::optional<qint32> systeem, qint32 code) -> std::optional<qint32> {
@@ -1254,22 +1266,17 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed)
         ui::showError(QStringLiteral("grdDetail_BeforeColUpdate"), e);
         return false;
     }
-    if (nieuw)
-        lijnen_.push_back(l);
-    else
-        lijnen_[row] = l;
+    lijnen_[row] = l;
     lijnenChanged();
     return true;
 }
 
-bool FrmInkoopboek::pickCell(int row, int column)
+bool FrmInkoopboek::pickCell(int row, int column, bool adding)
 {
     const InkoopLijn l = row < lijnen_.size() ? lijnen_[row] : InkoopLijn{};
     auto commit = [&](const QString& t) {
-        if (!commitCell(row, column, t))
+        if (!commitCell(row, column, t, adding))
             return false;
-        linesModel_->reset();
-        grdDetail->setCurrentIndex(linesModel_->index(row, column));
         return true;
     };
     switch (column) {
@@ -1323,51 +1330,6 @@ void FrmInkoopboek::CheckFactuurNr_Leverancier()
     }
 }
 
-void FrmInkoopboek::MnuRefresh_Click()
-{
-    if (mblnNieuw)
-        giveBackNumber();
-    mblnNieuw = false;
-    dirty_ = false;
-    RefreshMaster();
-}
-
-void FrmInkoopboek::MnuZoeken_Click()
-{
-    if (RsMaster.recordCount() == 0) {
-        ui::showError(QStringLiteral("MnuZoeken_Click"), ui::makeError(ui::errnum::InvalidCall));
-        return;
-    }
-    const std::optional<QString> a = ui::inputBox(QStringLiteral("Op te zoeken factuurnr:"), QStringLiteral("  Zoeken"));
-    if (!a || a->trimmed().isEmpty())
-        return;
-    // The answer is read as a number, never put into the criterion as text.
-    const std::optional<qint32> nr = core::ReadWholeNumber(a->trimmed());
-    if (!nr) {
-        ui::showError(QStringLiteral("MnuZoeken_Click"), ui::makeError(ui::errnum::TypeMismatch));
-        return;
-    }
-    if (!leaveRow())
-        return;
-    try {
-        db::Connection c(core::g.gstrConnection);
-        ListSelectie sel;
-        sel.dagboekenID = gs_DagboekenID;
-        sel.boekjaar = core::g.gintBoekjaar;
-        sel.leveranciersID = mlngLeveranciersID;
-        sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
-        const Query q = FindAtMostQuery(sel, *nr);
-        const db::Value id = c.scalar(q.sql, q.params);
-        if (!id.isNullOrEmpty())
-            selectID(qint32(id.toLong()));
-        else
-            ui::selectFirstRow(grdMaster, RsMaster);
-        showCurrentRow();
-    } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("MnuZoeken_Click"), e);
-    }
-}
-
 void FrmInkoopboek::MnuNummering_Click()
 {
     const engine::DossierContext ctx = engine::DossierContext::fromProgramState();
@@ -1385,7 +1347,7 @@ void FrmInkoopboek::MnuNummering_Click()
             ui::showError(QStringLiteral("MnuNummering_Click"), ui::makeError(ui::errnum::TypeMismatch));
             return;
         }
-        const bool pending = mblnNieuw && gs_DagboekenID == kEersteInkoopdagboek;
+        const bool pending = mblnNieuw && mlngDagboek == kEersteInkoopdagboek;
         engine::SetNextNumber(ctx, kind, *nr, pending);
         if (pending) {
             TxtFactuurnr->setText(QString::number(*nr));
@@ -1438,7 +1400,7 @@ void FrmInkoopboek::MnuOproepen_vorige_facturen_Click()
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("MnuOproepen_vorige_facturen_Click"), e);
     }
-    linesModel_->reset();
+    grdDetail->reload();
     lijnenChanged();
 }
 
@@ -1446,29 +1408,9 @@ void FrmInkoopboek::MnuKeuzeInkoopdagboek_Click()
 {
     FrmInkoopboekKeuze keuze;
     ui::showModal(&keuze);
-    if (keuze.GetDagboekenID() == 0)
-        return;
-    // A pending number goes back before the other journal's list replaces it.
-    if (mblnNieuw)
-        giveBackNumber();
-    mblnNieuw = false;
-    dirty_ = false;
-    gs_DagboekenID = keuze.GetDagboekenID();
-    gs_DagboekenCode = keuze.GetCode();
-    MnuNummering->setEnabled(gs_DagboekenCode == QLatin1String("ID"));
-    RefreshMaster();
-}
-
-bool FrmInkoopboek::Form_Unload()
-{
-    if (mlngLeveranciersID == 0 && !guard_.mayClose())
-        return false;
-    if (mblnNieuw && mlngLeveranciersID == 0)
-        giveBackNumber();
-    mblnNieuw = false;
-    dirty_ = false;
-    mblnGeactiveerd = false;
-    return true;
+    const qint32 id = keuze.GetDagboekenID();
+    // The question first; a pending number goes back on No, and "N&ummering" follows the new code.
+    switchJournal(id != 0 ? std::optional<std::pair<qint32, QString>>({id, keuze.GetCode()}) : std::nullopt);
 }
 
 FrmInkoopboek& recallWindow()

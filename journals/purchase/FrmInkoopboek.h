@@ -5,10 +5,10 @@
 // earlier invoices (mlngLeveranciersID set before it is shown modally).
 #include "journals/purchase/Document.h"
 #include "journals/purchase/Posting.h"
-#include "platform/db/Recordset.h"
-#include "platform/ui/EditGuard.h"
-#include "platform/ui/Form.h"
+#include "journals/window/JournalWindow.h"
+#include "journals/window/LineGrid.h"
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -19,15 +19,9 @@ class QStatusBar;
 class QTabWidget;
 class QTableView;
 
-namespace ui {
-class RecordsetModel;
-}
-
 namespace purchase {
 
-class LinesModel;
-
-class FrmInkoopboek : public ui::Form {
+class FrmInkoopboek : public journalwin::JournalWindow {
     Q_OBJECT
 public:
     explicit FrmInkoopboek(QWidget* parent = nullptr);
@@ -41,8 +35,7 @@ public:
     qint32 mlngInkoopboekMasterID = 0;      // the recall's choice, 0 when none
 
     // Controls
-    QTableView* grdMaster = nullptr;
-    QTableView* grdDetail = nullptr;
+    journalwin::LineGrid* grdDetail = nullptr;
     QTabWidget* TabStrip1 = nullptr;
     QLineEdit *TxtRefnr = nullptr, *TxtNaam = nullptr, *TxtRekeningnr = nullptr, *TxtBTWsysteemCode = nullptr,
               *TxtBTWcode = nullptr;
@@ -70,36 +63,37 @@ public:
     void CmdKiesRekeningnr_Click();
     void CmdKiesBTWsysteemCode_Inkoop_Click();
     void CmdKiesBTWcode_Inkoop_Click();
-    void MnuRefresh_Click();
-    void MnuZoeken_Click();
     void MnuNummering_Click();
     void MnuOproepen_vorige_facturen_Click();
     void MnuKeuzeInkoopdagboek_Click();
     void CheckFactuurNr_Leverancier();
-    void RefreshMaster();
     void RefreshDetail();
     void BerekenVerschil();
 
     // What the window holds now
-    bool mblnNieuw = false;
     const QVector<InkoopLijn>& lijnen() const { return lijnen_; }
     QVector<InkoopLijn>& lijnen() { return lijnen_; }
     InkoopDocument document() const;
     qint32 currentID() const;               // the current stored document, 0 when none
-    const db::Recordset& list() const { return RsMaster; }
 
 protected:
-    void Form_Activate() override;
-    bool Form_Unload() override;
+    journalwin::ListSource listSource() override;
+    QString keyField() const override { return QStringLiteral("InkoopboekMasterID"); }
+    void FirstActivation() override;
+    void showRow(int row) override;
+    bool documentEdited() const override;
+    bool saveDocument() override { return CmdOpslaan_Click(); }
+    void giveBackNumber() override;
+    std::optional<journalwin::RowKey> findNumber(qint32 number) override;
+    void listLoaded(bool empty) override;
 
 private:
-    friend class LinesModel;
     void buildUi();
+    void buildGrid();
+    journalwin::RowKey keyOfDocument(qint32 id);
     void wire();
-    void showCurrentRow();
     void clearHeader();
     void setDirty() { dirty_ = true; }
-    bool leaveRow();
     void takeSupplier(qint32 id, const QString& naam, const QString& naam2, qint32 refnr, const QString& adres,
                       const QString& woonplaats, const QString& iso, const db::Value ids[5], const QString& rekeningnr,
                       const db::Value& systeemID, const QString& systeemCode, const db::Value& codeID, const QString& code,
@@ -110,22 +104,16 @@ private:
     bool TxtBTWsysteemCode_Validate();
     bool TxtBTWcode_Validate();
     void TxtBedrag_Changed();
-    void selectID(qint32 id);
     void lijnenChanged();
     void notifyPages();
     bool gridEntry();
     // The grid's cell commits; false keeps the cursor in the cell.
-    bool commitCell(int row, int column, const QString& text);
-    bool pickCell(int row, int column);
-    void giveBackNumber();
+    bool commitCell(int row, int column, const QString& text, bool adding);
+    bool pickCell(int row, int column, bool adding);
     void tell(const QVector<Melding>& meldingen);
 
-    db::Recordset RsMaster;
-    ui::RecordsetModel* masterModel_ = nullptr;
-    LinesModel* linesModel_ = nullptr;
     QVector<InkoopLijn> lijnen_;
-    ui::EditGuard guard_;
-    bool mblnGeactiveerd = false;
+    std::unique_ptr<journalwin::VectorLines<InkoopLijn>> table_;
     bool dirty_ = false;
     bool showing_ = false;
     qint32 mlngNieuwFactuurnr = 0;

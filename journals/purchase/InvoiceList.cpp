@@ -34,7 +34,8 @@ void where(Query& q, const ListSelectie& sel)
 
 } // namespace
 
-Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel)
+Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after, int limit,
+                       const std::optional<ListKey>& through)
 {
     Query q;
     q.sql = QStringLiteral(
@@ -52,16 +53,37 @@ Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel)
         "Leveranciers.RekeningenID5, Leveranciers.Betalingsdagen, Betalingsvoorwaarden.Betalingsvoorwaarde");
     q.sql += kFrom;
     where(q, sel);
-    q.sql += kOrder;
-    if (sel.leveranciersID != 0)
+    if (sel.leveranciersID != 0) {
+        q.sql += kOrder;
         q.sql.replace(QStringLiteral("Boekmaanden.Boekmaand DESC,"), QStringLiteral("Boekmaanden.Boekmaand DESC NULLS LAST,"));
+        return q;
+    }
+    if (after) {
+        const db::Value m(after->boekmaand);
+        q.sql += QStringLiteral(
+            " AND (Boekmaanden.Boekmaand < ? OR (Boekmaanden.Boekmaand = ? AND (InkoopboekMaster.Factuurnr < ? OR "
+            "(InkoopboekMaster.Factuurnr = ? AND InkoopboekMaster.InkoopboekMasterID < ?))))");
+        q.params << m << m << after->factuurnr << after->factuurnr << after->inkoopboekMasterID;
+    }
+    if (through) {
+        const db::Value m(through->boekmaand);
+        q.sql += QStringLiteral(
+            " AND (Boekmaanden.Boekmaand > ? OR (Boekmaanden.Boekmaand = ? AND (InkoopboekMaster.Factuurnr > ? OR "
+            "(InkoopboekMaster.Factuurnr = ? AND InkoopboekMaster.InkoopboekMasterID >= ?))))");
+        q.params << m << m << through->factuurnr << through->factuurnr << through->inkoopboekMasterID;
+    }
+    q.sql += kOrder;
+    if (limit > 0) {
+        q.sql += QStringLiteral(" LIMIT ?");
+        q.params << limit;
+    }
     return q;
 }
 
 Query FindAtMostQuery(const ListSelectie& sel, qint32 factuurnr)
 {
     Query q;
-    q.sql = QStringLiteral("SELECT InkoopboekMaster.InkoopboekMasterID") + kFrom;
+    q.sql = QStringLiteral("SELECT InkoopboekMaster.InkoopboekMasterID, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr") + kFrom;
     where(q, sel);
     q.sql += QStringLiteral(" AND InkoopboekMaster.Factuurnr <= ?") + kOrder + QStringLiteral(" LIMIT 1");
     q.params << factuurnr;

@@ -5,6 +5,7 @@
 // parameters for the dialect of the connection they run on.
 #include "journals/sales/Centralisation.h"
 
+#include <QDate>
 #include <optional>
 
 namespace db {
@@ -25,11 +26,19 @@ struct ListSelectie {
 // InkoopboekMasterID, BoekmaandenID, Boekmaand, Factuurnr, LeveranciersID, Refnr, Naam, Naam2,
 // Adres, WOONPL, ISOcode, RekeningenID, Rekeningnr, BTWsysteem_InkoopID, BTWcodes_InkoopID,
 // BTWsysteemCode, BTWcode, Bedrag, Datum, Vervaldag, Info, Soort, Openstaand, RekeningenID2 ..
-// RekeningenID5, and the supplier's payment days and term code.
-Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel);
+// RekeningenID5, and the supplier's payment days and term code. Journal mode reads `limit` rows
+// after `after` (from the top when none; 0: all), with `through` every row up to that one;
+// recall mode reads every row at once, documents without a month last.
+struct ListKey {
+    QDate boekmaand;
+    qint32 factuurnr = 0;
+    qint32 inkoopboekMasterID = 0;
+};
+Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after = std::nullopt,
+                       int limit = 0, const std::optional<ListKey>& through = std::nullopt);
 
-// The first document in list order whose number is at most `factuurnr` (the search): its
-// InkoopboekMasterID; no row when none.
+// The first document in list order whose number is at most `factuurnr` (the search):
+// InkoopboekMasterID, Boekmaand, Factuurnr; no row when none.
 Query FindAtMostQuery(const ListSelectie& sel, qint32 factuurnr);
 
 // How many documents other than `exceptID` (0: none left out) of the supplier (0: of every
