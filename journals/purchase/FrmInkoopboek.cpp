@@ -27,6 +27,7 @@
 #include "years/Boekjaar.h"
 
 #include <QFormLayout>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -139,7 +140,14 @@ void FrmInkoopboek::buildUi()
                         {QStringLiteral("Bedrag"), {}, 1000 / 15, false, Qt::AlignRight | Qt::AlignVCenter, 2},
                         {QStringLiteral("Datum"), {}, 900 / 15 + 20},
                         {QStringLiteral("Soort"), {}, 550 / 15 + 10}});
-    body->addWidget(grdMaster, 2);
+    {
+        int w = 40;
+        for (const ui::GridColumn& col : master->columns())
+            w += std::max(col.width, grdMaster->fontMetrics().horizontalAdvance(col.field) + 16);
+        grdMaster->setMinimumWidth(w);
+        grdMaster->setMaximumWidth(w + 24);
+    }
+    body->addWidget(grdMaster, 0);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 5);
@@ -379,7 +387,9 @@ void FrmInkoopboek::buildGrid()
         journalwin::LineColumn c;
         c.field = QString::fromLatin1(sp.field);
         c.caption = QString::fromLatin1(sp.caption);
-        c.width = sp.twips / 15;
+        // Wide enough for its heading too.
+        const QString heading = c.caption.isEmpty() ? c.field : c.caption;
+        c.width = std::max(sp.twips / 15, grdDetail->fontMetrics().horizontalAdvance(heading) + 16);
         const int col = sp.column;
         if (col == ColOmschrijving) {
             c.editable = false;

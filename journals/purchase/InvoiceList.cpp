@@ -51,32 +51,41 @@ Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, cons
         "InkoopboekMaster.Datum, InkoopboekMaster.Vervaldag, InkoopboekMaster.Info, InkoopboekMaster.Soort, "
         "InkoopboekMaster.Openstaand, Leveranciers.RekeningenID2, Leveranciers.RekeningenID3, Leveranciers.RekeningenID4, "
         "Leveranciers.RekeningenID5, Leveranciers.Betalingsdagen, Betalingsvoorwaarden.Betalingsvoorwaarde");
-    q.sql += kFrom;
-    where(q, sel);
     if (sel.leveranciersID != 0) {
+        q.sql += kFrom;
+        where(q, sel);
         q.sql += kOrder;
         q.sql.replace(QStringLiteral("Boekmaanden.Boekmaand DESC,"), QStringLiteral("Boekmaanden.Boekmaand DESC NULLS LAST,"));
         return q;
     }
+    // The page's keys first, on the document and its month alone, so that a journal of many
+    // documents sorts narrow rows; the supplier's data are joined to the page only.
+    QString keys = QStringLiteral(
+        "SELECT InkoopboekMaster.InkoopboekMasterID FROM (InkoopboekMaster INNER JOIN Boekmaanden ON "
+        "InkoopboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID) INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = "
+        "Boekjaren.BoekjarenID WHERE InkoopboekMaster.DagboekenID = ? AND Boekjaren.Boekjaar = ?");
+    db::Params p{sel.dagboekenID, sel.boekjaar};
     if (after) {
         const db::Value m(after->boekmaand);
-        q.sql += QStringLiteral(
+        keys += QStringLiteral(
             " AND (Boekmaanden.Boekmaand < ? OR (Boekmaanden.Boekmaand = ? AND (InkoopboekMaster.Factuurnr < ? OR "
             "(InkoopboekMaster.Factuurnr = ? AND InkoopboekMaster.InkoopboekMasterID < ?))))");
-        q.params << m << m << after->factuurnr << after->factuurnr << after->inkoopboekMasterID;
+        p << m << m << after->factuurnr << after->factuurnr << after->inkoopboekMasterID;
     }
     if (through) {
         const db::Value m(through->boekmaand);
-        q.sql += QStringLiteral(
+        keys += QStringLiteral(
             " AND (Boekmaanden.Boekmaand > ? OR (Boekmaanden.Boekmaand = ? AND (InkoopboekMaster.Factuurnr > ? OR "
             "(InkoopboekMaster.Factuurnr = ? AND InkoopboekMaster.InkoopboekMasterID >= ?))))");
-        q.params << m << m << through->factuurnr << through->factuurnr << through->inkoopboekMasterID;
+        p << m << m << through->factuurnr << through->factuurnr << through->inkoopboekMasterID;
     }
-    q.sql += kOrder;
+    keys += kOrder;
     if (limit > 0) {
-        q.sql += QStringLiteral(" LIMIT ?");
-        q.params << limit;
+        keys += QStringLiteral(" LIMIT ?");
+        p << limit;
     }
+    q.sql += kFrom + QStringLiteral(" WHERE InkoopboekMaster.InkoopboekMasterID IN (") + keys + QStringLiteral(")") + kOrder;
+    q.params = p;
     return q;
 }
 

@@ -4,6 +4,7 @@
 #include "journals/engine/Faults.h"
 #include "journals/engine/Numbering.h"
 #include "journals/engine/Session.h"
+#include "journals/purchase/InvoiceList.h"
 #include "journals/purchase/Vat.h"
 #include "journals/sales/Numbering.h"
 
@@ -534,6 +535,76 @@ inline void counterBookings(Dossier& d)
     EXPECT_EQ(v.lijnen[1].rekeningnr, QStringLiteral("451600"));
     EXPECT_EQ(v.lijnen[2].inkoopboekDetailID, 77);
     EXPECT_EQ(v.lijnen[3].rekeningnr, QStringLiteral("610000"));
+}
+
+// The list read in keyset pages gives the whole list in its order; the recall list holds the
+// supplier's documents of every journal and year but the suspense journal's; the search finds
+// the first number at most the one asked; the reference count leaves the shown one out.
+inline void invoiceList(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 jaar23 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Inkoopfacturen) VALUES (2023, 0, 1)"));
+    const qint64 dec23 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                {jaar23, db::Value(QDate(2023, 12, 1))});
+    auto doc = [&](qint64 journal, qint64 maand, int nr, qint64 lev, const char* info = "") {
+        return qint32(insert(c, QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, "
+                                               "Bedrag, Soort, Info) VALUES (?, ?, ?, ?, 10, 'F', ?)"),
+                             {journal, maand, nr, lev, QString::fromLatin1(info)}));
+    };
+    auto month = [&](int m) { return qint64(b.months[m - 1].BoekmaandenID); };
+    const qint32 a = doc(2, month(2), 10, b.levA, "R1"), bb = doc(2, month(2), 11, b.levB), e = doc(2, month(3), 13, b.levA, "r1");
+    const qint32 f = doc(2, month(3), 11, b.levA), other = doc(b.id2, month(3), 1, b.levA), old = doc(2, dec23, 80, b.levA);
+    doc(7, month(3), 1, b.levA);                                  // the suspense journal's: never recalled
+    auto ids = [&](const purchase::Query& q, QVector<purchase::ListKey>* keys = nullptr) {
+        QVector<qint32> out;
+        db::Recordset rs = c.query(q.sql, q.params);
+        EXPECT_EQ(rs.fieldCount(), 29);
+        for (; !rs.eof(); rs.moveNext()) {
+            out << qint32(rs.value(0).toLong());
+            if (keys)
+                *keys << purchase::ListKey{rs.value(2).toDate(), qint32(rs.value(3).toLong()), qint32(rs.value(0).toLong())};
+        }
+        return out;
+    };
+    purchase::ListSelectie journal;
+    journal.dagboekenID = 2;
+    journal.boekjaar = 2024;
+    const QVector<qint32> whole{e, f, bb, a};
+    EXPECT_EQ(ids(purchase::InvoiceListQuery(c.dialect(), journal)), whole);
+    QVector<qint32> paged;
+    std::optional<purchase::ListKey> after;
+    for (int page = 0; page < 4; ++page) {
+        QVector<purchase::ListKey> keys;
+        paged += ids(purchase::InvoiceListQuery(c.dialect(), journal, after, 3), &keys);
+        if (keys.isEmpty())
+            break;
+        after = keys.last();
+    }
+    EXPECT_EQ(paged, whole);
+    purchase::ListSelectie recall;
+    recall.leveranciersID = qint32(b.levA);
+    recall.dagboekenID_DWRL = 7;
+    EXPECT_EQ(ids(purchase::InvoiceListQuery(c.dialect(), recall)), (QVector<qint32>{e, f, other, a, old}));
+
+    auto found = [&](qint32 nr) {
+        const purchase::Query q = purchase::FindAtMostQuery(journal, nr);
+        const db::Value v = c.scalar(q.sql, q.params);
+        return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
+    };
+    EXPECT_EQ(found(12), f);
+    EXPECT_EQ(found(13), e);
+    EXPECT_EQ(found(10), a);
+    EXPECT_EQ(found(0), 0);
+    auto same = [&](qint64 lev, const char* info, qint32 except) {
+        const purchase::Query q = purchase::SameReferenceQuery(c.dialect(), qint32(lev), QString::fromLatin1(info), except);
+        return c.scalar(q.sql, q.params).toLong();
+    };
+    EXPECT_EQ(same(b.levA, "R1", e), 1);
+    EXPECT_EQ(same(b.levA, "r1", 0), 2);
+    EXPECT_EQ(same(b.levB, "R1", 0), 0);
+    EXPECT_EQ(same(0, "R1", 0), 2);
 }
 
 } // namespace purchasetest

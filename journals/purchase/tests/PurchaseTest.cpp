@@ -36,6 +36,7 @@ TEST_F(FilePurchase, Numbering) { purchasetest::numbering(dossier()); }
 TEST_F(FilePurchase, NumberingRace) { purchasetest::numberingRace(dossier()); }
 TEST_F(FilePurchase, Deletion) { purchasetest::deletion(dossier()); }
 TEST_F(FilePurchase, CounterBookings) { purchasetest::counterBookings(dossier()); }
+TEST_F(FilePurchase, InvoiceList) { purchasetest::invoiceList(dossier()); }
 
 QStringList texts(const QVector<Melding>& ms)
 {

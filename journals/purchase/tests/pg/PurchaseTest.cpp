@@ -62,4 +62,10 @@ TEST_F(ServerPurchase, CounterBookings)
     purchasetest::counterBookings(d);
 }
 
+TEST_F(ServerPurchase, InvoiceList)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_list"));
+    purchasetest::invoiceList(d);
+}
+
 } // namespace
