@@ -141,11 +141,11 @@ void FrmInkoopboek::buildUi()
                         {QStringLiteral("Datum"), {}, 900 / 15 + 20},
                         {QStringLiteral("Soort"), {}, 550 / 15 + 10}});
     {
-        int w = 40;
+        int w = 30;
         for (const ui::GridColumn& col : master->columns())
-            w += std::max(col.width, grdMaster->fontMetrics().horizontalAdvance(col.field) + 16);
+            w += std::max(col.width, grdMaster->fontMetrics().horizontalAdvance(col.field) + 8);
         grdMaster->setMinimumWidth(w);
-        grdMaster->setMaximumWidth(w + 24);
+        grdMaster->setMaximumWidth(w + 16);
     }
     body->addWidget(grdMaster, 0);
 
