@@ -145,12 +145,11 @@ void FrmInkoopboek::buildUi()
         for (const ui::GridColumn& col : master->columns())
             w += std::max(col.width, grdMaster->fontMetrics().horizontalAdvance(col.field) + 8);
         grdMaster->setMinimumWidth(w);
-        grdMaster->setMaximumWidth(w + 16);
     }
-    body->addWidget(grdMaster, 0);
+    body->addWidget(grdMaster, 2);
 
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 5);
+    body->addLayout(right, 3);
     auto* lev = new QGroupBox(QStringLiteral("L e v e r a n c i e r"), this);
     auto* lg = new QGridLayout(lev);
     TxtRefnr = field(lev, "TxtRefnr", 30);
@@ -377,9 +376,9 @@ void FrmInkoopboek::buildGrid()
         int twips;
         int column;
     };
-    const Spec specs[] = {{"Rekeningnr", "", 1100, ColRekeningnr}, {"RekeningenOmschrijving", "Omschrijving", 2300, ColOmschrijving},
+    const Spec specs[] = {{"Rekeningnr", "", 1100, ColRekeningnr}, {"RekeningenOmschrijving", "Omschrijving", 1900, ColOmschrijving},
                           {"BTWsysteemCode", "Stelsel", 960, ColStelsel}, {"BTWcode", "", 960, ColBTWcode},
-                          {"Bedrag", "", 1000, ColBedrag}, {"Info", "", 1530, ColInfo},
+                          {"Bedrag", "", 1000, ColBedrag}, {"Info", "", 1300, ColInfo},
                           {"KostenplaatsCode", "", 820, ColKostenplaats}, {"Aantal", "", 1000, ColAantal},
                           {"Eenheid", "", 1000, ColEenheid}};
     QVector<journalwin::LineColumn> cols;
