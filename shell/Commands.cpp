@@ -5,6 +5,7 @@
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/misc/Commands.h"
 #include "journals/financial/Commands.h"
+#include "journals/purchase/Commands.h"
 #include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "schema/upgrade/Commands.h"
@@ -89,6 +90,7 @@ const ui::CommandTable& table()
         financial::registerCommands(t);
         articles::registerCommands(t);
         parties::linkArticlePickers();
+        purchase::registerCommands(t);
         return t;
     }();
     return t;

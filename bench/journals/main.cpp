@@ -2,6 +2,7 @@
 // over one with 100, in one run. Goal: ratio sales <= 2 (the list is read in keyset pages, so
 // the size of the journal does not count). Run offscreen: QT_QPA_PLATFORM=offscreen.
 #include "core/Globals.h"
+#include "journals/purchase/FrmInkoopboek.h"
 #include "journals/sales/FrmVerkoopboek.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -26,6 +27,19 @@ double openWindow(qint32 dagboekenID, const QString& code)
     sales::FrmVerkoopboek w;
     w.gs_DagboekenID(dagboekenID);
     w.gs_DagboekenCode(code);
+    w.activate();
+    const double ms = t.nsecsElapsed() / 1e6;
+    std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
+    return ms;
+}
+
+double openPurchaseWindow(qint32 dagboekenID, const QString& code)
+{
+    QElapsedTimer t;
+    t.start();
+    purchase::FrmInkoopboek w;
+    w.gs_DagboekenID = dagboekenID;
+    w.gs_DagboekenCode = code;
     w.activate();
     const double ms = t.nsecsElapsed() / 1e6;
     std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
@@ -69,5 +83,24 @@ int main(int argc, char** argv)
     const double b = openWindow(qint32(big), QStringLiteral("VD8"));
     const double s = openWindow(qint32(small), QStringLiteral("VD9"));
     std::printf("sales 100000: %.1f ms\nsales 100: %.1f ms\nratio sales %.2f\n", b, s, s > 0 ? b / s : 0.0);
+
+    // The purchase journal window the same way.
+    const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
+    const qint64 bigP = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('ID8', 'Groot')"));
+    const qint64 smallP = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('ID9', 'Klein')"));
+    c.execute(QStringLiteral("BEGIN"));
+    auto fillP = [&](qint64 journal, int n) {
+        for (int i = 1; i <= n; ++i)
+            c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, "
+                                     "Bedrag, Soort) VALUES (?, ?, ?, ?, ?, 121, 'F')"),
+                      {journal, months[(i - 1) * 12 / n].BoekmaandenID, i, lev, QDate(2024, (i - 1) * 12 / n + 1, 10)});
+    };
+    fillP(bigP, 100000);
+    fillP(smallP, 100);
+    c.execute(QStringLiteral("COMMIT"));
+    openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
+    const double bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
+    const double sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
+    std::printf("purchase 100000: %.1f ms\npurchase 100: %.1f ms\nratio purchase %.2f\n", bp, sp, sp > 0 ? bp / sp : 0.0);
     return 0;
 }
