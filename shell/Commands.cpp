@@ -10,6 +10,7 @@
 #include "shell/FrmParameters.h"
 #include "shell/MaintenanceCommands.h"
 #include "shell/MaintenanceWindows.h"
+#include "vat/Commands.h"
 #include "years/Commands.h"
 
 #include <QComboBox>
@@ -77,6 +78,7 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         orders::registerCommands(t);
+        vat::registerCommands(t);
         return t;
     }();
     return t;
