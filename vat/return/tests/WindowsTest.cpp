@@ -61,13 +61,13 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     dlg.activate();
     EXPECT_EQ(dlg.TxtVanMaand->text(), "03-2024");
     dlg.TxtAV->setText("12.5");
-    dlg.TxtDV->setText("5");
-    dlg.TxtBA->setText("7");
-    dlg.TxtVI_D->setText("200");
     // Leaving a revision field: the point becomes a comma and box 61's sum follows.
     dlg.leaveAmount(dlg.TxtAV);
     EXPECT_EQ(dlg.TxtAV->text(), "12,5");
     EXPECT_EQ(dlg.LblRooster61->text(), "12,5");
+    dlg.TxtDV->setText("5");
+    dlg.TxtBA->setText("7");
+    dlg.TxtVI_D->setText("200");
     dlg.TxtAV->setText("0,125");
     dlg.leaveAmount(dlg.TxtAV);
     EXPECT_EQ(dlg.LblRooster61->text(), "5,12");
