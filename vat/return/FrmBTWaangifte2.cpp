@@ -89,15 +89,21 @@ FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
         box(i, g61, i - 4, 0);
     for (int i : {7, 8, 9})
         box(i, g62, i - 7, 0);
-    for (int i = 4; i <= 9; ++i)
-        marrBedrag[i]->setEnabled(false);
+    // The dialog's revisions are shown, not changed here; read-only keeps them readable.
+    for (int i = 4; i <= 9; ++i) {
+        marrBedrag[i]->setReadOnly(true);
+        marrBedrag[i]->setFocusPolicy(Qt::NoFocus);
+    }
     auto* revisions = new QHBoxLayout;
     revisions->addWidget(h61);
     revisions->addWidget(h62);
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    status->showMessage(QStringLiteral("Indien de rooster 81 tot 88 negatief zijn: leegmaken en manueel overdragen naar de volgende BTW-aangifte !"));
+    auto* hint = new QLabel(QStringLiteral("Indien de rooster 81 tot 88 negatief zijn: leegmaken en manueel overdragen naar de volgende BTW-aangifte !"), status);
+    hint->setWordWrap(true);
+    status->addWidget(hint, 1);
+    setMinimumWidth(menu->sizeHint().width() + 40);
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
     lay->addLayout(boxes);

@@ -81,7 +81,7 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     EXPECT_EQ(g.marrBedrag[3]->text(), "2150");
     EXPECT_EQ(g.marrBedrag[61]->text(), "17,5");
     EXPECT_EQ(g.marrBedrag[4]->text(), "12,5");
-    EXPECT_FALSE(g.marrBedrag[4]->isEnabled());
+    EXPECT_TRUE(g.marrBedrag[4]->isReadOnly());
     EXPECT_TRUE(g.marrBedrag[71]->isEnabled());
     EXPECT_EQ(g.LblRoosterXX->text(), "572,5");
     EXPECT_FALSE(g.MnuIntervat->isEnabled());
