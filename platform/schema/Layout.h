@@ -17,9 +17,9 @@ struct Column {
     ColType type = ColType::Text;
     int width = 0;                          // Text: characters (enforced); 0 otherwise
     bool required = false;
-    bool allowEmpty = true;                 // Text/Memo: false refuses a zero-length text
     db::Value defaultValue{};               // Empty = no default
     QString createdBy{};                    // "template" or the upgrade step's name
+    bool allowEmpty = true;                 // Text/Memo: false refuses a zero-length text
 };
 
 struct Table {

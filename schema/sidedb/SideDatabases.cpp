@@ -361,6 +361,12 @@ namespace {
 Outcome ensureAll(const QString& folder, const QVector<const FileModel*>& models)
 {
     Outcome o;
+    // Without a known folder nothing is written anywhere (never at the root).
+    if (folder.isEmpty()) {
+        for (const FileModel* m : models)
+            o.problems << Problem{m->fileName, QStringLiteral("76:Pad niet gevonden")};
+        return o;
+    }
     for (const FileModel* m : models)
         Ensure(folder + core::PathSep() + m->fileName, *m, o);
     return o;

@@ -225,6 +225,7 @@ TEST_F(SideDatabases, HalfMadeFileIsCompletedAndAMissingFolderIsNamed)
     EXPECT_EQ(layoutOf(file("Intrastat.mdb")), layoutOfModel(intrastatModel()));
     const Outcome none = CreateIntervat(folder.file("bestaat/niet"));
     EXPECT_EQ(none.problems.size(), 3);
+    EXPECT_EQ(CreateIntrastat(QString()).problems.size(), 1);
 }
 
 TEST_F(SideDatabases, TheDossierFolderOfEachKindOfDossier)
