@@ -17,6 +17,7 @@
 #include "shell/FrmParameters.h"
 #include "shell/MaintenanceCommands.h"
 #include "shell/MaintenanceWindows.h"
+#include "vat/Commands.h"
 #include "years/Commands.h"
 
 #include <QComboBox>
@@ -91,6 +92,7 @@ const ui::CommandTable& table()
         articles::registerCommands(t);
         parties::linkArticlePickers();
         purchase::registerCommands(t);
+        vat::registerCommands(t);
         return t;
     }();
     return t;
