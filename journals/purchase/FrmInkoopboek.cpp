@@ -8,6 +8,7 @@
 #include "core/Regional.h"
 #include "core/VatRates.h"
 #include "journals/engine/Context.h"
+#include "journals/financial/Seams.h"
 #include "journals/engine/Numbering.h"
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboekKeuze.h"
@@ -131,7 +132,8 @@ void FrmInkoopboek::buildUi()
     MnuOproepen_vorige_facturen = menu->addAction(QStringLiteral("&Oproepen vorige facturen"));
     MnuKeuzeInkoopdagboek = menu->addAction(QStringLiteral("&Keuze inkoopdagboek"));
     MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Af&punten wachtrekeningen"));
-    MnuAfpuntenWachtrekeningen->setEnabled(false);      // the matching window comes with the bank journal
+    connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this,
+            [this] { financial::AfpuntenWachtrekeningenVanuitJournaal(this); });
 
     auto* body = new QHBoxLayout;
     top->addLayout(body, 1);

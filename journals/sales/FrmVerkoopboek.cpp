@@ -7,6 +7,7 @@
 #include "core/Payments.h"
 #include "core/VatRates.h"
 #include "journals/engine/Context.h"
+#include "journals/financial/Seams.h"
 #include "journals/sales/FrmVerkoopboekKeuze.h"
 #include "journals/sales/IntrastatTab.h"
 #include "journals/sales/InvoiceList.h"
@@ -138,8 +139,8 @@ void FrmVerkoopboek::build()
     act(MnuOproepen_vorige_facturen, QStringLiteral("&Oproepen vorige facturen"), "MnuOproepen_vorige_facturen");
     act(MnuKeuzeVerkoopboek, QStringLiteral("&Keuze verkoopdagboek"), "MnuKeuzeVerkoopboek");
     act(MnuAfpuntenWachtrekeningen, QStringLiteral("Af&punten wachtrekeningen"), "MnuAfpuntenWachtrekeningen");
-    // The matching window comes with the bank journal's lines.
-    MnuAfpuntenWachtrekeningen->setEnabled(false);
+    connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this,
+            [this] { financial::AfpuntenWachtrekeningenVanuitJournaal(this); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
     connect(MnuRefresh, &QAction::triggered, this, [this] { MnuRefresh_Click(); });
     connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
