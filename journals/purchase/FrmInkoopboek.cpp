@@ -304,6 +304,10 @@ void FrmInkoopboek::wire()
     });
     ui::onValidate(TxtInfo, [this] { return !refFound_; });
     connect(TxtInfo, &QLineEdit::textEdited, this, [this] { refFound_ = false; });
+    // Whatever the user types in the header is input the closing question must not drop.
+    for (QLineEdit* e : {TxtRefnr, TxtNaam, TxtRekeningnr, TxtBTWsysteemCode, TxtBTWcode, TxtBoekmaand, TxtFactuurnr, TxtDatum,
+                         TxtVervaldag, TxtInfo, TxtBedrag, TxtSoort})
+        connect(e, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
 
     // The window's key map; nothing with Shift, Ctrl or Alt.
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {

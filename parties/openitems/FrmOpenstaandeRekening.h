@@ -53,10 +53,10 @@ public:
     // Returns true when it consumed the key.
     bool DataGrid1_KeyDown(int key, Qt::KeyboardModifiers mods);
     Allocation* allocation() { return allocation_.get(); }
+    ~FrmOpenstaandeRekening() override;
 
 protected:
     FrmOpenstaandeRekening(Kind k, const QString& caption, const QString& toewijzen, QWidget* parent);
-    ~FrmOpenstaandeRekening() override;
     void Form_Activate() override;
     bool Form_Unload() override;
     qint32 party_ = 0;

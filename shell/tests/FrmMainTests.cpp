@@ -309,7 +309,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
     for (const char* off : {"MnuBriefhoofding",
-                            "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
+                            "MnuBTWlisting", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
@@ -364,7 +364,8 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     start(w, false);
     const QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
                                 QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
-                                QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen")};
+                                QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
+                                QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
     int opened = 0;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))

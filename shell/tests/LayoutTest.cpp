@@ -34,7 +34,8 @@ const QStringList kAwaitingCodeTableLayout = {QStringLiteral("MnuKlantenFormulie
 const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
                                QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
-                               QStringLiteral("MnuDatabaseTabelImporterenEen")};
+                               QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
+                               QStringLiteral("MnuIntrastatCreatie")};
 
 // Parts of a composite control (a combo's editor, a grid's headers, the bars' own buttons) are
 // laid out by that control.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(PurchaseWindow, ClosingAndSupplierNumber)
     auto w = open();
     EXPECT_EQ(w->TabStrip1->count(), 2);
     EXPECT_EQ(w->TabStrip1->tabText(1), QStringLiteral("Aanta&llen"));
-    w->TxtBedrag->setText(QStringLiteral("50"));
+    QTest::keyClicks(w->TxtBedrag, QStringLiteral("50"));
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
     script->expectMessage(ui::Answer::OK, QStringLiteral("Leverancier: niet leeg"));
     EXPECT_FALSE(w->unload());
