@@ -220,10 +220,12 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     auto* g3 = new QGridLayout;
     g3->addWidget(new QLabel(QStringLiteral("Soort:"), tegen), 0, 0);
     g3->addWidget(TxtCategorie, 0, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Rekening:"), tegen), 0, 2);
+    LblRekening = new QLabel(QStringLiteral("Rekening:"), tegen);
+    LblKlantLeverancier = new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen);
+    g3->addWidget(LblRekening, 0, 2);
     g3->addWidget(TxtNr, 0, 3);
     g3->addWidget(CmdKiesNr, 0, 4);
-    g3->addWidget(new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen), 1, 2);
+    g3->addWidget(LblKlantLeverancier, 1, 2);
     g3->addWidget(TxtNaam, 1, 3);
     g3->addWidget(CmdKiesNaam, 1, 4);
     g3->addWidget(TxtNaam2, 2, 3);
@@ -577,7 +579,10 @@ void FrmFinancieelDagboek::showLine(int row)
 void FrmFinancieelDagboek::EnableOpnemenBTWaangifte()
 {
     LblOpnemenBTWaangifte->hide();
-    if (!MayCarryVatFlag(TxtCategorie->text())) {
+    const bool account = MayCarryVatFlag(TxtCategorie->text());
+    LblRekening->setVisible(account);
+    LblKlantLeverancier->setVisible(!account);
+    if (!account) {
         ChkOpnemenBTWaangifte->setChecked(false);
         ChkOpnemenBTWaangifte->setEnabled(false);
         return;

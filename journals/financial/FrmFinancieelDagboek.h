@@ -40,6 +40,7 @@ public:
     QLabel *LblID, *TxtNaam2, *TxtAdres, *TxtWoonplaats, *TxtVerschil;
     QCheckBox* ChkOpnemenBTWaangifte;
     QLabel* LblOpnemenBTWaangifte;
+    QLabel *LblRekening, *LblKlantLeverancier;  // exactly one shows, by the line's category
     QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking;
     QTableView *grdMaster, *grdSubmaster, *grdDetail;
     QPushButton *CmdNieuw, *CmdVerwijderen, *CmdNieuweVerrichting, *CmdVerwijderenVerrichting, *CmdOpslaan;

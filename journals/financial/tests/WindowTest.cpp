@@ -272,11 +272,15 @@ TEST_F(GridWindow, VatFlagOnlyOnAccountLines)
     ASSERT_EQ(w.lines().size(), 4);
     auto select = [&](int row) { w.grdDetail->setCurrentIndex(w.grdDetail->model()->index(row, 0)); };
     select(0);
+    EXPECT_TRUE(w.LblRekening->isHidden());
+    EXPECT_FALSE(w.LblKlantLeverancier->isHidden());
     EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isEnabled());
     EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isChecked());
     emit w.ChkOpnemenBTWaangifte->clicked(true);
     EXPECT_FALSE(w.lines()[0].opnemenBTWaangifte);
     select(2);
+    EXPECT_FALSE(w.LblRekening->isHidden());
+    EXPECT_TRUE(w.LblKlantLeverancier->isHidden());
     EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isEnabled());
     EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isChecked());
     EXPECT_FALSE(w.LblOpnemenBTWaangifte->isHidden());
