@@ -124,6 +124,9 @@ void addIndexes(QVector<Index>& out)
         {"FinancieelDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
         {"VerkoopboekMaster", "KlantenID", {"KlantenID"}, false, "template"},
+        // The journal window reads its list a month at a time in number order.
+        {"VerkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "VerkoopboekMasterID"},
+         false, "template"},
         {"InkoopboekMaster", "LeveranciersID", {"LeveranciersID"}, false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},

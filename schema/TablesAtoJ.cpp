@@ -176,6 +176,7 @@ void addTablesAtoJ(QVector<Table>& out)
         C("Factuurnr", Long),
         C("AangiftePeriode", Date),
         C("Versie", Integer),
+        C("DagboekenID", Long).by("UpdateBtwAangifteLogboek"),
     }, "PK_BtwAangifteLogboek");
     out << table("BTWcodes_Inkoop", {
         C("BTWcodes_InkoopID", AutoKey),

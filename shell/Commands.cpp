@@ -3,18 +3,21 @@
 #include "articles/Commands.h"
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
-#include "journals/misc/Commands.h"
 #include "journals/financial/Commands.h"
+#include "journals/misc/Commands.h"
+#include "journals/purchase/Commands.h"
+#include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
-#include "schema/upgrade/Commands.h"
 #include "parties/Commands.h"
-#include "reports/Commands.h"
 #include "parties/customers/ArticleLinks.h"
+#include "reports/Commands.h"
+#include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/FrmParameters.h"
 #include "shell/MaintenanceCommands.h"
 #include "shell/MaintenanceWindows.h"
+#include "vat/Commands.h"
 #include "years/Commands.h"
 
 #include <QComboBox>
@@ -82,11 +85,14 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         reports::registerCommands(t);
+        sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
         financial::registerCommands(t);
         articles::registerCommands(t);
         parties::linkArticlePickers();
+        purchase::registerCommands(t);
+        vat::registerCommands(t);
         return t;
     }();
     return t;

@@ -12,6 +12,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -38,6 +39,23 @@
 #include <QVBoxLayout>
 
 namespace misc {
+
+namespace {
+
+// The year opening's balances as the opening entry takes them; nothing when it stopped.
+std::optional<QVector<BeginBalansRij>> openingRows()
+{
+    if (!reports::CreateBeginBalans())
+        return std::nullopt;
+    db::Recordset& rs = reports::gRsBeginBalans;
+    QVector<BeginBalansRij> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows << BeginBalansRij{rs.value(QStringLiteral("RekeningenID")), rs.value(QStringLiteral("Rekeningnr")).toString(),
+                               rs.value(QStringLiteral("Omschrijving")).toString(), rs.value(QStringLiteral("Saldo"))};
+    return rows;
+}
+
+} // namespace
 
 namespace {
 
@@ -1130,23 +1148,6 @@ bool FrmDiversDagboek::Tegenboeken()
 }
 
 // Opening entry and copy
-
-namespace {
-
-// The year opening's balances as the opening entry takes them; nothing when it stopped.
-std::optional<QVector<BeginBalansRij>> openingRows()
-{
-    if (!reports::CreateBeginBalans())
-        return std::nullopt;
-    db::Recordset& rs = reports::gRsBeginBalans;
-    QVector<BeginBalansRij> rows;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        rows << BeginBalansRij{rs.value(QStringLiteral("RekeningenID")), rs.value(QStringLiteral("Rekeningnr")).toString(),
-                               rs.value(QStringLiteral("Omschrijving")).toString(), rs.value(QStringLiteral("Saldo"))};
-    return rows;
-}
-
-} // namespace
 
 void FrmDiversDagboek::MnuCreatieBeginbalans_Click(const BeginBalans& createBeginBalans)
 {

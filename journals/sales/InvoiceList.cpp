@@ -32,7 +32,8 @@ void where(Query& q, const ListSelectie& sel)
 
 } // namespace
 
-Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after, int limit)
+Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after, int limit,
+                       const std::optional<ListKey>& through)
 {
     Query q;
     q.sql = QStringLiteral(
@@ -60,7 +61,36 @@ Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, cons
             "(VerkoopboekMaster.Factuurnr = ? AND VerkoopboekMaster.VerkoopboekMasterID < ?))))");
         q.params << m << m << after->factuurnr << after->factuurnr << after->verkoopboekMasterID;
     }
+    if (through) {
+        const db::Value m(through->boekmaand);
+        q.sql += QStringLiteral(
+            " AND (Boekmaanden.Boekmaand > ? OR (Boekmaanden.Boekmaand = ? AND (VerkoopboekMaster.Factuurnr > ? OR "
+            "(VerkoopboekMaster.Factuurnr = ? AND VerkoopboekMaster.VerkoopboekMasterID >= ?))))");
+        q.params << m << m << through->factuurnr << through->factuurnr << through->verkoopboekMasterID;
+    }
     q.sql += kOrder;
+    if (limit > 0) {
+        q.sql += QStringLiteral(" LIMIT ?");
+        q.params << limit;
+    }
+    return q;
+}
+
+Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
+                            const std::optional<ListKey>& after, int limit)
+{
+    ListSelectie journal = sel;
+    journal.klantenID = 0;
+    Query q = InvoiceListQuery(dialect, journal, std::nullopt, 0);
+    q.sql.chop(kOrder.size());
+    q.sql += QStringLiteral(" AND VerkoopboekMaster.BoekmaandenID = ?");
+    q.params << boekmaandenID;
+    if (after) {
+        q.sql += QStringLiteral(" AND (VerkoopboekMaster.Factuurnr < ? OR (VerkoopboekMaster.Factuurnr = ? AND "
+                                "VerkoopboekMaster.VerkoopboekMasterID < ?))");
+        q.params << after->factuurnr << after->factuurnr << after->verkoopboekMasterID;
+    }
+    q.sql += QStringLiteral(" ORDER BY VerkoopboekMaster.Factuurnr DESC, VerkoopboekMaster.VerkoopboekMasterID DESC");
     if (limit > 0) {
         q.sql += QStringLiteral(" LIMIT ?");
         q.params << limit;
@@ -74,6 +104,16 @@ Query FindByNumberQuery(const ListSelectie& sel, qint32 factuurnr)
     q.sql = QStringLiteral("SELECT VerkoopboekMaster.VerkoopboekMasterID, Boekmaanden.Boekmaand, VerkoopboekMaster.Factuurnr") + kFrom;
     where(q, sel);
     q.sql += QStringLiteral(" AND VerkoopboekMaster.Factuurnr = ?") + kOrder + QStringLiteral(" LIMIT 1");
+    q.params << factuurnr;
+    return q;
+}
+
+Query FindAtMostQuery(const ListSelectie& sel, qint32 factuurnr)
+{
+    Query q;
+    q.sql = QStringLiteral("SELECT VerkoopboekMaster.VerkoopboekMasterID, Boekmaanden.Boekmaand, VerkoopboekMaster.Factuurnr") + kFrom;
+    where(q, sel);
+    q.sql += QStringLiteral(" AND VerkoopboekMaster.Factuurnr <= ?") + kOrder + QStringLiteral(" LIMIT 1");
     q.params << factuurnr;
     return q;
 }

@@ -27,12 +27,19 @@ struct ListKey {
 // The list's columns VerkoopboekMasterID .. AangiftePeriode. Journal mode reads `limit` rows
 // after `after` (from the top when none; limit 0: all); recall mode reads every row at once,
 // documents without a month last.
+// With `through`: every row after `after` up to and including `through` (a search's target).
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after = std::nullopt,
-                       int limit = 0);
+                       int limit = 0, const std::optional<ListKey>& through = std::nullopt);
+// Journal mode within one booking month (in number order, served by the journal's index).
+Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
+                            const std::optional<ListKey>& after, int limit);
 
 // The first document in list order whose number is `factuurnr`: VerkoopboekMasterID, Boekmaand,
 // Factuurnr (no row when none).
 Query FindByNumberQuery(const ListSelectie& sel, qint32 factuurnr);
+
+// The first document in list order whose number is at most `factuurnr`: the search's answer.
+Query FindAtMostQuery(const ListSelectie& sel, qint32 factuurnr);
 
 // The line set of a document (0: an empty set), in the order the lines were written.
 Query LineSetQuery(qint32 verkoopboekMasterID);

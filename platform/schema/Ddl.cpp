@@ -117,6 +117,8 @@ QString columnSql(const Column& c, Dialect d, const QString& primaryIndexName)
         s += " DEFAULT " + sqlLiteral(c.defaultValue, c.type, d);
     if (c.type == ColType::Text && c.width > 0)
         s += QStringLiteral(" CHECK (%1(%2) <= %3)").arg(lite ? "length" : "char_length", c.name).arg(c.width);
+    if ((c.type == ColType::Text || c.type == ColType::Memo) && !c.allowEmpty)
+        s += QStringLiteral(" CHECK (%1 <> '')").arg(c.name);
     return s;
 }
 

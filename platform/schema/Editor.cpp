@@ -143,6 +143,8 @@ Table Editor::table(const QString& table)
         col.type = typeFromDecl(row[1].toString(), isKey, autoincrement, col.width);
         col.required = row[2].toLong() != 0 && col.type != ColType::AutoKey;
         col.defaultValue = defaultFromSql(row[3], col.type);
+        if (col.type == ColType::Text || col.type == ColType::Memo)
+            col.allowEmpty = !sql.contains(QStringLiteral("CHECK (%1 <> '')").arg(col.name), Qt::CaseInsensitive);
         col.createdBy.clear();
         if (isKey)
             t.primaryKey = col.name;

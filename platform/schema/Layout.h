@@ -19,6 +19,7 @@ struct Column {
     bool required = false;
     db::Value defaultValue{};               // Empty = no default
     QString createdBy{};                    // "template" or the upgrade step's name
+    bool allowEmpty = true;                 // Text/Memo: false refuses a zero-length text
 };
 
 struct Table {

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "schema/upgrade/Passwords.h"
 #include "schema/upgrade/StepRun.h"
+#include "schema/sidedb/SideDatabases.h"
 
 #include <QDate>
 
@@ -23,6 +24,17 @@ using Made = StepRun::Made;
 // ---- shared shapes ----------------------------------------------------------------------
 
 void modelOnly(StepRun& s) { s.ensureModel(); }
+
+// The side databases serve file and server dossiers alike; a file that cannot be brought to
+// its layout is left as it was and named in the step's failure.
+void sideDatabases(const sidedb::Outcome& o, const char* step)
+{
+    if (!o.ok())
+        throw db::Error(db::err::Generic, o.message(), QString::fromLatin1(step));
+}
+void CreateIntervatStep(StepRun&) { sideDatabases(sidedb::CreateIntervat(core::g.gstrPath), "CreateIntervat"); }
+void CreateIntrastatStep(StepRun&) { sideDatabases(sidedb::CreateIntrastat(sidedb::DossierFolder()), "CreateIntrastat"); }
+void UpdateIntervatStep(StepRun&) { sideDatabases(sidedb::UpdateIntervat(core::g.gstrPath), "UpdateIntervat"); }
 
 // A column of an older layout goes; its values have been copied before.
 void dropIfPresent(StepRun& s, const QString& table, const QStringList& columns)
@@ -621,9 +633,9 @@ const QVector<Step>& steps()
         add(52, "UpdateLandenEU", UpdateLandenEU);
         add(53, "CreateGebruikers", modelOnly, true);
         // Places 54 to 56 belong to the VAT side databases.
-        add(54, "CreateIntervat", nullptr);
-        add(55, "CreateIntrastat", nullptr);
-        add(56, "UpdateIntervat", nullptr);
+        add(54, "CreateIntervat", CreateIntervatStep, false, false);
+        add(55, "CreateIntrastat", CreateIntrastatStep, false, false);
+        add(56, "UpdateIntervat", UpdateIntervatStep, true, false);
         add(57, "UpdateDagboeken", UpdateDagboeken);
         add(58, "AddDossierVersienummer", AddDossierVersienummer);
         add(59, "UpdateRekeningenAlert", modelOnly);
@@ -659,6 +671,8 @@ const QVector<Step>& steps()
         add(89, "UpdateBriefhoofding7", widen<kBriefhoofding, cNaam2>, true);
         add(90, "UpdateVerkoopboekMaster", UpdateVerkoopboekMaster);
         add(91, "CreateBtwAangifteLogboek", modelOnly, true);
+        // Log-book rows name their journal: two journals' invoice 12 no longer share a row.
+        add(91, "UpdateBtwAangifteLogboek", modelOnly, true);
         add(92, "UpdateKlanten11", widen<kKlanten, cEMail>, true);
         add(93, "UpdateLeveranciers11", widen<kLeveranciers, cEMail>, true);
         add(94, "UpdateIntrastatAankomst", modelOnly);

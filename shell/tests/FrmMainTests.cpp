@@ -308,7 +308,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         if (w.action(name)->isVisible())
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuBriefhoofding", "MnuVerkoopboekFormulier",
+    for (const char* off : {"MnuBriefhoofding",
                             "MnuIntrastatCreatie", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})

@@ -1,0 +1,41 @@
+#pragma once
+// The one registration point of the purchase journal window for the registers that live in
+// it later (investments, quantities, article history, Intrastat arrivals): each adds a tab
+// page after "Al&gemeen", hears which document the window shows, adds its F6 fields to the
+// window's key map and adds a step to the save and the deletion, run on the posting's
+// connection inside its transaction. With nothing registered the window shows "Al&gemeen"
+// only.
+#include "journals/purchase/Posting.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QWidget;
+
+namespace purchase {
+
+class FrmInkoopboek;
+
+struct TabPage {
+    QString caption;                        // with its access key: "&Investeringen"
+    int position = 0;                       // order among the registered pages
+    // The page's frame for one window (the window owns it).
+    std::function<QWidget*(FrmInkoopboek& window)> frame;
+    // The window shows another document (0: a pending new one, or none).
+    std::function<void(FrmInkoopboek& window, qint32 inkoopboekMasterID)> currentDocument;
+    // F6 (or Enter) in a field of the page: the field's object name and its picker.
+    QVector<std::pair<QString, std::function<void(FrmInkoopboek& window)>>> pickers;
+    // Steps of the save and of the deletion; an empty run adds none.
+    PostingStep saveStep;
+    PostingStep deleteStep;
+};
+
+void RegisterTabPage(TabPage page);
+// In their position order.
+QVector<TabPage> RegisteredTabPages();
+// The steps the save and the deletion add for the registered pages.
+QVector<PostingStep> RegisteredSaveSteps();
+QVector<PostingStep> RegisteredDeleteSteps();
+
+} // namespace purchase

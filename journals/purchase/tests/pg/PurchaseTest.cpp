@@ -1,0 +1,71 @@
+#include "../Cases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerPurchase : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override
+    {
+        engine::faults::disarm();
+        core::resetGlobals();
+    }
+};
+
+TEST_F(ServerPurchase, SavePostsDocumentLinesAndBalances)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_save"));
+    purchasetest::savePostsDocumentLinesAndBalances(d);
+}
+
+TEST_F(ServerPurchase, InvestmentsAndQuantitiesSurvive)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_keys"));
+    purchasetest::investmentsAndQuantitiesSurvive(d);
+}
+
+TEST_F(ServerPurchase, EachFailingStepRollsBack)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_steps"));
+    purchasetest::eachFailingStepRollsBack(d);
+}
+
+TEST_F(ServerPurchase, NumbersFollowTheBookingMonths)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_order"));
+    purchasetest::numbersFollowTheBookingMonths(d);
+}
+
+TEST_F(ServerPurchase, Numbering)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_numbering"));
+    purchasetest::numbering(d);
+}
+
+TEST_F(ServerPurchase, NumberingRace)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_race"));
+    purchasetest::numberingRace(d);
+}
+
+TEST_F(ServerPurchase, Deletion)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_delete"));
+    purchasetest::deletion(d);
+}
+
+TEST_F(ServerPurchase, CounterBookings)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_f2"));
+    purchasetest::counterBookings(d);
+}
+
+TEST_F(ServerPurchase, InvoiceList)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_list"));
+    purchasetest::invoiceList(d);
+}
+
+} // namespace

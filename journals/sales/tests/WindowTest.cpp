@@ -1,0 +1,278 @@
+#include "Books.h"
+#include "core/Globals.h"
+#include "journals/sales/FrmVerkoopboek.h"
+#include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "platform/report/Report.h"
+#include "journals/window/LineGrid.h"
+#include "parties/Pick.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Picker.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTabBar>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SalesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier.emplace();
+        db::Connection c = dossier->connect();
+        books.emplace(c);
+        core::g.gintBoekjaar = 2024;
+        core::g.garrBoekmaanden = books->months;
+        core::g.gintLengteRekeningnr = 6;
+        core::g.gintDecimalen = 2;
+        core::g.gdteDatum = QDate(2024, 3, 15);
+        core::g.gstrDossiernaam = QStringLiteral("Test");
+    }
+    void TearDown() override { core::resetGlobals(); }
+
+    std::unique_ptr<sales::FrmVerkoopboek> open()
+    {
+        auto w = std::make_unique<sales::FrmVerkoopboek>();
+        w->gs_DagboekenID(1);
+        w->gs_DagboekenCode(QStringLiteral("VD"));
+        w->activate();
+        return w;
+    }
+    void chooseKlantA(sales::FrmVerkoopboek& w)
+    {
+        ui::ScopedPick<parties::KlantPick, parties::KlantKeuze> pick([this](const parties::KlantPick&) {
+            parties::KlantKeuze k;
+            k.gs_KlantenID = qint32(books->klantA);
+            k.gs_Naam = QStringLiteral("Klant A");
+            k.gs_Refnr = 901;
+            return k;
+        });
+        w.CmdKiesKlantNaam_Click();
+    }
+    qint64 count(const char* sql)
+    {
+        db::Connection c = dossier->connect();
+        return c.scalar(QString::fromLatin1(sql)).toLong();
+    }
+
+    std::optional<testsupport::FileDossier> dossier;
+    std::optional<salestest::Books> books;
+};
+
+// An empty journal opens on a new document; the grid by keys: an account typed short is
+// padded, described, given the header's VAT code and the amount still to book, and the cursor
+// goes on to the VAT code; a refused account keeps the cursor and its text; F2 in the grid asks
+// once and computes once, and the total follows the lines.
+TEST_F(SalesWindow, LineGridByKeys)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_TRUE(w->mblnNieuw);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    chooseKlantA(*w);
+    EXPECT_EQ(w->LblKlantenID->text(), QString::number(books->klantA));
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    w->TxtRekeningnr->setText(QStringLiteral("700900"));
+    w->TxtBTWcode->setText(QStringLiteral("T21"));
+    w->LblBTWcodes_VerkoopID->setText(QString::number(books->code21));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+
+    journalwin::LineGrid* g = w->grdDetail;
+    QLineEdit* e = g->editCell(0, QStringLiteral("Rekeningnr"));
+    ASSERT_TRUE(e);
+    e->setText(QStringLiteral("7009"));
+    g->pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->lines().size(), 1);
+    const sales::VerkoopLijn& l = w->lines()[0];
+    EXPECT_EQ(l.rekeningnr, QStringLiteral("700900"));
+    EXPECT_EQ(l.omschrijving.value_or(QString()), QStringLiteral("Omzet test"));
+    EXPECT_EQ(l.btwvoetenPerCodeID.value_or(0), books->rij21);
+    EXPECT_EQ(l.bedrag.value_or(0), 121);
+    EXPECT_EQ(g->currentField(), QStringLiteral("BTWcode"));
+    EXPECT_DOUBLE_EQ(w->mdblTotaal, 121);
+
+    // "4" is the collective account 400000: refused, the editor keeps "4".
+    e = g->editCell(1, QStringLiteral("Rekeningnr"));
+    e->setText(QStringLiteral("4"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Rekeningnummer 400000 is hier niet toegelaten"));
+    g->pressKey(Qt::Key_Tab);
+    EXPECT_EQ(g->openEditor(), e);
+    EXPECT_EQ(e->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->lines().size(), 1);
+    g->pressKey(Qt::Key_Escape);
+
+    // F2 reaches the window first and runs once.
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Mogen bestaande tegenboekingen overschreven worden?"));
+    ui::sendKey(g, Qt::Key_F2);
+    ASSERT_EQ(w->lines().size(), 2);
+    EXPECT_EQ(w->lines()[0].bedrag.value_or(0), 100);
+    EXPECT_EQ(w->lines()[1].bedrag.value_or(0), 21);
+    EXPECT_DOUBLE_EQ(w->mdblTotaal, 121);
+    EXPECT_EQ(script->messages().size(), 2);
+}
+
+// Saved through the window; a later edit whose save is refused keeps the window open with what
+// was typed; No closes without writing.
+TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    chooseKlantA(*w);
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    sales::VerkoopLijn n = books->line(books->omzet, QStringLiteral("700900"), 100);
+    n.btwvoetenPerCodeID = qint32(books->rij21);
+    w->lines() = {n, books->line(books->btw, QStringLiteral("451900"), 21)};
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_FALSE(w->mblnNieuw);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 1);
+    EXPECT_EQ(w->master->loadedRows(), 1);
+    EXPECT_EQ(w->shownRow(), 0);
+    EXPECT_EQ(w->lines().size(), 2);
+
+    // An amount the lines do not add up to.
+    w->TxtBedrag->setText(QStringLiteral("50"));
+    w->TxtBedrag->textEdited(w->TxtBedrag->text());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Er is nog een verschil van:"));
+    EXPECT_FALSE(w->unload());
+    EXPECT_EQ(w->TxtBedrag->text(), QStringLiteral("50"));
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster")).toDouble(), 121);
+
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster")).toDouble(), 121);
+}
+
+// Closing a pending new document of journal 1 with No gives its number back.
+TEST_F(SalesWindow, AbandonedNumberIsGivenBack)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_TRUE(w->mblnNieuw);
+    EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 502);
+    chooseKlantA(*w);
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 501);
+}
+
+} // namespace
+
+namespace {
+
+// The centralisation's text: lines per code in the invoice and credit-note columns, a total
+// per code and overall, over the chosen months only; a number bound that is no number is
+// refused by the box of the window.
+TEST_F(SalesWindow, CentralisationViewer)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument f = books->invoice(501, 3);
+    books->saved(f);
+    sales::VerkoopDocument c = books->invoice(502, 4);
+    c.bedrag = QStringLiteral("-121");
+    c.soort = QStringLiteral("C");
+    c.lijnen[0].bedrag = -100;
+    c.lijnen[1].bedrag = -21;
+    books->saved(c);
+    sales::VerkoopDocument later = books->invoice(503, 6);
+    books->saved(later);
+
+    sales::FrmVerkoopboekBTWcentralisatie1 v;
+    v.mlngDagboekenID = 1;
+    v.mdteVanMaand = QDate(2024, 3, 1);
+    v.mdteTotMaand = QDate(2024, 4, 1);
+    const QString text = v.build()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Verkoopboek BTW-centralisatie"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Van maand:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("03-2024"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("T21"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("100,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("-100,00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("200,00"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Totaal"))) << text.toStdString();
+
+    v.mintSortering = 1;
+    v.mstrVanFactuurnr = QStringLiteral("abc");
+    script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
+    v.activate();
+}
+
+} // namespace
+
+namespace {
+
+// The list runs from the latest month down over several months; the search stands on the
+// number asked or the nearest lower one, and on the first row below every number; the recall
+// mode lists the customer's documents with only "&Kies" to act.
+TEST_F(SalesWindow, ListSearchAndRecall)
+{
+    ui::ScriptedScope script;
+    for (const auto& [nr, month] : {std::pair{501, 3}, {502, 4}, {504, 6}}) {
+        sales::VerkoopDocument d = books->invoice(nr, month);
+        books->saved(d);
+    }
+    auto w = open();
+    ASSERT_EQ(w->master->loadedRows(), 3);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("504"));
+    const struct {
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"502", "502"}, {"503", "502"}, {"1", "504"}, {"501", "501"}};
+    for (const auto& c : cases) {
+        script->expectInput(QString::fromLatin1(c.answer), QStringLiteral("Op te zoeken factuurnr:"));
+        w->MnuZoeken_Click();
+        EXPECT_EQ(w->TxtFactuurnr->text(), QString::fromLatin1(c.shown)) << c.answer;
+        EXPECT_EQ(w->lines().size(), 2) << c.answer;
+    }
+
+    sales::FrmVerkoopboek recall;
+    recall.mlngKlantenID = qint32(books->klantA);
+    recall.activate();
+    EXPECT_EQ(recall.master->loadedRows(), 3);
+    EXPECT_FALSE(recall.mblnNieuw);
+    EXPECT_FALSE(recall.CmdNieuw->isEnabled());
+    EXPECT_FALSE(recall.CmdOpslaan->isEnabled());
+    EXPECT_FALSE(recall.MnuKeuzeVerkoopboek->isEnabled());
+    recall.moveToRow(1);
+    recall.CmdKies_Click();
+    EXPECT_EQ(recall.mlngVerkoopboekMasterID, recall.master->value(1, QStringLiteral("VerkoopboekMasterID")).toInt());
+}
+
+} // namespace
+
+namespace {
+
+// VELORA_SCREENSHOT=<file.png>: the window at its opening size over a few documents, for a look.
+TEST_F(SalesWindow, Screenshot)
+{
+    const QString path = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    ui::ScriptedScope script(false);
+    for (int nr = 501; nr <= 520; ++nr) {
+        sales::VerkoopDocument d = books->invoice(nr, 3 + (nr - 501) / 5);
+        books->saved(d);
+    }
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(path));
+    w->TabStrip1->setCurrentIndex(1);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-intrastat.png"))));
+}
+
+} // namespace

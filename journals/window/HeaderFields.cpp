@@ -1,0 +1,84 @@
+#include "journals/window/HeaderFields.h"
+
+#include "core/Amount.h"
+#include "core/Globals.h"
+#include "platform/ui/Format.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace journalwin {
+
+namespace {
+const char* kMark = "veloraChanged";
+
+class FocusClears : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            o->setProperty(kMark, false);
+        return false;
+    }
+};
+} // namespace
+
+std::optional<double> readAmount(const QLineEdit* field)
+{
+    return core::ReadAmount(field->text());
+}
+
+std::optional<qint32> readWhole(const QLineEdit* field)
+{
+    return core::ReadWholeNumber(field->text().trimmed());
+}
+
+QDate readDate(const QLineEdit* field)
+{
+    return ui::parseDate(field->text().trimmed());
+}
+
+QDate readMonth(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d = QDate::fromString(t, core::g.gstrMaandFormaat);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("MM-yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("M-yyyy"));
+    if (!d.isValid())
+        d = ui::parseDate(t);
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
+QString monthText(const QDate& firstDay)
+{
+    return firstDay.isValid() ? firstDay.toString(core::g.gstrMaandFormaat) : QString();
+}
+
+QString dateText(const QDate& d)
+{
+    return d.isValid() ? d.toString(core::g.gstrDatumFormaat) : QString();
+}
+
+void trackChanges(QLineEdit* field)
+{
+    field->setProperty(kMark, false);
+    QObject::connect(field, &QLineEdit::textChanged, field, [field] { field->setProperty(kMark, true); });
+    field->installEventFilter(new FocusClears(field));
+}
+
+bool changed(const QLineEdit* field)
+{
+    return field->property(kMark).toBool();
+}
+
+void setChanged(QLineEdit* field, bool on)
+{
+    field->setProperty(kMark, on);
+}
+
+} // namespace journalwin

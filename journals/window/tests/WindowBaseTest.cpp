@@ -1,0 +1,249 @@
+#include "journals/window/JournalWindow.h"
+#include "journals/window/KeysetList.h"
+#include "journals/window/LineGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using journalwin::KeysetListModel;
+using journalwin::ListRow;
+
+namespace {
+
+// Documents numbered 1..n in list order n..1 (highest number first), keyed by their number.
+struct Numbers {
+    testsupport::TempFolder folder;
+    db::Connection c{QStringLiteral("PROVIDER=SQLite; Data Source=") + folder.file(QStringLiteral("n.db"))};
+    int pages = 0;
+    explicit Numbers(int n)
+    {
+        c.execute(QStringLiteral("CREATE TABLE D (ID INTEGER PRIMARY KEY, Nr INTEGER)"));
+        for (int i = 1; i <= n; ++i)
+            c.execute(QStringLiteral("INSERT INTO D (ID, Nr) VALUES (?, ?)"), {i, i});
+    }
+    KeysetListModel::PageFn page()
+    {
+        return [this](const ListRow* after, int limit) {
+            ++pages;
+            return after ? c.query(QStringLiteral("SELECT ID, Nr FROM D WHERE Nr < ? ORDER BY Nr DESC LIMIT ?"),
+                                   {after->at(1), limit})
+                         : c.query(QStringLiteral("SELECT ID, Nr FROM D ORDER BY Nr DESC LIMIT ?"), {limit});
+        };
+    }
+    KeysetListModel::RangeFn range()
+    {
+        return [this](const ListRow* after, const ListRow& through) {
+            ++pages;
+            return c.query(QStringLiteral("SELECT ID, Nr FROM D WHERE Nr < ? AND Nr >= ? ORDER BY Nr DESC"),
+                           {after ? after->at(1) : db::Value(1 << 30), through.at(1)});
+        };
+    }
+};
+
+// One page on opening, the next as the view asks, and a far row reached in one more query.
+TEST(KeysetList, PagesAndPositioning)
+{
+    Numbers d(25);
+    KeysetListModel m;
+    m.setColumns({{QStringLiteral("Nr")}});
+    m.reset(d.page(), d.range(), 10);
+    EXPECT_EQ(m.loadedRows(), 10);
+    EXPECT_EQ(m.value(0, QStringLiteral("Nr")).toInt(), 25);
+    EXPECT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    EXPECT_EQ(m.loadedRows(), 20);
+    EXPECT_EQ(d.pages, 2);
+
+    const int r = m.positionOn({3, 3}, {QStringLiteral("ID"), QStringLiteral("Nr")}, QStringLiteral("ID"));
+    EXPECT_EQ(r, 22);
+    EXPECT_EQ(d.pages, 3);
+    EXPECT_EQ(m.positionOn({99, 99}, {QStringLiteral("ID"), QStringLiteral("Nr")}, QStringLiteral("ID")), -1);
+
+    // A list that fits one page ends there.
+    Numbers small(4);
+    m.reset(small.page(), small.range(), 10);
+    EXPECT_EQ(m.loadedRows(), 4);
+    EXPECT_FALSE(m.canFetchMore({}));
+}
+
+struct Line {
+    QString code, amount;
+};
+
+class Grid : public ::testing::Test {
+protected:
+    QVector<Line> lines;
+    journalwin::VectorLines<Line> table{&lines,
+                                        {{QStringLiteral("Code"), [](const Line& l) { return l.code; }},
+                                         {QStringLiteral("Bedrag"), [](const Line& l) { return l.amount; }}},
+                                        [](const Line& l) { return l.code.isEmpty() && l.amount.isEmpty(); }};
+    journalwin::LineGrid grid;
+    int commits = 0;
+    std::optional<QString> picked;          // what the picker chooses; nullopt: nothing
+    int changes = 0;
+
+    void SetUp() override
+    {
+        grid.setLines(&table,
+                      {{.field = QStringLiteral("Code"),
+                        .commit =
+                            [this](int line, const QString& t, bool) {
+                                ++commits;
+                                if (t != QStringLiteral("OK"))
+                                    return false;
+                                lines[line].code = t;
+                                return true;
+                            },
+                        .pick =
+                            [this](int line, const QString&, bool) {
+                                if (!picked)
+                                    return false;
+                                lines[line].code = *picked;
+                                return true;
+                            }},
+                       {.field = QStringLiteral("Bedrag"), .commit = [this](int line, const QString& t, bool) {
+                            lines[line].amount = t;
+                            return true;
+                        }}});
+        QObject::connect(&grid, &journalwin::LineGrid::linesChanged, [this] { ++changes; });
+        grid.resize(400, 200);
+        grid.show();
+    }
+};
+
+// A refused commit keeps the editor and its text; a line appended for it goes again; the next
+// Enter tries again; an accepted one moves on.
+TEST_F(Grid, RefusedCommitKeepsTheCursor)
+{
+    QLineEdit* e = grid.editCell(0, QStringLiteral("Code"));
+    ASSERT_TRUE(e);
+    e->setText(QStringLiteral("bad"));
+    EXPECT_TRUE(grid.pressKey(Qt::Key_Return));
+    EXPECT_EQ(commits, 1);
+    EXPECT_TRUE(lines.isEmpty());
+    ASSERT_EQ(grid.openEditor(), e);
+    EXPECT_EQ(e->text(), QStringLiteral("bad"));
+    EXPECT_EQ(changes, 0);
+
+    e->setText(QStringLiteral("OK"));
+    grid.pressKey(Qt::Key_Tab);
+    EXPECT_EQ(commits, 2);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].code, QStringLiteral("OK"));
+    EXPECT_EQ(grid.openEditor(), nullptr);
+    EXPECT_EQ(grid.currentField(), QStringLiteral("Bedrag"));
+    EXPECT_EQ(changes, 1);
+}
+
+// Passing through a cell commits nothing; F6 fills the line and moves on; a picker closed
+// without a choice leaves no line; Delete on a selected line removes it.
+TEST_F(Grid, PassThroughPickAndDelete)
+{
+    lines = {{QStringLiteral("OK"), QStringLiteral("1")}};
+    grid.reload();
+    QLineEdit* e = grid.editCell(0, QStringLiteral("Code"));
+    ASSERT_TRUE(e);
+    grid.pressKey(Qt::Key_Tab);
+    EXPECT_EQ(commits, 0);
+    EXPECT_EQ(grid.currentField(), QStringLiteral("Bedrag"));
+
+    grid.setCurrentCell(1, QStringLiteral("Code"));
+    grid.pressKey(Qt::Key_F6);
+    EXPECT_EQ(lines.size(), 1);
+    picked = QStringLiteral("P");
+    grid.pressKey(Qt::Key_F6);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].code, QStringLiteral("P"));
+    EXPECT_EQ(grid.currentField(), QStringLiteral("Bedrag"));
+
+    grid.selectRow(0);
+    grid.setCurrentCell(0, QStringLiteral("Code"));
+    grid.selectRow(0);
+    EXPECT_TRUE(grid.pressKey(Qt::Key_Delete));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].code, QStringLiteral("P"));
+}
+
+// A window whose save can be made to fail: the close question, the give-back and the move guard.
+class Window : public journalwin::JournalWindow {
+public:
+    Numbers d{3};
+    bool edited = false, saveWorks = true;
+    int givenBack = 0, saves = 0;
+    QVector<int> shown;
+
+    journalwin::ListSource listSource() override { return {d.page(), d.range()}; }
+    QString keyField() const override { return QStringLiteral("ID"); }
+    void FirstActivation() override { RefreshMaster(); }
+    void showRow(int row) override { shown << row; }
+    bool documentEdited() const override { return edited; }
+    bool saveDocument() override
+    {
+        ++saves;
+        if (!saveWorks)
+            return false;
+        edited = false;
+        RefreshMaster(keyOfRow(shownRow()));
+        return true;
+    }
+    void giveBackNumber() override { ++givenBack; }
+    std::optional<journalwin::RowKey> findNumber(qint32 n) override
+    {
+        return journalwin::RowKey{{n, n}, {QStringLiteral("ID"), QStringLiteral("Nr")}};
+    }
+};
+
+TEST(JournalWindow, TypedInputIsNeverDropped)
+{
+    ui::ScriptedScope script;
+    Window w;
+    w.activate();
+    ASSERT_EQ(w.shown, QVector<int>{0});
+
+    // A move with typed input asks; a refused save stays on the document.
+    w.edited = true;
+    w.saveWorks = false;
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    EXPECT_FALSE(w.moveToRow(2));
+    EXPECT_EQ(w.shownRow(), 0);
+    // The close asks too; a refused save keeps the window open.
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    EXPECT_FALSE(w.unload());
+    // The search finds by number (3 stands on row 0, 1 on row 2) after the question.
+    w.saveWorks = true;
+    script->expectInput(QStringLiteral("1"), QStringLiteral("Op te zoeken factuurnr:"));
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    w.MnuZoeken_Click();
+    EXPECT_EQ(w.shownRow(), 2);
+    EXPECT_EQ(w.saves, 3);
+    // An answer that is no number: the box, the first row.
+    script->expectInput(QStringLiteral("abc"), QStringLiteral("Op te zoeken factuurnr:"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
+    w.MnuZoeken_Click();
+    EXPECT_EQ(w.shownRow(), 0);
+
+    // A pending new document answered No gives its number back, at the close as at a refresh.
+    w.mblnNieuw = true;
+    w.edited = true;
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    w.MnuRefresh_Click();
+    EXPECT_EQ(w.givenBack, 1);
+    EXPECT_FALSE(w.mblnNieuw);
+    w.mblnNieuw = true;
+    w.edited = true;
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(w.givenBack, 2);
+    // One nothing was typed into goes without a question.
+    w.activate();
+    w.edited = false;
+    w.mblnNieuw = true;
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(w.givenBack, 3);
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+#include "schema/sidedb/SideDatabases.h"
+
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/schema/Ddl.h"
+#include "platform/schema/Editor.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace sidedb;
+using schema::ColType;
+
+db::Connection open(const QString& path) { return db::Connection(core::kFilePrefix + path + ';'); }
+
+// Every table, column (type, width, required, empty text, default), key index and relation
+// of a file, as text.
+QStringList layoutOf(const QString& path)
+{
+    db::Connection c = open(path);
+    schema::Editor ed(c);
+    QStringList out;
+    for (const QString& t : ed.tableNames()) {
+        if (t.startsWith(QLatin1String("sqlite_")))
+            continue;
+        const schema::Table tb = ed.table(t);
+        out << QStringLiteral("table %1 key %2 index %3").arg(tb.name, tb.primaryKey, tb.primaryIndexName);
+        for (const schema::Column& col : tb.columns)
+            out << QStringLiteral("  %1 %2 %3%4%5%6").arg(col.name, schema::colTypeName(col.type)).arg(col.width)
+                       .arg(col.required ? " required" : "", col.allowEmpty ? "" : " no-empty",
+                            col.defaultValue.isEmpty() ? QString() : " default " + col.defaultValue.toString());
+        for (const schema::Index& i : ed.indexes(t))
+            out << QStringLiteral("  index %1").arg(i.name);
+    }
+    for (const schema::Relation& r : ed.relations())
+        out << QStringLiteral("relation %1 %2.%3 -> %4.%5%6").arg(r.name, r.table, r.field, r.foreignTable, r.foreignField,
+                                                                   r.cascadeDelete ? " cascade" : "");
+    out.sort();
+    return out;
+}
+
+QStringList layoutOfModel(const FileModel& m)
+{
+    QStringList out;
+    for (const schema::Table& tb : m.tables) {
+        out << QStringLiteral("table %1 key %2 index %3").arg(tb.name, tb.primaryKey, tb.primaryIndexName);
+        for (const schema::Column& col : tb.columns)
+            out << QStringLiteral("  %1 %2 %3%4%5%6").arg(col.name, schema::colTypeName(col.type)).arg(col.width)
+                       .arg(col.required ? " required" : "", col.allowEmpty ? "" : " no-empty",
+                            col.defaultValue.isEmpty() ? QString() : " default " + col.defaultValue.toString());
+    }
+    for (const schema::Relation& r : m.relations)
+        out << QStringLiteral("relation %1 %2.%3 -> %4.%5%6").arg(r.name, r.table, r.field, r.foreignTable, r.foreignField,
+                                                                   r.cascadeDelete ? " cascade" : "");
+    out.sort();
+    return out;
+}
+
+class SideDatabases : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override { core::resetGlobals(); }
+    testsupport::TempFolder folder;
+    QString file(const char* name) { return folder.file(QString::fromLatin1(name)); }
+};
+
+TEST_F(SideDatabases, FreshCreationHasExactlyTheLayout)
+{
+    const Outcome o = CreateIntervat(folder.path());
+    ASSERT_TRUE(o.ok()) << o.message().toStdString();
+    EXPECT_EQ(o.created.size(), 3);
+    for (const FileModel* m : intervatModels())
+        EXPECT_EQ(layoutOf(folder.file(m->fileName)), layoutOfModel(*m)) << m->fileName.toStdString();
+    // The return has its 50 columns, the user column last.
+    EXPECT_EQ(btwAangifteModel().tables[1].columns.size(), 50);
+    EXPECT_EQ(btwAangifteModel().tables[1].columns.last().name, "GebruikersID");
+    ASSERT_TRUE(CreateIntrastat(folder.path()).ok());
+    EXPECT_EQ(layoutOf(file("Intrastat.mdb")), layoutOfModel(intrastatModel()));
+    // A second run changes nothing.
+    const Outcome again = CreateIntervat(folder.path());
+    EXPECT_TRUE(again.ok() && again.created.isEmpty() && again.migrated.isEmpty());
+    EXPECT_TRUE(UpdateIntervat(folder.path()).migrated.isEmpty());
+}
+
+TEST_F(SideDatabases, TheFilesRefuseWhatTheirLayoutRefuses)
+{
+    ASSERT_TRUE(CreateIntervat(folder.path()).ok());
+    db::Connection a = open(file("BTWaangifte.mdb"));
+    a.execute("INSERT INTO Aangever (Naam) VALUES ('Boekhouder')");
+    const qint64 aangever = a.lastInsertId();
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"return without BTWnr", "BTWaangifte.mdb", "INSERT INTO BTWaangifte (AangeverID, Jaar) VALUES (1, 2024)", true},
+        {"return with an empty BTWnr", "BTWaangifte.mdb", "INSERT INTO BTWaangifte (AangeverID, BTWnr) VALUES (1, '')", true},
+        {"return of an unknown declarant", "BTWaangifte.mdb", "INSERT INTO BTWaangifte (AangeverID, BTWnr) VALUES (99, 'BE1')", true},
+        {"BTWnr of 28 characters", "BTWaangifte.mdb",
+         "INSERT INTO BTWaangifte (AangeverID, BTWnr) VALUES (1, '1234567890123456789012345678')", true},
+        {"postcode of five", "BTWaangifte.mdb", "INSERT INTO BTWaangifte (AangeverID, BTWnr, Postnr) VALUES (1, 'BE1', '10000')", true},
+        {"a sound return", "BTWaangifte.mdb", "INSERT INTO BTWaangifte (AangeverID, BTWnr, Naam) VALUES (1, 'BE0123456789', '')", false},
+        {"deleting the declarant of a return", "BTWaangifte.mdb", "DELETE FROM Aangever", true},
+        {"intra detail without Code", "BTWintralisting.mdb", "INSERT INTO BTWintralistingDetail (BTWintralistingID) VALUES (1)", true},
+        {"intra detail with an empty Code", "BTWintralisting.mdb",
+         "INSERT INTO BTWintralistingDetail (BTWintralistingID, Code) VALUES (1, '')", true},
+        {"intra detail with Code LT", "BTWintralisting.mdb",
+         "INSERT INTO BTWintralistingDetail (BTWintralistingID, Code) VALUES (1, 'LT')", true},
+        {"Intrastat row with only its key", "Intrastat.mdb", "INSERT INTO Aankomst DEFAULT VALUES", false},
+        {"Intrastat empty texts", "Intrastat.mdb", "INSERT INTO Verzending (Valuta, BTWnr) VALUES ('', '')", false},
+    };
+    ASSERT_TRUE(CreateIntrastat(folder.path()).ok());
+    EXPECT_EQ(aangever, 1);
+    for (const Case& k : cases) {
+        db::Connection c = open(file(k.file));
+        bool refused = false;
+        try {
+            c.execute(QString::fromLatin1(k.sql));
+        } catch (const db::Error&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, k.refused) << k.what;
+    }
+    // Defaults of a new return; a listing takes its details with it, a return touches nothing else.
+    db::Recordset rs = a.query("SELECT ClientListingNihil, Kwartaal, Maand, Verwerkt FROM BTWaangifte");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_FALSE(rs.value(0).toBool());
+    EXPECT_EQ(rs.value(1).toLong(), 0);
+    EXPECT_EQ(rs.value(2).toLong(), 0);
+    db::Connection l = open(file("BTWlisting.mdb"));
+    l.execute("INSERT INTO Aangever (Naam) VALUES ('B')");
+    l.execute("INSERT INTO BTWlisting (AangeverID, BTWnr, Jaar) VALUES (1, 'BE1', 2024)");
+    l.execute("INSERT INTO BTWlistingDetail (BTWlistingID, BTWnr, Omzet) VALUES (1, 'BE2', 10)");
+    l.execute("DELETE FROM BTWlisting");
+    EXPECT_EQ(l.scalar("SELECT COUNT(*) FROM BTWlistingDetail").toLong(), 0);
+    a.execute("DELETE FROM BTWaangifte");
+    EXPECT_EQ(a.scalar("SELECT COUNT(*) FROM Aangever").toLong(), 1);
+}
+
+// An older "BTWaangifte.mdb": a required BTWnr_aangever, no Comment, no GebruikersID, a
+// column "naam" in other capitals; it holds returns.
+void writeOldReturns(const QString& path)
+{
+    db::Connection c = open(path);
+    c.executeScript("CREATE TABLE Aangever (AangeverID INTEGER PRIMARY KEY AUTOINCREMENT, BTWnr_aangever VARCHAR(27) NOT NULL, "
+                    "Naam VARCHAR(200));"
+                    "CREATE TABLE BTWaangifte (BTWaangifteID INTEGER PRIMARY KEY AUTOINCREMENT, AangeverID INTEGER NOT NULL "
+                    "REFERENCES Aangever (AangeverID), BTWnr VARCHAR(27), naam VARCHAR(200), Jaar SMALLINT, Maand SMALLINT, "
+                    "D54 DOUBLE, Verwerkt BOOLEAN);"
+                    "INSERT INTO Aangever (BTWnr_aangever, Naam) VALUES ('BE0999999999', 'Boekhouder');"
+                    "INSERT INTO BTWaangifte (AangeverID, BTWnr, naam, Jaar, Maand, D54, Verwerkt) VALUES (1, 'BE0123456789', 'Klant', 2023, 11, 210.5, -1);"
+                    "INSERT INTO BTWaangifte (AangeverID, BTWnr, naam, Jaar, Maand, D54, Verwerkt) VALUES (1, 'BE0123456789', 'Klant', 2023, 12, 99, 0)");
+}
+
+TEST_F(SideDatabases, OutdatedFilesAreMigratedKeepingEveryReturn)
+{
+    writeOldReturns(file("BTWaangifte.mdb"));
+    // A listing of a layout without the user column, holding a listing.
+    {
+        db::Connection l = open(file("BTWlisting.mdb"));
+        l.executeScript("CREATE TABLE Aangever (AangeverID INTEGER PRIMARY KEY AUTOINCREMENT, Naam VARCHAR(200));"
+                        "CREATE TABLE BTWlisting (BTWlistingID INTEGER PRIMARY KEY AUTOINCREMENT, AangeverID INTEGER NOT NULL, "
+                        "BTWnr VARCHAR(27), Jaar INTEGER);"
+                        "INSERT INTO Aangever (Naam) VALUES ('B'); INSERT INTO BTWlisting (AangeverID, BTWnr, Jaar) VALUES (1, 'BE1', 2023)");
+    }
+    const Outcome o = CreateIntervat(folder.path());
+    ASSERT_TRUE(o.ok()) << o.message().toStdString();
+    EXPECT_EQ(o.migrated.size(), 2);
+    EXPECT_EQ(layoutOf(file("BTWaangifte.mdb")), layoutOfModel(btwAangifteModel()));
+    EXPECT_EQ(layoutOf(file("BTWlisting.mdb")), layoutOfModel(btwListingModel()));
+    db::Connection c = open(file("BTWaangifte.mdb"));
+    db::Recordset rs = c.query("SELECT BTWaangifteID, Naam, Maand, D54, Verwerkt, GebruikersID, ClientListingNihil FROM BTWaangifte ORDER BY BTWaangifteID");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.value(1).toString(), "Klant");
+    EXPECT_EQ(rs.value(2).toLong(), 11);
+    EXPECT_DOUBLE_EQ(rs.value(3).toDouble(), 210.5);
+    EXPECT_TRUE(rs.value(4).toBool());
+    EXPECT_TRUE(rs.value(5).isNull());
+    EXPECT_FALSE(rs.value(6).toBool());
+    // BTWnr_aangever is optional now; the key counter goes on after the kept rows.
+    c.execute("INSERT INTO Aangever (Naam) VALUES ('Tweede')");
+    c.execute("INSERT INTO BTWaangifte (AangeverID, BTWnr) VALUES (2, 'BE2')");
+    EXPECT_EQ(c.lastInsertId(), 3);
+    EXPECT_EQ(open(file("BTWlisting.mdb")).scalar("SELECT COUNT(*) FROM BTWlisting").toLong(), 1);
+    EXPECT_TRUE(CreateIntervat(folder.path()).migrated.isEmpty());
+}
+
+TEST_F(SideDatabases, AFileThatCannotBeMigratedStaysAsItWasAndIsNamed)
+{
+    // A stored return without a VAT number cannot enter the current layout.
+    writeOldReturns(file("BTWaangifte.mdb"));
+    open(file("BTWaangifte.mdb")).execute("UPDATE BTWaangifte SET BTWnr = NULL WHERE Maand = 12");
+    QFile junk(file("BTWlisting.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("dit is geen database, maar een tekst van meer dan honderd tekens lang om zeker te zijn dat sqlite ze leest....");
+    junk.close();
+    const QByteArray before = [&] { QFile f(file("BTWaangifte.mdb")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const Outcome o = CreateIntervat(folder.path());
+    ASSERT_EQ(o.problems.size(), 2);
+    EXPECT_TRUE(o.message().contains("BTWaangifte.mdb")) << o.message().toStdString();
+    EXPECT_TRUE(o.message().contains("BTWlisting.mdb"));
+    QFile after(file("BTWaangifte.mdb"));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    // The third file is made all the same.
+    EXPECT_TRUE(QFileInfo::exists(file("BTWintralisting.mdb")));
+}
+
+TEST_F(SideDatabases, HalfMadeFileIsCompletedAndAMissingFolderIsNamed)
+{
+    {
+        db::Connection c = open(file("BTWintralisting.mdb"));
+        c.executeScript("CREATE TABLE Aangever (AangeverID INTEGER PRIMARY KEY AUTOINCREMENT, Naam VARCHAR(200))");
+    }
+    QFile(file("Intrastat.mdb")).open(QIODevice::WriteOnly);   // an empty file
+    ASSERT_TRUE(CreateIntervat(folder.path()).ok());
+    ASSERT_TRUE(CreateIntrastat(folder.path()).ok());
+    EXPECT_EQ(layoutOf(file("BTWintralisting.mdb")), layoutOfModel(btwIntralistingModel()));
+    EXPECT_EQ(layoutOf(file("Intrastat.mdb")), layoutOfModel(intrastatModel()));
+    const Outcome none = CreateIntervat(folder.file("bestaat/niet"));
+    EXPECT_EQ(none.problems.size(), 3);
+    EXPECT_EQ(CreateIntrastat(QString()).problems.size(), 1);
+}
+
+TEST_F(SideDatabases, TheDossierFolderOfEachKindOfDossier)
+{
+    core::g.gstrPath = QStringLiteral("/data");
+    core::g.gstrDossierMap.clear();
+    EXPECT_EQ(DossierFolder(), "/data");
+    core::g.gstrDossierMap = core::PathSep() + QStringLiteral("Dossier2");
+    EXPECT_EQ(DossierFolder(), "/data" + core::PathSep() + "Dossier2");
+    core::g.gstrDossierMap = QStringLiteral("Dossier2");     // a server dossier's form
+    EXPECT_EQ(DossierFolder(), "/data" + core::PathSep() + "Dossier2");
+}
+
+} // namespace
+
+#include "schema/upgrade/Steps.h"
+#include "tests/support/DossierFixture.h"
+
+namespace {
+
+TEST_F(SideDatabases, UpgradeStepsBringTheFilesOfAFileDossier)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    const upgrade::RunResult r = upgrade::runSteps(c, 54, 56);
+    EXPECT_TRUE(r.ok()) << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
+    for (const char* f : {"BTWaangifte.mdb", "BTWlisting.mdb", "BTWintralisting.mdb", "Intrastat.mdb"})
+        EXPECT_TRUE(QFileInfo::exists(d.file(QString::fromLatin1(f)))) << f;
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "vat/return/tests/Cases.h"
+
+#include "platform/ui/ListEditWindow.h"
+#include "platform/ui/Programs.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "vat/return/FrmBTWaangifte.h"
+#include "vat/return/FrmBTWaangifte2.h"
+#include "vat/return/FrmBTWaangifte_Voorschotten.h"
+#include "vat/return/FrmReports.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder, each window is also saved there as it opens.
+void shot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+class VatWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        d = std::make_unique<testsupport::FileDossier>();
+        core::g.gdteDatum = QDate(2024, 3, 20);
+        for (int m = 1; m <= 12; ++m)
+            core::g.garrBoekmaanden.push_back({2024, m, QDate(2024, m, 1), false});
+        core::g.gintBoekjaar = 2024;
+    }
+    void TearDown() override
+    {
+        ui::setProgramStarter({});
+        d.reset();
+        core::resetGlobals();
+    }
+    std::unique_ptr<testsupport::FileDossier> d;
+};
+
+TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
+{
+    {
+        db::Connection c = d->connect();
+        vattest::Books b(c);
+        vattest::buildWorked(b);
+    }
+    vat::FrmBTWaangifte dlg;
+    dlg.activate();
+    EXPECT_EQ(dlg.TxtVanMaand->text(), "03-2024");
+    dlg.TxtAV->setText("12.5");
+    // Leaving a revision field: the point becomes a comma and box 61's sum follows.
+    dlg.leaveAmount(dlg.TxtAV);
+    EXPECT_EQ(dlg.TxtAV->text(), "12,5");
+    EXPECT_EQ(dlg.LblRooster61->text(), "12,5");
+    dlg.TxtDV->setText("5");
+    dlg.TxtBA->setText("7");
+    dlg.TxtVI_D->setText("200");
+    dlg.TxtAV->setText("0,125");
+    dlg.leaveAmount(dlg.TxtAV);
+    EXPECT_EQ(dlg.LblRooster61->text(), "5,12");
+    dlg.TxtAV->setText("12,5");
+    shot(&dlg, "FrmBTWaangifte");
+    dlg.CmdOK_Click();
+    ASSERT_NE(dlg.lastGrid, nullptr);
+    vat::FrmBTWaangifte2& g = *dlg.lastGrid;
+    g.activate();
+    ASSERT_TRUE(g.runDone());
+    EXPECT_EQ(g.marrBedrag[3]->text(), "2150");
+    EXPECT_EQ(g.marrBedrag[61]->text(), "17,5");
+    EXPECT_EQ(g.marrBedrag[4]->text(), "12,5");
+    EXPECT_TRUE(g.marrBedrag[4]->isReadOnly());
+    EXPECT_TRUE(g.marrBedrag[71]->isEnabled());
+    EXPECT_EQ(g.LblRoosterXX->text(), "572,5");
+    EXPECT_FALSE(g.MnuIntervat->isEnabled());
+    const vat::IntervatOverdracht o = g.intervatOverdracht();
+    EXPECT_EQ(o.arrRooster.size(), 92);
+    EXPECT_EQ(o.arrRooster[4], "AV");
+    EXPECT_EQ(o.arrBedrag[3], "2150");
+    EXPECT_EQ(o.mdteTotMaand, QDate(2024, 3, 1));
+    shot(&g, "FrmBTWaangifte2");
+
+    // The log opens in the text viewer with its path as one argument.
+    QStringList started;
+    ui::setProgramStarter([&](const QString& program, const QStringList& args) {
+        started << program << args;
+        return true;
+    });
+    g.MnuViewLog_Click();
+    EXPECT_EQ(started, (QStringList{ui::textViewer(), vat::LogPath()}));
+
+    // An edited box counts at the next check.
+    g.marrBedrag[54]->clear();
+    g.MnuBTWaangifte_Controle_Click();
+    auto& check = ui::sharedForm<vat::FrmBTWaangifte_Controle>();
+    EXPECT_TRUE(check.ImgStop[0]->isVisibleTo(&check));     // A: 03 without 54
+    EXPECT_FALSE(check.lblInfo[11]->isVisibleTo(&check));
+    shot(&check, "FrmBTWaangifte_Controle");
+    check.close();
+    g.close();
+}
+
+TEST_F(VatWindows, DialogRefusesMonthsThatAreNoneAndAsksAboutOddPeriods)
+{
+    vat::FrmBTWaangifte dlg;
+    dlg.activate();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "Tot maand: geen geldige maand");
+        dlg.TxtTotMaand->setText("13-2024");
+        dlg.CmdOK_Click();
+        EXPECT_EQ(dlg.lastGrid, nullptr);
+    }
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "Van maand: niet leeg");
+        dlg.TxtVanMaand->clear();
+        dlg.CmdOK_Click();
+        EXPECT_EQ(dlg.lastGrid, nullptr);
+    }
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "Is geselecteerde BTW-periode correct ?");
+        dlg.TxtVanMaand->setText("01-2024");
+        dlg.TxtTotMaand->setText("02-2024");
+        dlg.CmdOK_Click();
+        ASSERT_NE(dlg.lastGrid, nullptr);
+        EXPECT_EQ(dlg.lastGrid->mdteVanMaand, QDate(2024, 1, 1));
+        dlg.lastGrid->close();
+    }
+}
+
+TEST_F(VatWindows, PickListHandsBackTheTickedTotal)
+{
+    {
+        db::Connection c = d->connect();
+        vattest::Books b(c);
+        b.bankLine("499400", -250, QDate(2023, 12, 20), false);
+        b.bankLine("499400", -500, QDate(2024, 1, 20), false, QStringLiteral("Q1"));
+    }
+    vat::FrmBTWaangifte dlg;
+    dlg.activate();
+    ui::ScriptedScope s;
+    s->expectModal([](QWidget* w) {
+        auto* list = static_cast<vat::FrmBTWaangifte_Voorschotten*>(w);
+        list->activate();
+        EXPECT_EQ(list->List1->count(), 2);
+        EXPECT_EQ(list->List1->item(0)->text(), "        20-01-2024     -500,00     Q1");
+        shot(list, "FrmBTWaangifte_Voorschotten");
+        list->List1->item(0)->setCheckState(Qt::Checked);
+        list->List1->item(1)->setCheckState(Qt::Checked);
+        list->CmdKies_Click();
+        return 1;
+    });
+    dlg.CmdVoorschotten_Click(dlg.TxtVI_D);
+    EXPECT_EQ(dlg.TxtVI_D->text(), "750");
+}
+
+TEST_F(VatWindows, ReportWindowsShowTheirReports)
+{
+    {
+        db::Connection c = d->connect();
+        c.execute("DELETE FROM Dossier");
+        c.execute("INSERT INTO Dossier (Dossiernaam, BTWnr) VALUES ('Velora NV', 'BE-0123.456.789')");
+    }
+    vat::Aangifte a;
+    a.setText("54", "210");
+    vat::FrmBTWaangifte3 form;
+    form.SetmArrBedrag(a.bedragArray());
+    form.SetmArrRooster(vat::Aangifte::roosterArray());
+    form.mdteVanMaand = form.mdteTotMaand = QDate(2024, 3, 1);
+    form.activate();
+    ASSERT_TRUE(form.Report);
+    EXPECT_EQ(form.Report->text("BTWnr"), "BE0123456789");
+    EXPECT_EQ(form.Report->text("Maand"), "03");
+    shot(&form, "FrmBTWaangifte3");
+
+    vat::frmBTWaangifte_Detailblad sheet;
+    sheet.RsFactuurnrs = {{"VD1", 2024, 1}, {"VD1", 2024, 2}};
+    sheet.SetmArrBedrag(a.bedragArray());
+    sheet.activate();
+    ASSERT_TRUE(sheet.Report);
+    EXPECT_EQ(sheet.Report->data().rows.size(), 1);
+    shot(&sheet, "frmBTWaangifte_Detailblad");
+
+    vat::FrmBTWaangifteNietOpgenomenVoorschotFacturen list;
+    list.activate();
+    ASSERT_TRUE(list.Report);
+    EXPECT_EQ(list.Report->text("Titel"), "Niet opgenomen voorschotfacturen in BTW-aangifte");
+    shot(&list, "FrmBTWaangifteNietOpgenomenVoorschotFacturen");
+
+    vat::FrmBTWaangifteLijstVoorschotFacturen months;
+    months.activate();
+    EXPECT_EQ(months.TxtVanMaand->text(), "03-2024");
+    shot(&months, "FrmBTWaangifteLijstVoorschotFacturen");
+}
+
+TEST_F(VatWindows, ADossierWithoutItsRowShowsTheErrorNotAnEmptyForm)
+{
+    d->connect().execute("DELETE FROM Dossier");
+    vat::FrmBTWaangifte3 form;
+    form.SetmArrRooster(vat::Aangifte::roosterArray());
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, "dossiergegevens");
+    form.activate();
+    EXPECT_FALSE(form.Report);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "vat/return/tests/Cases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ServerVatReturn : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override
+    {
+        engine::faults::disarm();
+        core::resetGlobals();
+    }
+};
+
+TEST_F(ServerVatReturn, WorkedDossierGivesTheFileDossiersReturn)
+{
+    testsupport::TempFolder folder;
+    testsupport::ServerDossier d(QStringLiteral("vat_worked"));
+    vattest::workedDossierGivesItsReturn(d, folder.file(QStringLiteral("BTWaangifte.log")));
+}
+
+TEST_F(ServerVatReturn, ZeroLinesAreLeftOut)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_zero"));
+    vattest::zeroLinesAreLeftOut(d);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ServerVatReturn, AdvanceListsAndPickList)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_advances"));
+    vattest::advanceLists(d);
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "vat/Commands.h"
+
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class VatCommands : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(VatCommands, CreationSaysDoneOnlyWhenEveryFileIsInItsLayout)
+{
+    testsupport::FileDossier d;
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+        vat::IntervatCreatie();
+        s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+        vat::IntrastatCreatie();
+    }
+    for (const char* f : {"BTWaangifte.mdb", "BTWlisting.mdb", "BTWintralisting.mdb", "Intrastat.mdb"})
+        EXPECT_TRUE(QFileInfo::exists(d.file(QString::fromLatin1(f)))) << f;
+
+    // A file that is no database is named, and left as it was.
+    QFile::remove(d.file("BTWlisting.mdb"));
+    QFile junk(d.file("BTWlisting.mdb"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(200, 'x'));
+    junk.close();
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, "BTWlisting.mdb");
+    vat::IntervatCreatie();
+    EXPECT_EQ(QFileInfo(d.file("BTWlisting.mdb")).size(), 200);
+}
+
+} // namespace
