@@ -12,6 +12,7 @@
 #include "journals/financial/FrmTegenboeken_Loop.h"
 #include "journals/financial/FrmZoekenBedrag.h"
 #include "journals/financial/Seams.h"
+#include "journals/financial/posting/GridEdit.h"
 #include "masterdata/FrmKostenplaatsen.h"
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/Rekeningen.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -126,6 +128,9 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
     grdDetail->setMinimumHeight(140);
+    // Only the amount and the cost-centre code change in the grid (see fillLines).
+    grdDetail->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
     for (QTableView* g : {grdMaster, grdSubmaster, grdDetail})
         g->setMinimumWidth(ui::gridWidthFor(g));
 
@@ -201,7 +206,13 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     TxtAdres = valueLabel(tegen, "TxtAdres");
     TxtWoonplaats = valueLabel(tegen, "TxtWoonplaats");
     TxtVerschil = valueLabel(tegen, "TxtVerschil");
-    ChkOpnemenBTWaangifte = new QCheckBox(QStringLiteral("Opnemen in BTW-aangifte"), tegen);
+    ChkOpnemenBTWaangifte = new QCheckBox(QStringLiteral("Opnemen in BTW-aangifte ?"), tegen);
+    ChkOpnemenBTWaangifte->setObjectName(QStringLiteral("ChkOpnemenBTWaangifte"));
+    ChkOpnemenBTWaangifte->setToolTip(QStringLiteral("Dit bepaalt of een algemene rekening wordt opgenomen in de BTW-aangifte"));
+    LblOpnemenBTWaangifte = new QLabel(QStringLiteral("Roosters zijn leeg !"), tegen);
+    LblOpnemenBTWaangifte->setObjectName(QStringLiteral("LblOpnemenBTWaangifte"));
+    LblOpnemenBTWaangifte->setStyleSheet(QStringLiteral("color: red"));
+    LblOpnemenBTWaangifte->hide();
     CmdKiesNr = new QPushButton(QStringLiteral("Kies nummer (F6)"), tegen);
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), tegen);
     CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen rekening"), tegen);
@@ -209,10 +220,12 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     auto* g3 = new QGridLayout;
     g3->addWidget(new QLabel(QStringLiteral("Soort:"), tegen), 0, 0);
     g3->addWidget(TxtCategorie, 0, 1);
-    g3->addWidget(new QLabel(QStringLiteral("Rekening:"), tegen), 0, 2);
+    LblRekening = new QLabel(QStringLiteral("Rekening:"), tegen);
+    LblKlantLeverancier = new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen);
+    g3->addWidget(LblRekening, 0, 2);
     g3->addWidget(TxtNr, 0, 3);
     g3->addWidget(CmdKiesNr, 0, 4);
-    g3->addWidget(new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen), 1, 2);
+    g3->addWidget(LblKlantLeverancier, 1, 2);
     g3->addWidget(TxtNaam, 1, 3);
     g3->addWidget(CmdKiesNaam, 1, 4);
     g3->addWidget(TxtNaam2, 2, 3);
@@ -222,6 +235,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     g3->addWidget(new QLabel(QStringLiteral("Info:"), tegen), 5, 2);
     g3->addWidget(TxtInfo, 5, 3);
     g3->addWidget(ChkOpnemenBTWaangifte, 5, 4);
+    g3->addWidget(LblOpnemenBTWaangifte, 4, 4);
     g3->addWidget(new QLabel(QStringLiteral("Verschil:"), tegen), 6, 2);
     g3->addWidget(TxtVerschil, 6, 3);
     g3->addWidget(CmdNieuweTegenboeking, 6, 4);
@@ -338,7 +352,10 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     connect(TxtCategorie, &QLineEdit::textChanged, this, [this] { mblnCategorieGewijzigd = true; });
     ui::onValidate(TxtCategorie, [this] { return TxtCategorie_Validate(); });
-    ui::onLeave(TxtCategorie, [this](Qt::FocusReason) { TxtCategorie_LostFocus(); });
+    ui::onLeave(TxtCategorie, [this](Qt::FocusReason) {
+        TxtCategorie_LostFocus();
+        EnableOpnemenBTWaangifte();
+    });
     connect(TxtNr, &QLineEdit::textEdited, this, [this] { mblnNrGewijzigd = true; });
     ui::onValidate(TxtNr, [this] { return TxtNr_Validate(); });
     ui::onLeave(TxtInfo, [this](Qt::FocusReason) {
@@ -351,11 +368,16 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     connect(ChkOpnemenBTWaangifte, &QCheckBox::clicked, this, [this](bool on) {
         const int row = grdDetail->currentIndex().row();
-        if (row >= 0 && row < mRegels.size() && mRegels[row].categorie == QLatin1String("R")) {
-            mRegels[row].opnemenBTWaangifte = on;
-            if (!mblnNieuweVerrichting)
-                mblnGewijzigd = true;
-        }
+        LblOpnemenBTWaangifte->hide();
+        if (row < 0 || row >= mRegels.size() || !MayCarryVatFlag(mRegels[row].categorie))
+            return;
+        mRegels[row].opnemenBTWaangifte = on;
+        markChanged();
+        EnableOpnemenBTWaangifte();
+    });
+    connect(mDetail, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!mblnLoading)
+            grdDetail_CellEdited(item->row(), item->column(), item->text());
     });
     for (int i = 0; i < 6; ++i)
         connect(ChkSoort[i], &QCheckBox::clicked, this, [this, i](bool on) {
@@ -522,10 +544,14 @@ void FrmFinancieelDagboek::fillLines()
 {
     mblnLoading = true;
     mDetail->setRowCount(0);
-    for (const Regel& r : mRegels)
-        mDetail->appendRow({new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(r.categorie), new QStandardItem(r.nr),
-                            new QStandardItem(r.naam), new QStandardItem(r.soort), new QStandardItem(r.factuurnr),
-                            new QStandardItem(amountText(r.bedrag)), new QStandardItem(r.kostenplaatsCode)});
+    for (const Regel& r : mRegels) {
+        QList<QStandardItem*> cells{new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(r.categorie), new QStandardItem(r.nr),
+                                    new QStandardItem(r.naam), new QStandardItem(r.soort), new QStandardItem(r.factuurnr),
+                                    new QStandardItem(amountText(r.bedrag)), new QStandardItem(r.kostenplaatsCode)};
+        for (int col = 0; col < cells.size(); ++col)
+            cells[col]->setEditable(col == 6 || (col == 7 && r.categorie == QLatin1String("R")));
+        mDetail->appendRow(cells);
+    }
     if (!mRegels.isEmpty())
         grdDetail->setCurrentIndex(mDetail->index(mRegels.size() - 1, 0));
     grdDetail->resizeColumnsToContents();
@@ -546,9 +572,116 @@ void FrmFinancieelDagboek::showLine(int row)
     TxtAdres->setText(r.adres);
     TxtWoonplaats->setText(r.woonplaats);
     TxtInfo->setText(r.info);
-    ChkOpnemenBTWaangifte->setEnabled(r.categorie == QLatin1String("R"));
-    ChkOpnemenBTWaangifte->setChecked(r.opnemenBTWaangifte);
     mblnCategorieGewijzigd = mblnNrGewijzigd = false;
+    EnableOpnemenBTWaangifte();
+}
+
+void FrmFinancieelDagboek::EnableOpnemenBTWaangifte()
+{
+    LblOpnemenBTWaangifte->hide();
+    const bool account = MayCarryVatFlag(TxtCategorie->text());
+    LblRekening->setVisible(account);
+    LblKlantLeverancier->setVisible(!account);
+    if (!account) {
+        ChkOpnemenBTWaangifte->setChecked(false);
+        ChkOpnemenBTWaangifte->setEnabled(false);
+        return;
+    }
+    ChkOpnemenBTWaangifte->setEnabled(true);
+    const int row = grdDetail->currentIndex().row();
+    if (row < 0 || row >= mRegels.size())
+        return;
+    const Regel& r = mRegels[row];
+    ChkOpnemenBTWaangifte->setChecked(r.opnemenBTWaangifte);
+    if (!r.opnemenBTWaangifte)
+        return;
+    try {
+        db::Connection c(core::g.gstrConnection);
+        LblOpnemenBTWaangifte->setVisible(!CheckRoostersRekening(c, r));
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("CheckRoostersRekening"), e);
+    }
+}
+
+void FrmFinancieelDagboek::markChanged()
+{
+    if (!mblnNieuweVerrichting)
+        mblnGewijzigd = true;
+}
+
+bool FrmFinancieelDagboek::grdDetail_CellEdited(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= mRegels.size())
+        return false;
+    Regel& r = mRegels[row];
+    auto restore = [&](const QString& old) {
+        mblnLoading = true;
+        mDetail->item(row, column)->setText(old);
+        mblnLoading = false;
+    };
+    if (column == 6) {
+        const std::optional<double> a = core::ReadAmount(text);
+        if (!a) {
+            ui::msgBox(QStringLiteral("Ongeldig bedrag"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Bedrag"));
+            restore(amountText(r.bedrag));
+            return false;
+        }
+        try {
+            db::Connection c(core::g.gstrConnection);
+            Regel changed = r;
+            ChangeLineAmount(c, changed, *a, core::g.gintDecimalen);
+            r = changed;
+        } catch (const db::Error& e) {
+            ui::showError(QStringLiteral("grdDetail_AfterColUpdate"), e);
+            restore(amountText(r.bedrag));
+            return false;
+        }
+        restore(amountText(r.bedrag));
+        markChanged();
+        setVerschil();
+        return true;
+    }
+    if (column == 7 && r.categorie == QLatin1String("R")) {
+        const QString code = text.trimmed();
+        if (code.isEmpty()) {
+            r.kostenplaatsenID.reset();
+            r.kostenplaatsCode.clear();
+            restore(QString());
+            markChanged();
+            return true;
+        }
+        std::optional<KostenplaatsKeuze> k;
+        try {
+            db::Connection c(core::g.gstrConnection);
+            k = FindKostenplaats(c, code);
+        } catch (const db::Error& e) {
+            ui::showError(QStringLiteral("Kostenplaats_Validate"), e);
+        }
+        if (!k) {
+            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
+            // The typed code stays in the cell for correction; the line keeps its cost centre.
+            const QModelIndex idx = mDetail->index(row, column);
+            grdDetail->setCurrentIndex(idx);
+            if (grdDetail->isVisible())
+                grdDetail->edit(idx);
+            return false;
+        }
+        r.kostenplaatsenID = k->id;
+        r.kostenplaatsCode = k->code;
+        restore(k->code);
+        markChanged();
+        return true;
+    }
+    return false;
+}
+
+void FrmFinancieelDagboek::commitGridEdit()
+{
+    QWidget* editor = grdDetail->indexWidget(grdDetail->currentIndex());
+    if (editor) {
+        emit grdDetail->itemDelegate()->commitData(editor);
+        emit grdDetail->itemDelegate()->closeEditor(editor);
+    }
 }
 
 void FrmFinancieelDagboek::UnbindDetailFields()
@@ -610,10 +743,10 @@ void FrmFinancieelDagboek::deleteCurrentLine()
     if (row < 0 || row >= mRegels.size())
         return;
     mRegels.removeAt(row);
-    if (!mblnNieuweVerrichting)
-        mblnGewijzigd = true;
+    markChanged();
     fillLines();
     setVerschil();
+    CmdNieuweTegenboeking->setEnabled(true);
 }
 
 bool FrmFinancieelDagboek::TxtDatum_Validate()
@@ -1008,6 +1141,7 @@ void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
 
 bool FrmFinancieelDagboek::CmdOpslaan_Click()
 {
+    commitGridEdit();
     const int row = currentStatementRow();
     Verrichting v;
     v.dagboekenID = mlngDagboekenID;
@@ -1160,6 +1294,7 @@ void FrmFinancieelDagboek::MnuZoekenOpUittrekselnr_Click()
 
 bool FrmFinancieelDagboek::askSavePending()
 {
+    commitGridEdit();
     if (!pending())
         return true;
     const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNoCancel, ui::Icon::Information, QStringLiteral("Huidig record"));
@@ -1234,6 +1369,7 @@ void FrmFinancieelDagboek::MnuBerekenenVerschillen_Click()
 
 bool FrmFinancieelDagboek::Form_Unload()
 {
+    commitGridEdit();
     if (pending()) {
         const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
         // A save that refuses keeps the window and what was typed.

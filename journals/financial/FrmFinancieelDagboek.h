@@ -39,6 +39,8 @@ public:
     QLineEdit *TxtCategorie, *TxtNr, *TxtNaam, *TxtInfo;
     QLabel *LblID, *TxtNaam2, *TxtAdres, *TxtWoonplaats, *TxtVerschil;
     QCheckBox* ChkOpnemenBTWaangifte;
+    QLabel* LblOpnemenBTWaangifte;
+    QLabel *LblRekening, *LblKlantLeverancier;  // exactly one shows, by the line's category
     QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking;
     QTableView *grdMaster, *grdSubmaster, *grdDetail;
     QPushButton *CmdNieuw, *CmdVerwijderen, *CmdNieuweVerrichting, *CmdVerwijderenVerrichting, *CmdOpslaan;
@@ -64,6 +66,11 @@ public:
     bool TxtCategorie_Validate();
     void TxtCategorie_LostFocus();
     bool TxtNr_Validate();
+    // A cell of the line grid changed (its text as typed); false when it was refused.
+    bool grdDetail_CellEdited(int row, int column, const QString& text);
+    void EnableOpnemenBTWaangifte();
+    // Writes an open cell editor of the line grid into its line.
+    void commitGridEdit();
 
     // The working lines of the shown operation.
     const Regels& lines() const { return mRegels; }
@@ -88,6 +95,7 @@ private:
     bool payParty();
     void addLine(const Regel& r);
     void deleteCurrentLine();
+    void markChanged();
     void pickCostCentre();              // F6 in the line grid: the cost centre of an R line
     bool askSavePending();              // false: the caller stops
     QDate operationDate() const;

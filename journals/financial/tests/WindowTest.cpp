@@ -4,10 +4,14 @@
 #include "journals/financial/FrmTegenboeken_Loop.h"
 #include "journals/financial/FrmZoekenBedrag.h"
 #include "journals/financial/Seams.h"
+#include "journals/financial/posting/GridEdit.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -160,6 +164,142 @@ TEST_F(Window, ProposalsAndSearches)
                               {"xx", {}}};
     for (const DateCase& d : dates)
         EXPECT_EQ(financial::SearchDate(QString::fromLatin1(d.typed)), d.expected) << d.typed;
+}
+
+} // namespace
+
+namespace {
+
+// An operation of four stored lines (f100 with 40 paid earlier, p60, an account without
+// VAT-return boxes carrying the flag, an account with boxes), edited cell by cell.
+class GridWindow : public Window {
+protected:
+    void SetUp() override
+    {
+        Window::SetUp();
+        noBoxes = banktest::insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('612000', 'Zonder roosters')"));
+        withBoxes = banktest::insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Rooster_Factuur) "
+                                                       "VALUES ('613000', 'Met roosters', '82')"));
+        kp1 = banktest::insert(c, QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('KP1', 'Een')"));
+        financial::Regel flagged = books->Rk(noBoxes, 10);
+        flagged.nr = QStringLiteral("612000");
+        flagged.opnemenBTWaangifte = true;
+        financial::Regel plain = books->Rk(withBoxes, 5);
+        plain.nr = QStringLiteral("613000");
+        const auto save = [&](const QString& bedrag, const financial::Regels& regels) {
+            const financial::SaveResult r = financial::SaveOperation(books->context(), books->opzet, books->operation(bedrag, regels));
+            ASSERT_TRUE(r.saved());
+        };
+        save(QStringLiteral("15"), {books->K(books->f100, 60, false), books->L(books->p60, -60, false), flagged, plain});
+        save(QStringLiteral("40"), {books->K(books->f100, 40, true)});
+    }
+    qint32 noBoxes = 0, withBoxes = 0, kp1 = 0;
+};
+
+TEST_F(GridWindow, CellEdits)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.lines().size(), 4);
+    QAbstractItemModel* m = w.grdDetail->model();
+    // Only the amount, and the cost centre of an account line, can be edited.
+    for (int col = 0; col < m->columnCount(); ++col)
+        EXPECT_EQ(bool(m->flags(m->index(3, col)) & Qt::ItemIsEditable), col == 6 || col == 7) << col;
+    EXPECT_FALSE(m->flags(m->index(0, 7)) & Qt::ItemIsEditable);
+
+    struct Case {
+        int row, col;
+        const char* typed;
+        const char* message;            // refused with this message; null: accepted
+        double bedrag;                  // of the edited line afterwards
+        bool open;
+        const char* verschil;
+        const char* kostenplaats;
+    };
+    const Case cases[] = {
+        {0, 6, "59.99", nullptr, 59.99, true, "0,01", ""},
+        // The stored 40 and this 60 settle f100; the line's own stored 60 is not counted again.
+        {0, 6, "60", nullptr, 60, false, "0", ""},
+        {0, 6, "12.3456", nullptr, 12.35, true, "47,65", ""},
+        {0, 6, "abc", "Ongeldig bedrag", 12.35, true, "47,65", ""},
+        {0, 6, "60", nullptr, 60, false, "0", ""},
+        {1, 6, "100", nullptr, 100, true, "-160", ""},
+        {1, 6, "-60", nullptr, -60, false, "0", ""},
+        {3, 7, "kp1", nullptr, 5, true, "0", "KP1"},
+        {3, 7, "zz", "Niet gedefinieerd", 5, true, "0", "KP1"},
+        {3, 7, "", nullptr, 5, true, "0", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
+        if (k.message)
+            script->expectMessage(ui::Answer::OK, QString::fromLatin1(k.message));
+        m->setData(m->index(k.row, k.col), QString::fromLatin1(k.typed));
+        const financial::Regel& r = w.lines()[k.row];
+        EXPECT_DOUBLE_EQ(r.bedrag, k.bedrag);
+        EXPECT_EQ(r.openstaand, k.open);
+        EXPECT_EQ(w.TxtVerschil->text(), QString::fromLatin1(k.verschil));
+        EXPECT_EQ(r.kostenplaatsCode, QString::fromLatin1(k.kostenplaats));
+        EXPECT_EQ(r.kostenplaatsenID.has_value(), *k.kostenplaats != 0);
+        if (k.col == 6)
+            EXPECT_EQ(m->index(k.row, 6).data().toString(), financial::PlainAmount(r.bedrag));
+    }
+    EXPECT_TRUE(w.pending());
+
+    // An editor still open when the save is asked writes into its line first.
+    w.show();
+    const QModelIndex cell = m->index(0, 6);
+    w.grdDetail->setCurrentIndex(cell);
+    w.grdDetail->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(w.grdDetail->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("61"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Som van tegenboekingen NIET gelijk"));
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    EXPECT_DOUBLE_EQ(w.lines()[0].bedrag, 61);
+    m->setData(cell, QStringLiteral("60"));
+    EXPECT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_FALSE(banktest::open(c, "VerkoopboekMaster", books->f100));
+    w.hide();
+}
+
+// The VAT-return flag: only account lines take it; set on an account without boxes it warns.
+TEST_F(GridWindow, VatFlagOnlyOnAccountLines)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.lines().size(), 4);
+    auto select = [&](int row) { w.grdDetail->setCurrentIndex(w.grdDetail->model()->index(row, 0)); };
+    select(0);
+    EXPECT_TRUE(w.LblRekening->isHidden());
+    EXPECT_FALSE(w.LblKlantLeverancier->isHidden());
+    EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isEnabled());
+    EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isChecked());
+    emit w.ChkOpnemenBTWaangifte->clicked(true);
+    EXPECT_FALSE(w.lines()[0].opnemenBTWaangifte);
+    select(2);
+    EXPECT_FALSE(w.LblRekening->isHidden());
+    EXPECT_TRUE(w.LblKlantLeverancier->isHidden());
+    EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isEnabled());
+    EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isChecked());
+    EXPECT_FALSE(w.LblOpnemenBTWaangifte->isHidden());
+    select(3);
+    EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isChecked());
+    EXPECT_TRUE(w.LblOpnemenBTWaangifte->isHidden());
+    w.ChkOpnemenBTWaangifte->setChecked(true);
+    emit w.ChkOpnemenBTWaangifte->clicked(true);
+    EXPECT_TRUE(w.lines()[3].opnemenBTWaangifte);
+    EXPECT_TRUE(w.LblOpnemenBTWaangifte->isHidden());
+    select(1);
+    EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isEnabled());
+    EXPECT_TRUE(w.LblOpnemenBTWaangifte->isHidden());
+    // An account that does not exist counts as having boxes.
+    financial::Regel missing = books->Rk(0, 1);
+    missing.nr = QStringLiteral("999999");
+    EXPECT_TRUE(financial::CheckRoostersRekening(c, missing));
+    missing.nr = QStringLiteral("612000");
+    EXPECT_FALSE(financial::CheckRoostersRekening(c, missing));
 }
 
 } // namespace
