@@ -16,3 +16,34 @@ TEST(ArtikelsLijsten, Prijslijst)
 }
 
 } // namespace
+
+#include "articles/FrmArtikelsLijsten1.h"
+#include "platform/report/ReportViewer.h"
+
+namespace {
+
+// Each activation reads the list anew; a kind without a list keeps the page and says why.
+TEST(ArtikelsLijsten, WindowShowsCurrentData)
+{
+    arttest::FileDossier d;
+    const arttest::LijstFixture f(d);
+    ui::ScriptedScope script;
+    articles::FrmArtikelsLijsten1 w;
+    w.opties.mintSoortLijst = 1;
+    w.activate();
+    ASSERT_TRUE(w.Report);
+    EXPECT_TRUE(w.Report->toPlainText().contains(QStringLiteral("Dadel")));
+    d.exec(QStringLiteral("UPDATE ArtikelsOmschrijvingen SET Omschrijving = 'Druif' WHERE Omschrijving = 'Dadel'"));
+    w.activate();
+    EXPECT_TRUE(w.Report->toPlainText().contains(QStringLiteral("Druif")));
+    EXPECT_EQ(w.CRViewer1->zoom(), 100);
+
+    const auto shown = w.Report;
+    w.opties.mintSoortLijst = 9;
+    script->expectMessage(ui::Answer::OK, "(91)");
+    w.activate();
+    EXPECT_EQ(w.Report, shown);
+    EXPECT_EQ(script->messages().back().title, "MnuLijsten");
+}
+
+} // namespace
