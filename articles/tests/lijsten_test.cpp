@@ -20,6 +20,8 @@ TEST(ArtikelsLijsten, Prijslijst)
 #include "articles/FrmArtikelsLijsten1.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QApplication>
+
 namespace {
 
 // Each activation reads the list anew; a kind without a list keeps the page and says why.
@@ -37,6 +39,11 @@ TEST(ArtikelsLijsten, WindowShowsCurrentData)
     w.activate();
     EXPECT_TRUE(w.Report->toPlainText().contains(QStringLiteral("Druif")));
     EXPECT_EQ(w.CRViewer1->zoom(), 100);
+    if (qEnvironmentVariableIsSet("VELORA_SCREENSHOT")) {
+        w.show();
+        QApplication::processEvents();
+        w.grab().save(qEnvironmentVariable("VELORA_SCREENSHOT"));
+    }
 
     const auto shown = w.Report;
     w.opties.mintSoortLijst = 9;
