@@ -127,6 +127,20 @@ private:
         return c.t->rows[row][col];
     }
 
+    // "{ado.Groep} & '     ' & {ado.Omschrijving}": columns and quoted literals joined as text.
+    static db::Value formula(const Ctx& c, const QString& source)
+    {
+        QString out;
+        for (const QString& part : source.split(QLatin1Char('&'))) {
+            const QString p = part.trimmed();
+            if (p.size() >= 2 && (p.front() == QLatin1Char('\'') || p.front() == QLatin1Char('"')) && p.back() == p.front())
+                out += p.mid(1, p.size() - 2);
+            else
+                out += cell(c, c.row, columnOf(p)).toString();
+        }
+        return out;
+    }
+
     // The column a sum or running total adds: its own source, or that of the field it names.
     static QString sumColumn(const Report& r, const Item& it)
     {
@@ -142,6 +156,8 @@ private:
         switch (it.kind) {
         case ItemKind::Field:
         case ItemKind::Barcode:
+            if (it.text.contains(QLatin1Char('&')))
+                return formula(c, it.text);
             return cell(c, c.row, columnOf(it.text));
         case ItemKind::Sum: {
             const QString col = sumColumn(*c.r, it);
