@@ -1,5 +1,6 @@
 #include "reports/yearend/ExportJarvo.h"
 
+#include "core/Encoding.h"
 #include "platform/db/Connection.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/MonthText.h"
@@ -78,7 +79,7 @@ QString exportTrialBalance(db::Connection& c, int boekjaar, ExportLayout layout,
         const QString oms = e.RsTmp["Omschrijving"].toString();
         const double saldo = e.RsTmp["Saldo"].toDouble();
         const QString line = layout == ExportLayout::Jarvo ? RegelJARVO(nr, oms, saldo, W) : RegelFIRST(nr, oms, saldo, W, decimalComma);
-        bytes += toWindows1252(line) + "\r\n";
+        bytes += core::ToWindows1252(line) + "\r\n";
     }
     const QString name = layout == ExportLayout::Jarvo ? QStringLiteral("JARVO.txt") : QStringLiteral("FIRST.txt");
     QSaveFile f(QDir(folder).filePath(name));

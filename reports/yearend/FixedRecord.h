@@ -19,7 +19,4 @@ private:
     QString line_;
 };
 
-// Text in Windows-1252, the code page of the annual-accounts programs; what it lacks becomes "?".
-QByteArray toWindows1252(const QString& text);
-
 } // namespace reports

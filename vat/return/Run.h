@@ -116,7 +116,4 @@ private:
 // The text log of the current dossier: DossierFolder() + sep + "BTWaangifte.log".
 QString LogPath();
 
-// Text in Windows-1252 (characters outside it become "?").
-QByteArray ToWindows1252(const QString& text);
-
 } // namespace vat

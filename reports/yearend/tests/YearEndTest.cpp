@@ -1,5 +1,6 @@
 #include "Cases.h"
 
+#include "core/Encoding.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/yearend/ExportJarvo.h"
 #include "reports/yearend/FixedRecord.h"
@@ -88,7 +89,7 @@ TEST(Export, Lines)
     // The zeros of FIRST follow the separator too.
     EXPECT_EQ(reports::RegelFIRST(440000, "X", 0, 6, false), "440000\tX                             \t           0.00\t           0.00\t");
     EXPECT_THROW(reports::RegelJARVO(400000, "Groot", 1e13, 6), db::Error);
-    EXPECT_EQ(reports::toWindows1252(QString::fromUtf8("Caf\u00e9 \u20ac")), QByteArray("Caf\xe9" " \x80"));
+    EXPECT_EQ(core::ToWindows1252(QString::fromUtf8("Caf\u00e9 \u20ac")), QByteArray("Caf\xe9" " \x80"));
 }
 
 TEST_F(YearEnd, ExportFileWrittenWholeOrNotAtAll)

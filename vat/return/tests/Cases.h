@@ -1,5 +1,6 @@
 #pragma once
 // Return runs that the file and the server tests share.
+#include "core/Encoding.h"
 #include "core/Globals.h"
 #include "journals/engine/Faults.h"
 #include "tests/support/DossierFixture.h"
@@ -113,7 +114,7 @@ inline void workedDossierGivesItsReturn(testsupport::Dossier& d, const QString& 
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray bytes;
     for (const QString& l : workedLog())
-        bytes += vat::ToWindows1252(l) + "\r\n";
+        bytes += core::ToWindows1252(l) + "\r\n";
     EXPECT_EQ(f.readAll(), bytes);
     EXPECT_TRUE(bytes.contains("Financi\xEB" "le"));
 
