@@ -156,6 +156,13 @@ FrmGrootboek2* FrmGrootboek0::CmdAfdrukken_Click()
 
 // --- ledger window -------------------------------------------------------------------------
 
+// The window closes in QWidget's destructor, after data_ is gone: the tree must not ask its
+// model for rows then.
+FrmGrootboek1::~FrmGrootboek1()
+{
+    MSHFlexGrid1->setModel(nullptr);
+}
+
 FrmGrootboek1::FrmGrootboek1(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Grootboek"));

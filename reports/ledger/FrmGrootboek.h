@@ -72,6 +72,7 @@ public:
     void MnuFilterPlaatsen_Click();
     void MnuFilterWeghalen_Click();
     const LedgerData& data() const { return data_; }
+    ~FrmGrootboek1() override;
 
 protected:
     void Form_Activate() override;
