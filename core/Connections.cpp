@@ -49,7 +49,7 @@ void SetConnectionStrings(bool findUser)
 
     g.gstrConnectionGN8 = fileString(inData(QStringLiteral("GN8.mdb")));
     g.gstrConnectionIntrastat =
-        fileString(g.gstrPath + g.gstrDossierMap + PathSep() + QStringLiteral("Intrastat.mdb"));
+        fileString(DossierFolder() + PathSep() + QStringLiteral("Intrastat.mdb"));
     g.gstrConnectionBTWaangifte = fileString(inData(QStringLiteral("BTWaangifte.mdb")));
     g.gstrConnectionBTWlisting = fileString(inData(QStringLiteral("BTWlisting.mdb")));
     g.gstrConnectionBTWintralisting = fileString(inData(QStringLiteral("BTWintralisting.mdb")));
@@ -59,6 +59,16 @@ void SetConnectionStrings(bool findUser)
         const db::Value id = GetGebruikersID();
         g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
     }
+}
+
+QString DossierFolder()
+{
+    const QString map = g.gstrDossierMap;
+    if (map.isEmpty())
+        return g.gstrPath;
+    if (map.startsWith(QLatin1Char('/')) || map.startsWith(QLatin1Char('\\')))
+        return g.gstrPath + PathSep() + map.mid(1);
+    return g.gstrPath + PathSep() + map;
 }
 
 QString DossierDatabasePath()

@@ -21,6 +21,10 @@ QString PathSep();
 // handling of its own.
 void SetConnectionStrings(bool findUser = true);
 
+// The current dossier's own folder: gstrPath and the sub-folder, whichever form
+// gstrDossierMap has on this kind of dossier (with its separator on file dossiers, without
+// on server dossiers).
+QString DossierFolder();
 // gstrPath + gstrDossierMap + sep + gstrDatabaseNaam: the current file dossier's database.
 QString DossierDatabasePath();
 // gstrPath + sep + gstrTemplateDatabase: the empty template in the data folder.

@@ -223,11 +223,11 @@ TEST_F(Settings, ConnectionStringsOfFileAndServerDossiers)
         {"another extension", false, false, d + s, "", "db3",
          file + d + s + s + "Velora.db3;", file + d + s + s + "Velora.db3;", file + d + s + s + "Intrastat.mdb;",
          file + d + s + s + "Omvik_Temporary.mdb;", file + d + s + s + "Omvik_Temporary.mdb;", "Velora.db3", -1, ""},
-        {"server dossier", true, true, d, "Dossier3", "mdb", server, server, file + d + "Dossier3" + s + "Intrastat.mdb;",
+        {"server dossier", true, true, d, "Dossier3", "mdb", server, server, file + d + s + "Dossier3" + s + "Intrastat.mdb;",
          server + "TEMP", file + d + s + "Omvik_Temporary.mdb;", "Velora.adp", 1, "dbo."},
         // the main database stays the file one while a server dossier is current
         {"server dossier beside a file main database", true, false, d, "Dossier3", "mdb", server,
-         file + d + s + "Velora.mdb;", file + d + "Dossier3" + s + "Intrastat.mdb;", server + "TEMP",
+         file + d + s + "Velora.mdb;", file + d + s + "Dossier3" + s + "Intrastat.mdb;", server + "TEMP",
          file + d + s + "Omvik_Temporary.mdb;", "Velora.adp", 1, "dbo."},
     };
     ui::ScriptedScope script;

@@ -374,15 +374,7 @@ Outcome ensureAll(const QString& folder, const QVector<const FileModel*>& models
 
 } // namespace
 
-QString DossierFolder()
-{
-    const QString map = core::g.gstrDossierMap;
-    if (map.isEmpty())
-        return core::g.gstrPath;
-    if (map.startsWith(QLatin1Char('/')) || map.startsWith(QLatin1Char('\\')))
-        return core::g.gstrPath + core::PathSep() + map.mid(1);
-    return core::g.gstrPath + core::PathSep() + map;
-}
+QString DossierFolder() { return core::DossierFolder(); }
 
 Outcome CreateIntervat(const QString& dataFolder) { return ensureAll(dataFolder, intervatModels()); }
 Outcome UpdateIntervat(const QString& dataFolder) { return ensureAll(dataFolder, intervatModels()); }

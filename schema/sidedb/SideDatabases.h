@@ -49,9 +49,7 @@ QString Difference(const QString& path, const FileModel& m);
 // Brings one file to its model (see above).
 void Ensure(const QString& path, const FileModel& m, Outcome& out);
 
-// The current dossier's own folder: gstrPath and the sub-folder, whichever form
-// gstrDossierMap has on this kind of dossier (with its separator on file dossiers, without
-// on server dossiers).
+// core::DossierFolder(), kept under this name for the side databases' callers.
 QString DossierFolder();
 
 // The three VAT filing files of the data folder.
