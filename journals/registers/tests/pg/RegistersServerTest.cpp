@@ -40,3 +40,21 @@ TEST_F(ServerRegisters, Schrappen)
 }
 
 } // namespace
+
+#include "../PrintCases.h"
+
+namespace {
+
+TEST_F(ServerRegisters, QuantityPrintouts)
+{
+    testsupport::ServerDossier d(QStringLiteral("registers_qprint"));
+    registerstest::quantityPrintouts(d);
+}
+
+TEST_F(ServerRegisters, HistoryPrintouts)
+{
+    testsupport::ServerDossier d(QStringLiteral("registers_hprint"));
+    registerstest::historyPrintouts(d);
+}
+
+} // namespace
