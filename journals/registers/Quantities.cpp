@@ -64,6 +64,14 @@ std::optional<GevondenCode> LookUpAantallenCode(db::Connection& c, const QString
     return GevondenCode{qint32(rs.value(0).toLong()), rs.value(1).toString()};
 }
 
+std::optional<QString> FindMunt(db::Connection& c, const QString& typed)
+{
+    const db::Value m = c.scalar(QStringLiteral("SELECT Munt FROM Munten WHERE UPPER(Munt) = ? ORDER BY MuntenID"), {typed.trimmed().toUpper()});
+    if (m.isNullOrEmpty())
+        return std::nullopt;
+    return m.toString();
+}
+
 QString SchrapWeigering(const SchrapVraag& v)
 {
     if (!bound(v.vanFactuurnr))

@@ -42,6 +42,9 @@ struct GevondenCode {
 };
 std::optional<GevondenCode> LookUpAantallenCode(db::Connection& c, const QString& code);
 
+// The currency of a typed code in any case, as the currency table holds it; nothing when none.
+std::optional<QString> FindMunt(db::Connection& c, const QString& typed);
+
 enum class Boek { Verkoop, Inkoop };
 
 struct SchrapResultaat {

@@ -477,6 +477,25 @@ void RegisterPurchaseTabs()
         auto* t = new sales::IntrastatTab(sales::IntrastatKind::aankomst(), QStringLiteral("Opslaan (alles in inkoopboek)"), page);
         t->setObjectName(QStringLiteral("IntrastatAankomst"));
         v->addWidget(t);
+        // A typed currency must exist; it is kept as the currency table writes it.
+        ui::onValidate(t->TxtMunt, [t] {
+            const QString typed = t->TxtMunt->text().trimmed();
+            if (typed.isEmpty() || !t->TxtMunt->isModified())
+                return true;
+            try {
+                db::Connection c(core::g.gstrConnection);
+                const std::optional<QString> munt = FindMunt(c, typed);
+                if (!munt) {
+                    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Munt"));
+                    return false;
+                }
+                t->TxtMunt->setText(*munt);
+                t->TxtMunt->setModified(false);
+            } catch (const db::Error& e) {
+                ui::showError(QStringLiteral("TxtMunt_Validate"), e);
+            }
+            return true;
+        });
         return page;
     };
     intrastat.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {

@@ -6,6 +6,7 @@
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/FrmAantallenCodes.h"
 #include "journals/registers/Tabs.h"
+#include "journals/sales/Intrastat.h"
 #include "journals/sales/IntrastatTab.h"
 #include "journals/window/LineGrid.h"
 #include "platform/ui/Form.h"
@@ -18,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +270,134 @@ TEST_F(RegistersWindow, HistoryByKeys)
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekHistoriek WHERE InkoopboekMasterID = ?"), {id}), 2);
     // 10 in stock, 2 from the other invoice, 4 + 1 here.
     EXPECT_DOUBLE_EQ(registerstest::stockOf(c, artikel).voorraad.toDouble(), 17);
+    EXPECT_TRUE(w->unload());
+}
+
+// The entry fields of an arrival line as the editor converts them: the sign rule, whole
+// numbers half to even, the mass kept, transport 6 and a region outside 1 to 3 refused.
+TEST(Arrivals, FieldConversion)
+{
+    struct Case {
+        const char *massa, *eenheden, *waarde, *valuta;
+        int vervoer;
+        const char* gewest;
+        const char* melding;                // "" accepted
+        qint64 eenhedenStored;
+    };
+    const Case cases[] = {
+        {"-5", "-2", "-100", "", 2, "1", "", -2},
+        {"", "-2", "-100", "", 2, "1", "Indien één waarde negatief is, moeten alle waarden dit zijn", 0},
+        {"-5", "2", "100", "", 2, "1", "Indien één waarde negatief is, moeten alle waarden dit zijn", 0},
+        {"-5", "-2", "-100", "12", 2, "1", "Indien één waarde negatief is, moeten alle waarden dit zijn", 0},
+        {"12,345", "2,5", "100", "", 2, "2", "", 2},
+        {"1", "3,5", "100", "", 2, "3", "", 4},
+        {"1", "1", "100", "", 5, "1", "Niet toegeleten", 0},
+        {"1", "1", "100", "", 6, "1", "", 1},
+        {"1", "1", "100", "", 2, "4", " Foutieve invoer", 0},
+        {"1", "1", "100", "", 2, "", " Foutieve invoer", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.massa) + "/" + k.eenheden + "/" + k.waarde + "/" + k.gewest);
+        sales::IntrastatVelden v;
+        v.nettomassa = QString::fromUtf8(k.massa);
+        v.eenheden = QString::fromUtf8(k.eenheden);
+        v.factuurwaarde = QString::fromUtf8(k.waarde);
+        v.bedragValuta = QString::fromUtf8(k.valuta);
+        v.vervoer = k.vervoer;
+        v.gewest = QString::fromUtf8(k.gewest);
+        v.munt = QStringLiteral("EUR");
+        const sales::IntrastatOmzetting o = sales::ConvertIntrastat(v);
+        if (*k.melding) {
+            ASSERT_FALSE(o.meldingen.isEmpty());
+            EXPECT_EQ(o.meldingen.first().text, QString::fromUtf8(k.melding));
+            EXPECT_FALSE(o.lijn);
+        } else {
+            ASSERT_TRUE(o.lijn);
+            EXPECT_EQ(o.lijn->eenheden.value_or(0), k.eenhedenStored);
+        }
+    }
+    sales::IntrastatVelden v;
+    v.nettomassa = QStringLiteral("12,345");
+    v.factuurwaarde = QStringLiteral("10");
+    v.gewest = QStringLiteral("1");
+    EXPECT_DOUBLE_EQ(sales::ConvertIntrastat(v).lijn->nettomassa.value_or(0), 12.345);
+}
+
+// The arrival lines of a stored invoice in the window: "Nieuw" defaults, the country turned to
+// capitals and looked up as an Intrastat code, a lower-case currency kept as the currency table
+// has it, the write without origin and VAT number, unwritten lines offered on leaving, an
+// emptied list deleting the stored lines, and nothing written for a new invoice.
+TEST_F(RegistersWindow, ArrivalLines)
+{
+    ui::ScriptedScope script;
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("INSERT INTO Landen (LandCode, Naam, IntraStatCode) VALUES ('NLD', 'Nederland', 'NL')"));
+    c.execute(QStringLiteral("INSERT INTO Landen (LandCode, Naam, IntraStatCode) VALUES ('QQ', 'Kwadrant', 'QX')"));
+    if (count(c, QStringLiteral("SELECT COUNT(*) FROM Munten WHERE Munt = 'EUR'")) == 0)
+        c.execute(QStringLiteral("INSERT INTO Munten (Munt, Omschrijving, Decimalen) VALUES ('EUR', 'Euro', 2)"));
+    twoInvoices();
+    auto w = open();
+    sales::IntrastatTab* t = registers::intrastatOf(*w);
+    const qint32 id = w->currentID();
+    ASSERT_NE(id, 0);
+    w->TabStrip1->setCurrentIndex(tab(*w, QStringLiteral("In&trastat")));
+
+    t->CmdNieuwIntrastat_Click();
+    EXPECT_EQ(t->CmbAardTransactie->currentIndex(), 0);
+    EXPECT_EQ(t->CmbVervoerswijze->currentIndex(), 2);
+    EXPECT_EQ(t->TxtGewest->text(), QStringLiteral("1"));
+    t->TxtGoederencode->setText(QStringLiteral("84713000"));
+    t->TxtFactuurwaarde->setText(QStringLiteral("250"));
+    t->TxtEenheden->setText(QStringLiteral("2,5"));
+    t->TxtLand->setText(QStringLiteral("qq"));
+    t->TxtLand->setModified(true);
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd: geef INTRASTATcode, niet de landcode !"));
+    EXPECT_FALSE(ui::runValidate(t->TxtLand));
+    t->TxtLand->setText(QStringLiteral("nl"));
+    t->TxtLand->setModified(true);
+    EXPECT_TRUE(ui::runValidate(t->TxtLand));
+    EXPECT_EQ(t->TxtLand->text(), QStringLiteral("NL"));
+    t->TxtMunt->setText(QStringLiteral("usd"));
+    t->TxtMunt->setModified(true);
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+    EXPECT_FALSE(ui::runValidate(t->TxtMunt));
+    t->TxtMunt->setText(QStringLiteral("eur"));
+    t->TxtMunt->setModified(true);
+    EXPECT_TRUE(ui::runValidate(t->TxtMunt));
+    EXPECT_EQ(t->TxtMunt->text(), QStringLiteral("EUR"));
+    ASSERT_TRUE(t->CmdOpslaanIntrastat_Click());
+
+    // Leaving the invoice offers the unwritten line; Yes writes it.
+    EXPECT_TRUE(w->hasPendingInput());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
+    db::Recordset rs = c.query(QStringLiteral("SELECT Goederencode, Partnerland, Valuta, Eenheden, LandVanOorsprong, BTWnr FROM Aankomst "
+                                              "WHERE InkoopboekMasterID = ?"),
+                               {id});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(0).toString(), QStringLiteral("84713000"));
+    EXPECT_EQ(rs.value(1).toString(), QStringLiteral("NL"));
+    EXPECT_EQ(rs.value(2).toString(), QStringLiteral("EUR"));
+    EXPECT_EQ(rs.value(3).toLong(), 2);
+    EXPECT_TRUE(rs.value(4).isNullOrEmpty() || rs.value(4).toString().isEmpty());
+    EXPECT_TRUE(rs.value(5).isNullOrEmpty() || rs.value(5).toString().isEmpty());
+
+    // Back on it: the emptied list deletes the stored lines.
+    ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
+    ASSERT_EQ(w->currentID(), id);
+    ASSERT_EQ(t->lines().size(), 1);
+    t->grdIntrastat->setCurrentCell(0, 0);
+    t->CmdVerwijderenIntrastat_Click();
+    ASSERT_TRUE(t->CmdOpslaanIntrastatVerkoopboek_Click());
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ?"), {id}), 0);
+
+    // A new invoice: nothing can be written yet.
+    w->CmdNieuw_Click();
+    t->CmdNieuwIntrastat_Click();
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Sla eerst de factuur op (via het tabblad 'Algemeen')"));
+    EXPECT_FALSE(t->CmdOpslaanIntrastatVerkoopboek_Click());
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst")), 0);
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
 }
 
