@@ -137,6 +137,8 @@ void addIndexes(QVector<Index>& out)
         {"ArtikelsOmschrijvingen", "StrippedOmschrijving", {"StrippedOmschrijving"}, false, "template"},
         {"Verzending", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"Aankomst", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        {"InkoopboekHistoriek", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        {"InkoopAantallen", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
     };
     for (const I& i : idx) {
         Index x;

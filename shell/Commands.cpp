@@ -6,6 +6,7 @@
 #include "journals/financial/Commands.h"
 #include "journals/misc/Commands.h"
 #include "journals/purchase/Commands.h"
+#include "journals/registers/Commands.h"
 #include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "parties/Commands.h"
@@ -92,6 +93,7 @@ const ui::CommandTable& table()
         articles::registerCommands(t);
         parties::linkArticlePickers();
         purchase::registerCommands(t);
+        registers::registerCommands(t);
         vat::registerCommands(t);
         return t;
     }();

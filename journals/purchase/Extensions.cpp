@@ -43,4 +43,44 @@ QVector<PostingStep> RegisteredDeleteSteps()
     return s;
 }
 
+QVector<PostingStep> RegisteredSaveSteps(FrmInkoopboek& window)
+{
+    QVector<PostingStep> s;
+    for (const TabPage& p : pages()) {
+        if (p.saveStep.run)
+            s.push_back(p.saveStep);
+        if (p.windowSaveSteps)
+            s += p.windowSaveSteps(window);
+    }
+    return s;
+}
+
+QVector<PostingStep> RegisteredDeleteSteps(FrmInkoopboek& window)
+{
+    QVector<PostingStep> s;
+    for (const TabPage& p : pages()) {
+        if (p.deleteStep.run)
+            s.push_back(p.deleteStep);
+        if (p.windowDeleteSteps)
+            s += p.windowDeleteSteps(window);
+    }
+    return s;
+}
+
+bool RegisteredPagesEdited(const FrmInkoopboek& window)
+{
+    for (const TabPage& p : pages())
+        if (p.edited && p.edited(window))
+            return true;
+    return false;
+}
+
+bool RegisteredPagesSaveApart(FrmInkoopboek& window)
+{
+    for (const TabPage& p : pages())
+        if (p.saveApart && !p.saveApart(window))
+            return false;
+    return true;
+}
+
 } // namespace purchase

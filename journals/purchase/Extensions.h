@@ -29,6 +29,16 @@ struct TabPage {
     // Steps of the save and of the deletion; an empty run adds none.
     PostingStep saveStep;
     PostingStep deleteStep;
+    // Steps that need the lists of one window (run after the steps above), in their order.
+    std::function<QVector<PostingStep>(FrmInkoopboek& window)> windowSaveSteps;
+    std::function<QVector<PostingStep>(FrmInkoopboek& window)> windowDeleteSteps;
+    // The page holds edits not yet saved: the window's "Opslaan" question counts them.
+    std::function<bool(const FrmInkoopboek& window)> edited;
+    // The "Opslaan" question was answered Yes: the page writes what it keeps apart from the
+    // document's save (before it); false: the window stays where it is.
+    std::function<bool(FrmInkoopboek& window)> saveApart;
+    // While true, choosing the page's tab shows the general view under it.
+    std::function<bool()> showsGeneralView;
 };
 
 void RegisterTabPage(TabPage page);
@@ -37,5 +47,10 @@ QVector<TabPage> RegisteredTabPages();
 // The steps the save and the deletion add for the registered pages.
 QVector<PostingStep> RegisteredSaveSteps();
 QVector<PostingStep> RegisteredDeleteSteps();
+// The same with the steps of one window's lists.
+QVector<PostingStep> RegisteredSaveSteps(FrmInkoopboek& window);
+QVector<PostingStep> RegisteredDeleteSteps(FrmInkoopboek& window);
+bool RegisteredPagesEdited(const FrmInkoopboek& window);
+bool RegisteredPagesSaveApart(FrmInkoopboek& window);
 
 } // namespace purchase

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -472,7 +473,14 @@ void FrmInkoopboek::FirstActivation()
             if (p.frame) {
                 QWidget* w = p.frame(*this);
                 pages_.push_back(w);
-                TabStrip1->addTab(w, p.caption);
+                const int at = TabStrip1->addTab(w, p.caption);
+                // A page may show the general view under its own tab (a register the dossier does not keep).
+                if (p.showsGeneralView)
+                    connect(TabStrip1, &QTabWidget::currentChanged, this, [this, at, general = p.showsGeneralView](int i) {
+                        if (i == at && general())
+                            if (auto* stack = TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                                stack->setCurrentWidget(grdDetail);
+                    });
             }
     }
     RefreshMaster();
@@ -554,9 +562,14 @@ qint32 FrmInkoopboek::currentID() const
     return qint32(master->value(shownRow(), QStringLiteral("InkoopboekMasterID")).toLong());
 }
 
+bool FrmInkoopboek::saveDocument()
+{
+    return RegisteredPagesSaveApart(*this) && CmdOpslaan_Click();
+}
+
 bool FrmInkoopboek::documentEdited() const
 {
-    return dirty_ || grdDetail->editPending();
+    return dirty_ || grdDetail->editPending() || RegisteredPagesEdited(*this);
 }
 
 void FrmInkoopboek::clearHeader()
@@ -737,7 +750,7 @@ bool FrmInkoopboek::CmdOpslaan_Click()
 {
     InkoopDocument doc = document();
     try {
-        const SaveResult r = SaveDocument(engine::DossierContext::fromProgramState(), doc, types_, RegisteredSaveSteps());
+        const SaveResult r = SaveDocument(engine::DossierContext::fromProgramState(), doc, types_, RegisteredSaveSteps(*this));
         // The blank lines the checks dropped stay dropped; every other line stays as typed.
         lijnen_ = doc.lijnen;
         grdDetail->reload();
@@ -777,7 +790,7 @@ void FrmInkoopboek::CmdVerwijderen_Click()
                                   QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                     == ui::Answer::Yes;
             },
-            RegisteredDeleteSteps());
+            RegisteredDeleteSteps(*this));
         tell(r.meldingen);
         if (!r.deleted())
             return;

@@ -82,7 +82,7 @@ protected:
     void FirstActivation() override;
     void showRow(int row) override;
     bool documentEdited() const override;
-    bool saveDocument() override { return CmdOpslaan_Click(); }
+    bool saveDocument() override;
     void giveBackNumber() override;
     std::optional<journalwin::RowKey> findNumber(qint32 number) override;
     void listLoaded(bool empty) override;
