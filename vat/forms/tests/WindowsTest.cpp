@@ -3,6 +3,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/settings/Settings.h"
 #include "vat/filing/tests/Fixture.h"
+#include "vat/forms/Common.h"
 #include "vat/forms/FilingWindows.h"
 #include "vat/forms/ListingWindows.h"
 #include "vat/forms/ReportWindows.h"
@@ -302,6 +303,32 @@ TEST_F(Windows, VatReturnFilingWindowStoresHandsOverAndMarks)
     EXPECT_NE(toolArgs[0].value(1), QString::number(key));
     EXPECT_EQ(toolArgs[0].value(1), toolArgs[0].value(2));
     delete one;
+}
+
+TEST(ControlList, EveryCopyIsOnePageOfTheFilesLinesAfterAnEmptyLine)
+{
+    testsupport::TempFolder folder;
+    const QString file = folder.file("BTWLIST.TXT");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("000000 kop \xe9\r\n000001 lijn\r\n999999 slot\r\n");
+    f.close();
+    const QStringList lines = LeesRecords(file);
+    EXPECT_EQ(lines, (QStringList{QString::fromUtf8("000000 kop \u00e9"), "000001 lijn", "999999 slot"}));
+    for (int copies : {1, 3}) {
+        SCOPED_TRACE(copies);
+        const QVector<QStringList> pages = ControleLijstPaginas(lines, copies);
+        ASSERT_EQ(pages.size(), copies);
+        for (const QStringList& p : pages)
+            EXPECT_EQ(p, QStringList{QString()} + lines);
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.file("lijst.pdf"));
+        DrukControleLijst(printer, pages);
+        QFile pdf(folder.file("lijst.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_EQ(pdf.readAll().count("/Type /Page\n"), copies);
+    }
 }
 
 } // namespace
