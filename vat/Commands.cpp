@@ -4,7 +4,11 @@
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "schema/sidedb/SideDatabases.h"
+#include "vat/forms/FilingWindows.h"
+#include "vat/forms/FrmExportIdep.h"
+#include "vat/forms/ListingWindows.h"
 #include "vat/return/FrmBTWaangifte.h"
+#include "vat/return/FrmBTWaangifte2.h"
 
 namespace vat {
 
@@ -39,6 +43,14 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuBTWaangifte"), ui::openNew<FrmBTWaangifte>());
     t.add(QStringLiteral("MnuIntervatCreatie"), [](QWidget&) { IntervatCreatie(); });
     t.add(QStringLiteral("MnuIntrastatCreatie"), [](QWidget&) { IntrastatCreatie(); });
+    t.add(QStringLiteral("MnuBTWlisting"), ui::openNew<forms::FrmBTWlisting>());
+    t.add(QStringLiteral("mnuIntracommunautaireListing"), ui::openNew<forms::FrmBTWintralisting>());
+    t.add(QStringLiteral("MnuExportIdep"), ui::openNew<forms::FrmExportIdep>());
+    FrmBTWaangifte2::setIntervatHandler([](const IntervatOverdracht& o) {
+        auto* w = new forms::FrmBTWaangifteIntervat;
+        w->neem(o);
+        ui::showNew(w);
+    });
 }
 
 } // namespace vat

@@ -1,5 +1,7 @@
 #include "platform/ui/Programs.h"
 
+#include <QApplication>
+#include <QEventLoop>
 #include <QProcess>
 
 namespace ui {
@@ -20,6 +22,39 @@ bool startProgram(const QString& program, const QStringList& arguments)
 }
 
 void setProgramStarter(ProgramStarter s) { starter() = std::move(s); }
+
+namespace {
+ProgramRunner& runner()
+{
+    static ProgramRunner r;
+    return r;
+}
+} // namespace
+
+ProgramResult runProgram(const QString& program, const QStringList& arguments)
+{
+    if (runner())
+        return runner()(program, arguments);
+    ProgramResult r;
+    QProcess p;
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            loop.quit();
+    });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    p.start(program, arguments);
+    if (p.state() != QProcess::NotRunning || p.error() != QProcess::FailedToStart)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    r.started = p.error() != QProcess::FailedToStart;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.errorOutput = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+void setProgramRunner(ProgramRunner r) { runner() = std::move(r); }
 
 QString textViewer()
 {

@@ -25,7 +25,21 @@ namespace vat {
 namespace {
 const char* kGreen = "background-color: rgb(128, 255, 128);";
 const char* kRed = "background-color: rgb(255, 0, 0);";
+
+FrmBTWaangifte2::IntervatHandler& intervatHandler()
+{
+    static FrmBTWaangifte2::IntervatHandler h;
+    return h;
+}
 } // namespace
+
+void FrmBTWaangifte2::setIntervatHandler(IntervatHandler h) { intervatHandler() = std::move(h); }
+
+void FrmBTWaangifte2::MnuIntervat_Click()
+{
+    if (intervatHandler())
+        intervatHandler()(intervatOverdracht());
+}
 
 FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
 {
@@ -34,8 +48,8 @@ FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
     QMenu* opstellen = menu->addMenu(QStringLiteral("&Opstellen BTW-aangifte"));
     MnuIntervat = opstellen->addAction(QStringLiteral("Intervat"));
-    // The filing window comes with the filing stores; its hand-over is ready as data.
-    MnuIntervat->setEnabled(false);
+    MnuIntervat->setEnabled(bool(intervatHandler()));
+    connect(MnuIntervat, &QAction::triggered, this, &FrmBTWaangifte2::MnuIntervat_Click);
     MnuAfdrukken = opstellen->addAction(QStringLiteral("Af&drukken BTW-aangifte"));
     MnuEindresultaat = opstellen->addAction(QStringLiteral("Afdrukken &Eindresultaat"));
     MnuBTWaangifte_Controle = menu->addAction(QStringLiteral("&Controle BTW-aangifte"));

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -50,6 +51,11 @@ public:
     // The boxes as the window shows them now (edits included).
     Aangifte currentBoxes() const;
     IntervatOverdracht intervatOverdracht() const;
+    // The filing window that "Intervat" hands the return to; the item stays disabled until
+    // one is registered.
+    using IntervatHandler = std::function<void(const IntervatOverdracht&)>;
+    static void setIntervatHandler(IntervatHandler h);
+    void MnuIntervat_Click();
     const QVector<Factuur>& facturen() const { return facturen_; }
     double verschuldigd() const { return verschuldigd_; }
     double teVorderen() const { return teVorderen_; }

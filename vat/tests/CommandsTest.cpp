@@ -2,7 +2,13 @@
 
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "vat/forms/FilingWindows.h"
+#include "vat/return/FrmBTWaangifte2.h"
+
+#include <QAction>
+#include <QApplication>
 #include "tests/support/DossierFixture.h"
 
 #include <QFile>
@@ -40,6 +46,27 @@ TEST_F(VatCommands, CreationSaysDoneOnlyWhenEveryFileIsInItsLayout)
     s->expectMessage(ui::Answer::OK, "BTWlisting.mdb");
     vat::IntervatCreatie();
     EXPECT_EQ(QFileInfo(d.file("BTWlisting.mdb")).size(), 200);
+}
+
+TEST_F(VatCommands, IntervatOfTheReturnGridOpensTheFilingWindowWithTheReturn)
+{
+    testsupport::FileDossier d;
+    ui::CommandTable t;
+    vat::registerCommands(t);
+    vat::FrmBTWaangifte2 grid;
+    EXPECT_TRUE(grid.MnuIntervat->isEnabled());
+    grid.mdteVanMaand = grid.mdteTotMaand = QDate(2024, 3, 1);
+    grid.mstrComment = QStringLiteral("maart");
+    grid.MnuIntervat->trigger();
+    vat::forms::FrmBTWaangifteIntervat* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<vat::forms::FrmBTWaangifteIntervat*>(top))
+            w = f;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mdteVanMaand, QDate(2024, 3, 1));
+    EXPECT_EQ(w->mstrComment, QStringLiteral("maart"));
+    delete w;
+    vat::FrmBTWaangifte2::setIntervatHandler({});
 }
 
 } // namespace

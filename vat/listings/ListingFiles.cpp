@@ -1,0 +1,228 @@
+#include "vat/listings/ListingFiles.h"
+
+#include "core/Encoding.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "reports/yearend/FixedRecord.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+namespace vat::listings {
+
+using reports::FixedRecord;
+using Align = FixedRecord::Align;
+using TooLong = FixedRecord::TooLong;
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+const QChar kZero = QLatin1Char('0');
+
+void refuseNull(bool isNull, const QString& what)
+{
+    if (isNull)
+        throw db::Error(db::err::Generic, QStringLiteral("%1 van het dossier is niet ingevuld").arg(what));
+}
+
+FixedRecord& cut(FixedRecord& r, const QString& t, int width) { return r.field(t, width, Align::Left, kBlank, TooLong::Cut); }
+
+FixedRecord& number(FixedRecord& r, qint64 v, int width, const QString& what)
+{
+    return r.field(QString::number(v), width, Align::Right, kBlank, TooLong::Refuse, what);
+}
+
+FixedRecord& sequence(FixedRecord& r, qint64 v, const QString& what)
+{
+    return r.field(QString::number(v), 6, Align::Right, kZero, TooLong::Refuse, what);
+}
+
+QString checked(const FixedRecord& r)
+{
+    if (r.text().size() != 128)
+        throw db::Error(db::err::Generic, QStringLiteral("Record van %1 tekens in plaats van 128").arg(r.text().size()));
+    return r.text();
+}
+
+QString pad128(const FixedRecord& r) { return r.text().leftJustified(128, kBlank); }
+
+} // namespace
+
+DossierIdentiteit DossierIdentiteit::read(db::Connection& c)
+{
+    DossierIdentiteit d;
+    db::Recordset rs = c.query(QStringLiteral("SELECT Dossiernaam, Adres, Woonplaats, ISOcode, BTWnr, eMail, Telefoonnr FROM Dossier ORDER BY DossierID"));
+    if (rs.eof())
+        return d;
+    d.gevonden = true;
+    auto take = [&](int i, QString& s, bool& isNull) {
+        const db::Value v = rs.value(i);
+        isNull = v.isNullOrEmpty();
+        s = v.toString();
+    };
+    take(0, d.naam, d.naamNull);
+    take(1, d.adres, d.adresNull);
+    take(2, d.woonplaats, d.woonplaatsNull);
+    take(3, d.iso, d.isoNull);
+    take(4, d.btwnr, d.btwnrNull);
+    take(5, d.email, d.emailNull);
+    take(6, d.telefoon, d.telefoonNull);
+    return d;
+}
+
+QString ZonderScheiding(const QString& nr)
+{
+    QString s = nr;
+    s.remove(QLatin1Char('-'));
+    s.remove(QLatin1Char('.'));
+    return s;
+}
+
+qint64 Geschaald(double bedrag, int decimalen) { return std::llround(bedrag * std::pow(10.0, decimalen)); }
+
+QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<KlantRij>& rijen, int decimalen)
+{
+    if (!d.gevonden)
+        throw db::Error(db::err::Generic, QStringLiteral("Het dossier heeft geen gegevens (Dossier)"));
+    refuseNull(d.naamNull, QStringLiteral("De naam"));
+    refuseNull(d.adresNull, QStringLiteral("Het adres"));
+    refuseNull(d.woonplaatsNull, QStringLiteral("De woonplaats"));
+    refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
+    const QString dossierNr = ZonderScheiding(d.btwnr.trimmed());
+
+    QStringList out;
+    FixedRecord h;
+    h.raw(QStringLiteral("000000"));
+    cut(h, d.naam, 32);
+    cut(h, d.adres, 24);
+    cut(h, d.woonplaats, 27);
+    h.raw(QStringLiteral("B")).field(dossierNr, 10, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van het dossier"));
+    h.raw(QString(20, kBlank)).raw(QStringLiteral("E"));
+    h.field(QString::number(jaar), 4, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Jaar"));
+    h.raw(QString(3, kBlank));
+    out << checked(h);
+
+    qint64 nr = 1, totOmzet = 0, totBtw = 0;
+    for (const KlantRij& r : rijen) {
+        const QString klantNr = ZonderScheiding(r.btwnr.trimmed());
+        if (klantNr.isEmpty())
+            continue;
+        const qint64 omzet = Geschaald(r.omzet, decimalen), btw = Geschaald(r.btw, decimalen);
+        FixedRecord x;
+        sequence(x, nr, QStringLiteral("Volgnummer"));
+        x.raw(QString(83, kBlank)).raw(QStringLiteral("B"));
+        x.field(klantNr, 10, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van de klant"));
+        number(x, omzet, 10, QStringLiteral("Omzet van BTW-nummer ") + klantNr);
+        number(x, btw, 10, QStringLiteral("BTW van BTW-nummer ") + klantNr);
+        x.raw(QString(8, kBlank));
+        out << checked(x);
+        ++nr;
+        totOmzet += omzet;
+        totBtw += btw;
+    }
+
+    FixedRecord t;
+    t.raw(QStringLiteral("999999"));
+    number(t, totOmzet, 16, QStringLiteral("Totaal omzet"));
+    number(t, totBtw, 16, QStringLiteral("Totaal BTW"));
+    t.raw(QString(51, kBlank)).raw(QStringLiteral("B")).field(dossierNr, 10);
+    t.raw(QString(28, kBlank));
+    out << checked(t);
+    return out;
+}
+
+QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const QDate& tot, const QVector<IntraRij>& rijen,
+                             int decimalen, const QString& datumFormaat)
+{
+    if (!d.gevonden)
+        throw db::Error(db::err::Generic, QStringLiteral("Het dossier heeft geen gegevens (Dossier)"));
+    refuseNull(d.naamNull, QStringLiteral("De naam"));
+    refuseNull(d.adresNull, QStringLiteral("Het adres"));
+    refuseNull(d.woonplaatsNull, QStringLiteral("De woonplaats"));
+    refuseNull(d.isoNull, QStringLiteral("De landcode"));
+    refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
+
+    FixedRecord aangever;
+    aangever.field(d.iso.trimmed(), 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van het dossier"));
+    aangever.field(ZonderScheiding(d.btwnr.trimmed()), 10, Align::Left, kBlank, TooLong::Refuse,
+                   QStringLiteral("BTW-nummer van het dossier"));
+    aangever.raw(QStringLiteral("  "));
+
+    QStringList out;
+    FixedRecord h;
+    h.raw(QStringLiteral("000000"));
+    cut(h, d.naam, 32);
+    cut(h, d.adres, 24);
+    cut(h, d.woonplaats, 28);
+    h.raw(aangever.text()).raw(QStringLiteral(" "));
+    h.field(van.toString(datumFormaat), 10, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Datum"));
+    h.raw(QStringLiteral(" "));
+    h.field(tot.toString(datumFormaat), 10, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Datum"));
+    h.raw(QStringLiteral("E"));
+    out << checked(FixedRecord().raw(pad128(h)));
+
+    qint64 nr = 1, totaal = 0;
+    for (int i = 0; i < rijen.size();) {
+        const IntraRij& first = rijen[i];
+        double som[3] = {0, 0, 0};
+        bool aanwezig[3] = {false, false, false};
+        int j = i;
+        for (; j < rijen.size() && rijen[j].iso == first.iso && rijen[j].btwnr == first.btwnr; ++j)
+            if (rijen[j].bedrag != 0) {
+                som[int(rijen[j].soort)] += rijen[j].bedrag;
+                aanwezig[int(rijen[j].soort)] = true;
+            }
+        i = j;
+        const QString klantNr = ZonderScheiding(first.btwnr.trimmed());
+        if (klantNr.isEmpty() || first.iso.trimmed().isEmpty())
+            continue;
+        for (Soort s : {Soort::Goederen, Soort::Wederverkoop, Soort::Diensten}) {
+            if (!aanwezig[int(s)])
+                continue;
+            const qint64 bedrag = Geschaald(som[int(s)], decimalen);
+            FixedRecord x;
+            sequence(x, nr, QStringLiteral("Volgnummer"));
+            cut(x, first.naam, 32);
+            cut(x, first.adres, 24);
+            cut(x, first.woonpl, 28);
+            x.field(first.iso.trimmed(), 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van BTW-nummer ") + klantNr);
+            x.field(klantNr, 12, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van de klant"));
+            x.raw(soortLetter(s));
+            number(x, bedrag, 13, QStringLiteral("Bedrag van BTW-nummer ") + klantNr);
+            x.raw(QString(10, kBlank));
+            out << checked(x);
+            ++nr;
+            totaal += bedrag;
+        }
+    }
+
+    FixedRecord t;
+    t.raw(QStringLiteral("999999")).raw(QString(84, kBlank)).raw(aangever.text()).raw(QStringLiteral(" "));
+    number(t, totaal, 13, QStringLiteral("Totaal"));
+    sequence(t, nr - 1, QStringLiteral("Aantal records"));
+    t.raw(QString(4, kBlank));
+    out << checked(t);
+    return out;
+}
+
+void WriteRecords(const QString& path, const QStringList& records)
+{
+    QByteArray bytes;
+    for (const QString& r : records)
+        bytes += core::ToWindows1252(r) + "\r\n";
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw db::Error(db::err::Generic, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(path, f.errorString()));
+}
+
+QString CheckBestandsnaam(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("Bestandsnaam: niet leeg");
+    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')) || n.contains(QStringLiteral("..")))
+        return QStringLiteral("Bestandsnaam: enkel een naam, zonder map of \"..\"");
+    return {};
+}
+
+} // namespace vat::listings
