@@ -5,6 +5,8 @@
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/financial/Commands.h"
 #include "journals/misc/Commands.h"
+#include "journals/printouts/Commands.h"
+#include "journals/receipts/Commands.h"
 #include "journals/purchase/Commands.h"
 #include "journals/registers/Commands.h"
 #include "journals/sales/Commands.h"
@@ -95,6 +97,8 @@ const ui::CommandTable& table()
         purchase::registerCommands(t);
         registers::registerCommands(t);
         vat::registerCommands(t);
+        printouts::registerCommands(t);
+        receipts::registerCommands(t);
         return t;
     }();
     return t;

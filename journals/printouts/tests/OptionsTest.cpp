@@ -1,0 +1,199 @@
+#include "journals/printouts/FrmOpties.h"
+#include "journals/printouts/tests/Cases.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "years/Boekjaar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using printouts::Dialog;
+
+// OK's reading per dialog: what it refuses, with which text, icon and title, and what it hands on.
+TEST(OptionsOk, RefusalsAndChoicePerDialog)
+{
+    using Icon = ui::Icon;
+    struct Case {
+        const char* name;
+        Dialog dialog;
+        printouts::Entered e;
+        std::variant<printouts::Choice, printouts::Refusal, printouts::Failure> expected;
+    };
+    auto refusal = [](const char* text, const char* title, Icon icon) {
+        return printouts::Refusal{QString::fromUtf8(text), QString::fromUtf8(title), icon};
+    };
+    auto choice = [](qint32 id, int sort, QDate van, QDate tot, QString vt = {}, QString tt = {}, bool check = false) {
+        printouts::Choice c;
+        c.dagboekenID = id;
+        c.sortering = sort;
+        c.van = van;
+        c.tot = tot;
+        c.vanText = vt;
+        c.totText = tt;
+        c.check = check;
+        return c;
+    };
+    const QDate mar(2024, 3, 1), apr(2024, 4, 1);
+    const Case cases[] = {
+        {"sales months", Dialog::VerkoopboekAfdrukken, {"1", 0, "03-2024", "04-2024", "1", ""}, choice(1, 0, mar, apr)},
+        {"sales numbers as typed", Dialog::VerkoopboekCentralisatie, {"1", 1, "__-____", "__-____", "1", ""},
+         choice(1, 1, {}, {}, "1", "")},
+        {"sales month empty", Dialog::InkoopboekAfdrukken, {"2", 0, "__-____", "04-2024", "", ""},
+         refusal("Vul selectie op maand in", "Afdrukken verkoopboek", Icon::Critical)},
+        {"sales no journal", Dialog::VerkoopboekBTWcentralisatie, {"", 0, "03-2024", "04-2024", "", ""},
+         printouts::Failure{13, "Typen komen niet overeen"}},
+        {"daily receipts month empty", Dialog::DagontvangstenCentralisatie, {"4", 0, "03-2024", "", "", ""},
+         refusal("Vul selectie op maand in", "Centralisatie dagontvangsten", Icon::Critical)},
+        {"bank printout", Dialog::FinancieelAfdrukken, {"9", 0, "01-03-2024", "31-03-2024", "", "", true},
+         choice(9, 0, mar, QDate(2024, 3, 31), {}, {}, true)},
+        {"bank printout no journal", Dialog::FinancieelAfdrukken, {"", 0, "01-03-2024", "31-03-2024"},
+         refusal("Geef eerst een dagboek op", "Afdrukken financieel dagboek", Icon::Information)},
+        {"bank printout no date", Dialog::FinancieelAfdrukken, {"9", 0, "31-02-2024", "31-03-2024"},
+         refusal("Vul selectie op datum in", "Afdrukken financieel dagboek", Icon::Information)},
+        {"bank centralisation no journal", Dialog::FinancieelCentralisatie, {"", 0, "01-03-2024", "31-03-2024"},
+         refusal("Geef eerst een dagboek op", "Afdrukken financieel dagboek", Icon::Critical)},
+        {"bank centralisation no date", Dialog::FinancieelCentralisatie, {"9", 0, "01-03-20__", "31-03-2024"},
+         refusal("Vul selectie op datum in", "Afdrukken financieel dagboek", Icon::Critical)},
+        {"misc numbers", Dialog::DiversCentralisatie, {"3", 1, "03-2024", "03-2024", "2", "7"}, [] {
+             printouts::Choice c;
+             c.dagboekenID = 3;
+             c.sortering = 1;
+             c.vanText = "2";
+             c.totText = "7";
+             c.vanNr = 2;
+             c.totNr = 7;
+             return c;
+         }()},
+        {"misc number no whole number", Dialog::DiversAfdrukken, {"3", 1, "03-2024", "03-2024", "2x", "7"},
+         refusal("Vul selectie op volgnr in", "Afdrukken divers dagboek", Icon::Critical)},
+        {"misc months cleared with numbers", Dialog::DiversCentralisatie, {"3", 1, "__-____", "03-2024", "1", "2"},
+         refusal("Vul selectie op datum in", "Afdrukken divers dagboek", Icon::Critical)},
+        {"misc month no date", Dialog::DiversAfdrukken, {"3", 0, "13-2024", "03-2024", "", ""},
+         refusal("Vul selectie op datum in", "Afdrukken divers dagboek", Icon::Critical)},
+        {"misc no journal", Dialog::DiversAfdrukken, {"", 0, "03-2024", "03-2024", "", ""},
+         refusal("Geef eerst een dagboek op", "Afdrukken divers dagboek", Icon::Critical)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto got = printouts::ReadChoice(printouts::optionsFor(k.dialog), k.e);
+        ASSERT_EQ(got.index(), k.expected.index());
+        if (const auto* r = std::get_if<printouts::Refusal>(&got)) {
+            EXPECT_EQ(*r, std::get<printouts::Refusal>(k.expected)) << r->text.toStdString();
+        } else if (const auto* f = std::get_if<printouts::Failure>(&got)) {
+            EXPECT_EQ(f->number, std::get<printouts::Failure>(k.expected).number);
+        } else {
+            const auto& c = std::get<printouts::Choice>(got);
+            const auto& x = std::get<printouts::Choice>(k.expected);
+            EXPECT_EQ(c.dagboekenID, x.dagboekenID);
+            EXPECT_EQ(c.sortering, x.sortering);
+            EXPECT_EQ(c.van, x.van);
+            EXPECT_EQ(c.tot, x.tot);
+            EXPECT_EQ(c.vanText, x.vanText);
+            EXPECT_EQ(c.totText, x.totText);
+            EXPECT_EQ(c.vanNr, x.vanNr);
+            EXPECT_EQ(c.totNr, x.totNr);
+            EXPECT_EQ(c.check, x.check);
+        }
+    }
+}
+
+class OptionsWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        printtest::useDossierState();
+        core::g.gstrMaandMasker = QStringLiteral("##-####");
+        core::g.gstrDatumMasker = QStringLiteral("##-##-####");
+        core::g.gdteDatum = QDate(2024, 3, 15);
+        db::Connection c = dossier.connect();
+        books.emplace(c);
+        years::SetHuidigBoekjaar(2024);
+    }
+    testsupport::FileDossier dossier;
+    std::optional<printtest::Books> books;
+};
+
+// Each dialog opens on its journals and the default month (or that month's days), and OK hands
+// what the fields hold to its viewer, staying open.
+TEST_F(OptionsWindow, DefaultsAndHandOver)
+{
+    struct Case {
+        Dialog dialog;
+        QStringList journals;
+        QString van, tot;
+        printouts::Choice handed;
+    };
+    auto c = [](qint32 id, QDate van, QDate tot) {
+        printouts::Choice x;
+        x.dagboekenID = id;
+        x.van = van;
+        x.tot = tot;
+        return x;
+    };
+    const Case cases[] = {
+        {Dialog::VerkoopboekAfdrukken, {"VD"}, "03-2024", "03-2024", c(1, QDate(2024, 3, 1), QDate(2024, 3, 1))},
+        {Dialog::InkoopboekCentralisatie, {"ID"}, "03-2024", "03-2024", c(2, QDate(2024, 3, 1), QDate(2024, 3, 1))},
+        {Dialog::DagontvangstenBTWcentralisatie, {"DDO"}, "03-2024", "03-2024", c(4, QDate(2024, 3, 1), QDate(2024, 3, 1))},
+        {Dialog::FinancieelAfdrukken, {"BNK"}, "01-03-2024", "31-03-2024",
+         c(qint32(books->bank), QDate(2024, 3, 1), QDate(2024, 3, 31))},
+        {Dialog::DiversCentralisatie, {"DD"}, "03-2024", "03-2024", c(3, QDate(2024, 3, 1), QDate(2024, 3, 1))},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.dialog));
+        ui::ScriptedScope script;
+        printouts::OptionsConfig cfg = printouts::optionsFor(k.dialog);
+        QVector<printouts::Choice> opened;
+        cfg.open = [&](const printouts::Choice& ch) { opened.push_back(ch); };
+        printouts::FrmOpties w(cfg);
+        w.activate();
+        QStringList codes;
+        for (int i = 0; i < w.CmbKeuzeDagboek->count(); ++i)
+            codes << w.CmbKeuzeDagboek->itemText(i);
+        EXPECT_EQ(codes, k.journals);
+        EXPECT_EQ(w.TxtVanMaand->text(), k.van);
+        EXPECT_EQ(w.TxtTotMaand->text(), k.tot);
+        w.CmdOK_Click();
+        w.CmdOK_Click();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened[0].dagboekenID, k.handed.dagboekenID);
+        EXPECT_EQ(opened[0].van, k.handed.van);
+        EXPECT_EQ(opened[0].tot, k.handed.tot);
+    }
+}
+
+// A changed month of another year is refused in the field; a blocked month of the year passes;
+// the number range enables the number fields and is handed on as typed.
+TEST_F(OptionsWindow, MonthFieldAndNumberRange)
+{
+    db::Connection c = dossier.connect();
+    c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE BoekmaandenID = ?"), {c.dialect().trueValue(), books->month[2]});
+    years::SetHuidigBoekjaar(2024);
+    ui::ScriptedScope script;
+    printouts::OptionsConfig cfg = printouts::optionsFor(Dialog::VerkoopboekAfdrukken);
+    QVector<printouts::Choice> opened;
+    cfg.open = [&](const printouts::Choice& ch) { opened.push_back(ch); };
+    printouts::FrmOpties w(cfg);
+    w.activate();
+    w.TxtVanMaand->setText(QStringLiteral("03-2023"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("behoort niet tot het huidige boekjaar"));
+    EXPECT_FALSE(w.validateField(w.TxtVanMaand));
+    w.TxtVanMaand->setText(QStringLiteral("02-2024"));
+    EXPECT_TRUE(w.validateField(w.TxtVanMaand));
+    EXPECT_TRUE(w.TxtVanMaand->isEnabled());
+    EXPECT_FALSE(w.TxtVanFactuurnr->isEnabled());
+    w.CmbSortering->setCurrentIndex(1);
+    EXPECT_FALSE(w.TxtVanMaand->isEnabled());
+    EXPECT_TRUE(w.TxtVanFactuurnr->isEnabled());
+    EXPECT_EQ(w.TxtVanFactuurnr->text(), QStringLiteral("1"));
+    w.TxtTotFactuurnr->setText(QStringLiteral("40"));
+    w.CmdOK_Click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].sortering, 1);
+    EXPECT_EQ(opened[0].vanText, QStringLiteral("1"));
+    EXPECT_EQ(opened[0].totText, QStringLiteral("40"));
+}
+
+} // namespace

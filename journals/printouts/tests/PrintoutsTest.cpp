@@ -1,0 +1,17 @@
+#include "journals/printouts/tests/Cases.h"
+
+namespace {
+
+class FilePrintouts : public ::testing::Test {
+protected:
+    testsupport::FileDossier dossier;
+};
+
+TEST_F(FilePrintouts, CentralisationsMatchDirectSums) { printtest::centralisationsMatchDirectSums(dossier); }
+TEST_F(FilePrintouts, SalesCentralisationRows) { printtest::salesCentralisationRows(dossier); }
+TEST_F(FilePrintouts, JournalPrintout) { printtest::journalPrintout(dossier); }
+TEST_F(FilePrintouts, FinancialPrintout) { printtest::financialPrintout(dossier); }
+TEST_F(FilePrintouts, FinancialNetAmounts) { printtest::financialNetAmounts(dossier); }
+TEST_F(FilePrintouts, MiscPrintouts) { printtest::miscPrintouts(dossier); }
+
+} // namespace

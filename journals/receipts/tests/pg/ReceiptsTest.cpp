@@ -1,0 +1,16 @@
+#include "journals/receipts/tests/Cases.h"
+
+namespace {
+
+class ServerReceipts : public ::testing::Test {
+protected:
+    testsupport::ServerDossier dossier{QStringLiteral("velora_test_receipts")};
+};
+
+TEST_F(ServerReceipts, PostsADay) { receiptstest::postsADay(dossier); }
+TEST_F(ServerReceipts, ChangesADay) { receiptstest::changesADay(dossier); }
+TEST_F(ServerReceipts, Refusals) { receiptstest::refusals(dossier); }
+TEST_F(ServerReceipts, FaultsLeaveNothing) { receiptstest::faultsLeaveNothing(dossier); }
+TEST_F(ServerReceipts, Matching) { receiptstest::matching(dossier); }
+
+} // namespace
