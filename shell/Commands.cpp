@@ -6,11 +6,13 @@
 #include "journals/financial/Commands.h"
 #include "journals/misc/Commands.h"
 #include "journals/purchase/Commands.h"
+#include "journals/investments/Commands.h"
 #include "journals/sales/Commands.h"
 #include "masterdata/Commands.h"
 #include "parties/Commands.h"
 #include "parties/customers/ArticleLinks.h"
 #include "reports/Commands.h"
+#include "reports/accounts/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
@@ -85,6 +87,7 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         reports::registerCommands(t);
+        reports::accounts::registerCommands(t);
         sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
@@ -92,6 +95,7 @@ const ui::CommandTable& table()
         articles::registerCommands(t);
         parties::linkArticlePickers();
         purchase::registerCommands(t);
+        investments::registerCommands(t);
         vat::registerCommands(t);
         return t;
     }();

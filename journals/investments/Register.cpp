@@ -290,3 +290,21 @@ db::Recordset LoadInvestments(db::Connection& c)
 }
 
 } // namespace investments
+
+namespace investments {
+
+db::Recordset LoadInvoiceLines(db::Connection& c, qint32 id)
+{
+    return c.query(QStringLiteral(
+                       "SELECT InkoopboekDetail.InkoopboekDetailID, InkoopboekDetail.InkoopboekMasterID, InkoopboekDetail.RekeningenID, "
+                       "Rekeningen.Rekeningnr, Rekeningen.Omschrijving AS RekeningenOmschrijving, InkoopboekDetail.Bedrag, "
+                       "Investeringen.InvesteringenID, Investeringen.Omschrijving, Investeringen.Aanschafboekjaar, Investeringen.Methode, "
+                       "Investeringen.AantalJaar, Investeringen.Percentage, Investeringen.ProRata, InkoopboekMaster.Datum "
+                       "FROM ((InkoopboekDetail LEFT JOIN Rekeningen ON InkoopboekDetail.RekeningenID = Rekeningen.RekeningenID) "
+                       "LEFT JOIN Investeringen ON InkoopboekDetail.InkoopboekDetailID = Investeringen.InkoopboekDetailID) "
+                       "LEFT JOIN InkoopboekMaster ON InkoopboekDetail.InkoopboekMasterID = InkoopboekMaster.InkoopboekMasterID "
+                       "WHERE InkoopboekDetail.InkoopboekMasterID = ? ORDER BY InkoopboekDetail.InkoopboekDetailID"),
+                   {id});
+}
+
+} // namespace investments

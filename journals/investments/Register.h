@@ -99,3 +99,8 @@ void DeleteOrphanSchedules(engine::PostingSession& s);
 db::Recordset LoadInvestments(db::Connection& c);
 
 } // namespace investments
+
+namespace investments {
+// The lines of a stored purchase document with their investments, in line order.
+db::Recordset LoadInvoiceLines(db::Connection& c, qint32 inkoopboekMasterID);
+}
