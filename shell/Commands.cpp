@@ -4,6 +4,7 @@
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/financial/Commands.h"
+#include "journals/investments/Commands.h"
 #include "journals/misc/Commands.h"
 #include "journals/printouts/Commands.h"
 #include "journals/receipts/Commands.h"
@@ -14,6 +15,7 @@
 #include "parties/Commands.h"
 #include "parties/customers/ArticleLinks.h"
 #include "reports/Commands.h"
+#include "reports/accounts/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
@@ -88,6 +90,7 @@ const ui::CommandTable& table()
         upgrade::registerCommands(t);
         parties::registerCommands(t);
         reports::registerCommands(t);
+        reports::accounts::registerCommands(t);
         sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
@@ -95,6 +98,7 @@ const ui::CommandTable& table()
         articles::registerCommands(t);
         parties::linkArticlePickers();
         purchase::registerCommands(t);
+        investments::registerCommands(t);
         registers::registerCommands(t);
         vat::registerCommands(t);
         printouts::registerCommands(t);

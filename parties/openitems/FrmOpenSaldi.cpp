@@ -62,6 +62,18 @@ QString text(const db::Value& v)
 
 } // namespace
 
+std::function<void(int)>& FrmOpenSaldi::printHandler()
+{
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+void FrmOpenSaldi::MnuAfdrukken_Click()
+{
+    if (printHandler())
+        printHandler()(isKlant(kind_) ? 0 : 1);
+}
+
 FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
 {
     const bool klant = isKlant(k);
@@ -73,8 +85,8 @@ FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
     MnuRefresh = bestand->addAction(QStringLiteral("&Refresh"));
     bestand->addSeparator();
     MnuAfsluiten = bestand->addAction(QStringLiteral("&Afsluiten"));
-    // The open-balance printout is not part of the program yet.
-    MnuAfdrukken->setEnabled(false);
+    MnuAfdrukken->setEnabled(bool(printHandler()));
+    connect(MnuAfdrukken, &QAction::triggered, this, [this] { MnuAfdrukken_Click(); });
     connect(MnuRefresh, &QAction::triggered, this, [this] { MnuRefresh_Click(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { unload(); });
 

@@ -5,6 +5,8 @@
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -53,6 +55,11 @@ public:
     void CmdKiesRefnr_Click();
     bool TxtRefnr_Validate();
     void MnuRefresh_Click();
+    void MnuAfdrukken_Click();
+
+    // The printout of the opening documents ("Af&drukken"): kind 0 customers, 1 suppliers.
+    // The printouts register it; without it the menu item stays disabled.
+    static std::function<void(int klantOfLeverancier)>& printHandler();
 
     bool mblnNieuw() const { return nieuw_; }
     const OpeningSetup& setup() const { return setup_; }
