@@ -10,7 +10,33 @@ ProgramStarter& starter()
     static ProgramStarter s;
     return s;
 }
+ProgramRunner& runner()
+{
+    static ProgramRunner r;
+    return r;
+}
 } // namespace
+
+ProgramResult runProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
+{
+    if (runner())
+        return runner()(program, arguments, input);
+    ProgramResult r;
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return r;
+    r.started = true;
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    r.errorText = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+void setProgramRunner(ProgramRunner r) { runner() = std::move(r); }
 
 bool startProgram(const QString& program, const QStringList& arguments)
 {
