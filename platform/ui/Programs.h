@@ -4,6 +4,7 @@
 // or quotes stays one argument. Tests put a starter of their own in its place.
 //
 //   if (!ui::startProgram(ui::textViewer(), {path})) ... failed
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,15 +18,17 @@ bool startProgram(const QString& program, const QStringList& arguments);
 // Replaces the starter (an empty function puts the real one back).
 void setProgramStarter(ProgramStarter s);
 
-// A program run to its end (the filing tool): whether it started, its exit code and what it
-// wrote on its error output. The wait keeps the window's events flowing.
+// A program run to its end: its exit code (-1 when it could not be started or crashed)
+// and what it wrote on standard error. `input` goes to its standard input (a password the
+// program must not see on its command line), then the input is closed.
 struct ProgramResult {
     bool started = false;
     int exitCode = -1;
-    QString errorOutput;
+    QString errorText;
 };
-using ProgramRunner = std::function<ProgramResult(const QString& program, const QStringList& arguments)>;
-ProgramResult runProgram(const QString& program, const QStringList& arguments);
+using ProgramRunner = std::function<ProgramResult(const QString& program, const QStringList& arguments,
+                                                  const QByteArray& input)>;
+ProgramResult runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 // Replaces the runner (an empty function puts the real one back).
 void setProgramRunner(ProgramRunner r);
 

@@ -42,7 +42,7 @@ QString sideOf(filing::Soort s) { return filing::Omgeving::huidig(s, 0).side; }
 filing::ToolRun runTool(const QString& program, const QStringList& args)
 {
     const ui::ProgramResult r = ui::runProgram(program, args);
-    return filing::ToolRun{r.started, r.exitCode, r.errorOutput};
+    return filing::ToolRun{r.started, r.exitCode, r.errorText};
 }
 
 } // namespace

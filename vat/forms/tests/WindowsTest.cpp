@@ -64,7 +64,7 @@ protected:
     // A tool that leaves `file` in the declarant row and records its arguments.
     void fakeTool(filing::Soort s, const QString& file)
     {
-        ui::setProgramRunner([this, s, file](const QString& program, const QStringList& args) {
+        ui::setProgramRunner([this, s, file](const QString& program, const QStringList& args, const QByteArray&) {
             EXPECT_TRUE(program.endsWith("Velora.Intervat.Console.exe"));
             toolArgs << args;
             db::Connection c = side(s);

@@ -1,0 +1,546 @@
+#include "payments/sepa/Orders.h"
+
+#include "core/BelgianChecks.h"
+#include "core/Checks.h"
+#include "core/Globals.h"
+#include "core/Iban.h"
+#include "core/Rounding.h"
+#include "journals/engine/Session.h"
+#include "payments/sepa/Refusal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowWriter.h"
+
+#include <QRegularExpression>
+
+namespace sepa {
+
+namespace {
+
+db::Value orNull(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value::null(); }
+
+QString text(const db::Value& v) { return v.isNullOrEmpty() ? QString() : v.toString(); }
+
+QString dateText(const db::Value& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(core::g.gstrDatumFormaat) : QString();
+}
+
+// Company data of the header: the first Dossier row and the base-language letterhead.
+db::RowValues companyData(db::Connection& c, bool keepCountry)
+{
+    db::Recordset d = c.query(QStringLiteral("SELECT ISOcode, BTWnr, Dossiernaam FROM Dossier ORDER BY DossierID"));
+    if (d.eof())
+        throw Refused(QStringLiteral("Geen dossiergegevens (tabel Dossier is leeg)"));
+    db::Recordset b = c.query(QStringLiteral("SELECT Adres, Woonplaats FROM Briefhoofding WHERE TalenID = 1 ORDER BY BriefhoofdingID"));
+    if (b.eof())
+        throw Refused(QStringLiteral("Geen briefhoofding in de basistaal: vul eerst de briefhoofding in"));
+    db::RowValues v{{QStringLiteral("BTWisoCode"), d.value("ISOcode")},
+                    {QStringLiteral("BTWnummer"), d.value("BTWnr")},
+                    {QStringLiteral("Naam"), text(d.value("Dossiernaam"))},
+                    {QStringLiteral("Adres"), b.value("Adres")},
+                    {QStringLiteral("Woonplaats"), b.value("Woonplaats")}};
+    const db::Value town = b.value("Woonplaats");
+    QString t = text(town);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    if (!town.isNullOrEmpty() && t.size() >= 2) {
+        QString country = t.left(2);
+        while (country.endsWith(QLatin1Char(' ')))
+            country.chop(1);
+        v << db::ColumnValue{QStringLiteral("LandIsoCode2"), country};
+    } else if (!keepCountry) {
+        v << db::ColumnValue{QStringLiteral("LandIsoCode2"), db::Value::null()};
+    }
+    return v;
+}
+
+QString trimRight(QString s)
+{
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<engine::SerialisingRow> PaymentLock(db::Connection& c)
+{
+    const db::Value id = c.scalar(QStringLiteral("SELECT Min(DossierID) FROM Dossier"));
+    if (id.isNullOrEmpty())
+        return std::nullopt;
+    return engine::SerialisingRow{QStringLiteral("Dossier"), QStringLiteral("DossierID"), id.toLong()};
+}
+
+std::optional<engine::SerialisingRow> PaymentLock()
+{
+    db::Connection c(core::g.gstrConnection);
+    return PaymentLock(c);
+}
+
+QString CleanDescription(const QString& text)
+{
+    QString out;
+    for (QChar ch : text) {
+        if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch))
+            continue;
+        out += ch;
+    }
+    return out;
+}
+
+qint64 CreateOrder(const std::optional<QDate>& vanDatum, const std::optional<QDate>& totDatum, const QString& info)
+{
+    engine::PostingSession s(engine::DossierContext::fromProgramState());
+    db::RowValues v = companyData(s.connection(), false);
+    v << db::ColumnValue{QStringLiteral("IBAN"), QString()} << db::ColumnValue{QStringLiteral("BIC"), QString()}
+      << db::ColumnValue{QStringLiteral("VanDatum"), orNull(vanDatum)}
+      << db::ColumnValue{QStringLiteral("TotDatum"), orNull(totDatum)}
+      << db::ColumnValue{QStringLiteral("Info"), CleanDescription(info).left(60)};
+    s.step(steps::Header);
+    const db::Value id = db::insertRow(s.connection(), QStringLiteral("CTGroupHeader"), v, QStringLiteral("CTGroupHeaderId"));
+    s.commit();
+    return id.toLong();
+}
+
+QVector<OrderEntry> ListOrders(db::Connection& c)
+{
+    QVector<OrderEntry> out;
+    db::Recordset rs = c.query(QStringLiteral(
+        "SELECT CTGroupHeaderId, Info, VanDatum, TotDatum FROM CTGroupHeader ORDER BY CTGroupHeaderId"));
+    for (; !rs.eof(); rs.moveNext())
+        out << OrderEntry{rs.value("CTGroupHeaderId").toLong(),
+                          text(rs.value("Info")) + QStringLiteral("  ") + dateText(rs.value("VanDatum")) + QStringLiteral(" - ")
+                              + dateText(rs.value("TotDatum"))};
+    return out;
+}
+
+void DeleteOrder(qint64 orderId)
+{
+    engine::PostingSession s(engine::DossierContext::fromProgramState());
+    // The lines go first, so the server needs no cascade of its own.
+    s.connection().execute(QStringLiteral("DELETE FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"), {orderId});
+    s.step(steps::Lines);
+    s.connection().execute(QStringLiteral("DELETE FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
+    s.step(steps::Header);
+    s.commit();
+}
+
+// ---- Step 2 ---------------------------------------------------------------------------------
+
+QString OpenDocumentsFrom(const db::Dialect& d)
+{
+    return QStringLiteral(
+               " FROM Gemeenten RIGHT JOIN (Landen RIGHT JOIN (Leveranciers RIGHT JOIN (Boekmaanden RIGHT JOIN (InkoopboekMaster "
+               "LEFT JOIN (SELECT InkoopboekMasterID AS BetaaldID, Sum(Bedrag) AS Betaald FROM sp_LeveranciersRekening_Debet "
+               "GROUP BY InkoopboekMasterID) P ON InkoopboekMaster.InkoopboekMasterID = P.BetaaldID) "
+               "ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID) ON Leveranciers.LeveranciersID = "
+               "InkoopboekMaster.LeveranciersID) ON Landen.LandenID = Leveranciers.LandenID) ON Gemeenten.GemeentenID = "
+               "Leveranciers.GemeentenID"
+               " WHERE ")
+           + d.isTrue(QStringLiteral("InkoopboekMaster.Openstaand"))
+           + QStringLiteral(
+               " AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRL')"
+               " AND NOT EXISTS (SELECT 1 FROM CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = "
+               "InkoopboekMaster.InkoopboekMasterID)");
+}
+
+QString SelectionSql(const db::Dialect& d, db::Connection& c, qint64 orderId, db::Params& params)
+{
+    db::Recordset h = c.query(QStringLiteral("SELECT VanDatum, TotDatum FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
+    if (h.eof())
+        throw Refused(QStringLiteral("De opdracht bestaat niet meer"));
+    QString sql = QStringLiteral(
+                      "SELECT Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, Leveranciers.StrippedNaam AS StrippedNaam, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
+                      "InkoopboekMaster.Soort AS Soort, Boekmaanden.Boekmaand AS Boekmaand, InkoopboekMaster.Factuurnr AS Factuurnr, InkoopboekMaster.Datum AS Datum, "
+                      "InkoopboekMaster.Vervaldag AS Vervaldag, InkoopboekMaster.Info AS Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS "
+                      "StatusOverschrijving, Leveranciers.ISOcode AS ISOcode, Leveranciers.BTWnr AS BTWnr, Leveranciers.IBAN AS IBAN, Leveranciers.BIC AS BIC, "
+                      "Leveranciers.Adres AS Adres, Landen.LandCode AS LandCode, "
+                      "LTRIM(CASE WHEN Landen.LandCode = 'B' THEN COALESCE(Gemeenten.Postnr, '') || '  ' || "
+                      "COALESCE(Gemeenten.Gemeente, '') ELSE COALESCE(Landen.LandCode, '') || ' ' || "
+                      "COALESCE(Leveranciers.Woonplaats, '') END) AS Woonplaats, "
+                      "InkoopboekMaster.Bedrag AS Bedrag, P.Betaald, InkoopboekMaster.Bedrag - COALESCE(P.Betaald, 0) AS Saldo, "
+                      "CASE WHEN ")
+                  + d.isTrue(QStringLiteral("InkoopboekMaster.Selecteer"))
+                  + QStringLiteral(" THEN ") + d.trueLiteral() + QStringLiteral(" ELSE 0 END AS Selecteer")
+                  + OpenDocumentsFrom(d);
+    if (!h.value("VanDatum").isNullOrEmpty()) {
+        sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag >= ?");
+        params << db::Value(h.value("VanDatum").toDate());
+    }
+    if (!h.value("TotDatum").isNullOrEmpty()) {
+        sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag <= ?");
+        params << db::Value(h.value("TotDatum").toDate());
+    }
+    return sql;
+}
+
+QString SortClause(Sort s)
+{
+    switch (s) {
+    case Sort::Factuurnr: return QStringLiteral(" ORDER BY Factuurnr, InkoopboekMasterID");
+    case Sort::Vervaldag: return QStringLiteral(" ORDER BY Vervaldag, InkoopboekMasterID");
+    case Sort::Naam: break;
+    }
+    return QStringLiteral(" ORDER BY StrippedNaam, Refnr, Boekmaand, Factuurnr, InkoopboekMasterID");
+}
+
+bool OrderHasLines(db::Connection& c, qint64 orderId)
+{
+    return c.scalar(QStringLiteral("SELECT Count(*) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"), {orderId})
+               .toLong() > 0;
+}
+
+QVector<OpenDocument> LoadSelection(db::Connection& c, qint64 orderId, Sort sort)
+{
+    db::Params p;
+    const QString sql = SelectionSql(c.dialect(), c, orderId, p) + SortClause(sort);
+    db::Recordset rs = c.query(sql, p);
+    QVector<OpenDocument> out;
+    out.reserve(rs.recordCount());
+    const int iID = rs.fieldIndex("InkoopboekMasterID"), iRef = rs.fieldIndex("Refnr"), iNaam = rs.fieldIndex("Naam"),
+              iStr = rs.fieldIndex("StrippedNaam"), iSoort = rs.fieldIndex("Soort"), iBm = rs.fieldIndex("Boekmaand"),
+              iFnr = rs.fieldIndex("Factuurnr"), iDat = rs.fieldIndex("Datum"), iVd = rs.fieldIndex("Vervaldag"),
+              iInfo = rs.fieldIndex("Info"), iSt = rs.fieldIndex("StatusOverschrijving"), iIso = rs.fieldIndex("ISOcode"),
+              iBtw = rs.fieldIndex("BTWnr"), iIban = rs.fieldIndex("IBAN"), iBic = rs.fieldIndex("BIC"),
+              iAdr = rs.fieldIndex("Adres"), iLand = rs.fieldIndex("LandCode"), iWp = rs.fieldIndex("Woonplaats"),
+              iBed = rs.fieldIndex("Bedrag"), iBet = rs.fieldIndex("Betaald"), iSaldo = rs.fieldIndex("Saldo"),
+              iSel = rs.fieldIndex("Selecteer");
+    for (; !rs.eof(); rs.moveNext()) {
+        OpenDocument d;
+        d.inkoopboekMasterID = rs.value(iID).toLong();
+        d.refnr = rs.value(iRef);
+        d.naam = rs.value(iNaam);
+        d.strippedNaam = rs.value(iStr);
+        d.soort = rs.value(iSoort);
+        d.boekmaand = rs.value(iBm);
+        d.factuurnr = rs.value(iFnr);
+        d.datum = rs.value(iDat);
+        d.vervaldag = rs.value(iVd);
+        d.info = rs.value(iInfo);
+        d.statusOverschrijving = qint32(rs.value(iSt).isNullOrEmpty() ? 0 : rs.value(iSt).toLong());
+        d.isoCode = rs.value(iIso);
+        d.btwnr = rs.value(iBtw);
+        d.iban = rs.value(iIban);
+        d.bic = rs.value(iBic);
+        d.adres = rs.value(iAdr);
+        d.landCode = rs.value(iLand);
+        d.woonplaats = rs.value(iWp);
+        d.bedrag = rs.value(iBed).toDouble();
+        d.betaald = rs.value(iBet);
+        d.saldo = rs.value(iSaldo).toDouble();
+        d.selecteer = rs.value(iSel).toBool();
+        out << d;
+    }
+    return out;
+}
+
+QString SelectionHeader()
+{
+    return QStringLiteral("  Nr       Naam                           S Factuurnr    Datum       Vervaldag   Vervallen  Saldo      Status    IBAN                 Info");
+}
+
+QString SelectionLine(const OpenDocument& doc, const QDate& today)
+{
+    QString s = core::Padr(text(doc.refnr), 8) + QLatin1Char(' ');
+    s += core::Padr(text(doc.naam), 30) + QLatin1Char(' ');
+    s += doc.soort.isNullOrEmpty() ? QStringLiteral("  ") : core::Padr(text(doc.soort), 1) + QLatin1Char(' ');
+    s += doc.factuurnr.isNullOrEmpty() ? QString(13, QLatin1Char(' ')) : core::Padr(text(doc.factuurnr), 12) + QLatin1Char(' ');
+    s += doc.datum.isNullOrEmpty() ? QString(12, QLatin1Char(' ')) : core::Padr(dateText(doc.datum), 10) + QStringLiteral("  ");
+    s += doc.vervaldag.isNullOrEmpty() ? QString(12, QLatin1Char(' ')) : core::Padr(dateText(doc.vervaldag), 10) + QStringLiteral("  ");
+    if (doc.vervaldag.isNullOrEmpty())
+        s += QString(11, QLatin1Char(' '));
+    else
+        s += core::Padr(QString::number(doc.vervaldag.toDate().daysTo(today)), 9) + QStringLiteral("  ");
+    QString saldo = QString::number(doc.saldo, 'f', 2);
+    if (core::g.gblnDecimaleKomma)
+        saldo.replace(QLatin1Char('.'), QLatin1Char(','));
+    s += core::Padr(saldo, 16);
+    s += doc.statusOverschrijving != 0 ? QStringLiteral("  *") : QStringLiteral("   ");
+    s += QStringLiteral("  ");
+    s += doc.iban.isNullOrEmpty() ? QString(20, QLatin1Char(' ')) : (text(doc.iban) + QString(34, QLatin1Char(' '))).left(20);
+    s += QStringLiteral("  ");
+    s += doc.info.isNullOrEmpty() ? QString(35, QLatin1Char(' ')) : text(doc.info);
+    return s;
+}
+
+double TickedTotal(const QVector<OpenDocument>& docs, const QVector<bool>& ticks, int decimals)
+{
+    double t = 0;
+    for (int i = 0; i < docs.size() && i < ticks.size(); ++i)
+        if (ticks[i])
+            t += docs[i].saldo;
+    return core::RoundHalfEven(t, decimals);
+}
+
+void StoreSelection(qint64 orderId, const QVector<OpenDocument>& ticked)
+{
+    std::optional<engine::SerialisingRow> lock = PaymentLock();
+    engine::PostingSession s(engine::DossierContext::fromProgramState(), lock);
+    db::Connection& c = s.connection();
+    if (c.scalar(QStringLiteral("SELECT Count(*) FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId}).toLong() == 0)
+        throw Refused(QStringLiteral("De opdracht bestaat niet meer"));
+    if (c.scalar(QStringLiteral("SELECT Count(*) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"), {orderId})
+            .toLong() > 0)
+        throw Refused(QStringLiteral("Er bevinden zich reeds geselecteerde facturen in deze opdracht. "));
+    for (const OpenDocument& d : ticked) {
+        // Under the lock: a document another order took since the list was read is refused.
+        if (c.scalar(QStringLiteral("SELECT Count(*) FROM CTPaymentInstructionInformation WHERE GrootboekRekeningId = ?"),
+                     {d.inkoopboekMasterID})
+                .toLong() > 0)
+            throw Refused(QStringLiteral("Factuur %1 van %2 zit al in een andere opdracht").arg(text(d.factuurnr), text(d.naam)));
+        db::insertRow(c, QStringLiteral("CTPaymentInstructionInformation"),
+                      {{QStringLiteral("CTGroupHeaderId"), orderId},
+                       {QStringLiteral("BTWisoCode"), d.isoCode.isNullOrEmpty() ? db::Value::null() : db::Value(text(d.isoCode).left(2))},
+                       {QStringLiteral("BTWnummer"), d.btwnr.isNullOrEmpty() ? db::Value::null() : db::Value(text(d.btwnr).left(20))},
+                       {QStringLiteral("Naam"), text(d.naam)},
+                       {QStringLiteral("IBAN"), text(d.iban)},
+                       {QStringLiteral("BIC"), text(d.bic).left(11)},
+                       {QStringLiteral("LandIsoCode2"), d.landCode.isNullOrEmpty() ? db::Value::null() : db::Value(text(d.landCode).left(2))},
+                       {QStringLiteral("Adres"), d.adres},
+                       {QStringLiteral("Woonplaats"), d.woonplaats},
+                       {QStringLiteral("InstructionPriority"), false},
+                       {QStringLiteral("Info"), d.info.isNullOrEmpty() ? db::Value::null() : db::Value(text(d.info).left(35))},
+                       {QStringLiteral("Bedrag"), d.saldo},
+                       {QStringLiteral("GrootboekRekeningId"), d.inkoopboekMasterID}},
+                      QStringLiteral("CTPaymentInstructionInformationId"));
+    }
+    s.step(steps::Lines);
+    s.commit();
+}
+
+// ---- Step 3 ---------------------------------------------------------------------------------
+
+QVector<PaymentLine> LoadLines(db::Connection& c, qint64 orderId)
+{
+    QVector<PaymentLine> out;
+    db::Recordset rs = c.query(QStringLiteral(
+        "SELECT CTPaymentInstructionInformationId, Naam, IBAN, BIC, LandIsoCode2, InstructionPriority, ExecutionDate, Info, Bedrag "
+        "FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ? ORDER BY CTPaymentInstructionInformationId"), {orderId});
+    for (; !rs.eof(); rs.moveNext())
+        out << PaymentLine{rs.value(0).toLong(), text(rs.value(1)), rs.value(2), rs.value(3), rs.value(4), rs.value(5),
+                           rs.value(6), rs.value(7), rs.value(8)};
+    return out;
+}
+
+bool IsBicForm(const QString& bic)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    return re.match(bic).hasMatch();
+}
+
+void NormaliseLines(QVector<PaymentLine>& lines)
+{
+    auto upper = [](db::Value& v) {
+        if (!v.isNullOrEmpty())
+            v = v.toString().toUpper();
+    };
+    for (PaymentLine& l : lines) {
+        upper(l.iban);
+        upper(l.bic);
+        upper(l.landIsoCode2);
+    }
+}
+
+QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& orderIban, const QString& orderBic)
+{
+    QVector<Message> m;
+    if (orderIban.isEmpty() || orderBic.isEmpty()) {
+        m << Message{QStringLiteral("Selecteer een financiele instelling"), true, -1, QStringLiteral("OK")};
+        return m;
+    }
+    if (!core::IsValidIBAN(orderIban.trimmed())) {
+        m << Message{QStringLiteral("IBAN is foutief"), true, -1, QStringLiteral("OK")};
+        return m;
+    }
+    if (!IsBicForm(orderBic.trimmed()) || !core::IsValidBIC(orderBic.trimmed(), orderIban.trimmed())) {
+        m << Message{QStringLiteral("BIC is foutief"), true, -1, QStringLiteral("OK")};
+        return m;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        const PaymentLine& l = lines[i];
+        const double prio = l.instructionPriority.isNullOrEmpty() ? 0 : core::cDouble(l.instructionPriority);
+        if (prio != 0 && std::abs(prio) != 1) {
+            m << Message{QStringLiteral("Prioriteit moet 0 zijn (standaard) of (-)1 voor prioritaire overschrijvingen"), false, i};
+            return m;
+        }
+        if (std::abs(prio) == 1 && (l.executionDate.isNullOrEmpty() || l.executionDate.toString().trimmed().isEmpty())) {
+            m << Message{QStringLiteral("Voor prioritaire overschrijvingen moet er een uitvoeringsdatum ingevuld zijn"), false, i};
+            return m;
+        }
+        if (!l.executionDate.isNullOrEmpty() && !l.executionDate.toDate().isValid() && !core::Check_Date(l.executionDate)) {
+            m << Message{QStringLiteral("Uitvoer.datum: geen geldige datum"), true, i};
+            return m;
+        }
+        if (!l.bedrag.isNullOrEmpty() && !core::IsNumeric(l.bedrag)) {
+            m << Message{QStringLiteral("Saldo: geen geldig bedrag"), true, i};
+            return m;
+        }
+        if (core::cDouble(l.bedrag) < 0) {
+            m << Message{QStringLiteral("Overschrijvingen kunnen geen negatief bedrag hebben"), true, i};
+            return m;
+        }
+        bool ibanNull = l.iban.isNullOrEmpty() && l.iban.isNull();
+        if (ibanNull) {
+            m << Message{QStringLiteral("Vul IBAN in"), true, i};
+        } else if (trimRight(text(l.iban)).isEmpty()) {
+            m << Message{QStringLiteral("Vul IBAN in"), true, i};
+            return m;
+        }
+        if (l.bic.isNullOrEmpty() || trimRight(text(l.bic)).isEmpty()) {
+            m << Message{QStringLiteral("Vul BIC in"), true, i};
+            return m;
+        }
+        if (ibanNull)
+            return m;
+        // Every line, whichever way its cell was left: the grid tests only cells left by key.
+        const QString iban = trimRight(text(l.iban)), bic = trimRight(text(l.bic));
+        if (!core::IsValidIBAN(iban)) {
+            m << Message{QStringLiteral("IBAN is foutief"), true, i};
+            return m;
+        }
+        if (!IsBicForm(bic) || !core::IsValidBIC(bic, iban)) {
+            m << Message{QStringLiteral("BIC is foutief"), true, i};
+            return m;
+        }
+        if (l.info.isNullOrEmpty() || trimRight(text(l.info)).isEmpty()) {
+            m << Message{QStringLiteral("Vul info in"), true, i};
+            return m;
+        }
+        if (trimRight(text(l.info)).size() > 35)
+            m << Message{QStringLiteral("Maximale lengte info : 35 karakters"), true, i};
+    }
+    return m;
+}
+
+void StoreLines(qint64 orderId, const QVector<PaymentLine>& lines, const QString& orderIban, const QString& orderBic)
+{
+    engine::PostingSession s(engine::DossierContext::fromProgramState());
+    db::Connection& c = s.connection();
+    const int dec = s.decimals();
+    for (const PaymentLine& l : lines) {
+        const double prio = l.instructionPriority.isNullOrEmpty() ? 0 : core::cDouble(l.instructionPriority);
+        db::Value exec = l.executionDate;
+        if (!exec.isNullOrEmpty() && !exec.toDate().isValid())
+            exec = QDate::fromString(exec.toString(), core::g.gstrDatumFormaat);
+        if (exec.isEmpty())
+            exec = db::Value::null();
+        db::updateRow(c, QStringLiteral("CTPaymentInstructionInformation"), l.id,
+                      {{QStringLiteral("IBAN"), trimRight(text(l.iban))},
+                       {QStringLiteral("BIC"), trimRight(text(l.bic))},
+                       {QStringLiteral("LandIsoCode2"), l.landIsoCode2.isNullOrEmpty() ? db::Value::null() : db::Value(text(l.landIsoCode2).left(2))},
+                       {QStringLiteral("InstructionPriority"), l.instructionPriority.isNull() ? db::Value::null() : db::Value(prio != 0)},
+                       {QStringLiteral("ExecutionDate"), exec},
+                       {QStringLiteral("Info"), trimRight(text(l.info))},
+                       {QStringLiteral("Bedrag"), core::RoundHalfEven(core::cDouble(l.bedrag), dec)}},
+                      QStringLiteral("CTPaymentInstructionInformationId"));
+    }
+    s.step(steps::Lines);
+    db::RowValues h = companyData(c, true);
+    h << db::ColumnValue{QStringLiteral("IBAN"), orderIban.trimmed()} << db::ColumnValue{QStringLiteral("BIC"), orderBic.trimmed()};
+    db::updateRow(c, QStringLiteral("CTGroupHeader"), orderId, h, QStringLiteral("CTGroupHeaderId"));
+    s.step(steps::Header);
+    // Only this order's lines: another order's zero line may still be under edit there.
+    c.execute(QStringLiteral("DELETE FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ? AND Bedrag = 0"), {orderId});
+    s.step(steps::ZeroLines);
+    s.commit();
+}
+
+double LinesTotal(const QVector<PaymentLine>& lines, int decimals)
+{
+    double t = 0;
+    for (const PaymentLine& l : lines)
+        t += core::cDouble(l.bedrag);
+    return core::RoundHalfEven(t, decimals);
+}
+
+QVector<Journal> FinancialJournals(db::Connection& c)
+{
+    QVector<Journal> out;
+    db::Recordset rs = c.query(QStringLiteral(
+        "SELECT DagboekenID, IBAN, BIC, Code FROM Dagboeken WHERE DagboekenID >= 9 AND COALESCE(IBAN, '') <> '' "
+        "AND COALESCE(BIC, '') <> '' ORDER BY DagboekenID"));
+    for (; !rs.eof(); rs.moveNext())
+        out << Journal{rs.value(0).toLong(), text(rs.value(1)), text(rs.value(2)), text(rs.value(3))};
+    return out;
+}
+
+std::optional<Journal> JournalById(db::Connection& c, qint64 id)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT DagboekenID, IBAN, BIC, Code FROM Dagboeken WHERE DagboekenID = ?"), {id});
+    if (rs.eof())
+        return std::nullopt;
+    return Journal{rs.value(0).toLong(), text(rs.value(1)), text(rs.value(2)), text(rs.value(3))};
+}
+
+// ---- Step 4 ---------------------------------------------------------------------------------
+
+QString CheckListSql()
+{
+    return QStringLiteral(
+        "SELECT InkoopboekMaster.Soort, InkoopboekMaster.Datum, InkoopboekMaster.Factuurnr, InkoopboekMaster.Vervaldag, "
+        "CTPaymentInstructionInformation.Naam, CTPaymentInstructionInformation.IBAN, CTPaymentInstructionInformation.BIC, "
+        "CTPaymentInstructionInformation.LandIsoCode2, CTPaymentInstructionInformation.InstructionPriority, "
+        "CTPaymentInstructionInformation.ExecutionDate, CTPaymentInstructionInformation.Info, CTPaymentInstructionInformation.Bedrag, "
+        "Leveranciers.StrippedNaam, Leveranciers.Refnr FROM Leveranciers INNER JOIN (CTPaymentInstructionInformation INNER JOIN "
+        "InkoopboekMaster ON CTPaymentInstructionInformation.GrootboekRekeningId = InkoopboekMaster.InkoopboekMasterID) ON "
+        "Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID WHERE CTGroupHeaderId = ? "
+        "ORDER BY StrippedNaam, CTPaymentInstructionInformationId");
+}
+
+// ---- Step 5 ---------------------------------------------------------------------------------
+
+Handoff PrepareHandoff(db::Connection& c, qint64 orderId)
+{
+    Handoff h;
+    db::Recordset rs = c.query(QStringLiteral("SELECT IBAN, BIC, Info FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
+    if (rs.eof()) {
+        h.refusal = QStringLiteral("De opdracht bestaat niet meer");
+        return h;
+    }
+    if (text(rs.value("IBAN")).isEmpty() || text(rs.value("BIC")).isEmpty()) {
+        h.refusal = QStringLiteral("Vul eerst IBAN en BIC van opdrachtgever in");
+        return h;
+    }
+    h.info = text(rs.value("Info"));
+    const db::Dialect d = c.dialect();
+    db::Recordset gone = c.query(
+        QStringLiteral("SELECT L.Naam, L.Info FROM CTPaymentInstructionInformation L LEFT JOIN InkoopboekMaster M ON "
+                       "M.InkoopboekMasterID = L.GrootboekRekeningId WHERE L.CTGroupHeaderId = ? AND L.Bedrag <> 0 AND "
+                       "(M.InkoopboekMasterID IS NULL OR NOT (")
+            + d.isTrue(QStringLiteral("M.Openstaand")) + QStringLiteral(")) ORDER BY L.CTPaymentInstructionInformationId"),
+        {orderId});
+    if (!gone.eof())
+        h.refusal = QStringLiteral("%1 (%2): factuur niet meer openstaand; zet het bedrag op 0 in stap 3")
+                        .arg(text(gone.value("Naam")), text(gone.value("Info")));
+    return h;
+}
+
+QStringList GeneratorArguments(qint64 orderId, const QString& dossierMap)
+{
+    QStringList a{QStringLiteral("0"), QString::number(orderId)};
+    QString sub = dossierMap;
+    if (sub.startsWith(QLatin1Char('\\')) || sub.startsWith(QLatin1Char('/')))
+        sub.remove(0, 1);
+    if (!sub.isEmpty())
+        a << sub;
+    return a;
+}
+
+QString OutputFileName(const QString& info)
+{
+    return QStringLiteral("CreditTransfer") + info.trimmed() + QStringLiteral(".xml");
+}
+
+void MarkOrder(qint64 orderId)
+{
+    engine::PostingSession s(engine::DossierContext::fromProgramState());
+    s.connection().execute(QStringLiteral(
+                               "UPDATE InkoopboekMaster SET StatusOverschrijving = 1 WHERE InkoopboekMasterID IN (SELECT "
+                               "GrootboekRekeningId FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?)"),
+                           {orderId});
+    s.step(steps::Status);
+    s.commit();
+}
+
+} // namespace sepa

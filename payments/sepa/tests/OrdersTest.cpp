@@ -1,0 +1,261 @@
+#include "payments/sepa/tests/Cases.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+class FileOrders : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        file.emplace();
+    }
+    void TearDown() override
+    {
+        engine::faults::disarm();
+        core::resetGlobals();
+    }
+    std::optional<testsupport::FileDossier> file;
+};
+
+TEST_F(FileOrders, Selection) { sepatest::selection(*file); }
+TEST_F(FileOrders, OneOrderPerDocument) { sepatest::oneOrderPerDocument(*file); }
+TEST_F(FileOrders, StoreLines) { sepatest::storeLines(*file); }
+TEST_F(FileOrders, HandoffMarkDelete) { sepatest::handoffMarkDelete(*file); }
+
+// Step 1: the description loses what no file name holds, the country comes from the first
+// two characters of the letterhead's town line when it has them, the dates stay null.
+TEST_F(FileOrders, NewOrderTakesTheCompanyData)
+{
+    db::Connection c = file->connect();
+    c.execute("UPDATE Dossier SET Dossiernaam = 'Bakkerij Peeters', ISOcode = 'BE', BTWnr = '0123-456-789'");
+    c.execute("INSERT INTO Briefhoofding (Adres, Woonplaats, TalenID) VALUES ('Kerkstraat 1', 'x', 1)");
+    struct Case { const char* town; db::Value country; };
+    const Case cases[] = {{"B", db::Value::null()}, {"BE 2000 Antwerpen", "BE"}, {"B-2000 Antwerpen", "B-"}, {"B 2000", "B"}};
+    for (const Case& k : cases) {
+        c.execute("UPDATE Briefhoofding SET Woonplaats = ?", {QString::fromLatin1(k.town)});
+        const qint64 id = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("a/b\\c:d"));
+        db::Recordset h = c.query("SELECT * FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {id});
+        EXPECT_EQ(h.value("LandIsoCode2"), k.country) << k.town;
+        EXPECT_EQ(h.value("Info").toString(), QStringLiteral("abcd"));
+        EXPECT_TRUE(h.value("VanDatum").isNull());
+        EXPECT_EQ(h.value("IBAN").toString(), QString());
+        EXPECT_EQ(h.value("Naam").toString(), QStringLiteral("Bakkerij Peeters"));
+    }
+    const qint64 dated = sepa::CreateOrder(QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("Dec"));
+    const auto entries = sepa::ListOrders(c);
+    ASSERT_EQ(entries.size(), 5);
+    EXPECT_EQ(entries[0].text, QStringLiteral("abcd   - "));
+    EXPECT_EQ(entries[4].id, dated);
+    EXPECT_EQ(entries[4].text, QStringLiteral("Dec  01-12-2026 - 31-12-2026"));
+    // Without a letterhead no order is made.
+    c.execute("DELETE FROM Briefhoofding");
+    EXPECT_THROW(sepa::CreateOrder(std::nullopt, std::nullopt, QString()), sepa::Refused);
+    EXPECT_EQ(sepa::ListOrders(c).size(), 5);
+}
+
+TEST(SelectionLine, FixedColumns)
+{
+    core::resetGlobals();
+    sepa::OpenDocument d;
+    d.refnr = 10;
+    d.naam = QStringLiteral("Een leverancier met een heel lange naam");
+    d.soort = "F";
+    d.factuurnr = 7;
+    d.datum = QDate(2026, 12, 1);
+    d.vervaldag = QDate(2026, 12, 22);
+    d.saldo = 1234.5;
+    d.statusOverschrijving = 2;
+    d.iban = QStringLiteral("MT84MALT011000012345MTLCAST001S");
+    d.info = QStringLiteral("ref");
+    const QString line = sepa::SelectionLine(d, QDate(2026, 12, 17));
+    EXPECT_EQ(line, QStringLiteral("10       Een leverancier met een heel l F 7            01-12-2026  22-12-2026  -5         "
+                                   "1234,50           *  MT84MALT011000012345  ref"));
+    d.vervaldag = QDate(2026, 12, 17);
+    d.info = db::Value::null();
+    EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).contains(QStringLiteral("17-12-2026  0          1234,50")));
+    EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).endsWith(QString(35, QLatin1Char(' '))));
+}
+
+// The checks of step 3's OK, one row per case: the messages in order and the line they stop at.
+TEST(LineChecks, MessagesInOrder)
+{
+    core::resetGlobals();
+    const auto ord = paytest::Books::ordering();
+    const QString ok = sepatest::kBelgian.iban, okBic = sepatest::kBelgian.bic;
+    auto line = [&](db::Value prio, db::Value exec, db::Value amount, db::Value iban, db::Value bic, db::Value info) {
+        return sepa::PaymentLine{1, QStringLiteral("X"), iban, bic, "BE", prio, exec, info, amount};
+    };
+    const sepa::PaymentLine good = line(0, db::Value::null(), 10.0, ok, okBic, "ref");
+    struct Case {
+        const char* name;
+        QVector<sepa::PaymentLine> lines;
+        QString orderIban, orderBic;
+        QStringList messages;
+        int stopRow;
+    };
+    const QString longInfo(36, QLatin1Char('x'));
+    const Case cases[] = {
+        {"no ordering account", {good}, "", "", {"Selecteer een financiele instelling"}, -1},
+        {"wrong ordering IBAN", {good}, "BE00001234567803", ord.bic, {"IBAN is foutief"}, -1},
+        {"ordering BIC not ISO 9362", {good}, sepatest::kGermanIban, "COBA-DE", {"BIC is foutief"}, -1},
+        {"all good, priority with date", {good, line(-1, QDate(2026, 12, 20), 5.0, ok, okBic, "r")}, ord.iban, ord.bic, {}, -1},
+        {"priority 2", {good, line(2, db::Value::null(), 5.0, ok, okBic, "r")}, ord.iban, ord.bic,
+         {"Prioriteit moet 0 zijn (standaard) of (-)1 voor prioritaire overschrijvingen"}, 1},
+        {"priority without date", {line(1, db::Value::null(), 5.0, ok, okBic, "r"), good}, ord.iban, ord.bic,
+         {"Voor prioritaire overschrijvingen moet er een uitvoeringsdatum ingevuld zijn"}, 0},
+        {"negative", {line(0, db::Value::null(), -0.01, ok, okBic, "r")}, ord.iban, ord.bic,
+         {"Overschrijvingen kunnen geen negatief bedrag hebben"}, 0},
+        {"zero passes", {line(0, db::Value::null(), 0.0, ok, okBic, "r")}, ord.iban, ord.bic, {}, -1},
+        {"null IBAN and BIC", {line(0, db::Value::null(), 1.0, db::Value::null(), db::Value::null(), "r"), good}, ord.iban,
+         ord.bic, {"Vul IBAN in", "Vul BIC in"}, 0},
+        {"blank IBAN stops", {line(0, db::Value::null(), 1.0, "  ", okBic, "r"), line(0, db::Value::null(), 1.0, "  ", okBic, "r")},
+         ord.iban, ord.bic, {"Vul IBAN in"}, 0},
+        {"IBAN with a wrong check", {good, line(0, db::Value::null(), 1.0, "BE00735012345660", okBic, "r")}, ord.iban, ord.bic,
+         {"IBAN is foutief"}, 1},
+        {"BIC of another bank", {line(0, db::Value::null(), 1.0, ok, "GEBABEBB", "r")}, ord.iban, ord.bic, {"BIC is foutief"}, 0},
+        {"foreign IBAN, BIC form checked", {line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "COBADEFF", "r"),
+                                            line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "CO", "r")},
+         ord.iban, ord.bic, {"BIC is foutief"}, 1},
+        {"no info", {line(0, db::Value::null(), 1.0, ok, okBic, " ")}, ord.iban, ord.bic, {"Vul info in"}, 0},
+        {"35 passes, 36 twice", {line(0, db::Value::null(), 1.0, ok, okBic, QString(35, 'x')),
+                                 line(0, db::Value::null(), 1.0, ok, okBic, longInfo), line(0, db::Value::null(), 1.0, ok, okBic, longInfo)},
+         ord.iban, ord.bic, {"Maximale lengte info : 35 karakters", "Maximale lengte info : 35 karakters"}, 2},
+    };
+    for (const Case& k : cases) {
+        const auto m = sepa::CheckLines(k.lines, k.orderIban, k.orderBic);
+        QStringList got;
+        for (const auto& x : m)
+            got << x.text;
+        EXPECT_EQ(got, k.messages) << k.name;
+        if (!m.isEmpty()) {
+            EXPECT_EQ(m.last().row, k.stopRow) << k.name;
+        }
+    }
+}
+
+TEST(LineChecks, TotalsAndNormalising)
+{
+    QVector<sepa::PaymentLine> lines(3);
+    lines[0].bedrag = 100.004;
+    lines[1].bedrag = 250.0;
+    lines[2].bedrag = QStringLiteral("geen getal");
+    lines[2].iban = QStringLiteral("be68539007547034");
+    EXPECT_DOUBLE_EQ(sepa::LinesTotal(lines, 2), 350.0);
+    sepa::NormaliseLines(lines);
+    EXPECT_EQ(lines[2].iban.toString(), QStringLiteral("BE68539007547034"));
+}
+
+TEST(Handoff, ArgumentsAndFileName)
+{
+    EXPECT_EQ(sepa::GeneratorArguments(12, QString()), (QStringList{"0", "12"}));
+    EXPECT_EQ(sepa::GeneratorArguments(12, QStringLiteral("/Dossier met spaties")), (QStringList{"0", "12", "Dossier met spaties"}));
+    EXPECT_EQ(sepa::OutputFileName(QStringLiteral("  Week 51 ")), QStringLiteral("CreditTransferWeek 51.xml"));
+    EXPECT_EQ(sepa::OutputFileName(QString()), QStringLiteral("CreditTransfer.xml"));
+}
+
+QString source(const QString& rel) { return QStringLiteral(VELORA_PAYMENTS_TESTS) + QLatin1Char('/') + rel; }
+
+bool validates(const QString& path, QString* why)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {"--noout", "--schema", QStringLiteral(VELORA_PAIN_XSD), path});
+    p.waitForFinished(-1);
+    *why = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The message of the worked example, byte for byte, and valid against the schema.
+TEST_F(FileOrders, MessageMatchesTheWorkedExample)
+{
+    db::Connection c = file->connect();
+    const qint64 o = sepatest::completeOrder(c);
+    const QString path = sepa::WritePain001(c, o, file->path(), QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)));
+    EXPECT_EQ(path, file->file(QStringLiteral("CreditTransferWeek 51.xml")));
+    QFile got(path), want(source(QStringLiteral("data/CreditTransferWeek51.xml")));
+    if (qEnvironmentVariableIsSet("VELORA_KEEP_OUTPUT"))
+        QFile::copy(path, qEnvironmentVariable("VELORA_KEEP_OUTPUT"));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(want.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll().toStdString(), want.readAll().toStdString());
+    QString why;
+    EXPECT_TRUE(validates(path, &why)) << why.toStdString();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+}
+
+// Refusals write nothing.
+TEST_F(FileOrders, MessageRefusals)
+{
+    db::Connection c = file->connect();
+    const qint64 o = sepatest::completeOrder(c);
+    const QDateTime now(QDate(2026, 12, 17), QTime(9, 30, 0));
+    struct Case { const char* sql; const char* message; };
+    const Case cases[] = {
+        {"UPDATE CTPaymentInstructionInformation SET IBAN = 'BE00735012345660' WHERE GrootboekRekeningId = 101",
+         "Aannemer Aerts: IBAN is foutief"},
+        {"UPDATE CTPaymentInstructionInformation SET BIC = 'X' WHERE GrootboekRekeningId = 103", "Zulieferer GmbH: BIC is foutief"},
+        {"UPDATE CTPaymentInstructionInformation SET Bedrag = -5 WHERE GrootboekRekeningId = 101", "Aannemer Aerts: bedrag is foutief"},
+        {"UPDATE CTGroupHeader SET BIC = ''", "Opdrachtgever: BIC is foutief"},
+        {"UPDATE CTPaymentInstructionInformation SET Bedrag = 0", "heeft geen betalingen"},
+    };
+    for (const Case& k : cases) {
+        db::Transaction t(c);
+        c.execute(QString::fromLatin1(k.sql));
+        try {
+            sepa::BuildPain001(c, o, now);
+            ADD_FAILURE() << k.sql;
+        } catch (const sepa::Refused& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(k.message))) << e.description().toStdString();
+        }
+    }
+    EXPECT_THROW(sepa::WritePain001(c, o, file->file(QStringLiteral("geen map")), now), sepa::Refused);
+    EXPECT_FALSE(QFile::exists(file->file(QStringLiteral("geen map"))));
+}
+
+// The generator as a process: found through the setting Path, exit 0 with the file; a
+// failure exits non-zero with its message and leaves no file.
+TEST_F(FileOrders, GeneratorProcess)
+{
+    db::Connection c = file->connect();
+    const qint64 o = sepatest::completeOrder(c);
+    QTemporaryDir config;
+    {
+        QSettings s(config.filePath(QStringLiteral("Velora/Velora.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Database/Path"), file->path());
+        s.setValue(QStringLiteral("Database/SQL"), QStringLiteral("0"));
+    }
+    const QString program = testsupport::programFolder() + QStringLiteral("/SEPA Credit Transfer");
+    auto run = [&](const QStringList& args, QString* err) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("VELORA_SEPA_CLOCK"), QStringLiteral("2026-12-17T09:30:00"));
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        *err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QString err;
+    const QString out = file->file(QStringLiteral("CreditTransferWeek 51.xml"));
+    ASSERT_EQ(run({"0", QString::number(o)}, &err), 0) << err.toStdString();
+    QFile got(out), want(source(QStringLiteral("data/CreditTransferWeek51.xml")));
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly) && want.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), want.readAll());
+    got.close();
+    QFile::remove(out);
+    c.execute("UPDATE CTPaymentInstructionInformation SET IBAN = 'BE00735012345660' WHERE GrootboekRekeningId = 101");
+    EXPECT_EQ(run({"0", QString::number(o)}, &err), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Aannemer Aerts: IBAN is foutief"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+    EXPECT_NE(run({"0", QString::number(o), "ontbrekende map"}, &err), 0);
+    EXPECT_NE(run({"1"}, &err), 0);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Gebruik")));
+}
+
+} // namespace
