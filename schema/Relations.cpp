@@ -128,6 +128,8 @@ void addIndexes(QVector<Index>& out)
         {"VerkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "VerkoopboekMasterID"},
          false, "template"},
         {"InkoopboekMaster", "LeveranciersID", {"LeveranciersID"}, false, "template"},
+        {"InkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "InkoopboekMasterID"},
+         false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},

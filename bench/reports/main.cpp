@@ -194,6 +194,17 @@ int main(int argc, char** argv)
             std::printf("after ANALYZE\n");
         }
         db::Connection c(core::g.gstrConnection);
+        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
+            reports::BalanceEngine e;
+            e.mstrVanMaand = "01-2023";
+            e.mstrTotMaand = "12-2023";
+            e.mstrVanRekeningnr = "1";
+            e.mstrTotRekeningnr = "9";
+            e.Initialiseer(c);
+            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
+            for (; !plan.eof(); plan.moveNext())
+                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
+        }
         const double bareYear = bare(file, kBareYear);
         ok &= report("trial balance 2023", timed([&] {
                          reports::BalanceEngine e;

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -198,6 +199,9 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     TxtCategorie->setToolTip(QStringLiteral("K(lant),  L(everancier),  R(ekening),  Z(oeken),  S (=BTW-voorschot),  G(eldbeweging) "));
     TxtNr = box(tegen, "TxtNr", 30, 10);
     TxtNr->setToolTip(QStringLiteral("Nummer van de algemene rekening, klant of leverancier"));
+    // The right and middle button ask the cursor preference instead of the edit menu.
+    TxtNr->setContextMenuPolicy(Qt::NoContextMenu);
+    TxtNr->installEventFilter(this);
     TxtNaam = box(tegen, "TxtNaam", 50, 24);
     TxtInfo = box(tegen, "TxtInfo", 50, 24);
     LblID = new QLabel(tegen);
@@ -843,6 +847,29 @@ void FrmFinancieelDagboek::TxtCategorie_LostFocus()
         setVerschil();
         TxtInfo->setFocus();
     }
+}
+
+bool FrmFinancieelDagboek::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxtNr && event->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        if (m->buttons() != Qt::LeftButton) {
+            TxtNr_MouseDown(m->buttons());
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void FrmFinancieelDagboek::TxtNr_MouseDown(Qt::MouseButtons buttons)
+{
+    if (buttons == Qt::LeftButton)
+        return;
+    const bool onNumber = ui::msgBox(QStringLiteral("Altijd postioneren op Nummer ?"), ui::Buttons::YesNo, ui::Icon::Question,
+                                     QString())
+        == ui::Answer::Yes;
+    SavePositionPreference(onNumber);
+    (onNumber ? TxtNr : TxtNaam)->setFocus();
 }
 
 bool FrmFinancieelDagboek::TxtNr_Validate()

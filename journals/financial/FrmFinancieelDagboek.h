@@ -66,6 +66,9 @@ public:
     bool TxtCategorie_Validate();
     void TxtCategorie_LostFocus();
     bool TxtNr_Validate();
+    // A press on the number field: any button but the left alone asks where the cursor
+    // should go after a "K" or "L" category from now on.
+    void TxtNr_MouseDown(Qt::MouseButtons buttons);
     // A cell of the line grid changed (its text as typed); false when it was refused.
     bool grdDetail_CellEdited(int row, int column, const QString& text);
     void EnableOpnemenBTWaangifte();
@@ -77,6 +80,7 @@ public:
     bool pending() const { return mblnNieuwUittreksel || mblnNieuweVerrichting || mblnGewijzigd; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void Form_Activate() override;
     bool Form_Unload() override;
 

@@ -493,31 +493,10 @@ journalwin::ListSource FrmInkoopboek::listSource()
     sel.boekjaar = core::g.gintBoekjaar;
     sel.leveranciersID = mlngLeveranciersID;
     sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
-    auto keyOf = [](const journalwin::ListRow& r) {
-        ListKey k;
-        k.inkoopboekMasterID = qint32(r.value(0).toLong());
-        k.boekmaand = r.value(2).toDate();
-        k.factuurnr = qint32(r.value(3).toLong());
-        return k;
-    };
-    auto run = [](const Query& q) {
-        db::Connection c(core::g.gstrConnection);
-        db::Recordset rs = c.query(q.sql, q.params);
-        rs.disconnect();
-        return rs;
-    };
-    journalwin::ListSource s;
-    s.page = [sel, keyOf, run](const journalwin::ListRow* after, int limit) {
-        db::Connection probe(core::g.gstrConnection);
-        return run(InvoiceListQuery(probe.dialect(), sel, after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt,
-                                    sel.leveranciersID != 0 ? 0 : limit));
-    };
-    s.range = [sel, keyOf, run](const journalwin::ListRow* after, const journalwin::ListRow& through) {
-        db::Connection probe(core::g.gstrConnection);
-        return run(InvoiceListQuery(probe.dialect(), sel, after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt, 0,
-                                    keyOf(through)));
-    };
-    return s;
+    db::Connection probe(core::g.gstrConnection);
+    const sales::DocumentTables t = InvoiceListTables(probe.dialect());
+    return {sales::PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, sales::RunListQuery),
+            sales::DocumentListRange(t, sel.selectie(), sales::RunListQuery)};
 }
 
 std::optional<journalwin::RowKey> FrmInkoopboek::findNumber(qint32 number)

@@ -3,7 +3,7 @@
 // one year) or recall mode (one supplier in every journal but the suspense journal and every
 // year), latest month and highest number first; the search by number. Text plus bound
 // parameters for the dialect of the connection they run on.
-#include "journals/sales/Centralisation.h"
+#include "journals/sales/DocumentList.h"
 
 #include <QDate>
 #include <optional>
@@ -21,6 +21,7 @@ struct ListSelectie {
     int boekjaar = 0;
     qint32 leveranciersID = 0;              // not 0: recall mode, this supplier
     qint32 dagboekenID_DWRL = 0;            // left out in recall mode
+    sales::DocumentSelectie selectie() const;
 };
 
 // InkoopboekMasterID, BoekmaandenID, Boekmaand, Factuurnr, LeveranciersID, Refnr, Naam, Naam2,
@@ -36,6 +37,9 @@ struct ListKey {
 };
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after = std::nullopt,
                        int limit = 0, const std::optional<ListKey>& through = std::nullopt);
+
+// The journal's tables and list columns, for sales::PagedDocumentList.
+sales::DocumentTables InvoiceListTables(const db::Dialect& dialect);
 
 // The first document in list order whose number is at most `factuurnr` (the search):
 // InkoopboekMasterID, Boekmaand, Factuurnr; no row when none.

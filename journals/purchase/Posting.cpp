@@ -9,6 +9,7 @@
 #include "journals/engine/Ledger.h"
 #include "journals/engine/Numbering.h"
 #include "journals/engine/Session.h"
+#include "journals/sales/DocumentChecks.h"
 #include "journals/purchase/Consistency.h"
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
@@ -40,22 +41,6 @@ std::optional<qint32> optionalLong(const db::Value& v)
     if (v.isNullOrEmpty())
         return std::nullopt;
     return qint32(v.toLong());
-}
-
-Melding monthRefusal(const engine::MonthCheck& m)
-{
-    return {m.message(), m.title(), m.state == engine::MonthState::Blocked ? Icon::Critical : Icon::Information};
-}
-
-// The amount as the regional number format writes it: no trailing zeros, the regional sign.
-QString amountText(const core::Money& m)
-{
-    return core::NumberText(m.toDouble());
-}
-
-bool costCentreAccount(const QString& rekeningnr)
-{
-    return rekeningnr.startsWith(QLatin1Char('6')) || rekeningnr.startsWith(QLatin1Char('7'));
 }
 
 struct Stored {
@@ -111,7 +96,7 @@ QVector<qint32> writeLines(db::Connection& c, qint32 id, const QVector<InkoopLij
                                 optional(l.btwvoetenPerCodeID),
                                 money(*l.bedrag, dec).toDouble(),
                                 l.info ? db::Value(*l.info) : db::Value::null(),
-                                costCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
+                                sales::CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
                                 aantal ? db::Value(*l.aantal) : db::Value::null(),
                                 aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null()};
         if (l.inkoopboekDetailID && stored.contains(*l.inkoopboekDetailID) && !keys.contains(*l.inkoopboekDetailID)) {
@@ -208,75 +193,27 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
     }
 
     // Every header field is checked and reported before the save gives up.
-    const QDate maand = ReadBoekmaand(doc.boekmaand);
-    engine::MonthCheck month;
-    if (!maand.isValid()) {
-        refuse(QStringLiteral("Boekmaand: geen datumveld"));
-    } else {
-        month = engine::CheckBoekmaand(ctx, maand, true);
-        if (!month.ok())
-            r.meldingen.push_back(monthRefusal(month));
-    }
-    const std::optional<qint32> nr = core::ReadWholeNumber(doc.factuurnr.trimmed());
-    if (!nr)
-        refuse(QStringLiteral("Factuurnr: een getal, zonder decimalen"));
-    else if (*nr < 1)
-        refuse(QStringLiteral("Factuurnr: >0"));
-    const std::optional<double> totaal = core::ReadAmount(doc.bedrag.trimmed());
-    if (!totaal)
-        refuse(QStringLiteral("Bedrag: niet leeg en numerisch"));
-    const std::optional<qint32> leverancier = core::ReadWholeNumber(doc.leveranciersID.trimmed());
-    if (!leverancier)
-        refuse(QStringLiteral("Leverancier: niet leeg"));
-    const QDate datum = core::ToDate(db::Value(doc.datum));
-    if (!datum.isValid())
-        refuse(QStringLiteral("Datum: geen datumveld"));
-    const QDate vervaldag = core::ToDate(db::Value(doc.vervaldag));
-    if (!vervaldag.isValid())
-        refuse(QStringLiteral("Vervaldag: geen datumveld"));
-    QString soort = doc.soort;
-    if (!core::Check_Text(soort))
-        refuse(QStringLiteral("Soort: niet leeg"));
-    else if (soort != QLatin1String("F") && soort != QLatin1String("C"))
-        refuse(QStringLiteral("Soort = F(actuur), C(reditnota)"));
+    const sales::CheckedHeader h = sales::CheckHeader(ctx, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.leveranciersID, doc.datum, doc.vervaldag, doc.soort},
+                                                QStringLiteral("Leverancier: niet leeg"), r.meldingen);
     if (!r.meldingen.isEmpty())
         return r;
-
-    if (ctx.kostenplaatsRequired) {
-        for (const InkoopLijn& l : doc.lijnen) {
-            if (costCentreAccount(l.rekeningnr) && l.bedrag && *l.bedrag != 0 && !l.kostenplaatsenID) {
-                refuse(QStringLiteral("Vul kostenplaats in"));
-                return r;
-            }
-        }
-    }
+    const QDate maand = h.maand;
+    const engine::MonthCheck& month = h.month;
+    const std::optional<qint32> nr = h.nr;
+    const std::optional<double> totaal = h.totaal;
+    const std::optional<qint32> leverancier = h.party;
+    const QDate datum = h.datum, vervaldag = h.vervaldag;
+    const QString soort = h.soort;
 
     doc.lijnen.erase(std::remove_if(doc.lijnen.begin(), doc.lijnen.end(), [](const InkoopLijn& l) { return l.isEmpty(); }),
                      doc.lijnen.end());
-    double lijnsom = 0;
-    for (const InkoopLijn& l : doc.lijnen) {
-        bool bad = false;
-        if (!l.rekeningenID) {
-            refuse(QStringLiteral("Niet gedefinieerd"), QStringLiteral("Rekeningnummer"));
-            bad = true;
-        }
-        if (!l.bedrag) {
-            refuse(QStringLiteral("Moet ingevuld worden"), QStringLiteral("Bedrag"));
-            bad = true;
-        } else {
-            lijnsom += *l.bedrag;
-        }
-        if (bad)
-            return r;
-    }
+    QVector<sales::LineFacts> facts;
+    for (const InkoopLijn& l : doc.lijnen)
+        facts.push_back({l.rekeningnr, bool(l.rekeningenID), l.bedrag, bool(l.kostenplaatsenID)});
+    if (!sales::CheckLines(ctx, facts, *totaal, sales::DifferenceText::Plain, r.meldingen, r.focusLijnen))
+        return r;
     const int dec = ctx.decimals;
     const core::Money bedrag = money(*totaal, dec);
-    const core::Money verschil = bedrag - money(lijnsom, dec);
-    if (!verschil.isZero()) {
-        refuse(QStringLiteral("Er is nog een verschil van:") + amountText(verschil), QStringLiteral("Tegenboeking"));
-        r.focusLijnen = true;
-        return r;
-    }
 
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), doc.dagboekenID});
     db::Connection& c = s.connection();
@@ -370,7 +307,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
         }
         const engine::MonthCheck m = engine::CheckBoekmaand(ctx, maand, true);
         if (!m.ok()) {
-            r.meldingen.push_back(monthRefusal(m));
+            r.meldingen.push_back(sales::MonthRefusal(m));
             return r;
         }
         if (paidFromElsewhere(c, id)) {

@@ -720,60 +720,10 @@ journalwin::ListSource FrmVerkoopboek::listSource()
     sel.boekjaar = core::g.gintBoekjaar;
     sel.klantenID = mlngKlantenID;
     sel.dagboekenID_DWRK = mlngDagboekenID_DWRK;
-    auto keyOf = [](const journalwin::ListRow& r) {
-        ListKey k;
-        k.verkoopboekMasterID = qint32(r.value(0).toLong());
-        k.boekmaand = r.value(2).toDate();
-        k.factuurnr = qint32(r.value(3).toLong());
-        return k;
-    };
-    auto run = [](const Query& q) {
-        db::Connection c(core::g.gstrConnection);
-        db::Recordset rs = c.query(q.sql, q.params);
-        rs.disconnect();
-        return rs;
-    };
-    journalwin::ListSource s;
-    // Journal mode reads month by month, latest first, each month in number order by the index.
-    QVector<core::BoekmaandRij> months = core::g.garrBoekmaanden;
-    std::reverse(months.begin(), months.end());
-    s.page = [sel, keyOf, run, months](const journalwin::ListRow* after, int limit) {
-        db::Connection probe(core::g.gstrConnection);
-        const std::optional<ListKey> k = after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt;
-        if (sel.klantenID != 0 || months.isEmpty())
-            return run(InvoiceListQuery(probe.dialect(), sel, k, sel.klantenID != 0 ? 0 : limit));
-        int i = 0;
-        if (k) {
-            while (i < months.size() && months[i].Boekmaand != k->boekmaand)
-                ++i;
-            if (i == months.size())
-                return run(InvoiceListQuery(probe.dialect(), sel, k, limit));
-        }
-        db::Recordset out;
-        for (bool first = true; i < months.size(); ++i, first = false) {
-            const int need = limit - (out.isOpen() ? out.recordCount() : 0);
-            if (need <= 0)
-                break;
-            db::Recordset rs = run(InvoiceListMonthQuery(probe.dialect(), sel, months[i].BoekmaandenID,
-                                                         first ? k : std::nullopt, need));
-            if (!out.isOpen())
-                out = db::Recordset(rs.fields());
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                out.addNew();
-                for (int f = 0; f < rs.fieldCount(); ++f)
-                    out.setValue(f, rs.value(f));
-                out.update();
-            }
-        }
-        return out;
-    };
-    s.range = [sel, keyOf, run](const journalwin::ListRow* after, const journalwin::ListRow& through) {
-        db::Connection probe(core::g.gstrConnection);
-        const Query q = InvoiceListQuery(probe.dialect(), sel, after ? std::optional<ListKey>(keyOf(*after)) : std::nullopt,
-                                         0, keyOf(through));
-        return run(q);
-    };
-    return s;
+    db::Connection probe(core::g.gstrConnection);
+    const DocumentTables t = InvoiceListTables(probe.dialect());
+    return {PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, RunListQuery),
+            DocumentListRange(t, sel.selectie(), RunListQuery)};
 }
 
 std::optional<journalwin::RowKey> FrmVerkoopboek::findNumber(qint32 number)

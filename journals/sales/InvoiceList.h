@@ -3,7 +3,7 @@
 // in keyset pages in list order (latest month, highest number, highest key first), a search
 // by number answered by SQL, and the lines of one document. Text plus bound parameters for
 // the dialect of the connection they run on.
-#include "journals/sales/Centralisation.h"
+#include "journals/sales/DocumentList.h"
 
 #include <QDate>
 #include <optional>
@@ -15,6 +15,7 @@ struct ListSelectie {
     int boekjaar = 0;
     qint32 klantenID = 0;                   // not 0: recall mode, this customer in every year
     qint32 dagboekenID_DWRK = 0;            // left out in recall mode
+    DocumentSelectie selectie() const;
 };
 
 // Where a page starts after: the last row of the page before.
@@ -33,6 +34,9 @@ Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, cons
 // Journal mode within one booking month (in number order, served by the journal's index).
 Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
                             const std::optional<ListKey>& after, int limit);
+
+// The journal's tables and list columns, for PagedDocumentList.
+DocumentTables InvoiceListTables(const db::Dialect& dialect);
 
 // The first document in list order whose number is `factuurnr`: VerkoopboekMasterID, Boekmaand,
 // Factuurnr (no row when none).

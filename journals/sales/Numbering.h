@@ -1,5 +1,6 @@
 #pragma once
-// Invoice numbers per sales journal and year. The first sales journal (DagboekenID 1) numbers
+// Invoice numbers per sales journal and year, on the journals' one numbering (engine/Numbering.h).
+// The first sales journal (DagboekenID 1) numbers
 // from the year's counter, taken atomically when a new document starts; every other journal
 // proposes its latest number plus 1 and refuses, when saving, a number another document of
 // the journal and year already carries.

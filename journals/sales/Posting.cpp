@@ -8,6 +8,8 @@
 #include "journals/engine/Context.h"
 #include "journals/engine/Ledger.h"
 #include "journals/engine/Session.h"
+#include "journals/sales/DocumentChecks.h"
+#include "journals/engine/Numbering.h"
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
 
@@ -30,52 +32,6 @@ core::Money money(double x, int decimals)
 db::Value optional(const std::optional<qint32>& v)
 {
     return v ? db::Value(qint64(*v)) : db::Value::null();
-}
-
-Melding monthRefusal(const engine::MonthCheck& m)
-{
-    return {m.message(), m.title(), m.state == engine::MonthState::Blocked ? Icon::Critical : Icon::Information};
-}
-
-// The amount as the regional number format writes it, with all the dossier's decimals.
-QString amountText(const core::Money& m)
-{
-    QString s = m.toString();
-    if (core::g.gblnDecimaleKomma)
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-bool costCentreAccount(const QString& rekeningnr)
-{
-    return rekeningnr.startsWith(QLatin1Char('6')) || rekeningnr.startsWith(QLatin1Char('7'));
-}
-
-// The document's number fits the booking-month order of its journal and year: the document
-// after it (month, number, key) has no lower number and the one before it no higher.
-bool numberInOrder(db::Connection& c, const engine::DossierContext& ctx, qint32 dagboekenID, const QDate& maand,
-                   qint32 nr, qint32 id)
-{
-    const QString from = QStringLiteral(
-        "SELECT VerkoopboekMaster.Factuurnr FROM (VerkoopboekMaster INNER JOIN Boekmaanden ON "
-        "VerkoopboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID) INNER JOIN Boekjaren ON "
-        "Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID WHERE VerkoopboekMaster.DagboekenID = ? AND "
-        "Boekjaren.Boekjaar = ? AND VerkoopboekMaster.VerkoopboekMasterID <> ? AND ");
-    const db::Value m(maand);
-    const db::Value next = c.scalar(
-        from + QStringLiteral("(Boekmaanden.Boekmaand > ? OR (Boekmaanden.Boekmaand = ? AND (VerkoopboekMaster.Factuurnr > ? OR "
-                              "(VerkoopboekMaster.Factuurnr = ? AND VerkoopboekMaster.VerkoopboekMasterID > ?)))) "
-                              "ORDER BY Boekmaanden.Boekmaand, VerkoopboekMaster.Factuurnr, VerkoopboekMaster.VerkoopboekMasterID LIMIT 1"),
-        {dagboekenID, ctx.boekjaar, id, m, m, nr, nr, id});
-    if (!next.isNullOrEmpty() && next.toLong() < nr)
-        return false;
-    const db::Value previous = c.scalar(
-        from + QStringLiteral("(Boekmaanden.Boekmaand < ? OR (Boekmaanden.Boekmaand = ? AND (VerkoopboekMaster.Factuurnr < ? OR "
-                              "(VerkoopboekMaster.Factuurnr = ? AND VerkoopboekMaster.VerkoopboekMasterID < ?)))) "
-                              "ORDER BY Boekmaanden.Boekmaand DESC, VerkoopboekMaster.Factuurnr DESC, "
-                              "VerkoopboekMaster.VerkoopboekMasterID DESC LIMIT 1"),
-        {dagboekenID, ctx.boekjaar, id, m, m, nr, nr, id});
-    return previous.isNullOrEmpty() || previous.toLong() <= nr;
 }
 
 struct Stored {
@@ -142,75 +98,27 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
     }
 
     // Every header field is checked and reported before the save gives up.
-    const QDate maand = ReadBoekmaand(doc.boekmaand);
-    engine::MonthCheck month;
-    if (!maand.isValid()) {
-        refuse(QStringLiteral("Boekmaand: geen datumveld"));
-    } else {
-        month = engine::CheckBoekmaand(ctx, maand, true);
-        if (!month.ok())
-            r.meldingen.push_back(monthRefusal(month));
-    }
-    const std::optional<qint32> nr = core::ReadWholeNumber(doc.factuurnr.trimmed());
-    if (!nr)
-        refuse(QStringLiteral("Factuurnr: een getal, zonder decimalen"));
-    else if (*nr < 1)
-        refuse(QStringLiteral("Factuurnr: >0"));
-    const std::optional<double> totaal = core::ReadAmount(doc.bedrag.trimmed());
-    if (!totaal)
-        refuse(QStringLiteral("Bedrag: niet leeg en numerisch"));
-    const std::optional<qint32> klant = core::ReadWholeNumber(doc.klantenID.trimmed());
-    if (!klant)
-        refuse(QStringLiteral("Klant: niet leeg"));
-    const QDate datum = core::ToDate(db::Value(doc.datum));
-    if (!datum.isValid())
-        refuse(QStringLiteral("Datum: geen datumveld"));
-    const QDate vervaldag = core::ToDate(db::Value(doc.vervaldag));
-    if (!vervaldag.isValid())
-        refuse(QStringLiteral("Vervaldag: geen datumveld"));
-    QString soort = doc.soort;
-    if (!core::Check_Text(soort))
-        refuse(QStringLiteral("Soort: niet leeg"));
-    else if (soort != QLatin1String("F") && soort != QLatin1String("C"))
-        refuse(QStringLiteral("Soort = F(actuur), C(reditnota)"));
+    const CheckedHeader h = CheckHeader(ctx, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.klantenID, doc.datum, doc.vervaldag, doc.soort},
+                                                QStringLiteral("Klant: niet leeg"), r.meldingen);
     if (!r.meldingen.isEmpty())
         return r;
-
-    if (ctx.kostenplaatsRequired) {
-        for (const VerkoopLijn& l : doc.lijnen) {
-            if (costCentreAccount(l.rekeningnr) && l.bedrag && *l.bedrag != 0 && !l.kostenplaatsenID) {
-                refuse(QStringLiteral("Vul kostenplaats in"));
-                return r;
-            }
-        }
-    }
+    const QDate maand = h.maand;
+    const engine::MonthCheck& month = h.month;
+    const std::optional<qint32> nr = h.nr;
+    const std::optional<double> totaal = h.totaal;
+    const std::optional<qint32> klant = h.party;
+    const QDate datum = h.datum, vervaldag = h.vervaldag;
+    const QString soort = h.soort;
 
     doc.lijnen.erase(std::remove_if(doc.lijnen.begin(), doc.lijnen.end(), [](const VerkoopLijn& l) { return l.isEmpty(); }),
                      doc.lijnen.end());
-    double lijnsom = 0;
-    for (const VerkoopLijn& l : doc.lijnen) {
-        bool bad = false;
-        if (!l.rekeningenID) {
-            refuse(QStringLiteral("Niet gedefinieerd"), QStringLiteral("Rekeningnummer"));
-            bad = true;
-        }
-        if (!l.bedrag) {
-            refuse(QStringLiteral("Moet ingevuld worden"), QStringLiteral("Bedrag"));
-            bad = true;
-        } else {
-            lijnsom += *l.bedrag;
-        }
-        if (bad)
-            return r;
-    }
+    QVector<LineFacts> facts;
+    for (const VerkoopLijn& l : doc.lijnen)
+        facts.push_back({l.rekeningnr, bool(l.rekeningenID), l.bedrag, bool(l.kostenplaatsenID)});
+    if (!CheckLines(ctx, facts, *totaal, DifferenceText::AllDecimals, r.meldingen, r.focusLijnen))
+        return r;
     const int dec = ctx.decimals;
     const core::Money bedrag = money(*totaal, dec);
-    const core::Money verschil = bedrag - money(lijnsom, dec);
-    if (!verschil.isZero()) {
-        refuse(QStringLiteral("Er is nog een verschil van:") + amountText(verschil), QStringLiteral("Tegenboeking"));
-        r.focusLijnen = true;
-        return r;
-    }
 
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), doc.dagboekenID});
     db::Connection& c = s.connection();
@@ -283,11 +191,12 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
     }
 
     s.step(steps::Chronologie);
-    if (NumberTaken(c, ctx.boekjaar, doc.dagboekenID, *nr, id)) {
+    const engine::NumberedJournal kind = engine::NumberedJournal::sales();
+    if (engine::NumberTaken(c, kind, ctx.boekjaar, doc.dagboekenID, *nr, id)) {
         refuse(kNummerBestaat, kOpslaan, Icon::Critical);
         return r;
     }
-    if (!numberInOrder(c, ctx, doc.dagboekenID, maand, *nr, id)) {
+    if (!engine::NumberInOrder(c, kind, ctx.boekjaar, doc.dagboekenID, maand, *nr, id)) {
         refuse(QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"), Icon::Critical);
         return r;
     }
@@ -300,7 +209,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
         c.execute(QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, BTWvoetenPerCode_VerkoopID, "
                                  "Bedrag, Info, KostenplaatsenID, Aantal, ArtikelsEenhedenID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {id, *l.rekeningenID, optional(l.btwvoetenPerCodeID), money(*l.bedrag, dec).toDouble(), l.info.value_or(QString()),
-                   costCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
+                   CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
                    aantal ? db::Value(*l.aantal) : db::Value::null(),
                    aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null()});
     }
@@ -337,7 +246,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
         }
         const engine::MonthCheck m = engine::CheckBoekmaand(ctx, maand, true);
         if (!m.ok()) {
-            r.meldingen.push_back(monthRefusal(m));
+            r.meldingen.push_back(MonthRefusal(m));
             return r;
         }
         if (st.voorschot && !st.aangiftePeriode.isNullOrEmpty()) {

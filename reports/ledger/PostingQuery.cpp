@@ -153,7 +153,11 @@ QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const
     QStringList w;
     w << QStringLiteral("B.Boekmaand >= ? AND B.Boekmaand <= ?");
     p << db::Value(f.vanMaand) << db::Value(f.totMaand);
-    w << QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?");
+    // The file engine must not drive the join from the account index: on an analysed dossier
+    // it would, and visit every line once per account of the range. The unary plus keeps the
+    // range a filter there; the server plans it from its statistics.
+    w << (d.isServer() ? QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                       : QStringLiteral("+R.Rekeningnr >= ? AND +R.Rekeningnr <= ?"));
     p << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     if (b.excludedJournal) {
         w << QStringLiteral("M.DagboekenID <> ?");

@@ -13,26 +13,46 @@
 
 namespace reports {
 
+OpenItems openItemsAt(db::Connection& c, const QDate& cutOff)
+{
+    // One pass over the documents and one over each kind of payment line, straight on the
+    // tables: the payment views sort their rows, which a sum does not need.
+    const QString numbered = QStringLiteral("%1.Refnr >= 1 AND %1.Refnr <= 999999999");
+    const QString pk = numbered.arg(QStringLiteral("PK")), pl = numbered.arg(QStringLiteral("PL"));
+    const QString sql =
+        QStringLiteral("SELECT SUM(K), SUM(L) FROM ("
+                       "SELECT M.Bedrag AS K, 0 AS L FROM VerkoopboekMaster M INNER JOIN Klanten PK ON PK.KlantenID = M.KlantenID "
+                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE %1 AND B.Boekmaand <= ? "
+                       "UNION ALL SELECT 0, M.Bedrag FROM InkoopboekMaster M INNER JOIN Leveranciers PL ON PL.LeveranciersID = "
+                       "M.LeveranciersID INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE %2 AND B.Boekmaand <= ? "
+                       "UNION ALL SELECT CASE WHEN %1 THEN -F.Bedrag ELSE 0 END, CASE WHEN %2 THEN F.Bedrag ELSE 0 END "
+                       "FROM FinancieelDetail F INNER JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = F.FinancieelSubmasterID "
+                       "INNER JOIN FinancieelMaster FM ON FM.FinancieelMasterID = S.FinancieelMasterID "
+                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = FM.BoekmaandenID INNER JOIN Dagboeken J ON J.DagboekenID = "
+                       "FM.DagboekenID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = F.VerkoopboekMasterID "
+                       "LEFT JOIN Klanten PK ON PK.KlantenID = MK.KlantenID LEFT JOIN InkoopboekMaster ML ON "
+                       "ML.InkoopboekMasterID = F.InkoopboekMasterID LEFT JOIN Leveranciers PL ON PL.LeveranciersID = "
+                       "ML.LeveranciersID WHERE FM.Datum < ? AND (F.VerkoopboekMasterID IS NOT NULL OR F.InkoopboekMasterID IS NOT NULL) "
+                       "UNION ALL SELECT CASE WHEN %1 THEN CASE WHEN D.Debet_Credit = 'C' THEN -D.Bedrag ELSE D.Bedrag END ELSE 0 END, "
+                       "CASE WHEN %2 THEN CASE WHEN D.Debet_Credit = 'D' THEN -D.Bedrag ELSE D.Bedrag END ELSE 0 END "
+                       "FROM DiversDagboekDetail D INNER JOIN DiversDagboekMaster DM ON DM.DiversDagboekMasterID = D.DiversDagboekMasterID "
+                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = DM.BoekmaandenID INNER JOIN Dagboeken J ON J.DagboekenID = "
+                       "DM.DagboekenID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = D.VerkoopboekMasterID "
+                       "LEFT JOIN Klanten PK ON PK.KlantenID = MK.KlantenID LEFT JOIN InkoopboekMaster ML ON "
+                       "ML.InkoopboekMasterID = D.InkoopboekMasterID LEFT JOIN Leveranciers PL ON PL.LeveranciersID = "
+                       "ML.LeveranciersID WHERE DM.Datum < ? AND (D.VerkoopboekMasterID IS NOT NULL OR D.InkoopboekMasterID IS NOT NULL)"
+                       ") T")
+            .arg(pk, pl);
+    const db::Value month(cutOff);
+    const db::Value before(QDate(cutOff.year(), cutOff.month(), 1).addMonths(1));
+    db::Recordset rs = c.query(sql, {month, month, before, before});
+    return {rs.value(0).toDouble(), rs.value(1).toDouble()};
+}
+
 double openItemsAt(db::Connection& c, const QDate& cutOff, int kind)
 {
-    const bool sales = kind == 0;
-    const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
-    const QString party = sales ? "Klanten" : "Leveranciers";
-    const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
-    const QString key = party + "ID";
-    const double documents =
-        c.scalar(QStringLiteral("SELECT SUM(M.Bedrag) FROM %1 M INNER JOIN %2 P ON P.%3 = M.%3 INNER JOIN Boekmaanden B "
-                                "ON B.BoekmaandenID = M.BoekmaandenID WHERE P.Refnr >= 1 AND P.Refnr <= 999999999 AND B.Boekmaand <= ?")
-                     .arg(doc, party, key),
-                 {db::Value(cutOff)})
-            .toDouble();
-    const double paid =
-        c.scalar(QStringLiteral("SELECT SUM(Q.Bedrag) FROM %1 Q INNER JOIN %2 P ON P.%3 = Q.%3 "
-                                "WHERE P.Refnr >= 1 AND P.Refnr <= 999999999 AND Q.Datum < ?")
-                     .arg(pay, party, key),
-                 {db::Value(QDate(cutOff.year(), cutOff.month(), 1).addMonths(1))})
-            .toDouble();
-    return documents - paid;
+    const OpenItems o = openItemsAt(c, cutOff);
+    return kind == 0 ? o.klanten : o.leveranciers;
 }
 
 namespace {
@@ -96,8 +116,8 @@ BeginBalans computeBeginBalans(db::Connection& c, int boekjaar)
     db::Recordset rows = e.RsTmp;
     const int L = e.lengteRekeningnr;
 
-    const double klanten = openItemsAt(c, last, 0);
-    const double leveranciers = openItemsAt(c, last, 1);
+    const OpenItems open = openItemsAt(c, last);
+    const double klanten = open.klanten, leveranciers = open.leveranciers;
     if (findOrAppend(c, rows, QStringLiteral("40000000").left(L))) {
         rows.setValue("Saldo", core::RoundHalfEven(klanten, e.decimalen));
         rows.update();

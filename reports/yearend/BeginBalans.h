@@ -25,6 +25,11 @@ BeginBalans computeBeginBalans(db::Connection& c, int boekjaar);
 // What is still open at the end of the month `cutOff` (a first day) on the documents of customers
 // (kind 0) or suppliers (kind 1) numbered 1 to 999999999, not rounded.
 double openItemsAt(db::Connection& c, const QDate& cutOff, int kind);
+// Both kinds in one reading.
+struct OpenItems {
+    double klanten = 0, leveranciers = 0;
+};
+OpenItems openItemsAt(db::Connection& c, const QDate& cutOff);
 
 // The rows of the last successful CreateBeginBalans.
 inline db::Recordset gRsBeginBalans;

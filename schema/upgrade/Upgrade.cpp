@@ -263,7 +263,10 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
             return false;
         }
     }
-    for (const char* step : {"ChangePasswords", "UpdateDossierVersienummer", "AddBTWcode_VerkoopES", "AddBTWsysteem_InkoopES",
+    // The VAT and Intrastat side databases are files of the data and dossier folders for a
+    // server dossier too: no script makes them.
+    for (const char* step : {"ChangePasswords", "CreateIntervat", "CreateIntrastat", "UpdateIntervat",
+                             "UpdateDossierVersienummer", "AddBTWcode_VerkoopES", "AddBTWsysteem_InkoopES",
                              "UpdateBeveiligdeRekeningen"}) {
         try {
             runStep(QString::fromLatin1(step), c, result);

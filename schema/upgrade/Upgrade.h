@@ -45,7 +45,7 @@ struct Answered {
 Answered UpdateDatabaseKasmeer(QWidget* window);
 
 // The server path: the two scripts of the program folder on the dossier connection, each in
-// one transaction, then the five data steps. False (and reported) when a script failed.
+// one transaction, then the side-database and data steps. False (and reported) when a script failed.
 bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* result);
 
 // The menu command "Tabel importeren".

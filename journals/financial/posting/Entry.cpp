@@ -1,6 +1,9 @@
 #include "journals/financial/posting/Entry.h"
 
 #include "core/Amount.h"
+#include "core/Globals.h"
+#include "core/UserSettings.h"
+#include "platform/settings/Settings.h"
 #include "core/Money.h"
 
 namespace financial {
@@ -182,6 +185,12 @@ Regel SearchLine(const QDate& datum, const FoundDocument& f, int decimals)
     (p == Partij::Klant ? r.verkoopboekMasterID : r.inkoopboekMasterID) = f.masterID;
     r.openstaand = f.openstaand;
     return r;
+}
+
+void SavePositionPreference(bool onNumber)
+{
+    settings::saveSetting(core::kSettingsSection, QStringLiteral("FinancieelPos"), onNumber ? QStringLiteral("1") : QStringLiteral("0"));
+    core::g.gintFinancieelPos = onNumber ? 1 : 0;
 }
 
 } // namespace financial

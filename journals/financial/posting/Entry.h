@@ -100,4 +100,9 @@ struct FoundDocument {
 // The "Z" line: it pays what is still open of the document, signed as the line category asks.
 Regel SearchLine(const QDate& datum, const FoundDocument& f, int decimals);
 
+// Where the cursor goes after a "K" or "L" category: the number field (true) or the name
+// field. Kept per user as "FinancieelPos" ("1" or "0") and in core::g.gintFinancieelPos, so
+// it holds for every bank and cash journal window from now on and in later runs.
+void SavePositionPreference(bool onNumber);
+
 } // namespace financial

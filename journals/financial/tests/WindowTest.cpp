@@ -6,6 +6,8 @@
 #include "journals/financial/Seams.h"
 #include "journals/financial/posting/GridEdit.h"
 #include "journals/financial/posting/tests/Books.h"
+#include "core/UserSettings.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QAbstractItemModel>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -164,6 +167,37 @@ TEST_F(Window, ProposalsAndSearches)
                               {"xx", {}}};
     for (const DateCase& d : dates)
         EXPECT_EQ(financial::SearchDate(QString::fromLatin1(d.typed)), d.expected) << d.typed;
+}
+
+// The cursor preference: a left press on the number field asks nothing; another button asks
+// and keeps the answer per user and for the run, so the next "K" line starts in that field.
+TEST_F(Window, CursorPreferenceIsKept)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    auto press = [&](Qt::MouseButton button) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(3, 3), w.TxtNr->mapToGlobal(QPointF(3, 3)), button, button, Qt::NoModifier);
+        QApplication::sendEvent(w.TxtNr, &e);
+    };
+    core::g.gintFinancieelPos = 0;
+    press(Qt::LeftButton);
+    EXPECT_FALSE(settings::hasSetting(core::kSettingsSection, QStringLiteral("FinancieelPos")));
+    struct Case {
+        Qt::MouseButton button;
+        ui::Answer answer;
+        const char* stored;
+        int pos;
+    };
+    const Case cases[] = {{Qt::RightButton, ui::Answer::Yes, "1", 1}, {Qt::MiddleButton, ui::Answer::No, "0", 0},
+                          {Qt::RightButton, ui::Answer::Yes, "1", 1}};
+    for (const Case& k : cases) {
+        script->expectMessage(k.answer, QStringLiteral("Altijd postioneren op Nummer ?"));
+        press(k.button);
+        EXPECT_EQ(settings::getSetting(core::kSettingsSection, QStringLiteral("FinancieelPos")), QString::fromLatin1(k.stored));
+        EXPECT_EQ(core::g.gintFinancieelPos, k.pos);
+    }
+    settings::deleteSetting(core::kSettingsSection, QStringLiteral("FinancieelPos"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "WorkedDossier.h"
+#include "Cases.h"
 
 #include "platform/report/Report.h"
 #include "reports/ledger/BalanceSheet.h"
@@ -59,17 +59,7 @@ TEST(BalanceSheet, WorkedYear)
     core::resetGlobals();
     reporttest::useYear(2023);
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    reporttest::Worked w(c);
-    const auto s = nonZero(reports::balanceSheet(reports::balanceSheetTotals(c, QDate(2023, 1, 1), QDate(2023, 12, 31))));
-    // 400000 -400 (the DOSK item counts only by its payment), 411000 42, 550000 179; 140000 60.5,
-    // 440000 0, 451000 10.5.
-    EXPECT_DOUBLE_EQ(s.at("40"), -400);
-    EXPECT_DOUBLE_EQ(s.at("41"), 42);
-    EXPECT_DOUBLE_EQ(s.at("54/58"), 179);
-    EXPECT_DOUBLE_EQ(s.at("20/58"), -179);
-    EXPECT_DOUBLE_EQ(s.at("140"), 60.5);
-    EXPECT_DOUBLE_EQ(s.at("450/3"), 10.5);
+    reporttest::balanceSheetWorked(d);
 
     reports::FrmEindbalans1 win;
     win.mstrVanMaand = "01-2023";

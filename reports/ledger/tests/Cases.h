@@ -2,6 +2,7 @@
 // Test bodies run on a file dossier and on a server dossier alike.
 #include "WorkedDossier.h"
 #include "reports/ledger/BalanceEngine.h"
+#include "reports/ledger/BalanceSheet.h"
 #include "reports/ledger/PostingQuery.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +183,32 @@ inline void ledgerFilters(testsupport::Dossier& d)
     EXPECT_EQ(open.size(), 6);
     EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "570000", 0, 30}) == open.end());
     EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "610000", 30, 0}) != open.end());
+}
+
+// The sheet's slots that are not zero.
+inline std::map<std::string, double> nonZeroSlots(const std::array<double, reports::kSlots>& s)
+{
+    std::map<std::string, double> out;
+    for (int i = 0; i < reports::kSlots; ++i)
+        if (s[size_t(i)] != 0)
+            out[reports::balanceSheetSlots()[size_t(i)]] = s[size_t(i)];
+    return out;
+}
+
+// The balance-sheet query over the worked year from all journals: 400000 -400 (the DOSK item
+// counts only by its payment), 411000 42, 550000 179; 140000 60.5, 440000 0, 451000 10.5.
+inline void balanceSheetWorked(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    Worked w(c);
+    const auto s = nonZeroSlots(reports::balanceSheet(reports::balanceSheetTotals(c, QDate(2023, 1, 1), QDate(2023, 12, 31))));
+    EXPECT_DOUBLE_EQ(s.at("40"), -400);
+    EXPECT_DOUBLE_EQ(s.at("41"), 42);
+    EXPECT_DOUBLE_EQ(s.at("54/58"), 179);
+    EXPECT_DOUBLE_EQ(s.at("20/58"), -179);
+    EXPECT_DOUBLE_EQ(s.at("140"), 60.5);
+    EXPECT_DOUBLE_EQ(s.at("450/3"), 10.5);
 }
 
 } // namespace reporttest

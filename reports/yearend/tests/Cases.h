@@ -4,8 +4,11 @@
 #include "journals/engine/Faults.h"
 #include "journals/engine/Session.h"
 #include "reports/yearend/BeginBalans.h"
+#include "reports/yearend/ExportJarvo.h"
 #include "reports/yearend/YearClosing.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -117,6 +120,32 @@ inline void yearClosing(testsupport::Dossier& d)
     // No line refers to a purged document.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail L LEFT JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
                                       "L.VerkoopboekMasterID WHERE L.VerkoopboekMasterID IS NOT NULL AND M.VerkoopboekMasterID IS NULL")).toLong(), 0);
+}
+
+// "JARVO.txt" of the worked year into `folder`: the accounts' lines byte for byte, CR LF,
+// Windows-1252; an amount that does not fit refuses the export and the older file stays.
+inline void exportJarvo(testsupport::Dossier& d, const QString& folder)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    reporttest::Worked w(c);
+    c.execute(QStringLiteral("UPDATE Rekeningen SET Omschrijving = ? WHERE RekeningenID = ?"), {QString::fromUtf8("Caf\u00e9"), qint64(reporttest::A140000)});
+    EXPECT_EQ(reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, folder, 6, true), "JARVO.txt");
+    QFile f(QDir(folder).filePath(QStringLiteral("JARVO.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 10);   // nine accounts, then the last line end
+    EXPECT_EQ(lines[0], QByteArray("140000                         60.50Caf\xe9" "                          \r"));
+    EXPECT_EQ(lines[5], QByteArray("550000         179.00               Bank                          \r"));
+    EXPECT_TRUE(lines[9].isEmpty());
+
+    // An amount that does not fit: refused, the older file stays as it was.
+    c.execute(QStringLiteral("UPDATE FinancieelSubmaster SET Bedrag = 1e13 WHERE Bedrag = 121"));
+    EXPECT_THROW(reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, folder, 6, true), db::Error);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
 }
 
 } // namespace yearendtest

@@ -95,25 +95,7 @@ TEST(Export, Lines)
 TEST_F(YearEnd, ExportFileWrittenWholeOrNotAtAll)
 {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    reporttest::Worked w(c);
-    c.execute(QStringLiteral("UPDATE Rekeningen SET Omschrijving = ? WHERE RekeningenID = ?"), {QString::fromUtf8("Caf\u00e9"), qint64(reporttest::A140000)});
-    EXPECT_EQ(reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, d.path(), 6, true), "JARVO.txt");
-    QFile f(d.file("JARVO.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    const QList<QByteArray> lines = bytes.split('\n');
-    ASSERT_EQ(lines.size(), 10);   // nine accounts, then the last line end
-    EXPECT_EQ(lines[0], QByteArray("140000                         60.50Caf\xe9" "                          \r"));
-    EXPECT_EQ(lines[5], QByteArray("550000         179.00               Bank                          \r"));
-    EXPECT_TRUE(lines[9].isEmpty());
-
-    // An amount that does not fit: refused, the older file stays as it was.
-    c.execute(QStringLiteral("UPDATE FinancieelSubmaster SET Bedrag = 1e13 WHERE Bedrag = 121"));
-    EXPECT_THROW(reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, d.path(), 6, true), db::Error);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), bytes);
+    yearendtest::exportJarvo(d, d.path());
 }
 
 } // namespace

@@ -36,4 +36,11 @@ TEST_F(ServerLedger, LedgerFilters)
     reporttest::ledgerFilters(d);
 }
 
+TEST_F(ServerLedger, BalanceSheetQuery)
+{
+    reporttest::useYear(2023);
+    testsupport::ServerDossier d(QStringLiteral("ledger_sheet"));
+    reporttest::balanceSheetWorked(d);
+}
+
 } // namespace

@@ -34,4 +34,12 @@ TEST_F(ServerYearEnd, YearClosing)
     yearendtest::yearClosing(d);
 }
 
+// The export reads the server dossier's balances into a file of the dossier folder.
+TEST_F(ServerYearEnd, ExportFileWrittenWholeOrNotAtAll)
+{
+    testsupport::ServerDossier d(QStringLiteral("yearend_export"));
+    testsupport::TempFolder folder;
+    yearendtest::exportJarvo(d, folder.path());
+}
+
 } // namespace

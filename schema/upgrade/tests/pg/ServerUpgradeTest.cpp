@@ -3,10 +3,12 @@
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "schema/sidedb/SideDatabases.h"
 #include "schema/upgrade/Steps.h"
 #include "schema/upgrade/Upgrade.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,9 @@ QString diff(const QStringList& have, const QStringList& want)
 TEST(ServerUpgradeTest, OldServerDossierEndsAsAFreshOneAndASecondRunChangesNothing)
 {
     core::g.glngVersienummer = 812;
+    testsupport::TempFolder data;           // the side databases land here
+    core::g.gstrPath = data.path();
+    core::g.gstrDossierMap.clear();
     QStringList fresh;
     {
         testsupport::ServerDossier f("velora_upgrade_fresh");
@@ -93,6 +98,55 @@ TEST(ServerUpgradeTest, OldServerDossierEndsAsAFreshOneAndASecondRunChangesNothi
     EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
     EXPECT_EQ(diff(serverLayout(c), once).toStdString(), "");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Talen").toLong(), talen);
+    EXPECT_EQ(s->messages().size(), 0);
+}
+
+// The VAT filing files live in the data folder and "Intrastat.mdb" in the dossier's folder for
+// a server dossier too: its upgrade makes them, completes a half-made one keeping its rows,
+// and a second run leaves them alone.
+TEST(ServerUpgradeTest, UpgradeBringsUpTheSideDatabases)
+{
+    core::g.glngVersienummer = 812;
+    testsupport::TempFolder data;
+    testsupport::ServerDossier d("velora_upgrade_sidedb");
+    core::g.gstrPath = data.path();
+    core::g.gstrDossierMap = QStringLiteral("Klant1");     // the server form: no separator
+    ASSERT_TRUE(QDir(data.path()).mkdir(QStringLiteral("Klant1")));
+    // A half-made return file holding a filing.
+    const QString aangifte = data.file(QStringLiteral("BTWaangifte.mdb"));
+    {
+        db::Connection f(QStringLiteral("PROVIDER=SQLite; Data Source=") + aangifte + QStringLiteral(";"));
+        f.execute(QStringLiteral("CREATE TABLE Bewaard (ID INTEGER PRIMARY KEY, Tekst TEXT)"));
+        f.execute(QStringLiteral("INSERT INTO Bewaard (Tekst) VALUES ('aangifte 2024-01')"));
+    }
+    db::Connection c(d.connectionString());
+    ui::ScriptedScope s(false);
+    upgrade::RunResult r;
+    ASSERT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r)) << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
+    struct Case {
+        QString path;
+        const sidedb::FileModel& model;
+    };
+    const Case cases[] = {
+        {aangifte, sidedb::btwAangifteModel()},
+        {data.file(QStringLiteral("BTWlisting.mdb")), sidedb::btwListingModel()},
+        {data.file(QStringLiteral("BTWintralisting.mdb")), sidedb::btwIntralistingModel()},
+        {QDir(data.path()).filePath(QStringLiteral("Klant1/Intrastat.mdb")), sidedb::intrastatModel()},
+    };
+    QMap<QString, QDateTime> written;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path.toStdString());
+        ASSERT_TRUE(QFileInfo::exists(k.path));
+        EXPECT_EQ(sidedb::Difference(k.path, k.model).toStdString(), "");
+        written[k.path] = QFileInfo(k.path).lastModified();
+    }
+    {
+        db::Connection f(QStringLiteral("PROVIDER=SQLite; Data Source=") + aangifte + QStringLiteral(";"));
+        EXPECT_EQ(f.scalar(QStringLiteral("SELECT Tekst FROM Bewaard")).toString(), QStringLiteral("aangifte 2024-01"));
+    }
+    EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
+    for (const Case& k : cases)
+        EXPECT_EQ(QFileInfo(k.path).lastModified(), written[k.path]) << k.path.toStdString();
     EXPECT_EQ(s->messages().size(), 0);
 }
 
