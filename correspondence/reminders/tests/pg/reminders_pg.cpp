@@ -1,0 +1,19 @@
+#include "correspondence/reminders/tests/reminders_bodies.h"
+
+TEST(Reminders, SelectionOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_sel"));
+    corrtest::reminderSelection(d);
+}
+
+TEST(Reminders, RunsOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_runs"));
+    corrtest::reminderRuns(d);
+}
+
+TEST(Reminders, CountersOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_counters"));
+    corrtest::counterSaves(d);
+}

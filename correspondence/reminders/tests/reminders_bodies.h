@@ -1,0 +1,213 @@
+#pragma once
+// A reminder run on either engine: the day bounds, suspense items, counter 3, representatives,
+// the texts by counter, three runs in a row, and a raise that writes all or nothing.
+#include "correspondence/letters/Letters.h"
+#include "correspondence/reminders/Reminders.h"
+#include "correspondence/selection/PartySelection.h"
+#include "correspondence/testing/World.h"
+#include "journals/engine/Context.h"
+#include "journals/engine/Faults.h"
+#include "platform/db/Error.h"
+#include "platform/report/Report.h"
+
+#include <gtest/gtest.h>
+
+namespace corrtest {
+
+struct ReminderWorld {
+    World w;
+    QMap<int, qint64> doc;                 // factuurnr -> key
+};
+
+// de Vries: nr 1 due today, 2 29 days past due, 3 30 days, 4 60 days, 5 a suspense item due in
+// May, 6 at counter 3, 7 paid. Devos (representative REP1): nr 8 at counter 2. Zwart (French): nr 9.
+inline ReminderWorld reminderWorld(db::Connection& c)
+{
+    ReminderWorld r;
+    r.w = seed(c);
+    const qint64 jaar = put(c, "Boekjaren", {{"Boekjaar", 2026}});
+    const qint64 maand = put(c, "Boekmaanden", {{"BoekjarenID", jaar}, {"Boekmaand", QDate(2026, 1, 1)}});
+    const QDate today(2026, 3, 31);
+    struct D { int nr; qint64 klant; QDate due; int type; int counter; bool open; };
+    const D docs[] = {{1, r.w.devries, today, 1, 0, true},
+                      {2, r.w.devries, today.addDays(-29), 1, 0, true},
+                      {3, r.w.devries, today.addDays(-30), 1, 0, true},
+                      {4, r.w.devries, today.addDays(-60), 1, 0, true},
+                      {5, r.w.devries, QDate(2026, 5, 1), 3, 0, true},
+                      {6, r.w.devries, today.addDays(-90), 1, 3, true},
+                      {7, r.w.devries, today.addDays(-90), 1, 0, false},
+                      {8, r.w.devos, today.addDays(-90), 1, 2, true},
+                      {9, r.w.zwart, today.addDays(-90), 1, 0, true}};
+    for (const D& d : docs)
+        r.doc[d.nr] = put(c, "VerkoopboekMaster", {{"DagboekenID", 1}, {"BoekmaandenID", maand}, {"Factuurnr", d.nr},
+                                                   {"KlantenID", d.klant}, {"Datum", d.due.addDays(-30)}, {"Vervaldag", d.due},
+                                                   {"Bedrag", 100.0 * d.nr}, {"Soort", d.type == 3 ? "O" : "F"},
+                                                   {"DocumentTypesID", d.type}, {"Openstaand", d.open},
+                                                   {"StatusHerinneringsbrief", d.counter}});
+    return r;
+}
+
+inline qint64 level(db::Connection& c, int counter, const QString& code, const QString& text)
+{
+    return correspondence::saveLevel(c, 0, code, counter, text);
+}
+
+inline QList<qint64> numbers(db::Connection& c, const correspondence::ReminderRequest& q)
+{
+    const correspondence::QueryText t = correspondence::reminderQuery(
+        q, QDate(2026, 3, 31), correspondence::representativeKey(c, q.mstrVertegenwoordiger).value_or(0), c.dialect());
+    QList<qint64> out;
+    for (db::Recordset rs = c.query(t.sql, t.params); !rs.eof(); rs.moveNext())
+        out << rs.value("Factuurnr").toLong();
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+inline void reminderSelection(testsupport::Dossier& d)
+{
+    using correspondence::ReminderRequest;
+    d.activate();
+    regional();
+    db::Connection c = d.connect();
+    reminderWorld(c);
+    auto req = [](const char* groter, const char* kleiner, const char* rep = "") {
+        ReminderRequest r;
+        r.mstrTotNaam = "Z";
+        r.mlngTalenID = 1;
+        r.mstrDagenGroterDan = groter;
+        r.mstrDagenKleinerDan = kleiner;
+        r.mstrVertegenwoordiger = rep;
+        return r;
+    };
+    struct Case { const char* name; ReminderRequest r; QList<qint64> expected; };
+    const Case cases[] = {
+        {"due up to today", req("", ""), {1, 2, 3, 4, 5, 8}},
+        {"at least 30 days", req("30", ""), {3, 4, 5, 8}},
+        {"below 60 days", req("", "60"), {1, 2, 3, 5}},
+        {"from 30 to below 60", req("30", "60"), {3, 5}},
+        {"a representative", req("", "", "rep1"), {8}},
+        {"an unknown representative", req("", "", "ONBEKEND"), {1, 2, 3, 4, 5, 8}},
+        {"the language", [&] { auto r = req("", ""); r.mlngTalenID = int(c.scalar("SELECT TalenID FROM Talen WHERE Taal = 'Frans'").toLong()); return r; }(),
+         {9}},
+        {"by number", [&] { auto r = req("", ""); r.mintSortering = 1; r.mlngVanRefnr = 102; r.mlngTotRefnr = 102; return r; }(), {8}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(numbers(c, k.r), k.expected);
+    }
+    ReminderRequest bad = req("x", "");
+    EXPECT_THROW(numbers(c, bad), db::Error);
+}
+
+inline QString errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return e.description();
+    }
+    return {};
+}
+
+inline qint64 counterOf(db::Connection& c, qint64 id)
+{
+    return c.scalar("SELECT StatusHerinneringsbrief FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?", {id}).toLong();
+}
+
+inline void reminderRuns(testsupport::Dossier& d)
+{
+    using namespace correspondence;
+    d.activate();
+    regional();
+    db::Connection c = d.connect();
+    const ReminderWorld rw = reminderWorld(c);
+    ReminderRequest r;
+    r.mstrTotNaam = "Z";
+    r.mlngTalenID = 1;
+    r.mstrDagenGroterDan = "30";
+    r.mdblAdministratiekosten = 12.5;
+    const QDate today(2026, 3, 31);
+
+    // No text at all, then a counter without its text.
+    EXPECT_EQ(errorOf([&] { buildReminders(c, r, today); }), kNoReminderText);
+    level(c, 0, "eerste", "Eerste herinnering");
+    level(c, 1, "TWEEDE", "Tweede herinnering");
+    EXPECT_EQ(errorOf([&] { buildReminders(c, r, today); }), kNoReminderText);       // Devos stands at 2
+    EXPECT_EQ(errorOf([&] { level(c, 1, "DUBBEL", "x"); }), "Teller 1 heeft al een herinneringsbrief");
+    level(c, 2, "DERDE", "Derde herinnering");
+    EXPECT_EQ(errorOf([&] { level(c, 0, "VIERDE", "x"); }), kMaxLevels);
+    EXPECT_EQ(c.scalar("SELECT Code FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 0").toString(), "EERSTE");
+
+    r.mblnBriefhoofding = true;
+    EXPECT_EQ(errorOf([&] { buildReminders(c, r, today); }), kNoLetterhead);
+    put(c, "Briefhoofding", {{"TalenID", 1}, {"DagboekenID", 1}, {"Dossiernaam", "Bouw NV"}});
+
+    // Three runs in a row: each raises every listed document once, the texts follow the counters.
+    const QList<qint64> firstRun{rw.doc[3], rw.doc[4], rw.doc[5], rw.doc[8]};
+    ReminderRun run = buildReminders(c, r, today);
+    QList<qint64> ids;
+    for (const CounterRead& x : run.documents)
+        ids << x.id;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, firstRun);
+    QString text = run.report->toPlainText();
+    EXPECT_TRUE(text.contains("Bouw NV"));
+    EXPECT_TRUE(text.contains("Eerste herinnering"));         // de Vries at 0
+    EXPECT_TRUE(text.contains("Derde herinnering"));          // Devos at 2
+    EXPECT_FALSE(text.contains("Tweede herinnering"));
+    EXPECT_TRUE(text.contains("12,50"));
+    EXPECT_TRUE(text.contains("1.212,50"));                   // de Vries: 300 + 400 + 500 and the costs once
+
+    // Two windows built on the same counters raise once: the second writes nothing.
+    const ReminderRun second = buildReminders(c, r, today);
+    raiseCounters(engine::DossierContext::fromProgramState(), run.documents);
+    EXPECT_EQ(errorOf([&] { raiseCounters(engine::DossierContext::fromProgramState(), second.documents); }).isEmpty(), false);
+    EXPECT_EQ(counterOf(c, rw.doc[3]), 1);
+    EXPECT_EQ(counterOf(c, rw.doc[8]), 3);
+
+    run = buildReminders(c, r, today);
+    EXPECT_EQ(run.documents.size(), 3);                        // Devos reached 3
+    EXPECT_TRUE(run.report->toPlainText().contains("Tweede herinnering"));
+    // A failure in the middle of the raise changes no counter.
+    {
+        engine::faults::Scoped f(QStringLiteral("StatusHerinneringsbrief"));
+        EXPECT_THROW(raiseCounters(engine::DossierContext::fromProgramState(), run.documents), db::Error);
+    }
+    for (int nr : {3, 4, 5})
+        EXPECT_EQ(counterOf(c, rw.doc[nr]), 1);
+    raiseCounters(engine::DossierContext::fromProgramState(), run.documents);
+    run = buildReminders(c, r, today);
+    EXPECT_TRUE(run.report->toPlainText().contains("Derde herinnering"));
+    raiseCounters(engine::DossierContext::fromProgramState(), run.documents);
+    EXPECT_TRUE(buildReminders(c, r, today).documents.isEmpty());
+    EXPECT_EQ(counterOf(c, rw.doc[6]), 3);
+    EXPECT_EQ(counterOf(c, rw.doc[1]), 0);
+}
+
+// The counter window's save: all changes in one session, a conflict keeps everything.
+inline void counterSaves(testsupport::Dossier& d)
+{
+    using namespace correspondence;
+    d.activate();
+    regional();
+    db::Connection c = d.connect();
+    const ReminderWorld rw = reminderWorld(c);
+    db::Recordset list = counterList(c, 1);
+    QList<qint64> listed;
+    for (; !list.eof(); list.moveNext())
+        listed << list.value("Factuurnr").toLong();
+    EXPECT_EQ(listed, (QList<qint64>{9, 8, 6, 4, 3, 2, 1}));   // no suspense item, no paid one
+    const auto ctx = engine::DossierContext::fromProgramState();
+    saveCounters(ctx, {{rw.doc[6], qint64(3), 0}, {rw.doc[1], qint64(0), 2}});
+    EXPECT_EQ(counterOf(c, rw.doc[6]), 0);
+    EXPECT_EQ(counterOf(c, rw.doc[1]), 2);
+    // Read as 0 while it stands at 2: nothing of the batch is written.
+    EXPECT_FALSE(errorOf([&] { saveCounters(ctx, {{rw.doc[2], qint64(0), 1}, {rw.doc[1], qint64(0), 1}}); }).isEmpty());
+    EXPECT_EQ(counterOf(c, rw.doc[2]), 0);
+    c.execute("UPDATE VerkoopboekMaster SET Soort = 'C', StatusHerinneringsbrief = 2 WHERE VerkoopboekMasterID = ?", {rw.doc[7]});
+    resetCreditNotes(ctx);
+    EXPECT_EQ(counterOf(c, rw.doc[7]), 0);
+    EXPECT_EQ(counterOf(c, rw.doc[8]), 2);
+}
+
+} // namespace corrtest
