@@ -50,8 +50,9 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
     grdMaster->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdMaster->setSelectionMode(QAbstractItemView::SingleSelection);
     grdMaster->verticalHeader()->hide();
-    grdMaster->setMinimumWidth(300);
-    h->addWidget(grdMaster);
+    grdMaster->setMinimumWidth(360);
+    grdMaster->horizontalHeader()->setStretchLastSection(true);
+    h->addWidget(grdMaster, 2);
     auto* right = new QVBoxLayout;
     auto* f = new QFormLayout;
     TxtDatum = new QLineEdit(this);
@@ -84,7 +85,7 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
     b->addWidget(CmdOpslaan);
     b->addWidget(CmdVerwijderen);
     right->addLayout(b);
-    h->addLayout(right, 1);
+    h->addLayout(right, 3);
     v->addLayout(h);
 
     guard_.pending = [this] { return dirty_ || mblnNieuw; };
