@@ -82,7 +82,7 @@ report::Definition crFinancieelDagboekAfdrukken(bool landscape)
     d.column("Volgnr", QStringLiteral("Factuur"), 16, Format::Text, QStringLiteral("{ado.VOLGNR}"));
     if (landscape)
         d.column("KostenplaatsCode", QStringLiteral("Kostenpl."), 18);
-    d.column("Info", QStringLiteral("Info"), landscape ? 75 : 35);
+    d.column("Info", QStringLiteral("Info"), landscape ? 75 : 33);
     d.column("BedragDetail", QStringLiteral("Bedrag"), 26, Format::Amount, QStringLiteral("{ado.FinancieelDetailBedrag}"));
     report::Group& s = d.group(QStringLiteral("Uittreksel"), QStringLiteral("{ado.FinancieelMasterDatum}"));
     s.header.height = 5.5;
@@ -147,8 +147,8 @@ report::Definition crDiversDagboekAfdrukken()
     d.column("Datum", QStringLiteral("Datum"), 20, Format::Date);
     d.column("Categorie", QStringLiteral("Cat."), 8);
     d.column("NR", QStringLiteral("Nummer"), 20, Format::Text);
-    d.column("NAAM", QStringLiteral("Naam"), 65);
-    d.column("Info", QStringLiteral("Info"), 70);
+    d.column("NAAM", QStringLiteral("Naam"), 60);
+    d.column("Info", QStringLiteral("Info"), 52);
     d.column("KostenplaatsCode", QStringLiteral("Kostenpl."), 18);
     d.column("DEBET", QStringLiteral("Debet"), 26, Format::Amount).zeroBlank();
     d.column("CREDIT", QStringLiteral("Credit"), 26, Format::Amount).zeroBlank();

@@ -1,96 +1,256 @@
 #include "journals/financial/FrmCreatieFinancieelDagboek.h"
 
+#include "core/BelgianChecks.h"
+#include "core/Checks.h"
 #include "core/Globals.h"
+#include "core/Iban.h"
+#include "masterdata/FrmRekeningen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 #include "platform/ui/Errors.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QMenuBar>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QTimer>
 
 namespace financial {
+
+namespace {
+
+const QString kListSql = QStringLiteral(
+    "SELECT Dagboeken.Code, Rekeningen.Rekeningnr, Rekeningen.Omschrijving, Dagboeken.Banknr, Dagboeken.IBAN, Dagboeken.BIC, "
+    "Dagboeken.DagboekenID, Dagboeken.RekeningenID FROM Dagboeken INNER JOIN Rekeningen ON Rekeningen.RekeningenID = "
+    "Dagboeken.RekeningenID WHERE substr(Rekeningen.Rekeningnr, 1, 2) IN ('53', '54', '55', '56', '57') ORDER BY Dagboeken.DagboekenID");
+
+bool noDigits(const QString& t)
+{
+    for (QChar ch : t)
+        if (ch.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
 
 QVector<FinancieelDagboek> LoadFinancieleDagboeken()
 {
     db::Connection c(core::g.gstrConnection);
-    db::Recordset rs = c.query(QStringLiteral("SELECT Dagboeken.DagboekenID, Dagboeken.Code, Dagboeken.Omschrijving, Dagboeken.Banknr, "
-                                              "Rekeningen.Rekeningnr FROM Dagboeken INNER JOIN Rekeningen ON Rekeningen.RekeningenID = "
-                                              "Dagboeken.RekeningenID WHERE Rekeningen.Rekeningnr >= '53' AND Rekeningen.Rekeningnr < '58' "
-                                              "ORDER BY Dagboeken.DagboekenID"));
+    db::Recordset rs = c.query(kListSql);
     QVector<FinancieelDagboek> out;
     for (; !rs.eof(); rs.moveNext())
-        out << FinancieelDagboek{qint32(rs.value(0).toLong()), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toString(),
-                                 rs.value(4).toString()};
+        out << FinancieelDagboek{qint32(rs.value(6).toLong()), rs.value(0).toString(), rs.value(2).toString(), rs.value(3).toString(),
+                                 rs.value(1).toString()};
     return out;
 }
 
-FrmCreatieFinancieelDagboek::FrmCreatieFinancieelDagboek(QWidget* parent) : ui::Form(parent)
+bool FinancialAccount(const QString& nr)
 {
-    setWindowTitle(QStringLiteral("Financiële dagboeken"));
-    auto* menu = new QMenuBar(this);
-    QAction* afsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
-    mModel = new QStandardItemModel(0, 4, this);
-    mModel->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Omschrijving"), QStringLiteral("Banknr"),
-                                       QStringLiteral("Rekeningnr")});
-    grdDagboeken = new QTableView(this);
-    grdDagboeken->setModel(mModel);
-    grdDagboeken->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdDagboeken->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDagboeken->verticalHeader()->hide();
-    grdDagboeken->setMinimumSize(520, 200);
-    CmdKies = new QPushButton(QStringLiteral("&Kies"), this);
-    auto* lay = new QVBoxLayout(this);
-    lay->setMenuBar(menu);
-    lay->addWidget(grdDagboeken, 1);
-    auto* k = new QHBoxLayout;
-    k->addStretch();
-    k->addWidget(CmdKies);
-    lay->addLayout(k);
-    connect(afsluiten, &QAction::triggered, this, [this] { unload(); });
-    connect(CmdKies, &QPushButton::clicked, this, [this] { CmdKies_Click(); });
-    connect(grdDagboeken, &QTableView::doubleClicked, this, [this] { CmdKies_Click(); });
-    ui::onKey(grdDagboeken, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            CmdKies_Click();
+    for (const char* g : {"53", "54", "55", "56", "57"})
+        if (nr.startsWith(QLatin1String(g)))
             return true;
-        }
-        return false;
+    return false;
+}
+
+std::optional<IbanBic> DeriveIbanBic(const QString& banknr)
+{
+    if (noDigits(banknr) || !core::Check_Banknr(true, banknr, true))
+        return std::nullopt;
+    QString country = core::GetIntrastatCode(QStringLiteral("B"));
+    if (country.isEmpty())
+        country = QStringLiteral("BE");
+    const QString iban = core::GenerateIBAN(banknr, country);
+    if (iban.isEmpty())
+        return std::nullopt;
+    return IbanBic{iban, core::GenerateBIC(banknr, country)};
+}
+
+FrmCreatieFinancieelDagboek::FrmCreatieFinancieelDagboek(QWidget* parent) : ui::ListEditWindow(parent)
+{
+    ui::ListEditOptions o;
+    o.caption = QStringLiteral("Financiële dagboeken");
+    o.table = QStringLiteral("Dagboeken");
+    o.listSql = kListSql;
+    o.grid = {{QStringLiteral("DagboekenID"), {}, 0, true}, {QStringLiteral("RekeningenID"), {}, 0, true},
+              {QStringLiteral("Code"), {}, 1200, false}, {QStringLiteral("Rekeningnr"), {}, 1200, false}};
+    o.connectionString = [] { return core::g.gstrConnection; };
+    setOptions(o);
+    TxtCode = addText(QStringLiteral("TxtCode"), QStringLiteral("Code"), QStringLiteral("Code:"), 8, true);
+    TxtRekeningnr = addText(QStringLiteral("TxtRekeningnr"), QStringLiteral("Rekeningnr"), QStringLiteral("Rekeningnr:"), 8, false, false);
+    CmdKiesRekeningnr = addFieldButton(TxtRekeningnr, QStringLiteral("CmdKiesRekeningnr"), QStringLiteral("Kies rekeningnr (F6)"));
+    LblRekeningenID = addKeyLabel(QStringLiteral("LblRekeningenID"), QStringLiteral("RekeningenID"));
+    TxtOmschrijving = addLabel(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QString());
+    TxtBanknr = addText(QStringLiteral("TxtBanknr"), QStringLiteral("Banknr"), QStringLiteral("Banknr:"), 14);
+    TxtIBAN = addText(QStringLiteral("TxtIBAN"), QStringLiteral("IBAN"), QStringLiteral("IBAN / BIC:"), 34, true);
+    TxtIBAN->setToolTip(QStringLiteral("Vul het IBAN-nummer in zonder spaties"));
+    TxtBIC = addText(QStringLiteral("TxtBIC"), QStringLiteral("BIC"), QString(), 11, true);
+    grdDagboeken = DataGrid1;
+    grdDagboeken->setObjectName(QStringLiteral("grdDagboeken"));
+    for (QLineEdit* box : {TxtRekeningnr, TxtBanknr, TxtIBAN, TxtBIC}) {
+        box->setProperty("changed", false);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty("changed", true); });
+    }
+    ui::onKey(TxtRekeningnr, [this](int key, Qt::KeyboardModifiers m) {
+        if (m != Qt::NoModifier || (key != Qt::Key_F6 && key != Qt::Key_Return && key != Qt::Key_Enter))
+            return false;
+        CmdKiesRekeningnr_Click();
+        return true;
     });
+    connect(CmdKiesRekeningnr, &QPushButton::clicked, this, [this] { CmdKiesRekeningnr_Click(); });
+    setKiesVisible(true);
 }
 
-void FrmCreatieFinancieelDagboek::Form_Activate()
+bool FrmCreatieFinancieelDagboek::eventFilter(QObject* o, QEvent* e)
 {
-    mlngDagboekenID = 0;
+    auto* box = qobject_cast<QLineEdit*>(o);
+    if (box && (box == TxtRekeningnr || box == TxtBanknr || box == TxtIBAN || box == TxtBIC)) {
+        if (e->type() == QEvent::FocusIn) {
+            box->setProperty("changed", false);
+            if (box == TxtIBAN)
+                TxtIBAN_GotFocus();
+        } else if (e->type() == QEvent::FocusOut) {
+            bool ok = true;
+            if (box == TxtRekeningnr)
+                ok = TxtRekeningnr_Validate();
+            else if (box == TxtBanknr)
+                ok = !box->property("changed").toBool() || TxtBanknr_Validate();
+            else if (box == TxtIBAN)
+                ok = TxtIBAN_Validate();
+            else
+                ok = TxtBIC_Validate();
+            if (!ok)
+                QTimer::singleShot(0, box, [box] { box->setFocus(); });
+        }
+    }
+    return ui::ListEditWindow::eventFilter(o, e);
+}
+
+bool FrmCreatieFinancieelDagboek::TxtRekeningnr_Validate()
+{
+    const QString text = TxtRekeningnr->text();
+    if (text.isEmpty()) {
+        LblRekeningenID->clear();
+        return true;
+    }
+    if (!TxtRekeningnr->property("changed").toBool())
+        return true;
+    const int L = core::g.gintLengteRekeningnr > 0 ? core::g.gintLengteRekeningnr : 6;
+    const QString nr = text.left(L).leftJustified(L, QLatin1Char('0'));
+    TxtRekeningnr->setText(nr);
     try {
-        mLijst = LoadFinancieleDagboeken();
+        db::Connection c = openConnection();
+        const db::Value id = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
+        if (id.isNullOrEmpty()) {
+            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            return false;
+        }
+        LblRekeningenID->setText(QString::number(id.toLong()));
+        TxtRekeningnr->setProperty("changed", false);
+        return true;
     } catch (const std::exception& e) {
-        ui::showError(QStringLiteral("Form_Activate"), e);
-        return;
+        ui::showError(QStringLiteral("TxtRekeningnr_Validate"), e);
+        return false;
     }
-    mModel->setRowCount(0);
-    for (const FinancieelDagboek& d : mLijst)
-        mModel->appendRow({new QStandardItem(d.code), new QStandardItem(d.omschrijving), new QStandardItem(d.banknr),
-                           new QStandardItem(d.rekeningnr)});
-    grdDagboeken->resizeColumnsToContents();
-    if (!mLijst.isEmpty())
-        grdDagboeken->setCurrentIndex(mModel->index(0, 0));
 }
 
-void FrmCreatieFinancieelDagboek::CmdKies_Click()
+bool FrmCreatieFinancieelDagboek::TxtBanknr_Validate()
 {
-    const int row = grdDagboeken->currentIndex().row();
-    if (row >= 0 && row < mLijst.size()) {
-        mlngDagboekenID = mLijst[row].dagboekenID;
-        mstrCode = mLijst[row].code;
-        mstrBanknr = mLijst[row].banknr;
-        mstrRekeningnr = mLijst[row].rekeningnr;
+    if (noDigits(TxtBanknr->text()))
+        return true;
+    return core::Check_Banknr(true, TxtBanknr->text());
+}
+
+void FrmCreatieFinancieelDagboek::TxtIBAN_GotFocus()
+{
+    if (!TxtIBAN->text().trimmed().isEmpty() || !TxtBIC->text().trimmed().isEmpty())
+        return;
+    if (const auto d = DeriveIbanBic(TxtBanknr->text())) {
+        TxtIBAN->setText(d->iban);
+        TxtBIC->setText(d->bic);
     }
-    unload();
+}
+
+bool FrmCreatieFinancieelDagboek::TxtIBAN_Validate()
+{
+    if (core::IsValidIBAN(TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()))
+        return true;
+    ui::msgBox(QStringLiteral("IBAN is foutief"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Controle IBAN"));
+    return false;
+}
+
+bool FrmCreatieFinancieelDagboek::TxtBIC_Validate()
+{
+    if (core::IsValidBIC(TxtBIC->text().toUpper(), TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()))
+        return true;
+    ui::msgBox(QStringLiteral("BIC is foutief"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Controle BIC"));
+    return false;
+}
+
+void FrmCreatieFinancieelDagboek::CmdKiesRekeningnr_Click()
+{
+    masterdata::AccountPick p;
+    p.start = TxtRekeningnr->text();
+    if (const auto a = masterdata::pickAccount(p)) {
+        LblRekeningenID->setText(QString::number(a->RekeningenID));
+        TxtRekeningnr->setText(a->Rekeningnr);
+        TxtRekeningnr->setProperty("changed", false);
+    }
+}
+
+QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
+{
+    const db::Value key = mblnNieuw ? db::Value(0) : listValue(QStringLiteral("DagboekenID"));
+    return {{[this] {
+                 QString t = TxtCode->text();
+                 return core::Check_Text(t);
+             },
+             QStringLiteral("Code: niet leeg")},
+            {[this] {
+                 bool ok = false;
+                 LblRekeningenID->text().toInt(&ok);
+                 return ok;
+             },
+             QStringLiteral("Rekeningnr: niet leeg")},
+            {[this] { return FinancialAccount(TxtRekeningnr->text()); },
+             QStringLiteral("Geef een rekeningnr op uit groep 53, 54, 55, 56 of 57"), ui::Icon::Critical, QStringLiteral("Rekeningnr")},
+            {[this, key] {
+                 if (TxtCode->text().trimmed().isEmpty())
+                     return true;
+                 db::Connection c = openConnection();
+                 return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
+                                 {TxtCode->text().toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
+                            .toLong()
+                     == 0;
+             },
+             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical}};
+}
+
+db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, const db::Value& key)
+{
+    const QString bank = noDigits(TxtBanknr->text()) ? QString() : TxtBanknr->text();
+    const db::RowValues v{{QStringLiteral("Code"), TxtCode->text().toUpper()},
+                          {QStringLiteral("RekeningenID"), db::Value(qint64(LblRekeningenID->text().toLongLong()))},
+                          {QStringLiteral("Banknr"), bank},
+                          {QStringLiteral("IBAN"), TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()},
+                          {QStringLiteral("BIC"), TxtBIC->text().toUpper()}};
+    if (isNew)
+        return db::insertRow(c, QStringLiteral("Dagboeken"), v, QStringLiteral("DagboekenID"));
+    db::updateRow(c, QStringLiteral("Dagboeken"), key, v, QStringLiteral("DagboekenID"));
+    return key;
+}
+
+void FrmCreatieFinancieelDagboek::resetPickOutputs() { mlngDagboekenID = 0; }
+
+void FrmCreatieFinancieelDagboek::copyPickOutputs()
+{
+    mlngDagboekenID = qint32(listValue(QStringLiteral("DagboekenID")).toLong());
+    mstrCode = listValue(QStringLiteral("Code")).toString();
+    mstrBanknr = listValue(QStringLiteral("Banknr")).toString();
+    mstrRekeningnr = listValue(QStringLiteral("Rekeningnr")).toString();
 }
 
 } // namespace financial

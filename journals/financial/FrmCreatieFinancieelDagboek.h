@@ -1,11 +1,10 @@
 #pragma once
-// The chooser of the bank and cash journals (the journals whose account starts with 53 to
-// 57). "&Kies", Enter or a double click choose the row; mlngDagboekenID stays 0 otherwise.
-#include "platform/ui/Form.h"
-
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
+// "Financiële dagboeken": the bank and cash journals (the journals whose account starts with 53
+// to 57) listed, added, changed and deleted, and chosen: "&Kies", Enter or a double click
+// choose the row; mlngDagboekenID stays 0 otherwise. A code another journal has is refused;
+// the database refuses to delete a journal that has statements. IBAN and BIC are derived from
+// the bank number while both are empty.
+#include "platform/ui/ListEditWindow.h"
 
 namespace financial {
 
@@ -17,7 +16,16 @@ struct FinancieelDagboek {
 // The bank and cash journals in the order of their key.
 QVector<FinancieelDagboek> LoadFinancieleDagboeken();
 
-class FrmCreatieFinancieelDagboek : public ui::Form {
+// IBAN and BIC of a Belgian bank number, for fields that are both still empty; nothing when
+// the number fails its check.
+struct IbanBic {
+    QString iban, bic;
+};
+std::optional<IbanBic> DeriveIbanBic(const QString& banknr);
+// A journal's account must belong to one of these groups.
+bool FinancialAccount(const QString& rekeningnr);
+
+class FrmCreatieFinancieelDagboek : public ui::ListEditWindow {
     Q_OBJECT
 public:
     explicit FrmCreatieFinancieelDagboek(QWidget* parent = nullptr);
@@ -25,16 +33,30 @@ public:
     qint32 mlngDagboekenID = 0;
     QString mstrCode, mstrBanknr, mstrRekeningnr;
 
-    QTableView* grdDagboeken;
-    QPushButton* CmdKies;
-    void CmdKies_Click();
+    QTableView* grdDagboeken = nullptr;     // the list (DataGrid1)
+    QLineEdit* TxtCode = nullptr;
+    QLineEdit* TxtRekeningnr = nullptr;
+    QPushButton* CmdKiesRekeningnr = nullptr;
+    QLabel* LblRekeningenID = nullptr;
+    QLabel* TxtOmschrijving = nullptr;
+    QLineEdit* TxtBanknr = nullptr;
+    QLineEdit* TxtIBAN = nullptr;
+    QLineEdit* TxtBIC = nullptr;
+
+    // The fields' Validate: false keeps the focus in the field.
+    bool TxtRekeningnr_Validate();
+    bool TxtBanknr_Validate();
+    bool TxtIBAN_Validate();
+    bool TxtBIC_Validate();
+    void TxtIBAN_GotFocus();
+    void CmdKiesRekeningnr_Click();
 
 protected:
-    void Form_Activate() override;
-
-private:
-    QVector<FinancieelDagboek> mLijst;
-    QStandardItemModel* mModel;
+    QVector<ui::FieldCheck> checks() override;
+    db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    void resetPickOutputs() override;
+    void copyPickOutputs() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 } // namespace financial

@@ -1,73 +1,89 @@
 #include "journals/misc/FrmDiversDagboekKeuze.h"
 
+#include "core/Checks.h"
 #include "core/Globals.h"
-#include "journals/misc/posting/Entries.h"
-#include "platform/db/Connection.h"
-#include "platform/ui/Errors.h"
-#include "platform/ui/RecordsetModel.h"
+#include "platform/db/RowWriter.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace misc {
 
-FrmDiversDagboekKeuze::FrmDiversDagboekKeuze(QWidget* parent) : ui::Form(parent)
+FrmDiversDagboekKeuze::FrmDiversDagboekKeuze(QWidget* parent) : ui::ListEditWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Keuze divers dagboek"));
-    grdDagboeken = new QTableView(this);
+    ui::ListEditOptions o;
+    o.caption = QStringLiteral("Keuze divers dagboek");
+    o.table = QStringLiteral("Dagboeken");
+    o.listSql = QStringLiteral("SELECT Code, Omschrijving, DagboekenID FROM Dagboeken WHERE substr(Code, 1, 2) = 'DD' AND Code <> 'DDO' "
+                               "ORDER BY DagboekenID");
+    o.grid = {{QStringLiteral("DagboekenID"), {}, 0, true}, {QStringLiteral("Code"), {}, 1000, false}};
+    o.connectionString = [] { return core::g.gstrConnection; };
+    o.activation = ui::Activation::FirstOnly;
+    setOptions(o);
+    TxtCode = addText(QStringLiteral("TxtCode"), QStringLiteral("Code"), QStringLiteral("Code:"), 8, true);
+    TxtCode->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^[Dd]{0,2}$|^[Dd]{2}[0-9]{0,6}$")), TxtCode));
+    TxtOmschrijving = addText(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving:"));
+    grdDagboeken = DataGrid1;
     grdDagboeken->setObjectName(QStringLiteral("grdDagboeken"));
-    grdDagboeken->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDagboeken->setMinimumSize(420, 220);
-    model_ = new ui::RecordsetModel(this);
-    CmdKies = new QPushButton(QStringLiteral("&Kies"), this);
-    CmdKies->setObjectName(QStringLiteral("CmdKies"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(grdDagboeken, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    h->addWidget(CmdKies);
-    v->addLayout(h);
-    connect(CmdKies, &QPushButton::clicked, this, [this] { CmdKies_Click(); });
-    connect(grdDagboeken, &QTableView::doubleClicked, this, [this] { CmdKies_Click(); });
-    ui::onKey(grdDagboeken, [this](int key, Qt::KeyboardModifiers) {
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        CmdKies_Click();
+    setKiesVisible(true);
+}
+
+bool FrmDiversDagboekKeuze::currentIsFirst() const
+{
+    return !mblnNieuw && hasCurrentRow() && listValue(QStringLiteral("Code")).toString().compare(QLatin1String("DD"), Qt::CaseInsensitive) == 0;
+}
+
+QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
+{
+    // The journal "DD" is refused before any other check.
+    if (currentIsFirst())
+        return {{[] { return false; }, kEersteNietGewijzigd, ui::Icon::Critical}};
+    const db::Value key = mblnNieuw ? db::Value(0) : listValue(QStringLiteral("DagboekenID"));
+    return {{[this] {
+                 QString t = TxtCode->text();
+                 return core::Check_Text(t);
+             },
+             QStringLiteral("Code: niet leeg")},
+            {[this] { return !TxtOmschrijving->text().isEmpty(); }, QStringLiteral("Omschrijving: niet leeg")},
+            {[this, key] {
+                 if (TxtCode->text().trimmed().isEmpty())
+                     return true;
+                 db::Connection c = openConnection();
+                 return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
+                                 {TxtCode->text().toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
+                            .toLong()
+                     == 0;
+             },
+             kCodeBestaat, ui::Icon::Critical}};
+}
+
+db::Value FrmDiversDagboekKeuze::writeRow(db::Connection& c, bool isNew, const db::Value& key)
+{
+    const db::RowValues v{{QStringLiteral("Code"), TxtCode->text().toUpper()},
+                          {QStringLiteral("Omschrijving"), TxtOmschrijving->text()},
+                          {QStringLiteral("RekeningenID"), db::Value::null()}};
+    if (isNew)
+        return db::insertRow(c, QStringLiteral("Dagboeken"), v, QStringLiteral("DagboekenID"));
+    db::updateRow(c, QStringLiteral("Dagboeken"), key, v, QStringLiteral("DagboekenID"));
+    return key;
+}
+
+bool FrmDiversDagboekKeuze::deleteAllowed()
+{
+    if (!currentIsFirst())
         return true;
-    });
+    ui::msgBox(kEersteNietVerwijderd, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Verwijderen"));
+    return false;
 }
 
-void FrmDiversDagboekKeuze::Form_Activate()
-{
-    if (geactiveerd_)
-        return;
-    geactiveerd_ = true;
-    dagboekenID_ = 0;
-    code_.clear();
-    try {
-        db::Connection c(core::g.gstrConnection);
-        rs_ = MiscJournals(c);
-        model_->setRecordset(rs_, {{QStringLiteral("Code"), QStringLiteral("Code"), 80},
-                                   {QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving"), 300}});
-        ui::setupGrid(grdDagboeken, model_, [this](db::Bookmark b) {
-            if (rs_.hasBookmark(b))
-                rs_.setBookmark(b);
-        });
-        ui::selectFirstRow(grdDagboeken, rs_);
-    } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
-}
+void FrmDiversDagboekKeuze::resetPickOutputs() { dagboekenID_ = 0; }
 
-void FrmDiversDagboekKeuze::CmdKies_Click()
+void FrmDiversDagboekKeuze::copyPickOutputs()
 {
-    if (rs_.isOpen() && !rs_.eof() && !rs_.bof()) {
-        dagboekenID_ = qint32(rs_.value(QStringLiteral("DagboekenID")).toLong());
-        code_ = rs_.value(QStringLiteral("Code")).toString();
-    }
-    close();
+    LetDagboekenID(qint32(listValue(QStringLiteral("DagboekenID")).toLong()));
+    LetCode(listValue(QStringLiteral("Code")).toString());
 }
 
 } // namespace misc

@@ -1,38 +1,42 @@
 #pragma once
-// "Keuze divers dagboek": the modal chooser of the miscellaneous journals (codes beginning
-// "DD", "DDO" excepted). "&Kies", a double click or Enter take the current row; any other way
-// of closing leaves the result 0.
-#include "platform/db/Recordset.h"
-#include "platform/ui/Form.h"
-
-class QPushButton;
-class QTableView;
-
-namespace ui {
-class RecordsetModel;
-}
+// "Keuze divers dagboek": the miscellaneous journals (codes beginning "DD", "DDO" excepted)
+// listed, added, changed and deleted, and chosen: "&Kies", a double click or Enter take the
+// current row; any other way of closing leaves the result 0 and an empty code. The journal
+// "DD" itself is neither changed nor deleted, a code another journal has is refused, and the
+// database refuses to delete a journal that has entries.
+#include "platform/ui/ListEditWindow.h"
 
 namespace misc {
 
-class FrmDiversDagboekKeuze : public ui::Form {
+// The refusals of the first miscellaneous journal.
+inline const QString kEersteNietGewijzigd = QStringLiteral("Het eerste divers dagboek kan niet gewijzigd worden");
+inline const QString kEersteNietVerwijderd = QStringLiteral("Het eerste divers dagboek kan niet verwijderd worden");
+// A code that another journal has, whatever its case.
+inline const QString kCodeBestaat = QStringLiteral("Deze code bestaat reeds");
+
+class FrmDiversDagboekKeuze : public ui::ListEditWindow {
     Q_OBJECT
 public:
     explicit FrmDiversDagboekKeuze(QWidget* parent = nullptr);
 
+    void LetDagboekenID(qint32 id) { dagboekenID_ = id; }
     qint32 GetDagboekenID() const { return dagboekenID_; }
+    void LetCode(const QString& code) { code_ = code; }
     QString GetCode() const { return code_; }
 
-    QTableView* grdDagboeken = nullptr;
-    QPushButton* CmdKies = nullptr;
-    void CmdKies_Click();
+    QTableView* grdDagboeken = nullptr;     // the list (DataGrid1)
+    QLineEdit* TxtCode = nullptr;
+    QLineEdit* TxtOmschrijving = nullptr;
 
 protected:
-    void Form_Activate() override;
+    QVector<ui::FieldCheck> checks() override;
+    db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    bool deleteAllowed() override;
+    void resetPickOutputs() override;
+    void copyPickOutputs() override;
 
 private:
-    db::Recordset rs_;
-    ui::RecordsetModel* model_ = nullptr;
-    bool geactiveerd_ = false;
+    bool currentIsFirst() const;
     qint32 dagboekenID_ = 0;
     QString code_;
 };

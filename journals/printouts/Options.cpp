@@ -76,7 +76,8 @@ std::variant<Choice, Refusal, Failure> ReadChoice(const OptionsConfig& cfg, cons
     if (cfg.refuseMissingJournal && (!journal || *journal == 0))
         return Refusal{QStringLiteral("Geef eerst een dagboek op"), cfg.refusalTitle, cfg.refusalIcon};
     Choice c;
-    c.sortering = cfg.dates ? 0 : e.sortIndex;
+    // Without a choice of range (days, the daily receipts) the range is always the months or days.
+    c.sortering = cfg.dates || cfg.sortItems.isEmpty() ? 0 : (e.sortIndex == 0 ? 0 : 1);
     c.check = e.check;
     const bool months = c.sortering == 0;
     if ((months || cfg.monthsTestedAlways) && (unfilled(e.van) || unfilled(e.tot)))

@@ -1,8 +1,10 @@
 #include "journals/printouts/FrmOpties.h"
+#include "journals/printouts/Viewers.h"
 #include "journals/printouts/tests/Cases.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "years/Boekjaar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -45,6 +47,7 @@ TEST(OptionsOk, RefusalsAndChoicePerDialog)
          refusal("Vul selectie op maand in", "Afdrukken verkoopboek", Icon::Critical)},
         {"sales no journal", Dialog::VerkoopboekBTWcentralisatie, {"", 0, "03-2024", "04-2024", "", ""},
          printouts::Failure{13, "Typen komen niet overeen"}},
+        {"daily receipts months", Dialog::DagontvangstenAfdrukken, {"4", -1, "03-2024", "04-2024", "", ""}, choice(4, 0, mar, apr)},
         {"daily receipts month empty", Dialog::DagontvangstenCentralisatie, {"4", 0, "03-2024", "", "", ""},
          refusal("Vul selectie op maand in", "Centralisatie dagontvangsten", Icon::Critical)},
         {"bank printout", Dialog::FinancieelAfdrukken, {"9", 0, "01-03-2024", "31-03-2024", "", "", true},
@@ -140,6 +143,7 @@ TEST_F(OptionsWindow, DefaultsAndHandOver)
         {Dialog::FinancieelAfdrukken, {"BNK"}, "01-03-2024", "31-03-2024",
          c(qint32(books->bank), QDate(2024, 3, 1), QDate(2024, 3, 31))},
         {Dialog::DiversCentralisatie, {"DD"}, "03-2024", "03-2024", c(3, QDate(2024, 3, 1), QDate(2024, 3, 1))},
+        {Dialog::DagontvangstenCentralisatie, {"DDO"}, "03-2024", "03-2024", c(4, QDate(2024, 3, 1), QDate(2024, 3, 1))},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(int(k.dialog));
@@ -161,6 +165,7 @@ TEST_F(OptionsWindow, DefaultsAndHandOver)
         EXPECT_EQ(opened[0].dagboekenID, k.handed.dagboekenID);
         EXPECT_EQ(opened[0].van, k.handed.van);
         EXPECT_EQ(opened[0].tot, k.handed.tot);
+        EXPECT_EQ(opened[0].sortering, 0);
     }
 }
 
@@ -194,6 +199,34 @@ TEST_F(OptionsWindow, MonthFieldAndNumberRange)
     EXPECT_EQ(opened[0].sortering, 1);
     EXPECT_EQ(opened[0].vanText, QStringLiteral("1"));
     EXPECT_EQ(opened[0].totText, QStringLiteral("40"));
+}
+
+} // namespace
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder: the bank print options and the miscellaneous print
+// options as they open, for a look at them.
+TEST_F(OptionsWindow, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    ui::ScriptedScope script(false);
+    for (Dialog d : {Dialog::FinancieelAfdrukken, Dialog::DiversAfdrukken, Dialog::DagontvangstenAfdrukken}) {
+        printouts::FrmOpties w(printouts::optionsFor(d));
+        w.show();
+        w.activate();
+        QApplication::processEvents();
+        w.grab().save(QStringLiteral("%1/opties%2.png").arg(folder).arg(int(d)));
+    }
+    db::Connection c = dossier.connect();
+    const auto r = printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 3, 1), QDate(2024, 4, 1), 0, 0});
+    printouts::FrmDiversDagboekAfdrukken1 v;
+    v.show();
+    v.showReport(r);
+    QApplication::processEvents();
+    v.grab().save(folder + QStringLiteral("/viewer.png"));
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// The bank and miscellaneous journal printouts on 100,000 lines of each, in one run: each
+// printout's query through the program's record set within 3x of a bare sqlite3 step loop over
+// the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
+// lines, and laying out 100,000 printout lines at most 12x the time of 10,000.
+// Usage: bench_printouts [lines per journal, default 100000]. Run offscreen.
+#include "core/Globals.h"
+#include "journals/printouts/Build.h"
+#include "journals/printouts/Queries.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+struct Bulk {
+    sqlite3* db = nullptr;
+    explicit Bulk(const QString& file) { sqlite3_open(file.toUtf8().constData(), &db); }
+    ~Bulk() { sqlite3_close(db); }
+    void exec(const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* prep(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        return s;
+    }
+    qint64 run(sqlite3_stmt* s, std::initializer_list<QVariant> vals)
+    {
+        int i = 1;
+        for (const QVariant& v : vals) {
+            if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(s, i, v.toDouble());
+            else if (v.typeId() == QMetaType::QString) {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else
+                sqlite3_bind_int64(s, i, v.toLongLong());
+            ++i;
+        }
+        sqlite3_step(s);
+        sqlite3_reset(s);
+        return sqlite3_last_insert_rowid(db);
+    }
+};
+
+struct Ids {
+    qint64 bank = 0;
+};
+
+Ids generate(const QString& file, int lines)
+{
+    Bulk b(file);
+    b.exec("PRAGMA foreign_keys=OFF");
+    b.exec("BEGIN");
+    Ids ids;
+    const qint64 year = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"), {});
+    auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
+    QVector<qint64> months;
+    for (int m = 1; m <= 12; ++m)
+        months << b.run(month, {year, QDate(2024, m, 1).toString("yyyy-MM-dd")});
+    ids.bank = b.run(b.prep("INSERT INTO Dagboeken (Code, RekeningenID) VALUES ('BNK', 18)"), {});
+    auto st = b.prep("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) VALUES (?, ?, ?, ?, 0)");
+    auto op = b.prep("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)");
+    auto ln = b.prep("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Datum, RekeningenID, Info, Openstaand) "
+                     "VALUES (?, 'R', ?, ?, ?, 'lijn', 0)");
+    auto entry = b.prep("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, ?)");
+    auto misc = b.prep("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Debet_Credit, Bedrag, RekeningenID) "
+                       "VALUES (?, 'R', ?, ?, ?)");
+    const int accounts[] = {21, 25, 12, 5};
+    qint64 s = 0, e = 0;
+    for (int i = 0; i < lines; ++i) {
+        const QDate d = QDate(2024, 1, 1).addDays(i * 360 / lines);
+        const QString dt = d.toString("yyyy-MM-dd");
+        if (i % 50 == 0)
+            s = b.run(st, {ids.bank, months[d.month() - 1], i / 50, dt});
+        const double amount = (i % 7) * 10.0 + 1;
+        const qint64 o = b.run(op, {s, amount});
+        b.run(ln, {o, amount, dt, accounts[i % 4]});
+        if (i % 2 == 0)
+            e = b.run(entry, {months[d.month() - 1], dt, i / 2 + 1});
+        b.run(misc, {e, QString(i % 2 ? "C" : "D"), amount, accounts[i % 4]});
+    }
+    b.exec("COMMIT");
+    b.exec("ANALYZE");
+    return ids;
+}
+
+double ms(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A bare step loop over a statement with bound values, reading every column.
+double bare(const QString& file, const printouts::Query& q)
+{
+    Bulk b(file);
+    return ms([&] {
+        sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
+        int i = 1;
+        for (const db::Value& v : q.params) {
+            const QByteArray t = v.toString().toUtf8();
+            if (v.type() == db::Value::Type::Int)
+                sqlite3_bind_int64(s, i, v.toLong());
+            else
+                sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            ++i;
+        }
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                (void)sqlite3_column_value(s, c);
+        sqlite3_finalize(s);
+    });
+}
+
+bool within(const char* what, double got, double base, double factor)
+{
+    const bool ok = got <= base * factor;
+    std::printf("%-40s %9.1f ms  bare %9.1f ms  (%.2fx, limit %.0fx) %s\n", what, got, base, base > 0 ? got / base : 0, factor,
+                ok ? "ok" : "TOO SLOW");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
+    testsupport::FileDossier dossier;
+    const QString file = dossier.file(QStringLiteral("Velora.mdb"));
+    const Ids ids = generate(file, lines);
+    core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
+    core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
+    core::g.gintBoekjaar = 2024;
+    db::Connection c = dossier.connect();
+    const db::Dialect d = c.dialect();
+    const printouts::DateRange year{qint32(ids.bank), QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    printouts::JournalRange months;
+    months.dagboekenID = 3;
+    months.vanMaand = QDate(2024, 1, 1);
+    months.totMaand = QDate(2024, 12, 1);
+    bool ok = true;
+
+    struct Case {
+        const char* name;
+        printouts::Query q;
+        printouts::Query baseline;
+    };
+    const Case cases[] = {
+        {"bank printout query", printouts::FinancialPrintQuery(d, year), printouts::FinancialPrintQuery(d, year)},
+        {"miscellaneous printout query", printouts::MiscPrintQuery(d, months), printouts::MiscPrintQuery(d, months)},
+        {"bank centralisation", printouts::FinancialCentralisationQuery(d, year),
+         {QStringLiteral("SELECT RekeningenID, SUM(Bedrag) FROM FinancieelDetail GROUP BY RekeningenID"), {}}},
+        {"miscellaneous centralisation", printouts::MiscCentralisationQuery(d, months),
+         {QStringLiteral("SELECT RekeningenID, SUM(Bedrag) FROM DiversDagboekDetail GROUP BY RekeningenID"), {}}},
+    };
+    for (const Case& k : cases) {
+        const double base = bare(file, k.baseline);
+        const double got = ms([&] { db::Recordset rs = c.query(k.q.sql, k.q.params); });
+        ok = within(k.name, got, base, 3) && ok;
+    }
+
+    // Laying out: 10,000 and 100,000 lines of the miscellaneous printout.
+    auto layout = [&](int n) {
+        printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
+        std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
+        return ms([&] { (void)r->render(); });
+    };
+    const double small = layout(std::min(lines, 10000));
+    const double large = layout(lines);
+    ok = within("layout of all lines vs 10,000", large, small, 12) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The bank and cash journal definitions on a test dossier (both engines): the template has no
+// financial journal, so the window opens on a new one.
+#include "core/Globals.h"
+#include "journals/financial/FrmCreatieFinancieelDagboek.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace findefs {
+
+inline void definitions(testsupport::Dossier& d)
+{
+    core::g.gintLengteRekeningnr = 6;
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    financial::FrmCreatieFinancieelDagboek w;
+    w.activate();
+    ASSERT_TRUE(w.mblnNieuw);                // an empty list starts a new journal
+    w.TxtCode->setText(QStringLiteral("bnk"));
+    w.TxtRekeningnr->setText(QStringLiteral("55"));
+    w.TxtRekeningnr->setProperty("changed", true);
+    ASSERT_TRUE(w.TxtRekeningnr_Validate());
+    EXPECT_EQ(w.TxtRekeningnr->text(), QStringLiteral("550000"));
+    EXPECT_EQ(w.LblRekeningenID->text(), QStringLiteral("18"));
+    w.TxtBanknr->setText(QStringLiteral("001-0000001-77"));
+    w.TxtIBAN_GotFocus();
+    EXPECT_EQ(w.TxtIBAN->text(), QStringLiteral("BE80001000000177"));
+    EXPECT_FALSE(w.TxtBIC->text().isEmpty());
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    db::Recordset rs = c.query(QStringLiteral("SELECT Code, RekeningenID, Banknr, IBAN, BIC, DagboekenID FROM Dagboeken WHERE Code = 'BNK'"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(1).toLong(), 18);
+    EXPECT_EQ(rs.value(2).toString(), QStringLiteral("001-0000001-77"));
+    EXPECT_EQ(rs.value(3).toString(), QStringLiteral("BE80001000000177"));
+    const qint64 bnk = rs.value(5).toLong();
+
+    // An IBAN already typed keeps the BIC empty.
+    w.CmdNieuw_Click();
+    w.TxtBanknr->setText(QStringLiteral("001-0000001-77"));
+    w.TxtIBAN->setText(QStringLiteral("BE80001000000177"));
+    w.TxtIBAN_GotFocus();
+    EXPECT_TRUE(w.TxtBIC->text().isEmpty());
+
+    // A code another journal has, in any case, and an account outside 53 to 57 are refused.
+    struct Case {
+        const char* code;
+        const char* rekeningnr;
+        const char* expected;
+    };
+    for (const Case& k : {Case{"Bnk", "550000", "Deze code bestaat reeds"},
+                          Case{"KAS", "604000", "Geef een rekeningnr op uit groep 53, 54, 55, 56 of 57"},
+                          Case{"  ", "570000", "Code: niet leeg"}}) {
+        SCOPED_TRACE(k.code);
+        w.TxtCode->setText(QString::fromLatin1(k.code));
+        w.TxtRekeningnr->setText(QString::fromLatin1(k.rekeningnr));
+        w.TxtRekeningnr->setProperty("changed", true);
+        ASSERT_TRUE(w.TxtRekeningnr_Validate());
+        script->expectMessage(ui::Answer::OK, QString::fromUtf8(k.expected));
+        EXPECT_FALSE(w.CmdOpslaan_Click());
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong(), 9);
+    }
+    w.MnuRefresh_Click();
+
+    // A journal with statements stays: the database refuses its delete.
+    c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
+    const db::Value jaar = c.scalar(QStringLiteral("SELECT BoekjarenID FROM Boekjaren"));
+    c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"), {jaar, db::Value(QDate(2024, 1, 1))});
+    const db::Value maand = c.scalar(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden"));
+    c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) VALUES (?, ?, 0, ?)"),
+              {bnk, maand, db::Value(QDate(2024, 1, 1))});
+    ASSERT_FALSE(w.mblnNieuw);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    script->expectMessage(ui::Answer::OK);
+    w.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {bnk}).toLong(), 1);
+
+    // The choice: the four members from the current row.
+    w.CmdKies_Click();
+    EXPECT_EQ(w.mlngDagboekenID, bnk);
+    EXPECT_EQ(w.mstrCode, QStringLiteral("BNK"));
+    EXPECT_EQ(w.mstrBanknr, QStringLiteral("001-0000001-77"));
+    EXPECT_EQ(w.mstrRekeningnr, QStringLiteral("550000"));
+}
+
+} // namespace findefs

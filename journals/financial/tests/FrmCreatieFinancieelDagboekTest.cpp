@@ -1,0 +1,7 @@
+#include "journals/financial/tests/FrmCreatieFinancieelDagboekCases.h"
+
+TEST(FileJournalDefinitions, BankJournals)
+{
+    testsupport::FileDossier d;
+    findefs::definitions(d);
+}

@@ -1,0 +1,7 @@
+#include "journals/financial/tests/FrmCreatieFinancieelDagboekCases.h"
+
+TEST(ServerJournalDefinitions, BankJournals)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
+    findefs::definitions(d);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The miscellaneous journal definitions on a test dossier (both engines): "DD" of the template
+// and journals added here.
+#include "journals/misc/FrmDiversDagboekKeuze.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace miscdefs {
+
+inline void definitions(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze w;
+    w.activate();
+    ASSERT_EQ(w.list().recordCount(), 1);   // "DD"; never "DDO"
+    EXPECT_EQ(w.listValue(QStringLiteral("Code")).toString(), QStringLiteral("DD"));
+
+    // "DD" itself is neither changed nor deleted.
+    w.TxtOmschrijving->setText(QStringLiteral("Anders"));
+    script->expectMessage(ui::Answer::OK, misc::kEersteNietGewijzigd);
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    script->expectMessage(ui::Answer::OK, misc::kEersteNietVerwijderd);
+    w.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Omschrijving FROM Dagboeken WHERE Code = 'DD'")).toString(),
+              QStringLiteral("Diverse verrichtingen"));
+    w.MnuRefresh_Click();
+
+    // A new journal: in capitals, no account; a code another journal has is refused.
+    w.CmdNieuw_Click();
+    w.TxtCode->setText(QStringLiteral("dd5"));
+    w.TxtOmschrijving->setText(QStringLiteral(" "));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    const qint64 dd5 = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'DD5'")).toLong();
+    ASSERT_GT(dd5, 0);
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT RekeningenID FROM Dagboeken WHERE DagboekenID = ?"), {dd5}).isNull());
+    w.CmdNieuw_Click();
+    w.TxtCode->setText(QStringLiteral("Dd5"));
+    w.TxtOmschrijving->setText(QStringLiteral("Tweede"));
+    script->expectMessage(ui::Answer::OK, misc::kCodeBestaat);
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    w.MnuRefresh_Click();
+
+    // A journal with entries stays: the database refuses its delete.
+    c.execute(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, Datum, Volgnr) VALUES (?, ?, 1)"), {dd5, db::Value(QDate(2024, 1, 2))});
+    ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("DagboekenID"), db::Value(dd5))));
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    script->expectMessage(ui::Answer::OK);
+    w.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {dd5}).toLong(), 1);
+
+    w.CmdKies_Click();
+    EXPECT_EQ(w.GetDagboekenID(), dd5);
+    EXPECT_EQ(w.GetCode(), QStringLiteral("DD5"));
+}
+
+} // namespace miscdefs

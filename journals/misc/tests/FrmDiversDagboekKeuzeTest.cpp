@@ -1,0 +1,7 @@
+#include "journals/misc/tests/FrmDiversDagboekKeuzeCases.h"
+
+TEST(FileJournalDefinitions, MiscJournals)
+{
+    testsupport::FileDossier d;
+    miscdefs::definitions(d);
+}

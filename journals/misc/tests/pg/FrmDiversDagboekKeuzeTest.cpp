@@ -1,0 +1,7 @@
+#include "journals/misc/tests/FrmDiversDagboekKeuzeCases.h"
+
+TEST(ServerJournalDefinitions, MiscJournals)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
+    miscdefs::definitions(d);
+}
