@@ -309,7 +309,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
     for (const char* off : {"MnuBriefhoofding",
-                            "MnuBTWlisting", "MnuInkoopboekHistoriek"})
+                            "MnuBrieven", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;

@@ -5,6 +5,7 @@
 #include "vat/filing/tests/Fixture.h"
 #include "vat/forms/Common.h"
 #include "vat/forms/FilingWindows.h"
+#include "vat/forms/FrmExportIdep.h"
 #include "vat/forms/ListingWindows.h"
 #include "vat/forms/ReportWindows.h"
 #include "vat/listings/tests/Listingbooks.h"
@@ -329,6 +330,45 @@ TEST(ControlList, EveryCopyIsOnePageOfTheFilesLinesAfterAnEmptyLine)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_EQ(pdf.readAll().count("/Type /Page\n"), copies);
     }
+}
+
+TEST_F(Windows, YearOfTheCustomerListingDialog)
+{
+    ui::ScriptedScope script;
+    FrmBTWlisting dlg;
+    dlg.activate();
+    EXPECT_EQ(dlg.TxtJaar->text(), QString::number(QDate::currentDate().year() - 1));
+    const struct {
+        const char* jaar;
+        bool ok;
+    } cases[] = {{"1980", true}, {"2080", true}, {"1979", false}, {"2081", false}, {"twee", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.jaar);
+        dlg.TxtJaar->setText(QString::fromLatin1(k.jaar));
+        if (!k.ok)
+            script->expectMessage(ui::Answer::OK, "1980 <= Jaar <= 2080");
+        EXPECT_EQ(ui::runValidate(dlg.TxtJaar), k.ok);
+    }
+}
+
+TEST_F(Windows, IntrastatExportWindowFillsTheDossiersFile)
+{
+    ui::ScriptedScope script;
+    core::g.gdteEersteBoekmaand = QDate(2024, 1, 1);
+    core::g.gdteLaatsteBoekmaand = QDate(2024, 12, 1);
+    FrmExportIdep w;
+    w.activate();
+    EXPECT_EQ(w.TxtVanMaand->text(), "01-2024");
+    EXPECT_EQ(w.TxtTotMaand->text(), "12-2024");
+    shot(&w, "FrmExportIdep");
+    w.TxtTotMaand->setText("13-2024");
+    script->expectMessage(ui::Answer::OK, "een geldige maand");
+    w.CmdOK_Click();
+    EXPECT_FALSE(QFile::exists(dossier->file("Intrastat.mdb")));
+    w.TxtTotMaand->setText("06-2024");
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd !");
+    w.CmdOK_Click();
+    EXPECT_TRUE(QFile::exists(dossier->file("Intrastat.mdb")));
 }
 
 } // namespace
