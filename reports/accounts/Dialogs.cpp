@@ -15,6 +15,7 @@
 #include "years/Boekjaar.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -259,7 +260,10 @@ bool FrmAfdrukkenRekeningen0::TxtBetalingsvoorwaarde_Validate()
 void FrmAfdrukkenRekeningen0::CmdOK_Click()
 {
     const bool perMaand = CmbPeriode->currentIndex() == 1;
-    if (perMaand && TxtTotMaand->text() == core::g.gstrMaandLeeg) {
+    // the masked field gives back its mask without the blanks, or the empty mask itself
+    const QString maandText = TxtTotMaand->text();
+    const bool leeg = maandText == core::g.gstrMaandLeeg || !std::any_of(maandText.begin(), maandText.end(), [](QChar ch) { return ch.isDigit(); });
+    if (perMaand && leeg) {
         ui::msgBox(QStringLiteral("Tot maand: niet leeg"), ui::Buttons::OK, ui::Icon::Information, QString());
         TxtTotMaand->setFocus();
         return;
