@@ -319,6 +319,7 @@ void InvestmentPage::RefreshInvesteringen()
         for (int c = 0; c < cells.size(); ++c)
             grdInvesteringen->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
+    grdInvesteringen->resizeColumnsToContents();
     filling_ = false;
     loaded_ = true;
     current_ = -2;

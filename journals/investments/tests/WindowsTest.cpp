@@ -197,3 +197,32 @@ TEST_F(RunningInvestments, DepreciationReportWindow)
 }
 
 } // namespace
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder: the windows at their opening size, for a look.
+TEST_F(RunningInvestments, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.show();
+    w.activate();
+    enter(*w.page, QStringLiteral("210000"), QStringLiteral("5"));
+    w.page->CmdBerekenenAfschrijvingen_Click();
+    w.grab().save(folder + QStringLiteral("/lopende.png"));
+    FrmProRata f;
+    f.show();
+    f.grab().save(folder + QStringLiteral("/prorata.png"));
+    FrmAfschrijvingen0 a;
+    a.show();
+    a.grab().save(folder + QStringLiteral("/afschrijvingen0.png"));
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::Yes);
+    w.close();
+}
+
+} // namespace

@@ -287,3 +287,31 @@ TEST_F(AccountWindows, ViewersBuildOnce)
 }
 
 } // namespace
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder: the dialogs at their opening size, for a look.
+TEST_F(AccountWindows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    Books b(c);
+    core::g.gdteDatum = QDate(2024, 6, 15);
+    years::SetHuidigBoekjaar(2024);
+    const qint32 k = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 d = b.verkoop(k, 1, 100, 3);
+    b.betaalVerkoop(d, 30, QDate(2024, 4, 2));
+    FrmAfdrukkenRekeningen0 f;
+    f.setWindowTitle(QStringLiteral("Klanten - Afdrukken rekeningen"));
+    f.show();
+    f.activate();
+    f.grab().save(folder + QStringLiteral("/rekeningen0.png"));
+    f.CmdOK_Click();
+    ASSERT_NE(f.lastWindow(), nullptr);
+    f.lastWindow()->resize(1100, 700);
+    f.lastWindow()->grab().save(folder + QStringLiteral("/rekeningen3.png"));
+    f.lastWindow()->close();
+}
+
+} // namespace
