@@ -108,12 +108,13 @@ report::Definition crAfdrukkenRekeningen4()
 {
     report::Definition d("crAfdrukkenRekeningen4", {}, false);
     d.details.height = 4;
-    d.details.field("DatumBetaald", "{ado.DatumBetaald_detail}", 30, 0, 19).date();
-    d.details.field("Code", "{ado.Code}", 51, 0, 14);
-    d.details.field("Volgnr", "{ado.Volgnr}", 66, 0, 12).number();
-    d.details.field("InfoBetaald", "{ado.InfoBetaald}", 80, 0, 60);
-    d.details.field("Betaald", "{ado.Betaald}", 142, 0, 24).amount();
-    d.details.field("Vervallen", "{ado.Vervallen}", 168, 0, 14).number();
+    // under the date, due date, text and paid columns of the document line
+    d.details.field("DatumBetaald", "{ado.DatumBetaald_detail}", 41, 0, 19).date();
+    d.details.field("Code", "{ado.Code}", 62, 0, 12);
+    d.details.field("Volgnr", "{ado.Volgnr}", 74, 0, 8).number();
+    d.details.field("InfoBetaald", "{ado.InfoBetaald}", 85, 0, 54);
+    d.details.field("Betaald", "{ado.Betaald}", 167, 0, 24).amount();
+    d.details.field("Vervallen", "{ado.Vervallen}", 224, 0, 14).number();
     hidden(d.details.field("MasterID", "{ado.MasterID}", 0, 0, 0));
     return d;
 }

@@ -59,7 +59,10 @@ QString numberText(const db::Value& v)
 {
     if (v.isNullOrEmpty())
         return {};
-    return QLocale(QLocale::Dutch, QLocale::Belgium).toString(v.toDouble(), 'g', 15);
+    // read back by the amount reader: no thousands separator
+    QLocale l(QLocale::Dutch, QLocale::Belgium);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v.toDouble(), 'g', 15);
 }
 
 void setEditable(QLineEdit* e, bool on)
@@ -316,6 +319,7 @@ void InvestmentPage::RefreshInvesteringen()
         for (int c = 0; c < cells.size(); ++c)
             grdInvesteringen->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
+    grdInvesteringen->resizeColumnsToContents();
     filling_ = false;
     loaded_ = true;
     current_ = -2;

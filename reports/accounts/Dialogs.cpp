@@ -15,6 +15,7 @@
 #include "years/Boekjaar.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace reports::accounts {
@@ -259,7 +261,10 @@ bool FrmAfdrukkenRekeningen0::TxtBetalingsvoorwaarde_Validate()
 void FrmAfdrukkenRekeningen0::CmdOK_Click()
 {
     const bool perMaand = CmbPeriode->currentIndex() == 1;
-    if (perMaand && TxtTotMaand->text() == core::g.gstrMaandLeeg) {
+    // the masked field gives back its mask without the blanks, or the empty mask itself
+    const QString maandText = TxtTotMaand->text();
+    const bool leeg = maandText == core::g.gstrMaandLeeg || !std::any_of(maandText.begin(), maandText.end(), [](QChar ch) { return ch.isDigit(); });
+    if (perMaand && leeg) {
         ui::msgBox(QStringLiteral("Tot maand: niet leeg"), ui::Buttons::OK, ui::Icon::Information, QString());
         TxtTotMaand->setFocus();
         return;
@@ -347,6 +352,8 @@ FrmAfdrukkenRekeningenOpstaandPerKostenPlaats0::FrmAfdrukkenRekeningenOpstaandPe
     buttons->addWidget(CmdOK);
     buttons->addWidget(CmdCancel);
     top->addLayout(buttons);
+    StatusBar1 = new QStatusBar(this);
+    top->addWidget(StatusBar1);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
@@ -368,10 +375,14 @@ void FrmAfdrukkenRekeningenOpstaandPerKostenPlaats0::Form_Activate()
         return;
     }
     if (CmbKostenplaats->count() == 0) {
-        ui::msgBox(QStringLiteral("Er zijn geen kostenplaatsen"), ui::Buttons::OK, ui::Icon::Information);
-        close();
+        // said in the window itself, which stays open for a cost centre made meanwhile
+        StatusBar1->showMessage(QStringLiteral("Er zijn geen kostenplaatsen"));
+        CmdOK->setEnabled(false);
+        CmdCancel->setFocus();
         return;
     }
+    CmdOK->setEnabled(true);
+    StatusBar1->clearMessage();
     CmbKostenplaats->setCurrentIndex(0);
     filled_ = true;
     CmdOK->setFocus();

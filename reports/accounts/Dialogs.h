@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace reports::accounts {
 
@@ -59,6 +60,7 @@ public:
     int mintKlantOfLeverancier = 1;
     QComboBox* CmbKostenplaats = nullptr;
     QPushButton *CmdOK = nullptr, *CmdCancel = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
     QAction* MnuAfsluiten = nullptr;
     QWidget* lastWindow() const { return last_; }
     void CmdOK_Click();

@@ -38,3 +38,17 @@ TEST_F(InvestmentsFile, StoreChecks)
 }
 
 } // namespace
+
+#include "InvoiceCases.h"
+
+namespace {
+
+TEST(InvestmentsInvoice, StepOfTheInvoiceSave)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    investmentstest::invoiceStep(d);
+    engine::faults::disarm();
+}
+
+} // namespace

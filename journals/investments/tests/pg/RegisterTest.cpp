@@ -34,3 +34,17 @@ TEST_F(InvestmentsServer, DepreciationReport)
 }
 
 } // namespace
+
+#include "../InvoiceCases.h"
+
+namespace {
+
+TEST(InvestmentsInvoiceServer, StepOfTheInvoiceSave)
+{
+    core::resetGlobals();
+    testsupport::ServerDossier d(QStringLiteral("inv_invoice"));
+    investmentstest::invoiceStep(d);
+    engine::faults::disarm();
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+// The running investments offscreen: a new investment entered, computed and stored; the
+// overwrite question; the ends that ask nothing; a hand change carried; delete; recompute all.
+#include "Cases.h"
+
+#include "journals/investments/Windows.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "platform/report/Report.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+using namespace investments;
+using investmentstest::Books;
+
+class RunningInvestments : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::FileDossier>();
+        c = dossier->connect();
+        core::g.gintDecimalen = 2;
+        core::g.gintLengteRekeningnr = 6;
+    }
+    void TearDown() override { core::resetGlobals(); }
+    std::unique_ptr<testsupport::FileDossier> dossier;
+    db::Connection c;
+};
+
+void enter(InvestmentPage& p, const QString& rekeningnr, const QString& jaren)
+{
+    p.CmdNieuwInvestering_Click();
+    p.LblRekeningnr->setText(rekeningnr);
+    p.LblRekeningnr->setProperty("changed", true);
+    ASSERT_TRUE(p.LblRekeningnr_Validate());
+    p.TxtOmschrijving->setText(QStringLiteral("Draaibank"));
+    p.LblAanschafwaarde->setText(QStringLiteral("10000"));
+    p.LblAanschafboekjaar->setText(QStringLiteral("2024"));
+    p.CmbBerekeningsmethode->setCurrentIndex(0);
+    p.TxtAantalJaar->setText(jaren);
+}
+
+TEST_F(RunningInvestments, EnterComputeStoreDelete)
+{
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.activate();
+    InvestmentPage& p = *w.page;
+    EXPECT_TRUE(p.rows().isEmpty());
+    EXPECT_TRUE(p.TxtOmschrijving->isEnabled());
+    EXPECT_EQ(p.CmbBerekeningsmethode->currentIndex(), 0);
+
+    enter(p, QStringLiteral("21"), QStringLiteral("5"));
+    EXPECT_EQ(p.LblRekeningnr->text(), QStringLiteral("210000"));
+    p.CmdNieuwInvestering_Click();   // a second "Nieuw" adds nothing
+    EXPECT_EQ(p.rows().size(), 1);
+    p.CmdBerekenenAfschrijvingen_Click();
+    ASSERT_EQ(p.schedule().size(), 5);
+    EXPECT_TRUE(p.scheduleDirty());
+
+    {   // No to the overwrite question keeps the schedule; a zero basis asks nothing
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Mogen bestaande afschrijvingen overschreven worden?"));
+        p.TxtAantalJaar->setText(QStringLiteral("3"));
+        p.CmdBerekenenAfschrijvingen_Click();
+        EXPECT_EQ(p.schedule().size(), 5);
+        p.TxtAantalJaar->setText(QStringLiteral("0"));
+        p.CmdBerekenenAfschrijvingen_Click();
+        EXPECT_EQ(p.schedule().size(), 5);
+    }
+    p.TxtAantalJaar->setText(QStringLiteral("5"));
+
+    // a hand change carried into the later years
+    p.scheduleEdited(0, 3, QStringLiteral("3000"));
+    EXPECT_EQ(p.schedule()[1].boekwaarde, investmentstest::m(7000));
+    EXPECT_EQ(p.schedule()[4].afschrijvingswaarde, investmentstest::m(1000));
+
+    ASSERT_TRUE(p.CmdOpslaanAfschrijvingen_Click());
+    EXPECT_FALSE(p.scheduleDirty());
+    ASSERT_EQ(p.rows().size(), 1);
+    EXPECT_TRUE(p.rows()[0].inkoopboekMasterID.isNullOrEmpty());
+    const qint32 id = qint32(p.rows()[0].investeringenID.toLong());
+    EXPECT_EQ(LoadSchedule(c, id, 2)[0].afschrijvingswaarde, investmentstest::m(3000));
+
+    {   // the store's checks: one message each, nothing written
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Omschrijving: niet leeg "));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Aantal jaar: niet leeg en numerisch"));
+        p.TxtOmschrijving->clear();
+        p.TxtAantalJaar->setText(QStringLiteral("x"));
+        EXPECT_FALSE(p.CmdOpslaanAfschrijvingen_Click());
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Omschrijving FROM Investeringen")).toString(), QStringLiteral("Draaibank"));
+
+    // a second investment, then recompute all (both have schedules: two questions)
+    p.RefreshInvesteringen();
+    enter(p, QStringLiteral("210000"), QStringLiteral("4"));
+    p.CmdBerekenenAfschrijvingen_Click();
+    ASSERT_TRUE(p.CmdOpslaanAfschrijvingen_Click());
+    ASSERT_EQ(p.rows().size(), 2);
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("overschreven"));
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("overschreven"));
+        p.MnuAlleAfschrijvingenBerekenen_Click();
+    }
+    EXPECT_EQ(LoadSchedule(c, id, 2)[0].afschrijvingswaarde, investmentstest::m(2000));
+
+    {   // delete: No changes nothing, Yes takes the investment and its schedule
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+        p.setCurrentRow(0);
+        p.CmdVerwijderenInvestering_Click();
+        EXPECT_EQ(p.rows().size(), 2);
+        p.CmdVerwijderenInvestering_Click();
+    }
+    EXPECT_EQ(p.rows().size(), 1);
+    EXPECT_EQ(p.currentRow(), 0);
+    EXPECT_EQ(b.count(QStringLiteral("Afschrijvingen")), 4);
+}
+
+TEST_F(RunningInvestments, ProRataDialogAndPendingSchedule)
+{
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.activate();
+    InvestmentPage& p = *w.page;
+    enter(p, QStringLiteral("210000"), QStringLiteral("5"));
+    p.ChkProRata->setChecked(true);
+    int asked = 0;
+    p.askProRata = [&](const QString& omschrijving) -> std::optional<ProRata> {
+        ++asked;
+        EXPECT_EQ(omschrijving, QStringLiteral("Draaibank"));
+        return asked == 1 ? std::nullopt : std::optional<ProRata>(ProRata{182, 364});
+    };
+    p.CmdBerekenenAfschrijvingen_Click();   // cancelled: nothing
+    EXPECT_TRUE(p.schedule().isEmpty());
+    p.CmdBerekenenAfschrijvingen_Click();
+    ASSERT_EQ(p.schedule().size(), 6);
+    EXPECT_EQ(p.schedule()[0].afschrijvingswaarde, investmentstest::m(1000));
+
+    // closing with the schedule not stored offers the store
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+    EXPECT_EQ(b.count(QStringLiteral("Afschrijvingen")), 6);
+
+    FrmProRata f;
+    f.activate();
+    f.TxtAantalDagenBoekjaar->setText(QStringLiteral("0"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Aantal dagen boekjaar"));
+    f.CmdOK_Click();
+    EXPECT_FALSE(f.mblnOK);
+    f.TxtAantalDagenBoekjaar->setText(QStringLiteral("365"));
+    f.TxtAantalDagen->setText(QStringLiteral("400"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Aantal dagen af te schrijven"));
+    f.CmdOK_Click();
+    EXPECT_FALSE(f.mblnOK);
+    f.TxtAantalDagen->setText(QStringLiteral("100"));
+    f.CmdOK_Click();
+    EXPECT_TRUE(f.mblnOK);
+    EXPECT_EQ(f.mlngAantalDagen, 100);
+}
+
+TEST_F(RunningInvestments, DepreciationReportWindow)
+{
+    Books b(c, {2024});
+    const qint32 rek = b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    investmentstest::store(FromCoordinates(investmentstest::coordinates(), QStringLiteral("Draaibank"), rek, 2),
+                           investmentstest::computed(c, QStringLiteral("5")));
+    FrmAfschrijvingen0 f;
+    f.activate();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Boekjaar: ongeldig"));
+        f.TxtBoekjaar->setText(QStringLiteral("1964"));
+        EXPECT_FALSE(f.TxtBoekjaar_Validate());
+    }
+    f.TxtBoekjaar->setText(QStringLiteral("2065"));
+    EXPECT_TRUE(f.TxtBoekjaar_Validate());
+    f.TxtBoekjaar->setText(QStringLiteral("2024"));
+    f.CmdOK_Click();
+    auto* v = qobject_cast<FrmAfschrijvingen1*>(f.lastWindow());
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->Report);
+    const QString text = v->Report->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Draaibank")));
+    EXPECT_TRUE(text.contains(QStringLiteral("2.000,00")));
+    v->close();
+}
+
+} // namespace
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder: the windows at their opening size, for a look.
+TEST_F(RunningInvestments, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.show();
+    w.activate();
+    enter(*w.page, QStringLiteral("210000"), QStringLiteral("5"));
+    w.page->CmdBerekenenAfschrijvingen_Click();
+    w.grab().save(folder + QStringLiteral("/lopende.png"));
+    FrmProRata f;
+    f.show();
+    f.grab().save(folder + QStringLiteral("/prorata.png"));
+    FrmAfschrijvingen0 a;
+    a.show();
+    a.grab().save(folder + QStringLiteral("/afschrijvingen0.png"));
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::Yes);
+    w.close();
+}
+
+} // namespace
