@@ -124,6 +124,16 @@ TEST_F(RegistersWindow, SideTabs)
     EXPECT_EQ(lines[120], 11);
     EXPECT_EQ(lines[121], 0);
     EXPECT_EQ(w->TabStrip1->currentIndex(), tab(*w, QStringLiteral("In&trastat")));
+    if (const char* path = std::getenv("VELORA_SCREENSHOT")) {
+        w->resize(1280, 760);
+        w->show();
+        for (int i = 1; i < w->TabStrip1->count(); ++i) {
+            w->TabStrip1->setCurrentIndex(i);
+            for (int k = 0; k < 20; ++k)
+                QApplication::processEvents();
+            w->grab().save(QString::fromLocal8Bit(path).replace(QStringLiteral(".png"), QStringLiteral("%1.png").arg(i)));
+        }
+    }
     w->CmdNieuw_Click();
     EXPECT_TRUE(a->RsAantallen.isEmpty());
     EXPECT_TRUE(h->lines.isEmpty());
