@@ -498,6 +498,11 @@ void RegisterPurchaseTabs()
         });
         return page;
     };
+    // F6 or Enter in the three code fields (the window sees the keys first).
+    intrastat.pickers = {
+        {QStringLiteral("TxtGoederencode"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesGoederencode_Click(); }},
+        {QStringLiteral("TxtLand"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesLand_Click(); }},
+        {QStringLiteral("TxtMunt"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesMunt_Click(); }}};
     intrastat.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
         if (sales::IntrastatTab* t = intrastatOf(w))
             t->load(id, id == 0);
