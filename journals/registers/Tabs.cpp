@@ -477,6 +477,19 @@ void RegisterPurchaseTabs()
         auto* t = new sales::IntrastatTab(sales::IntrastatKind::aankomst(), QStringLiteral("Opslaan (alles in inkoopboek)"), page);
         t->setObjectName(QStringLiteral("IntrastatAankomst"));
         v->addWidget(t);
+        // "Nieuw" carries the partner country, currency and reference of the line shown over.
+        auto shown = std::make_shared<QStringList>();
+        QObject::connect(t->CmdNieuwIntrastat, &QPushButton::pressed, t, [t, shown] {
+            *shown = {t->TxtLand->text(), t->TxtMunt->text(), t->TxtReferentienr->text()};
+        });
+        QObject::connect(t->CmdNieuwIntrastat, &QPushButton::clicked, t, [t, shown] {
+            if (shown->size() != 3)
+                return;
+            t->TxtLand->setText(shown->at(0));
+            t->TxtMunt->setText(shown->at(1));
+            t->TxtReferentienr->setText(shown->at(2));
+            shown->clear();
+        });
         // A typed currency must exist; it is kept as the currency table writes it.
         ui::onValidate(t->TxtMunt, [t] {
             const QString typed = t->TxtMunt->text().trimmed();

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -392,9 +393,16 @@ TEST_F(RegistersWindow, ArrivalLines)
     EXPECT_TRUE(rs.value(4).isNullOrEmpty() || rs.value(4).toString().isEmpty());
     EXPECT_TRUE(rs.value(5).isNullOrEmpty() || rs.value(5).toString().isEmpty());
 
-    // Back on it: the emptied list deletes the stored lines.
+    // Back on it: "Nieuw" keeps the country and currency shown; the emptied list deletes the stored lines.
     ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
     ASSERT_EQ(w->currentID(), id);
+    ASSERT_EQ(t->lines().size(), 1);
+    t->TxtMunt->setText(QStringLiteral("GBP"));
+    t->CmdNieuwIntrastat->click();
+    EXPECT_EQ(t->TxtMunt->text(), QStringLiteral("GBP"));
+    EXPECT_EQ(t->TxtLand->text(), QStringLiteral("NL"));
+    EXPECT_TRUE(t->TxtFactuurwaarde->text().isEmpty());
+    t->CmdVerwijderenIntrastat_Click();
     ASSERT_EQ(t->lines().size(), 1);
     t->grdIntrastat->setCurrentCell(0, 0);
     t->CmdVerwijderenIntrastat_Click();
