@@ -152,13 +152,14 @@ AantallenPage::AantallenPage(QWidget* parent) : QWidget(parent)
 
 AantallenPage::~AantallenPage() = default;
 
-void AantallenPage::RefreshAantallen(qint32 id)
+void AantallenPage::RefreshAantallen(qint32 id, db::Connection* shared)
 {
     RsAantallen.clear();
     state = LoadState{};
     try {
         if (id != 0) {
-            db::Connection c(core::g.gstrConnection);
+            std::optional<db::Connection> own;
+            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
             RsAantallen = LoadAantallen(c, id);
         }
         state.loadedFor = id;
@@ -293,13 +294,14 @@ HistoriekPage::HistoriekPage(QWidget* parent) : QWidget(parent)
 
 HistoriekPage::~HistoriekPage() = default;
 
-void HistoriekPage::RefreshHistoriek(qint32 id)
+void HistoriekPage::RefreshHistoriek(qint32 id, db::Connection* shared)
 {
     lines.clear();
     state = LoadState{};
     try {
         if (id != 0) {
-            db::Connection c(core::g.gstrConnection);
+            std::optional<db::Connection> own;
+            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
             lines = LoadHistoriek(c, id);
         }
         state.loadedFor = id;
@@ -411,9 +413,20 @@ void RegisterPurchaseTabs()
     aantallen.caption = QStringLiteral("Aanta&llen");
     aantallen.position = 30;
     aantallen.frame = [](purchase::FrmInkoopboek& w) -> QWidget* { return new AantallenPage(&w); };
+    // Both lists of the document on one connection (the history page loads nothing itself).
     aantallen.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
+        std::optional<db::Connection> c;
+        if (id != 0) {
+            try {
+                c.emplace(core::g.gstrConnection);
+            } catch (const db::Error&) {
+                // each list then reports its own failure
+            }
+        }
         if (AantallenPage* p = aantallenOf(w))
-            p->RefreshAantallen(id);
+            p->RefreshAantallen(id, c ? &*c : nullptr);
+        if (HistoriekPage* h = historiekOf(w))
+            h->RefreshHistoriek(id, c ? &*c : nullptr);
     };
     aantallen.edited = [](const purchase::FrmInkoopboek& w) {
         const AantallenPage* p = aantallenOf(w);
@@ -456,10 +469,6 @@ void RegisterPurchaseTabs()
         // Shift+F6 (by group) and F12 (description contains) reach the window first.
         ui::onKey(&w, [p](int key, Qt::KeyboardModifiers mods) { return p->extraKey(key, mods); });
         return p;
-    };
-    historiek.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
-        if (HistoriekPage* p = historiekOf(w))
-            p->RefreshHistoriek(id);
     };
     historiek.edited = [](const purchase::FrmInkoopboek& w) {
         const HistoriekPage* p = historiekOf(w);
