@@ -152,13 +152,14 @@ AantallenPage::AantallenPage(QWidget* parent) : QWidget(parent)
 
 AantallenPage::~AantallenPage() = default;
 
-void AantallenPage::RefreshAantallen(qint32 id)
+void AantallenPage::RefreshAantallen(qint32 id, db::Connection* shared)
 {
     RsAantallen.clear();
     state = LoadState{};
     try {
         if (id != 0) {
-            db::Connection c(core::g.gstrConnection);
+            std::optional<db::Connection> own;
+            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
             RsAantallen = LoadAantallen(c, id);
         }
         state.loadedFor = id;
@@ -293,13 +294,14 @@ HistoriekPage::HistoriekPage(QWidget* parent) : QWidget(parent)
 
 HistoriekPage::~HistoriekPage() = default;
 
-void HistoriekPage::RefreshHistoriek(qint32 id)
+void HistoriekPage::RefreshHistoriek(qint32 id, db::Connection* shared)
 {
     lines.clear();
     state = LoadState{};
     try {
         if (id != 0) {
-            db::Connection c(core::g.gstrConnection);
+            std::optional<db::Connection> own;
+            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
             lines = LoadHistoriek(c, id);
         }
         state.loadedFor = id;
@@ -411,9 +413,20 @@ void RegisterPurchaseTabs()
     aantallen.caption = QStringLiteral("Aanta&llen");
     aantallen.position = 30;
     aantallen.frame = [](purchase::FrmInkoopboek& w) -> QWidget* { return new AantallenPage(&w); };
+    // Both lists of the document on one connection (the history page loads nothing itself).
     aantallen.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
+        std::optional<db::Connection> c;
+        if (id != 0) {
+            try {
+                c.emplace(core::g.gstrConnection);
+            } catch (const db::Error&) {
+                // each list then reports its own failure
+            }
+        }
         if (AantallenPage* p = aantallenOf(w))
-            p->RefreshAantallen(id);
+            p->RefreshAantallen(id, c ? &*c : nullptr);
+        if (HistoriekPage* h = historiekOf(w))
+            h->RefreshHistoriek(id, c ? &*c : nullptr);
     };
     aantallen.edited = [](const purchase::FrmInkoopboek& w) {
         const AantallenPage* p = aantallenOf(w);
@@ -457,10 +470,6 @@ void RegisterPurchaseTabs()
         ui::onKey(&w, [p](int key, Qt::KeyboardModifiers mods) { return p->extraKey(key, mods); });
         return p;
     };
-    historiek.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
-        if (HistoriekPage* p = historiekOf(w))
-            p->RefreshHistoriek(id);
-    };
     historiek.edited = [](const purchase::FrmInkoopboek& w) {
         const HistoriekPage* p = historiekOf(w);
         return core::g.gblnInkoopboekHistoriek && p && (p->state.edited || p->grdHistoriek->editPending());
@@ -477,6 +486,19 @@ void RegisterPurchaseTabs()
         auto* t = new sales::IntrastatTab(sales::IntrastatKind::aankomst(), QStringLiteral("Opslaan (alles in inkoopboek)"), page);
         t->setObjectName(QStringLiteral("IntrastatAankomst"));
         v->addWidget(t);
+        // "Nieuw" carries the partner country, currency and reference of the line shown over.
+        auto shown = std::make_shared<QStringList>();
+        QObject::connect(t->CmdNieuwIntrastat, &QPushButton::pressed, t, [t, shown] {
+            *shown = {t->TxtLand->text(), t->TxtMunt->text(), t->TxtReferentienr->text()};
+        });
+        QObject::connect(t->CmdNieuwIntrastat, &QPushButton::clicked, t, [t, shown] {
+            if (shown->size() != 3)
+                return;
+            t->TxtLand->setText(shown->at(0));
+            t->TxtMunt->setText(shown->at(1));
+            t->TxtReferentienr->setText(shown->at(2));
+            shown->clear();
+        });
         // A typed currency must exist; it is kept as the currency table writes it.
         ui::onValidate(t->TxtMunt, [t] {
             const QString typed = t->TxtMunt->text().trimmed();
@@ -498,6 +520,11 @@ void RegisterPurchaseTabs()
         });
         return page;
     };
+    // F6 or Enter in the three code fields (the window sees the keys first).
+    intrastat.pickers = {
+        {QStringLiteral("TxtGoederencode"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesGoederencode_Click(); }},
+        {QStringLiteral("TxtLand"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesLand_Click(); }},
+        {QStringLiteral("TxtMunt"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesMunt_Click(); }}};
     intrastat.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
         if (sales::IntrastatTab* t = intrastatOf(w))
             t->load(id, id == 0);

@@ -8,6 +8,7 @@
 #include "journals/registers/Quantities.h"
 
 #include <QWidget>
+#include <optional>
 #include <memory>
 
 class QPushButton;
@@ -41,7 +42,8 @@ public:
     journalwin::LineGrid* grdAantallen = nullptr;
     QPushButton* CmdKiesAantallenCodes = nullptr;
 
-    void RefreshAantallen(qint32 inkoopboekMasterID);
+    // On `c` when given (the window's loads of one document share it), else on a connection of its own.
+    void RefreshAantallen(qint32 inkoopboekMasterID, db::Connection* c = nullptr);
     bool KiesAantallenCodes();              // F6 in the code column, and the button
 
     QVector<AantalLijn> RsAantallen;
@@ -61,7 +63,7 @@ public:
     journalwin::LineGrid* grdHistoriek = nullptr;
     QPushButton* CmdKiesArtikel = nullptr;
 
-    void RefreshHistoriek(qint32 inkoopboekMasterID);
+    void RefreshHistoriek(qint32 inkoopboekMasterID, db::Connection* c = nullptr);
     // A typed code: the article with that code fills the line; none opens the pick on the
     // codes beginning with it. True when the line has an article now.
     bool KiesArtikel(int line, const QString& code);

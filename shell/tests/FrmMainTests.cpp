@@ -304,8 +304,9 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
     // Every wired command names an item of the tree; the others stay disabled.
     for (const QString& name : shell::wiredCommands()) {
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
-        // A hidden item (the year closing) reads as disabled while hidden.
-        if (w.action(name)->isVisible())
+        // A hidden item (the year closing) reads as disabled while hidden; the purchase history
+        // waits for the dossier's setting (below).
+        if (w.action(name)->isVisible() && name != QLatin1String("MnuInkoopboekHistoriek"))
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
     for (const char* off : {"MnuBriefhoofding",

@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,16 @@ TEST_F(RegistersWindow, SideTabs)
     EXPECT_EQ(lines[120], 11);
     EXPECT_EQ(lines[121], 0);
     EXPECT_EQ(w->TabStrip1->currentIndex(), tab(*w, QStringLiteral("In&trastat")));
+    if (const char* path = std::getenv("VELORA_SCREENSHOT")) {
+        w->resize(1280, 760);
+        w->show();
+        for (int i = 1; i < w->TabStrip1->count(); ++i) {
+            w->TabStrip1->setCurrentIndex(i);
+            for (int k = 0; k < 20; ++k)
+                QApplication::processEvents();
+            w->grab().save(QString::fromLocal8Bit(path).replace(QStringLiteral(".png"), QStringLiteral("%1.png").arg(i)));
+        }
+    }
     w->CmdNieuw_Click();
     EXPECT_TRUE(a->RsAantallen.isEmpty());
     EXPECT_TRUE(h->lines.isEmpty());
@@ -382,9 +393,16 @@ TEST_F(RegistersWindow, ArrivalLines)
     EXPECT_TRUE(rs.value(4).isNullOrEmpty() || rs.value(4).toString().isEmpty());
     EXPECT_TRUE(rs.value(5).isNullOrEmpty() || rs.value(5).toString().isEmpty());
 
-    // Back on it: the emptied list deletes the stored lines.
+    // Back on it: "Nieuw" keeps the country and currency shown; the emptied list deletes the stored lines.
     ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
     ASSERT_EQ(w->currentID(), id);
+    ASSERT_EQ(t->lines().size(), 1);
+    t->TxtMunt->setText(QStringLiteral("GBP"));
+    t->CmdNieuwIntrastat->click();
+    EXPECT_EQ(t->TxtMunt->text(), QStringLiteral("GBP"));
+    EXPECT_EQ(t->TxtLand->text(), QStringLiteral("NL"));
+    EXPECT_TRUE(t->TxtFactuurwaarde->text().isEmpty());
+    t->CmdVerwijderenIntrastat_Click();
     ASSERT_EQ(t->lines().size(), 1);
     t->grdIntrastat->setCurrentCell(0, 0);
     t->CmdVerwijderenIntrastat_Click();

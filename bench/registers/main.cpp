@@ -1,0 +1,109 @@
+// The purchase journal window with its side tabs (quantities, history, arrivals) over a journal
+// of 100,000 invoices and one of 100, each invoice with three lines in every side table.
+// Goals: ratio purchase <= 2, and moving to the next invoice within 3x a bare keyed select of
+// its three side sets. Run offscreen: QT_QPA_PLATFORM=offscreen.
+#include "core/Globals.h"
+#include "journals/purchase/FrmInkoopboek.h"
+#include "journals/registers/Tabs.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+
+qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    c.execute(sql, p);
+    return c.lastInsertId();
+}
+
+double openWindow(qint32 dagboekenID, const QString& code, double* next)
+{
+    QElapsedTimer t;
+    t.start();
+    purchase::FrmInkoopboek w;
+    w.gs_DagboekenID = dagboekenID;
+    w.gs_DagboekenCode = code;
+    w.activate();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (next) {
+        QElapsedTimer m;
+        m.start();
+        const int moves = 50;
+        for (int i = 1; i <= moves; ++i)
+            w.moveToRow(i);
+        *next = m.nsecsElapsed() / 1e6 / moves;
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    testsupport::FileDossier dossier;
+    ui::ScriptedScope script(false);
+    registers::RegisterPurchaseTabs();
+    core::g.gblnInkoopboekHistoriek = true;
+    db::Connection c = dossier.connect();
+    const qint64 jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
+    QVector<core::BoekmaandRij> months;
+    for (int m = 1; m <= 12; ++m)
+        months.push_back({2024, qint32(insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                             {jaar, QDate(2024, m, 1)})),
+                          QDate(2024, m, 1), false});
+    const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
+    const qint64 art = insert(c, QStringLiteral("INSERT INTO Artikels (Artikelcode, StrippedArtikelcode) VALUES ('A', 'A')"));
+    const qint64 code = insert(c, QStringLiteral("INSERT INTO AantallenCodes (Code, Omschrijving) VALUES ('KG', 'Kilogram')"));
+    const qint64 big = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('ID8', 'Groot')"));
+    const qint64 small = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('ID9', 'Klein')"));
+    c.execute(QStringLiteral("BEGIN"));
+    auto fill = [&](qint64 journal, int n) {
+        for (int i = 1; i <= n; ++i) {
+            const qint64 id = insert(c, QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, "
+                                                       "Datum, Bedrag, Soort) VALUES (?, ?, ?, ?, ?, 121, 'F')"),
+                                     {journal, months[(i - 1) * 12 / n].BoekmaandenID, i, lev, QDate(2024, (i - 1) * 12 / n + 1, 10)});
+            for (int k = 0; k < 3; ++k) {
+                c.execute(QStringLiteral("INSERT INTO InkoopAantallen (InkoopboekMasterID, Aantal, Gewicht, AantallenCodesID) VALUES (?, 1, 2, ?)"),
+                          {id, code});
+                c.execute(QStringLiteral("INSERT INTO InkoopboekHistoriek (InkoopboekMasterID, ArtikelsID, Omschrijving, Aantal, Bedrag, Totaal) "
+                                         "VALUES (?, ?, 'regel', 1, 2, 2)"),
+                          {id, art});
+                c.execute(QStringLiteral("INSERT INTO Aankomst (InkoopboekMasterID, Goederencode, AardTransactie, Partnerland, Vervoerswijze, "
+                                         "Factuurwaarde, Valuta, Gewest) VALUES (?, '84713000', 1, 'NL', 3, 10, 'EUR', '1')"),
+                          {id});
+            }
+        }
+    };
+    fill(big, 100000);
+    fill(small, 100);
+    c.execute(QStringLiteral("COMMIT"));
+    core::g.gintBoekjaar = 2024;
+    core::g.garrBoekmaanden = months;
+    core::g.gdteDatum = QDate(2024, 6, 1);
+
+    openWindow(qint32(small), QStringLiteral("ID9"), nullptr);      // warm-up
+    double next = 0;
+    const double b = openWindow(qint32(big), QStringLiteral("ID8"), &next);
+    const double s = openWindow(qint32(small), QStringLiteral("ID9"), nullptr);
+
+    // The bare keyed select of the three side sets of one invoice.
+    const int rounds = 50;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 1; i <= rounds; ++i) {
+        db::Connection k(core::g.gstrConnection);
+        for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
+            k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
+    }
+    const double bare = t.nsecsElapsed() / 1e6 / rounds;
+    std::printf("purchase 100000: %.1f ms\npurchase 100: %.1f ms\nratio purchase %.2f\n", b, s, s > 0 ? b / s : 0.0);
+    std::printf("next invoice: %.2f ms\nbare side sets: %.2f ms\nratio next %.2f\n", next, bare, bare > 0 ? next / bare : 0.0);
+    return 0;
+}
