@@ -128,7 +128,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
             DataGrid1_Refresh(row >= 0 && row < rows_.size() ? rows_[row].id : 0);
             return;
         }
-        show(row);
+        showRow(row);
     });
     connect(TxtKlantenRefnr, &QLineEdit::textEdited, this, [this] { klantNrChanged_ = true; });
     connect(TxtLeveranciersRefnr, &QLineEdit::textEdited, this, [this] { levNrChanged_ = true; });
@@ -202,11 +202,11 @@ void FrmBrievenEditor::DataGrid1_Refresh(qint64 goTo)
         current_ = -1;
         CmdNieuw_Click();
     } else {
-        show(at);
+        showRow(at);
     }
 }
 
-void FrmBrievenEditor::show(int index)
+void FrmBrievenEditor::showRow(int index)
 {
     current_ = index;
     const Row r = index >= 0 && index < rows_.size() ? rows_[index] : Row{};
@@ -273,7 +273,7 @@ void FrmBrievenEditor::CmdNieuw_Click()
     moving_ = true;
     DataGrid1->setCurrentRow(-1);
     moving_ = false;
-    show(-1);
+    showRow(-1);
     current_ = -1;
     CmbSoort->setCurrentIndex(0);
     TxtCode->setFocus();
