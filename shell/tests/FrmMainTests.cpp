@@ -308,10 +308,10 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         if (w.action(name)->isVisible())
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuBriefhoofding",
-                            "MnuBTWlisting", "MnuInkoopboekHistoriek"})
+    for (const char* off : {"MnuBTWlisting", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
-    for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
+    for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)",
+                           "MnuBriefhoofding"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
 }

@@ -223,3 +223,39 @@ TEST_F(Windows, ListDialogRefusesANumberBound)
 }
 
 } // namespace
+
+#include "correspondence/letters/FrmBriefhoofding.h"
+#include "correspondence/mailing/FrmMailings.h"
+
+#include <QDir>
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder, the dialogs at their opening size as PNG files there.
+TEST_F(Windows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        return;
+    ui::ScriptedScope script(false);
+    auto snap = [&](ui::Form* f, const char* name) {
+        f->show();
+        f->activate();
+        f->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+        f->hide();
+    };
+    FrmHerinneringsbrief0 a;
+    snap(&a, "herinneringsbrief0");
+    FrmLijsten0 b;
+    snap(&b, "lijsten0");
+    FrmMailings m;
+    snap(&m, "mailings");
+    FrmBrievenEditor e;
+    snap(&e, "brieven");
+    FrmBriefhoofding h;
+    snap(&h, "briefhoofding");
+    FrmHerinneringsbriefStatus s;
+    snap(&s, "status");
+}
+
+} // namespace
