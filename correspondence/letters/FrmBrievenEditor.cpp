@@ -42,8 +42,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
     auto* h = new QHBoxLayout;
     DataGrid1 = new QListWidget(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setMaximumWidth(180);
-    h->addWidget(DataGrid1);
+    h->addWidget(DataGrid1, 1);
     auto* g = new QGridLayout;
     auto box = [&](const char* name, int length) {
         auto* e = new QLineEdit(this);
@@ -91,7 +90,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
     g->addWidget(CmdKiesLeverancierRefnr, 5, 2);
     g->addWidget(new QLabel(QStringLiteral("Tekst:"), this), 6, 0, Qt::AlignTop);
     g->addWidget(TxtTekst, 6, 1, 1, 2);
-    h->addLayout(g, 1);
+    h->addLayout(g, 3);
     v->addLayout(h, 1);
     auto* b = new QHBoxLayout;
     CmdNieuw = button("CmdNieuw", "&Nieuw");

@@ -59,7 +59,9 @@ FrmHerinneringsbrief0::FrmHerinneringsbrief0(QWidget* parent) : ui::Form(parent)
     days->addWidget(new QLabel(QStringLiteral(" < "), f3));
     days->addWidget(TxtDagenKleinerDan);
     days->addWidget(new QLabel(QStringLiteral("dagen"), f3));
-    l3->addRow(QStringLiteral("Overschrijding vervaldag     >"), days);
+    auto* dayLabel = new QLabel(QStringLiteral("Overschrijding vervaldag     >"), f3);
+    dayLabel->setMinimumWidth(dayLabel->sizeHint().width());
+    l3->addRow(dayLabel, days);
     TxtGroep1 = box(f3, "TxtGroep1", 6);
     TxtGroep2 = box(f3, "TxtGroep2", 6);
     l3->addRow(QStringLiteral("Groep1:"), TxtGroep1);

@@ -52,8 +52,7 @@ FrmHerinneringsbrievenTeksteditor::FrmHerinneringsbrievenTeksteditor(QWidget* pa
     auto* h = new QHBoxLayout;
     DataGrid1 = new QListWidget(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setMaximumWidth(160);
-    h->addWidget(DataGrid1);
+    h->addWidget(DataGrid1, 1);
     auto* f = new QFormLayout;
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
@@ -66,7 +65,7 @@ FrmHerinneringsbrievenTeksteditor::FrmHerinneringsbrievenTeksteditor(QWidget* pa
     f->addRow(QStringLiteral("Code:"), TxtCode);
     f->addRow(QStringLiteral("Teller:"), TxtStatusHerinneringsbrief);
     f->addRow(QStringLiteral("Tekst Nederlands:"), TxtTekst);
-    h->addLayout(f, 1);
+    h->addLayout(f, 3);
     v->addLayout(h, 1);
     auto* b = new QHBoxLayout;
     CmdNieuw = button(this, "CmdNieuw", "&Nieuw");
