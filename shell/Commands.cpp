@@ -1,6 +1,7 @@
 #include "shell/Commands.h"
 
 #include "articles/Commands.h"
+#include "correspondence/Commands.h"
 #include "dossiers/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/financial/Commands.h"
@@ -89,6 +90,7 @@ const ui::CommandTable& table()
         masterdata::registerCommands(t);
         upgrade::registerCommands(t);
         parties::registerCommands(t);
+        correspondence::registerCommands(t);
         reports::registerCommands(t);
         reports::accounts::registerCommands(t);
         sales::registerCommands(t);

@@ -42,8 +42,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
     auto* h = new QHBoxLayout;
     DataGrid1 = new QListWidget(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    DataGrid1->setMaximumWidth(180);
-    h->addWidget(DataGrid1);
+    h->addWidget(DataGrid1, 1);
     auto* g = new QGridLayout;
     auto box = [&](const char* name, int length) {
         auto* e = new QLineEdit(this);
@@ -91,7 +90,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
     g->addWidget(CmdKiesLeverancierRefnr, 5, 2);
     g->addWidget(new QLabel(QStringLiteral("Tekst:"), this), 6, 0, Qt::AlignTop);
     g->addWidget(TxtTekst, 6, 1, 1, 2);
-    h->addLayout(g, 1);
+    h->addLayout(g, 3);
     v->addLayout(h, 1);
     auto* b = new QHBoxLayout;
     CmdNieuw = button("CmdNieuw", "&Nieuw");
@@ -128,7 +127,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
             DataGrid1_Refresh(row >= 0 && row < rows_.size() ? rows_[row].id : 0);
             return;
         }
-        show(row);
+        showRow(row);
     });
     connect(TxtKlantenRefnr, &QLineEdit::textEdited, this, [this] { klantNrChanged_ = true; });
     connect(TxtLeveranciersRefnr, &QLineEdit::textEdited, this, [this] { levNrChanged_ = true; });
@@ -202,11 +201,11 @@ void FrmBrievenEditor::DataGrid1_Refresh(qint64 goTo)
         current_ = -1;
         CmdNieuw_Click();
     } else {
-        show(at);
+        showRow(at);
     }
 }
 
-void FrmBrievenEditor::show(int index)
+void FrmBrievenEditor::showRow(int index)
 {
     current_ = index;
     const Row r = index >= 0 && index < rows_.size() ? rows_[index] : Row{};
@@ -273,7 +272,7 @@ void FrmBrievenEditor::CmdNieuw_Click()
     moving_ = true;
     DataGrid1->setCurrentRow(-1);
     moving_ = false;
-    show(-1);
+    showRow(-1);
     current_ = -1;
     CmbSoort->setCurrentIndex(0);
     TxtCode->setFocus();

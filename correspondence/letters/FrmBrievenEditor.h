@@ -63,7 +63,7 @@ private:
         QString code, tekst, klantenNaam, klantenRefnr, levNaam, levRefnr;
         qint64 klantenID = 0, levID = 0;
     };
-    void show(int index);
+    void showRow(int index);
     void kindChosen();
     bool lookupNumber(bool klant);
     Row typed() const;

@@ -309,10 +309,10 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         if (w.action(name)->isVisible() && name != QLatin1String("MnuInkoopboekHistoriek"))
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuBriefhoofding",
-                            "MnuBrieven", "MnuInkoopboekHistoriek"})
+    for (const char* off : {"MnuVerkoopboekBetalingen", "MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
-    for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)"})
+    for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)",
+                           "MnuBriefhoofding"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
 }

@@ -1,0 +1,261 @@
+// The windows offscreen: the refusals of the reminder and list dialogs, the messages of the
+// letter and level editors, counters surviving a re-activation, and the counter question.
+#include "correspondence/letters/FrmBrievenEditor.h"
+#include "correspondence/lists/FrmLijsten0.h"
+#include "correspondence/lists/FrmLijsten1.h"
+#include "correspondence/lists/RangePanel.h"
+#include "correspondence/reminders/FrmHerinneringsbrief0.h"
+#include "correspondence/reminders/FrmHerinneringsbrief1.h"
+#include "correspondence/reminders/FrmHerinneringsbriefStatus.h"
+#include "correspondence/reminders/FrmHerinneringsbrievenTeksteditor.h"
+#include "correspondence/reminders/tests/reminders_bodies.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+using namespace correspondence;
+
+namespace {
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        corrtest::regional();
+        settings::setStoreFolder(d.path());
+        c = d.connect();
+        rw = corrtest::reminderWorld(c);
+    }
+    testsupport::FileDossier d;
+    db::Connection c;
+    corrtest::ReminderWorld rw;
+};
+
+TEST_F(Windows, ReminderDialogRefusesWhatItCannotRead)
+{
+    struct Case { const char* name; QLineEdit* FrmHerinneringsbrief0::*field; const char* text; const char* message; };
+    const Case cases[] = {
+        {"day bound", &FrmHerinneringsbrief0::TxtDagenGroterDan, "30 dagen", "geheel aantal dagen"},
+        {"upper day bound", &FrmHerinneringsbrief0::TxtDagenKleinerDan, "tien", "geheel aantal dagen"},
+        {"top margin", &FrmHerinneringsbrief0::TxtTopMargin, "veel", "Bovenmarge"},
+        {"costs", &FrmHerinneringsbrief0::TxtAdministratiekosten, "12 euro", "Administratiekosten"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::ScriptedScope script;
+        FrmHerinneringsbrief0 f;
+        f.activate();
+        (f.*k.field)->setText(QString::fromUtf8(k.text));
+        script->expectMessage(ui::Answer::OK, QString::fromUtf8(k.message));
+        EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    }
+    {
+        ui::ScriptedScope script;
+        FrmHerinneringsbrief0 f;
+        f.activate();
+        f.range->CmbSortering->setCurrentIndex(1);
+        f.range->CmbSortering_Change();
+        f.range->TxtTotRefnr->setText(QStringLiteral("x"));
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Tot nr"));
+        EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    }
+    // Accepted: the viewer gets the choices and the costs are kept as typed for the next dialog.
+    ui::ScriptedScope script;
+    FrmHerinneringsbrief0 f;
+    f.activate();
+    f.TxtAdministratiekosten->setText(QStringLiteral("12,50"));
+    f.TxtDagenGroterDan->setText(QStringLiteral("30"));
+    f.ChkBriefhoofding->setChecked(false);
+    script->expectMessage(ui::Answer::OK, kNoReminderText);    // the viewer opens without level texts
+    FrmHerinneringsbrief1* w = f.CmdOK_Click();
+    ASSERT_NE(w, nullptr);
+    EXPECT_DOUBLE_EQ(w->request.mdblAdministratiekosten, 12.5);
+    EXPECT_EQ(w->request.mstrDagenGroterDan, "30");
+    EXPECT_EQ(w->request.mintPlaatsNAW, 1);
+    EXPECT_EQ(settings::getSetting("Database", "dblRappelkosten"), "12,50");
+    FrmHerinneringsbrief0 again;
+    again.activate();
+    EXPECT_EQ(again.TxtAdministratiekosten->text(), "12,50");
+    // Without texts the viewer stays empty; a close then still asks and raises nothing.
+    EXPECT_FALSE(w->built());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Teller herinneringsbrief verhogen ?"));
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(corrtest::counterOf(c, rw.doc[3]), 0);
+}
+
+// The counter question at every close: No raises nothing, Yes raises once; a second window
+// built on the same counters is refused and stays open.
+TEST_F(Windows, CounterQuestionRaisesOnce)
+{
+    saveLevel(c, 0, "A", 0, "Eerste");
+    saveLevel(c, 0, "C", 2, "Derde");
+    saveLevel(c, 0, "B", 1, "Tweede");
+    ReminderRequest r;
+    r.mstrTotNaam = "Z";
+    r.mlngTalenID = 1;
+    r.mstrDagenGroterDan = "30";
+    ui::ScriptedScope script;
+    auto open = [&] {
+        auto* w = new FrmHerinneringsbrief1;
+        w->request = r;
+        w->activate();
+        EXPECT_TRUE(w->built());
+        return w;
+    };
+    std::unique_ptr<FrmHerinneringsbrief1> cancelled(open());
+    script->expectMessage(ui::Answer::No, QStringLiteral("verhogen"));
+    EXPECT_TRUE(cancelled->unload());
+    EXPECT_EQ(corrtest::counterOf(c, rw.doc[3]), 0);
+    std::unique_ptr<FrmHerinneringsbrief1> first(open()), second(open());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("verhogen"));
+    EXPECT_TRUE(first->unload());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("verhogen"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("intussen gewijzigd"));
+    EXPECT_FALSE(second->unload());
+    EXPECT_EQ(corrtest::counterOf(c, rw.doc[3]), 1);
+    EXPECT_EQ(corrtest::counterOf(c, rw.doc[8]), 3);
+    script->expectMessage(ui::Answer::No, QStringLiteral("verhogen"));
+    EXPECT_TRUE(second->unload());
+}
+
+TEST_F(Windows, CountersSurviveReactivationAndSortChoice)
+{
+    ui::ScriptedScope script;
+    FrmHerinneringsbriefStatus f;
+    f.activate();
+    ASSERT_GT(f.Datagrid1->rowCount(), 0);
+    f.Datagrid1->item(0, 6)->setText(QStringLiteral("2"));
+    f.activate();
+    EXPECT_EQ(f.Datagrid1->item(0, 6)->text(), "2");
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    f.setSort(2);
+    EXPECT_EQ(f.sortMode(), 2);
+    EXPECT_EQ(corrtest::counterOf(c, rw.doc[9]), 2);     // the newest document, first in number order
+    EXPECT_TRUE(f.changes().isEmpty());
+}
+
+TEST_F(Windows, LevelEditorMessages)
+{
+    ui::ScriptedScope script;
+    FrmHerinneringsbrievenTeksteditor f;
+    f.activate();
+    EXPECT_TRUE(f.newPending());                        // an empty list starts a new level
+    f.TxtCode->setText(QStringLiteral("eerste"));
+    f.TxtStatusHerinneringsbrief->setText(QStringLiteral("3"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Foutieve invoer"));
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    for (int counter = 0; counter < 3; ++counter) {
+        if (counter > 0)
+            f.CmdNieuw_Click();
+        f.TxtCode->setText(QStringLiteral("niveau%1").arg(counter));
+        f.TxtStatusHerinneringsbrief->setText(QString::number(counter));
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+    }
+    EXPECT_EQ(f.levelCount(), 3);
+    script->expectMessage(ui::Answer::OK, kMaxLevels);
+    f.CmdNieuw_Click();
+    EXPECT_FALSE(f.newPending());
+    // A typed change refused at closing keeps the window.
+    f.TxtCode->setText(QString());
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Vul documentcode in"));
+    EXPECT_FALSE(f.unload());
+}
+
+TEST_F(Windows, LetterEditorMessagesAndRefusedClose)
+{
+    ui::ScriptedScope script;
+    FrmBrievenEditor f;
+    f.activate();
+    EXPECT_TRUE(f.newPending());
+    EXPECT_EQ(f.CmbSoort->currentText(), "Klant");
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Code: niet leeg"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Klant: niet leeg"));
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    f.TxtCode->setText(QStringLiteral("BRIEF"));
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Klant: niet leeg"));
+    EXPECT_FALSE(f.unload());
+    EXPECT_EQ(f.TxtCode->text(), "BRIEF");
+    // A typed number that no customer has keeps the focus; a known one fills the name.
+    f.TxtKlantenRefnr->setText(QStringLiteral("999"));
+    emit f.TxtKlantenRefnr->textEdited(QStringLiteral("999"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Refnr: niet gedefinieerd"));
+    EXPECT_FALSE(ui::runValidate(f.TxtKlantenRefnr));
+    f.TxtKlantenRefnr->setText(QStringLiteral("102"));
+    emit f.TxtKlantenRefnr->textEdited(QStringLiteral("102"));
+    EXPECT_TRUE(ui::runValidate(f.TxtKlantenRefnr));
+    EXPECT_EQ(f.TxtKlantenNaam->text(), "Devos");
+    EXPECT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar("SELECT KlantenID FROM Brieven WHERE Code = 'BRIEF'").toLong(), rw.w.devos);
+}
+
+TEST_F(Windows, ListDialogRefusesANumberBound)
+{
+    ui::ScriptedScope script;
+    FrmLijsten0 f;
+    f.activate();
+    EXPECT_EQ(f.windowTitle(), "Klanten - lijsten");
+    f.range->CmbSortering->setCurrentIndex(1);
+    f.range->CmbSortering_Change();
+    EXPECT_FALSE(f.range->TxtVanNaam->isEnabled());
+    f.range->TxtVanRefnr->setText(QString());
+    script->expectMessage(ui::Answer::OK, QStringLiteral("gehele getallen"));
+    EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    f.range->TxtVanRefnr->setText(QStringLiteral("1"));
+    f.TxtStatus->setText(QStringLiteral("x"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Status"));
+    EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    f.TxtStatus->clear();
+    FrmLijsten1* w = f.CmdOK_Click();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mlngTotRefnr, 99999);
+    EXPECT_TRUE(w->mstrVanNaam.isEmpty());
+    w->activate();
+    ASSERT_TRUE(w->Report);
+    EXPECT_TRUE(w->Report->toPlainText().contains("Korte lijst klanten"));
+    w->deleteLater();
+}
+
+} // namespace
+
+#include "correspondence/letters/FrmBriefhoofding.h"
+#include "correspondence/mailing/FrmMailings.h"
+
+#include <QDir>
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder, the dialogs at their opening size as PNG files there.
+TEST_F(Windows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        return;
+    ui::ScriptedScope script(false);
+    auto snap = [&](ui::Form* f, const char* name) {
+        f->show();
+        f->activate();
+        f->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+        f->hide();
+    };
+    FrmHerinneringsbrief0 a;
+    snap(&a, "herinneringsbrief0");
+    FrmLijsten0 b;
+    snap(&b, "lijsten0");
+    FrmMailings m;
+    snap(&m, "mailings");
+    FrmBrievenEditor e;
+    snap(&e, "brieven");
+    FrmBriefhoofding h;
+    snap(&h, "briefhoofding");
+    FrmHerinneringsbriefStatus s;
+    snap(&s, "status");
+}
+
+} // namespace
