@@ -77,7 +77,7 @@ FrmKlanten& FrmKlanten::shared()
 
 void FrmKlanten::copyPick()
 {
-    keuze = klantKeuze(list());
+    keuze = klantKeuze(current());
 }
 
 std::optional<std::pair<qint64, QString>> FrmKlanten::pickGroup(int n)
@@ -622,10 +622,10 @@ void FrmKlanten::loadFacturatie(qint64 key)
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("OpenRecordsetKlantenLeveringsadressen"), e);
         }
-        if (hasCurrentRow()) {
-            taal = list().value(QStringLiteral("TalenID"));
-            kostenplaats = list().value(QStringLiteral("KostenplaatsenID"));
-            kostenplaatsCode = list().value(QStringLiteral("KostenplaatsCode")).toString();
+        if (hasCurrentRow() && current().isOpen() && !current().eof()) {
+            taal = current().value(QStringLiteral("TalenID"));
+            kostenplaats = current().value(QStringLiteral("KostenplaatsenID"));
+            kostenplaatsCode = current().value(QStringLiteral("KostenplaatsCode")).toString();
         }
     } else {
         loadedFor_ = 0;                     // a new customer: its grids start empty

@@ -114,7 +114,7 @@ TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
     EXPECT_EQ(count(), before + 1);
     EXPECT_FALSE(f.mblnNieuw);
     EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
-    EXPECT_EQ(f.list().value("LandCode").toString(), "B");   // the proposed country was stored
+    EXPECT_EQ(f.current().value("LandCode").toString(), "B");   // the proposed country was stored
 }
 
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
