@@ -364,6 +364,11 @@ void PartyForm::RefreshList()
     mblnNieuw = false;
     if (mblnFilter)
         return;
+    // the old list goes before the new one is read: a register of 100,000 reuses its memory
+    syncing_ = true;
+    model_->setRecordset(db::Recordset(QVector<db::FieldDef>{{"Naam"}}), {});
+    syncing_ = false;
+    list_ = db::Recordset();
     try {
         db::Connection c = core::OpenDossier();
         LoadedList l = loadList(c, kind_, mintSort, mstrStart, mstrFilter);
