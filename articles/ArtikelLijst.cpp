@@ -26,6 +26,13 @@ const char* const kColumns =
     "Quantumkortingen.Code AS QuantumkortingenCode, Artikels.BestelcodeKlant, Artikels.Status, Artikels.Cumul, "
     "Artikels.Startkost, Artikels.Goederencode, Artikels.Recupel ";
 
+// What the list grid, its positioning and search read; an article's other columns come with
+// the query of that one article.
+const char* const kListColumns =
+    "SELECT Artikels.ArtikelsID, Artikels.Artikelcode, Artikels.StrippedArtikelcode, "
+    "ArtikelsOmschrijvingen.Omschrijving AS ArtikelsOmschrijvingenOmschrijving, ArtikelsOmschrijvingen.StrippedOmschrijving, "
+    "ArtikelsOmschrijvingen.TalenID ";
+
 const char* const kSources =
     "FROM ((((((((((Artikels "
     "LEFT JOIN ArtikelsGroepen ON Artikels.ArtikelsGroepenID = ArtikelsGroepen.ArtikelsGroepenID) "
@@ -58,11 +65,19 @@ std::optional<ArtikelFilter> ArtikelFilter::fromText(Kind kind, const QString& t
     return f;
 }
 
-ArtikelLijst::Query ArtikelLijst::build(bool server, qint32 talenID, qint32 artikelsID, QString& code, QString& omschrijving)
+namespace {
+
+ArtikelLijst::Query buildQuery(ArtikelLijst& l, const char* columns, bool server, qint32 talenID, qint32 artikelsID,
+                               QString& code, QString& omschrijving)
 {
+    int& sortering = l.sortering;
+    QString& partOfArtikelcode = l.partOfArtikelcode;
+    QString& partOfOmschrijving = l.partOfOmschrijving;
+    QString& partOfArtikelGroep = l.partOfArtikelGroep;
+    const QVector<ArtikelFilter>& filters = l.filters;
     const QString dbo = server ? QStringLiteral("dbo.") : QString();
-    Query q;
-    q.sql = QString::fromLatin1(kColumns) + QString::fromLatin1(kSources)
+    ArtikelLijst::Query q;
+    q.sql = QString::fromLatin1(columns) + QString::fromLatin1(kSources)
         + QStringLiteral("WHERE (ArtikelsOmschrijvingen.TalenID = ? OR ArtikelsOmschrijvingen.TalenID = 1)");
     q.params << talenID;
     if (artikelsID != 0) {
@@ -106,9 +121,29 @@ ArtikelLijst::Query ArtikelLijst::build(bool server, qint32 talenID, qint32 arti
     return q;
 }
 
+} // namespace
+
+ArtikelLijst::Query ArtikelLijst::build(bool server, qint32 talenID, qint32 artikelsID, QString& code, QString& omschrijving)
+{
+    return buildQuery(*this, kColumns, server, talenID, artikelsID, code, omschrijving);
+}
+
+ArtikelLijst::Query ArtikelLijst::buildList(bool server, QString& code, QString& omschrijving)
+{
+    return buildQuery(*this, kListColumns, server, 1, 0, code, omschrijving);
+}
+
 db::Recordset ArtikelLijst::open(db::Connection& c, qint32 talenID, qint32 artikelsID, QString& code, QString& omschrijving)
 {
     Query q = build(c.dialect().isServer(), talenID, artikelsID, code, omschrijving);
+    db::Recordset rs = c.query(q.sql, q.params);
+    rs.disconnect();
+    return rs;
+}
+
+db::Recordset ArtikelLijst::openList(db::Connection& c, QString& code, QString& omschrijving)
+{
+    Query q = buildList(c.dialect().isServer(), code, omschrijving);
     db::Recordset rs = c.query(q.sql, q.params);
     rs.disconnect();
     return rs;
@@ -118,11 +153,11 @@ db::Recordset ArtikelLijst::reload(db::Connection& c)
 {
     QString code = partOfArtikelcode;
     QString oms = partOfOmschrijving;
-    db::Recordset rs = open(c, 1, 0, code, oms);
+    db::Recordset rs = openList(c, code, oms);
     if (rs.recordCount() > 0)
         return rs;
     QString none1, none2;
-    rs = open(c, 1, 0, none1, none2);
+    rs = openList(c, none1, none2);
     if (rs.recordCount() == 0)
         return rs;
     // Positioned on the first row at or after the start text, else on the last.

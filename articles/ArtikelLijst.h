@@ -38,7 +38,13 @@ struct ArtikelLijst {
     // omschrijving, which are stored back upper-cased or stripped, as are the start texts used.
     Query build(bool server, qint32 talenID, qint32 artikelsID, QString& code, QString& omschrijving);
     db::Recordset open(db::Connection& c, qint32 talenID, qint32 artikelsID, QString& code, QString& omschrijving);
-    // The window's reload: the range, and the whole list when the range is empty.
+    // The list of the window and the picker in the base language: the same rows and order as
+    // build, with the columns the grid, its positioning and search read (ArtikelsID,
+    // Artikelcode, StrippedArtikelcode, ArtikelsOmschrijvingenOmschrijving, StrippedOmschrijving,
+    // TalenID). An article's other columns: open with its id.
+    Query buildList(bool server, QString& code, QString& omschrijving);
+    db::Recordset openList(db::Connection& c, QString& code, QString& omschrijving);
+    // The window's reload of that list: the range, and the whole list when the range is empty.
     db::Recordset reload(db::Connection& c);
 };
 

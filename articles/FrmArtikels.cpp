@@ -2,6 +2,7 @@
 
 #include "platform/ui/ListEditWindow.h"
 
+#include "articles/FrmArtikelsLijsten1.h"
 #include "articles/Labels.h"
 #include "articles/Pickers.h"
 #include "articles/QuantumPanel.h"
@@ -15,9 +16,13 @@
 #include "masterdata/VatPick.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Format.h"
+#include "platform/ui/MaskedBox.h"
 #include "platform/ui/RecordsetModel.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -29,6 +34,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -56,7 +62,7 @@ QString shownText(const db::Value& v)
 QString text(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
+        return ui::maskIsEmpty(e) ? QString() : e->text();
     if (auto* l = qobject_cast<QLabel*>(w))
         return l->text();
     return {};
@@ -179,11 +185,13 @@ void FrmArtikels::buildUi()
         return Page{w, g};
     };
     auto addRow = [](Page& p, const QString& caption, QWidget* field, QWidget* extra = nullptr) {
-        p.g->addWidget(new QLabel(caption), p.row, 0);
+        auto* label = new QLabel(caption);
+        p.g->addWidget(label, p.row, 0);
         p.g->addWidget(field, p.row, 1);
         if (extra)
             p.g->addWidget(extra, p.row, 2);
         ++p.row;
+        return label;
     };
 
     // General tab
@@ -202,7 +210,7 @@ void FrmArtikels::buildUi()
     CmdKiesRekeningnr = button("CmdKiesRekeningnr", QStringLiteral("Kies rekeningnr (F6)"));
     LblRekeningen_Omschrijving = new QLabel(this);
     TxtEenheid = line("TxtEenheid", 16);
-    CmdKiesEenheid = button("CmdKiesEenheid", QStringLiteral("Kies eenheid"));
+    CmdKiesEenheid = button("CmdKiesEenheid", QStringLiteral("Kies eenheid (F6)"));
     TxtGroep = line("TxtGroep", 16);
     CmdKiesGroepscode = button("CmdKiesGroepscode", QStringLiteral("Kies groep (F6)"));
     LblArtikelsGroepen_Omschrijving = new QLabel(this);
@@ -235,9 +243,8 @@ void FrmArtikels::buildUi()
     addRow(g, QStringLiteral("Eenheid:"), TxtEenheid, CmdKiesEenheid);
     addRow(g, QStringLiteral("Groepscode:"), TxtGroep, CmdKiesGroepscode);
     g.g->addWidget(LblArtikelsGroepen_Omschrijving, g.row++, 1, 1, 2);
-    addRow(g, QStringLiteral("Aankoopprijs:"), TxtAankoopprijs);
-    addRow(g, QStringLiteral("Winst:"), TxtWinst);
-    addRow(g, QStringLiteral("Verkoopprijs:"), TxtVerkoopprijs);
+    priceCaptions_ = {addRow(g, QStringLiteral("Aankoopprijs:"), TxtAankoopprijs), addRow(g, QStringLiteral("Winst:"), TxtWinst),
+                      addRow(g, QStringLiteral("Verkoopprijs:"), TxtVerkoopprijs), LblVerkoopprijsCaption};
     g.g->addWidget(LblVerkoopprijsCaption, g.row, 0);
     g.g->addWidget(LblVerkoopprijs, g.row++, 1);
     addRow(g, QStringLiteral("BTW-code:"), TxtBTWcode, CmdKiesBTWcode);
@@ -250,13 +257,15 @@ void FrmArtikels::buildUi()
 
     // Stock tab
     Page v = page(QStringLiteral("Voorraa&d"));
-    TxtLeverancier_Refnr = line("TxtLeverancier_Refnr", 10);
-    TxtLeverancier_Naam = line("TxtLeverancier_Naam", 0);
-    CmdKiesLeverancierNaam = button("CmdKiesLeverancierNaam", QStringLiteral("Kies leverancier (F6)"));
+    TxtLeverancier_Refnr = line("TxtLeverancier_Refnr", 7);
+    TxtLeverancier_Naam = line("TxtLeverancier_Naam", 50);
+    CmdKiesLeverancierRefnr = button("CmdKiesLeverancierRefnr", QStringLiteral("Kies leveranciernr (F6)"));
+    CmdKiesLeverancierNaam = button("CmdKiesLeverancierNaam", QStringLiteral("Kies naam (F6)"));
     auto* lev = new QWidget(this);
     auto* levl = new QHBoxLayout(lev);
     levl->setContentsMargins(0, 0, 0, 0);
     levl->addWidget(TxtLeverancier_Refnr);
+    levl->addWidget(CmdKiesLeverancierRefnr);
     levl->addWidget(TxtLeverancier_Naam, 1);
     TxtMagazijn = line("TxtMagazijn", 16);
     CmdKiesMagazijn = button("CmdKiesMagazijn", QStringLiteral("Kies magazijn (F6)"));
@@ -291,8 +300,9 @@ void FrmArtikels::buildUi()
     // Extra tab
     Page x = page(QStringLiteral("E&xtra"));
     TxtGoederencode = line("TxtGoederencode", 10);
+    CmdKiesGoederencode = button("CmdKiesGoederencode", QStringLiteral("Kies goederencode(F6)"));
     TxtRecupel = line("TxtRecupel", 0);
-    addRow(x, QStringLiteral("Goederencode Intrastat:"), TxtGoederencode);
+    addRow(x, QStringLiteral("Goederencode Intrastat:"), TxtGoederencode, CmdKiesGoederencode);
     addRow(x, QStringLiteral("Recupel:"), TxtRecupel);
     x.g->setRowStretch(x.row, 1);
 
@@ -376,6 +386,7 @@ void FrmArtikels::buildUi()
         });
         e->installEventFilter(this);
     }
+    TxtDatum->installEventFilter(this);
     connect(TxtAankoopprijs, &QLineEdit::editingFinished, this, [this] { TxtAankoopprijs_LostFocus(); });
     connect(TxtWinst, &QLineEdit::editingFinished, this, [this] { TxtWinst_LostFocus(); });
     connect(TxtVerkoopprijs, &QLineEdit::editingFinished, this, [this] { TxtVerkoopprijs_LostFocus(); });
@@ -421,6 +432,14 @@ void FrmArtikels::buildUi()
             CmdKies_Click();
     });
     connect(TabStrip1, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 3 && core::g.gblnVerkoopprijsNotVisible) {
+            // the discounts are prices too: the tab stays on the frame it showed
+            const QSignalBlocker quiet(TabStrip1);
+            TabStrip1->setCurrentIndex(shownTab_);
+            ui::msgBox(QStringLiteral("Uitgeschakeld"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kortingen"));
+            return;
+        }
+        shownTab_ = i;
         if (i == 1)
             TxtVoorraad->setFocus(Qt::OtherFocusReason);
     });
@@ -440,6 +459,7 @@ void FrmArtikels::buildUi()
             LblRekeningen_Omschrijving->setText(k->omschrijving);
             marks_.removeAll(TxtRekeningnr);
         }
+        focusAfterPick(TxtEenheid);
     };
     auto kiesGroep = [this] {
         if (const auto k = pickArtikelsGroep()) {
@@ -448,12 +468,14 @@ void FrmArtikels::buildUi()
             LblArtikelsGroepen_Omschrijving->setText(k->omschrijving);
             marks_.removeAll(TxtGroep);
         }
+        focusAfterPick(TxtAankoopprijs);
     };
     auto kiesBTW = [this] {
         if (const auto c = masterdata::pickSalesVatCode(this)) {
             LblBTWcodes_VerkoopID->setText(QString::number(c->BTWcodes_VerkoopID));
             TxtBTWcode->setText(c->BTWcode);
         }
+        focusAfterPick(TxtInfo);
     };
     auto kiesLinked = [this] {
         ArtikelPick r;
@@ -471,13 +493,30 @@ void FrmArtikels::buildUi()
             marks_.removeAll(TxtMagazijn);
         }
     };
-    auto kiesLeverancier = [this] {
-        if (const auto k = pickLeverancier({TxtLeverancier_Naam->text()})) {
-            LblLeverancier_LeveranciersID->setText(QString::number(k->leveranciersID));
-            TxtLeverancier_Refnr->setText(k->refnr.toString());
-            TxtLeverancier_Naam->setText(k->naam);
-            marks_.removeAll(TxtLeverancier_Refnr);
+    auto kiesLeverancier = [this](int sortering) {
+        const QString title = sortering == 1 ? QStringLiteral("CmdKiesLeverancierRefnr_Click")
+                                             : QStringLiteral("CmdKiesLeverancierNaam_Click");
+        try {
+            LeverancierPick r;
+            r.sortering = sortering;
+            if (sortering != 1)
+                r.start = TxtLeverancier_Naam->text();
+            if (const auto k = pickLeverancier(r)) {
+                LblLeverancier_LeveranciersID->setText(QString::number(k->leveranciersID));
+                TxtLeverancier_Naam->setText(k->naam);
+                TxtLeverancier_Refnr->setText(k->refnr.toString());
+                marks_.removeAll(TxtLeverancier_Refnr);
+            }
+        } catch (const std::exception& e) {
+            ui::showError(title, e);
+            return;
         }
+        if (sortering != 1)
+            focusAfterPick(TxtBestelcodeLeverancier);
+    };
+    auto kiesGoederencode = [this] {
+        if (const auto code = pickGoederencode({TxtGoederencode->text()}))
+            TxtGoederencode->setText(*code);
     };
     auto kiesQuantum = [this] {
         if (const auto k = pickQuantumkorting()) {
@@ -492,7 +531,9 @@ void FrmArtikels::buildUi()
     picker(CmdKiesBTWcode, kiesBTW);
     picker(CmdKiesLinkedArtikelcode, kiesLinked);
     picker(CmdKiesMagazijn, kiesMagazijn);
-    picker(CmdKiesLeverancierNaam, kiesLeverancier);
+    picker(CmdKiesLeverancierNaam, [kiesLeverancier] { kiesLeverancier(2); });
+    picker(CmdKiesLeverancierRefnr, [kiesLeverancier] { kiesLeverancier(1); });
+    picker(CmdKiesGoederencode, kiesGoederencode);
     picker(CmdKiesQuantumkortingCode, kiesQuantum);
     picker(CmdKiesEenheid, [this] {
         auto& f = masterdata::FrmArtikelsEenheden::shared();
@@ -503,13 +544,15 @@ void FrmArtikels::buildUi()
             TxtEenheid->setText(f.mstrEenheid);
             marks_.removeAll(TxtEenheid);
         }
+        focusAfterPick(TxtGroep);
     });
     pickOn(TxtRekeningnr, kiesRekening);
     pickOn(TxtGroep, kiesGroep);
     pickOn(TxtBTWcode, kiesBTW);
     pickOn(TxtLinkedArtikelcode, kiesLinked);
     pickOn(TxtMagazijn, kiesMagazijn);
-    pickOn(TxtLeverancier_Naam, kiesLeverancier);
+    pickOn(TxtLeverancier_Naam, [kiesLeverancier] { kiesLeverancier(2); });
+    pickOn(TxtGoederencode, kiesGoederencode);
     pickOn(TxtQuantumkortingCode, kiesQuantum);
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mblnFilterInvoer && mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
@@ -582,6 +625,11 @@ void FrmArtikels::Form_Activate()
         andereTalen_ = AndereTalen(c);
         LblVerkoopprijsCaption->setText(prijsregels.btwVerwerking == 1 ? QStringLiteral("Verkoopprijs exclusief:")
                                                                        : QStringLiteral("Verkoopprijs inclusief:"));
+        const bool prijzenZichtbaar = !core::g.gblnVerkoopprijsNotVisible;
+        for (QWidget* w : std::initializer_list<QWidget*>{TxtAankoopprijs, TxtVerkoopprijs, TxtWinst, LblVerkoopprijs})
+            w->setVisible(prijzenZichtbaar);
+        for (QLabel* l : std::as_const(priceCaptions_))
+            l->setVisible(prijzenZichtbaar);
         mblnGeladen = true;
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("Form_Activate"));
@@ -603,6 +651,7 @@ bool FrmArtikels::Form_Unload()
     mblnFilterInvoer = false;
     lijst.filters.clear();
     RsArtikels = db::Recordset();
+    huidig_ = db::Recordset();
     model_->setRecordset(RsArtikels, {});
     return true;
 }
@@ -694,19 +743,35 @@ bool FrmArtikels::askOverPending()
     return true;
 }
 
+void FrmArtikels::readHuidig()
+{
+    huidig_ = db::Recordset();
+    if (!RsArtikels.isOpen() || RsArtikels.eof() || RsArtikels.bof())
+        return;
+    try {
+        db::Connection c(core::g.gstrConnection);
+        ArtikelLijst een;
+        QString code, oms;
+        huidig_ = een.open(c, 1, qint32(RsArtikels.value("ArtikelsID").toLong()), code, oms);
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("DataGrid1_RowColChange"));
+    }
+}
+
 void FrmArtikels::loadRow()
 {
     syncing_ = true;
-    const bool row = RsArtikels.isOpen() && !RsArtikels.eof() && !RsArtikels.bof();
+    readHuidig();
+    const bool row = huidig_.isOpen() && !huidig_.eof() && !huidig_.bof();
     for (const Bound& b : bound_)
-        setText(b.control, row ? shownText(RsArtikels.value(b.column)) : QString());
+        setText(b.control, row ? shownText(huidig_.value(b.column)) : QString());
     // ids show as whole numbers, never in the regional number form
     for (QLabel* l : {LblArtikelsID, LblRekeningenID, LblArtikelsEenhedenID, LblArtikelsGroepenID, LblBTWcodes_VerkoopID,
                       LblLinkedArtikelsID, LblArtikelsGrandGroupsID, LblLeverancier_LeveranciersID, LblMagazijnenID,
                       LblQuantumkortingenID})
         for (const Bound& b : bound_)
-            if (b.control == l && row && !RsArtikels.value(b.column).isNullOrEmpty())
-                l->setText(QString::number(RsArtikels.value(b.column).toLong()));
+            if (b.control == l && row && !huidig_.value(b.column).isNullOrEmpty())
+                l->setText(QString::number(huidig_.value(b.column).toLong()));
     const int kind = LstArtikelsGrandGroups->findData(LblArtikelsGrandGroupsID->text());
     LstArtikelsGrandGroups->setCurrentIndex(kind);
     LblBesteldLeverancier->clear();
@@ -863,7 +928,7 @@ ArtikelInvoer FrmArtikels::fieldsIn() const
     in.minimumVoorraad = TxtMinimumVoorraad->text();
     in.voorraadwaarde = TxtVoorraadwaarde->text();
     in.bestelhoeveelheid = TxtBestelhoeveelheid->text();
-    in.datum = TxtDatum->text();
+    in.datum = text(TxtDatum);
     in.bestelcodeLeverancier = TxtBestelcodeLeverancier->text();
     in.verpakkingsaantal = TxtVerpakkingsaantal->text();
     in.gewicht = TxtGewicht->text();
@@ -898,10 +963,10 @@ bool FrmArtikels::CmdOpslaan_Click()
     how.quantumkortingenMode = mintQuantumkortingen;
     how.werkdatum = core::g.gdteDatum;
     if (!mblnNieuw) {
-        if (!RsArtikels.isOpen() || RsArtikels.eof() || RsArtikels.bof())
+        if (!RsArtikels.isOpen() || RsArtikels.eof() || RsArtikels.bof() || !huidig_.isOpen() || huidig_.eof())
             return false;
         how.artikelsID = qint32(RsArtikels.value("ArtikelsID").toLong());
-        how.omschrijvingenID = RsArtikels.value("ArtikelsOmschrijvingenID");
+        how.omschrijvingenID = huidig_.value("ArtikelsOmschrijvingenID");
         auto shownOf = [this](QWidget* w) {
             for (int i = 0; i < bound_.size() && i < shownTexts_.size(); ++i)
                 if (bound_[i].control == w)
@@ -963,15 +1028,15 @@ void FrmArtikels::CmdKies_Click()
 {
     if (mblnNieuw)
         return;
-    if (RsArtikels.isOpen() && !RsArtikels.eof() && !RsArtikels.bof()) {
+    if (huidig_.isOpen() && !huidig_.eof() && !huidig_.bof()) {
         try {
-            db::Recordset described = RsArtikels;
+            db::Recordset described = huidig_;
             if (mlngTalenID != 1) {
                 db::Connection c(core::g.gstrConnection);
                 QString e1, e2;
                 described = lijst.open(c, mlngTalenID, qint32(RsArtikels.value("ArtikelsID").toLong()), e1, e2);
             }
-            keuze = KeuzeFromRow(RsArtikels, described);
+            keuze = KeuzeFromRow(huidig_, described);
         } catch (const std::exception&) {
             // the pick hands back what it could read
         }
@@ -1171,17 +1236,26 @@ QWidget* showLabels(const LabelSelectie& s, const QString& title)
 
 QWidget* FrmArtikels::MnuEtiketAfdrukken_Click()
 {
+    auto* w = new FrmArtikelsLijsten1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
     try {
-        LabelSelectie s;
-        s.van = s.tot = TxtArtikelcode->text();
-        s.eenArtikel = true;
-        s.maalVoorraad = ui::msgBox(QStringLiteral("Aantal x Voorraad ?"), ui::Buttons::YesNo, ui::Icon::None,
-                                    QStringLiteral("Artikeletiket"), ui::DefaultButton::First) == ui::Answer::Yes;
-        return showLabels(s, QStringLiteral("Artikeletiketten"));
+        w->opties.mintSortering = 0;
+        w->opties.mstrVanArtikelcode = TxtArtikelcode->text();
+        w->opties.mstrTotArtikelcode = TxtArtikelcode->text();
+        w->opties.mintSoortLijst = 2;
+        w->opties.mlngLeveranciersID = 0;
+        w->mblnMaalVoorraad = ui::msgBox(QStringLiteral("Aantal x Voorraad ?"), ui::Buttons::YesNo, ui::Icon::None,
+                                         QStringLiteral("Artikeletiket"), ui::DefaultButton::First) == ui::Answer::Yes;
+        w->opties.mlngTalenID = 1;
+        w->mblnEenArtikel = true;
     } catch (const std::exception& e) {
+        delete w;
         errorBox(e, QStringLiteral("MnuEtiketAfdrukken_Click"));
+        return nullptr;
     }
-    return nullptr;
+    // it prints in its first activation and then closes itself
+    w->activate();
+    return w->etiketten;
 }
 
 QWidget* FrmArtikels::MnuBarcode_Click()
@@ -1224,6 +1298,39 @@ double FrmArtikels::rateNow() const { return RateToday(LblBTWcodes_VerkoopID->te
 
 bool FrmArtikels::edited(QLineEdit* field) const { return marks_.contains(field); }
 
+void FrmArtikels::focusAfterPick(QWidget* next)
+{
+    // a disabled or hidden field cannot take it: the focus stays
+    if (next->isEnabled() && next->isVisibleTo(this))
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmArtikels::TxtDatum_GotFocus()
+{
+    if (!TxtDatum->inputMask().isEmpty())
+        return;
+    QString t = TxtDatum->text();
+    if (const QDate d = ui::parseDate(t); d.isValid())
+        t = d.toString(core::g.gstrDatumFormaat);
+    QString mask = core::g.gstrDatumMasker;
+    mask.replace(QLatin1Char('#'), QLatin1Char('9'));
+    TxtDatum->setInputMask(mask);
+    TxtDatum->setText(t);
+    TxtDatum->setSelection(0, 5);
+}
+
+void FrmArtikels::TxtDatum_LostFocus()
+{
+    if (TxtDatum->inputMask().isEmpty())
+        return;
+    // an untouched mask leaves the field empty
+    QString t = TxtDatum->text();
+    if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+        t.clear();
+    TxtDatum->setInputMask(QString());
+    TxtDatum->setText(t.trimmed());
+}
+
 bool FrmArtikels::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn) {
@@ -1231,7 +1338,11 @@ bool FrmArtikels::eventFilter(QObject* o, QEvent* e)
             marks_.removeAll(f);
             if (f == TxtBTWcode)
                 TxtBTWcode_GotFocus();
+            if (f == TxtDatum)
+                TxtDatum_GotFocus();
         }
+    } else if (e->type() == QEvent::FocusOut && o == TxtDatum) {
+        TxtDatum_LostFocus();
     }
     return ui::Form::eventFilter(o, e);
 }

@@ -63,7 +63,8 @@ public:
     QTableWidget* grdVertalingen = nullptr;
     QPushButton *CmdKiesRekeningnr = nullptr, *CmdKiesEenheid = nullptr, *CmdKiesGroepscode = nullptr,
                 *CmdKiesBTWcode = nullptr, *CmdKiesLinkedArtikelcode = nullptr, *CmdKiesMagazijn = nullptr,
-                *CmdKiesLeverancierNaam = nullptr, *CmdKiesQuantumkortingCode = nullptr, *CmdBereken = nullptr;
+                *CmdKiesLeverancierNaam = nullptr, *CmdKiesQuantumkortingCode = nullptr, *CmdBereken = nullptr,
+                *CmdKiesLeverancierRefnr = nullptr, *CmdKiesGoederencode = nullptr;
     QMenuBar* MenuBar1 = nullptr;
     QAction *MnuAfsluiten = nullptr, *MnuRefresh = nullptr, *MnuZoeken = nullptr, *PdMnuSortering_Artikelcode = nullptr,
             *PdMnuSortering_Omschrijving = nullptr, *MnuFilterPlaatsen = nullptr, *MnuFilterWeghalen = nullptr,
@@ -128,6 +129,9 @@ public:
     bool TxtQuantumkortingCode_Validate();
     void TxtLinkedArtikelcode_LostFocus();
     void TxtBTWcode_GotFocus();
+    // The date field carries the dossier's date mask only while it has the focus.
+    void TxtDatum_GotFocus();
+    void TxtDatum_LostFocus();
 
 protected:
     void Form_Activate() override;
@@ -140,6 +144,7 @@ private:
         QString column;
     };
     void buildUi();
+    void readHuidig();                      // the current row's article with all its columns
     void loadRow();                         // current row -> fields, translations
     void loadTranslations();
     QVector<Vertaling> translations() const;
@@ -157,9 +162,11 @@ private:
     bool lookUp(QLineEdit* field, QLabel* key, QLabel* description, const QString& sql, const db::Value& value,
                 const QString& title, const QString& message = QStringLiteral("Niet gedefinieerd"));
     bool edited(QLineEdit* field) const;
+    void focusAfterPick(QWidget* next);
     void markShown();
 
-    db::Recordset RsArtikels;
+    db::Recordset RsArtikels;               // the list: the grid's columns
+    db::Recordset huidig_;                  // the shown article as stored
     ui::RecordsetModel* model_ = nullptr;
     QVector<Bound> bound_;
     QVector<QString> shownTexts_;
@@ -170,6 +177,8 @@ private:
     QString mstrOudeBTWcode;
     qint32 mlngOudeBTWcodes_VerkoopID = 0;
     QVector<QLineEdit*> marks_;             // fields whose text changed while they had the focus
+    QVector<QLabel*> priceCaptions_;        // the labels of the price fields
+    int shownTab_ = 0;
 };
 
 // The article pick: the list in the request's order and range; nullopt when nothing was chosen.

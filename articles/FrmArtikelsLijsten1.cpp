@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 #include "reportdefs/crArtikelsEtiketten.h"
 
 #include <QApplication>
@@ -51,13 +52,9 @@ void FrmArtikelsLijsten1::MnuLijsten()
     }
 }
 
-void FrmArtikelsLijsten1::Form_Activate()
+void FrmArtikelsLijsten1::MnuEtiketten()
 {
-    if (opties.mintSoortLijst != 2) {
-        MnuLijsten();
-        return;
-    }
-    // Labels: shown in a viewer of their own; this window is never shown.
+    etiketten = nullptr;
     try {
         LabelSelectie s;
         s.sortering = opties.mintSortering;
@@ -69,21 +66,33 @@ void FrmArtikelsLijsten1::Form_Activate()
         s.maalVoorraad = mblnMaalVoorraad;
         db::Connection c(core::g.gstrConnection);
         const QVector<Label> labels = LabelRows(c, s);
+        c.close();
         if (labels.isEmpty()) {
             ui::msgBox(QStringLiteral("Geen etiketten af te drukken"), ui::Buttons::OK, ui::Icon::Critical,
                        QStringLiteral("Artikels"));
-        } else {
-            auto r = std::make_shared<report::Report>(reportdefs::crArtikelsEtiketten());
-            r->setData(LabelTable(labels));
-            auto* w = new report::ReportWindow;
-            w->setAttribute(Qt::WA_DeleteOnClose);
-            w->setWindowTitle(QStringLiteral("Artikeletiketten"));
-            w->showReport(r);
-            w->show();
+            return;
         }
+        auto r = std::make_shared<report::Report>(reportdefs::crArtikelsEtiketten());
+        r->setData(LabelTable(labels));
+        auto* w = new report::ReportWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(QStringLiteral("Artikeletiketten"));
+        w->showReport(r);
+        w->show();
+        etiketten = w;
     } catch (const std::exception& e) {
-        lijstFout(e);
+        ui::showError(QStringLiteral("MnuEtiketten"), e);
     }
+}
+
+void FrmArtikelsLijsten1::Form_Activate()
+{
+    if (opties.mintSoortLijst != 2) {
+        MnuLijsten();
+        return;
+    }
+    // Labels print in a viewer of their own; this window lives for that one print.
+    MnuEtiketten();
     QTimer::singleShot(0, this, [this] { close(); });
 }
 

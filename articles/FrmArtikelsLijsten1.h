@@ -4,6 +4,8 @@
 #include "articles/ArtikelsLijsten.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QPointer>
+
 namespace articles {
 
 class FrmArtikelsLijsten1 : public report::ReportWindow {
@@ -17,6 +19,11 @@ public:
 
     // Builds the list and shows it; a failure shows "MnuLijsten" and keeps the previous page.
     void MnuLijsten();
+    // Label mode: the labels of the articles the options select, in a viewer of their own
+    // ("Geen etiketten af te drukken" when none).
+    void MnuEtiketten();
+    // The label viewer the last MnuEtiketten opened; null when it opened none.
+    QPointer<QWidget> etiketten;
 
 protected:
     void Form_Activate() override;

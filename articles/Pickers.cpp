@@ -5,6 +5,7 @@
 #include "articles/FrmMagazijnen.h"
 #include "articles/FrmQuantumkortingen.h"
 #include "articles/FrmQuantumkortingenTabel.h"
+#include "masterdata/FrmGN8.h"
 #include "masterdata/FrmRekeningen.h"
 #include "platform/ui/Dialogs.h"
 
@@ -90,6 +91,19 @@ std::optional<RekeningKeuze> pickRekening(const RekeningPick& r)
         if (f.mlngRekeningenID == 0)
             return std::nullopt;
         return RekeningKeuze{f.mlngRekeningenID, f.mstrRekeningnr, f.mstrOmschrijving};
+    });
+}
+
+std::optional<QString> pickGoederencode(const GoederencodePick& r)
+{
+    return ui::Picker<GoederencodePick, QString>::run(r, [](const GoederencodePick& r) -> std::optional<QString> {
+        auto& f = masterdata::FrmGN8::shared();
+        f.mstrPartOfCode = r.start;
+        f.setKiesVisible(true);
+        ui::showModal(&f);
+        if (f.mstrCode.isEmpty())
+            return std::nullopt;
+        return f.mstrCode;
     });
 }
 

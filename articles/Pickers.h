@@ -44,10 +44,17 @@ struct RekeningKeuze {
 };
 std::optional<RekeningKeuze> pickRekening(const RekeningPick& r);
 
+// The Intrastat goods codes, opened at the start text; the chosen code ("" none).
+struct GoederencodePick {
+    QString start;
+};
+std::optional<QString> pickGoederencode(const GoederencodePick& r);
+
 // The supplier picker lives with the parties; until it is linked in, the window that needs it
 // installs it here (the default chooses nothing).
 struct LeverancierPick {
     QString start;
+    int sortering = 2;                      // 1 by number, 2 by name
 };
 struct LeverancierKeuze {
     qint32 leveranciersID = 0;

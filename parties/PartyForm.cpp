@@ -364,6 +364,11 @@ void PartyForm::RefreshList()
     mblnNieuw = false;
     if (mblnFilter)
         return;
+    // the old list goes before the new one is read: a register of 100,000 reuses its memory
+    syncing_ = true;
+    model_->setRecordset(db::Recordset(QVector<db::FieldDef>{{"Naam"}}), {});
+    syncing_ = false;
+    list_ = db::Recordset();
     try {
         db::Connection c = core::OpenDossier();
         LoadedList l = loadList(c, kind_, mintSort, mstrStart, mstrFilter);
@@ -431,17 +436,50 @@ void PartyForm::showRow()
     syncing_ = true;
     const bool row = hasCurrentRow();
     shownRow_ = row ? list_.bookmark() : -1;
+    readCurrent();
+    const QMap<QString, QString> typed = row ? typed_.value(list_.value(reg(kind_).key).toLong()) : QMap<QString, QString>();
+    const bool stored = row && cur_.isOpen() && !cur_.eof();
+    auto valueOf = [&](const QString& column) {
+        if (typed.contains(column))
+            return typed.value(column);
+        return stored ? cur_.value(column).toString() : QString();
+    };
     for (const FieldSpec& s : specs_) {
-        fields_[s.name]->setText(row && !s.column.isEmpty() ? list_.value(s.column).toString() : QString());
+        fields_[s.name]->setText(row && !s.column.isEmpty() ? valueOf(s.column) : QString());
         if (!s.keyLabel.isEmpty())
-            keys_[s.keyLabel]->setText(row ? list_.value(s.keyColumn).toString() : QString());
+            keys_[s.keyLabel]->setText(row ? valueOf(s.keyColumn) : QString());
     }
-    TxtMemo->setPlainText(row ? list_.value(QStringLiteral("Memo")).toString() : QString());
+    TxtMemo->setPlainText(row ? valueOf(QStringLiteral("Memo")) : QString());
     syncing_ = false;
     changed_.clear();
     markClean();
     EnableAdresVelden();
     partyShown(currentKey());
+}
+
+void PartyForm::readCurrent()
+{
+    cur_ = db::Recordset();
+    if (!hasCurrentRow())
+        return;
+    try {
+        db::Connection c = core::OpenDossier();
+        cur_ = readParty(c, kind_, list_.value(reg(kind_).key).toLong());
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("DataGrid1_RowColChange"), e);
+    }
+}
+
+bool PartyForm::hasStoredRow() const
+{
+    return cur_.isOpen() && !cur_.eof() && !cur_.bof();
+}
+
+void PartyForm::dropTyped()
+{
+    typed_.clear();
+    if (list_.isOpen())
+        list_.cancelBatch();
 }
 
 void PartyForm::markClean()
@@ -469,13 +507,18 @@ void PartyForm::keepTypedInRow()
 {
     if (mblnNieuw || mblnFilter || !hasCurrentRow() || list_.bookmark() != shownRow_ || !fieldsDirty())
         return;
+    QMap<QString, QString>& t = typed_[list_.value(reg(kind_).key).toLong()];
     for (const FieldSpec& s : specs_) {
         if (!s.column.isEmpty())
-            list_.setValue(s.column, fields_[s.name]->text());
+            t.insert(s.column, fields_[s.name]->text());
         if (!s.keyLabel.isEmpty())
-            list_.setValue(s.keyColumn, keys_[s.keyLabel]->text());
+            t.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
-    list_.setValue(QStringLiteral("Memo"), TxtMemo->toPlainText());
+    t.insert(QStringLiteral("Memo"), TxtMemo->toPlainText());
+    // the grid shows what was typed in its own columns
+    for (auto it = t.cbegin(); it != t.cend(); ++it)
+        if (list_.fieldIndex(it.key()) >= 0)
+            list_.setValue(it.key(), it.value());
     list_.update();
     markClean();
 }
@@ -484,7 +527,7 @@ bool PartyForm::hasPendingInput() const
 {
     if (mblnFilter)
         return false;
-    return (mblnNieuw && !autoNew_) || fieldsDirty() || extraPending() || (list_.isOpen() && list_.hasPendingChanges());
+    return (mblnNieuw && !autoNew_) || fieldsDirty() || extraPending() || !typed_.isEmpty();
 }
 
 Fields PartyForm::typedFields() const
@@ -497,8 +540,8 @@ Fields PartyForm::typedFields() const
             f.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
     f.insert(QStringLiteral("Memo"), TxtMemo->toPlainText());
-    if (kind_ == Kind::Klant && !mblnNieuw && hasCurrentRow())
-        f.insert(QStringLiteral("KostenplaatsenID"), list_.value(QStringLiteral("KostenplaatsenID")).toString());
+    if (kind_ == Kind::Klant && !mblnNieuw && hasStoredRow())
+        f.insert(QStringLiteral("KostenplaatsenID"), cur_.value(QStringLiteral("KostenplaatsenID")).toString());
     return f;
 }
 
@@ -524,8 +567,7 @@ bool PartyForm::settlePending()
         return savePendingRows();
     if (mblnNieuw)
         dropNew();
-    if (list_.isOpen())
-        list_.cancelBatch();
+    dropTyped();
     showRow();
     return true;
 }
@@ -538,25 +580,29 @@ bool PartyForm::savePendingRows()
     // rows edited in memory: each saved as its own fields
     try {
         db::Connection c = core::OpenDossier();
-        db::Recordset rows = list_.clone();
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            if (rows.status() != db::RowStatus::Modified)
-                continue;
+        for (auto it = typed_.cbegin(); it != typed_.cend(); ++it) {
+            const qint64 key = it.key();
+            const db::Recordset stored = readParty(c, kind_, key);
+            auto valueOf = [&](const QString& column) {
+                if (it->contains(column))
+                    return it->value(column);
+                return stored.eof() ? QString() : stored.value(column).toString();
+            };
             Fields f;
             for (const FieldSpec& s : specs_) {
                 if (!s.saveColumn.isEmpty())
-                    f.insert(s.saveColumn, rows.value(s.column).toString());
+                    f.insert(s.saveColumn, valueOf(s.column));
                 if (!s.keyLabel.isEmpty())
-                    f.insert(s.keyColumn, rows.value(s.keyColumn).toString());
+                    f.insert(s.keyColumn, valueOf(s.keyColumn));
             }
-            f.insert(QStringLiteral("Memo"), rows.value(QStringLiteral("Memo")).toString());
+            f.insert(QStringLiteral("Memo"), valueOf(QStringLiteral("Memo")));
             if (kind_ == Kind::Klant)
-                f.insert(QStringLiteral("KostenplaatsenID"), rows.value(QStringLiteral("KostenplaatsenID")).toString());
-            const qint64 key = rows.value(reg(kind_).key).toLong();
+                f.insert(QStringLiteral("KostenplaatsenID"), valueOf(QStringLiteral("KostenplaatsenID")));
             const QStringList m = saveMessages(c, kind_, f, key);
             if (!m.isEmpty()) {
-                list_.setBookmark(rows.bookmark());
-                bindList(list_);
+                list_.moveFirst();
+                if (list_.find(QStringLiteral("%1 = %2").arg(reg(kind_).key).arg(key)))
+                    bindList(list_);
                 for (const QString& t : m)
                     ui::msgBox(t, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan"));
                 return false;
@@ -567,7 +613,7 @@ bool PartyForm::savePendingRows()
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
     }
-    list_.cancelBatch();
+    dropTyped();
     return true;
 }
 
@@ -655,14 +701,10 @@ bool PartyForm::CmdOpslaan_Click()
     }
     // other rows edited in memory keep their edits over the reload
     mblnNieuw = false;
-    if (list_.isOpen() && list_.hasPendingChanges()) {
-        db::Recordset rows = list_.clone();
-        bool others = false;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            if (rows.status() == db::RowStatus::Modified && rows.value(reg(kind_).key).toLong() != saved)
-                others = true;
-        if (others)
-            return true;
+    typed_.remove(saved);
+    if (!typed_.isEmpty()) {
+        readCurrent();
+        return true;
     }
     RefreshList();
     if (list_.isOpen() && list_.recordCount() > 0) {
@@ -713,7 +755,7 @@ void PartyForm::CmdVerwijderen_Click()
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;
     }
-    list_.cancelBatch();
+    dropTyped();
     RefreshList();
     if (list_.isOpen() && list_.recordCount() > 0 && !mblnNieuw) {
         list_.moveFirst();
@@ -768,6 +810,8 @@ bool PartyForm::Form_Unload()
     mstrFilter = {};
     mblnGeactiveerd = false;
     list_ = db::Recordset();
+    cur_ = db::Recordset();
+    typed_.clear();
     model_->setRecordset(db::Recordset(QVector<db::FieldDef>{{"Naam"}}), {});
     GrdRekening->clear();
     EnableCommands(true);
@@ -1068,7 +1112,7 @@ bool PartyForm::eventFilter(QObject* o, QEvent* e)
     }
     if (o == DataGrid1 && e->type() == QEvent::FocusIn && hasCurrentRow() && !mblnNieuw && !fieldsDirty()) {
         syncing_ = true;
-        setText("TxtLand", list_.value(QStringLiteral("LandCode")).toString());
+        setText("TxtLand", hasStoredRow() ? cur_.value(QStringLiteral("LandCode")).toString() : QString());
         syncing_ = false;
         markClean();
         EnableAdresVelden();
@@ -1488,7 +1532,7 @@ void PartyForm::MnuEtiket_Click()
         return;
     if (!ui::printDialog({QStringLiteral("Etiket afdrukken"), false}))
         return;
-    const Label l = addressLabel(*n, list_);
+    const Label l = addressLabel(*n, cur_);
     printLabel(l);
 }
 
@@ -1519,15 +1563,15 @@ void PartyForm::printCurrent(int tab)
         std::shared_ptr<report::Report> r;
         if (tab == 0) {
             r = std::make_shared<report::Report>(reportdefs::crVolledigeLijst());
-            r->setData(fullListTable(kind_, list_));
+            r->setData(fullListTable(kind_, cur_));
             r->SetText(report::Definition::TitleText, kind_ == Kind::Klant ? QStringLiteral("Volledige lijst klanten")
                                                                            : QStringLiteral("Volledige lijst leveranciers"));
         } else {
             db::Connection c = core::OpenDossier();
             const Account a = readAccount(c, kind_, currentKey(), tab == 2);
             r = std::make_shared<report::Report>(reportdefs::crRekeningenPartij());
-            r->setData(statementTable(a, list_.value(QStringLiteral("Naam")).toString(),
-                                      qint32(list_.value(QStringLiteral("Refnr")).toLong())));
+            r->setData(statementTable(a, cur_.value(QStringLiteral("Naam")).toString(),
+                                      qint32(cur_.value(QStringLiteral("Refnr")).toLong())));
             r->SetText(report::Definition::TitleText, statementTitle(kind_, tab == 2));
             r->SetText(QStringLiteral("TotMaand"), QStringLiteral("VOLLEDIG"));
         }
@@ -1557,7 +1601,7 @@ void PartyForm::MnuBarcode_Click()
     guarded(QStringLiteral("MnuBarcode_Click"), [&] {
         auto r = std::make_shared<report::Report>(kind_ == Kind::Klant ? reportdefs::crKlantenBarcodes()
                                                                        : reportdefs::crLeveranciersBarcodes());
-        r->setData(barcodeTable(list_));
+        r->setData(barcodeTable(cur_));
         showReport(r, r->definition().name);
     });
 }

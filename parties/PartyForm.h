@@ -97,8 +97,10 @@ public:
     void EnableAdresVelden();
     void EnableCommands(bool enabled);
 
-    // The list and its current row.
+    // The list (the grid's columns) and its current row.
     db::Recordset& list() { return list_; }
+    // The shown party with all its columns as stored (no row for a new party or none).
+    const db::Recordset& current() const { return cur_; }
     bool hasCurrentRow() const;
     bool selectRow(int zeroBasedRow);
     bool hasPendingInput() const;
@@ -160,6 +162,11 @@ protected:
 private:
     void bindList(db::Recordset rs);
     void showRow();
+    // Reads the stored columns of the list's current party.
+    void readCurrent();
+    bool hasStoredRow() const;
+    // Drops what was typed in rows that were left.
+    void dropTyped();
     void keepTypedInRow();
     void markClean();
     bool fieldsDirty() const;
@@ -209,6 +216,8 @@ private:
     QWidget *frmAlgemeen_ = nullptr, *frmInfo_ = nullptr, *frmRekening_ = nullptr, *frmInkoop_ = nullptr,
             *frmAlles_ = nullptr;
     db::Recordset list_;
+    db::Recordset cur_;
+    QMap<qint64, QMap<QString, QString>> typed_;   // party key -> column -> text typed and left
     ui::RecordsetModel* model_ = nullptr;
     db::Bookmark shownRow_ = -1;
     int landVisits_ = 0;

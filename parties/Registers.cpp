@@ -117,8 +117,12 @@ ListCondition startRange(Kind k, int sort, const QString& start)
 
 QString listSql(Kind k, int sort, const ListCondition& where)
 {
-    const QString& t = reg(k).table;
-    QString s = listSelect(k);
+    const Register& r = reg(k);
+    const QString& t = r.table;
+    // The grid's columns and what positioning and search read; the joins stay for the filter.
+    const QString full = listSelect(k);
+    QString s = QStringLiteral("SELECT %1.Naam, %1.Refnr, %1.StrippedNaam, %1.%2, %1.Info").arg(t, r.key)
+        + full.mid(full.indexOf(QLatin1String(" FROM ")));
     if (!where.isEmpty())
         s += QStringLiteral(" WHERE ") + where.sql;
     if (sort == kSortNaam)
@@ -128,6 +132,16 @@ QString listSql(Kind k, int sort, const ListCondition& where)
     else
         s += QStringLiteral(" ORDER BY %1.Refnr").arg(t);
     return s;
+}
+
+db::Recordset readParty(db::Connection& c, Kind k, qint64 key)
+{
+    const Register& r = reg(k);
+    db::RecordsetOptions o;
+    o.baseTable = r.table;
+    db::Recordset rs = c.query(listSelect(k) + QStringLiteral(" WHERE %1.%2 = ?").arg(r.table, r.key), {key}, o);
+    rs.disconnect();
+    return rs;
 }
 
 namespace {

@@ -41,8 +41,12 @@ constexpr int kSortNr = 1, kSortNaam = 2, kSortInfo = 4;
 QString listSelect(Kind k);
 // The range of a start text: names (order 2) or infos (order 4, customers) beginning with it.
 ListCondition startRange(Kind k, int sort, const QString& start);
-// The whole list statement: range and filter joined by AND, then the order.
+// The list statement: range and filter joined by AND, then the order. It reads the columns of
+// the grid, its positioning and search (Naam, Refnr, StrippedNaam, the key, Info); the rest of
+// a party is read by its key when it is shown (readParty).
 QString listSql(Kind k, int sort, const ListCondition& where);
+// One party with every column of listSelect, disconnected; no row when it is gone.
+db::Recordset readParty(db::Connection& c, Kind k, qint64 key);
 
 struct LoadedList {
     db::Recordset rs;                       // disconnected, positioned

@@ -3,9 +3,16 @@
 #include "articles/tests/articles_support.h"
 
 #include "articles/FrmArtikels.h"
+#include "articles/Pickers.h"
+#include "core/Globals.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace articles;
@@ -176,6 +183,143 @@ TEST_F(ArticleWindow, CodeFieldRefusals)
     f.TxtLinkedArtikelcode_LostFocus();
     EXPECT_TRUE(f.LblLinkedArtikelsID->text().isEmpty());
     EXPECT_EQ(script->messages().back().title, "Gekoppeld artikel");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// The program-wide flag that hides sales prices hides the price fields and their labels, and
+// keeps the discounts tab closed with "Uitgeschakeld".
+TEST_F(ArticleWindow, PricesAndDiscountsFollowTheHidingFlag)
+{
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        core::g.gblnVerkoopprijsNotVisible = hidden;
+        ui::ScriptedScope script;
+        FrmArtikels f;
+        f.activate();
+        for (QWidget* w : std::initializer_list<QWidget*>{f.TxtAankoopprijs, f.TxtWinst, f.TxtVerkoopprijs, f.LblVerkoopprijs,
+                                                          f.LblVerkoopprijsCaption})
+            EXPECT_EQ(w->isVisibleTo(&f), !hidden) << w->objectName().toStdString();
+        int labels = 0;
+        for (QLabel* l : f.findChildren<QLabel*>())
+            if (l->text() == "Aankoopprijs:" || l->text() == "Winst:" || l->text() == "Verkoopprijs:")
+                labels += l->isVisibleTo(&f) ? 1 : 0;
+        EXPECT_EQ(labels, hidden ? 0 : 3);
+        f.TabStrip1->setCurrentIndex(1);
+        if (hidden)
+            script->expectMessage(ui::Answer::OK, "Uitgeschakeld");
+        f.TabStrip1->setCurrentIndex(3);
+        EXPECT_EQ(f.TabStrip1->currentIndex(), hidden ? 1 : 3);
+        if (hidden)
+            EXPECT_EQ(script->messages().back().icon, ui::Icon::Critical);
+        f.TabStrip1->setCurrentIndex(0);
+        EXPECT_EQ(f.TabStrip1->currentIndex(), 0);
+    }
+    core::g.gblnVerkoopprijsNotVisible = false;
+}
+
+// The supplier-number and goods-code buttons: the supplier picker asked by number, the goods
+// codes at the typed start; no choice changes nothing.
+TEST_F(ArticleWindow, SupplierNumberAndGoodsCodePicks)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    QVector<LeverancierPick> asked;
+    bool choose = true;
+    ui::ScopedPick<LeverancierPick, LeverancierKeuze> leverancier([&](const LeverancierPick& r) -> std::optional<LeverancierKeuze> {
+        asked << r;
+        if (!choose)
+            return std::nullopt;
+        return LeverancierKeuze{42, db::Value(qint64(7)), QStringLiteral("Staal NV")};
+    });
+    QStringList starts;
+    ui::ScopedPick<GoederencodePick, QString> goederen([&](const GoederencodePick& r) -> std::optional<QString> {
+        starts << r.start;
+        if (!choose)
+            return std::nullopt;
+        return QStringLiteral("73181595");
+    });
+    f.TxtLeverancier_Naam->setText(QStringLiteral("sta"));
+    f.TxtGoederencode->setText(QStringLiteral("7318"));
+    f.CmdKiesLeverancierRefnr->click();
+    f.CmdKiesLeverancierNaam->click();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].sortering, 1);
+    EXPECT_EQ(asked[1].sortering, 2);
+    EXPECT_EQ(asked[1].start, "Staal NV");     // the name the first pick wrote
+    EXPECT_EQ(f.TxtLeverancier_Refnr->text(), "7");
+    EXPECT_EQ(f.TxtLeverancier_Naam->text(), "Staal NV");
+    EXPECT_EQ(f.LblLeverancier_LeveranciersID->text(), "42");
+    f.CmdKiesGoederencode->click();
+    EXPECT_EQ(starts, QStringList({"7318"}));
+    EXPECT_EQ(f.TxtGoederencode->text(), "73181595");
+
+    choose = false;
+    f.TxtGoederencode->setText(QStringLiteral("99"));
+    f.CmdKiesGoederencode->click();
+    f.CmdKiesLeverancierRefnr->click();
+    EXPECT_EQ(f.TxtGoederencode->text(), "99");
+    EXPECT_EQ(f.TxtLeverancier_Refnr->text(), "7");
+    EXPECT_EQ(f.LblLeverancier_LeveranciersID->text(), "42");
+    EXPECT_EQ(f.CmdKiesGoederencode->text(), "Kies goederencode(F6)");
+    EXPECT_EQ(f.CmdKiesLeverancierRefnr->text(), "Kies leveranciernr (F6)");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// The date field shows the dossier's mask only while it is entered, the day and month selected;
+// an untouched mask leaves the field empty and nothing pending.
+TEST_F(ArticleWindow, DateFieldCarriesItsMaskOnlyWhileEntered)
+{
+    d.exec(QStringLiteral("UPDATE Artikels SET Datum = '2024-03-05' WHERE Artikelcode = 'AB1'"));
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_EQ(code(f), "AB1");
+    EXPECT_EQ(f.TxtDatum->text(), "05-03-2024");
+    f.TxtDatum_GotFocus();
+    EXPECT_FALSE(f.TxtDatum->inputMask().isEmpty());
+    EXPECT_EQ(f.TxtDatum->selectedText(), "05-03");
+    EXPECT_FALSE(f.hasPendingInput());
+    f.TxtDatum_LostFocus();
+    EXPECT_TRUE(f.TxtDatum->inputMask().isEmpty());
+    EXPECT_EQ(f.TxtDatum->text(), "05-03-2024");
+
+    f.TxtDatum->clear();
+    f.TxtDatum_GotFocus();
+    f.TxtDatum_LostFocus();
+    EXPECT_EQ(f.TxtDatum->text(), "");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// "&Etiket afdrukken" hands the article to the list window in label mode: once, or as many
+// times as the stock; an article not stored gives "Geen etiketten af te drukken".
+TEST_F(ArticleWindow, LabelOfTheCurrentArticleThroughTheListWindow)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_EQ(code(f), "AB1");                 // stock 5
+    struct Case {
+        ui::Answer answer;
+        int labels;
+    };
+    for (const Case& k : {Case{ui::Answer::No, 1}, Case{ui::Answer::Yes, 5}}) {
+        script->expectMessage(k.answer, "Aantal x Voorraad ?");
+        QPointer<QWidget> w = f.MnuEtiketAfdrukken_Click();
+        ASSERT_TRUE(w);
+        auto* viewer = qobject_cast<report::ReportWindow*>(w.data());
+        ASSERT_TRUE(viewer && viewer->Report);
+        EXPECT_EQ(viewer->Report->data().rows.size(), k.labels);
+        EXPECT_EQ(script->messages().back().title, "Artikeletiket");
+        delete w.data();
+    }
+    f.TxtArtikelcode->setText(QStringLiteral("NIEUW1"));
+    script->expectMessage(ui::Answer::No, "Aantal x Voorraad ?");
+    script->expectMessage(ui::Answer::OK, "Geen etiketten af te drukken");
+    EXPECT_FALSE(f.MnuEtiketAfdrukken_Click());
     script->expectMessage(ui::Answer::No, "Opslaan");
     EXPECT_TRUE(f.unload());
 }

@@ -104,7 +104,9 @@ int main(int argc, char** argv)
     small.activate();
     const int widgets1000 = widgetCount(small);
 
-    fill(c, 1000, 100000);
+    // a smaller register for a profiler run: VELORA_BENCH_ROWS=10000
+    const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
+    fill(c, 1000, rows);
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -112,7 +114,7 @@ int main(int argc, char** argv)
         articles::ArtikelLijst l;
         l.partOfArtikelcode = start;
         QString code = start, oms;
-        const articles::ArtikelLijst::Query q = l.build(false, 1, 0, code, oms);
+        const articles::ArtikelLijst::Query q = l.buildList(false, code, oms);
         const double ours = bestOf(3, [&] {
             articles::ArtikelLijst p;
             p.partOfArtikelcode = start;
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
     {
         articles::ArtikelLijst l;
         QString code, oms;
-        const articles::ArtikelLijst::Query q = l.build(false, 1, 0, code, oms);
+        const articles::ArtikelLijst::Query q = l.buildList(false, code, oms);
         const qint64 id = c.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'A050000'")).toLong();
         articles::ArtikelInvoer in;
         in.artikelcode = QStringLiteral("A050000");

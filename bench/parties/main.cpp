@@ -102,7 +102,9 @@ int main(int argc, char** argv)
     for (parties::Kind k : {parties::Kind::Klant, parties::Kind::Leverancier}) {
         const char* name = k == parties::Kind::Klant ? "klanten" : "leveranciers";
         const Result small = run(k, file, 1000);
-        const Result big = run(k, file, 100000);
+        // a smaller register for a profiler run: VELORA_BENCH_ROWS=10000
+        const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
+        const Result big = run(k, file, rows);
         std::printf("%s, 100000 rows: bare %.1f ms, open %.1f ms (%.2fx), save+reload %.1f ms (%.2fx), last row %.2f ms (%.2fx)\n",
                     name, big.bare, big.open, big.open / big.bare, big.save, big.save / big.bare, big.last, big.last / big.bare);
         std::printf("%s, grid widgets: %d at 1000 rows, %d at 100000 rows\n", name, small.widgets, big.widgets);

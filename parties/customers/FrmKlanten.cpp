@@ -50,7 +50,8 @@ FrmKlanten::FrmKlanten(QWidget* parent) : PartyForm(Kind::Klant, parent)
         {"TxtTelefoonnr", "Telefoonnr", "Telefoonnr:", 20, {}, {}, "Telefoonnr"},
         {"TxtFaxnr", "Faxnr", "Faxnr:", 20, {}, {}, "Faxnr"},
         {"TxtKlantenGroepen1", "Groep1", "Groep 1 - 2 :", 16, "LblKlantenGroepen1ID", "KlantenGroepen1ID", {}, false, "Kies groep1 (F6)"},
-        {"TxtKlantenGroepen2", "Groep2", {}, 16, "LblKlantenGroepen2ID", "KlantenGroepen2ID", {}, false, "Kies groep2 (F6)"},
+        // a line of its own: two codes of 16 with their buttons do not fit beside the list
+        {"TxtKlantenGroepen2", "Groep2", " ", 16, "LblKlantenGroepen2ID", "KlantenGroepen2ID", {}, false, "Kies groep2 (F6)"},
         {"TxtBanknr", "Banknr", "Banknr:", 0, {}, {}, "Banknr"},
         {"TxtIBAN", "IBAN", "IBAN / BIC:", 34, {}, {}, "IBAN"},
         {"TxtBIC", "BIC", {}, 11, {}, {}, "BIC"},
@@ -77,7 +78,7 @@ FrmKlanten& FrmKlanten::shared()
 
 void FrmKlanten::copyPick()
 {
-    keuze = klantKeuze(list());
+    keuze = klantKeuze(current());
 }
 
 std::optional<std::pair<qint64, QString>> FrmKlanten::pickGroup(int n)
@@ -622,10 +623,10 @@ void FrmKlanten::loadFacturatie(qint64 key)
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("OpenRecordsetKlantenLeveringsadressen"), e);
         }
-        if (hasCurrentRow()) {
-            taal = list().value(QStringLiteral("TalenID"));
-            kostenplaats = list().value(QStringLiteral("KostenplaatsenID"));
-            kostenplaatsCode = list().value(QStringLiteral("KostenplaatsCode")).toString();
+        if (hasCurrentRow() && current().isOpen() && !current().eof()) {
+            taal = current().value(QStringLiteral("TalenID"));
+            kostenplaats = current().value(QStringLiteral("KostenplaatsenID"));
+            kostenplaatsCode = current().value(QStringLiteral("KostenplaatsCode")).toString();
         }
     } else {
         loadedFor_ = 0;                     // a new customer: its grids start empty

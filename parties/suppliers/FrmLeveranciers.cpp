@@ -62,7 +62,7 @@ FrmLeveranciers& FrmLeveranciers::shared()
 
 void FrmLeveranciers::copyPick()
 {
-    keuze = leverancierKeuze(list());
+    keuze = leverancierKeuze(current());
 }
 
 std::optional<std::pair<qint64, QString>> FrmLeveranciers::pickGroup(int n)

@@ -349,11 +349,34 @@ TEST_P(Registers, StatementAndFullListOfOneParty)
                                 {"Firma", "Markt 1", "NL", "123", "Utrecht"});
     parties::LoadedList l = parties::loadList(c, k(), parties::kSortNr, "", *parties::filterCondition(k(), "TxtRefnr", "600"));
     ASSERT_EQ(l.rs.value(parties::reg(k()).key).toLong(), key);
-    const report::Table full = parties::fullListTable(k(), l.rs);
+    const report::Table full = parties::fullListTable(k(), parties::readParty(c, k(), key));
     ASSERT_EQ(full.rows.size(), 1);
     EXPECT_EQ(full.rows[0][full.column("Naam")].toString(), "Firma Volledig");
     EXPECT_EQ(full.rows[0][full.column("Woonplaats")].toString(), "Utrecht");
     EXPECT_EQ(full.rows[0][full.column("BTWnr")].toString(), "NL 123");
+}
+
+TEST_P(Registers, TheListReadsTheGridColumnsAndAPartyIsReadWholeByItsKey)
+{
+    const auto& r = parties::reg(k());
+    const qint64 key = addParty(c, k(), 610, "Lijst Partij", "Adres, Woonplaats, Memo", {"Kerkstraat 2", "Gent", "lang memo"});
+    for (int sort : {parties::kSortNr, parties::kSortNaam, parties::kSortInfo}) {
+        SCOPED_TRACE(sort);
+        const parties::LoadedList l = parties::loadList(c, k(), sort, "", *parties::filterCondition(k(), "TxtAdres", "kerk"));
+        QStringList columns;
+        for (int i = 0; i < l.rs.fieldCount(); ++i)
+            columns << l.rs.fieldName(i);
+        EXPECT_EQ(columns, QStringList({"Naam", "Refnr", "StrippedNaam", r.key, "Info"}));
+        ASSERT_EQ(l.rs.recordCount(), 1);
+        EXPECT_EQ(l.rs.value(r.key).toLong(), key);
+    }
+    const db::Recordset whole = parties::readParty(c, k(), key);
+    ASSERT_FALSE(whole.eof());
+    EXPECT_EQ(whole.value("Adres").toString(), "Kerkstraat 2");
+    EXPECT_EQ(whole.value("Memo").toString(), "lang memo");
+    EXPECT_EQ(whole.value("Refnr").toLong(), 610);
+    EXPECT_TRUE(whole.value("LandCode").isNull());            // the joins come along
+    EXPECT_TRUE(parties::readParty(c, k(), key + 1000).eof());
 }
 
 TEST_P(Registers, NumberPlateBlocksWithTheirTextInOneStep)

@@ -11,11 +11,13 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ScriptedResponder.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -114,7 +116,7 @@ TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
     EXPECT_EQ(count(), before + 1);
     EXPECT_FALSE(f.mblnNieuw);
     EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
-    EXPECT_EQ(f.list().value("LandCode").toString(), "B");   // the proposed country was stored
+    EXPECT_EQ(f.current().value("LandCode").toString(), "B");   // the proposed country was stored
 }
 
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
@@ -200,6 +202,34 @@ TEST_P(Windows, EditsOfARowLeftInTheListAreKeptAndOffered)
     EXPECT_TRUE(f.unload());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Adres FROM %1 WHERE Refnr = 10").arg(parties::reg(k()).table)).toString(),
               "Eerste adres");
+}
+
+// The grid shows the name typed into a row that was left; saving that row writes what was typed
+// over the party as stored, its other columns as they were.
+TEST_P(Windows, ARowLeftWithATypedNameShowsItAndSavesOverTheStoredParty)
+{
+    const auto& r = parties::reg(k());
+    c.execute(QStringLiteral("UPDATE %1 SET Naam2 = 'Tweede naam', Memo = 'oud memo' WHERE Refnr = 10").arg(r.table));
+    addParty(c, k(), 11, "Zweede Partij");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    EXPECT_EQ(f.field("TxtNaam2")->text(), "Tweede naam");   // read whole when shown
+    type("TxtNaam", "Andere Naam");
+    ASSERT_TRUE(selectRefnr(11));
+    QStringList names;
+    for (int row = 0; row < f.DataGrid1->model()->rowCount(); ++row)
+        names << f.DataGrid1->model()->index(row, 0).data().toString();
+    EXPECT_TRUE(names.contains("Andere Naam")) << names.join(", ").toStdString();
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    EXPECT_TRUE(f.unload());
+    const db::Recordset saved = parties::readParty(c, k(), c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Refnr = 10")
+                                                                        .arg(r.key, r.table)).toLong());
+    ASSERT_FALSE(saved.eof());
+    EXPECT_EQ(saved.value("Naam").toString(), "Andere Naam");
+    EXPECT_EQ(saved.value("Naam2").toString(), "Tweede naam");
+    EXPECT_EQ(saved.value("Memo").toString(), "oud memo");
+    EXPECT_EQ(saved.value("BTWnr").toString(), "0123-456-749");
 }
 
 TEST_P(Windows, SavingKeepsTheLanguageOfAnExistingParty)

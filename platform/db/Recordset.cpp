@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace db {
 
@@ -280,8 +283,27 @@ Recordset::Recordset(const QVector<FieldDef>& fields)
     d_->lock = LockMode::BatchOptimistic;
 }
 
+namespace {
+
+// A register of 100,000 rows is read again after every save. By default the allocator hands the
+// memory of the set it frees back to the system and the next reading faults every page in anew,
+// which costs more than reading the rows. Keep freed memory in the process instead (up to a
+// bound), and take the large blocks (a set's row array) from the heap so that they are reused too.
+bool keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+    return true;
+}
+
+} // namespace
+
 Recordset Recordset::open(Connection& c, const QString& sql, const Params& params, const RecordsetOptions& options)
 {
+    static const bool memoryKept = keepFreedMemory();
+    (void)memoryKept;
     if (!c.impl())
         throw Error(err::ObjectClosed, kClosed);
     Recordset rs;

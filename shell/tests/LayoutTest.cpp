@@ -28,7 +28,7 @@ namespace {
 
 // Windows whose layout still falls short of these checks: their findings are printed, not
 // failed, until each is mended. Take a name out as soon as its window passes.
-const QStringList kAwaitingCodeTableLayout = {QStringLiteral("MnuKlantenFormulier")};
+const QStringList kAwaitingCodeTableLayout = {};
 
 // Commands that ask a question or run a routine instead of opening a window.
 const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
