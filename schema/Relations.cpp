@@ -123,6 +123,8 @@ void addIndexes(QVector<Index>& out)
         {"FinancieelDetail", "FinancieelSubmasterID", {"FinancieelSubmasterID"}, false, "template"},
         {"FinancieelDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        // The VAT return selects the bank and cash lines of its period by their date.
+        {"FinancieelDetail", "Datum", {"Datum"}, false, "template"},
         {"VerkoopboekMaster", "KlantenID", {"KlantenID"}, false, "template"},
         // The journal window reads its list a month at a time in number order.
         {"VerkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "VerkoopboekMasterID"},

@@ -522,6 +522,21 @@ inline void invoiceList(Dossier& d)
         after = keys.last();
     }
     EXPECT_EQ(paged, whole);
+    // The window reads the list month by month; its pages give the same list.
+    const sales::DocumentPage page = sales::PagedDocumentList(sales::InvoiceListTables(c.dialect()), journal.selectie(), b.months,
+                                                              [&](const sales::Query& q) { return c.query(q.sql, q.params); });
+    QVector<qint32> byMonth;
+    QVector<db::Value> lastRow;
+    for (int i = 0; i < 10; ++i) {
+        db::Recordset rs = page(lastRow.isEmpty() ? nullptr : &lastRow, 3);
+        if (rs.recordCount() == 0)
+            break;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            byMonth << qint32(rs.value(0).toLong());
+            lastRow = {rs.value(0), rs.value(1), rs.value(2), rs.value(3)};
+        }
+    }
+    EXPECT_EQ(byMonth, whole);
 
     sales::ListSelectie recall;
     recall.klantenID = qint32(b.klantA);

@@ -1,0 +1,176 @@
+// The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
+// kinds), against bare sqlite3 queries over the same rows in the same run: the trial balance of
+// a year, the ledger of one account and the concise profit and loss each within 3x; the opening
+// balance of 2024 plus the save of its opening entry in one transaction within 3x of the bare
+// aggregate of 2023; each as built and again after ANALYZE and PRAGMA optimize.
+// Usage: bench_ledger [journal lines, default 1000000]. Run offscreen.
+#include "core/Globals.h"
+#include "reports/ledger/BalanceEngine.h"
+#include "reports/ledger/Ledger.h"
+#include "reports/profitloss/ProfitLoss.h"
+#include "reports/yearend/BeginBalans.h"
+#include "journals/engine/Context.h"
+#include "journals/misc/posting/Filling.h"
+#include "journals/misc/posting/Posting.h"
+#include "bench/ledger/Generator.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <sqlite3.h>
+
+namespace {
+
+using ledgerbench::Bulk;
+using ledgerbench::generate;
+
+double bare(const QString& file, const char* sql)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return t.nsecsElapsed() / 1e6;
+}
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Every line of a year, summed per account: what the trial balance cannot beat.
+const char* kBareYear =
+    "SELECT RekeningenID, SUM(Bedrag) FROM (SELECT L.RekeningenID, L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M "
+    "ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
+    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M "
+    "ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
+    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S "
+    "ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
+    "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
+    "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
+    "'2023-12-01') GROUP BY RekeningenID";
+const char* kBareAccount =
+    "SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Boekmaanden B ON "
+    "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') "
+    "AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' ORDER BY F.Datum";
+
+engine::DossierContext context(db::Connection& c)
+{
+    engine::DossierContext ctx;
+    ctx.connectionString = core::g.gstrConnection;
+    ctx.decimals = 2;
+    ctx.boekjaar = 2024;
+    ctx.lengteRekeningnr = 6;
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.BoekmaandenID, M.Boekmaand FROM Boekmaanden M INNER JOIN Boekjaren J ON "
+                                              "J.BoekjarenID = M.BoekjarenID WHERE J.Boekjaar = 2024 ORDER BY M.Boekmaand"));
+    for (; !rs.eof(); rs.moveNext())
+        ctx.boekmaanden.push_back({2024, qint32(rs.value(0).toLong()), rs.value(1).toDate(), false});
+    return ctx;
+}
+
+bool report(const char* what, double ours, double bareMs)
+{
+    const bool ok = ours <= 3 * bareMs;
+    std::printf("%-28s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, ours, bareMs, ours / bareMs, ok ? "ok" : "TOO SLOW");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    testsupport::FileDossier d;
+    core::g.gintLengteRekeningnr = 6;
+    core::g.gintBoekjaar = 2024;
+    const QString file = d.file("Velora.mdb");
+    generate(file, lines);
+    core::g.garrBoekmaanden = context(*std::make_unique<db::Connection>(core::g.gstrConnection)).boekmaanden;
+    std::printf("%lld journal lines\n", static_cast<long long>(lines));
+    bool ok = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            Bulk b(file);
+            b.exec("ANALYZE");
+            b.exec("PRAGMA optimize");
+            std::printf("after ANALYZE\n");
+        }
+        db::Connection c(core::g.gstrConnection);
+        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
+            reports::BalanceEngine e;
+            e.mstrVanMaand = "01-2023";
+            e.mstrTotMaand = "12-2023";
+            e.mstrVanRekeningnr = "1";
+            e.mstrTotRekeningnr = "9";
+            e.Initialiseer(c);
+            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
+            for (; !plan.eof(); plan.moveNext())
+                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
+        }
+        const double bareYear = bare(file, kBareYear);
+        ok &= report("trial balance 2023", timed([&] {
+                         reports::BalanceEngine e;
+                         e.mstrVanMaand = "01-2023";
+                         e.mstrTotMaand = "12-2023";
+                         e.mstrVanRekeningnr = "1";
+                         e.mstrTotRekeningnr = "9";
+                         e.Initialiseer(c);
+                         e.InlezenRekeningen(c);
+                     }),
+                     bareYear);
+        ok &= report("ledger of 610100", timed([&] {
+                         reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
+                         reports::loadLedger(c, r, 6);
+                     }),
+                     bare(file, kBareAccount));
+        ok &= report("concise profit and loss", timed([&] {
+                         reports::conciseProfitLoss(reports::profitLossRows(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                     }),
+                     bareYear);
+        ok &= report("opening balance 2024", timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);
+        // The opening entry of 2024 from those rows, saved by the miscellaneous journal's posting.
+        c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE Volgnr = 0"));
+        ok &= report("opening balance + entry", timed([&] {
+                         const reports::BeginBalans bb = reports::computeBeginBalans(c, 2024);
+                         QVector<misc::BeginBalansRij> rows;
+                         db::Recordset rs = bb.rows;
+                         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                             rows.push_back({rs["RekeningenID"], rs["Rekeningnr"].toString(), rs["Omschrijving"].toString(), rs["Saldo"]});
+                         misc::Entry e;
+                         e.dagboekenID = 3;
+                         e.volgnr = QStringLiteral("0");
+                         e.datum = QStringLiteral("01-01-2024");
+                         e.boekmaand = QDate(2024, 1, 1);
+                         misc::AddOpeningLines(e.lines, rows, 2024, 2);
+                         const misc::SaveResult r = misc::SaveEntry(context(c), e, misc::LookUpJournalIds(c));
+                         if (r.outcome != misc::Outcome::Saved) {
+                             double sum = 0;
+                             for (const auto& x : rows)
+                                 sum += x.Saldo.toDouble();
+                             for (const auto& m : r.meldingen)
+                                 std::printf("refused: %s (rows add up to %.2f)\n", qPrintable(m.text), sum);
+                             if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN"))
+                                 for (const auto& x : rows)
+                                     std::printf("  %s %.2f\n", qPrintable(x.Rekeningnr), x.Saldo.toDouble());
+                         }
+                     }),
+                     bareYear);
+    }
+    return ok ? 0 : 1;
+}
