@@ -10,6 +10,7 @@
 #include "masterdata/Commands.h"
 #include "parties/Commands.h"
 #include "parties/customers/ArticleLinks.h"
+#include "payments/Commands.h"
 #include "reports/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
@@ -93,6 +94,7 @@ const ui::CommandTable& table()
         parties::linkArticlePickers();
         purchase::registerCommands(t);
         vat::registerCommands(t);
+        payments::registerCommands(t);
         return t;
     }();
     return t;
