@@ -226,3 +226,33 @@ TEST_F(PaymentWindows, PaymentRunsKeepTheirRowsApart)
 }
 
 } // namespace
+
+namespace {
+
+// VELORA_SCREENSHOT=<folder>: pictures of the step windows at their opening size, to look at.
+TEST_F(PaymentWindows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer1 one;
+    one.show();
+    one.activate();
+    one.grab().save(folder + QStringLiteral("/stap1.png"));
+    payments::FrmCreditTransfer3 three;
+    three.mlngCTGroupHeaderId = qint32(o);
+    three.show();
+    three.activate();
+    three.grab().save(folder + QStringLiteral("/stap3.png"));
+    payments::FrmLeveranciersOverschrijvingen0 zero;
+    zero.show();
+    zero.activate();
+    zero.grab().save(folder + QStringLiteral("/binnenland1.png"));
+    payments::FrmLeveranciersOverschrijvingen2 out(*zero.run());
+    out.show();
+    out.activate();
+    out.grab().save(folder + QStringLiteral("/binnenland3.png"));
+}
+
+} // namespace
