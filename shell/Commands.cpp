@@ -15,6 +15,7 @@
 #include "masterdata/Commands.h"
 #include "parties/Commands.h"
 #include "parties/customers/ArticleLinks.h"
+#include "payments/Commands.h"
 #include "reports/Commands.h"
 #include "reports/accounts/Commands.h"
 #include "schema/upgrade/Commands.h"
@@ -105,6 +106,7 @@ const ui::CommandTable& table()
         vat::registerCommands(t);
         printouts::registerCommands(t);
         receipts::registerCommands(t);
+        payments::registerCommands(t);
         return t;
     }();
     return t;

@@ -363,10 +363,13 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     }
     shell::FrmMain w;
     start(w, false);
-    const QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
                                 QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
                                 QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
                                 QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
+    // The SEPA steps are modal windows, opened one at a time.
+    for (int step = 1; step <= 6; ++step)
+        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
     int opened = 0;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))

@@ -35,7 +35,14 @@ const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("M
                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
                                QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
                                QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
-                               QStringLiteral("MnuIntrastatCreatie")};
+                               QStringLiteral("MnuIntrastatCreatie"),
+                               // Modal steps, pictured by their own folder's tests.
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
 
 // Parts of a composite control (a combo's editor, a grid's headers, the bars' own buttons) are
 // laid out by that control.
