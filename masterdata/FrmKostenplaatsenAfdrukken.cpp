@@ -32,15 +32,7 @@ std::shared_ptr<report::Report> FrmKostenplaatsenAfdrukken::build()
 
 void FrmKostenplaatsenAfdrukken::Form_Activate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 bool FrmKostenplaatsenAfdrukken::Form_Unload()

@@ -69,15 +69,7 @@ void FrmRekeningenAfdrukken::Form_Activate()
     if (built_)
         return;
     built_ = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 bool FrmRekeningenAfdrukken::Form_Unload()

@@ -826,15 +826,7 @@ std::shared_ptr<report::Report> FrmAfschrijvingen1::build()
 
 void FrmAfschrijvingen1::Form_Activate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 bool FrmAfschrijvingen1::Form_Unload()

@@ -199,15 +199,7 @@ std::shared_ptr<report::Report> FrmInkoopboekHistoriek1::build()
 
 void FrmInkoopboekHistoriek1::Form_Activate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(parent)
@@ -455,15 +447,7 @@ std::shared_ptr<report::Report> AantallenViewer::build()
 
 void AantallenViewer::Form_Activate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 AantallenDialog::AantallenDialog(AantallenSoort soort, QWidget* parent) : ui::Form(parent), soort_(soort)

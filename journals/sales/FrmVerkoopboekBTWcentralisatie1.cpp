@@ -59,15 +59,7 @@ std::shared_ptr<report::Report> FrmVerkoopboekBTWcentralisatie1::build()
 
 void FrmVerkoopboekBTWcentralisatie1::Form_Activate()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("Form_Activate"), e);
-    }
+    showBuilt([this] { return build(); });
 }
 
 bool FrmVerkoopboekBTWcentralisatie1::Form_Unload()

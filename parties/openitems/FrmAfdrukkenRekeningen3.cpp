@@ -83,15 +83,7 @@ std::shared_ptr<report::Report> FrmAfdrukkenRekeningen3::build()
 
 void FrmAfdrukkenRekeningen3::RefreshRekening()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Report = build();
-        QApplication::restoreOverrideCursor();
-        showReport(Report);
-    } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        ui::showError(QStringLiteral("RefreshRekening"), e);
-    }
+    showBuilt([this] { return build(); }, QStringLiteral("RefreshRekening"));
 }
 
 void FrmAfdrukkenRekeningen3::Form_Activate()

@@ -2,6 +2,9 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
+
+#include <QApplication>
 
 #include <QAction>
 #include <QComboBox>
@@ -324,6 +327,19 @@ void ReportWindow::releaseReport()
     Report.reset();
     CRViewer1->setReportSource(nullptr);
     CRViewer1->clear();
+}
+
+void ReportWindow::showBuilt(const std::function<std::shared_ptr<::report::Report>()>& build, const QString& where)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        Report = build();
+        QApplication::restoreOverrideCursor();
+        showReport(Report);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ui::showError(where, e);
+    }
 }
 
 } // namespace report

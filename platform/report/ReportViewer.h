@@ -111,6 +111,10 @@ protected:
     void CRViewer1_PrintButtonClicked();
     // Lets go of the report and empties the viewer (on unload).
     void releaseReport();
+    // Builds the report under the wait cursor and shows it; a failure shows its box under
+    // `where` and leaves the viewer as it was.
+    void showBuilt(const std::function<std::shared_ptr<::report::Report>()>& build,
+                   const QString& where = QStringLiteral("Form_Activate"));
 };
 
 } // namespace report

@@ -25,14 +25,6 @@
 
 namespace reports {
 
-QString dossierFolder()
-{
-    QString sub = core::g.gstrDossierMap;
-    while (sub.startsWith(QLatin1Char('/')) || sub.startsWith(QLatin1Char('\\')))
-        sub.remove(0, 1);
-    return sub.isEmpty() ? core::g.gstrPath : QDir(core::g.gstrPath).filePath(sub);
-}
-
 // --- export --------------------------------------------------------------------------------
 
 FrmExportJARVO::FrmExportJARVO(QWidget* parent) : ui::Form(parent)
@@ -99,7 +91,7 @@ void FrmExportJARVO::CmdOK_Click()
     try {
         db::Connection c(core::g.gstrConnection);
         const QString name = exportTrialBalance(c, UpDown1->value(), CmbMethode->currentIndex() == 0 ? ExportLayout::Jarvo : ExportLayout::First,
-                                                dossierFolder(), core::g.gintLengteRekeningnr, ui::decimalComma());
+                                                core::DossierFolder(), core::g.gintLengteRekeningnr, ui::decimalComma());
         ui::msgBox(QStringLiteral("Het bestand  '%1' is aangemaakt in de map Velora.").arg(name), ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("Export"));
         unload();

@@ -16,10 +16,6 @@ class QSpinBox;
 
 namespace reports {
 
-// The current dossier's folder: the data folder and the dossier's sub-folder, one separator
-// between them whether or not the sub-folder text carries one.
-QString dossierFolder();
-
 class FrmExportJARVO : public ui::Form {
     Q_OBJECT
 public:
