@@ -60,8 +60,10 @@ FrmHerinneringsbrief0::FrmHerinneringsbrief0(QWidget* parent) : ui::Form(parent)
     days->addWidget(TxtDagenKleinerDan);
     days->addWidget(new QLabel(QStringLiteral("dagen"), f3));
     auto* dayLabel = new QLabel(QStringLiteral("Overschrijding vervaldag     >"), f3);
-    dayLabel->setMinimumWidth(dayLabel->sizeHint().width());
-    l3->addRow(dayLabel, days);
+    dayLabel->setTextFormat(Qt::PlainText);
+    // On a line of its own: beside the day fields the form squeezed it under them.
+    l3->addRow(dayLabel);
+    l3->addRow(QString(), days);
     TxtGroep1 = box(f3, "TxtGroep1", 6);
     TxtGroep2 = box(f3, "TxtGroep2", 6);
     l3->addRow(QStringLiteral("Groep1:"), TxtGroep1);
