@@ -67,7 +67,7 @@ private:
     std::optional<std::array<db::Value, 4>> last_;
 };
 
-// The whole statement of the request (29.102's rows).
+// The whole statement of the request, its rows kept in memory.
 QVector<StatementRow> BuildStatement(db::Connection& c, const StatementRequest& r, bool earlierSettled = true);
 report::Table StatementTable(const QVector<StatementRow>& rows);
 
