@@ -6,6 +6,7 @@
 #include "core/Iban.h"
 #include "core/UserSettings.h"
 #include "payments/sepa/Orders.h"
+#include "payments/WindowParts.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
@@ -34,25 +35,6 @@ namespace payments {
 
 namespace {
 
-// A refusal is shown as it stands; any other failure as the procedure's error box.
-void report(const QString& procedure, const db::Error& e)
-{
-    if (e.number() == sepa::kRefused)
-        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Overschrijvingen"));
-    else
-        ui::showError(procedure, e);
-}
-
-QMenuBar* menu(QWidget* w, QVBoxLayout* l)
-{
-    auto* m = new QMenuBar(w);
-    l->setMenuBar(m);
-    QAction* a = m->addAction(QStringLiteral("&Afsluiten"));
-    a->setObjectName(QStringLiteral("MnuAfsluiten"));
-    QObject::connect(a, &QAction::triggered, w, [w] { w->close(); });
-    return m;
-}
-
 QLineEdit* dateBox(QWidget* w, const QString& name)
 {
     auto* e = new QLineEdit(w);
@@ -75,14 +57,6 @@ std::optional<QDate> readDate(const QLineEdit* box, const QString& label, bool* 
         *ok = false;
     }
     return d;
-}
-
-QFont fixedFont()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    f.setFixedPitch(true);
-    return f;
 }
 
 } // namespace
