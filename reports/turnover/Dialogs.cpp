@@ -39,7 +39,7 @@ QLineEdit* box(QWidget* owner, const char* name, int maxLength = 0)
 void paint(QLineEdit* b, bool enabled)
 {
     b->setEnabled(enabled);
-    b->setStyleSheet(enabled ? QStringLiteral("background: rgb(255,255,255)") : QStringLiteral("background: rgb(192,192,192)"));
+    b->setStyleSheet(enabled ? QStringLiteral("background: rgb(255,255,255)") : QStringLiteral("background: rgb(192,192,192); color: rgb(40,40,40)"));
 }
 
 // A pair of fields on one row of the grid: label, field, label, field.
@@ -58,10 +58,10 @@ void pair(QGridLayout* g, int row, const QString& van, QLineEdit* a, const QStri
         *labelB = lb;
 }
 
-QMenuBar* closingMenu(ui::Form* f)
+QMenuBar* closingMenu(ui::Form* f, const QString& caption)
 {
     auto* menu = new QMenuBar(f);
-    QAction* afsluiten = menu->addAction(QStringLiteral("Afsluiten"));
+    QAction* afsluiten = menu->addAction(caption);
     afsluiten->setObjectName(QStringLiteral("MnuAfsluiten"));
     QObject::connect(afsluiten, &QAction::triggered, f, [f] { f->unload(); });
     return menu;
@@ -125,7 +125,7 @@ FrmOmzetlijst0::FrmOmzetlijst0(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Klanten - Omzetlijst"));
     auto* v = new QVBoxLayout(this);
-    v->setMenuBar(closingMenu(this));
+    v->setMenuBar(closingMenu(this, QStringLiteral("Afsluiten")));
 
     auto* order = new QGroupBox(this);
     auto* go = new QGridLayout(order);
@@ -193,6 +193,7 @@ FrmOmzetlijst0::FrmOmzetlijst0(QWidget* parent) : ui::Form(parent)
     for (QListWidget* l : {LstKlantenContactsFuncties, LstKlantenContactsAfdelingen}) {
         l->setSelectionMode(QAbstractItemView::MultiSelection);
         l->setMinimumHeight(70);
+        l->setMaximumHeight(110);
         l->setEnabled(false);
     }
     gs->addWidget(new QLabel(QStringLiteral("Functie:")), 3, 0, Qt::AlignTop);
@@ -355,7 +356,7 @@ FrmAfdrukkenFacturen0::FrmAfdrukkenFacturen0(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Klanten - Afdrukken facturen"));
     auto* v = new QVBoxLayout(this);
-    v->setMenuBar(closingMenu(this));
+    v->setMenuBar(closingMenu(this, QStringLiteral("&Afsluiten")));
     auto* g = new QGridLayout;
     TxtVanMaand = box(this, "TxtVanMaand");
     TxtTotMaand = box(this, "TxtTotMaand");
