@@ -13,6 +13,7 @@ frmOmzetlijst1::frmOmzetlijst1(QWidget* parent) : report::ReportWindow(parent) {
 void frmOmzetlijst1::Form_Activate()
 {
     const OmzetlijstInputs& in = *this;
+    setWindowTitle(in.mintKlantOfLeverancier == 0 ? QStringLiteral("Klanten - Omzetlijst") : QStringLiteral("Leveranciers - Omzetlijst"));
     showBuilt([&in] {
         db::Connection c(core::g.gstrConnection);
         return buildTurnoverList(c, in);

@@ -113,6 +113,7 @@ TEST_F(TurnoverWindows, SupplierDialogHidesTheAccounts)
     f.lastViewer()->activate();
     ASSERT_NE(f.lastViewer()->Report, nullptr);
     EXPECT_EQ(f.lastViewer()->Report->text(QStringLiteral("Text5")), QStringLiteral("Leveranciers - Omzetlijst"));
+    EXPECT_EQ(f.lastViewer()->windowTitle(), QStringLiteral("Leveranciers - Omzetlijst"));
     f.lastViewer()->close();
 }
 
