@@ -196,9 +196,13 @@ FrmOmzetlijst0::FrmOmzetlijst0(QWidget* parent) : ui::Form(parent)
         l->setMaximumHeight(110);
         l->setEnabled(false);
     }
-    gs->addWidget(new QLabel(QStringLiteral("Functie:")), 3, 0, Qt::AlignTop);
+    auto* lblFunctie = new QLabel(QStringLiteral("Functie:"), this);
+    lblFunctie->setObjectName(QStringLiteral("LblFunctie"));
+    auto* lblAfdeling = new QLabel(QStringLiteral("Afdeling:"), this);
+    lblAfdeling->setObjectName(QStringLiteral("LblAfdeling"));
+    gs->addWidget(lblFunctie, 3, 0, Qt::AlignTop);
     gs->addWidget(LstKlantenContactsFuncties, 3, 1);
-    gs->addWidget(new QLabel(QStringLiteral("Afdeling:")), 3, 2, Qt::AlignTop);
+    gs->addWidget(lblAfdeling, 3, 2, Qt::AlignTop);
     gs->addWidget(LstKlantenContactsAfdelingen, 3, 3);
     v->addWidget(sel);
     v->addLayout(buttons(this, CmdOK, CmdCancel));
@@ -249,9 +253,8 @@ void FrmOmzetlijst0::Form_Activate()
         ChkContacts->setVisible(klanten);
         LstKlantenContactsFuncties->setVisible(klanten);
         LstKlantenContactsAfdelingen->setVisible(klanten);
-        for (QLabel* l : findChildren<QLabel*>())
-            if (l->text() == QStringLiteral("Functie:") || l->text() == QStringLiteral("Afdeling:"))
-                l->setVisible(klanten);
+        for (const char* name : {"LblFunctie", "LblAfdeling"})
+            findChild<QLabel*>(QString::fromLatin1(name))->setVisible(klanten);
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
         return;

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -72,6 +73,11 @@ TEST_F(TurnoverWindows, TurnoverDialogDefaultsStatesAndHandOver)
     EXPECT_EQ(f.CmbSoortLijst->currentIndex(), 2);
     EXPECT_FALSE(f.CmbSoortLijst->isEnabled());
     EXPECT_TRUE(f.LstKlantenContactsFuncties->isEnabled());
+    f.ChkContacts->setChecked(false);
+    EXPECT_EQ(f.CmbSoortLijst->currentIndex(), 0);
+    EXPECT_TRUE(f.CmbSoortLijst->isEnabled());
+    EXPECT_FALSE(f.LstKlantenContactsFuncties->isEnabled());
+    f.ChkContacts->setChecked(true);
     f.LstKlantenContactsFuncties->item(1)->setSelected(true);   // "Verkoper" sorts after "Boekhouder"
 
     {   // a month that is no month keeps the focus in its field and opens nothing
@@ -108,6 +114,8 @@ TEST_F(TurnoverWindows, SupplierDialogHidesTheAccounts)
     EXPECT_TRUE(f.TxtVanRekeningnr->isHidden());
     EXPECT_EQ(f.CmbSoortLijst->count(), 2);
     EXPECT_TRUE(f.ChkContacts->isHidden());
+    EXPECT_TRUE(f.LstKlantenContactsFuncties->isHidden());
+    EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("LblFunctie"))->isHidden());
     f.CmdOK_Click();
     ASSERT_NE(f.lastViewer(), nullptr);
     f.lastViewer()->activate();
