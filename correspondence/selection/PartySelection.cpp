@@ -119,6 +119,8 @@ ListCondition selectionWhere(const PartySelection& s, const SelectionColumns& c,
     case 2:
         add(w, QStringLiteral("%1 >= ? AND %1 <= ?").arg(c.town), {trimRight(s.vanWoonplaats), trimRight(s.totWoonplaats) + kZ50});
         break;
+    case 3:                                 // no range of its own: the caller bounds a figure (the turnover)
+        break;
     default:
         throw db::Error(5, QStringLiteral("Onbekende rangschikking %1").arg(s.sortering));
     }

@@ -25,7 +25,7 @@ extern const QString kZ50;
 
 struct PartySelection {
     Party party = Party::Klant;
-    int sortering = 0;                     // 0 name, 1 number, 2 town
+    int sortering = 0;                     // 0 name, 1 number, 2 town, 3 no range (caller's own)
     QString vanNaam, totNaam;
     qint32 vanRefnr = 0, totRefnr = 0;
     QString vanWoonplaats, totWoonplaats;

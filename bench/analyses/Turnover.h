@@ -1,0 +1,49 @@
+#pragma once
+// The customer turnover list of a year beside the bare sum per customer over the same lines,
+// timed in the same run (best of three each). Goal: the list at most three times the bare sum.
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/turnover/Turnover.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+inline void benchTurnoverList(db::Connection& c, int year)
+{
+    const int length = core::g.gintLengteRekeningnr;
+    reports::turnover::OmzetlijstInputs in;
+    in.mstrTotNaam = QStringLiteral("Z");
+    in.mdteVanMaand = QDate(year, 1, 1);
+    in.mdteTotMaand = QDate(year, 12, 1);
+    in.mstrVanRekeningnr = QStringLiteral("7").leftJustified(length, QLatin1Char('0'));
+    in.mstrTotRekeningnr = QStringLiteral("7").leftJustified(length, QLatin1Char('9'));
+    const reports::turnover::SqlText q = reports::turnover::turnoverQuery(in, c.dialect(), length);
+    const QString bare = QStringLiteral(
+        "SELECT VerkoopboekMaster.KlantenID, Sum(VerkoopboekDetail.Bedrag) FROM VerkoopboekMaster "
+        "INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
+        "INNER JOIN VerkoopboekDetail ON VerkoopboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID "
+        "INNER JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
+        "WHERE Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand <= ? AND Rekeningen.Rekeningnr <> ? "
+        "AND Rekeningen.Rekeningnr >= ? AND Rekeningen.Rekeningnr <= ? GROUP BY VerkoopboekMaster.KlantenID");
+    const db::Params bareParams{db::Value(in.mdteVanMaand), db::Value(in.mdteTotMaand),
+                                QStringLiteral("70900000").left(length), in.mstrVanRekeningnr, in.mstrTotRekeningnr};
+    auto best = [&](const QString& sql, const db::Params& p, int& rows) {
+        qint64 ms = -1;
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            rows = c.query(sql, p).recordCount();
+            const qint64 e = t.nsecsElapsed();
+            ms = ms < 0 ? e : std::min(ms, e);
+        }
+        return double(ms) / 1e6;
+    };
+    int listRows = 0, bareRows = 0;
+    const double list = best(q.sql, q.params, listRows);
+    const double sum = best(bare, bareParams, bareRows);
+    std::printf("omzetlijst %d: %d klanten in %.1f ms, kale som %d klanten in %.1f ms\n", year, listRows, list, bareRows, sum);
+    std::printf("ratio omzetlijst %.2f\n", sum > 0 ? list / sum : 0.0);
+}
