@@ -668,7 +668,17 @@ ImportOutcome ImportVerkoopfacturenFromOrvex(const engine::DossierContext& ctx, 
     const QString debit = folder + st.debit, credit = folder + st.credit, finance = folder + st.finance;
     ImportOutcome out;
     try {
-        engine::PostingSession s(ctx);
+        // The run holds journal "VD" (on the server), so that two runs never both find an
+        // invoice number free.
+        std::optional<engine::SerialisingRow> lock;
+        if (st.verkoopfacturen) {
+            db::Connection pre(ctx.connectionString);
+            const db::Value vd = pre.scalar(QStringLiteral("SELECT MIN(DagboekenID) FROM Dagboeken WHERE Code = ?"),
+                                            {QStringLiteral("VD")});
+            if (!vd.isNull())
+                lock = engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), vd.toLong()};
+        }
+        engine::PostingSession s(ctx, lock);
         Importer imp(s, log);
         if (st.verkoopfacturen)
             imp.prepareInvoices();

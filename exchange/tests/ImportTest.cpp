@@ -77,7 +77,7 @@ TEST_F(FileExchange, AMutatedFileIsBookedWholeOrNotAtAll)
     for (int i = 0; i < 300; ++i) {
         QByteArray b = base;
         const int at = int(rng() % b.size());
-        switch (rng() % 7) {
+        switch (rng() % 8) {
         case 0: b[at] = char(rng() % 256); break;
         case 1: b.insert(at, char('0' + rng() % 10)); break;
         case 2: b.remove(at, 1); break;
@@ -85,8 +85,9 @@ TEST_F(FileExchange, AMutatedFileIsBookedWholeOrNotAtAll)
         case 4: b.insert(at, ','); break;
         case 5: b.insert(at, rng() % 2 ? '\r' : '\n'); break;
         case 6: b.insert(at, '\0'); break;
+        case 7: b.insert(at, QByteArray(100000, char('0' + rng() % 10))); break;
         }
-        SCOPED_TRACE(b.toStdString());
+        SCOPED_TRACE(b.left(2000).toStdString());
         QFile::remove(dossierFile);
         ASSERT_TRUE(QFile::copy(pristine, dossierFile));
         QFile::remove(folder + "/FMUTA6.OLD");
@@ -113,6 +114,27 @@ TEST_F(FileExchange, AMutatedFileIsBookedWholeOrNotAtAll)
     // Both outcomes occur, so the mutations reach the checks.
     EXPECT_GT(committed, 0);
     EXPECT_GT(refused, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A credit note whose revenue lines add up above 0 is stored as an invoice, keeping the
+// credit-note type.
+TEST_F(FileExchange, ACreditNoteThatBooksRevenueIsAnInvoice)
+{
+    testsupport::FileDossier d;
+    ImportRun r(d);
+    WorkedFiles w;
+    w.docs = {{{{1, "0"}, {2, "V"}, {6, "2001"}, {7, "Klant"}, {8, "100324"}, {10, "101"}, {13, "-100"}, {19, "100424"}},
+               {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "100"}, {21, "0"}},
+                {{1, "2"}, {2, "V"}, {9, "604000"}, {13, "-200"}, {21, "0"}}}}};
+    r.write(w);
+    ASSERT_TRUE(r.import().committed) << readText(r.log).toStdString();
+    EXPECT_EQ(r.text("SELECT Soort FROM VerkoopboekMaster WHERE Factuurnr = 2001"), "F");
+    EXPECT_EQ(r.num("SELECT DocumentTypesID FROM VerkoopboekMaster WHERE Factuurnr = 2001"), 2);
+    EXPECT_EQ(r.num("SELECT COUNT(*) FROM VerkoopboekDetail"), 2);      // no VAT, no VAT line
 }
 
 } // namespace
