@@ -3,6 +3,7 @@
 #include "articles/Commands.h"
 #include "correspondence/Commands.h"
 #include "dossiers/Commands.h"
+#include "exchange/Commands.h"
 #include "dossiers/FrmDossierSelectie.h"
 #include "journals/financial/Commands.h"
 #include "journals/investments/Commands.h"
@@ -109,6 +110,7 @@ const ui::CommandTable& table()
         printouts::registerCommands(t);
         receipts::registerCommands(t);
         payments::registerCommands(t);
+        exchange::registerCommands(t);
         return t;
     }();
     return t;

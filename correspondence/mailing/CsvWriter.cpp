@@ -1,33 +1,78 @@
 #include "correspondence/mailing/CsvWriter.h"
 
+#include "core/Encoding.h"
 #include "platform/db/Error.h"
 
 #include <QSaveFile>
 
 namespace csv {
 
+namespace {
+
+Options withSeparator(QChar separator)
+{
+    Options o;
+    o.separator = separator;
+    return o;
+}
+
+QByteArray encoded(const QString& text, Encoding e)
+{
+    return e == Encoding::Windows1252 ? core::ToWindows1252(text) : text.toUtf8();
+}
+
+} // namespace
+
+QByteArray line(const QStringList& fields, const Options& options)
+{
+    QString text;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            text += options.separator;
+        if (options.isQuoted(i)) {
+            QString f = fields[i];
+            text += QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        } else {
+            text += fields[i];
+        }
+    }
+    if (options.closingSeparator)
+        text += options.separator;
+    return encoded(text, options.encoding) + options.lineEnd;
+}
+
 QByteArray line(const QStringList& fields, QChar separator)
 {
-    QStringList quoted;
-    for (QString f : fields)
-        quoted << QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-    return quoted.join(separator).toUtf8() + "\r\n";
+    return line(fields, withSeparator(separator));
+}
+
+QByteArray document(const QStringList& header, const QVector<QStringList>& rows, const Options& options)
+{
+    QByteArray out;
+    if (options.encoding == Encoding::Utf8WithMark)
+        out = "\xEF\xBB\xBF";
+    if (options.headerLine)
+        out += line(header, options);
+    for (const QStringList& r : rows)
+        out += line(r, options);
+    return out;
 }
 
 QByteArray document(const QStringList& header, const QVector<QStringList>& rows, QChar separator)
 {
-    QByteArray out("\xEF\xBB\xBF");
-    out += line(header, separator);
-    for (const QStringList& r : rows)
-        out += line(r, separator);
-    return out;
+    return document(header, rows, withSeparator(separator));
+}
+
+void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows, const Options& options)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(document(header, rows, options)) < 0 || !f.commit())
+        throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
 }
 
 void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows, QChar separator)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(document(header, rows, separator)) < 0 || !f.commit())
-        throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
+    write(path, header, rows, withSeparator(separator));
 }
 
 } // namespace csv

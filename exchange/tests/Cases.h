@@ -1,0 +1,536 @@
+#pragma once
+// The export and the import on a test dossier, written the same way on both engines. The
+// books: year 2024 (counter at 1, February blocked), the closed year 2023, a customer that
+// exists already, a town, and a VAT code whose only rate row starts in 2025; the template
+// brings journal "VD", the accounts 700000 (default code 21 %) and 451000 and the codes 0-3.
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "exchange/CsvReader.h"
+#include "exchange/Export.h"
+#include "exchange/Import.h"
+#include "journals/engine/Context.h"
+#include "journals/engine/Faults.h"
+#include "platform/db/Connection.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+
+namespace exchangetest {
+
+inline qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    c.execute(sql, p);
+    return c.lastInsertId();
+}
+
+struct Books {
+    qint64 jaar = 0, bestaand = 0;
+    QVector<core::BoekmaandRij> months;
+
+    explicit Books(db::Connection& c)
+    {
+        const db::Value t = c.dialect().trueValue();
+        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 1, 1)"));
+        for (int m = 1; m <= 12; ++m) {
+            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
+                                     {jaar, db::Value(QDate(2024, m, 1)), m == 2 ? t : db::Value(0)});
+            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 2});
+        }
+        const qint64 oud = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                                    "Actueelnr_Inkoopfacturen) VALUES (2023, ?, 40, 1)"),
+                                  {t});
+        insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+               {oud, db::Value(QDate(2023, 6, 1))});
+        bestaand = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Aanhef, Saldo, Status, Info) "
+                                            "VALUES (102, 'Oude naam', 'Herr', 50, 0, 'vaste klant')"));
+        insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
+        insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('8000', 'Brugge')"));
+        const qint64 code = insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('T9')"));
+        insert(c, QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, Geldigheidsdatum, "
+                                 "RekeningenID) VALUES (?, 4, ?, 12)"),
+               {code, db::Value(QDate(2025, 1, 1))});
+    }
+
+    engine::DossierContext context() const
+    {
+        engine::DossierContext ctx;
+        ctx.connectionString = core::g.gstrConnection;
+        ctx.decimals = 2;
+        ctx.boekjaar = 2024;
+        ctx.boekmaanden = months;
+        return ctx;
+    }
+};
+
+// A file line: the given fields (from 1) in a line of `count` fields (field 0, when given:
+// that many), texts quoted as the program writes them, a doubled quote for a quote; field -1
+// given: the line is that text as it stands.
+using Fields = std::map<int, QString>;
+inline QByteArray line(const Fields& f, int count)
+{
+    if (f.count(-1))
+        return f.at(-1).toLatin1() + "\r\n";
+    if (f.count(0))
+        count = f.at(0).toInt();
+    QStringList out;
+    for (int i = 1; i <= count; ++i) {
+        auto it = f.find(i);
+        QString v = it == f.end() ? QString() : it->second;
+        if (v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"')) || v.contains(QLatin1Char(' ')))
+            v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        out << v;
+    }
+    return out.join(QLatin1Char(',')).toLatin1() + "\r\n";
+}
+
+// The worked files: two debtors (one new, one that exists), a creditor, three documents.
+struct WorkedFiles {
+    QVector<Fields> debit{
+        {{1, "101"}, {2, "Bakkerij \"De Korenaar\", Gent"}, {3, "Veldstraat 1"}, {4, "bus 2"}, {5, "9000"}, {6, "Gent"},
+         {10, "09 123 45 67"}, {11, "09 123 45 68"}, {18, "001-1234567-89"}, {52, "BE 0123.456.749"}},
+        {{1, "102"}, {2, QString::fromLatin1("M\xfcller GmbH")}, {3, "Domplatz 3"}, {5, "50667"}, {6, QString::fromLatin1("K\xf6ln")}, {7, "DE"}, {52, "de123456789"}},
+    };
+    QVector<Fields> credit{
+        {{1, "201"}, {2, "Drukkerij Peeters"}, {3, "Markt 5"}, {4, "niet gelezen"}, {5, "8000"}, {6, "Onbekend"},
+         {50, "1456789012"}},
+    };
+    // Each document: its header, then its lines.
+    struct Doc {
+        Fields header;
+        QVector<Fields> lines;
+    };
+    QVector<Doc> docs{
+        {{{1, "0"}, {2, "V"}, {6, "1001"}, {7, "Bakkerij"}, {8, "150324"}, {10, "101"}, {13, "121.00"}, {19, "140424"},
+          {24, "eerste"}},
+         {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "100.00"}, {21, "3"}, {22, "21.00"}, {27, "kp1"}, {28, "1"}, {29, "2.5"}}}},
+        {{{1, "0"}, {2, "V"}, {6, "1002"}, {7, "Muller"}, {8, "50324"}, {10, "102"}, {13, "57.50"}, {19, "50424"}},
+         {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "30.00"}, {21, "0"}, {22, "6.30"}},
+          {{1, "2"}, {2, "V"}, {9, "70200099"}, {13, "20.00"}, {21, "1"}, {22, "1.20"}, {27, "KP1"}}}},
+        {{{1, "0"}, {2, "V"}, {6, "1003"}, {7, "-SF-Nieuwe Klant"}, {8, "200424"}, {10, "103"}, {13, "-24.20"},
+          {19, "200524"}},
+         {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "-20.00"}, {21, "3"}, {22, "-4.20"}}}},
+    };
+
+    QByteArray debitBytes() const
+    {
+        QByteArray b;
+        for (const Fields& f : debit)
+            b += line(f, 53);
+        return b;
+    }
+    QByteArray creditBytes() const
+    {
+        QByteArray b;
+        for (const Fields& f : credit)
+            b += line(f, 51);
+        return b;
+    }
+    // A purchase line and a blank line in between change nothing.
+    QByteArray financeBytes() const
+    {
+        QByteArray b = line({{1, "0"}, {2, "A"}, {6, "77"}}, 30);
+        for (const Doc& d : docs) {
+            b += line(d.header, 30);
+            for (const Fields& l : d.lines)
+                b += line(l, 30);
+            b += "  \r\n";
+        }
+        return b;
+    }
+    // Physical line number of document i's header in financeBytes().
+    int headerLine(int doc) const
+    {
+        int n = 2;
+        for (int i = 0; i < doc; ++i)
+            n += 1 + int(docs[i].lines.size()) + 1;
+        return n;
+    }
+};
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+inline QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return exchange::FromWindows1252(f.readAll());
+}
+
+// Every row of the tables the import writes, as text: equal snapshots, untouched tables.
+inline QString snapshot(db::Connection& c)
+{
+    const char* tables[] = {"Klanten", "Leveranciers", "VerkoopboekMaster", "VerkoopboekDetail", "Rekeningen",
+                            "Kostenplaatsen", "Boekjaren"};
+    QString out;
+    for (const char* t : tables) {
+        db::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 ORDER BY %1ID").arg(QString::fromLatin1(t)));
+        out += QString::fromLatin1(t) + QLatin1Char('\n');
+        for (; !rs.eof(); rs.moveNext()) {
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                const db::Value v = rs.value(i);
+                // Numbers compare by value on both engines (12 and 12.0).
+                out += v.isNull() ? QStringLiteral("null") : (v.type() == db::Value::Type::Double || v.type() == db::Value::Type::Int)
+                    ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+                out += QLatin1Char('|');
+            }
+            out += QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
+// A dossier, its books and a folder with the files.
+struct ImportRun {
+    testsupport::Dossier& dossier;
+    db::Connection c;
+    Books books;
+    testsupport::TempFolder folder;
+    exchange::ImportSettings settings;
+    QString log;
+
+    explicit ImportRun(testsupport::Dossier& d) : dossier(d), c(core::OpenDossier()), books(c)
+    {
+        settings.folder = folder.path();
+        settings.klanten = settings.leveranciers = true;
+        log = folder.file(QString::fromLatin1(exchange::kLogName));
+    }
+    void write(const WorkedFiles& w)
+    {
+        writeFile(folder.file("DEBITR.CSV"), w.debitBytes());
+        writeFile(folder.file("CREDIT.CSV"), w.creditBytes());
+        writeFile(folder.file("fmuta6.csv"), w.financeBytes());
+    }
+    exchange::ImportOutcome import()
+    {
+        return exchange::ImportVerkoopfacturenFromOrvex(books.context(), settings, log, QDate(2024, 6, 1));
+    }
+    double num(const QString& sql, const db::Params& p = {}) { return c.scalar(sql, p).toDouble(); }
+    QString text(const QString& sql, const db::Params& p = {}) { return c.scalar(sql, p).toString(); }
+};
+
+// The worked files write exactly their rows, balances and counters; the renamed file is not
+// read again.
+inline void importBooksTheWorkedFiles(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    r.write(WorkedFiles{});
+    const int accounts = int(r.num("SELECT COUNT(*) FROM Rekeningen"));
+    const exchange::ImportOutcome out = r.import();
+    ASSERT_TRUE(out.committed) << readText(r.log).toStdString();
+    EXPECT_EQ(out.message(), "Uitgevoerd");
+    EXPECT_EQ(out.badLines, 0);
+
+    // Debtors: a new one with its town and VAT number, the existing one keeps its salutation.
+    db::Recordset k = r.c.query(QStringLiteral("SELECT * FROM Klanten WHERE Refnr = 101"));
+    ASSERT_EQ(k.recordCount(), 1);
+    EXPECT_EQ(k.value("Naam").toString(), "Bakkerij \"De Korenaar\", Gent");
+    EXPECT_EQ(k.value("StrippedNaam").toString(), "BAKKERIJDEKORENAARGENT");
+    EXPECT_EQ(k.value("Aanhef").toString(), "");
+    EXPECT_EQ(k.value("Adres2").toString(), "bus 2");
+    EXPECT_EQ(k.value("Woonplaats").toString(), "9000  Gent");
+    EXPECT_EQ(k.value("GemeentenID").toLong(), r.num("SELECT GemeentenID FROM Gemeenten WHERE Postnr = '9000'"));
+    EXPECT_EQ(k.value("LandenID").toLong(), r.num("SELECT LandenID FROM Landen WHERE IntraStatCode = 'BE'"));
+    EXPECT_EQ(k.value("ISOcode").toString(), "BE");
+    EXPECT_EQ(k.value("BTWnr").toString(), "0123-456-749");
+    EXPECT_EQ(k.value("Telefoonnr").toString(), "09 123 45 67");
+    EXPECT_EQ(k.value("Banknr").toString(), "001-1234567-89");
+    EXPECT_EQ(k.value("Status").toLong(), 1);
+    EXPECT_DOUBLE_EQ(k.value("Saldo").toDouble(), 121.0);
+
+    db::Recordset m = r.c.query(QStringLiteral("SELECT * FROM Klanten WHERE Refnr = 102"));
+    ASSERT_EQ(m.recordCount(), 1);
+    EXPECT_EQ(m.value("KlantenID").toLong(), r.books.bestaand);
+    EXPECT_EQ(m.value("Naam").toString(), QString::fromLatin1("M\xfcller GmbH"));
+    EXPECT_EQ(m.value("Aanhef").toString(), "Herr");
+    EXPECT_EQ(m.value("Info").toString(), "vaste klant");
+    EXPECT_EQ(m.value("Woonplaats").toString(), QString::fromLatin1("50667  K\xf6ln"));
+    EXPECT_TRUE(m.value("GemeentenID").isNull());
+    EXPECT_EQ(m.value("LandenID").toLong(), r.num("SELECT LandenID FROM Landen WHERE IntraStatCode = 'DE'"));
+    EXPECT_EQ(m.value("ISOcode").toString(), "DE");
+    EXPECT_EQ(m.value("BTWnr").toString(), "123456789");
+    EXPECT_DOUBLE_EQ(m.value("Saldo").toDouble(), 50 + 57.5);
+
+    // The customer the third document created, without its prefixes.
+    db::Recordset n = r.c.query(QStringLiteral("SELECT * FROM Klanten WHERE Refnr = 103"));
+    ASSERT_EQ(n.recordCount(), 1);
+    EXPECT_EQ(n.value("Naam").toString(), "Nieuwe Klant");
+    EXPECT_EQ(n.value("StrippedNaam").toString(), "NIEUWEKLANT");
+    EXPECT_DOUBLE_EQ(n.value("Saldo").toDouble(), -24.2);
+
+    // The creditor: a ten-digit number beginning with 1 is kept; no town of that name, so
+    // only the country; field 4 is not read.
+    db::Recordset l = r.c.query(QStringLiteral("SELECT * FROM Leveranciers WHERE Refnr = 201"));
+    ASSERT_EQ(l.recordCount(), 1);
+    EXPECT_EQ(l.value("Naam").toString(), "Drukkerij Peeters");
+    EXPECT_EQ(l.value("BTWnr").toString(), "1456-789-012");
+    EXPECT_EQ(l.value("Woonplaats").toString(), "8000  Onbekend");
+    EXPECT_EQ(l.value("GemeentenID").toLong(), r.num("SELECT GemeentenID FROM Gemeenten WHERE Postnr = '8000'"));
+
+    // The documents.
+    db::Recordset v = r.c.query(QStringLiteral(
+        "SELECT VerkoopboekMaster.*, Klanten.Refnr FROM VerkoopboekMaster INNER JOIN Klanten ON Klanten.KlantenID = "
+        "VerkoopboekMaster.KlantenID ORDER BY Factuurnr"));
+    ASSERT_EQ(v.recordCount(), 3);
+    struct Want { qint64 nr; qint64 refnr; QDate datum; QDate verval; double bedrag; const char* soort; qint64 type; int month; };
+    const Want want[] = {{1001, 101, {2024, 3, 15}, {2024, 4, 14}, 121.0, "F", 1, 3},
+                         {1002, 102, {2024, 3, 5}, {2024, 4, 5}, 57.5, "F", 1, 3},
+                         {1003, 103, {2024, 4, 20}, {2024, 5, 20}, -24.2, "C", 2, 4}};
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.nr);
+        EXPECT_EQ(v.value("Factuurnr").toLong(), w.nr);
+        EXPECT_EQ(v.value("Refnr").toLong(), w.refnr);
+        EXPECT_EQ(v.value("DagboekenID").toLong(), 1);
+        EXPECT_EQ(v.value("Datum").toDate(), w.datum);
+        EXPECT_EQ(v.value("Vervaldag").toDate(), w.verval);
+        EXPECT_DOUBLE_EQ(v.value("Bedrag").toDouble(), w.bedrag);
+        EXPECT_EQ(v.value("Soort").toString(), w.soort);
+        EXPECT_EQ(v.value("DocumentTypesID").toLong(), w.type);
+        EXPECT_TRUE(v.value("Openstaand").toBool());
+        EXPECT_FALSE(v.value("VoorschotFactuur").toBool());
+        EXPECT_EQ(v.value("StatusHerinneringsbrief").toLong(), 0);
+        EXPECT_EQ(v.value("AangiftePeriode").toDate(), QDate(2024, w.month, 1));
+        EXPECT_EQ(v.value("BoekmaandenID").toLong(), r.books.months[w.month - 1].BoekmaandenID);
+        v.moveNext();
+    }
+    EXPECT_EQ(r.text("SELECT Info FROM VerkoopboekMaster WHERE Factuurnr = 1001"), "eerste");
+
+    // Lines: account, rate row, amount, quantity and cost centre; one VAT line per document.
+    db::Recordset lines = r.c.query(QStringLiteral(
+        "SELECT VerkoopboekMaster.Factuurnr, Rekeningen.Rekeningnr, VerkoopboekDetail.BTWvoetenPerCode_VerkoopID AS Rij, "
+        "VerkoopboekDetail.Bedrag, VerkoopboekDetail.Aantal, Kostenplaatsen.KostenplaatsCode FROM ((VerkoopboekDetail "
+        "INNER JOIN VerkoopboekMaster ON VerkoopboekMaster.VerkoopboekMasterID = VerkoopboekDetail.VerkoopboekMasterID) "
+        "INNER JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID) LEFT JOIN Kostenplaatsen ON "
+        "Kostenplaatsen.KostenplaatsenID = VerkoopboekDetail.KostenplaatsenID ORDER BY VerkoopboekDetail.VerkoopboekDetailID"));
+    struct Line { qint64 nr; const char* rekening; qint64 rij; double bedrag; double aantal; const char* kp; };
+    const Line wantLines[] = {{1001, "700000", 4, 100.0, 2.5, "KP1"}, {1001, "451000", 0, 21.0, -1, ""},
+                              {1002, "700000", 4, 30.0, -1, ""},     {1002, "702000", 2, 20.0, -1, "KP1"},
+                              {1002, "451000", 0, 7.5, -1, ""},      {1003, "700000", 4, -20.0, -1, ""},
+                              {1003, "451000", 0, -4.2, -1, ""}};
+    ASSERT_EQ(lines.recordCount(), int(std::size(wantLines)));
+    for (const Line& w : wantLines) {
+        SCOPED_TRACE(std::string(w.rekening) + " " + std::to_string(w.nr));
+        EXPECT_EQ(lines.value("Factuurnr").toLong(), w.nr);
+        EXPECT_EQ(lines.value("Rekeningnr").toString(), w.rekening);
+        EXPECT_EQ(lines.value("Rij").isNull() ? 0 : lines.value("Rij").toLong(), w.rij);
+        EXPECT_NEAR(lines.value("Bedrag").toDouble(), w.bedrag, 1e-9);
+        if (w.aantal < 0)
+            EXPECT_TRUE(lines.value("Aantal").isNull());
+        else
+            EXPECT_DOUBLE_EQ(lines.value("Aantal").toDouble(), w.aantal);
+        EXPECT_EQ(lines.value("KostenplaatsCode").toString(), w.kp);
+        lines.moveNext();
+    }
+    // The account the file named but the dossier lacked, cut to the account length; one cost
+    // centre for both spellings.
+    EXPECT_EQ(r.num("SELECT COUNT(*) FROM Rekeningen"), accounts + 1);
+    EXPECT_EQ(r.text("SELECT Omschrijving FROM Rekeningen WHERE Rekeningnr = '702000'"),
+              "REKENING GECREEERD VANUIT IMPORT-FROM-ORVEX");
+    EXPECT_EQ(r.num("SELECT Domein FROM Rekeningen WHERE Rekeningnr = '702000'"), 1);
+    EXPECT_EQ(r.num("SELECT COUNT(*) FROM Kostenplaatsen"), 1);
+    EXPECT_EQ(r.text("SELECT Omschrijving FROM Kostenplaatsen"), "kp1");
+
+    // The year's counter follows the highest number; the closed year's stays.
+    EXPECT_EQ(r.num("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024"), 1004);
+    EXPECT_EQ(r.num("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren WHERE Boekjaar = 2023"), 40);
+
+    // The file is renamed; the log names each document.
+    EXPECT_FALSE(QFile::exists(r.folder.file("fmuta6.csv")));
+    EXPECT_TRUE(QFile::exists(r.folder.file("FMUTA6.OLD")));
+    EXPECT_EQ(out.renamedTo, r.folder.file("FMUTA6.OLD"));
+    const QString log = readText(r.log);
+    EXPECT_TRUE(log.startsWith("\r\nImport van 01-06-2024\r\nFACTUURNR: 1001\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Uitgevoerd\r\n")) << log.toStdString();
+
+    // A second run finds no file of that name and books nothing twice (the party files, kept
+    // under their names, write the same values again); its log follows the first.
+    const QString before = snapshot(r.c);
+    writeFile(r.folder.file("FMUTA6.OLD"), "kept");
+    const exchange::ImportOutcome again = r.import();
+    EXPECT_TRUE(again.committed);
+    EXPECT_EQ(again.facturen, 0);
+    EXPECT_EQ(snapshot(r.c), before);
+    EXPECT_EQ(readText(r.folder.file("FMUTA6.OLD")), "kept");
+    EXPECT_EQ(readText(r.log).count("Import van "), 2);
+}
+
+// One bad line in the last document (or in a party file): every table stays as it was, the
+// file keeps its name, and the log names the line with its file and number.
+struct BadCase {
+    const char* name;
+    std::function<void(WorkedFiles&)> change;
+    const char* logged;                     // in the line naming the bad line
+    const char* where;                      // " - fmuta6.csv regel N" (N: "H" header, "L" its first line)
+    std::function<void(db::Connection&)> setup = {};
+};
+
+inline QVector<BadCase> badCases()
+{
+    auto last = [](WorkedFiles& w) -> WorkedFiles::Doc& { return w.docs.last(); };
+    return {
+        {"no booking month", [=](WorkedFiles& w) { last(w).header[8] = "150325"; }, "bevindt zich niet in een gedefinieerd boekjaar", "H"},
+        {"blocked month", [=](WorkedFiles& w) { last(w).header[8] = "100224"; }, "Boekmaand 02-2024 is geblokkeerd", "H"},
+        {"closed year", [=](WorkedFiles& w) { last(w).header[8] = "100623"; }, "Boekjaar 2023 is afgesloten", "H"},
+        {"unreadable date", [=](WorkedFiles& w) { last(w).header[8] = "31x299"; }, "(GetDatum)13:Geen geldige datum - Datum: 031x299", "H"},
+        {"empty due date", [=](WorkedFiles& w) { last(w).header.erase(19); }, "(GetDatum)13:Geen geldige datum - Datum: 0 -", "H"},
+        {"amount no number", [=](WorkedFiles& w) { last(w).header[13] = "-24.2x"; }, "Bedrag: geen getal", "H"},
+        {"customer no number", [=](WorkedFiles& w) { last(w).header[10] = "10.5"; }, "(GetKlantenID)13:", "H"},
+        {"invoice number no number", [=](WorkedFiles& w) { last(w).header[6] = "A7"; }, "Factuurnr: geen geheel getal", "H"},
+        {"number held in the year", [=](WorkedFiles&) {}, "Factuurnr 1003 bestaat al", "H",
+         [](db::Connection& c) {
+             c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, Bedrag, Soort) "
+                                      "SELECT 1, BoekmaandenID, 1003, 5, 'F' FROM Boekmaanden WHERE Boekmaand = ?"),
+                       {db::Value(QDate(2024, 11, 1))});
+         }},
+        {"number twice in the file", [=](WorkedFiles& w) { last(w).header[6] = "1001"; }, "Factuurnr 1001 komt meer dan eens voor", "H"},
+        {"header too short", [=](WorkedFiles& w) { last(w).header[0] = "20"; }, "(CreateVerkoopboekMaster)9:Veld 24 ontbreekt - Factuurnr: 1003", "H"},
+        {"unknown VAT code", [=](WorkedFiles& w) { last(w).lines[0][21] = "Z9"; }, "Onbekende BTW-code \"Z9\"", "L"},
+        {"no rate row at the date", [=](WorkedFiles& w) { last(w).lines[0][21] = "T9"; }, "heeft geen BTW-voet geldig op 20-04-2024", "L"},
+        {"VAT amount no number", [=](WorkedFiles& w) { last(w).lines[0][22] = "-4.2x"; }, "BTW: geen getal (\"-4.2x\")", "L"},
+        {"account no digits", [=](WorkedFiles& w) { last(w).lines[0][9] = "70A000"; }, "Rekeningnr: geen cijfers", "L"},
+        {"cost centre too long", [=](WorkedFiles& w) { last(w).lines[0][27] = "KOSTENPLAATS-1234567"; }, "KostenplaatsCode: te lang", "L"},
+        {"lines and VAT unequal to the total", [=](WorkedFiles& w) { last(w).header[13] = "-24.21"; },
+         "Lijnen (-20.00) plus BTW (-4.20) verschillen van het totaal (-24.21)", "H"},
+        {"VAT without the VAT-payable account", [=](WorkedFiles&) {}, "Geen rekening 451000 voor de te betalen BTW", "H",
+         [](db::Connection& c) { c.execute(QStringLiteral("UPDATE Rekeningen SET Rekeningnr = '451099' WHERE Rekeningnr = '451000'")); }},
+        {"open quote", [=](WorkedFiles& w) { last(w).lines[0][-1] = "1,V,,,,,,,\"700000,,,,-20.00,"; }, "(MoveToArray)13:Aanhalingsteken niet gesloten", "L"},
+        {"line before any header", [=](WorkedFiles& w) { w.docs.first().header[1] = "9"; }, "Factuurlijn zonder factuur ervoor", "F"},
+        {"debtor line too short", [=](WorkedFiles& w) { w.debit[1][0] = "51"; },
+         "(CreateUpdateKlant)9:Veld 52 ontbreekt - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
+        {"creditor name too long", [=](WorkedFiles& w) { w.credit[0][2] = QString(51, QLatin1Char('N')); },
+         "(CreateUpdateLeverancier)6:Naam: te lang (ten hoogste 50 tekens) - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
+    };
+}
+
+// `fresh` makes a new dossier for each case.
+inline void eachBadLineLeavesEveryTable(const std::function<std::unique_ptr<testsupport::Dossier>()>& fresh)
+{
+    for (const BadCase& bc : badCases()) {
+        SCOPED_TRACE(bc.name);
+        std::unique_ptr<testsupport::Dossier> d = fresh();
+        ImportRun r(*d);
+        if (bc.setup)
+            bc.setup(r.c);
+        WorkedFiles w;
+        bc.change(w);
+        r.write(w);
+        const QString before = snapshot(r.c);
+        const exchange::ImportOutcome out = r.import();
+        EXPECT_FALSE(out.committed);
+        EXPECT_GE(out.badLines, 1);
+        EXPECT_EQ(out.message(), "Import niet uitgevoerd: zie ImportVerkoopfacturenFromOrvex.log");
+        EXPECT_EQ(snapshot(r.c), before);
+        EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
+        EXPECT_FALSE(QFile::exists(r.folder.file("FMUTA6.OLD")));
+        const QString log = readText(r.log);
+        QString where;
+        const QString kind = QString::fromLatin1(bc.where);
+        if (kind != QLatin1String("-"))
+            where = QStringLiteral(" - fmuta6.csv regel %1")
+                        .arg(kind == QLatin1String("F") ? w.headerLine(0)
+                                                        : w.headerLine(int(w.docs.size()) - 1) + (kind == QLatin1String("L") ? 1 : 0));
+        bool named = false;
+        for (const QString& l : log.split(QStringLiteral("\r\n")))
+            named = named || (l.contains(QString::fromUtf8(bc.logged)) && l.endsWith(where));
+        EXPECT_TRUE(named) << log.toStdString();
+        EXPECT_TRUE(log.endsWith(QStringLiteral("er is niets geboekt\r\n"))) << log.toStdString();
+        // The other documents were read to the end: each of them is named.
+        EXPECT_TRUE(log.contains(QStringLiteral("FACTUURNR: 1002"))) << log.toStdString();
+    }
+}
+
+// A failure at any step of the run, the commit included, leaves every table as it was and
+// the file under its name.
+inline void eachFailingStepRollsBack(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    const char* steps[] = {exchange::importsteps::Klant, exchange::importsteps::Leverancier, exchange::importsteps::Master,
+                           exchange::importsteps::Detail, exchange::importsteps::Rekening, exchange::importsteps::Kostenplaats,
+                           exchange::importsteps::Btw, "Saldo", exchange::importsteps::Teller, "commit"};
+    const QString before = snapshot(r.c);
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        r.write(WorkedFiles{});
+        exchange::ImportOutcome out;
+        {
+            engine::faults::Scoped armed(QString::fromLatin1(step));
+            out = r.import();
+        }
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(snapshot(r.c), before);
+        EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
+        EXPECT_FALSE(QFile::exists(r.folder.file("FMUTA6.OLD")));
+        EXPECT_TRUE(readText(r.log).contains(QString::number(engine::faults::kInjectedError)));
+    }
+    // Unarmed, the same files go in.
+    r.write(WorkedFiles{});
+    EXPECT_TRUE(r.import().committed);
+}
+
+// The open invoices of "VD" as the export writes them, byte for byte.
+inline void exportWritesTheOpenInvoices(testsupport::Dossier&)
+{
+    db::Connection c = core::OpenDossier();
+    Books b(c);
+    const db::Value t = c.dialect().trueValue();
+    const qint64 klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (12, 'Klant 12')"));
+    const qint32 maart = b.months[2].BoekmaandenID;
+    auto doc = [&](qint64 journal, qint64 nr, const db::Value& klantID, QDate datum, double bedrag, bool open) {
+        return insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
+                                        "Bedrag, Soort, Openstaand) VALUES (?, ?, ?, ?, ?, ?, 'F', ?)"),
+                      {journal, maart, nr, klantID, db::Value(datum), bedrag, open ? t : db::Value(0)});
+    };
+    auto pay = [&](qint64 doc, double bedrag) {
+        const qint64 m = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) "
+                                                  "VALUES (3, ?, ?, 1)"),
+                                {maart, db::Value(QDate(2024, 3, 20))});
+        insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Bedrag, Debet_Credit, RekeningenID, "
+                                 "VerkoopboekMasterID) VALUES (?, ?, 'C', 4, ?)"),
+               {m, bedrag, doc});
+    };
+    const qint64 a = doc(1, 345, klant, QDate(2009, 2, 3), 121, true);
+    pay(a, 10.5);
+    pay(a, 10.5);
+    doc(1, 346, db::Value::null(), QDate(2024, 3, 31), 1234.5, true);
+    const qint64 over = doc(1, 347, klant, QDate(2024, 3, 1), 50, true);
+    pay(over, 80);
+    doc(1, 348, klant, QDate(2024, 3, 1), -30, true);
+    doc(1, 349, klant, QDate(2024, 3, 1), 99, false);
+    const qint64 other = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'DOSK'")).toLong();
+    doc(other, 350, klant, QDate(2024, 3, 1), 77, true);
+
+    core::g.gblnDecimaleKomma = true;
+    testsupport::TempFolder folder;
+    const QString path = exchange::ExportPath(folder.path(), QStringLiteral("dbopen.csv"));
+    writeFile(path, "an older file");
+    EXPECT_EQ(exchange::ExportVerkoopfacturenToOrvex(c, path), 4);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(),
+              "12,\"345\",\"03-02-09\",,,,\"100.00\",\"121.00\",\r\n"
+              ",\"346\",\"31-03-24\",,,,\"1234.50\",\"1234.50\",\r\n"
+              "12,\"347\",\"01-03-24\",,,,\"-30.00\",\"50.00\",\r\n"
+              "12,\"348\",\"01-03-24\",,,,\"-30.00\",\"-30.00\",\r\n");
+
+    // Without a journal "VD" nothing is written and the older file stays.
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'VX' WHERE Code = 'VD'"));
+    writeFile(path, "an older file");
+    EXPECT_THROW(exchange::ExportVerkoopfacturenToOrvex(c, path), db::Error);
+    QFile g(path);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), QByteArray("an older file"));
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'VD' WHERE Code = 'VX'"));
+}
+
+} // namespace exchangetest

@@ -1,0 +1,149 @@
+// The two windows: settings in and out, one run per opening, the log in the text viewer.
+#include "Cases.h"
+#include "exchange/FrmExportVerkoopfacturenToOrvex.h"
+#include "exchange/FrmImportVerkoopfacturenFromOrvex.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Programs.h"
+#include "platform/ui/ScriptedResponder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace exchangetest;
+
+namespace {
+
+// With VELORA_SCREENSHOT set to a folder, a window is also saved there as it stands.
+void shot(QWidget* w, const char* name)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(QDir(folder).filePath(QString::fromLatin1(name) + ".png"));
+}
+
+class Windows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        settings::setStoreFolder(store.path());
+        dossier = std::make_unique<testsupport::FileDossier>();
+    }
+    void TearDown() override
+    {
+        ui::setProgramStarter({});
+        settings::setStoreFolder({});
+        dossier.reset();
+        core::resetGlobals();
+    }
+    QString setting(const char* key) { return settings::getSetting("Database", QString::fromLatin1(key)); }
+    testsupport::TempFolder store, files;
+    std::unique_ptr<testsupport::FileDossier> dossier;
+};
+
+TEST_F(Windows, ExportFillsItsBoxesOnceAndExportsOncePerOpening)
+{
+    settings::saveSetting("Database", "PathOrvex", files.path() + "/open.csv");
+    ui::ScriptedScope script;
+    FrmExportVerkoopfacturenToOrvex w;
+    w.activate();
+    EXPECT_EQ(w.TxtPathOrvex->text(), files.path());
+    EXPECT_EQ(w.TxtOrvexOpen->text(), "open.csv");
+    EXPECT_EQ(setting("OrvexOpen"), "open.csv");
+    // A later activation keeps what was typed.
+    w.TxtOrvexOpen->setText("uit.csv");
+    w.activate();
+    EXPECT_EQ(w.TxtOrvexOpen->text(), "uit.csv");
+    shot(&w, "FrmExportVerkoopfacturenToOrvex");
+
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd");
+    w.CmdOK_Click();
+    EXPECT_FALSE(w.CmdOK->isEnabled());
+    EXPECT_EQ(setting("PathOrvex"), files.path());
+    EXPECT_EQ(setting("OrvexOpen"), "uit.csv");
+    QFile f(files.file("uit.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().isEmpty());
+
+    // No setting: the default name.
+    settings::deleteSetting("Database", "OrvexOpen");
+    settings::deleteSetting("Database", "PathOrvex");
+    FrmExportVerkoopfacturenToOrvex fresh;
+    fresh.activate();
+    EXPECT_EQ(fresh.TxtPathOrvex->text(), "");
+    EXPECT_EQ(fresh.TxtOrvexOpen->text(), "dbopen.csv");
+}
+
+TEST_F(Windows, ImportRunsOnceAndShowsItsLog)
+{
+    db::Connection c = core::OpenDossier();
+    Books books(c);
+    core::g.garrBoekmaanden = books.months;
+    core::g.gintBoekjaar = 2024;
+    core::g.gdteDatum = QDate(2024, 6, 1);
+    WorkedFiles w;
+    writeFile(files.file("DEBITR.CSV"), w.debitBytes());
+    writeFile(files.file("fmuta6.csv"), w.financeBytes());
+    settings::saveSetting("Database", "PathOrvex", files.path());
+
+    ui::ScriptedScope script;
+    FrmImportVerkoopfacturenFromOrvex f;
+    f.activate();
+    EXPECT_EQ(f.TxtPathOrvex->text(), files.path());
+    EXPECT_EQ(f.TxtOrvexDebit->text(), "DEBITR.CSV");
+    EXPECT_EQ(f.TxtOrvexCredit->text(), "CREDIT.CSV");
+    EXPECT_EQ(f.TxtOrvexFinance->text(), "fmuta6.csv");
+    EXPECT_FALSE(f.ChkKlanten->isChecked());
+    EXPECT_FALSE(f.ChkLeveranciers->isChecked());
+    EXPECT_TRUE(f.ChkVerkoopfacturen->isChecked());
+    f.ChkKlanten->setChecked(true);
+    shot(&f, "FrmImportVerkoopfacturenFromOrvex");
+
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd");
+    f.CmdOK_Click();
+    EXPECT_FALSE(f.CmdOK->isEnabled());
+    EXPECT_EQ(setting("OrvexFinance"), "fmuta6.csv");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM VerkoopboekMaster").toLong(), 3);
+    EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE Refnr = 101").toString(), "Bakkerij \"De Korenaar\", Gent");
+    const QString log = exchange::ImportLogPath();
+    EXPECT_TRUE(readText(log).contains("FACTUURNR: 1003"));
+
+    QString program;
+    QStringList args;
+    ui::setProgramStarter([&](const QString& p, const QStringList& a) {
+        program = p;
+        args = a;
+        return true;
+    });
+    f.MnuViewLog_Click();
+    EXPECT_EQ(program, ui::textViewer());
+    EXPECT_EQ(args, QStringList{log});
+    ui::setProgramStarter([](const QString&, const QStringList&) { return false; });
+    script->expectMessage(ui::Answer::OK, "ImportVerkoopfacturenFromOrvex.log");
+    f.MnuViewLog_Click();
+}
+
+TEST_F(Windows, AnImportWithABadLineSaysSo)
+{
+    db::Connection c = core::OpenDossier();
+    Books books(c);
+    WorkedFiles w;
+    w.docs.last().header[8] = "150325";
+    writeFile(files.file("fmuta6.csv"), w.financeBytes());
+    settings::saveSetting("Database", "PathOrvex", files.path());
+    ui::ScriptedScope script;
+    FrmImportVerkoopfacturenFromOrvex f;
+    f.activate();
+    script->expectMessage(ui::Answer::OK, "Import niet uitgevoerd: zie ImportVerkoopfacturenFromOrvex.log");
+    f.CmdOK_Click();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM VerkoopboekMaster").toLong(), 0);
+    EXPECT_TRUE(QFile::exists(files.file("fmuta6.csv")));
+}
+
+} // namespace

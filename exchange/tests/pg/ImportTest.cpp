@@ -1,0 +1,41 @@
+// The export and the import on a server dossier.
+#include "../Cases.h"
+
+using namespace exchangetest;
+
+namespace {
+
+class ServerExchange : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override
+    {
+        engine::faults::disarm();
+        core::resetGlobals();
+    }
+};
+
+TEST_F(ServerExchange, ImportBooksTheWorkedFiles)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_worked"));
+    importBooksTheWorkedFiles(d);
+}
+
+TEST_F(ServerExchange, EachBadLineLeavesEveryTable)
+{
+    eachBadLineLeavesEveryTable([] { return std::make_unique<testsupport::ServerDossier>(QStringLiteral("exchange_bad")); });
+}
+
+TEST_F(ServerExchange, EachFailingStepRollsBack)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_steps"));
+    eachFailingStepRollsBack(d);
+}
+
+TEST_F(ServerExchange, ExportWritesTheOpenInvoices)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_export"));
+    exportWritesTheOpenInvoices(d);
+}
+
+} // namespace
