@@ -233,6 +233,29 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     return out;
 }
 
+SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f)
+{
+    SqlText out;
+    QStringList parts;
+    for (const Branch& b : kBranches) {
+        if (!included(b, f))
+            continue;
+        // Credit minus debit as one signed sum: cheaper than the two sides the sums give.
+        const QString a = QString::fromLatin1(b.amount);
+        QString saldo;
+        switch (b.side) {
+        case Side::DebitWhenPositive: saldo = QStringLiteral("-") + a; break;
+        case Side::DebitWhenNegative: saldo = a; break;
+        case Side::ByDebetCredit: saldo = choose(d, QStringLiteral("L.Debet_Credit = 'D'"), QStringLiteral("-") + a, a); break;
+        }
+        parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, B.Boekmaand AS Boekmaand, SUM(%1) AS Saldo FROM %2 WHERE %3 "
+                                "GROUP BY R.Rekeningnr, B.Boekmaand")
+                     .arg(saldo, QLatin1String(b.from), conditions(b, f, out.params, d));
+    }
+    out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Boekmaand, Rekeningnr");
+    return out;
+}
+
 SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
 {
     SqlText out;
