@@ -23,12 +23,6 @@
 
 namespace reports::analysis {
 
-namespace {
-
-int pixels(int twips) { return twips / 15; }
-
-} // namespace
-
 FrmVerkoopsanalyse0::FrmVerkoopsanalyse0(QWidget* parent) : ui::Form(parent)
 {
     auto* menu = new QMenuBar(this);
@@ -169,6 +163,7 @@ FrmVerkoopsanalyse1::FrmVerkoopsanalyse1(QWidget* parent) : ui::Form(parent)
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+    DataGrid1->verticalHeader()->hide();
     model_ = new TableModel(this);
     DataGrid1->setModel(model_);
     v->addWidget(DataGrid1);
@@ -198,7 +193,7 @@ void FrmVerkoopsanalyse1::Form_Activate()
     }
     for (const ViewColumn& vc : viewColumns(mintWeergave)) {
         DataGrid1->setColumnHidden(vc.column, false);
-        DataGrid1->setColumnWidth(vc.column, pixels(vc.twips));
+        DataGrid1->setColumnWidth(vc.column, columnPixels(DataGrid1, vc.column, vc.twips));
     }
 }
 

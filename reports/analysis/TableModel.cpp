@@ -2,6 +2,9 @@
 
 #include "platform/ui/Format.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace reports::analysis {
 
 void TableModel::setTable(const report::Table& t)
@@ -38,6 +41,13 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     if (v.type() == db::Value::Type::Date)
         return ui::formatDate(v.toDate());
     return v.toString();
+}
+
+int columnPixels(const QTableView* grid, int column, int twips)
+{
+    const QHeaderView* head = grid->horizontalHeader();
+    const QString text = grid->model() ? grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+    return qMax(twips / 15, head->fontMetrics().horizontalAdvance(text) + 16);
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const

@@ -5,6 +5,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 namespace reports::analysis {
 
 class TableModel : public QAbstractTableModel {
@@ -22,5 +24,8 @@ public:
 private:
     report::Table t_;
 };
+
+// A column width in twips as pixels, widened to show its heading whole.
+int columnPixels(const QTableView* grid, int column, int twips);
 
 } // namespace reports::analysis

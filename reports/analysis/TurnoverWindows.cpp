@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
@@ -236,6 +237,9 @@ FrmMaandomzetten1::FrmMaandomzetten1(QWidget* parent) : ui::Form(parent)
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
+    // a year of twelve months in view at the opening size
+    DataGrid1->setMinimumHeight(14 * (DataGrid1->fontMetrics().height() + 6));
     model_ = new TableModel(this);
     DataGrid1->setModel(model_);
     v->addWidget(DataGrid1);
@@ -257,7 +261,8 @@ FrmMaandomzetten1::FrmMaandomzetten1(QWidget* parent) : ui::Form(parent)
     LblTotaalOmzet = label("LblTotaalOmzet", kMonthTwips[1]);
     LblTotaalInkopen = label("LblTotaalInkopen", kMonthTwips[2]);
     LblTotaalKosten = label("LblTotaalKosten", kMonthTwips[3]);
-    h->addSpacing(pixels(kMonthTwips[4]));
+    gap_ = new QSpacerItem(pixels(kMonthTwips[4]), 0);
+    h->addSpacerItem(gap_);
     LblTotaalOmzet1 = label("LblTotaalOmzet1", kMonthTwips[5]);
     LblTotaalInkopen1 = label("LblTotaalInkopen1", kMonthTwips[6]);
     LblTotaalKosten1 = label("LblTotaalKosten1", kMonthTwips[7]);
@@ -283,7 +288,17 @@ void FrmMaandomzetten1::Form_Activate()
         const int tw = c < 10 ? kMonthTwips[c] : 0;
         DataGrid1->setColumnHidden(c, tw == 0);
         if (tw)
-            DataGrid1->setColumnWidth(c, pixels(tw));
+            DataGrid1->setColumnWidth(c, columnPixels(DataGrid1, c, tw));
+    }
+    // The totals stay under their columns.
+    if (model_->columnCount() >= 8) {
+        QLabel* under[8] = {Label1, LblTotaalOmzet, LblTotaalInkopen, LblTotaalKosten, nullptr, LblTotaalOmzet1,
+                            LblTotaalInkopen1, LblTotaalKosten1};
+        for (int c = 0; c < 8; ++c)
+            if (under[c])
+                under[c]->setFixedWidth(DataGrid1->columnWidth(c));
+        gap_->changeSize(DataGrid1->columnWidth(4), 0);
+        totals_->layout()->invalidate();
     }
 }
 

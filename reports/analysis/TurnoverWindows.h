@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpacerItem;
 class QStatusBar;
 class QTableView;
 class QToolButton;
@@ -76,6 +77,7 @@ protected:
 private:
     TableModel* model_ = nullptr;
     QWidget* totals_ = nullptr;
+    QSpacerItem* gap_ = nullptr;
 };
 
 class FrmMaandomzetten2 : public report::ReportWindow {

@@ -186,9 +186,12 @@ TEST_F(AnalysisWindows, MonthlyTurnoversOpenNoWindowAfterAFailedComputation)
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(8));
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(9));
     // a user's widths are reset at the next activation
-    g->DataGrid1->setColumnWidth(1, 300);
+    const int given = g->DataGrid1->columnWidth(1);
+    EXPECT_GE(given, 80);
+    g->DataGrid1->setColumnWidth(1, given + 200);
     g->activate();
-    EXPECT_EQ(g->DataGrid1->columnWidth(1), 80);
+    EXPECT_EQ(g->DataGrid1->columnWidth(1), given);
+    EXPECT_EQ(g->LblTotaalOmzet->width(), given);
 
     // the grid keeps its own months after the dialog computed another year
     f.TxtBoekjaar->setText(QStringLiteral("2023"));
@@ -214,6 +217,36 @@ TEST_F(AnalysisWindows, NoYearDefined)
     EXPECT_EQ(g.DataGrid1->model()->rowCount(), 0);
     EXPECT_EQ(g.LblTotaalOmzet->text(), QStringLiteral("0"));
     EXPECT_EQ(g.LblTotaalKosten1->text(), QStringLiteral("0"));
+}
+
+// With VELORA_SCREENSHOT set to a folder, the windows at their opening size as PNG files there.
+TEST_F(AnalysisWindows, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    analysistest::Books b(c);
+    auto shoot = [&](QWidget* w, const char* name) {
+        w->show();
+        QApplication::processEvents();
+        w->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    };
+    FrmVerkoopsanalyse0 f;
+    f.mintSoort = 0;
+    shoot(&f, "FrmVerkoopsanalyse0");
+    f.CmdOK_Click();
+    shoot(windows<FrmVerkoopsanalyse1>().value(0), "FrmVerkoopsanalyse1");
+    f.CmdAfdrukken_Click();
+    shoot(windows<FrmVerkoopsanalyse2>().value(0), "FrmVerkoopsanalyse2");
+    FrmMaandomzetten0 m;
+    shoot(&m, "FrmMaandomzetten0");
+    m.TxtBoekjaar->setText(QStringLiteral("2024"));
+    m.CmdOK_Click();
+    shoot(windows<FrmMaandomzetten1>().value(0), "FrmMaandomzetten1");
+    m.CmdAfdrukken_Click();
+    shoot(windows<FrmMaandomzetten2>().value(0), "FrmMaandomzetten2");
 }
 
 } // namespace
