@@ -43,6 +43,29 @@ TEST_F(Analyses, MonthlyTurnovers)
     analysistest::monthlyTurnovers(d);
 }
 
+// A cost account in the sales journal and a revenue account in the purchase journal count by
+// their side, as the ledger posts them: the monthly turnovers agree with the analyses.
+TEST_F(Analyses, MonthlyTurnoversAgreeWithTheLedgerSides)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    reporttest::Worked w(c, false);
+    w.sale(reporttest::kVD, "2023-03", 1, 20, {{analysistest::A610000, 20}});      // a credit on costs
+    w.purchase("2023-03", 1, 15, {{analysistest::A700000, 15}});                 // a debit on revenue
+    const MonthTurnovers t = computeMonthTurnovers(c, 2023, paddedRanges(defaultRanges(6), 6), 6);
+    EXPECT_EQ(t.months.rows[2][1].toDouble(), -15.0);
+    EXPECT_EQ(t.months.rows[2][3].toDouble(), -20.0);
+    AnalysisSelection s;
+    s.vanMaand = s.totMaand = QDate(2023, 3, 1);
+    s.vanRekeningnr = QStringLiteral("700000");
+    s.totRekeningnr = QStringLiteral("709999");
+    EXPECT_EQ(analysistest::byAccount(analysisRows(loadAnalysisSource(c, s, 2), 2)).value("700000"), -15.0);
+    s.soort = Soort::Kosten;
+    s.vanRekeningnr = QStringLiteral("610000");
+    s.totRekeningnr = QStringLiteral("679999");
+    EXPECT_EQ(analysistest::byAccount(analysisRows(loadAnalysisSource(c, s, 2), 2)).value("610000"), -20.0);
+}
+
 TEST(AnalysisQuery, EveryTypedValueIsBound)
 {
     AnalysisSelection s;
