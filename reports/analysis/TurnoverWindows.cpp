@@ -71,7 +71,6 @@ FrmMaandomzetten0::FrmMaandomzetten0(QWidget* parent) : ui::Form(parent)
     UpDown1Down->setObjectName(QStringLiteral("UpDown1Down"));
     UpDown1Down->setArrowType(Qt::DownArrow);
     for (QToolButton* b : {UpDown1Up, UpDown1Down}) {
-        b->setFixedSize(18, 12);
         b->setAutoRepeat(true);
         spin->addWidget(b);
     }
