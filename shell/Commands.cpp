@@ -20,6 +20,7 @@
 #include "reports/Commands.h"
 #include "reports/accounts/Commands.h"
 #include "reports/turnover/Commands.h"
+#include "reports/analysis/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
@@ -97,6 +98,7 @@ const ui::CommandTable& table()
         reports::registerCommands(t);
         reports::accounts::registerCommands(t);
         reports::turnover::registerCommands(t);
+        reports::analysis::registerCommands(t);
         sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);

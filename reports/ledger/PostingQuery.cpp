@@ -233,6 +233,35 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     return out;
 }
 
+SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f)
+{
+    SqlText out;
+    QStringList parts;
+    for (const Branch& b : kBranches) {
+        if (!included(b, f))
+            continue;
+        // Credit minus debit as one signed sum: cheaper than the two sides the sums give.
+        const QString a = QString::fromLatin1(b.amount);
+        QString saldo;
+        switch (b.side) {
+        case Side::DebitWhenPositive: saldo = QStringLiteral("-") + a; break;
+        case Side::DebitWhenNegative: saldo = a; break;
+        case Side::ByDebetCredit: saldo = choose(d, QStringLiteral("L.Debet_Credit = 'D'"), QStringLiteral("-") + a, a); break;
+        }
+        // On an analysed file dossier the engine would drive the join from the accounts (visiting
+        // every line once per account) or from the parties; CROSS JOIN fixes the written order
+        // there: the lines once, each with its master, party, month and account by key.
+        QString from = QLatin1String(b.from);
+        if (!d.isServer())
+            from.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
+        parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, B.Boekmaand AS Boekmaand, SUM(%1) AS Saldo FROM %2 WHERE %3 "
+                                "GROUP BY R.Rekeningnr, B.Boekmaand")
+                     .arg(saldo, from, conditions(b, f, out.params, d));
+    }
+    out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Boekmaand, Rekeningnr");
+    return out;
+}
+
 SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
 {
     SqlText out;

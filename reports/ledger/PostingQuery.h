@@ -43,6 +43,10 @@ struct SqlText {
 // RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);
 
+// Per account, booking month and branch, without the class columns: Rekeningnr, Boekmaand, Saldo
+// (credit minus debit); ordered by Boekmaand, Rekeningnr. For the analyses that total months.
+SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f);
+
 // One row per posting: Rekeningnr, Omschrijving, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet,
 // Credit, Info, ID, Soort (the kind's number), Klasse ... RekeningSubgroepenOmschrijving and
 // KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID.

@@ -1,0 +1,124 @@
+// The monthly turnovers of a year on a dossier of many journal lines, against the bare
+// SUM ... GROUP BY per account and month over the same lines in the same run (goal: within
+// 3x); as built and again after ANALYZE. With the turnover list's timing when it is built.
+// Usage: bench_analyses [journal lines, default 1000000]. Run offscreen.
+#include "bench/ledger/Generator.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "reports/analysis/Turnovers.h"
+#include "reports/ledger/PostingQuery.h"
+#include "tests/support/DossierFixture.h"
+
+#if __has_include("Turnover.h")
+#include "Turnover.h"
+#define VELORA_BENCH_TURNOVER 1
+#endif
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double bare(const QString& file, const char* sql)
+{
+    return timed([&] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        double sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_double(st, 2);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    });
+}
+
+// The lines the monthly turnovers read: sales and purchase lines, the general-account lines of
+// bank and miscellaneous entries, of the year's months, summed per account and month.
+const char* kBareMonths =
+    "SELECT RekeningenID, Boekmaand, SUM(Bedrag) FROM (SELECT L.RekeningenID, B.Boekmaand, L.Bedrag FROM VerkoopboekDetail L "
+    "JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = "
+    "M.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, B.Boekmaand, "
+    "L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B "
+    "ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT "
+    "L.RekeningenID, B.Boekmaand, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Boekmaanden B ON "
+    "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID IS NOT NULL AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' "
+    "UNION ALL SELECT L.RekeningenID, B.Boekmaand, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON "
+    "D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE "
+    "L.RekeningenID IS NOT NULL AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') GROUP BY RekeningenID, Boekmaand";
+
+bool line(const char* what, double ours, double bareMs)
+{
+    const double ratio = ours / bareMs;
+    std::printf("%-24s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, ours, bareMs, ratio, ratio <= 3 ? "ok" : "TOO SLOW");
+    return ratio <= 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    testsupport::FileDossier d;
+    core::g.gintLengteRekeningnr = 6;
+    core::g.gintBoekjaar = 2023;
+    const QString file = d.file("Velora.mdb");
+    ledgerbench::generate(file, lines);
+    std::printf("%lld journal lines\n", static_cast<long long>(lines));
+    const reports::analysis::TurnoverRanges ranges =
+        reports::analysis::paddedRanges(reports::analysis::defaultRanges(6), 6);
+    bool ok = true;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            ledgerbench::Bulk b(file);
+            b.exec("ANALYZE");
+            b.exec("PRAGMA optimize");
+            std::printf("after ANALYZE\n");
+        }
+        db::Connection c(core::g.gstrConnection);
+        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
+            reports::PostingFilter f;
+            f.vanMaand = QDate(2023, 1, 1);
+            f.totMaand = QDate(2023, 12, 1);
+            f.vanRekeningnr = QStringLiteral("600000");
+            f.totRekeningnr = QStringLiteral("799999");
+            f.onlyKinds = {reports::PostingKind::SalesLine, reports::PostingKind::PurchaseLine, reports::PostingKind::BankOnAccount,
+                           reports::PostingKind::MiscOnAccount};
+            const reports::SqlText q = reports::accountMonthSaldoQuery(c.dialect(), f);
+            std::printf("%s\n", qPrintable(q.sql));
+            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
+            for (; !plan.eof(); plan.moveNext())
+                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
+        }
+        const double bareMs = bare(file, kBareMonths);
+        double omzet = 0;
+        const double ours = timed([&] {
+            // the lowest year: no previous year, so exactly the bare query's lines are read
+            const reports::analysis::MonthTurnovers t = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
+            omzet = t.months.rows.isEmpty() ? 0 : t.months.rows[0][1].toDouble();
+        });
+        std::printf("ratio maandomzetten %.2f\n", ours / bareMs);
+        ok &= line("monthly turnovers 2023", ours, bareMs);
+        std::printf("  turnover 01-2023 %.2f\n", omzet);
+#ifdef VELORA_BENCH_TURNOVER
+        benchTurnoverList(c, 2023);
+#endif
+    }
+    return ok ? 0 : 1;
+}

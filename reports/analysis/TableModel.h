@@ -1,0 +1,31 @@
+#pragma once
+// Shows a report::Table (an in-memory result set) in a grid: one column per table column,
+// headed by its name; numbers plain in the regional form, unrounded; empty values blank.
+#include "platform/report/Report.h"
+
+#include <QAbstractTableModel>
+
+class QTableView;
+
+namespace reports::analysis {
+
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void setTable(const report::Table& t);
+    const report::Table& table() const { return t_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    report::Table t_;
+};
+
+// A column width in twips as pixels, widened to show its heading whole.
+int columnPixels(const QTableView* grid, int column, int twips);
+
+} // namespace reports::analysis
