@@ -14,6 +14,8 @@
 #include "masterdata/FrmGemeenten.h"
 #include "masterdata/FrmLanden.h"
 #include "masterdata/FrmRekeningen.h"
+#include "parties/openitems/FrmAfdrukkenRekeningen3.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
@@ -1560,21 +1562,23 @@ void PartyForm::printCurrent(int tab)
     if (mblnNieuw || !hasCurrentRow())
         return;
     try {
-        std::shared_ptr<report::Report> r;
-        if (tab == 0) {
-            r = std::make_shared<report::Report>(reportdefs::crVolledigeLijst());
-            r->setData(fullListTable(kind_, cur_));
-            r->SetText(report::Definition::TitleText, kind_ == Kind::Klant ? QStringLiteral("Volledige lijst klanten")
-                                                                           : QStringLiteral("Volledige lijst leveranciers"));
-        } else {
-            db::Connection c = core::OpenDossier();
-            const Account a = readAccount(c, kind_, currentKey(), tab == 2);
-            r = std::make_shared<report::Report>(reportdefs::crRekeningenPartij());
-            r->setData(statementTable(a, cur_.value(QStringLiteral("Naam")).toString(),
-                                      qint32(cur_.value(QStringLiteral("Refnr")).toLong())));
-            r->SetText(report::Definition::TitleText, statementTitle(kind_, tab == 2));
-            r->SetText(QStringLiteral("TotMaand"), QStringLiteral("VOLLEDIG"));
+        if (tab != 0) {
+            // The statement of this party through the account printout everyone else uses.
+            auto* w = new openitems::FrmAfdrukkenRekeningen3;
+            w->mintKlantOfLeverancier = kind_ == Kind::Klant ? 0 : 1;
+            w->mblnVolledig = true;
+            w->mintSoortLijst = 0;
+            w->mintAfdruk = 0;
+            w->mblnOpenstaand = tab == 2;
+            w->mlngKlantenID = qint32(currentKey());
+            lastViewer_ = ui::showNew(w);
+            return;
         }
+        std::shared_ptr<report::Report> r;
+        r = std::make_shared<report::Report>(reportdefs::crVolledigeLijst());
+        r->setData(fullListTable(kind_, cur_));
+        r->SetText(report::Definition::TitleText, kind_ == Kind::Klant ? QStringLiteral("Volledige lijst klanten")
+                                                                       : QStringLiteral("Volledige lijst leveranciers"));
         r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
         showReport(r, r->text(report::Definition::TitleText));
     } catch (const std::exception&) {

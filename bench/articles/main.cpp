@@ -1,13 +1,16 @@
 // The article list at 100,000 articles against a bare sqlite3 step loop over the same query,
 // in the same run: opening the picker's list (the whole list, and a start text), and a save
 // followed by the reload. Goals: each at most 3x the bare loop. The list grid makes the same
-// number of widgets at 1,000 and 100,000 articles.
+// number of widgets at 1,000 and 100,000 articles. The price list, built and laid out, takes
+// at most 12x at 100,000 articles what it takes at 10,000.
 #include "articles/ArtikelLijst.h"
 #include "articles/ArtikelStore.h"
+#include "articles/ArtikelsLijsten.h"
 #include "articles/FrmArtikels.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -80,7 +83,19 @@ void fill(db::Connection& c, int from, int to)
 
 int widgetCount(QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
 
-bool report(const char* what, double ours, double bare, double limit)
+// The whole price list by code, built and laid out; its pages through `pages`.
+double priceList(db::Connection& c, int* pages)
+{
+    return bestOf(2, [&] {
+        articles::LijstOpties o;
+        o.mintSoortLijst = 0;
+        o.mstrTotArtikelcode = QStringLiteral("Z");
+        const std::shared_ptr<report::Report> r = articles::BuildLijst(c, o, QStringLiteral("Bench"), QString(), core::g.gdteDatum);
+        *pages = int(r->render().pages.size());
+    });
+}
+
+bool goal(const char* what, double ours, double bare, double limit)
 {
     const double ratio = bare > 0 ? ours / bare : 0;
     std::printf("%-34s %9.1f ms  bare %9.1f ms  ratio %5.2f (goal <= %.0f)\n", what, ours, bare, ratio, limit);
@@ -106,7 +121,17 @@ int main(int argc, char** argv)
 
     // a smaller register for a profiler run: VELORA_BENCH_ROWS=10000
     const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
-    fill(c, 1000, rows);
+    const int tenThousand = std::min(rows, 10000);
+    fill(c, 1000, tenThousand);
+    int pagesSmall = 0, pagesLarge = 0;
+    const double listSmall = priceList(c, &pagesSmall);
+    fill(c, tenThousand, rows);
+    const double listLarge = priceList(c, &pagesLarge);
+    std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
+    const double listRatio = listSmall > 0 ? listLarge / listSmall : 0;
+    std::printf("%-34s %9.1f ms  at %d %9.1f ms  ratio %5.2f (goal <= 12)\n", "price list, built and laid out", listLarge,
+                tenThousand, listSmall, listRatio);
+    ok &= listRatio <= 12;
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -121,7 +146,7 @@ int main(int argc, char** argv)
             p.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        ok &= report(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+        ok &= goal(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
     }
 
     {
@@ -146,7 +171,7 @@ int main(int argc, char** argv)
             l.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        ok &= report("save and reload", ours, bare, 3);
+        ok &= goal("save and reload", ours, bare, 3);
     }
     sqlite3_close(h);
 

@@ -1,6 +1,7 @@
 #include "correspondence/reminders/FrmHerinneringsbriefStatus.h"
 
 #include "core/Amount.h"
+#include "core/Checks.h"
 #include "core/Globals.h"
 #include "journals/engine/Context.h"
 #include "platform/db/Connection.h"
@@ -29,6 +30,7 @@ FrmHerinneringsbriefStatus::FrmHerinneringsbriefStatus(QWidget* parent) : ui::Fo
     QMenu* sort = menu->addMenu(QStringLiteral("&Sortering"));
     sort->addAction(QStringLiteral("&Naam"), this, [this] { setSort(2); });
     sort->addAction(QStringLiteral("&Factuurnr"), this, [this] { setSort(1); });
+    menu->addAction(QStringLiteral("&Zoeken"), this, [this] { MnuZoeken_Click(); });
     v->setMenuBar(menu);
     Datagrid1 = new QTableWidget(0, 7, this);
     Datagrid1->setObjectName(QStringLiteral("Datagrid1"));
@@ -49,6 +51,8 @@ FrmHerinneringsbriefStatus::FrmHerinneringsbriefStatus(QWidget* parent) : ui::Fo
     resize(820, 480);
 }
 
+FrmHerinneringsbriefStatus::~FrmHerinneringsbriefStatus() = default;
+
 void FrmHerinneringsbriefStatus::Form_Activate()
 {
     if (guard_.mayReload()) {
@@ -60,10 +64,12 @@ void FrmHerinneringsbriefStatus::Form_Activate()
 void FrmHerinneringsbriefStatus::Datagrid1_Refresh()
 {
     rows_.clear();
+    list_.reset();
     Datagrid1->setRowCount(0);
     try {
         db::Connection c(core::g.gstrConnection);
         db::Recordset rs = counterList(c, sort_);
+        list_ = std::make_unique<db::Recordset>(rs.clone());
         for (; !rs.eof(); rs.moveNext()) {
             const int r = Datagrid1->rowCount();
             Datagrid1->insertRow(r);
@@ -132,6 +138,35 @@ void FrmHerinneringsbriefStatus::MnuResetCreditnotas_Click()
         return;
     }
     Datagrid1_Refresh();
+}
+
+void FrmHerinneringsbriefStatus::MnuZoeken_Click()
+{
+    const std::optional<QString> answer =
+        ui::inputBox(sort_ == 2 ? QStringLiteral("Op te zoeken naam:") : QStringLiteral("Op te zoeken factuurnr:"),
+                     QStringLiteral("  Zoeken"));
+    if (!answer || answer->isEmpty() || !list_ || Datagrid1->rowCount() == 0)
+        return;
+    auto standOn = [this](int row) { Datagrid1->setCurrentCell(row, 6); };
+    standOn(0);
+    QString criterion;
+    if (sort_ == 2) {
+        criterion = QStringLiteral("StrippedNaam >= '%1'").arg(core::StrippedStr(*answer));
+    } else {
+        const std::optional<qint32> n = core::ReadWholeNumber(*answer);
+        if (!n) {
+            ui::showError(QStringLiteral("MnuZoeken_Click"), ui::errnum::TypeMismatch);
+            return;
+        }
+        criterion = QStringLiteral("Factuurnr <= %1").arg(*n);
+    }
+    try {
+        list_->moveFirst();
+        const bool found = list_->find(criterion);
+        standOn(found ? list_->absolutePosition() - 1 : Datagrid1->rowCount() - 1);
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("MnuZoeken_Click"), e);
+    }
 }
 
 void FrmHerinneringsbriefStatus::setSort(int mode)

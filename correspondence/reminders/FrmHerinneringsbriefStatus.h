@@ -5,6 +5,8 @@
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
+#include <memory>
+
 class QTableWidget;
 class QPushButton;
 
@@ -14,6 +16,7 @@ class FrmHerinneringsbriefStatus : public ui::Form {
     Q_OBJECT
 public:
     explicit FrmHerinneringsbriefStatus(QWidget* parent = nullptr);
+    ~FrmHerinneringsbriefStatus() override;
 
     QTableWidget* Datagrid1 = nullptr;
     QPushButton* CmdOpslaan = nullptr;
@@ -24,6 +27,9 @@ public:
     void MnuResetCreditnotas_Click();
     void setSort(int mode);
     void Datagrid1_Refresh();
+    // Stands on the first listed document numbered at most the typed number (by number) or the
+    // first customer at or after the typed name (by name); on the last row when none is.
+    void MnuZoeken_Click();
 
 protected:
     void Form_Activate() override;
@@ -32,6 +38,7 @@ protected:
 private:
     struct Row { qint64 id = 0; db::Value read; };
     QVector<Row> rows_;
+    std::unique_ptr<db::Recordset> list_;   // the rows as read, for the search
     int sort_ = 1;
     ui::EditGuard guard_;
 };

@@ -277,6 +277,27 @@ void DeleteOrphanSchedules(engine::PostingSession& s)
                                           "(SELECT 1 FROM Investeringen WHERE Investeringen.InvesteringenID = Afschrijvingen.InvesteringenID)"));
 }
 
+QStringList StaleSchedules(db::Connection& c, qint32 inkoopboekMasterID, int decimals)
+{
+    db::Recordset rs = c.query(
+        QStringLiteral("SELECT Investeringen.Omschrijving, Rekeningen.Rekeningnr, Investeringen.Aanschafwaarde, Afschrijvingen.Boekwaarde "
+                       "FROM (Investeringen INNER JOIN Afschrijvingen ON Afschrijvingen.InvesteringenID = Investeringen.InvesteringenID) "
+                       "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = Investeringen.RekeningenID "
+                       "WHERE Investeringen.InkoopboekMasterID = ? AND Afschrijvingen.AfschrijvingenID = "
+                       "(SELECT MIN(a.AfschrijvingenID) FROM Afschrijvingen a WHERE a.InvesteringenID = Investeringen.InvesteringenID "
+                       "AND a.Boekjaar = (SELECT MIN(b.Boekjaar) FROM Afschrijvingen b WHERE b.InvesteringenID = Investeringen.InvesteringenID)) "
+                       "ORDER BY Investeringen.InvesteringenID"),
+        {inkoopboekMasterID});
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (money(rs.value(2).toDouble(), decimals) == money(rs.value(3).toDouble(), decimals))
+            continue;
+        const QString name = rs.value(0).toString().trimmed();
+        out << (name.isEmpty() ? rs.value(1).toString() : name);
+    }
+    return out;
+}
+
 db::Recordset LoadInvestments(db::Connection& c)
 {
     return c.query(QStringLiteral(

@@ -95,6 +95,11 @@ void DeleteDocumentInvestments(engine::PostingSession& s, qint32 inkoopboekMaste
 // Schedule rows of the document's investments that lost their line (the invoice save).
 void DeleteOrphanSchedules(engine::PostingSession& s);
 
+// The investments of a purchase document whose schedule no longer starts from their value
+// (the line amount changed after the schedule was made), named by their description or, without
+// one, their account, in key order.
+QStringList StaleSchedules(db::Connection& c, qint32 inkoopboekMasterID, int decimals);
+
 // Every investment with its account and the date of its document, by account, year and key.
 db::Recordset LoadInvestments(db::Connection& c);
 

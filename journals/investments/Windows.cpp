@@ -852,6 +852,19 @@ void RegisterInvestmentTab()
     // schedules of investments the save took away (a line that left class 2)
     p.saveStep = {"Afschrijvingen", [](engine::PostingSession& s, qint32) { DeleteOrphanSchedules(s); }};
     p.deleteStep = {"Investeringen", [](engine::PostingSession& s, qint32 id) { DeleteDocumentInvestments(s, id); }};
+    // The save wrote a new line amount as the value but kept the schedule made from the old one.
+    p.afterSave = [](purchase::FrmInkoopboek&, qint32 id) {
+        try {
+            db::Connection c(core::g.gstrConnection);
+            const QStringList stale = StaleSchedules(c, id, core::g.gintDecimalen);
+            if (!stale.isEmpty())
+                ui::msgBox(QStringLiteral("Aanschafwaarde gewijzigd: bereken de afschrijvingen opnieuw\r\n\r\n") +
+                               stale.join(QStringLiteral("\r\n")),
+                           ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Investeringen"));
+        } catch (const db::Error& e) {
+            ui::showError(QStringLiteral("Investeringen"), e);
+        }
+    };
     purchase::RegisterTabPage(p);
 }
 

@@ -83,4 +83,11 @@ bool RegisteredPagesSaveApart(FrmInkoopboek& window)
     return true;
 }
 
+void RegisteredPagesAfterSave(FrmInkoopboek& window, qint32 inkoopboekMasterID)
+{
+    for (const TabPage& p : pages())
+        if (p.afterSave)
+            p.afterSave(window, inkoopboekMasterID);
+}
+
 } // namespace purchase

@@ -39,6 +39,9 @@ struct TabPage {
     std::function<bool(FrmInkoopboek& window)> saveApart;
     // While true, choosing the page's tab shows the general view under it.
     std::function<bool()> showsGeneralView;
+    // The document's save was committed: what the page has to tell about it, after the fact
+    // (shows its own errors: the save stands whatever happens here).
+    std::function<void(FrmInkoopboek& window, qint32 inkoopboekMasterID)> afterSave;
 };
 
 void RegisterTabPage(TabPage page);
@@ -52,5 +55,6 @@ QVector<PostingStep> RegisteredSaveSteps(FrmInkoopboek& window);
 QVector<PostingStep> RegisteredDeleteSteps(FrmInkoopboek& window);
 bool RegisteredPagesEdited(const FrmInkoopboek& window);
 bool RegisteredPagesSaveApart(FrmInkoopboek& window);
+void RegisteredPagesAfterSave(FrmInkoopboek& window, qint32 inkoopboekMasterID);
 
 } // namespace purchase

@@ -742,6 +742,7 @@ bool FrmInkoopboek::CmdOpslaan_Click()
         dirty_ = false;
         RefreshMaster(keyOfDocument(r.inkoopboekMasterID));
         grdMaster->setFocus();
+        RegisteredPagesAfterSave(*this, r.inkoopboekMasterID);
         return true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "masterdata/FrmLanden.h"
 #include "parties/customers/FrmKlanten.h"
+#include "parties/openitems/FrmAfdrukkenRekeningen3.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/ui/Picker.h"
 #include "platform/report/Report.h"
@@ -358,6 +359,47 @@ TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
     f.CmdNieuw_Click();
     f.MnuBarcode_Click();
     EXPECT_TRUE(f.lastViewer_.isNull());
+}
+
+// The statement tabs print through the account printout, for the shown party only: its open
+// documents on "Openstaande rekening", all of them on the next tab; another party's stays out.
+TEST_P(Windows, StatementTabsOpenTheAccountPrintoutOfTheShownParty)
+{
+    const Documents docs(c, k());
+    const auto& r = parties::reg(k());
+    const qint64 other = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Refnr = 501").arg(r.key, r.table)).toLong();
+    c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, Datum, Bedrag, Soort, DocumentTypesID, "
+                             "Openstaand, %2) SELECT DagboekenID, BoekmaandenID, 9, Datum, 70, Soort, DocumentTypesID, Openstaand, ? "
+                             "FROM %1 WHERE %1ID = ?")
+                  .arg(r.documents, r.key),
+              {other, docs.f4});
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(500));
+    const int klantOfLeverancier = k() == Kind::Klant ? 0 : 1;
+    for (auto [tab, openOnly, numbers] : {std::tuple{2, true, QStringList{"1", "3", "4"}},
+                                          std::tuple{3, false, QStringList{"1", "2", "3", "4"}}}) {
+        SCOPED_TRACE(tab);
+        f.TabStrip1->setCurrentIndex(tab);
+        f.MnuAfdrukken->trigger();
+        auto* w = qobject_cast<parties::openitems::FrmAfdrukkenRekeningen3*>(f.lastViewer_.data());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->mintKlantOfLeverancier, klantOfLeverancier);
+        EXPECT_EQ(w->mlngKlantenID, docs.party);
+        EXPECT_TRUE(w->mblnVolledig);
+        EXPECT_EQ(w->mintAfdruk, 0);
+        EXPECT_EQ(w->mblnOpenstaand, openOnly);
+        const auto rep = w->build();
+        EXPECT_EQ(rep->text(report::Definition::TitleText), parties::openitems::AccountsTitle(klantOfLeverancier, openOnly));
+        const report::Table t = rep->data();
+        QStringList got;
+        for (const auto& row : t.rows)
+            got << row[t.column("Factuurnr")].toString();
+        got.sort();
+        got.removeDuplicates();
+        EXPECT_EQ(got, numbers);
+        delete w;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Kind::Leverancier),

@@ -139,6 +139,54 @@ TEST_F(Windows, CountersSurviveReactivationAndSortChoice)
     EXPECT_TRUE(f.changes().isEmpty());
 }
 
+// The search stands on the first listed document at most the typed number (newest first) or
+// the first customer at or after the typed name; on the last row when none is; a number it
+// cannot read leaves the first row.
+TEST_F(Windows, CounterSearchByNumberAndByName)
+{
+    ui::ScriptedScope script;
+    FrmHerinneringsbriefStatus f;
+    f.activate();
+    auto shownNumber = [&] { return f.Datagrid1->item(f.Datagrid1->currentRow(), 0)->text(); };
+    auto shownName = [&] { return f.Datagrid1->item(f.Datagrid1->currentRow(), 2)->text(); };
+    ASSERT_EQ(f.Datagrid1->rowCount(), 7);          // 9, 8, 6, 4, 3, 2, 1
+    struct Case { int sort; const char* typed; const char* prompt; const char* number; const char* name; };
+    const Case cases[] = {
+        {1, "5", "Op te zoeken factuurnr:", "4", nullptr},
+        {1, "9", "Op te zoeken factuurnr:", "9", nullptr},
+        {1, "0", "Op te zoeken factuurnr:", "1", nullptr},               // below every number: the last row
+        {2, "de Vries", "Op te zoeken naam:", "1", "de Vries"},
+        {2, "devp", "Op te zoeken naam:", "1", "de Vries"},
+        {2, "a", "Op te zoeken naam:", "8", "Devos"},
+        {2, "zz", "Op te zoeken naam:", "9", nullptr},                   // after every name: the last row
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        if (f.sortMode() != k.sort)
+            f.setSort(k.sort);
+        f.Datagrid1->setCurrentCell(3, 6);
+        script->expectInput(QString::fromUtf8(k.typed), QString::fromUtf8(k.prompt));
+        f.MnuZoeken_Click();
+        EXPECT_EQ(shownNumber(), QString::fromUtf8(k.number));
+        if (k.name)
+            EXPECT_EQ(shownName(), QString::fromUtf8(k.name));
+    }
+    f.setSort(1);
+    f.Datagrid1->setCurrentCell(3, 6);
+    script->expectInput(QStringLiteral("x"), QStringLiteral("factuurnr"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("13"));
+    f.MnuZoeken_Click();
+    EXPECT_EQ(f.Datagrid1->currentRow(), 0);
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("MnuZoeken_Click"));
+    // Cancel and an empty answer leave the row where it is.
+    for (const std::optional<QString>& a : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        f.Datagrid1->setCurrentCell(3, 6);
+        script->expectInput(a, QStringLiteral("factuurnr"));
+        f.MnuZoeken_Click();
+        EXPECT_EQ(f.Datagrid1->currentRow(), 3);
+    }
+}
+
 TEST_F(Windows, LevelEditorMessages)
 {
     ui::ScriptedScope script;

@@ -2,7 +2,11 @@
 // overwrite question; the ends that ask nothing; a hand change carried; delete; recompute all.
 #include "Cases.h"
 
+#include "journals/engine/Session.h"
 #include "journals/investments/Windows.h"
+#include "journals/purchase/Extensions.h"
+#include "journals/purchase/FrmInkoopboek.h"
+#include "journals/purchase/tests/Books.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/report/Report.h"
 
@@ -223,6 +227,89 @@ TEST_F(RunningInvestments, Screenshots)
     ui::ScriptedScope s;
     s->expectMessage(ui::Answer::Yes);
     w.close();
+}
+
+} // namespace
+
+namespace {
+
+// The invoice window's save of a line amount on an investment: the schedule rows stay, and
+// once the save is committed the window names the investments whose schedule is now off.
+TEST(InvoiceInvestments, NewLineAmountKeepsScheduleAndSaysSo)
+{
+    struct Case {
+        const char* what;
+        double bedrag;          // the investment line's new amount (VAT line stays 21)
+        bool schedule;          // the investment has schedule rows
+        const char* omschrijving;
+        const char* named;      // in the message; nullptr: no message
+    };
+    const Case cases[] = {
+        {"amount unchanged", 100, true, "Heftruck", nullptr},
+        {"new amount", 110, true, "Heftruck", "Heftruck"},
+        {"new amount, no description", 110, true, "", "288000"},
+        {"new amount, no schedule yet", 110, false, "Heftruck", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        core::resetGlobals();
+        testsupport::FileDossier dossier;
+        db::Connection c = dossier.connect();
+        purchasetest::Books b(c);
+        core::g.gintBoekjaar = 2024;
+        core::g.garrBoekmaanden = b.months;
+        core::g.gintLengteRekeningnr = 6;
+        core::g.gintDecimalen = 2;
+        core::g.gdteDatum = QDate(2024, 3, 15);
+        RegisterInvestmentTab();
+
+        purchase::InkoopDocument doc = b.invoice(121);
+        doc.lijnen[0].rekeningenID = qint32(b.investering);
+        doc.lijnen[0].rekeningnr = QStringLiteral("288000");
+        doc.lijnen[0].investeringOmschrijving = QString::fromLatin1(k.omschrijving);
+        doc.lijnen[0].aantalJaar = 5;
+        ASSERT_EQ(b.save(doc, purchase::RegisteredSaveSteps()).outcome, purchase::Outcome::Saved);
+        const qint32 inv = qint32(c.scalar(QStringLiteral("SELECT InvesteringenID FROM Investeringen")).toLong());
+        if (k.schedule) {
+            engine::PostingSession s(b.context());
+            Investment i;
+            i.investeringenID = inv;
+            i.rekeningenID = qint32(b.investering);
+            i.omschrijving = QString::fromLatin1(k.omschrijving);
+            i.aanschafwaarde = 100;
+            i.aanschafboekjaar = 2024;
+            i.aantalJaar = 5;
+            ScheduleInput in;
+            in.aanschafwaarde = investmentstest::m(100);
+            in.basis.aantalJaar = 5;
+            in.startjaar = 2024;
+            StoreInvestment(s, i, ComputeSchedule(in, {}));
+            s.commit();
+        }
+        const qint64 rows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen")).toLong();
+
+        ui::ScriptedScope script;   // any box not scripted here fails the test
+        {
+            purchase::FrmInkoopboek w;
+            w.gs_DagboekenID = 2;
+            w.gs_DagboekenCode = QStringLiteral("ID");
+            w.activate();
+            ASSERT_TRUE(w.moveToRow(0));
+            ASSERT_EQ(w.lijnen().size(), 2);
+            w.lijnen()[0].bedrag = k.bedrag;
+            w.TxtBedrag->setText(QString::number(k.bedrag + 21));
+            if (k.named)
+                script->expectMessage(ui::Answer::OK,
+                                      QStringLiteral("Aanschafwaarde gewijzigd: bereken de afschrijvingen opnieuw\r\n\r\n") +
+                                          QString::fromLatin1(k.named));
+            ASSERT_TRUE(w.CmdOpslaan_Click());
+            EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+        }
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Aanschafwaarde FROM Investeringen WHERE InvesteringenID = ?"), {inv}).toDouble(),
+                  k.bedrag);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen")).toLong(), rows);
+    }
+    core::resetGlobals();
 }
 
 } // namespace
