@@ -13,7 +13,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sqlite3.h>
 
@@ -95,19 +97,35 @@ Ids generate(const QString& file, int lines)
     return ids;
 }
 
+// The thread's processor time (user and system) of f, in ms: on a shared machine the wall clock
+// also counts the time other processes held the processor, which says nothing of this code.
 double ms(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double start = now();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    return now() - start;
+}
+
+// The best of three runs: the first of a process also pays for growing its heap, and a loaded
+// machine for other processes' use of the caches.
+double best(const std::function<void()>& f)
+{
+    double t = ms(f);
+    for (int i = 0; i < 2; ++i)
+        t = std::min(t, ms(f));
+    return t;
 }
 
 // A bare step loop over a statement with bound values, reading every column.
 double bare(const QString& file, const printouts::Query& q)
 {
     Bulk b(file);
-    return ms([&] {
+    return best([&] {
         sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
         int i = 1;
         for (const db::Value& v : q.params) {
@@ -213,7 +231,7 @@ int main(int argc, char** argv)
         for (const Case& k : cases) {
             plans(file, run, k.name, k.q);
             const double base = bare(file, k.baseline);
-            const double got = ms([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
+            const double got = best([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
             ok = within(k.name, got, base, 3) && ok;
         }
     }
@@ -222,7 +240,7 @@ int main(int argc, char** argv)
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
-        return ms([&] { (void)r->render(); });
+        return best([&] { (void)r->render(); });
     };
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
