@@ -14,9 +14,9 @@ QString iif(const db::Dialect&, const QString& cond, const QString& a, const QSt
     return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
 }
 
-// The part of an amount below 0 as a positive debit, and the rest as credit (or the reverse).
-QString negativePart(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("-") + x, QStringLiteral("0")); }
-QString positivePart(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("0"), x); }
+// An amount below 0 as a positive number, else 0; an amount of 0 or more, else 0.
+QString belowZero(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("-") + x, QStringLiteral("0")); }
+QString zeroOrAbove(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("0"), x); }
 
 // A number as text, so that both branches of a server CASE have one type.
 QString asText(const db::Dialect& d, const QString& expr)
@@ -218,7 +218,7 @@ Query FinancialCentralisationQuery(const db::Dialect& d, const DateRange& r)
     Query lines;
     lines.sql = QStringLiteral("SELECT %1 AS Acc, Sum(%2) AS DEBET, Sum(%3) AS CREDIT, Dagboeken.DagboekenID, FinancieelMaster.Datum, "
                                "Dagboeken.Code FROM FinancieelMaster")
-                    .arg(account, negativePart(d, lineAmount), positivePart(d, lineAmount));
+                    .arg(account, belowZero(d, lineAmount), zeroOrAbove(d, lineAmount));
     lines.sql += QStringLiteral(
         " INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
         " INNER JOIN Dagboeken ON FinancieelMaster.DagboekenID = Dagboeken.DagboekenID"
