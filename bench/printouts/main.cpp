@@ -1,7 +1,8 @@
 // The bank and miscellaneous journal printouts on 100,000 lines of each, in one run: each
 // printout's query through the program's record set within 3x of a bare sqlite3 step loop over
 // the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
-// lines, and laying out 100,000 printout lines at most 12x the time of 10,000.
+// lines (selected through the same joins and range), and laying out 100,000 printout lines at
+// most 12x the time of 10,000. The queries are timed on the dossier as built and after ANALYZE.
 // Usage: bench_printouts [lines per journal, default 100000]. Run offscreen.
 #include "core/Globals.h"
 #include "journals/printouts/Build.h"
@@ -12,9 +13,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sqlite3.h>
+
+#if __has_include("Accounts.h")
+#include "Accounts.h"
+#endif
 
 namespace {
 
@@ -87,23 +94,38 @@ Ids generate(const QString& file, int lines)
         b.run(misc, {e, QString(i % 2 ? "C" : "D"), amount, accounts[i % 4]});
     }
     b.exec("COMMIT");
-    b.exec("ANALYZE");
     return ids;
 }
 
+// The thread's processor time (user and system) of f, in ms: on a shared machine the wall clock
+// also counts the time other processes held the processor, which says nothing of this code.
 double ms(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double start = now();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    return now() - start;
+}
+
+// The best of three runs: the first of a process also pays for growing its heap, and a loaded
+// machine for other processes' use of the caches.
+double best(const std::function<void()>& f)
+{
+    double t = ms(f);
+    for (int i = 0; i < 2; ++i)
+        t = std::min(t, ms(f));
+    return t;
 }
 
 // A bare step loop over a statement with bound values, reading every column.
 double bare(const QString& file, const printouts::Query& q)
 {
     Bulk b(file);
-    return ms([&] {
+    return best([&] {
         sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
         int i = 1;
         for (const db::Value& v : q.params) {
@@ -119,6 +141,23 @@ double bare(const QString& file, const printouts::Query& q)
                 (void)sqlite3_column_value(s, c);
         sqlite3_finalize(s);
     });
+}
+
+// With VELORA_BENCH_PLANS set: the plan of a query as the program's connection and as a bare
+// handle see it, to tell a slow plan from a slow reading of the rows.
+void plans(const QString& file, db::Connection& c, const char* what, const printouts::Query& q)
+{
+    if (qEnvironmentVariableIsEmpty("VELORA_BENCH_PLANS"))
+        return;
+    std::printf("plan of %s (program):\n", what);
+    for (db::Recordset rs = c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params); !rs.eof(); rs.moveNext())
+        std::printf("  %s\n", rs.value(3).toString().toUtf8().constData());
+    Bulk b(file);
+    std::printf("plan of %s (bare):\n", what);
+    sqlite3_stmt* s = b.prep(("EXPLAIN QUERY PLAN " + q.sql).toUtf8().constData());
+    while (sqlite3_step(s) == SQLITE_ROW)
+        std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
+    sqlite3_finalize(s);
 }
 
 bool within(const char* what, double got, double base, double factor)
@@ -155,28 +194,59 @@ int main(int argc, char** argv)
         printouts::Query q;
         printouts::Query baseline;
     };
+    // The centralisations' baselines sum the same rows, selected through the same joins and
+    // range (statements of the journal in the days, entries of the journal in the months), and
+    // group them as the centralisation does; only the account look-ups and texts are left out.
+    const printouts::Query bankSum{
+        QStringLiteral("SELECT FinancieelDetail.RekeningenID, FinancieelMaster.Datum, SUM(FinancieelDetail.Bedrag) FROM FinancieelMaster"
+                       " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
+                       " INNER JOIN FinancieelDetail ON FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID"
+                       " WHERE FinancieelMaster.DagboekenID = ? AND FinancieelMaster.Datum >= ? AND FinancieelMaster.Datum < ?"
+                       " GROUP BY FinancieelDetail.RekeningenID, FinancieelMaster.Datum UNION ALL"
+                       " SELECT FinancieelMaster.DagboekenID, FinancieelMaster.Datum, SUM(FinancieelSubmaster.Bedrag) FROM FinancieelMaster"
+                       " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
+                       " WHERE FinancieelMaster.DagboekenID = ? AND FinancieelMaster.Datum >= ? AND FinancieelMaster.Datum < ?"
+                       " GROUP BY FinancieelMaster.DagboekenID, FinancieelMaster.Datum"),
+        {qint32(ids.bank), QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01"), qint32(ids.bank), QStringLiteral("2024-01-01"),
+         QStringLiteral("2025-01-01")}};
+    const printouts::Query miscSum{
+        QStringLiteral("SELECT DiversDagboekDetail.RekeningenID, Boekmaanden.Boekmaand, SUM(DiversDagboekDetail.Bedrag) FROM DiversDagboekMaster"
+                       " INNER JOIN DiversDagboekDetail ON DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID"
+                       " INNER JOIN Boekmaanden ON DiversDagboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
+                       " WHERE DiversDagboekMaster.DagboekenID = ? AND Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand < ?"
+                       " GROUP BY DiversDagboekDetail.RekeningenID, Boekmaanden.Boekmaand"),
+        {3, QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")}};
     const Case cases[] = {
         {"bank printout query", printouts::FinancialPrintQuery(d, year), printouts::FinancialPrintQuery(d, year)},
         {"miscellaneous printout query", printouts::MiscPrintQuery(d, months), printouts::MiscPrintQuery(d, months)},
-        {"bank centralisation", printouts::FinancialCentralisationQuery(d, year),
-         {QStringLiteral("SELECT RekeningenID, SUM(Bedrag) FROM FinancieelDetail GROUP BY RekeningenID"), {}}},
-        {"miscellaneous centralisation", printouts::MiscCentralisationQuery(d, months),
-         {QStringLiteral("SELECT RekeningenID, SUM(Bedrag) FROM DiversDagboekDetail GROUP BY RekeningenID"), {}}},
+        {"bank centralisation", printouts::FinancialCentralisationQuery(d, year), bankSum},
+        {"miscellaneous centralisation", printouts::MiscCentralisationQuery(d, months), miscSum},
     };
-    for (const Case& k : cases) {
-        const double base = bare(file, k.baseline);
-        const double got = ms([&] { db::Recordset rs = c.query(k.q.sql, k.q.params); });
-        ok = within(k.name, got, base, 3) && ok;
+    // As the dossier is built, and again once ANALYZE has given the planner its statistics.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            Bulk(file).exec("ANALYZE");
+        std::printf("-- %s\n", pass == 0 ? "as built" : "after ANALYZE");
+        db::Connection run = dossier.connect();
+        for (const Case& k : cases) {
+            plans(file, run, k.name, k.q);
+            const double base = bare(file, k.baseline);
+            const double got = best([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
+            ok = within(k.name, got, base, 3) && ok;
+        }
     }
 
     // Laying out: 10,000 and 100,000 lines of the miscellaneous printout.
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
-        return ms([&] { (void)r->render(); });
+        return best([&] { (void)r->render(); });
     };
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
     ok = within("layout of all lines vs 10,000", large, small, 12) && ok;
+#if __has_include("Accounts.h")
+    benchAccountPrintouts(lines);
+#endif
     return ok ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "journals/printouts/Commands.h"
 
 #include "journals/printouts/FrmOpties.h"
+#include "journals/printouts/FrmVer_InkoopboekBetalingen.h"
 #include "journals/printouts/Viewers.h"
 #include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
 #include "platform/ui/Commands.h"
@@ -66,6 +67,16 @@ std::function<void(const Choice&)> newMiscViewer()
     };
 }
 
+// The invoice-and-payment list: a new list window on the selection, every time.
+std::function<void(const Choice&)> newPaymentsList(int kind)
+{
+    return [kind](const Choice& c) {
+        auto* w = new FrmVer_InkoopboekBetalingen1;
+        handOverPayments(*w, kind, c);
+        ui::showNew(w);
+    };
+}
+
 ui::MenuCommand dialog(Dialog d, std::function<void(const Choice&)> open)
 {
     return [d, open](QWidget&) {
@@ -76,6 +87,24 @@ ui::MenuCommand dialog(Dialog d, std::function<void(const Choice&)> open)
 }
 
 } // namespace
+
+void handOverPayments(PaymentSelection& s, int kind, const Choice& c)
+{
+    s.mintVerkoopOfInkoopboek = kind;
+    s.mlngDagboekenID = c.dagboekenID;
+    s.mblnVolledig = c.volledig;
+    s.mblnOpenstaand = c.soortLijst == 0;
+    if (c.volledig)
+        return;
+    s.mintSortering = c.sortering;
+    if (c.sortering == 0) {
+        s.mdteVanMaand = c.van;
+        s.mdteTotMaand = c.tot;
+    } else {
+        s.mlngVanFactuurnr = c.vanNr.value_or(0);
+        s.mlngTotFactuurnr = c.totNr.value_or(0);
+    }
+}
 
 std::function<void(const Choice&)> openerFor(Dialog d)
 {
@@ -108,6 +137,8 @@ std::function<void(const Choice&)> openerFor(Dialog d)
     case Dialog::DiversCentralisatie: return newMiscViewer<FrmDiversDagboek_Centralisatie1>();
     case Dialog::DagontvangstenAfdrukken: return sharedDailyViewer<FrmVer_InkoopboekAfdrukken1>();
     case Dialog::DagontvangstenCentralisatie: return sharedDailyViewer<FrmVer_InkoopboekCentralisatie1>();
+    case Dialog::VerkoopboekBetalingen: return newPaymentsList(0);
+    case Dialog::InkoopboekBetalingen: return newPaymentsList(1);
     }
     return {};
 }
@@ -127,6 +158,8 @@ void registerCommands(ui::CommandTable& t)
         {"MnuDiversDagboekCentralisatie", Dialog::DiversCentralisatie},
         {"MnuDagontvangstenAfdrukken", Dialog::DagontvangstenAfdrukken},
         {"MnuDagontvangstenCentralisatie", Dialog::DagontvangstenCentralisatie},
+        {"MnuVerkoopboekBetalingen", Dialog::VerkoopboekBetalingen},
+        {"MnuInkoopboekBetalingen", Dialog::InkoopboekBetalingen},
     };
     for (const auto& [name, d] : items)
         t.add(QString::fromLatin1(name), dialog(d, openerFor(d)));

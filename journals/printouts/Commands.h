@@ -10,4 +10,8 @@ namespace printouts {
 void registerCommands(ui::CommandTable& t);
 // What OK of a dialog does with the choice: fills and shows its viewer.
 std::function<void(const Choice&)> openerFor(Dialog d);
+struct PaymentSelection;
+// The invoice-and-payment dialog's choice as the list window's members: the period only for a
+// selection, and only the members of its kind of range.
+void handOverPayments(PaymentSelection& s, int kind, const Choice& c);
 }

@@ -61,12 +61,21 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
         top->addRow(QStringLiteral("Dagboek:"), CmbKeuzeDagboek);
     else
         CmbKeuzeDagboek->hide();
+    CmbPeriode = new QComboBox(this);
+    CmbPeriode->setObjectName(QStringLiteral("CmbPeriode"));
+    if (!cfg_.periodItems.isEmpty())
+        top->addRow(QStringLiteral("Selectie:"), CmbPeriode);
+    else
+        CmbPeriode->hide();
     CmbSortering = new QComboBox(this);
     CmbSortering->setObjectName(QStringLiteral("CmbSortering"));
     if (!cfg_.sortItems.isEmpty())
         top->addRow(QStringLiteral("Rangschikking :"), CmbSortering);
     else
         CmbSortering->hide();
+    CmbSoortLijst = new QComboBox(this);
+    CmbSoortLijst->setObjectName(QStringLiteral("CmbSoortLijst"));
+    CmbSoortLijst->hide();
     v->addLayout(top);
 
     TxtVanMaand = new QLineEdit(this);
@@ -75,8 +84,9 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
     TxtTotMaand->setObjectName(QStringLiteral("TxtTotMaand"));
     frameMaand_ = new QGroupBox(cfg_.dates || cfg_.journalHidden ? QString() : cfg_.monthFrame, this);
     auto* fm = new QFormLayout(frameMaand_);
-    fm->addRow(cfg_.journalHidden ? QStringLiteral("Van maand:") : QStringLiteral("Van:"), TxtVanMaand);
-    fm->addRow(cfg_.journalHidden ? QStringLiteral("Tot maand:") : QStringLiteral("Tot:"), TxtTotMaand);
+    const bool monthNames = cfg_.journalHidden || cfg_.namedFields;
+    fm->addRow(monthNames ? QStringLiteral("Van maand:") : QStringLiteral("Van:"), TxtVanMaand);
+    fm->addRow(monthNames ? QStringLiteral("Tot maand:") : QStringLiteral("Tot:"), TxtTotMaand);
     v->addWidget(frameMaand_);
     TxtVanFactuurnr = new QLineEdit(this);
     TxtVanFactuurnr->setObjectName(QStringLiteral("TxtVanFactuurnr"));
@@ -84,10 +94,16 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
     TxtTotFactuurnr->setObjectName(QStringLiteral("TxtTotFactuurnr"));
     frameNummer_ = new QGroupBox(cfg_.numberFrame, this);
     auto* fn = new QFormLayout(frameNummer_);
-    fn->addRow(QStringLiteral("Van:"), TxtVanFactuurnr);
-    fn->addRow(QStringLiteral("Tot:"), TxtTotFactuurnr);
+    fn->addRow(cfg_.namedFields ? QStringLiteral("Van factuurnr:") : QStringLiteral("Van:"), TxtVanFactuurnr);
+    fn->addRow(cfg_.namedFields ? QStringLiteral("Tot factuurnr:") : QStringLiteral("Tot:"), TxtTotFactuurnr);
     v->addWidget(frameNummer_);
     frameNummer_->setVisible(!cfg_.sortItems.isEmpty());
+    if (!cfg_.listItems.isEmpty()) {
+        auto* kind = new QFormLayout;
+        kind->addRow(QStringLiteral("Soort lijst:"), CmbSoortLijst);
+        CmbSoortLijst->show();
+        v->addLayout(kind);
+    }
     Check1 = new QCheckBox(cfg_.checkCaption, this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setLayoutDirection(Qt::RightToLeft);
@@ -121,6 +137,7 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
             LblDagboekenID->setText(QString::number(CmbKeuzeDagboek->itemData(i).toInt()));
     });
     connect(CmbSortering, &QComboBox::currentIndexChanged, this, [this] { CmbSortering_Click(); });
+    connect(CmbPeriode, &QComboBox::currentIndexChanged, this, [this] { CmbPeriode_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { unload(); });
     connect(afsluiten, &QAction::triggered, this, [this] { unload(); });
@@ -151,6 +168,13 @@ void FrmOpties::Form_Activate()
     CmbSortering->addItems(cfg_.sortItems);
     CmbSortering->setCurrentIndex(cfg_.sortItems.isEmpty() ? -1 : 0);
     CmbSortering->blockSignals(false);
+    for (auto [box, items] : {std::pair{CmbPeriode, &cfg_.periodItems}, std::pair{CmbSoortLijst, &cfg_.listItems}}) {
+        box->blockSignals(true);
+        box->clear();
+        box->addItems(*items);
+        box->setCurrentIndex(items->isEmpty() ? -1 : 0);
+        box->blockSignals(false);
+    }
     qint32 id = 0;
     const QDate month = years::SetDefaultBoekmaand(id);
     if (cfg_.dates) {
@@ -176,13 +200,22 @@ bool FrmOpties::Form_Unload()
 
 void FrmOpties::CmbSortering_Click()
 {
+    const bool full = !cfg_.periodItems.isEmpty() && CmbPeriode->currentIndex() <= 0;
     const bool months = cfg_.sortItems.isEmpty() || CmbSortering->currentIndex() == 0;
-    paint(TxtVanMaand, months);
-    paint(TxtTotMaand, months);
-    paint(TxtVanFactuurnr, !months);
-    paint(TxtTotFactuurnr, !months);
-    if (isVisible())
+    CmbSortering->setEnabled(!full);
+    paint(TxtVanMaand, !full && months);
+    paint(TxtTotMaand, !full && months);
+    paint(TxtVanFactuurnr, !full && !months);
+    paint(TxtTotFactuurnr, !full && !months);
+    if (isVisible() && !full)
         (months ? TxtVanMaand : TxtVanFactuurnr)->setFocus();
+}
+
+void FrmOpties::CmbPeriode_Click()
+{
+    CmbSortering_Click();
+    if (isVisible() && CmbSortering->isEnabled())
+        CmbSortering->setFocus();
 }
 
 bool FrmOpties::validateField(QLineEdit* box)
@@ -235,6 +268,8 @@ Entered FrmOpties::entered() const
     e.vanNr = TxtVanFactuurnr->text();
     e.totNr = TxtTotFactuurnr->text();
     e.check = Check1->isChecked();
+    e.periodIndex = CmbPeriode->currentIndex();
+    e.listIndex = CmbSoortLijst->currentIndex();
     return e;
 }
 

@@ -24,7 +24,9 @@ public:
 
     QComboBox* CmbKeuzeDagboek = nullptr;
     QLabel* LblDagboekenID = nullptr;
+    QComboBox* CmbPeriode = nullptr;        // the complete list or a selection (payments only)
     QComboBox* CmbSortering = nullptr;
+    QComboBox* CmbSoortLijst = nullptr;     // open documents or all (payments only)
     QLineEdit* TxtVanMaand = nullptr;       // the month or day fields
     QLineEdit* TxtTotMaand = nullptr;
     QLineEdit* TxtVanFactuurnr = nullptr;
@@ -38,6 +40,7 @@ public:
 
     void CmdOK_Click();
     void CmbSortering_Click();
+    void CmbPeriode_Click();
     // The field's Validate: false keeps the focus in it.
     bool validateField(QLineEdit* box);
     Entered entered() const;

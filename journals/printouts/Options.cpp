@@ -76,6 +76,12 @@ std::variant<Choice, Refusal, Failure> ReadChoice(const OptionsConfig& cfg, cons
     if (cfg.refuseMissingJournal && (!journal || *journal == 0))
         return Refusal{QStringLiteral("Geef eerst een dagboek op"), cfg.refusalTitle, cfg.refusalIcon};
     Choice c;
+    c.soortLijst = cfg.listItems.isEmpty() ? 0 : e.listIndex;
+    if (!cfg.periodItems.isEmpty() && e.periodIndex <= 0) {
+        c.volledig = true;
+        c.dagboekenID = journal.value_or(0);
+        return c;
+    }
     // Without a choice of range (days, the daily receipts) the range is always the months or days.
     c.sortering = cfg.dates || cfg.sortItems.isEmpty() ? 0 : (e.sortIndex == 0 ? 0 : 1);
     c.check = e.check;
@@ -99,7 +105,15 @@ std::variant<Choice, Refusal, Failure> ReadChoice(const OptionsConfig& cfg, cons
     }
     c.vanText = e.vanNr;
     c.totText = e.totNr;
-    if (cfg.wholeNumbers) {
+    if (cfg.emptyNumberIsZero) {
+        auto read = [](const QString& t) {
+            return t.trimmed().isEmpty() ? std::optional<qint32>(0) : core::ReadWholeNumber(t);
+        };
+        c.vanNr = read(e.vanNr);
+        c.totNr = read(e.totNr);
+        if (!c.vanNr || !c.totNr)
+            return Refusal{QStringLiteral("Vul selectie op factuurnr in"), cfg.refusalTitle, cfg.refusalIcon};
+    } else if (cfg.wholeNumbers) {
         c.vanNr = core::ReadWholeNumber(e.vanNr);
         c.totNr = core::ReadWholeNumber(e.totNr);
         if (!c.vanNr || !c.totNr)
@@ -150,7 +164,22 @@ OptionsConfig optionsFor(Dialog d)
         c.refusalTitle = c.caption;
         c.missingText = QStringLiteral("Vul selectie op maand in");
     };
+    auto payments = [&](const char* caption, JournalFilter f) {
+        c.caption = QString::fromUtf8(caption);
+        c.filter = f;
+        c.sortItems = {QStringLiteral("Periode (maand)"), QStringLiteral("Factuurummer")};
+        c.periodItems = {QStringLiteral("Volledige lijst"), QStringLiteral("Selectie van een aantal facturen")};
+        c.listItems = {QStringLiteral("Enkel de openstaande facturen"), QStringLiteral("Alle facturen")};
+        c.namedFields = true;
+        c.refusalTitle = c.caption;
+        c.missingText = QStringLiteral("Vul selectie op maand in");
+        c.refuseMissingJournal = true;
+        c.refuseBadDates = true;
+        c.emptyNumberIsZero = true;
+    };
     switch (d) {
+    case Dialog::VerkoopboekBetalingen: payments("Verkoopboek - Betalingen", JournalFilter::Sales); break;
+    case Dialog::InkoopboekBetalingen: payments("Inkoopboek - Betalingen", JournalFilter::Purchases); break;
     case Dialog::VerkoopboekAfdrukken: salesLike("Afdrukken verkoopboek", JournalFilter::Sales); break;
     case Dialog::VerkoopboekCentralisatie: salesLike("Centralisatie verkoopboek", JournalFilter::Sales); break;
     case Dialog::VerkoopboekBTWcentralisatie: salesLike("BTW-centralisatie verkoopboek", JournalFilter::Sales); break;

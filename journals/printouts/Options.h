@@ -35,6 +35,8 @@ struct Choice {
     QString vanText, totText;               // the numbers as typed
     std::optional<qint32> vanNr, totNr;     // the numbers read (entry numbers)
     bool check = false;
+    bool volledig = false;                  // the complete list: no range read
+    int soortLijst = 0;                     // the index of the kind of list
 };
 
 struct Refusal {
@@ -65,6 +67,11 @@ struct OptionsConfig {
     bool refuseMissingJournal = false;      // "Geef eerst een dagboek op"
     bool refuseBadDates = false;            // a field that holds no date, as missingText
     bool wholeNumbers = false;              // the number range must hold whole numbers
+    bool emptyNumberIsZero = false;         // an empty number field is 0 (no bound); other text is refused
+    // The invoice-and-payment list: the complete list or a selection, and the kind of list.
+    QStringList periodItems;                // "" none; item 0 is the complete list
+    QStringList listItems;
+    bool namedFields = false;               // "Van maand:", "Van factuurnr:" beside the fields
     // Opens the viewer with the choice (new and non-modal, or the shared one modally).
     std::function<void(const Choice&)> open;
 };
@@ -76,6 +83,8 @@ struct Entered {
     QString van, tot;                       // month or day fields
     QString vanNr, totNr;
     bool check = false;
+    int periodIndex = -1;
+    int listIndex = -1;
 };
 
 // OK's reading of the fields: the choice, a refusal, or a failure.
@@ -86,7 +95,7 @@ std::variant<Choice, Refusal, Failure> ReadChoice(const OptionsConfig& cfg, cons
 enum class Dialog {
     VerkoopboekAfdrukken, VerkoopboekCentralisatie, VerkoopboekBTWcentralisatie, DagontvangstenBTWcentralisatie,
     InkoopboekAfdrukken, InkoopboekCentralisatie, FinancieelAfdrukken, FinancieelCentralisatie, DiversAfdrukken,
-    DiversCentralisatie, DagontvangstenAfdrukken, DagontvangstenCentralisatie
+    DiversCentralisatie, DagontvangstenAfdrukken, DagontvangstenCentralisatie, VerkoopboekBetalingen, InkoopboekBetalingen
 };
 OptionsConfig optionsFor(Dialog d);
 

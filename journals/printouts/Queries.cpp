@@ -7,13 +7,16 @@ namespace printouts {
 
 namespace {
 
-// cond ? a : b in the engine's own form.
-QString iif(const db::Dialect& d, const QString& cond, const QString& a, const QString& b)
+// cond ? a : b. CASE on both engines: the file engine evaluates it inline, where its IIf is a
+// function called with all three arguments for every row.
+QString iif(const db::Dialect&, const QString& cond, const QString& a, const QString& b)
 {
-    if (d.isServer())
-        return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
-    return QStringLiteral("IIf(%1, %2, %3)").arg(cond, a, b);
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
 }
+
+// An amount below 0 as a positive number, else 0; an amount of 0 or more, else 0.
+QString belowZero(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("-") + x, QStringLiteral("0")); }
+QString zeroOrAbove(const db::Dialect& d, const QString& x) { return iif(d, x + QStringLiteral(" < 0"), QStringLiteral("0"), x); }
 
 // A number as text, so that both branches of a server CASE have one type.
 QString asText(const db::Dialect& d, const QString& expr)
@@ -202,47 +205,48 @@ Query FinancialPrintQuery(const db::Dialect& d, const DateRange& r)
 
 Query FinancialCentralisationQuery(const db::Dialect& d, const DateRange& r)
 {
-    auto account = [&](const QString& column) {
-        return iif(d, QStringLiteral("FinancieelDetail.Categorie = 'K'"), QStringLiteral("RekK.") + column,
-                   iif(d, QStringLiteral("FinancieelDetail.Categorie = 'L'"), QStringLiteral("RekL.") + column,
-                       QStringLiteral("RekR.") + column));
-    };
-    const QString nr = account(QStringLiteral("Rekeningnr")), oms = account(QStringLiteral("Omschrijving"));
+    // The lines are summed per account id, statement day and journal first; the account's number
+    // and text are looked up for those few sums only.
+    const QString account = iif(d, QStringLiteral("FinancieelDetail.Categorie = 'K'"), QStringLiteral("DagK.RekeningenID"),
+                                iif(d, QStringLiteral("FinancieelDetail.Categorie = 'L'"), QStringLiteral("DagL.RekeningenID"),
+                                    QStringLiteral("FinancieelDetail.RekeningenID")));
     const QString lineAmount = QStringLiteral("FinancieelDetail.Bedrag"), opAmount = QStringLiteral("FinancieelSubmaster.Bedrag");
-    Query q;
-    q.sql = QStringLiteral("SELECT %1 AS Rekeningnr, %2 AS Omschrijving, Sum(%3) AS DEBET, Sum(%4) AS CREDIT, "
-                           "Dagboeken.DagboekenID, FinancieelMaster.Datum, Dagboeken.Code FROM FinancieelMaster")
-                .arg(nr, oms, iif(d, lineAmount + QStringLiteral(" < 0"), QStringLiteral("Abs(") + lineAmount + QLatin1Char(')'), QStringLiteral("0")),
-                     iif(d, lineAmount + QStringLiteral(" < 0"), QStringLiteral("0"), QStringLiteral("Abs(") + lineAmount + QLatin1Char(')')));
-    q.sql += QStringLiteral(
+    const QString outer = QStringLiteral(
+        "SELECT Rekeningen.Rekeningnr, Rekeningen.Omschrijving, Sum(X.DEBET) AS DEBET, Sum(X.CREDIT) AS CREDIT, X.DagboekenID, "
+        "X.Datum, X.Code FROM (%1) X LEFT JOIN Rekeningen ON X.Acc = Rekeningen.RekeningenID GROUP BY Rekeningen.Rekeningnr, "
+        "Rekeningen.Omschrijving, X.DagboekenID, X.Datum, X.Code");
+    Query lines;
+    lines.sql = QStringLiteral("SELECT %1 AS Acc, Sum(%2) AS DEBET, Sum(%3) AS CREDIT, Dagboeken.DagboekenID, FinancieelMaster.Datum, "
+                               "Dagboeken.Code FROM FinancieelMaster")
+                    .arg(account, belowZero(d, lineAmount), zeroOrAbove(d, lineAmount));
+    lines.sql += QStringLiteral(
         " INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
         " INNER JOIN Dagboeken ON FinancieelMaster.DagboekenID = Dagboeken.DagboekenID"
         " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
         " INNER JOIN FinancieelDetail ON FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID"
         " LEFT JOIN VerkoopboekMaster ON FinancieelDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID"
         " LEFT JOIN Dagboeken DagK ON VerkoopboekMaster.DagboekenID = DagK.DagboekenID"
-        " LEFT JOIN Rekeningen RekK ON DagK.RekeningenID = RekK.RekeningenID"
         " LEFT JOIN InkoopboekMaster ON FinancieelDetail.InkoopboekMasterID = InkoopboekMaster.InkoopboekMasterID"
-        " LEFT JOIN Dagboeken DagL ON InkoopboekMaster.DagboekenID = DagL.DagboekenID"
-        " LEFT JOIN Rekeningen RekL ON DagL.RekeningenID = RekL.RekeningenID"
-        " LEFT JOIN Rekeningen RekR ON FinancieelDetail.RekeningenID = RekR.RekeningenID");
-    addDays(q, r);
-    q.sql += QStringLiteral(" GROUP BY %1, %2, Dagboeken.DagboekenID, FinancieelMaster.Datum, Dagboeken.Code UNION ALL ").arg(nr, oms);
+        " LEFT JOIN Dagboeken DagL ON InkoopboekMaster.DagboekenID = DagL.DagboekenID");
+    addDays(lines, r);
+    lines.sql += QStringLiteral(" GROUP BY %1, Dagboeken.DagboekenID, FinancieelMaster.Datum, Dagboeken.Code").arg(account);
     Query ops;
-    ops.sql = QStringLiteral("SELECT Rekeningen.Rekeningnr, Rekeningen.Omschrijving, Sum(%1) AS DEBET, Sum(%2) AS CREDIT, "
-                             "Dagboeken.DagboekenID, FinancieelMaster.Datum, Dagboeken.Code FROM FinancieelMaster")
-                  .arg(iif(d, opAmount + QStringLiteral(" >= 0"), QStringLiteral("Abs(") + opAmount + QLatin1Char(')'), QStringLiteral("0")),
-                       iif(d, opAmount + QStringLiteral(" >= 0"), QStringLiteral("0"), QStringLiteral("Abs(") + opAmount + QLatin1Char(')')));
+    ops.sql = QStringLiteral("SELECT Dagboeken.RekeningenID AS Acc, Sum(%1) AS DEBET, Sum(%2) AS CREDIT, Dagboeken.DagboekenID, "
+                             "FinancieelMaster.Datum, Dagboeken.Code FROM FinancieelMaster")
+                  .arg(iif(d, opAmount + QStringLiteral(" >= 0"), opAmount, QStringLiteral("0")),
+                       iif(d, opAmount + QStringLiteral(" >= 0"), QStringLiteral("0"), QStringLiteral("-") + opAmount));
+    // The journal's own account must exist: its operations are left out otherwise.
     ops.sql += QStringLiteral(
         " INNER JOIN Boekmaanden ON FinancieelMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
         " INNER JOIN Dagboeken ON FinancieelMaster.DagboekenID = Dagboeken.DagboekenID"
         " INNER JOIN Rekeningen ON Dagboeken.RekeningenID = Rekeningen.RekeningenID"
         " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID");
     addDays(ops, r);
-    ops.sql += QStringLiteral(" GROUP BY Rekeningen.Rekeningnr, Rekeningen.Omschrijving, Dagboeken.DagboekenID, FinancieelMaster.Datum, "
-                              "Dagboeken.Code");
-    append(q, ops);
-    q.sql += QStringLiteral(" ORDER BY Rekeningnr, Datum");
+    ops.sql += QStringLiteral(" GROUP BY Dagboeken.RekeningenID, Dagboeken.DagboekenID, FinancieelMaster.Datum, Dagboeken.Code");
+    Query q;
+    q.sql = outer.arg(lines.sql) + QStringLiteral(" UNION ALL ") + outer.arg(ops.sql);
+    q.params = lines.params + ops.params;
+    q.sql += QStringLiteral(" ORDER BY 1, 6");
     return q;
 }
 
@@ -304,33 +308,34 @@ Query MiscPrintQuery(const db::Dialect& d, const JournalRange& r)
 
 Query MiscCentralisationQuery(const db::Dialect& d, const JournalRange& r)
 {
-    auto account = [&](const QString& column) {
-        return iif(d, QStringLiteral("DiversDagboekDetail.Categorie = 'K'"), QStringLiteral("Rekeningen_1.") + column,
-                   iif(d, QStringLiteral("DiversDagboekDetail.Categorie = 'L'"), QStringLiteral("Rekeningen_2.") + column,
-                       QStringLiteral("Rekeningen_3.") + column));
-    };
-    const QString nr = account(QStringLiteral("Rekeningnr")), oms = account(QStringLiteral("Omschrijving"));
+    // Summed per account id and month first; the account's number and text looked up after.
+    const QString account = iif(d, QStringLiteral("DiversDagboekDetail.Categorie = 'K'"), QStringLiteral("Dagboeken_1.RekeningenID"),
+                                iif(d, QStringLiteral("DiversDagboekDetail.Categorie = 'L'"), QStringLiteral("Dagboeken_2.RekeningenID"),
+                                    QStringLiteral("DiversDagboekDetail.RekeningenID")));
     const QString debit = QStringLiteral("DiversDagboekDetail.Debet_Credit = 'D'");
-    Query q;
-    q.sql = QStringLiteral("SELECT %1 AS Rekeningnr, %2 AS Omschrijving, Sum(%3) AS DEBET, Sum(%4) AS CREDIT, Dagboeken.DagboekenID, "
-                           "Boekmaanden.Boekmaand, Dagboeken.Code FROM DiversDagboekMaster")
-                .arg(nr, oms, iif(d, debit, QStringLiteral("DiversDagboekDetail.Bedrag"), QStringLiteral("0")),
-                     iif(d, debit, QStringLiteral("0"), QStringLiteral("DiversDagboekDetail.Bedrag")));
-    q.sql += QStringLiteral(
+    Query inner;
+    inner.sql = QStringLiteral("SELECT %1 AS Acc, Sum(%2) AS DEBET, Sum(%3) AS CREDIT, Dagboeken.DagboekenID, Boekmaanden.Boekmaand, "
+                               "Dagboeken.Code FROM DiversDagboekMaster")
+                    .arg(account, iif(d, debit, QStringLiteral("DiversDagboekDetail.Bedrag"), QStringLiteral("0")),
+                         iif(d, debit, QStringLiteral("0"), QStringLiteral("DiversDagboekDetail.Bedrag")));
+    inner.sql += QStringLiteral(
         " INNER JOIN DiversDagboekDetail ON DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID"
-        " LEFT JOIN Rekeningen Rekeningen_3 ON DiversDagboekDetail.RekeningenID = Rekeningen_3.RekeningenID"
         " LEFT JOIN Dagboeken ON DiversDagboekMaster.DagboekenID = Dagboeken.DagboekenID"
         " LEFT JOIN VerkoopboekMaster ON DiversDagboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID"
         " LEFT JOIN Dagboeken Dagboeken_1 ON VerkoopboekMaster.DagboekenID = Dagboeken_1.DagboekenID"
-        " LEFT JOIN Rekeningen Rekeningen_1 ON Dagboeken_1.RekeningenID = Rekeningen_1.RekeningenID"
         " LEFT JOIN InkoopboekMaster ON DiversDagboekDetail.InkoopboekMasterID = InkoopboekMaster.InkoopboekMasterID"
         " LEFT JOIN Dagboeken Dagboeken_2 ON InkoopboekMaster.DagboekenID = Dagboeken_2.DagboekenID"
-        " LEFT JOIN Rekeningen Rekeningen_2 ON Dagboeken_2.RekeningenID = Rekeningen_2.RekeningenID"
         " LEFT JOIN Boekmaanden ON DiversDagboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
         " LEFT JOIN Boekjaren ON Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID");
-    addRange(q, r, QStringLiteral("DiversDagboekMaster.Volgnr"));
-    q.sql += QStringLiteral(" GROUP BY %1, %2, Dagboeken.DagboekenID, Boekmaanden.Boekmaand, Dagboeken.Code ORDER BY %1, Boekmaanden.Boekmaand")
-                 .arg(nr, oms);
+    addRange(inner, r, QStringLiteral("DiversDagboekMaster.Volgnr"));
+    inner.sql += QStringLiteral(" GROUP BY %1, Dagboeken.DagboekenID, Boekmaanden.Boekmaand, Dagboeken.Code").arg(account);
+    Query q;
+    q.sql = QStringLiteral("SELECT Rekeningen.Rekeningnr, Rekeningen.Omschrijving, Sum(X.DEBET) AS DEBET, Sum(X.CREDIT) AS CREDIT, "
+                           "X.DagboekenID, X.Boekmaand, X.Code FROM (%1) X LEFT JOIN Rekeningen ON X.Acc = Rekeningen.RekeningenID "
+                           "GROUP BY Rekeningen.Rekeningnr, Rekeningen.Omschrijving, X.DagboekenID, X.Boekmaand, X.Code "
+                           "ORDER BY Rekeningen.Rekeningnr, X.Boekmaand")
+                .arg(inner.sql);
+    q.params = inner.params;
     return q;
 }
 

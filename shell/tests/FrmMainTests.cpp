@@ -309,7 +309,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         if (w.action(name)->isVisible() && name != QLatin1String("MnuInkoopboekHistoriek"))
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
     }
-    for (const char* off : {"MnuVerkoopboekBetalingen", "MnuInkoopboekHistoriek"})
+    for (const char* off : {"MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
     for (const char* on : {"MnuRekeningstelsel", "MnuGlobaleInstellingen", "MnuDatabaseVerwijderen", "PdMnuBoekjaren(1)",
                            "MnuBriefhoofding"})

@@ -1,4 +1,6 @@
+#include "journals/printouts/Commands.h"
 #include "journals/printouts/FrmOpties.h"
+#include "journals/printouts/FrmVer_InkoopboekBetalingen.h"
 #include "journals/printouts/Viewers.h"
 #include "journals/printouts/tests/Cases.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -78,6 +81,30 @@ TEST(OptionsOk, RefusalsAndChoicePerDialog)
          refusal("Vul selectie op datum in", "Afdrukken divers dagboek", Icon::Critical)},
         {"misc no journal", Dialog::DiversAfdrukken, {"", 0, "03-2024", "03-2024", "", ""},
          refusal("Geef eerst een dagboek op", "Afdrukken divers dagboek", Icon::Critical)},
+        {"payments complete list, months not read", Dialog::VerkoopboekBetalingen, {"1", 0, "__-____", "", "x", "", false, 0, 1},
+         [] {
+             printouts::Choice c;
+             c.dagboekenID = 1;
+             c.volledig = true;
+             c.soortLijst = 1;
+             return c;
+         }()},
+        {"payments numbers, empty is no bound", Dialog::InkoopboekBetalingen, {"2", 1, "__-____", "", "", " ", false, 1, 0},
+         [] {
+             printouts::Choice c;
+             c.dagboekenID = 2;
+             c.sortering = 1;
+             c.vanNr = 0;
+             c.totNr = 0;
+             c.totText = " ";
+             return c;
+         }()},
+        {"payments number no whole number", Dialog::VerkoopboekBetalingen, {"1", 1, "", "", "1", "1a", false, 1, 0},
+         refusal("Vul selectie op factuurnr in", "Verkoopboek - Betalingen", Icon::Critical)},
+        {"payments month no date", Dialog::VerkoopboekBetalingen, {"1", 0, "13-2024", "03-2024", "", "", false, 1, 0},
+         refusal("Vul selectie op maand in", "Verkoopboek - Betalingen", Icon::Critical)},
+        {"payments no journal", Dialog::InkoopboekBetalingen, {"", 0, "03-2024", "03-2024", "", "", false, 0, 0},
+         refusal("Geef eerst een dagboek op", "Inkoopboek - Betalingen", Icon::Critical)},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -99,6 +126,8 @@ TEST(OptionsOk, RefusalsAndChoicePerDialog)
             EXPECT_EQ(c.vanNr, x.vanNr);
             EXPECT_EQ(c.totNr, x.totNr);
             EXPECT_EQ(c.check, x.check);
+            EXPECT_EQ(c.volledig, x.volledig);
+            EXPECT_EQ(c.soortLijst, x.soortLijst);
         }
     }
 }
@@ -115,6 +144,7 @@ protected:
         books.emplace(c);
         years::SetHuidigBoekjaar(2024);
     }
+    db::Connection c() { return dossier.connect(); }
     testsupport::FileDossier dossier;
     std::optional<printtest::Books> books;
 };
@@ -201,6 +231,75 @@ TEST_F(OptionsWindow, MonthFieldAndNumberRange)
     EXPECT_EQ(opened[0].totText, QStringLiteral("40"));
 }
 
+// The invoice-and-payment options: the complete list with every range field off; a selection
+// by number from the default 1 with no upper bound; the members the list window gets.
+TEST_F(OptionsWindow, PaymentsDialog)
+{
+    ui::ScriptedScope script;
+    printouts::OptionsConfig cfg = printouts::optionsFor(Dialog::InkoopboekBetalingen);
+    QVector<printouts::Choice> opened;
+    cfg.open = [&](const printouts::Choice& ch) { opened.push_back(ch); };
+    printouts::FrmOpties w(cfg);
+    w.activate();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Inkoopboek - Betalingen"));
+    EXPECT_EQ(w.CmbKeuzeDagboek->itemText(0), QStringLiteral("ID"));
+    EXPECT_EQ(w.CmbPeriode->currentText(), QStringLiteral("Volledige lijst"));
+    EXPECT_EQ(w.CmbSoortLijst->currentText(), QStringLiteral("Enkel de openstaande facturen"));
+    for (QWidget* off : std::initializer_list<QWidget*>{w.CmbSortering, w.TxtVanMaand, w.TxtTotMaand, w.TxtVanFactuurnr, w.TxtTotFactuurnr})
+        EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    w.CmdOK_Click();
+    w.CmbPeriode->setCurrentIndex(1);
+    EXPECT_TRUE(w.CmbSortering->isEnabled());
+    EXPECT_TRUE(w.TxtVanMaand->isEnabled());
+    EXPECT_FALSE(w.TxtVanFactuurnr->isEnabled());
+    w.CmbSortering->setCurrentIndex(1);
+    EXPECT_FALSE(w.TxtVanMaand->isEnabled());
+    EXPECT_TRUE(w.TxtVanFactuurnr->isEnabled());
+    EXPECT_EQ(w.TxtVanFactuurnr->text(), QStringLiteral("1"));
+    w.CmbSoortLijst->setCurrentIndex(1);
+    w.CmdOK_Click();
+    ASSERT_EQ(opened.size(), 2);
+
+    printouts::PaymentSelection full, range;
+    full.mdteVanMaand = QDate(2000, 1, 1);          // a member the complete list does not write
+    printouts::handOverPayments(full, 1, opened[0]);
+    EXPECT_TRUE(full.mblnVolledig);
+    EXPECT_TRUE(full.mblnOpenstaand);
+    EXPECT_EQ(full.mlngDagboekenID, 2);
+    EXPECT_EQ(full.mdteVanMaand, QDate(2000, 1, 1));
+    printouts::handOverPayments(range, 1, opened[1]);
+    EXPECT_FALSE(range.mblnVolledig);
+    EXPECT_FALSE(range.mblnOpenstaand);
+    EXPECT_EQ(range.mintVerkoopOfInkoopboek, 1);
+    EXPECT_EQ(range.mintSortering, 1);
+    EXPECT_EQ(range.mlngVanFactuurnr, 1);
+    EXPECT_EQ(range.mlngTotFactuurnr, 0);
+}
+
+// The list window lists the documents with their payments under them; "Af&drukken" leaves it open.
+TEST_F(OptionsWindow, PaymentsListWindow)
+{
+    ui::ScriptedScope script;
+    printouts::FrmVer_InkoopboekBetalingen1 w;
+    w.mintVerkoopOfInkoopboek = 0;
+    w.mlngDagboekenID = 1;
+    w.activate();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Verkoopboek - Betalingen"));
+    ASSERT_EQ(w.MSHFlexGrid1->topLevelItemCount(), 4);
+    QTreeWidgetItem* first = w.MSHFlexGrid1->topLevelItem(0);
+    EXPECT_EQ(first->text(1), QStringLiteral("1"));
+    EXPECT_EQ(first->text(6), QStringLiteral("121,00"));
+    ASSERT_EQ(first->childCount(), 2);
+    EXPECT_EQ(first->child(0)->text(8), QStringLiteral("121,00"));
+    EXPECT_EQ(first->child(0)->text(9), QStringLiteral("01-03-2024"));
+    EXPECT_EQ(first->child(1)->text(10), QStringLiteral("DD"));
+    EXPECT_EQ(w.MSHFlexGrid1->topLevelItem(1)->childCount(), 0);
+    // a second activation keeps the list it read
+    c().execute(QStringLiteral("DELETE FROM FinancieelDetail"));
+    w.activate();
+    EXPECT_EQ(w.MSHFlexGrid1->topLevelItem(0)->childCount(), 2);
+}
+
 } // namespace
 
 namespace {
@@ -219,6 +318,26 @@ TEST_F(OptionsWindow, Screenshots)
         w.activate();
         QApplication::processEvents();
         w.grab().save(QStringLiteral("%1/opties%2.png").arg(folder).arg(int(d)));
+    }
+    {
+        printouts::FrmOpties w(printouts::optionsFor(Dialog::VerkoopboekBetalingen));
+        w.show();
+        w.activate();
+        w.CmbPeriode->setCurrentIndex(1);
+        QApplication::processEvents();
+        w.grab().save(folder + QStringLiteral("/betalingen0.png"));
+        printouts::FrmVer_InkoopboekBetalingen1 l;
+        l.mlngDagboekenID = 1;
+        l.show();
+        l.activate();
+        QApplication::processEvents();
+        l.grab().save(folder + QStringLiteral("/betalingen1.png"));
+        printouts::FrmVer_InkoopboekBetalingen2 r;
+        static_cast<printouts::PaymentSelection&>(r) = l;
+        r.show();
+        r.activate();
+        QApplication::processEvents();
+        r.grab().save(folder + QStringLiteral("/betalingen2.png"));
     }
     db::Connection c = dossier.connect();
     const auto r = printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 3, 1), QDate(2024, 4, 1), 0, 0});

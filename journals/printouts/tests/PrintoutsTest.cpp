@@ -1,4 +1,5 @@
 #include "journals/printouts/tests/Cases.h"
+#include "journals/printouts/tests/PaymentCases.h"
 
 namespace {
 
@@ -13,5 +14,7 @@ TEST_F(FilePrintouts, JournalPrintout) { printtest::journalPrintout(dossier); }
 TEST_F(FilePrintouts, FinancialPrintout) { printtest::financialPrintout(dossier); }
 TEST_F(FilePrintouts, FinancialNetAmounts) { printtest::financialNetAmounts(dossier); }
 TEST_F(FilePrintouts, MiscPrintouts) { printtest::miscPrintouts(dossier); }
+TEST_F(FilePrintouts, PaymentsList) { printtest::paymentsList(dossier); }
+TEST_F(FilePrintouts, PaymentsReport) { printtest::paymentsReport(dossier); }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "journals/printouts/tests/Cases.h"
+#include "journals/printouts/tests/PaymentCases.h"
 
 namespace {
 
@@ -13,5 +14,7 @@ TEST_F(ServerPrintouts, JournalPrintout) { printtest::journalPrintout(dossier); 
 TEST_F(ServerPrintouts, FinancialPrintout) { printtest::financialPrintout(dossier); }
 TEST_F(ServerPrintouts, FinancialNetAmounts) { printtest::financialNetAmounts(dossier); }
 TEST_F(ServerPrintouts, MiscPrintouts) { printtest::miscPrintouts(dossier); }
+TEST_F(ServerPrintouts, PaymentsList) { printtest::paymentsList(dossier); }
+TEST_F(ServerPrintouts, PaymentsReport) { printtest::paymentsReport(dossier); }
 
 } // namespace
