@@ -18,6 +18,7 @@
 #include "payments/Commands.h"
 #include "reports/Commands.h"
 #include "reports/accounts/Commands.h"
+#include "reports/costcentres/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
@@ -94,6 +95,7 @@ const ui::CommandTable& table()
         correspondence::registerCommands(t);
         reports::registerCommands(t);
         reports::accounts::registerCommands(t);
+        reports::costcentres::registerCommands(t);
         sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);
