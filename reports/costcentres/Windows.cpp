@@ -2,11 +2,13 @@
 
 #include "core/DateControls.h"
 #include "core/Globals.h"
+#include "masterdata/FrmKostenplaatsen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/Picker.h"
 #include "reports/costcentres/Build.h"
 #include "reports/ledger/MonthField.h"
 
@@ -90,7 +92,34 @@ void refuse(QWidget* form, const Weigering& w)
         field->setFocus();
 }
 
+// F6 in the list: the chosen cost centre becomes its selected entry.
+void pickOnF6(QComboBox* box)
+{
+    ui::onKey(box, [box](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F6 || !box->isEnabled())
+            return false;
+        if (const std::optional<qint64> id = pickKostenplaats()) {
+            const int i = box->findData(QVariant::fromValue(*id));
+            if (i >= 0)
+                box->setCurrentIndex(i);
+        }
+        return true;
+    });
+}
+
 } // namespace
+
+std::optional<qint64> pickKostenplaats(const KostenplaatsPick& r)
+{
+    return ui::Picker<KostenplaatsPick, qint64>::run(r, [](const KostenplaatsPick&) -> std::optional<qint64> {
+        auto& f = masterdata::FrmKostenplaatsen::shared();
+        f.setKiesVisible(true);
+        ui::showModal(&f);
+        if (f.mlngKostenplaatsenID == 0)
+            return std::nullopt;
+        return qint64(f.mlngKostenplaatsenID);
+    });
+}
 
 // ---- List per cost centre ----
 
@@ -107,6 +136,8 @@ FrmKostenplaatsen0::FrmKostenplaatsen0(QWidget* parent) : ui::Form(parent)
     CmbKostenplaats->setObjectName(QStringLiteral("CmbKostenplaats"));
     CmbKostenplaats->setMinimumContentsLength(30);
     top->addRow(QStringLiteral("Selectie:"), CmbSelectie);
+    CmbKostenplaats->setToolTip(QStringLiteral("F6: kiezen uit de kostenplaatsen"));
+    pickOnF6(CmbKostenplaats);
     top->addRow(QStringLiteral("Kostenplaats:"), CmbKostenplaats);
     v->addLayout(top);
     auto* periode = new QGroupBox(QStringLiteral("Periode "), this);
@@ -218,6 +249,8 @@ FrmNacalculatie::FrmNacalculatie(QWidget* parent) : ui::Form(parent)
     CmbKostenplaats = new QComboBox(this);
     CmbKostenplaats->setObjectName(QStringLiteral("CmbKostenplaats"));
     CmbKostenplaats->setMinimumContentsLength(30);
+    CmbKostenplaats->setToolTip(QStringLiteral("F6: kiezen uit de kostenplaatsen"));
+    pickOnF6(CmbKostenplaats);
     kp->addRow(QStringLiteral("Kostenplaats:"), CmbKostenplaats);
     v->addLayout(kp);
     ChkEnkelVerkoopboek = new QCheckBox(QStringLiteral("Enkel verkoopboek ?"), this);

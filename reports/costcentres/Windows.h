@@ -8,6 +8,7 @@
 #include "reports/costcentres/Queries.h"
 
 #include <QPointer>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -16,6 +17,11 @@ class QLineEdit;
 class QPushButton;
 
 namespace reports::costcentres {
+
+// F6 in a cost-centre list: the cost-centre register as chooser (tests replace it with
+// ui::ScopedPick<KostenplaatsPick, qint64>); the key chosen, nullopt when nothing was.
+struct KostenplaatsPick {};
+std::optional<qint64> pickKostenplaats(const KostenplaatsPick& r = {});
 
 class FrmKostenplaatsen1 : public report::ReportWindow {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // The layouts read as text, the dialogs and report windows offscreen.
 #include "Cases.h"
 
+#include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/costcentres/Build.h"
 #include "reports/costcentres/Windows.h"
@@ -102,7 +103,16 @@ TEST_F(CostCentreWindows, ListDialogAndViewerRereads)
         EXPECT_EQ(f.lastWindow(), nullptr);
     }
     f.TxtTotDatum->setText(QStringLiteral("31-12-2024"));
-    f.CmbKostenplaats->setCurrentIndex(2);         // Bureau
+    {   // F6: the register's choice becomes the entry; nothing chosen leaves it
+        ui::ScopedPick<KostenplaatsPick, qint64> pick([&](const KostenplaatsPick&) { return std::optional<qint64>(b.b2); });
+        EXPECT_TRUE(ui::sendKey(f.CmbKostenplaats, Qt::Key_F6));
+    }
+    EXPECT_EQ(f.CmbKostenplaats->currentText(), "Bureau");
+    {
+        ui::ScopedPick<KostenplaatsPick, qint64> pick([](const KostenplaatsPick&) { return std::optional<qint64>(); });
+        ui::sendKey(f.CmbKostenplaats, Qt::Key_F6);
+    }
+    EXPECT_EQ(f.CmbKostenplaats->currentText(), "Bureau");
     f.CmbSelectie->setCurrentIndex(1);
     f.CmdOK_Click();
     FrmKostenplaatsen1* w = f.lastWindow();
@@ -137,6 +147,13 @@ TEST_F(CostCentreWindows, PostCalculationDialog)
     f.ChkAlleKostenplaatsen->setChecked(true);
     f.ChkAlleKostenplaatsen_Click();
     EXPECT_FALSE(f.CmbKostenplaats->isEnabled());
+    {   // no choice while every cost centre is chosen
+        ui::ScopedPick<KostenplaatsPick, qint64> pick([&](const KostenplaatsPick&) -> std::optional<qint64> {
+            ADD_FAILURE() << "picker opened";
+            return b.b2;
+        });
+        ui::sendKey(f.CmbKostenplaats, Qt::Key_F6);
+    }
     f.ChkAlleKostenplaatsen->setChecked(false);
     f.ChkAlleKostenplaatsen_Click();
     EXPECT_TRUE(f.CmbKostenplaats->isEnabled());
