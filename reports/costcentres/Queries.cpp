@@ -30,7 +30,7 @@ QVector<Kostenplaats> ListKostenplaatsen(db::Connection& c)
 
 SqlText LijstQuery(const db::Dialect& d, const LijstKeuze& k)
 {
-    Q_UNUSED(d);
+    Q_UNUSED(d);   // SUBSTR, COALESCE and NULLS FIRST read alike on both engines
     SqlText q;
     // One row per document, cost centre and account: the payments are summed per document
     // before they are joined, so that a row counts each of them once however many lines of the

@@ -46,12 +46,13 @@ struct Books {
 
     struct Line { const char* rekening; double bedrag; qint64 kp; };
 
-    qint64 sale(int type, const QString& m, const QDate& datum, int nr, double bedrag, bool openstaand, QVector<Line> lines)
+    qint64 sale(int type, const QString& m, const QDate& datum, int nr, double bedrag, bool openstaand, QVector<Line> lines,
+                qint64 journal = kVD)
     {
         const qint64 id = ins(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
                                              "Vervaldag, Bedrag, Soort, DocumentTypesID, Openstaand, Info) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {kVD, month.value(m), nr, klant, db::Value(datum), db::Value(datum), bedrag, type == 1 ? "F" : "C", type,
+                              {journal, month.value(m), nr, klant, db::Value(datum), db::Value(datum), bedrag, type == 1 ? "F" : "C", type,
                                open(openstaand), QStringLiteral("Verkoop %1").arg(nr)});
         for (const Line& l : lines)
             ins(QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag, KostenplaatsenID) VALUES (?, ?, ?, ?)"),

@@ -101,6 +101,12 @@ inline void listTotalsCountDocumentsOnce(testsupport::Dossier& d)
     EXPECT_DOUBLE_EQ(betaaldKp[1], 100);
     EXPECT_DOUBLE_EQ(lijst, 30 + 242 + 363 - 60.5);
     EXPECT_DOUBLE_EQ(betaaldLijst, 242 + 100);
+
+    // A document of another journal with the same number, date, text and total stays a row of
+    // its own, without the other's payments.
+    b.sale(1, "2024-03", QDate(2024, 3, 15), 1, 242, true, {{"700000", 242, b.a1}}, 5);
+    const QVector<ListRow> a1 = listRows(LijstRows(c, {QDate(2024, 3, 1), QDate(2024, 3, 31), b.a1, Selectie::Geen}));
+    EXPECT_EQ(a1, (QVector<ListRow>{{"A1", 1, "700000", -1, {}}, {"A1", 1, "700000", 242, {2024, 5, 20}}}));
 }
 
 // ---- Post-calculation per cost centre ----
