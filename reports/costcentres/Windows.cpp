@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -260,6 +261,9 @@ FrmNacalculatie::FrmNacalculatie(QWidget* parent) : ui::Form(parent)
     v->addWidget(ChkEnkelVerkoopboek);
     v->addWidget(ChkGetotaliseerd);
     v->addLayout(okCancel(this, CmdOK, CmdCancel));
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    v->addWidget(StatusBar1);
     connect(ChkAlleKostenplaatsen, &QCheckBox::clicked, this, [this] { ChkAlleKostenplaatsen_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { unload(); });
@@ -268,8 +272,7 @@ FrmNacalculatie::FrmNacalculatie(QWidget* parent) : ui::Form(parent)
 
 void FrmNacalculatie::Form_Activate()
 {
-    // A window already closed may still be told of an activation.
-    if (mblnGeladen || closing_ || !isVisible())
+    if (mblnGeladen)
         return;
     QVector<Kostenplaats> lijst;
     try {
@@ -285,11 +288,15 @@ void FrmNacalculatie::Form_Activate()
         return;
     }
     if (lijst.isEmpty()) {
-        closing_ = true;
-        ui::msgBox(QStringLiteral("Er zijn geen kostenplaatsen"), ui::Buttons::OK, ui::Icon::Information);
-        QTimer::singleShot(0, this, [this] { unload(); });
+        // Said in the window itself, which stays open and looks again at its next activation,
+        // for a cost centre made meanwhile.
+        StatusBar1->showMessage(QStringLiteral("Er zijn geen kostenplaatsen"));
+        CmdOK->setEnabled(false);
+        CmdCancel->setFocus();
         return;
     }
+    CmdOK->setEnabled(true);
+    StatusBar1->clearMessage();
     CmbKostenplaats->setCurrentIndex(0);
     mblnGeladen = true;
     CmdOK->setFocus();
@@ -298,7 +305,6 @@ void FrmNacalculatie::Form_Activate()
 bool FrmNacalculatie::Form_Unload()
 {
     mblnGeladen = false;
-    closing_ = false;
     return true;
 }
 

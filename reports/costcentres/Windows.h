@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace reports::costcentres {
 
@@ -78,6 +79,7 @@ public:
     QCheckBox *ChkAlleKostenplaatsen = nullptr, *ChkEnkelVerkoopboek = nullptr, *ChkGetotaliseerd = nullptr;
     QComboBox* CmbKostenplaats = nullptr;
     QPushButton *CmdOK = nullptr, *CmdCancel = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
     QAction* MnuAfsluiten = nullptr;
 
     void ChkAlleKostenplaatsen_Click();
@@ -91,7 +93,6 @@ protected:
 
 private:
     bool mblnGeladen = false;
-    bool closing_ = false;                  // told there are no cost centres; closes next
     QPointer<FrmNacalculatie1> last_;
 };
 

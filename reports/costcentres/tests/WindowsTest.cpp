@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -188,18 +190,22 @@ TEST_F(CostCentreWindows, PostCalculationDialog)
     w->close();
 }
 
-TEST_F(CostCentreWindows, PostCalculationWithoutCostCentresCloses)
+// Without cost centres the dialog says so and offers no OK; one made meanwhile is there at
+// the next activation.
+TEST_F(CostCentreWindows, PostCalculationWithoutCostCentres)
 {
     db::Connection c = d.connect();
     c.execute(QStringLiteral("DELETE FROM Kostenplaatsen"));
     FrmNacalculatie f;
-    {
-        ui::ScriptedScope s;
-        s->expectMessage(ui::Answer::OK, QStringLiteral("Er zijn geen kostenplaatsen"));
-        f.show();
-    }
-    QApplication::processEvents();
-    EXPECT_FALSE(f.isVisible());
+    f.show();
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "Er zijn geen kostenplaatsen");
+    EXPECT_FALSE(f.CmdOK->isEnabled());
+    EXPECT_TRUE(f.isVisible());
+    c.execute(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('N1', 'Nieuw')"));
+    f.activate();
+    EXPECT_TRUE(f.CmdOK->isEnabled());
+    EXPECT_EQ(f.CmbKostenplaats->currentText(), "Nieuw");
+    EXPECT_TRUE(f.StatusBar1->currentMessage().isEmpty());
 }
 
 } // namespace
