@@ -21,6 +21,7 @@
 #include "reports/accounts/Commands.h"
 #include "reports/turnover/Commands.h"
 #include "reports/analysis/Commands.h"
+#include "reports/costcentres/Commands.h"
 #include "schema/upgrade/Commands.h"
 #include "settings/Commands.h"
 #include "shell/FrmMain.h"
@@ -99,6 +100,7 @@ const ui::CommandTable& table()
         reports::accounts::registerCommands(t);
         reports::turnover::registerCommands(t);
         reports::analysis::registerCommands(t);
+        reports::costcentres::registerCommands(t);
         sales::registerCommands(t);
         orders::registerCommands(t);
         misc::registerCommands(t);

@@ -171,6 +171,8 @@ QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const
         w << QString::fromLatin1(b.costCentre) + QStringLiteral(" = ?");
         p << db::Value(f.kostenplaatsenID);
     }
+    if (f.metKostenplaats)
+        w << QStringLiteral("COALESCE(%1, 0) <> 0").arg(QLatin1String(b.costCentre));
     if (f.openstaand && *b.openFlag)
         w << QString::fromLatin1(b.openFlag) + QStringLiteral(" = ") + d.trueLiteral();
     return w.join(QStringLiteral(" AND "));
@@ -180,7 +182,7 @@ bool included(const Branch& b, const PostingFilter& f)
 {
     if (!f.onlyKinds.isEmpty() && !f.onlyKinds.contains(b.kind))
         return false;
-    return f.kostenplaatsenID == 0 || *b.costCentre;
+    return (f.kostenplaatsenID == 0 && !f.metKostenplaats) || *b.costCentre;
 }
 
 } // namespace

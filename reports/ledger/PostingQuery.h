@@ -27,6 +27,7 @@ struct PostingFilter {
     qint64 dagboekDOSK = 0, dagboekDOSL = 0;
     bool nultotalen = false;            // sums only: every account of the range, also without postings
     qint64 kostenplaatsenID = 0;        // 0: every cost centre (with one, bank operations drop out)
+    bool metKostenplaats = false;       // only rows that carry a cost centre (bank operations drop out)
     bool openstaand = false;            // only open general-account lines of bank and misc entries
     bool filterBedrag = false;          // only rows whose stored amount equals `bedrag`
     double bedrag = 0;
