@@ -50,9 +50,10 @@ QString box(const db::Recordset& rs, const char* field)
 
 QString datum(const QDate& d) { return core::FormatDatum(d); }
 
-// Zero lines are left out on both engines, so both give one return.
+// Zero lines are left out on both engines, so both give one return. Only the columns the walks
+// read are selected.
 const char* kSalesSql =
-    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, Boekjaren.Afgesloten AS Afgesloten, VerkoopboekMaster.AangiftePeriode AS AangiftePeriode, "
+    "SELECT Boekjaren.Boekjaar AS Boekjaar, VerkoopboekMaster.AangiftePeriode AS AangiftePeriode, "
     "VerkoopboekMaster.VerkoopboekMasterID AS VerkoopboekMasterID, VerkoopboekMaster.DagboekenID AS DagboekenID, VerkoopboekMaster.Soort AS Soort, "
     "VerkoopboekMaster.Factuurnr AS Factuurnr, VerkoopboekDetail.Bedrag AS Bedrag, Dagboeken.Code AS Dagboek, "
     "BTWvoetenPerCode_Verkoop.Rooster_Factuur AS BTWvoetenPerCode_VerkoopRooster_Factuur, "
@@ -63,7 +64,6 @@ const char* kSalesSql =
     "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
     "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
     "LEFT JOIN BTWvoetenPerCode_Verkoop ON BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID = VerkoopboekDetail.BTWvoetenPerCode_VerkoopID "
-    "LEFT JOIN BTWcodes_Verkoop ON BTWcodes_Verkoop.BTWcodes_VerkoopID = BTWvoetenPerCode_Verkoop.BTWcodes_VerkoopID "
     "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = VerkoopboekMaster.DagboekenID "
     "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
     "WHERE VerkoopboekMaster.AangiftePeriode >= ? AND VerkoopboekMaster.AangiftePeriode < ? "
@@ -72,17 +72,16 @@ const char* kSalesSql =
     "VerkoopboekDetail.VerkoopboekDetailID";
 
 const char* kPurchaseSql =
-    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, Boekjaren.Afgesloten AS Afgesloten, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
+    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
     "InkoopboekMaster.DagboekenID AS DagboekenID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, InkoopboekDetail.Bedrag AS Bedrag, "
     "Dagboeken.Code AS Dagboek, Rekeningen.Rekeningnr AS Rekeningnr, Rekeningen.Rooster_Factuur AS RekeningenRooster_Factuur, "
     "Rekeningen.Rooster_Creditnota AS RekeningenRooster_Creditnota, BTWsysteem_Inkoop.BTWsysteemCode AS BTWsysteemCode, "
-    "BTWcodes_Inkoop.BTWcode AS BTWcode, BTWvoetenPerCode_Inkoop.Rooster_Factuur AS BTWvoetenPerCode_InkoopRooster_Factuur, "
+    "BTWvoetenPerCode_Inkoop.Rooster_Factuur AS BTWvoetenPerCode_InkoopRooster_Factuur, "
     "BTWvoetenPerCode_Inkoop.Rooster_Creditnota AS BTWvoetenPerCode_InkoopRooster_Creditnota "
     "FROM InkoopboekDetail INNER JOIN InkoopboekMaster ON InkoopboekMaster.InkoopboekMasterID = InkoopboekDetail.InkoopboekMasterID "
     "LEFT JOIN BTWvoetenPerCode_Inkoop ON BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID = InkoopboekDetail.BTWvoetenPerCode_InkoopID "
     "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = InkoopboekDetail.RekeningenID "
     "LEFT JOIN BTWsysteem_Inkoop ON BTWsysteem_Inkoop.BTWsysteem_InkoopID = BTWvoetenPerCode_Inkoop.BTWsysteem_InkoopID "
-    "LEFT JOIN BTWcodes_Inkoop ON BTWcodes_Inkoop.BTWcodes_InkoopID = BTWvoetenPerCode_Inkoop.BTWcodes_InkoopID "
     "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID "
     "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
     "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = InkoopboekMaster.DagboekenID "
