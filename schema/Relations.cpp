@@ -143,6 +143,11 @@ void addIndexes(QVector<Index>& out)
         {"Aankomst", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
         {"InkoopboekHistoriek", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
         {"InkoopAantallen", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        // The ledger of a few accounts reads their lines by account.
+        {"VerkoopboekDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
+        {"InkoopboekDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
+        {"FinancieelDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
+        {"DiversDagboekDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
     };
     for (const I& i : idx) {
         Index x;

@@ -3,7 +3,8 @@
 // a year, the ledger of one account and the concise profit and loss each within 3x; the opening
 // balance of 2024 plus the save of its opening entry in one transaction within 3x of the bare
 // aggregate of 2023; each as built and again after ANALYZE and PRAGMA optimize.
-// Usage: bench_ledger [journal lines, default 1000000]. Run offscreen.
+// Usage: bench_ledger [journal lines, default 1000000]. Run offscreen. VELORA_BENCH_PLAN prints the
+// trial balance's plan; VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -63,11 +65,18 @@ const char* kBareYear =
     "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
     "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
     "'2023-12-01') GROUP BY RekeningenID";
+// The account's postings of the year in every line table, by date: the rows the ledger shows.
 const char* kBareAccount =
-    "SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
-    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Boekmaanden B ON "
-    "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') "
-    "AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' ORDER BY F.Datum";
+    "SELECT ID, Datum, Bedrag FROM (SELECT L.InkoopboekDetailID AS ID, M.Datum AS Datum, L.Bedrag AS Bedrag FROM InkoopboekDetail L "
+    "JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
+    "WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' "
+    "AND '2023-12-01' UNION ALL SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S "
+    "ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
+    "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.DiversDagboekDetailID, D.Datum, "
+    "L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN "
+    "Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
+    "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') ORDER BY Datum";
 
 engine::DossierContext context(db::Connection& c)
 {
@@ -101,6 +110,9 @@ int main(int argc, char** argv)
     core::g.gintBoekjaar = 2024;
     const QString file = d.file("Velora.mdb");
     generate(file, lines);
+    // A copy of the generated dossier, for looking at plans by hand.
+    if (qEnvironmentVariableIsSet("VELORA_BENCH_KEEP"))
+        QFile::copy(file, qEnvironmentVariable("VELORA_BENCH_KEEP"));
     core::g.garrBoekmaanden = context(*std::make_unique<db::Connection>(core::g.gstrConnection)).boekmaanden;
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
     bool ok = true;
@@ -140,7 +152,7 @@ int main(int argc, char** argv)
                      }),
                      bare(file, kBareAccount));
         ok &= report("concise profit and loss", timed([&] {
-                         reports::conciseProfitLoss(reports::profitLossRows(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                         reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
                      }),
                      bareYear);
         ok &= report("opening balance 2024", timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);

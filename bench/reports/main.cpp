@@ -121,7 +121,7 @@ int main(int argc, char** argv)
                      }),
                      bare(file, kBareAccount));
         ok &= report("concise profit and loss", timed([&] {
-                         reports::conciseProfitLoss(reports::profitLossRows(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                         reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
                      }),
                      bareYear);
         ok &= report("opening balance 2024", timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);

@@ -39,7 +39,11 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
         at.insert(row[0].toString(), int(out.accounts.size()));
         out.accounts.push_back({row[0].toString(), row[1].toString()});
     }
-    const SqlText q = postingRowsQuery(c.dialect(), f);
+    // A range of few accounts is read through their lines' account indexes, not line by line.
+    const qint64 all = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen")).toLong();
+    PostingFilter narrow = f;
+    narrow.byAccount = out.accounts.size() * 10 <= all;
+    const SqlText q = postingRowsQuery(c.dialect(), narrow);
     db::Recordset rs = c.query(q.sql, q.params);
     const QStringList cols = {"Rekeningnr", "Naam", "Refnr", "Boekmaand", "Datum", "Factuurnr", "Debet", "Credit", "Info", "ID", "Soort",
                               "KostenplaatsCode", "Klasse", "RekeningKlassenOmschrijving", "Groep", "RekeningGroepenOmschrijving",

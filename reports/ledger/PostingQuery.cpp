@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace reports {
 
 namespace {
@@ -68,23 +70,23 @@ const Branch kBranches[] = {
      "L.Bedrag", Side::DebitWhenPositive, "Leveranciers", "M.Datum", "M.Factuurnr", "", "L.Info", "L.InkoopboekDetailID",
      "L.KostenplaatsenID", true, "", 0, ""},
     {PostingKind::BankSettlesSale,
-     "FinancieelDetail L" FIN_FROM
+     "FinancieelDetail L"
      " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " INNER JOIN Klanten P ON P.KlantenID = M.KlantenID"
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
-     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "Klanten", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
      "L.KostenplaatsenID", false, "", 0, ""},
     {PostingKind::BankSettlesPurchase,
-     "FinancieelDetail L" FIN_FROM
+     "FinancieelDetail L"
      " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
      " INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
-     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "Leveranciers", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
      "L.KostenplaatsenID", false, "", 0, ""},
     {PostingKind::BankOnAccount,
-     "FinancieelDetail L" FIN_FROM " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+     "FinancieelDetail L INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
      "L.KostenplaatsenID", true, "L.Openstaand", 0, ""},
     {PostingKind::BankOperation,
@@ -95,26 +97,78 @@ const Branch kBranches[] = {
      "S.Bedrag", Side::DebitWhenPositive, "", "F.Datum", "F.Uittrekselnr", "", "", "S.FinancieelSubmasterID",
      "", false, "", 0, ""},
     {PostingKind::MiscOnAccount,
-     "DiversDagboekDetail L" DIV_FROM " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+     "DiversDagboekDetail L INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID" DIV_FROM,
      "L.Bedrag", Side::ByDebetCredit, "", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
      "L.KostenplaatsenID", true, "L.Openstaand", 0, "L.Categorie"},
     {PostingKind::MiscSettlesSale,
-     "DiversDagboekDetail L" DIV_FROM
+     "DiversDagboekDetail L"
      " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
-     " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID"
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
-     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" DIV_FROM
+     " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
      "L.Bedrag", Side::ByDebetCredit, "Klanten", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
      "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
     {PostingKind::MiscSettlesPurchase,
-     "DiversDagboekDetail L" DIV_FROM
+     "DiversDagboekDetail L"
      " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
-     " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
-     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+     " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" DIV_FROM
+     " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
      "L.Bedrag", Side::ByDebetCredit, "Leveranciers", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
      "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
 };
+
+// The same branches reached from their accounts, in the order above: the file engine's text
+// for a range of few accounts, read through the lines' account indexes. Each table joins
+// on the same conditions as above, so a branch gives the same rows either way.
+#define FIN_AFTER " CROSS JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID" \
+                  " CROSS JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID" \
+                  " CROSS JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID" \
+                  " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID"
+#define DIV_AFTER " CROSS JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID" \
+                  " LEFT JOIN Dagboeken DJ ON DJ.DagboekenID = D.DagboekenID" \
+                  " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID"
+const char* const kAccountFrom[] = {
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN VerkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID"
+    " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
+    "Rekeningen R CROSS JOIN VerkoopboekDetail L ON L.RekeningenID = R.RekeningenID"
+    " CROSS JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+    " CROSS JOIN Klanten P ON P.KlantenID = M.KlantenID"
+    " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN InkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+    " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+    "Rekeningen R CROSS JOIN InkoopboekDetail L ON L.RekeningenID = R.RekeningenID"
+    " CROSS JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+    " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN VerkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN FinancieelDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID"
+    " CROSS JOIN Klanten P ON P.KlantenID = M.KlantenID" FIN_AFTER,
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN InkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN FinancieelDetail L ON L.InkoopboekMasterID = M.InkoopboekMasterID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID" FIN_AFTER,
+    "Rekeningen R CROSS JOIN FinancieelDetail L ON L.RekeningenID = R.RekeningenID" FIN_AFTER,
+    "Rekeningen R CROSS JOIN Dagboeken FJ ON FJ.RekeningenID = R.RekeningenID"
+    " CROSS JOIN FinancieelMaster F ON F.DagboekenID = FJ.DagboekenID"
+    " CROSS JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID"
+    " CROSS JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID",
+    "Rekeningen R CROSS JOIN DiversDagboekDetail L ON L.RekeningenID = R.RekeningenID" DIV_AFTER,
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN VerkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN DiversDagboekDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID" DIV_AFTER
+    " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
+    "Rekeningen R CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN InkoopboekMaster M ON M.DagboekenID = J.DagboekenID"
+    " CROSS JOIN DiversDagboekDetail L ON L.InkoopboekMasterID = M.InkoopboekMasterID" DIV_AFTER
+    " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
+};
+static_assert(std::size(kAccountFrom) == std::size(kBranches));
 
 const char* kClassJoins =
     " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
@@ -123,14 +177,24 @@ const char* kClassJoins =
 const char* kClassColumns =
     "RK.Klasse AS Klasse, RK.Omschrijving AS RekeningKlassenOmschrijving, RG.Groep AS Groep, "
     "RG.Omschrijving AS RekeningGroepenOmschrijving, RS.Subgroep AS Subgroep, RS.Omschrijving AS RekeningSubgroepenOmschrijving";
-const char* kClassGroup = "RK.Klasse, RK.Omschrijving, RG.Groep, RG.Omschrijving, RS.Subgroep, RS.Omschrijving";
 
-// The file engine's IIf, the server's CASE WHEN: the same condition and values.
-QString choose(const db::Dialect& d, const QString& cond, const QString& a, const QString& b)
+// CASE WHEN on both engines: the file engine's IIf is a function call per line.
+QString choose(const db::Dialect&, const QString& cond, const QString& a, const QString& b)
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
+}
+
+// The joins of branch `i` as the engine runs them. The file engine takes the tables in the
+// order written, so that statistics never turn a read of every line into a look-up per line
+// (or the other way round): from the lines, or for a range of few accounts from the accounts.
+// The server plans them from its statistics.
+QString fromOf(const db::Dialect& d, int i, const PostingFilter& f)
 {
     if (d.isServer())
-        return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(cond, a, b);
-    return QStringLiteral("IIf(%1, %2, %3)").arg(cond, a, b);
+        return QLatin1String(kBranches[i].from);
+    if (f.byAccount)
+        return QLatin1String(kAccountFrom[i]);
+    return QString::fromLatin1(kBranches[i].from).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
 }
 
 QPair<QString, QString> sides(const db::Dialect& d, const Branch& b)
@@ -153,11 +217,10 @@ QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const
     QStringList w;
     w << QStringLiteral("B.Boekmaand >= ? AND B.Boekmaand <= ?");
     p << db::Value(f.vanMaand) << db::Value(f.totMaand);
-    // The file engine must not drive the join from the account index: on an analysed dossier
-    // it would, and visit every line once per account of the range. The unary plus keeps the
-    // range a filter there; the server plans it from its statistics.
-    w << (d.isServer() ? QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
-                       : QStringLiteral("+R.Rekeningnr >= ? AND +R.Rekeningnr <= ?"));
+    // Read from the lines, the file engine keeps the range a filter (the unary plus): the
+    // account index would have it visit every line once per account of the range.
+    w << (d.isServer() || f.byAccount ? QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                                      : QStringLiteral("+R.Rekeningnr >= ? AND +R.Rekeningnr <= ?"));
     p << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     if (b.excludedJournal) {
         w << QStringLiteral("M.DagboekenID <> ?");
@@ -220,16 +283,20 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
                      .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
-    for (const Branch& b : kBranches) {
+    // Each branch sums per account key first; the account and its class are joined to those
+    // sums, not to every line.
+    for (int i = 0; i < int(std::size(kBranches)); ++i) {
+        const Branch& b = kBranches[i];
         if (!included(b, f))
             continue;
         const auto [debet, credit] = sides(d, b);
-        QString group = QStringLiteral("R.RekeningenID, R.Rekeningnr, R.Omschrijving, ") + QLatin1String(kClassGroup);
+        QString group = QStringLiteral("R.RekeningenID");
         if (*b.extraGroup)
             group += QStringLiteral(", ") + QLatin1String(b.extraGroup);
-        parts << QStringLiteral("SELECT %1SUM(%2) AS Debet, SUM(%3) AS Credit, %4 FROM %5%6 WHERE %7 GROUP BY %8")
-                     .arg(head, debet, credit, QLatin1String(kClassColumns), QLatin1String(b.from), QLatin1String(kClassJoins),
-                          conditions(b, f, out.params, d), group);
+        parts << QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT R.RekeningenID AS Sleutel, SUM(%3) AS Debet, "
+                                "SUM(%4) AS Credit FROM %5 WHERE %6 GROUP BY %7) T INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%8")
+                     .arg(head, QLatin1String(kClassColumns), debet, credit, fromOf(d, i, f), conditions(b, f, out.params, d), group,
+                          QLatin1String(kClassJoins));
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr");
     return out;
@@ -268,7 +335,8 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
 {
     SqlText out;
     QStringList parts;
-    for (const Branch& b : kBranches) {
+    for (int i = 0; i < int(std::size(kBranches)); ++i) {
+        const Branch& b = kBranches[i];
         if (!included(b, f))
             continue;
         const auto [debet, credit] = sides(d, b);
@@ -278,7 +346,7 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
             : number;
         const bool party = *b.party;
         const QString kp = b.lineCostCentre ? QStringLiteral("KP.KostenplaatsCode") : QStringLiteral("''");
-        QString from = QLatin1String(b.from) + QLatin1String(kClassJoins);
+        QString from = fromOf(d, i, f) + QLatin1String(kClassJoins);
         if (b.lineCostCentre)
             from += QStringLiteral(" LEFT JOIN Kostenplaatsen KP ON KP.KostenplaatsenID = L.KostenplaatsenID");
         parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, R.Omschrijving AS Omschrijving, %1 AS Naam, %2 AS Refnr, "

@@ -32,6 +32,9 @@ struct PostingFilter {
     bool filterBedrag = false;          // only rows whose stored amount equals `bedrag`
     double bedrag = 0;
     QVector<PostingKind> onlyKinds;     // empty: every kind
+    // The file engine reaches the postings from the range's accounts through the lines'
+    // account indexes instead of reading every line: for a range of few accounts.
+    bool byAccount = false;
 };
 
 struct SqlText {

@@ -263,7 +263,7 @@ void FrmResultatenrekening1::Form_Activate()
     activated_ = true;
     try {
         db::Connection c(core::g.gstrConnection);
-        figures_ = conciseProfitLoss(profitLossRows(c, request), mdblVoorraad, mdblAfschrijvingen, core::g.gintDecimalen);
+        figures_ = conciseProfitLoss(profitLossSums(c, request), mdblVoorraad, mdblAfschrijvingen, core::g.gintDecimalen);
     } catch (const db::Error& e) {
         // No figures rather than an account of zeros that looks real.
         for (int i = 1; i <= 20; ++i) {

@@ -8,7 +8,9 @@
 
 namespace reports {
 
-db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen)
+namespace {
+
+PostingFilter profitLossFilter(db::Connection& c, const ProfitLossRequest& r)
 {
     PostingFilter f;
     lookUpOpeningJournals(c, f);
@@ -20,13 +22,25 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
     f.kostenplaatsenID = r.kostenplaatsenID;
     // Only the lines on an account of their own reach classes 6 and 7.
     f.onlyKinds = {PostingKind::SalesLine, PostingKind::PurchaseLine, PostingKind::BankOnAccount, PostingKind::MiscOnAccount};
-    const SqlText q = postingRowsQuery(c.dialect(), f);
-    db::Recordset src = c.query(q.sql, q.params);
+    return f;
+}
 
+db::Recordset profitLossTable()
+{
     using db::FieldType;
-    db::Recordset t({{"Rekeningnr", FieldType::Text, 8}, {"Bedrag", FieldType::Double}, {"RekeningenOmschrijving", FieldType::Text, 50},
+    return db::Recordset({{"Rekeningnr", FieldType::Text, 8}, {"Bedrag", FieldType::Double}, {"RekeningenOmschrijving", FieldType::Text, 50},
                      {"Groep", FieldType::Text}, {"GroepOmschrijving", FieldType::Text}, {"Subgroep", FieldType::Text},
                      {"SubgroepOmschrijving", FieldType::Text}});
+}
+
+} // namespace
+
+db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen)
+{
+    const PostingFilter f = profitLossFilter(c, r);
+    const SqlText q = postingRowsQuery(c.dialect(), f);
+    db::Recordset src = c.query(q.sql, q.params);
+    db::Recordset t = profitLossTable();
     auto add = [&](const QVector<db::Value>& v, double bedrag) {
         t.addNew();
         t.setValue("Rekeningnr", v[0]);
@@ -50,6 +64,27 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
     for (const auto& v : src.getRows(-1, {"Rekeningnr", "Omschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",
                                           "RekeningSubgroepenOmschrijving", "Debet", "Credit"}))
         add(v, v[7].toDouble() - v[6].toDouble());
+    t.setSort(QStringLiteral("Rekeningnr"));
+    return t;
+}
+
+db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r)
+{
+    const SqlText q = accountSumsQuery(c.dialect(), profitLossFilter(c, r));
+    db::Recordset src = c.query(q.sql, q.params);
+    db::Recordset t = profitLossTable();
+    for (const auto& v : src.getRows(-1, {"Rekeningnr", "RekeningenOmschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",
+                                          "RekeningSubgroepenOmschrijving", "Debet", "Credit"})) {
+        t.addNew();
+        t.setValue("Rekeningnr", v[0]);
+        t.setValue("Bedrag", v[7].toDouble() - v[6].toDouble());
+        t.setValue("RekeningenOmschrijving", v[1]);
+        t.setValue("Groep", v[2].toString());
+        t.setValue("GroepOmschrijving", v[3].toString());
+        t.setValue("Subgroep", v[4].toString());
+        t.setValue("SubgroepOmschrijving", v[5].toString());
+        t.update();
+    }
     t.setSort(QStringLiteral("Rekeningnr"));
     return t;
 }

@@ -19,6 +19,9 @@ struct ProfitLossRequest {
 // GroepOmschrijving, Subgroep, SubgroepOmschrijving; with `nultotalen` every account of classes 6
 // and 7 also once with 0.
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen = false);
+// The same amounts summed per account (a row per account and kind of posting): what the
+// concise account needs, without a row per posting.
+db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r);
 
 // The concise account's lines, numbered 1 to 20 (index 0 unused).
 struct ConciseProfitLoss {

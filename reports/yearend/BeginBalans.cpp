@@ -43,9 +43,14 @@ OpenItems openItemsAt(db::Connection& c, const QDate& cutOff)
                        "ML.LeveranciersID WHERE DM.Datum < ? AND (D.VerkoopboekMasterID IS NOT NULL OR D.InkoopboekMasterID IS NOT NULL)"
                        ") T")
             .arg(pk, pl);
+    // The file engine takes the tables in the order written, from the lines: on an analysed
+    // dossier it would start from the parties and look every document up by party.
+    QString text = sql;
+    if (!c.dialect().isServer())
+        text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
     const db::Value month(cutOff);
     const db::Value before(QDate(cutOff.year(), cutOff.month(), 1).addMonths(1));
-    db::Recordset rs = c.query(sql, {month, month, before, before});
+    db::Recordset rs = c.query(text, {month, month, before, before});
     return {rs.value(0).toDouble(), rs.value(1).toDouble()};
 }
 

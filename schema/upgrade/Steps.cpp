@@ -677,6 +677,7 @@ const QVector<Step>& steps()
         add(93, "UpdateLeveranciers11", widen<kLeveranciers, cEMail>, true);
         add(94, "UpdateIntrastatAankomst", modelOnly);
         add(95, "UpdateIntrastatVerzending", modelOnly);
+        add(96, "UpdateRekeningenIndexen", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

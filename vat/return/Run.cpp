@@ -10,6 +10,7 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -20,16 +21,28 @@ namespace {
 
 constexpr int kInvalidUseOfNull = 94;
 
+// The walks read their columns by position, looked up once per selection.
+struct Column {
+    const char* name;
+    int at;
+    Column(const db::Recordset& rs, const char* field) : name(field), at(rs.fieldIndex(QString::fromLatin1(field))) {}
+};
+
 // A value the walk cannot do without.
-db::Value need(const db::Recordset& rs, const char* field)
+db::Value need(const db::Recordset& rs, const Column& field)
 {
-    db::Value v = rs.value(QString::fromLatin1(field));
+    db::Value v = rs.value(field.at);
     if (v.isNullOrEmpty())
-        throw db::Error(kInvalidUseOfNull, QStringLiteral("Ongeldig gebruik van Null (%1)").arg(QLatin1String(field)));
+        throw db::Error(kInvalidUseOfNull, QStringLiteral("Ongeldig gebruik van Null (%1)").arg(QLatin1String(field.name)));
     return v;
 }
 
 // A box code as stored; no value is no box.
+QString box(const db::Recordset& rs, const Column& field)
+{
+    return rs.value(field.at).toString();
+}
+
 QString box(const db::Recordset& rs, const char* field)
 {
     return rs.value(QString::fromLatin1(field)).toString();
@@ -37,9 +50,10 @@ QString box(const db::Recordset& rs, const char* field)
 
 QString datum(const QDate& d) { return core::FormatDatum(d); }
 
-// Zero lines are left out on both engines, so both give one return.
+// Zero lines are left out on both engines, so both give one return. Only the columns the walks
+// read are selected.
 const char* kSalesSql =
-    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, Boekjaren.Afgesloten AS Afgesloten, VerkoopboekMaster.AangiftePeriode AS AangiftePeriode, "
+    "SELECT Boekjaren.Boekjaar AS Boekjaar, VerkoopboekMaster.AangiftePeriode AS AangiftePeriode, "
     "VerkoopboekMaster.VerkoopboekMasterID AS VerkoopboekMasterID, VerkoopboekMaster.DagboekenID AS DagboekenID, VerkoopboekMaster.Soort AS Soort, "
     "VerkoopboekMaster.Factuurnr AS Factuurnr, VerkoopboekDetail.Bedrag AS Bedrag, Dagboeken.Code AS Dagboek, "
     "BTWvoetenPerCode_Verkoop.Rooster_Factuur AS BTWvoetenPerCode_VerkoopRooster_Factuur, "
@@ -50,7 +64,6 @@ const char* kSalesSql =
     "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
     "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
     "LEFT JOIN BTWvoetenPerCode_Verkoop ON BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID = VerkoopboekDetail.BTWvoetenPerCode_VerkoopID "
-    "LEFT JOIN BTWcodes_Verkoop ON BTWcodes_Verkoop.BTWcodes_VerkoopID = BTWvoetenPerCode_Verkoop.BTWcodes_VerkoopID "
     "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = VerkoopboekMaster.DagboekenID "
     "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
     "WHERE VerkoopboekMaster.AangiftePeriode >= ? AND VerkoopboekMaster.AangiftePeriode < ? "
@@ -59,17 +72,16 @@ const char* kSalesSql =
     "VerkoopboekDetail.VerkoopboekDetailID";
 
 const char* kPurchaseSql =
-    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, Boekjaren.Afgesloten AS Afgesloten, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
+    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
     "InkoopboekMaster.DagboekenID AS DagboekenID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, InkoopboekDetail.Bedrag AS Bedrag, "
     "Dagboeken.Code AS Dagboek, Rekeningen.Rekeningnr AS Rekeningnr, Rekeningen.Rooster_Factuur AS RekeningenRooster_Factuur, "
     "Rekeningen.Rooster_Creditnota AS RekeningenRooster_Creditnota, BTWsysteem_Inkoop.BTWsysteemCode AS BTWsysteemCode, "
-    "BTWcodes_Inkoop.BTWcode AS BTWcode, BTWvoetenPerCode_Inkoop.Rooster_Factuur AS BTWvoetenPerCode_InkoopRooster_Factuur, "
+    "BTWvoetenPerCode_Inkoop.Rooster_Factuur AS BTWvoetenPerCode_InkoopRooster_Factuur, "
     "BTWvoetenPerCode_Inkoop.Rooster_Creditnota AS BTWvoetenPerCode_InkoopRooster_Creditnota "
     "FROM InkoopboekDetail INNER JOIN InkoopboekMaster ON InkoopboekMaster.InkoopboekMasterID = InkoopboekDetail.InkoopboekMasterID "
     "LEFT JOIN BTWvoetenPerCode_Inkoop ON BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID = InkoopboekDetail.BTWvoetenPerCode_InkoopID "
     "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = InkoopboekDetail.RekeningenID "
     "LEFT JOIN BTWsysteem_Inkoop ON BTWsysteem_Inkoop.BTWsysteem_InkoopID = BTWvoetenPerCode_Inkoop.BTWsysteem_InkoopID "
-    "LEFT JOIN BTWcodes_Inkoop ON BTWcodes_Inkoop.BTWcodes_InkoopID = BTWvoetenPerCode_Inkoop.BTWcodes_InkoopID "
     "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID "
     "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
     "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = InkoopboekMaster.DagboekenID "
@@ -135,7 +147,7 @@ int LogBook::versie(db::Connection& c, const QDate& periode)
 void LogBook::log(db::Connection& c, const QDate& periode, int boekjaar, qint32 factuurnr, qint32 dagboekenID)
 {
     const int v = versie(c, periode);
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(periode.toString(Qt::ISODate)).arg(boekjaar).arg(factuurnr).arg(dagboekenID);
+    const Key key{periode.toJulianDay(), boekjaar, factuurnr, dagboekenID};
     if (seen_.contains(key))
         return;
     seen_.insert(key);
@@ -144,12 +156,22 @@ void LogBook::log(db::Connection& c, const QDate& periode, int boekjaar, qint32 
 
 void LogBook::write(db::Connection& c) const
 {
+    // Many rows per statement: a quarter writes one row per invoice.
+    constexpr int kBatch = 50;
+    const QString head = QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) VALUES ");
+    const QString one = QStringLiteral("(?, ?, ?, ?, ?)");
     db::Transaction t(c);
-    for (const Row& r : rows_) {
-        c.execute(QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) "
-                                 "VALUES (?, ?, ?, ?, ?)"),
-                  {r.boekjaar, qint64(r.factuurnr), r.periode, r.versie,
-                   r.dagboekenID ? db::Value(qint64(r.dagboekenID)) : db::Value::null()});
+    for (int from = 0; from < rows_.size(); from += kBatch) {
+        const int n = std::min<int>(kBatch, int(rows_.size()) - from);
+        QStringList values;
+        db::Params params;
+        for (int i = from; i < from + n; ++i) {
+            const Row& r = rows_[i];
+            values << one;
+            params << r.boekjaar << qint64(r.factuurnr) << r.periode << r.versie
+                   << (r.dagboekenID ? db::Value(qint64(r.dagboekenID)) : db::Value::null());
+        }
+        c.execute(head + values.join(QStringLiteral(", ")), params);
         engine::faults::reached("BtwAangifteLogboek");
     }
     engine::faults::reached("commit");
@@ -170,30 +192,36 @@ void ReturnRun::selectVerkoopboek(db::Connection& c)
     guarded("Select_Verkoopboek", [&] {
         db::Recordset rs = c.query(QString::fromLatin1(kSalesSql), {in_.vanMaand, core::NextMonth(in_.totMaand)});
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
+        const Column cPeriode(rs, "AangiftePeriode"), cBoekjaar(rs, "Boekjaar"), cFactuurnr(rs, "Factuurnr"),
+            cDoc(rs, "VerkoopboekMasterID"), cDagboek(rs, "Dagboek"), cDagboekenID(rs, "DagboekenID"), cBedrag(rs, "Bedrag"),
+            cNr(rs, "Rekeningnr"), cSoort(rs, "Soort"), cVoetF(rs, "BTWvoetenPerCode_VerkoopRooster_Factuur"),
+            cVoetC(rs, "BTWvoetenPerCode_VerkoopRooster_Creditnota"), cRekF(rs, "RekeningenRooster_Factuur"),
+            cRekC(rs, "RekeningenRooster_Creditnota");
         qint64 prevDoc = -1;
         double total = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const QDate periode = rs.value(QStringLiteral("AangiftePeriode")).toDate();
-            const int boekjaar = int(need(rs, "Boekjaar").toLong());
-            const qint32 factuurnr = qint32(need(rs, "Factuurnr").toLong());
-            const qint64 doc = rs.value(QStringLiteral("VerkoopboekMasterID")).toLong();
-            if (doc != prevDoc) {
+            const int boekjaar = int(need(rs, cBoekjaar).toLong());
+            const qint32 factuurnr = qint32(need(rs, cFactuurnr).toLong());
+            const qint64 doc = rs.value(cDoc.at).toLong();
+            // The lines of one document share its log-book row.
+            const bool first = doc != prevDoc;
+            if (first) {
                 prevDoc = doc;
-                facturen_ << Factuur{need(rs, "Dagboek").toString(), boekjaar, factuurnr};
+                facturen_ << Factuur{need(rs, cDagboek).toString(), boekjaar, factuurnr};
             }
-            const double bedrag = rs.value(QStringLiteral("Bedrag")).toDouble();
-            const QString nr = rs.value(QStringLiteral("Rekeningnr")).toString();
+            const double bedrag = rs.value(cBedrag.at).toDouble();
+            const QString nr = rs.value(cNr.at).toString();
             if (!nr.isEmpty() && !excluded.contains(nr)) {
-                QString fact, cred;
-                if (!box(rs, "BTWvoetenPerCode_VerkoopRooster_Factuur").isEmpty()) {
-                    fact = box(rs, "BTWvoetenPerCode_VerkoopRooster_Factuur");
-                    cred = box(rs, "BTWvoetenPerCode_VerkoopRooster_Creditnota");
-                } else if (!box(rs, "RekeningenRooster_Factuur").isEmpty()) {
-                    fact = box(rs, "RekeningenRooster_Factuur");
-                    cred = box(rs, "RekeningenRooster_Creditnota");
+                QString fact = box(rs, cVoetF), cred;
+                if (!fact.isEmpty()) {
+                    cred = box(rs, cVoetC);
+                } else {
+                    fact = box(rs, cRekF);
+                    if (!fact.isEmpty())
+                        cred = box(rs, cRekC);
                 }
-                const bool invoice = rs.value(QStringLiteral("Soort")).toString() == QLatin1String("F");
-                const QString used = invoice ? fact : cred;
+                const bool invoice = rs.value(cSoort.at).toString() == QLatin1String("F");
+                const QString& used = invoice ? fact : cred;
                 const double amount = invoice ? bedrag : -bedrag;
                 if (!used.isEmpty()) {
                     boxes_.AddRooster(used, amount, in_.decimalen);
@@ -201,7 +229,8 @@ void ReturnRun::selectVerkoopboek(db::Connection& c)
                 }
             }
             total += std::abs(bedrag);
-            book_.log(c, periode, boekjaar, factuurnr, qint32(rs.value(QStringLiteral("DagboekenID")).toLong()));
+            if (first)
+                book_.log(c, rs.value(cPeriode.at).toDate(), boekjaar, factuurnr, qint32(rs.value(cDagboekenID.at).toLong()));
         }
         line(QStringLiteral("Verkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());
@@ -214,27 +243,32 @@ void ReturnRun::selectInkoopboek(db::Connection& c)
         db::Recordset rs = c.query(QString::fromLatin1(kPurchaseSql), {in_.vanMaand, core::NextMonth(in_.totMaand)});
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
         const QString g411 = QStringLiteral("411"), g451 = QStringLiteral("451");
+        const Column cPeriode(rs, "Boekmaand"), cBoekjaar(rs, "Boekjaar"), cFactuurnr(rs, "Factuurnr"), cDoc(rs, "InkoopboekMasterID"),
+            cDagboek(rs, "Dagboek"), cDagboekenID(rs, "DagboekenID"), cBedrag(rs, "Bedrag"), cNr(rs, "Rekeningnr"), cSoort(rs, "Soort"),
+            cRekF(rs, "RekeningenRooster_Factuur"), cRekC(rs, "RekeningenRooster_Creditnota"), cSysteem(rs, "BTWsysteemCode"),
+            cVoetF(rs, "BTWvoetenPerCode_InkoopRooster_Factuur"), cVoetC(rs, "BTWvoetenPerCode_InkoopRooster_Creditnota");
         qint64 prevDoc = -1;
         double total = 0;
         for (; !rs.eof(); rs.moveNext()) {
-            const QDate periode = rs.value(QStringLiteral("Boekmaand")).toDate();
-            const int boekjaar = int(need(rs, "Boekjaar").toLong());
-            const qint32 factuurnr = qint32(need(rs, "Factuurnr").toLong());
-            const qint64 doc = rs.value(QStringLiteral("InkoopboekMasterID")).toLong();
-            if (doc != prevDoc) {
+            const int boekjaar = int(need(rs, cBoekjaar).toLong());
+            const qint32 factuurnr = qint32(need(rs, cFactuurnr).toLong());
+            const qint64 doc = rs.value(cDoc.at).toLong();
+            // The lines of one document share its log-book row.
+            const bool first = doc != prevDoc;
+            if (first) {
                 prevDoc = doc;
-                facturen_ << Factuur{need(rs, "Dagboek").toString(), boekjaar, factuurnr};
+                facturen_ << Factuur{need(rs, cDagboek).toString(), boekjaar, factuurnr};
             }
-            const double bedrag = rs.value(QStringLiteral("Bedrag")).toDouble();
-            const QString nr = rs.value(QStringLiteral("Rekeningnr")).toString();
+            const double bedrag = rs.value(cBedrag.at).toDouble();
+            const QString nr = rs.value(cNr.at).toString();
             const QString group = nr.left(3);
             auto book = [&](const QString& code, double amount) {
                 boxes_.AddRooster(code, amount, in_.decimalen);
                 line(QStringLiteral("Inkoopfactuur: %1 - Rooster: %2 - Bedrag: %3").arg(factuurnr).arg(code, GetalTekst(amount)));
             };
             if (!nr.isEmpty() && !excluded.contains(nr)) {
-                const QString soort = rs.value(QStringLiteral("Soort")).toString();
-                const QString accF = box(rs, "RekeningenRooster_Factuur"), accC = box(rs, "RekeningenRooster_Creditnota");
+                const QString soort = rs.value(cSoort.at).toString();
+                const QString accF = box(rs, cRekF), accC = box(rs, cRekC);
                 if (group == g411) {
                     if (soort == QLatin1String("F"))
                         book(accF, bedrag);
@@ -246,18 +280,19 @@ void ReturnRun::selectInkoopboek(db::Connection& c)
                     else
                         book(accC, bedrag);
                 } else if (!accF.isEmpty()) {
-                    const bool systeem = !box(rs, "BTWsysteemCode").isEmpty();
+                    const bool systeem = !box(rs, cSysteem).isEmpty();
                     const bool credit = soort == QLatin1String("C");
                     book(accF, bedrag);
                     if (systeem)
-                        book(box(rs, "BTWvoetenPerCode_InkoopRooster_Factuur"), bedrag);
+                        book(box(rs, cVoetF), bedrag);
                     if (credit)
-                        book(systeem ? box(rs, "BTWvoetenPerCode_InkoopRooster_Creditnota") : accC, -bedrag);
+                        book(systeem ? box(rs, cVoetC) : accC, -bedrag);
                 }
             }
             if (!nr.isEmpty() && group != g451)
                 total += std::abs(bedrag);
-            book_.log(c, periode, boekjaar, factuurnr, qint32(rs.value(QStringLiteral("DagboekenID")).toLong()));
+            if (first)
+                book_.log(c, rs.value(cPeriode.at).toDate(), boekjaar, factuurnr, qint32(rs.value(cDagboekenID.at).toLong()));
         }
         line(QStringLiteral("Inkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());

@@ -75,9 +75,17 @@ public:
     void write(db::Connection& c) const;
 
 private:
+    struct Key {
+        qint64 day;
+        int boekjaar;
+        qint32 factuurnr;
+        qint32 dagboekenID;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.day, k.boekjaar, k.factuurnr, k.dagboekenID); }
+    };
     QMap<QDate, int> versies_;
     QVector<Row> rows_;
-    QSet<QString> seen_;
+    QSet<Key> seen_;
 };
 
 class ReturnRun {

@@ -81,3 +81,66 @@ TEST(MonthText, ReadsMonthsAndRefusesTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// Read from the range's accounts or from every line, the file engine gives the same postings
+// and sums, for one account of each kind of posting, a two-account range and the open-only
+// and cost-centre filters.
+TEST_F(Ledger, ReadByAccountOrByLineAlike)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    reporttest::Worked w(c);
+    struct Row {
+        const char* van;
+        const char* tot;
+        bool openstaand;
+        int postings;               // by line, the count both ways must give
+    };
+    const Row rows[] = {
+        {"400000", "400000", false, 7},     // documents, bank and misc lines settling sales and "DOSK"
+        {"440000", "440000", false, 2},     // a purchase and its payment
+        {"550000", "550000", false, 5},     // the five bank operations on the journal's account
+        {"610000", "610000", false, 2},     // a bank line and a misc line on an account
+        {"700000", "700000", false, 3},     // sales lines
+        {"604000", "604000", false, 1},     // a purchase line
+        {"140000", "140000", false, 1},     // a misc line on an account
+        {"600000", "619999", false, 3},
+        {"610000", "610000", true, 1},      // only the open misc line
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.van) + "-" + r.tot);
+        reports::PostingFilter f;
+        f.vanMaand = QDate(2023, 1, 1);
+        f.totMaand = QDate(2024, 12, 31);
+        f.vanRekeningnr = QString::fromLatin1(r.van);
+        f.totRekeningnr = QString::fromLatin1(r.tot);
+        f.openstaand = r.openstaand;
+        const auto byLine = reporttest::postings(c, f);
+        f.byAccount = true;
+        const auto byAccount = reporttest::postings(c, f);
+        EXPECT_EQ(byLine.size(), r.postings);
+        EXPECT_EQ(byAccount, byLine);
+        reports::lookUpOpeningJournals(c, f);
+        for (bool account : {false, true}) {
+            f.byAccount = account;
+            const reports::SqlText q = reports::accountSumsQuery(c.dialect(), f);
+            db::Recordset rs = c.query(q.sql, q.params);
+            double debet = 0, credit = 0;
+            for (; !rs.eof(); rs.moveNext()) {
+                debet += rs["Debet"].toDouble();
+                credit += rs["Credit"].toDouble();
+            }
+            double d0 = 0, c0 = 0;
+            for (const auto& p : byLine) {
+                d0 += p.debet;
+                c0 += p.credit;
+            }
+            EXPECT_NEAR(debet, d0, 1e-9);
+            EXPECT_NEAR(credit, c0, 1e-9);
+        }
+    }
+}
+
+} // namespace

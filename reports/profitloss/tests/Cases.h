@@ -32,6 +32,12 @@ inline void agreesWithTrialBalance(testsupport::Dossier& d)
         for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext())
             tb[QString::number(e.RsTmp["Rekeningnr"].toDouble(), 'f', 0)] = -e.RsTmp["Saldo"].toDouble();
         EXPECT_EQ(pl, tb) << year;
+        // The sums per account the concise account reads give the same amounts.
+        std::map<QString, double> sums;
+        db::Recordset s = reports::profitLossSums(c, r);
+        for (s.moveFirst(); !s.eof(); s.moveNext())
+            sums[s["Rekeningnr"].toString()] += s["Bedrag"].toDouble();
+        EXPECT_EQ(sums, pl) << year;
     }
     // 2023: 700000 +50 (100 less a credit note of 50), 604000 -200, 610000 -100.
     reports::ProfitLossRequest r{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
@@ -41,6 +47,9 @@ inline void agreesWithTrialBalance(testsupport::Dossier& d)
     EXPECT_EQ(p.bedrag[6], -100);
     EXPECT_EQ(p.bedrag[20], -250);
     EXPECT_EQ(p.percent[20], -500);
+    const reports::ConciseProfitLoss q = reports::conciseProfitLoss(reports::profitLossSums(c, r), 0, 0, 2);
+    EXPECT_EQ(q.bedrag, p.bedrag);
+    EXPECT_EQ(q.percent, p.percent);
 }
 
 } // namespace pltest
