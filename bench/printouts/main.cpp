@@ -15,6 +15,9 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#if __has_include("Accounts.h")
+#include "Accounts.h"
+#endif
 
 namespace {
 
@@ -178,5 +181,9 @@ int main(int argc, char** argv)
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
     ok = within("layout of all lines vs 10,000", large, small, 12) && ok;
+#if __has_include("Accounts.h")
+    // Second argument: sales documents of the account printouts, default 100,000.
+    benchAccountPrintouts(argc > 2 ? std::atoi(argv[2]) : 100000);
+#endif
     return ok ? 0 : 1;
 }
