@@ -301,7 +301,7 @@ inline void checkSameRows(db::Connection& c)
         const QStringList earlier = rowsOf(c, k.earlier, &earlierColumns);
         EXPECT_EQ(nowColumns, earlierColumns);
         EXPECT_GE(now.size(), k.atLeast);
-        EXPECT_EQ(now, earlier);
+        EXPECT_EQ(now.join(QLatin1Char('\n')).toStdString(), earlier.join(QLatin1Char('\n')).toStdString());
         EXPECT_GE(c.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(QString::fromLatin1(k.view),
                                                                                   QString::fromLatin1(k.covers)))
                       .toLong(),

@@ -30,7 +30,7 @@ TEST(JoinsStep, EarlierViewTextsAreReplacedAndKeepTheirRows)
         SCOPED_TRACE(k.view);
         EXPECT_EQ(ed.querySql(view).trimmed(), schema::dossierModel().query(view)->sqlite.trimmed());
         EXPECT_FALSE(ed.querySql(view).contains(QLatin1String("RIGHT JOIN"), Qt::CaseInsensitive));
-        EXPECT_EQ(joinforms::rowsOf(c, "SELECT * FROM " + view), before[view]);
+        EXPECT_EQ(joinforms::rowsOf(c, "SELECT * FROM " + view).join('\n').toStdString(), before[view].join('\n').toStdString());
     }
 
     // A second run finds nothing to do and leaves the views as they are.
