@@ -53,12 +53,14 @@ QString payments(const Dialect& d, bool sales)
                               "Dagboeken.Code", "FinancieelMaster.Uittrekselnr", "FinancieelDetail." + docId,
                               doc + "." + partyId, "FinancieelDetail.Info", doc + ".Openstaand", party + ".Refnr",
                               party + ".StrippedNaam", d.days("FinancieelDetail.Datum", doc + ".Vervaldag")});
-    s += " FROM " + party + " RIGHT JOIN (" + doc + " INNER JOIN (((Dagboeken INNER JOIN (Boekmaanden INNER JOIN "
-         "FinancieelMaster ON Boekmaanden.BoekmaandenID = FinancieelMaster.BoekmaandenID) ON Dagboeken.DagboekenID = "
-         "FinancieelMaster.DagboekenID) INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = "
-         "FinancieelSubmaster.FinancieelMasterID) INNER JOIN FinancieelDetail ON FinancieelSubmaster.FinancieelSubmasterID = "
-         "FinancieelDetail.FinancieelSubmasterID) ON " + doc + "." + docId + " = FinancieelDetail." + docId + ") ON "
-         + party + "." + partyId + " = " + doc + "." + partyId;
+    // The party joins last as a LEFT JOIN: SQLite runs a RIGHT JOIN with the party table
+    // outermost, which crosses every party with every payment line.
+    s += " FROM ((((FinancieelDetail INNER JOIN " + doc + " ON " + doc + "." + docId + " = FinancieelDetail." + docId
+         + ") INNER JOIN FinancieelSubmaster ON FinancieelSubmaster.FinancieelSubmasterID = "
+         "FinancieelDetail.FinancieelSubmasterID) INNER JOIN FinancieelMaster ON FinancieelMaster.FinancieelMasterID = "
+         "FinancieelSubmaster.FinancieelMasterID) INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = "
+         "FinancieelMaster.BoekmaandenID) INNER JOIN Dagboeken ON Dagboeken.DagboekenID = FinancieelMaster.DagboekenID "
+         "LEFT JOIN " + party + " ON " + party + "." + partyId + " = " + doc + "." + partyId;
     s += " UNION ALL SELECT "
          + columns({"Boekmaanden.Boekmaand",
                     "CASE WHEN DiversDagboekDetail.Debet_Credit = '" + settling
@@ -66,21 +68,25 @@ QString payments(const Dialect& d, bool sales)
                     "DiversDagboekMaster.Datum", "DiversDagboekMaster.Datum", "Dagboeken.Code", "DiversDagboekMaster.Volgnr",
                     "DiversDagboekDetail." + docId, doc + "." + partyId, "DiversDagboekDetail.Info", doc + ".Openstaand",
                     party + ".Refnr", party + ".StrippedNaam", d.days("DiversDagboekMaster.Datum", doc + ".Vervaldag")});
-    const QString entries = "(Dagboeken INNER JOIN (Boekmaanden INNER JOIN DiversDagboekMaster ON "
-                            "Boekmaanden.BoekmaandenID = DiversDagboekMaster.BoekmaandenID) ON Dagboeken.DagboekenID = "
-                            "DiversDagboekMaster.DagboekenID)";
-    // Both forms keep every miscellaneous line, with its document when there is one.
-    if (sales)
-        s += " FROM Klanten RIGHT JOIN (" + entries + " INNER JOIN (DiversDagboekDetail LEFT JOIN VerkoopboekMaster ON "
-             "DiversDagboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID) ON "
-             "DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID) ON "
-             "Klanten.KlantenID = VerkoopboekMaster.KlantenID";
-    else
-        s += " FROM Leveranciers RIGHT JOIN (InkoopboekMaster RIGHT JOIN (" + entries + " INNER JOIN DiversDagboekDetail ON "
-             "DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID) ON "
-             "InkoopboekMaster.InkoopboekMasterID = DiversDagboekDetail.InkoopboekMasterID) ON "
-             "Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID";
+    // Every miscellaneous line that names a document, with the document and its party when they exist.
+    s += " FROM (((DiversDagboekDetail INNER JOIN DiversDagboekMaster ON DiversDagboekMaster.DiversDagboekMasterID = "
+         "DiversDagboekDetail.DiversDagboekMasterID) INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = "
+         "DiversDagboekMaster.BoekmaandenID) INNER JOIN Dagboeken ON Dagboeken.DagboekenID = DiversDagboekMaster.DagboekenID) "
+         "LEFT JOIN " + doc + " ON " + doc + "." + docId + " = DiversDagboekDetail." + docId + " LEFT JOIN " + party
+         + " ON " + party + "." + partyId + " = " + doc + "." + partyId;
     s += " WHERE DiversDagboekDetail." + docId + " IS NOT NULL ORDER BY " + partyId + ", Datum_detail";
+    return s;
+}
+
+// Every party with its municipality, country and groups when it has them. The party
+// table comes first: SQLite keeps the written order of a RIGHT JOIN chain and crosses
+// every party with every municipality.
+QString partyLookups(bool sales)
+{
+    const QString p = sales ? "Klanten" : "Leveranciers";
+    QString s = p;
+    for (const QString& t : {QStringLiteral("Gemeenten"), QStringLiteral("Landen"), p + "Groepen1", p + "Groepen2"})
+        s += " LEFT JOIN " + t + " ON " + t + "." + t + "ID = " + p + "." + t + "ID";
     return s;
 }
 
@@ -90,18 +96,11 @@ QString partyList(const Dialect& d, bool sales)
         return "SELECT Klanten.StrippedNaam, Klanten.KlantenID, " + d.nocase(salutedName("Klanten")) + " AS Naam, "
                "Klanten.Naam2, Klanten.Adres, Klanten.Adres2, " + d.nocase(townLine("Klanten")) + " AS Woonplaats, "
                "Klanten.Refnr, KlantenGroepen1.Groep1, KlantenGroepen2.Groep2, Klanten.Info, Klanten.Status "
-               "FROM Landen RIGHT JOIN (KlantenGroepen2 RIGHT JOIN (KlantenGroepen1 RIGHT JOIN (Gemeenten RIGHT JOIN "
-               "Klanten ON Gemeenten.GemeentenID = Klanten.GemeentenID) ON KlantenGroepen1.KlantenGroepen1ID = "
-               "Klanten.KlantenGroepen1ID) ON KlantenGroepen2.KlantenGroepen2ID = Klanten.KlantenGroepen2ID) ON "
-               "Landen.LandenID = Klanten.LandenID ORDER BY Klanten.StrippedNaam";
+               "FROM " + partyLookups(true) + " ORDER BY Klanten.StrippedNaam";
     return "SELECT Leveranciers.StrippedNaam, Leveranciers.LeveranciersID, " + d.nocase(salutedName("Leveranciers"))
            + " AS Naam, Leveranciers.Naam2, Leveranciers.Adres, " + d.nocase(townLine("Leveranciers")) + " AS Woonplaats, "
            "Leveranciers.Refnr, LeveranciersGroepen1.Groep1, LeveranciersGroepen2.Groep2, Leveranciers.Info, "
-           "Leveranciers.Status FROM LeveranciersGroepen2 RIGHT JOIN (LeveranciersGroepen1 RIGHT JOIN (Landen RIGHT JOIN "
-           "(Gemeenten RIGHT JOIN Leveranciers ON Gemeenten.GemeentenID = Leveranciers.GemeentenID) ON Landen.LandenID = "
-           "Leveranciers.LandenID) ON LeveranciersGroepen1.LeveranciersGroepen1ID = Leveranciers.LeveranciersGroepen1ID) ON "
-           "LeveranciersGroepen2.LeveranciersGroepen2ID = Leveranciers.LeveranciersGroepen2ID ORDER BY "
-           "Leveranciers.StrippedNaam";
+           "Leveranciers.Status FROM " + partyLookups(false) + " ORDER BY Leveranciers.StrippedNaam";
 }
 
 QString customerLabels(const Dialect& d)
@@ -110,10 +109,7 @@ QString customerLabels(const Dialect& d)
            "Klanten.Naam2, Klanten.Adres, Klanten.Adres2, " + d.nocase(townLine("Klanten")) + " AS Woonplaats, "
            "Klanten.Refnr, Landen.LandCode, KlantenGroepen1.Groep1, KlantenGroepen2.Groep2, Klanten.Info, Klanten.Status, "
            "KlantenAdministratie.KortingsgroepenID, KlantenAdministratie.KortingsgroepenID2 "
-           "FROM (Landen RIGHT JOIN (KlantenGroepen2 RIGHT JOIN (KlantenGroepen1 RIGHT JOIN (Gemeenten RIGHT JOIN Klanten "
-           "ON Gemeenten.GemeentenID = Klanten.GemeentenID) ON KlantenGroepen1.KlantenGroepen1ID = "
-           "Klanten.KlantenGroepen1ID) ON KlantenGroepen2.KlantenGroepen2ID = Klanten.KlantenGroepen2ID) ON "
-           "Landen.LandenID = Klanten.LandenID) LEFT JOIN KlantenAdministratie ON Klanten.KlantenID = "
+           "FROM " + partyLookups(true) + " LEFT JOIN KlantenAdministratie ON Klanten.KlantenID = "
            "KlantenAdministratie.KlantenID ORDER BY Klanten.StrippedNaam";
 }
 
@@ -125,8 +121,8 @@ QString salesSplit()
         "THEN VerkoopboekDetail.Bedrag ELSE 0 END), 0) AS Netto, "
         "COALESCE(Sum(CASE WHEN substr(Rekeningen.Rekeningnr, 1, 3) = '451' THEN VerkoopboekDetail.Bedrag ELSE 0 END), 0) AS BTW, "
         "COALESCE(Sum(CASE WHEN substr(Rekeningen.Rekeningnr, 1, 2) = '74' THEN VerkoopboekDetail.Bedrag ELSE 0 END), 0) AS Transport "
-        "FROM Rekeningen RIGHT JOIN (VerkoopboekMaster LEFT JOIN VerkoopboekDetail ON VerkoopboekMaster.VerkoopboekMasterID = "
-        "VerkoopboekDetail.VerkoopboekMasterID) ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
+        "FROM (VerkoopboekMaster LEFT JOIN VerkoopboekDetail ON VerkoopboekMaster.VerkoopboekMasterID = "
+        "VerkoopboekDetail.VerkoopboekMasterID) LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
         "GROUP BY VerkoopboekMaster.VerkoopboekMasterID ORDER BY VerkoopboekMaster.VerkoopboekMasterID");
 }
 
@@ -147,15 +143,15 @@ QString suspense(bool sales)
     if (sales)
         return QStringLiteral(
             "SELECT Klanten.Naam, Klanten.Refnr, VerkoopboekMaster.Factuurnr, sp_KlantenRekening_Credit.Datum, "
-            "sp_KlantenRekening_Credit.Bedrag FROM (Klanten RIGHT JOIN VerkoopboekMaster ON Klanten.KlantenID = "
+            "sp_KlantenRekening_Credit.Bedrag FROM (VerkoopboekMaster LEFT JOIN Klanten ON Klanten.KlantenID = "
             "VerkoopboekMaster.KlantenID) LEFT JOIN sp_KlantenRekening_Credit ON VerkoopboekMaster.VerkoopboekMasterID = "
             "sp_KlantenRekening_Credit.VerkoopboekMasterID WHERE VerkoopboekMaster.DagboekenID = 6 AND "
             "VerkoopboekMaster.Openstaand <> 0 ORDER BY Klanten.Naam, VerkoopboekMaster.Factuurnr");
     return QStringLiteral(
         "SELECT Leveranciers.Naam, Leveranciers.Refnr, InkoopboekMaster.Factuurnr, sp_LeveranciersRekening_Debet.Datum, "
-        "sp_LeveranciersRekening_Debet.Bedrag FROM Leveranciers RIGHT JOIN (InkoopboekMaster LEFT JOIN "
+        "sp_LeveranciersRekening_Debet.Bedrag FROM (InkoopboekMaster LEFT JOIN "
         "sp_LeveranciersRekening_Debet ON InkoopboekMaster.InkoopboekMasterID = sp_LeveranciersRekening_Debet.InkoopboekMasterID) "
-        "ON Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID WHERE InkoopboekMaster.DagboekenID = 7 AND "
+        "LEFT JOIN Leveranciers ON Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID WHERE InkoopboekMaster.DagboekenID = 7 AND "
         "InkoopboekMaster.Openstaand <> 0 ORDER BY Leveranciers.Naam, InkoopboekMaster.Factuurnr");
 }
 
@@ -169,10 +165,10 @@ QString checkUp(bool sales)
     const QString partyId = party + "ID";
     const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
     return "SELECT Dagboeken.Code, " + doc + ".Factuurnr, " + party + ".Naam, " + party + ".Refnr, " + doc + ".Bedrag, Sum("
-           + pay + ".Bedrag) AS Betaald, " + doc + "." + docId + " FROM " + party + " RIGHT JOIN (Boekmaanden RIGHT JOIN "
-           "((Dagboeken RIGHT JOIN " + doc + " ON Dagboeken.DagboekenID = " + doc + ".DagboekenID) INNER JOIN " + pay
-           + " ON " + doc + "." + docId + " = " + pay + "." + docId + ") ON Boekmaanden.BoekmaandenID = " + doc
-           + ".BoekmaandenID) ON " + party + "." + partyId + " = " + doc + "." + partyId + " GROUP BY Dagboeken.Code, " + doc
+           + pay + ".Bedrag) AS Betaald, " + doc + "." + docId + " FROM ((" + doc + " LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = "
+           + doc + ".DagboekenID) INNER JOIN " + pay + " ON " + doc + "." + docId + " = " + pay + "." + docId
+           + ") LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = " + doc + ".BoekmaandenID LEFT JOIN " + party + " ON "
+           + party + "." + partyId + " = " + doc + "." + partyId + " GROUP BY Dagboeken.Code, " + doc
            + ".Factuurnr, " + party + ".Naam, " + party + ".Refnr, " + doc + ".Bedrag, " + doc + ".Openstaand, " + doc + "."
            + docId + " HAVING " + doc + ".Openstaand = 0 AND abs(" + doc + ".Bedrag - Sum(" + pay
            + ".Bedrag)) > 0.000001 ORDER BY Dagboeken.Code";

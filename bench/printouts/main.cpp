@@ -18,6 +18,9 @@
 #include <ctime>
 #include <functional>
 #include <sqlite3.h>
+#if __has_include("Accounts.h")
+#include "Accounts.h"
+#endif
 
 #if __has_include("Accounts.h")
 #include "Accounts.h"
@@ -246,7 +249,8 @@ int main(int argc, char** argv)
     const double large = layout(lines);
     ok = within("layout of all lines vs 10,000", large, small, 12) && ok;
 #if __has_include("Accounts.h")
-    benchAccountPrintouts(lines);
+    // Second argument: sales documents of the account printouts, default 100,000.
+    benchAccountPrintouts(argc > 2 ? std::atoi(argv[2]) : 100000);
 #endif
     return ok ? 0 : 1;
 }

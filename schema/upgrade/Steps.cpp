@@ -131,6 +131,16 @@ void UpdateQueries_Rekening(StepRun& s)
     s.ensureQuery(QStringLiteral("sp_LeveranciersRekening_Debet"));
 }
 
+// Views whose joins were turned around so that SQLite no longer crosses whole tables:
+// a dossier made before keeps the slow text until it is replaced here.
+void UpdateQueries_Joins(StepRun& s)
+{
+    for (const char* name : {"sp_KlantenRekening_Credit", "sp_LeveranciersRekening_Debet", "sp_Klanten", "sp_Leveranciers",
+                             "sp_klantenEtiketten", "qr_VerkoopboekDetail", "qr_KlantenWachtrekeningen",
+                             "qr_LeveranciersWachtrekeningen", "Qr_CheckUpInkoopFacturen", "Qr_CheckUpVerkoopFacturen"})
+        s.ensureQuery(QString::fromLatin1(name));
+}
+
 void UpdateBriefhoofding(StepRun& s)
 {
     QStringList texts;
@@ -678,6 +688,7 @@ const QVector<Step>& steps()
         add(94, "UpdateIntrastatAankomst", modelOnly);
         add(95, "UpdateIntrastatVerzending", modelOnly);
         add(96, "UpdateRekeningenIndexen", modelOnly);
+        add(97, "UpdateQueries_Joins", UpdateQueries_Joins);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -1,0 +1,42 @@
+// An older file dossier's views with their slow joins get the current text, rows unchanged.
+#include "platform/db/Connection.h"
+#include "platform/schema/Editor.h"
+#include "schema/Model.h"
+#include "schema/tests/join_forms_data.h"
+#include "schema/upgrade/Steps.h"
+#include "tests/support/DossierFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(JoinsStep, EarlierViewTextsAreReplacedAndKeepTheirRows)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    joinforms::insertMore(c, -1);
+    schema::Editor ed(c);
+    const auto cases = joinforms::cases(c.dialect());
+    QMap<QString, QStringList> before;
+    for (const joinforms::Case& k : cases) {
+        const QString view = QString::fromLatin1(k.view);
+        ed.createQuery(view, k.earlier);
+        before[view] = joinforms::rowsOf(c, "SELECT * FROM " + view);
+    }
+
+    upgrade::runStep(QStringLiteral("UpdateQueries_Joins"), c);
+    for (const joinforms::Case& k : cases) {
+        const QString view = QString::fromLatin1(k.view);
+        SCOPED_TRACE(k.view);
+        EXPECT_EQ(ed.querySql(view).trimmed(), schema::dossierModel().query(view)->sqlite.trimmed());
+        EXPECT_FALSE(ed.querySql(view).contains(QLatin1String("RIGHT JOIN"), Qt::CaseInsensitive));
+        EXPECT_EQ(joinforms::rowsOf(c, "SELECT * FROM " + view).join('\n').toStdString(), before[view].join('\n').toStdString());
+    }
+
+    // A second run finds nothing to do and leaves the views as they are.
+    const QString kept = ed.querySql(QStringLiteral("sp_Klanten"));
+    upgrade::runStep(QStringLiteral("UpdateQueries_Joins"), c);
+    EXPECT_EQ(ed.querySql(QStringLiteral("sp_Klanten")), kept);
+}
+
+} // namespace
