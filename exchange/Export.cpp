@@ -3,6 +3,7 @@
 #include "correspondence/mailing/CsvWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/settings/Settings.h"
 
 namespace exchange {
 
@@ -118,6 +119,19 @@ QString SplitPathFile(const QString& stored, QString* fileName)
     if (fileName && at + 1 < stored.size())
         *fileName = stored.mid(at + 1);
     return stored.left(at);
+}
+
+QString OrvexFolder()
+{
+    const QString section = QStringLiteral("Database");
+    const QString path = settings::getSetting(section, QStringLiteral("PathOrvex"));
+    if (!path.contains(QLatin1Char('.')))
+        return path;
+    QString file;
+    const QString folder = SplitPathFile(path, &file);
+    if (!file.isEmpty())
+        settings::saveSetting(section, QStringLiteral("OrvexOpen"), file);
+    return folder;
 }
 
 } // namespace exchange

@@ -42,4 +42,8 @@ int ExportVerkoopfacturenToOrvex(db::Connection& cnn, const QString& path);
 // separator; the name after it, when not empty, comes back in `fileName`.
 QString SplitPathFile(const QString& stored, QString* fileName);
 
+// The exchange folder of the settings. An older setting that still names the export file
+// is split: the file name moves to "OrvexOpen" and the folder is returned.
+QString OrvexFolder();
+
 } // namespace exchange

@@ -61,15 +61,7 @@ void FrmExportVerkoopfacturenToOrvex::Form_Activate()
     if (activated_)
         return;
     activated_ = true;
-    const QString path = settings::getSetting(kSection, QStringLiteral("PathOrvex"));
-    if (path.contains(QLatin1Char('.'))) {
-        QString file;
-        TxtPathOrvex->setText(exchange::SplitPathFile(path, &file));
-        if (!file.isEmpty())
-            settings::saveSetting(kSection, QStringLiteral("OrvexOpen"), file);
-    } else {
-        TxtPathOrvex->setText(path);
-    }
+    TxtPathOrvex->setText(exchange::OrvexFolder());
     const QString open = settings::getSetting(kSection, QStringLiteral("OrvexOpen"));
     TxtOrvexOpen->setText(open.isEmpty() ? QStringLiteral("dbopen.csv") : open);
 }

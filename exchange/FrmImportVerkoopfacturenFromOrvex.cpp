@@ -103,15 +103,7 @@ void FrmImportVerkoopfacturenFromOrvex::Form_Activate()
     if (activated_)
         return;
     activated_ = true;
-    const QString path = settings::getSetting(kSection, QStringLiteral("PathOrvex"));
-    if (path.contains(QLatin1Char('.'))) {
-        QString file;
-        TxtPathOrvex->setText(exchange::SplitPathFile(path, &file));
-        if (!file.isEmpty())
-            settings::saveSetting(kSection, QStringLiteral("OrvexOpen"), file);
-    } else {
-        TxtPathOrvex->setText(path);
-    }
+    TxtPathOrvex->setText(exchange::OrvexFolder());
     QLineEdit* boxes[] = {TxtOrvexDebit, TxtOrvexCredit, TxtOrvexFinance};
     for (int i = 0; i < 3; ++i) {
         const QString v = settings::getSetting(kSection, QString::fromLatin1(kBoxes[i].setting));
