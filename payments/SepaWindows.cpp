@@ -87,17 +87,8 @@ FrmCreditTransfer1::FrmCreditTransfer1(QWidget* parent) : ui::Form(parent)
                                            "tegelijkertijd wil aanmaken."), this);
     note->setWordWrap(true);
     v->addWidget(note);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
-    CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-    b->addWidget(CmdOK);
-    b->addWidget(CmdCancel);
-    v->addLayout(b);
+    okCancelRow(this, v, CmdOK, CmdCancel);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void FrmCreditTransfer1::CmdOK_Click()
@@ -134,15 +125,8 @@ FrmCreditTransferSelectieOpdracht::FrmCreditTransferSelectieOpdracht(QWidget* pa
     cmbCTGroupHeader->setMinimumContentsLength(40);
     h->addWidget(cmbCTGroupHeader, 1);
     v->addLayout(h);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
-    b->addWidget(CmdOK);
-    b->addWidget(CmdCancel);
-    v->addLayout(b);
+    okCancelRow(this, v, CmdOK, CmdCancel);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void FrmCreditTransferSelectieOpdracht::Form_Activate()
@@ -576,15 +560,8 @@ FrmCreditTransfer3a::FrmCreditTransfer3a(QWidget* parent) : ui::Form(parent)
     cmbIBAN_BIC->setMinimumContentsLength(50);
     h->addWidget(cmbIBAN_BIC, 1);
     v->addLayout(h);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
-    b->addWidget(CmdOK);
-    b->addWidget(CmdCancel);
-    v->addLayout(b);
+    okCancelRow(this, v, CmdOK, CmdCancel);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void FrmCreditTransfer3a::Form_Activate()

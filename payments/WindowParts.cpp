@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace payments {
@@ -28,6 +30,20 @@ QMenuBar* menu(QWidget* w, QVBoxLayout* l)
     a->setObjectName(QStringLiteral("MnuAfsluiten"));
     QObject::connect(a, &QAction::triggered, w, [w] { w->close(); });
     return m;
+}
+
+void okCancelRow(QWidget* w, QVBoxLayout* l, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    ok = new QPushButton(QStringLiteral("OK"), w);
+    ok->setObjectName(QStringLiteral("CmdOK"));
+    cancel = new QPushButton(QStringLiteral("Annuleren"), w);
+    cancel->setObjectName(QStringLiteral("CmdCancel"));
+    b->addWidget(ok);
+    b->addWidget(cancel);
+    l->addLayout(b);
+    QObject::connect(cancel, &QPushButton::clicked, w, [w] { w->close(); });
 }
 
 QFont fixedFont()

@@ -4,6 +4,7 @@
 
 class QFont;
 class QMenuBar;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 namespace db { class Error; }
@@ -14,6 +15,8 @@ namespace payments {
 void report(const QString& procedure, const db::Error& e);
 // The window's menu bar with "&Afsluiten".
 QMenuBar* menu(QWidget* w, QVBoxLayout* l);
+// The closing row of a dialog: "OK" and "Annuleren" on the right; "Annuleren" closes the window.
+void okCancelRow(QWidget* w, QVBoxLayout* l, QPushButton*& ok, QPushButton*& cancel);
 // The fixed-pitch font of the column lists.
 QFont fixedFont();
 
