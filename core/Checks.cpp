@@ -5,7 +5,9 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace core {
 
@@ -123,7 +125,16 @@ double ToNumber(const db::Value& v, bool* ok)
 
 QString NumberText(double x)
 {
-    QString s = QString::number(x, 'g', 15);
+    // The common case of no exponent written directly; the same digits as Qt's 'g' gives.
+    char digits[40];
+    const auto r = std::to_chars(digits, digits + sizeof digits, x, std::chars_format::general, 15);
+    QString s;
+    if (x == 0)
+        s = QStringLiteral("0");            // Qt writes no sign on a negative zero
+    else if (r.ec == std::errc() && !std::memchr(digits, 'e', size_t(r.ptr - digits)) && std::isfinite(x))
+        s = QString::fromLatin1(digits, r.ptr - digits);
+    else
+        s = QString::number(x, 'g', 15);
     if (g.gblnDecimaleKomma)
         s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;

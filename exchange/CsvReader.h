@@ -22,8 +22,6 @@ struct CsvLine {
     bool reaches(int n) const { return fields.size() >= n; }
 };
 
-QString FromWindows1252(const QByteArray& bytes);
-
 // One line, without its line end.
 CsvLine ReadCsvLine(const QByteArray& line, int number = 1);
 // Every line of a file's bytes, blank ones included.

@@ -1,7 +1,7 @@
 // A quarter's VAT return over the ledger bench's dossier of 1,000,000 journal lines (two years,
 // all eleven kinds, bench/ledger/Generator.h), log file and log book included, beside a bare
 // SQLite aggregate of the same lines by box on the same file. Goal: the return at most 4x the
-// bare aggregate. Usage: bench_vatreturn [journal lines, default 1000000].
+// bare aggregate, each the median of three runs. Usage: bench_vatreturn [journal lines, default 1000000].
 #include "bench/ledger/Generator.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -12,9 +12,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,13 @@ int main(int argc, char** argv)
 
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    const double aggregate = msOf([&] {
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> bares;
+    for (int i = 0; i < 3; ++i)
+        bares.push_back(msOf([&] {
         bare(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM VerkoopboekDetail d JOIN VerkoopboekMaster m "
                 "ON m.VerkoopboekMasterID = d.VerkoopboekMasterID LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
                 "WHERE m.AangiftePeriode >= '2024-01-01' AND m.AangiftePeriode < '2024-04-01' GROUP BY 1");
@@ -58,7 +66,8 @@ int main(int argc, char** argv)
                 "ON m.InkoopboekMasterID = d.InkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
                 "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
                 "WHERE b.Boekmaand >= '2024-01-01' AND b.Boekmaand < '2024-04-01' GROUP BY 1");
-    });
+    }));
+    const double aggregate = median(bares);
     sqlite3_close(h);
 
     db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + path + QStringLiteral(";"));
@@ -66,7 +75,11 @@ int main(int argc, char** argv)
     in.vanMaand = QDate(2024, 1, 1);
     in.totMaand = QDate(2024, 3, 1);
     vat::ReturnRun run(in, vat::Aangifte());
-    const double ret = msOf([&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); });
+    // Each run adds its version of the log book.
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(msOf([&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); }));
+    const double ret = median(runs);
     std::printf("bare aggregate by box       %9.1f ms\n", aggregate);
     std::printf("quarter's return            %9.1f ms  (%.1fx, goal <= 4x)%s\n", ret, ret / aggregate,
                 ret <= 4 * aggregate ? "" : "  OVER");

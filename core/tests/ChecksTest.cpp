@@ -171,6 +171,22 @@ TEST_F(Checks, IntegerAndDoubleConversions)
     EXPECT_EQ(script->messages().at(1).title, "cInteger");
 }
 
+// The number text is written without Qt on the common path; it must give Qt's digits.
+TEST_F(Checks, NumberTextWritesFifteenSignificantDigitsAsQtDoes)
+{
+    const double cases[] = {0.0,    -0.0,  1.0,   -1234.5, 0.1 + 0.2, 1.0 / 3,   123456789012345.0, 1234567890123456.0,
+                            1e-4,   1e-5,  1e15,  1e16,    -7.25e-9, 99.995,    0.30000000000000004, 2.5e300};
+    for (bool c : {false, true}) {
+        comma(c);
+        for (double x : cases) {
+            QString qt = QString::number(x, 'g', 15);
+            if (c)
+                qt.replace(QLatin1Char('.'), QLatin1Char(','));
+            EXPECT_EQ(core::NumberText(x), qt) << x;
+        }
+    }
+}
+
 TEST_F(Checks, StrippedFormsKeepTheirCharacterClasses)
 {
     struct Case {

@@ -4,6 +4,7 @@
 // exists already, a town, and a VAT code whose only rate row starts in 2025; the template
 // brings journal "VD", the accounts 700000 (default code 21 %) and 451000 and the codes 0-3.
 #include "core/Connections.h"
+#include "core/Encoding.h"
 #include "core/Globals.h"
 #include "exchange/CsvReader.h"
 #include "exchange/Export.h"
@@ -165,7 +166,7 @@ inline QString readText(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return exchange::FromWindows1252(f.readAll());
+    return core::FromWindows1252(f.readAll());
 }
 
 // Every row of the tables the import writes, as text: equal snapshots, untouched tables.

@@ -148,6 +148,30 @@ Value Connection::scalar(const QString& sql, const Params& params)
     return d.rows.front().v.front();
 }
 
+void ConnectionImpl::read(const QString& sql, const Params& params, RecordsetData& head,
+                          const std::function<void(std::vector<Value>&)>& row)
+{
+    query(sql, params, head);
+    std::vector<Row> rows;
+    rows.swap(head.rows);
+    for (Row& r : rows)
+        row(r.v);
+}
+
+int RowView::fieldIndex(const QString& name) const { return head_.indexOf(name); }
+
+const Value& RowView::value(int index) const
+{
+    static const Value none = Value::null();
+    return index >= 0 && index < int(values_.size()) ? values_[size_t(index)] : none;
+}
+
+void Connection::forEachRow(const QString& sql, const Params& params, const std::function<void(const RowView&)>& row)
+{
+    RecordsetData head;
+    need(impl_).read(sql, params, head, [&](std::vector<Value>& values) { row(RowView(head, values)); });
+}
+
 Recordset Connection::query(const QString& sql, const Params& params)
 {
     return Recordset::open(*this, sql, params);

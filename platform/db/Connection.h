@@ -16,12 +16,28 @@
 
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace db {
 
 class Recordset;
 struct RecordsetOptions;
+struct RecordsetData;
+
+// One row of a forward-only read, valid only while its callback runs.
+class RowView {
+public:
+    RowView(const RecordsetData& head, const std::vector<Value>& values) : head_(head), values_(values) {}
+    int fieldIndex(const QString& name) const;   // case-insensitive; -1 when absent
+    const Value& value(int index) const;         // Null out of range
+    Value value(const QString& name) const { return value(fieldIndex(name)); }
+
+private:
+    const RecordsetData& head_;
+    const std::vector<Value>& values_;
+};
 
 enum class Provider { SQLite, PostgreSQL };
 
@@ -61,6 +77,9 @@ public:
     // Client-side static record set of the query (see Recordset).
     Recordset query(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params, const RecordsetOptions& options);
+    // Hands each row of the query to `row` as it is read and keeps none: for long walks that
+    // neither edit nor move back. The connection may run other statements from the callback.
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const RowView&)>& row);
     // Runs one INSERT and returns the key the new row got, read back with the statement itself
     // (RETURNING), so a trigger or another session cannot hand back a foreign key.
     // keyColumn "" = the table the statement inserts into, plus "ID".

@@ -70,6 +70,10 @@ public:
     virtual void executeScript(const QString& sql) = 0;
     // Runs the query and fills fields, origins and rows of `out`.
     virtual void query(const QString& sql, const Params& params, RecordsetData& out) = 0;
+    // Runs the query, fills the fields of `head` and hands over each row without keeping it.
+    // By default the rows are read whole first. The callback may take the values.
+    virtual void read(const QString& sql, const Params& params, RecordsetData& head,
+                      const std::function<void(std::vector<Value>&)>& row);
     virtual qint64 lastInsertId() = 0;
     // Runs an INSERT and returns the key the row got (`keySql` names the key column); Null when
     // no row went in.

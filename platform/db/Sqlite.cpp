@@ -182,6 +182,26 @@ public:
 
     void query(const QString& sql, const Params& params, RecordsetData& out) override
     {
+        read(sql, params, out, [&](std::vector<Value>& v) { out.rows.emplace_back().v = std::move(v); });
+        // Expressions carry no declared type: take it from the first value.
+        for (int i = 0; i < out.fields.size(); ++i) {
+            if (out.fields[i].type != FieldType::Unknown)
+                continue;
+            for (const Row& r : out.rows) {
+                const Value::Type t = r.v[i].type();
+                if (t == Value::Type::Null)
+                    continue;
+                out.fields[i].type = t == Value::Type::Int ? FieldType::Long
+                    : t == Value::Type::Double             ? FieldType::Double
+                                                           : FieldType::Text;
+                break;
+            }
+        }
+    }
+
+    void read(const QString& sql, const Params& params, RecordsetData& out,
+              const std::function<void(std::vector<Value>&)>& each) override
+    {
         Prepared st(this, sql);
         bind(st.s, params);
         const int n = sqlite3_column_count(st.s);
@@ -203,30 +223,17 @@ public:
                     o.columnSql = quoteIdent(QString::fromUtf8(c), true);
             }
         }
+        std::vector<Value> values;
         int rc;
         while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-            Row& row = out.rows.emplace_back();
-            row.v.resize(n);
+            values.resize(size_t(n));       // the callback may have taken the last row's
             for (int i = 0; i < n; ++i)
-                row.v[i] = column(st.s, i, cats[i]);
+                values[i] = column(st.s, i, cats[i]);
+            each(values);
         }
         if (rc != SQLITE_DONE) {
             out.rows.clear();
             throw sqliteError(h_, rc);
-        }
-        // Expressions carry no declared type: take it from the first value.
-        for (int i = 0; i < n; ++i) {
-            if (out.fields[i].type != FieldType::Unknown)
-                continue;
-            for (const Row& r : out.rows) {
-                const Value::Type t = r.v[i].type();
-                if (t == Value::Type::Null)
-                    continue;
-                out.fields[i].type = t == Value::Type::Int ? FieldType::Long
-                    : t == Value::Type::Double             ? FieldType::Double
-                                                           : FieldType::Text;
-                break;
-            }
         }
     }
 

@@ -131,7 +131,19 @@ Value dateValueFromText(const QString& s)
     return Value(d);
 }
 
-QString isoText(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString isoText(const QDate& d)
+{
+    // Written by hand: bound dates are many, and the locale machinery is slow.
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    const int y = d.year(), m = d.month(), day = d.day();
+    const char16_t text[10] = {char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                               char16_t(u'0' + y % 10),   u'-',
+                               char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                               u'-',                      char16_t(u'0' + day / 10),
+                               char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 
 QString isoText(const QDateTime& dt)
 {

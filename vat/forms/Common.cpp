@@ -1,5 +1,6 @@
 #include "vat/forms/Common.h"
 
+#include "core/Encoding.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -11,7 +12,6 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
-#include <QStringDecoder>
 
 namespace vat::forms {
 
@@ -120,8 +120,7 @@ QStringList LeesRecords(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw db::Error(db::err::Generic, QStringLiteral("Het bestand %1 kan niet gelezen worden").arg(path));
-    QStringDecoder dec("Windows-1252");
-    QString text = dec.isValid() ? dec.decode(f.readAll()) : QString::fromLatin1(f.readAll());
+    QString text = core::FromWindows1252(f.readAll());
     QStringList lines = text.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

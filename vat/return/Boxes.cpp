@@ -4,6 +4,9 @@
 #include "core/Globals.h"
 #include "core/Rounding.h"
 
+#include <QHash>
+#include <cmath>
+#include <charconv>
 #include <initializer_list>
 
 namespace vat {
@@ -28,7 +31,7 @@ QString GetalTekst(double x)
     return core::NumberText(x);
 }
 
-Aangifte::Aangifte()
+Aangifte::Aangifte() : written_(kBoxSlots, true), values_(kBoxSlots, 0.0), known_(kBoxSlots, true)
 {
     for (int i = 0; i < kBoxSlots; ++i)
         texts_ << QString();
@@ -36,10 +39,13 @@ Aangifte::Aangifte()
 
 int Aangifte::indexOf(const QString& code)
 {
-    for (const BoxDef& b : boxDefs())
-        if (code == QLatin1String(b.code))
-            return b.index;
-    return -1;
+    static const QHash<QString, int> byCode = [] {
+        QHash<QString, int> h;
+        for (const BoxDef& b : boxDefs())
+            h.insert(QString::fromLatin1(b.code), b.index);
+        return h;
+    }();
+    return byCode.value(code, -1);
 }
 
 QString Aangifte::codeOf(int index)
@@ -53,15 +59,44 @@ QString Aangifte::codeOf(int index)
 void Aangifte::setText(int index, const QString& text)
 {
     if (index >= 0 && index < kBoxSlots && !codeOf(index).isEmpty())
-        texts_[index] = text;
+        put(index, text);
+}
+
+void Aangifte::put(int index, const QString& text)
+{
+    texts_[index] = text;
+    written_[index] = true;
+    known_[index] = false;
+}
+
+QString Aangifte::text(int index) const
+{
+    if (index < 0 || index >= kBoxSlots)
+        return {};
+    if (!written_[index]) {
+        texts_[index] = GetalTekst(values_[index]);
+        written_[index] = true;
+    }
+    return texts_[index];
+}
+
+QStringList Aangifte::bedragArray() const
+{
+    for (int i = 0; i < kBoxSlots; ++i)
+        text(i);
+    return texts_;
 }
 
 double Aangifte::value(int index) const
 {
-    const QString t = text(index);
-    if (t.isEmpty())
+    if (index < 0 || index >= kBoxSlots)
         return 0;
-    return core::cDouble(core::PointToComma(t));
+    if (!known_[index]) {
+        const QString& t = texts_[index];
+        values_[index] = t.isEmpty() ? 0 : core::cDouble(core::PointToComma(t));
+        known_[index] = true;
+    }
+    return values_[index];
 }
 
 bool Aangifte::AddRooster(const QString& code, double amount, int decimals)
@@ -69,7 +104,22 @@ bool Aangifte::AddRooster(const QString& code, double amount, int decimals)
     const int i = indexOf(code);
     if (i < 0)
         return false;
-    texts_[i] = GetalTekst(value(i) + core::RoundHalfEven(amount, decimals));
+    const double sum = value(i) + core::RoundHalfEven(amount, decimals);
+    // The text holds fifteen significant digits, and read back it is the nearest double to
+    // them; written from that double it gives those digits again. Outside the normal range
+    // the text is written at once.
+    if (std::isfinite(sum) && (sum == 0 || std::fabs(sum) >= 1e-300)) {
+        char digits[32];
+        const auto end = std::to_chars(digits, digits + sizeof digits, sum, std::chars_format::general, 15).ptr;
+        double back = 0;
+        if (std::from_chars(digits, end, back).ec == std::errc()) {
+            values_[i] = back == 0 ? 0.0 : back;
+            known_[i] = true;
+            written_[i] = false;
+            return true;
+        }
+    }
+    put(i, GetalTekst(sum));
     return true;
 }
 
@@ -83,7 +133,7 @@ void Aangifte::AddHerzieningen(int decimals)
             sum += value(r);
         }
         if (any)
-            texts_[box] = GetalTekst(core::RoundHalfEven(sum, decimals));
+            put(box, GetalTekst(core::RoundHalfEven(sum, decimals)));
     };
     fold(61, {4, 5, 6});
     fold(62, {7, 8, 9});
@@ -96,9 +146,9 @@ void Aangifte::BerekenTotalen(const Eindafrekening& e)
     xx_ = GetalTekst(xx);
     yy_ = GetalTekst(yy);
     if (xx >= yy)
-        texts_[71] = GetalTekst(xx - yy);
+        put(71, GetalTekst(xx - yy));
     else
-        texts_[72] = GetalTekst(yy - xx);
+        put(72, GetalTekst(yy - xx));
     const double due = value(71) + e.VI_C + e.VI_E1;
     const double recover = value(72) + e.VI_D + value(91) + e.VI_E2;
     if (due > recover) {

@@ -34,7 +34,7 @@ public:
     static int indexOf(const QString& code);
     static QString codeOf(int index);     // "" where there is no box
 
-    QString text(int index) const { return texts_.value(index); }
+    QString text(int index) const;
     void setText(int index, const QString& text);
     QString text(const QString& code) const { return text(indexOf(code)); }
     void setText(const QString& code, const QString& t) { setText(indexOf(code), t); }
@@ -62,11 +62,18 @@ public:
 
     // The two arrays in which a return travels between windows: index i holds the text
     // (code) of box i, "" where there is no box.
-    QStringList bedragArray() const { return texts_; }
+    QStringList bedragArray() const;
     static QStringList roosterArray();
 
 private:
-    QStringList texts_;
+    void put(int index, const QString& text);
+
+    // A run adds thousands of lines to a box: the sum is kept as the number its text reads as,
+    // and the text is written when asked for.
+    mutable QStringList texts_;
+    mutable QVector<bool> written_;       // texts_[i] is the text of the box
+    mutable QVector<double> values_;
+    mutable QVector<bool> known_;         // values_[i] is what the text reads as
     QString xx_, yy_;
     double verschuldigd_ = 0, teVorderen_ = 0;
 };

@@ -10,7 +10,9 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include <QFile>
+#include <QHash>
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -25,70 +27,34 @@ constexpr int kInvalidUseOfNull = 94;
 struct Column {
     const char* name;
     int at;
-    Column(const db::Recordset& rs, const char* field) : name(field), at(rs.fieldIndex(QString::fromLatin1(field))) {}
+    Column(const db::RowView& rs, const char* field) : name(field), at(rs.fieldIndex(QString::fromLatin1(field))) {}
 };
 
-// A value the walk cannot do without.
-db::Value need(const db::Recordset& rs, const Column& field)
-{
-    db::Value v = rs.value(field.at);
-    if (v.isNullOrEmpty())
-        throw db::Error(kInvalidUseOfNull, QStringLiteral("Ongeldig gebruik van Null (%1)").arg(QLatin1String(field.name)));
-    return v;
-}
-
 // A box code as stored; no value is no box.
-QString box(const db::Recordset& rs, const Column& field)
+QString box(const db::RowView& rs, const Column& field)
 {
     return rs.value(field.at).toString();
 }
 
-QString box(const db::Recordset& rs, const char* field)
-{
-    return rs.value(QString::fromLatin1(field)).toString();
-}
-
 QString datum(const QDate& d) { return core::FormatDatum(d); }
 
-// Zero lines are left out on both engines, so both give one return. Only the columns the walks
-// read are selected.
+// The lines of the period, zero lines left out on both engines so both give one return. The
+// small tables they refer to are looked up in memory, and the order is made after the read.
 const char* kSalesSql =
-    "SELECT Boekjaren.Boekjaar AS Boekjaar, VerkoopboekMaster.AangiftePeriode AS AangiftePeriode, "
-    "VerkoopboekMaster.VerkoopboekMasterID AS VerkoopboekMasterID, VerkoopboekMaster.DagboekenID AS DagboekenID, VerkoopboekMaster.Soort AS Soort, "
-    "VerkoopboekMaster.Factuurnr AS Factuurnr, VerkoopboekDetail.Bedrag AS Bedrag, Dagboeken.Code AS Dagboek, "
-    "BTWvoetenPerCode_Verkoop.Rooster_Factuur AS BTWvoetenPerCode_VerkoopRooster_Factuur, "
-    "BTWvoetenPerCode_Verkoop.Rooster_Creditnota AS BTWvoetenPerCode_VerkoopRooster_Creditnota, "
-    "Rekeningen.Rekeningnr AS Rekeningnr, Rekeningen.Rooster_Factuur AS RekeningenRooster_Factuur, "
-    "Rekeningen.Rooster_Creditnota AS RekeningenRooster_Creditnota "
+    "SELECT VerkoopboekMaster.AangiftePeriode, VerkoopboekMaster.BoekmaandenID, VerkoopboekMaster.VerkoopboekMasterID, "
+    "VerkoopboekDetail.VerkoopboekDetailID, VerkoopboekMaster.DagboekenID, VerkoopboekMaster.Soort, VerkoopboekMaster.Factuurnr, "
+    "VerkoopboekDetail.Bedrag, VerkoopboekDetail.BTWvoetenPerCode_VerkoopID, VerkoopboekDetail.RekeningenID "
     "FROM VerkoopboekDetail INNER JOIN VerkoopboekMaster ON VerkoopboekMaster.VerkoopboekMasterID = VerkoopboekDetail.VerkoopboekMasterID "
-    "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
-    "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
-    "LEFT JOIN BTWvoetenPerCode_Verkoop ON BTWvoetenPerCode_Verkoop.BTWvoetenPerCode_VerkoopID = VerkoopboekDetail.BTWvoetenPerCode_VerkoopID "
-    "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = VerkoopboekMaster.DagboekenID "
-    "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
     "WHERE VerkoopboekMaster.AangiftePeriode >= ? AND VerkoopboekMaster.AangiftePeriode < ? "
-    "AND VerkoopboekDetail.Bedrag IS NOT NULL AND VerkoopboekDetail.Bedrag <> 0 "
-    "ORDER BY Boekmaanden.Boekmaand, VerkoopboekMaster.Factuurnr, VerkoopboekMaster.VerkoopboekMasterID, "
-    "VerkoopboekDetail.VerkoopboekDetailID";
+    "AND VerkoopboekDetail.Bedrag IS NOT NULL AND VerkoopboekDetail.Bedrag <> 0";
 
 const char* kPurchaseSql =
-    "SELECT Boekmaanden.Boekmaand AS Boekmaand, Boekjaren.Boekjaar AS Boekjaar, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
-    "InkoopboekMaster.DagboekenID AS DagboekenID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, InkoopboekDetail.Bedrag AS Bedrag, "
-    "Dagboeken.Code AS Dagboek, Rekeningen.Rekeningnr AS Rekeningnr, Rekeningen.Rooster_Factuur AS RekeningenRooster_Factuur, "
-    "Rekeningen.Rooster_Creditnota AS RekeningenRooster_Creditnota, BTWsysteem_Inkoop.BTWsysteemCode AS BTWsysteemCode, "
-    "BTWvoetenPerCode_Inkoop.Rooster_Factuur AS BTWvoetenPerCode_InkoopRooster_Factuur, "
-    "BTWvoetenPerCode_Inkoop.Rooster_Creditnota AS BTWvoetenPerCode_InkoopRooster_Creditnota "
-    "FROM InkoopboekDetail INNER JOIN InkoopboekMaster ON InkoopboekMaster.InkoopboekMasterID = InkoopboekDetail.InkoopboekMasterID "
-    "LEFT JOIN BTWvoetenPerCode_Inkoop ON BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID = InkoopboekDetail.BTWvoetenPerCode_InkoopID "
-    "LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = InkoopboekDetail.RekeningenID "
-    "LEFT JOIN BTWsysteem_Inkoop ON BTWsysteem_Inkoop.BTWsysteem_InkoopID = BTWvoetenPerCode_Inkoop.BTWsysteem_InkoopID "
-    "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID "
-    "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID "
-    "LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = InkoopboekMaster.DagboekenID "
-    "WHERE Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand < ? "
-    "AND InkoopboekDetail.Bedrag IS NOT NULL AND InkoopboekDetail.Bedrag <> 0 "
-    "ORDER BY Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, InkoopboekMaster.InkoopboekMasterID, "
-    "InkoopboekDetail.InkoopboekDetailID";
+    "SELECT NULL, InkoopboekMaster.BoekmaandenID, InkoopboekMaster.InkoopboekMasterID, InkoopboekDetail.InkoopboekDetailID, "
+    "InkoopboekMaster.DagboekenID, InkoopboekMaster.Soort, InkoopboekMaster.Factuurnr, InkoopboekDetail.Bedrag, "
+    "InkoopboekDetail.BTWvoetenPerCode_InkoopID, InkoopboekDetail.RekeningenID "
+    "FROM InkoopboekMaster INNER JOIN InkoopboekDetail ON InkoopboekMaster.InkoopboekMasterID = InkoopboekDetail.InkoopboekMasterID "
+    "WHERE InkoopboekMaster.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand < ?) "
+    "AND InkoopboekDetail.Bedrag IS NOT NULL AND InkoopboekDetail.Bedrag <> 0";
 
 const char* kFinancialSql =
     "SELECT FinancieelDetail.Datum AS Datum, Rekeningen.Rekeningnr AS Rekeningnr, FinancieelDetail.Bedrag AS Bedrag, "
@@ -157,7 +123,7 @@ void LogBook::log(db::Connection& c, const QDate& periode, int boekjaar, qint32 
 void LogBook::write(db::Connection& c) const
 {
     // Many rows per statement: a quarter writes one row per invoice.
-    constexpr int kBatch = 50;
+    constexpr int kBatch = 200;
     const QString head = QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) VALUES ");
     const QString one = QStringLiteral("(?, ?, ?, ?, ?)");
     db::Transaction t(c);
@@ -187,50 +153,192 @@ QString ReturnRun::account(const char* eightDigits) const
     return QString::fromLatin1(eightDigits).left(in_.lengteRekeningnr);
 }
 
+namespace {
+
+struct FinancialColumns {
+    Column datum, nr, bedrag, rekF, rekC;
+    explicit FinancialColumns(const db::RowView& r)
+        : datum(r, "Datum"), nr(r, "Rekeningnr"), bedrag(r, "Bedrag"), rekF(r, "Rooster_Factuur"), rekC(r, "Rooster_Creditnota")
+    {
+    }
+};
+
+// The file engine takes the purchase tables in the written order, the documents of the period
+// first, so gathered statistics cannot turn the read into one of every line.
+QString purchaseSql(const db::Dialect& d)
+{
+    QString sql = QString::fromLatin1(kPurchaseSql);
+    if (!d.isServer())
+        sql.replace(QStringLiteral("FROM InkoopboekMaster INNER JOIN InkoopboekDetail"),
+                    QStringLiteral("FROM InkoopboekMaster CROSS JOIN InkoopboekDetail"));
+    return sql;
+}
+
+db::Value nullValue() { return db::Value::null(); }
+
+} // namespace
+
+// The small tables the document lines refer to, read once per run. A key without a row reads
+// as the outer join gives it: every column Null.
+struct ReturnRun::Lookups {
+    struct Account {
+        QString nr, fact, cred;
+    };
+    struct Rate {
+        QString fact, cred, systeem;
+    };
+    struct Month {
+        QDate maand;
+        db::Value boekjaar;
+    };
+    QHash<qint64, Account> accounts;
+    QHash<qint64, Rate> salesRates, purchaseRates;
+    QHash<qint64, Month> months;
+    QHash<qint64, db::Value> journals;
+
+    explicit Lookups(db::Connection& c)
+    {
+        auto key = [](const db::RowView& r) { return r.value(0).toLong(); };
+        c.forEachRow(QStringLiteral("SELECT RekeningenID, Rekeningnr, Rooster_Factuur, Rooster_Creditnota FROM Rekeningen"), {},
+                     [&](const db::RowView& r) {
+                         accounts.insert(key(r), {r.value(1).toString(), r.value(2).toString(), r.value(3).toString()});
+                     });
+        c.forEachRow(QStringLiteral("SELECT BTWvoetenPerCode_VerkoopID, Rooster_Factuur, Rooster_Creditnota FROM BTWvoetenPerCode_Verkoop"),
+                     {}, [&](const db::RowView& r) { salesRates.insert(key(r), {r.value(1).toString(), r.value(2).toString(), {}}); });
+        c.forEachRow(QStringLiteral("SELECT BTWvoetenPerCode_Inkoop.BTWvoetenPerCode_InkoopID, BTWvoetenPerCode_Inkoop.Rooster_Factuur, "
+                                    "BTWvoetenPerCode_Inkoop.Rooster_Creditnota, BTWsysteem_Inkoop.BTWsysteemCode "
+                                    "FROM BTWvoetenPerCode_Inkoop LEFT JOIN BTWsysteem_Inkoop "
+                                    "ON BTWsysteem_Inkoop.BTWsysteem_InkoopID = BTWvoetenPerCode_Inkoop.BTWsysteem_InkoopID"),
+                     {}, [&](const db::RowView& r) {
+                         purchaseRates.insert(key(r), {r.value(1).toString(), r.value(2).toString(), r.value(3).toString()});
+                     });
+        c.forEachRow(QStringLiteral("SELECT Boekmaanden.BoekmaandenID, Boekmaanden.Boekmaand, Boekjaren.Boekjaar FROM Boekmaanden "
+                                    "LEFT JOIN Boekjaren ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID"),
+                     {}, [&](const db::RowView& r) { months.insert(key(r), {r.value(1).toDate(), r.value(2)}); });
+        c.forEachRow(QStringLiteral("SELECT DagboekenID, Code FROM Dagboeken"), {},
+                     [&](const db::RowView& r) { journals.insert(key(r), r.value(1)); });
+    }
+};
+
+namespace {
+
+// One document line of the period as the walks read it.
+struct DocLine {
+    QDate maand;                    // the booking month, first key of the order
+    QDate aangifte;                 // the declaration period of a sale
+    db::Value boekjaar, factuurnr;
+    qint64 doc = 0, detail = 0, dagboekenID = 0;
+    const ReturnRun::Lookups::Rate* rate = nullptr;
+    const ReturnRun::Lookups::Account* account = nullptr;
+    QString soort;
+    double bedrag = 0;
+};
+
+// Reads the lines of one selection and puts them in the order of booking month, number,
+// document and line, Null first as the file engine sorts.
+std::vector<DocLine> readLines(db::Connection& c, const QString& sql, const db::Params& params, const ReturnRun::Lookups& look,
+                               const QHash<qint64, ReturnRun::Lookups::Rate>& rates)
+{
+    std::vector<DocLine> lines;
+    c.forEachRow(sql, params, [&](const db::RowView& r) {
+        DocLine& l = lines.emplace_back();
+        l.aangifte = r.value(0).toDate();
+        const auto m = look.months.constFind(r.value(1).toLong());
+        if (!r.value(1).isNull() && m != look.months.constEnd()) {
+            l.maand = m->maand;
+            l.boekjaar = m->boekjaar;
+        }
+        l.doc = r.value(2).toLong();
+        l.detail = r.value(3).toLong();
+        l.dagboekenID = r.value(4).toLong();
+        l.soort = r.value(5).toString();
+        l.factuurnr = r.value(6);
+        l.bedrag = r.value(7).toDouble();
+        if (!r.value(8).isNull()) {
+            const auto v = rates.constFind(r.value(8).toLong());
+            l.rate = v == rates.constEnd() ? nullptr : &*v;
+        }
+        if (!r.value(9).isNull()) {
+            const auto a = look.accounts.constFind(r.value(9).toLong());
+            l.account = a == look.accounts.constEnd() ? nullptr : &*a;
+        }
+    });
+    auto nullFirst = [](const db::Value& a, const db::Value& b) {
+        if (a.isNull() || b.isNull())
+            return !a.isNull() ? 1 : !b.isNull() ? -1 : 0;
+        return a.toLong() < b.toLong() ? -1 : a.toLong() > b.toLong() ? 1 : 0;
+    };
+    auto before = [&](const DocLine& a, const DocLine& b) {
+        if (a.maand != b.maand)
+            return a.maand < b.maand;      // an invalid date sorts first
+        if (const int n = nullFirst(a.factuurnr, b.factuurnr))
+            return n < 0;
+        if (a.doc != b.doc)
+            return a.doc < b.doc;
+        return a.detail < b.detail;
+    };
+    // The lines mostly come in their order already.
+    if (!std::is_sorted(lines.begin(), lines.end(), before))
+        std::sort(lines.begin(), lines.end(), before);
+    return lines;
+}
+
+// A value the walk cannot do without.
+const db::Value& need(const db::Value& v, const char* name)
+{
+    if (v.isNullOrEmpty())
+        throw db::Error(kInvalidUseOfNull, QStringLiteral("Ongeldig gebruik van Null (%1)").arg(QLatin1String(name)));
+    return v;
+}
+
+} // namespace
+
+const ReturnRun::Lookups& ReturnRun::lookups(db::Connection& c)
+{
+    if (!look_)
+        look_ = std::make_shared<const Lookups>(c);
+    return *look_;
+}
+
 void ReturnRun::selectVerkoopboek(db::Connection& c)
 {
     guarded("Select_Verkoopboek", [&] {
-        db::Recordset rs = c.query(QString::fromLatin1(kSalesSql), {in_.vanMaand, core::NextMonth(in_.totMaand)});
+        const Lookups& look = lookups(c);
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
-        const Column cPeriode(rs, "AangiftePeriode"), cBoekjaar(rs, "Boekjaar"), cFactuurnr(rs, "Factuurnr"),
-            cDoc(rs, "VerkoopboekMasterID"), cDagboek(rs, "Dagboek"), cDagboekenID(rs, "DagboekenID"), cBedrag(rs, "Bedrag"),
-            cNr(rs, "Rekeningnr"), cSoort(rs, "Soort"), cVoetF(rs, "BTWvoetenPerCode_VerkoopRooster_Factuur"),
-            cVoetC(rs, "BTWvoetenPerCode_VerkoopRooster_Creditnota"), cRekF(rs, "RekeningenRooster_Factuur"),
-            cRekC(rs, "RekeningenRooster_Creditnota");
+        const std::vector<DocLine> lines =
+            readLines(c, QString::fromLatin1(kSalesSql), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.salesRates);
         qint64 prevDoc = -1;
         double total = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const int boekjaar = int(need(rs, cBoekjaar).toLong());
-            const qint32 factuurnr = qint32(need(rs, cFactuurnr).toLong());
-            const qint64 doc = rs.value(cDoc.at).toLong();
+        for (const DocLine& l : lines) {
+            const int boekjaar = int(need(l.boekjaar, "Boekjaar").toLong());
+            const qint32 factuurnr = qint32(need(l.factuurnr, "Factuurnr").toLong());
             // The lines of one document share its log-book row.
-            const bool first = doc != prevDoc;
+            const bool first = l.doc != prevDoc;
             if (first) {
-                prevDoc = doc;
-                facturen_ << Factuur{need(rs, cDagboek).toString(), boekjaar, factuurnr};
+                prevDoc = l.doc;
+                facturen_ << Factuur{need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr};
             }
-            const double bedrag = rs.value(cBedrag.at).toDouble();
-            const QString nr = rs.value(cNr.at).toString();
+            const QString nr = l.account ? l.account->nr : QString();
             if (!nr.isEmpty() && !excluded.contains(nr)) {
-                QString fact = box(rs, cVoetF), cred;
+                QString fact = l.rate ? l.rate->fact : QString(), cred;
                 if (!fact.isEmpty()) {
-                    cred = box(rs, cVoetC);
+                    cred = l.rate->cred;
                 } else {
-                    fact = box(rs, cRekF);
+                    fact = l.account->fact;
                     if (!fact.isEmpty())
-                        cred = box(rs, cRekC);
+                        cred = l.account->cred;
                 }
-                const bool invoice = rs.value(cSoort.at).toString() == QLatin1String("F");
+                const bool invoice = l.soort == QLatin1String("F");
                 const QString& used = invoice ? fact : cred;
-                const double amount = invoice ? bedrag : -bedrag;
+                const double amount = invoice ? l.bedrag : -l.bedrag;
                 if (!used.isEmpty()) {
                     boxes_.AddRooster(used, amount, in_.decimalen);
-                    line(QStringLiteral("Verkoopfactuur: %1 - Rooster: %2 - Bedrag: %3").arg(factuurnr).arg(used, GetalTekst(amount)));
+                    bookedLine("Verkoopfactuur: ", factuurnr, used, amount);
                 }
             }
-            total += std::abs(bedrag);
+            total += std::abs(l.bedrag);
             if (first)
-                book_.log(c, rs.value(cPeriode.at).toDate(), boekjaar, factuurnr, qint32(rs.value(cDagboekenID.at).toLong()));
+                book_.log(c, l.aangifte, boekjaar, factuurnr, qint32(l.dagboekenID));
         }
         line(QStringLiteral("Verkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());
@@ -240,35 +348,33 @@ void ReturnRun::selectVerkoopboek(db::Connection& c)
 void ReturnRun::selectInkoopboek(db::Connection& c)
 {
     guarded("Select_Inkoopboek", [&] {
-        db::Recordset rs = c.query(QString::fromLatin1(kPurchaseSql), {in_.vanMaand, core::NextMonth(in_.totMaand)});
+        const Lookups& look = lookups(c);
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
         const QString g411 = QStringLiteral("411"), g451 = QStringLiteral("451");
-        const Column cPeriode(rs, "Boekmaand"), cBoekjaar(rs, "Boekjaar"), cFactuurnr(rs, "Factuurnr"), cDoc(rs, "InkoopboekMasterID"),
-            cDagboek(rs, "Dagboek"), cDagboekenID(rs, "DagboekenID"), cBedrag(rs, "Bedrag"), cNr(rs, "Rekeningnr"), cSoort(rs, "Soort"),
-            cRekF(rs, "RekeningenRooster_Factuur"), cRekC(rs, "RekeningenRooster_Creditnota"), cSysteem(rs, "BTWsysteemCode"),
-            cVoetF(rs, "BTWvoetenPerCode_InkoopRooster_Factuur"), cVoetC(rs, "BTWvoetenPerCode_InkoopRooster_Creditnota");
+        const std::vector<DocLine> lines =
+            readLines(c, purchaseSql(c.dialect()), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.purchaseRates);
         qint64 prevDoc = -1;
         double total = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            const int boekjaar = int(need(rs, cBoekjaar).toLong());
-            const qint32 factuurnr = qint32(need(rs, cFactuurnr).toLong());
-            const qint64 doc = rs.value(cDoc.at).toLong();
+        for (const DocLine& l : lines) {
+            const int boekjaar = int(need(l.boekjaar, "Boekjaar").toLong());
+            const qint32 factuurnr = qint32(need(l.factuurnr, "Factuurnr").toLong());
             // The lines of one document share its log-book row.
-            const bool first = doc != prevDoc;
+            const bool first = l.doc != prevDoc;
             if (first) {
-                prevDoc = doc;
-                facturen_ << Factuur{need(rs, cDagboek).toString(), boekjaar, factuurnr};
+                prevDoc = l.doc;
+                facturen_ << Factuur{need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr};
             }
-            const double bedrag = rs.value(cBedrag.at).toDouble();
-            const QString nr = rs.value(cNr.at).toString();
-            const QString group = nr.left(3);
+            const double bedrag = l.bedrag;
+            const QString nr = l.account ? l.account->nr : QString();
+            const QStringView group = QStringView(nr).left(3);
             auto book = [&](const QString& code, double amount) {
                 boxes_.AddRooster(code, amount, in_.decimalen);
-                line(QStringLiteral("Inkoopfactuur: %1 - Rooster: %2 - Bedrag: %3").arg(factuurnr).arg(code, GetalTekst(amount)));
+                bookedLine("Inkoopfactuur: ", factuurnr, code, amount);
             };
             if (!nr.isEmpty() && !excluded.contains(nr)) {
-                const QString soort = rs.value(cSoort.at).toString();
-                const QString accF = box(rs, cRekF), accC = box(rs, cRekC);
+                const QString& soort = l.soort;
+                const QString& accF = l.account->fact;
+                const QString& accC = l.account->cred;
                 if (group == g411) {
                     if (soort == QLatin1String("F"))
                         book(accF, bedrag);
@@ -280,19 +386,19 @@ void ReturnRun::selectInkoopboek(db::Connection& c)
                     else
                         book(accC, bedrag);
                 } else if (!accF.isEmpty()) {
-                    const bool systeem = !box(rs, cSysteem).isEmpty();
+                    const bool systeem = l.rate && !l.rate->systeem.isEmpty();
                     const bool credit = soort == QLatin1String("C");
                     book(accF, bedrag);
                     if (systeem)
-                        book(box(rs, cVoetF), bedrag);
+                        book(l.rate->fact, bedrag);
                     if (credit)
-                        book(systeem ? box(rs, cVoetC) : accC, -bedrag);
+                        book(systeem ? l.rate->cred : accC, -bedrag);
                 }
             }
             if (!nr.isEmpty() && group != g451)
                 total += std::abs(bedrag);
             if (first)
-                book_.log(c, rs.value(cPeriode.at).toDate(), boekjaar, factuurnr, qint32(rs.value(cDagboekenID.at).toLong()));
+                book_.log(c, l.maand, boekjaar, factuurnr, qint32(l.dagboekenID));
         }
         line(QStringLiteral("Inkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());
@@ -309,53 +415,58 @@ void ReturnRun::selectFinancieel(db::Connection& c)
         };
         db::Params first{fixed};
         first << period;
-        db::Recordset rs = c.query(QString::fromLatin1(kFinancialSql) + QStringLiteral("WHERE Rekeningen.Rekeningnr = ?")
-                                       + QString::fromLatin1(kFinancialPeriod),
-                                   first);
+        std::optional<FinancialColumns> k;
         double total = 0;
-        for (; !rs.eof(); rs.moveNext()) {
-            QString fact, cred;
-            if (!box(rs, "Rooster_Factuur").isEmpty()) {
-                fact = box(rs, "Rooster_Factuur");
-                cred = box(rs, "Rooster_Creditnota");
-            }
-            const double bedrag = rs.value(QStringLiteral("Bedrag")).toDouble();
-            const QString used = bedrag < 0 ? fact : cred;
-            if (used.isEmpty())
-                continue;
-            const double amount = bedrag < 0 ? std::abs(bedrag) : bedrag;
-            boxes_.AddRooster(used, amount, in_.decimalen);
-            logLine(rs.value(QStringLiteral("Datum")).toDate(), used, amount);
-            total += bedrag;
-        }
+        c.forEachRow(QString::fromLatin1(kFinancialSql) + QStringLiteral("WHERE Rekeningen.Rekeningnr = ?") + QString::fromLatin1(kFinancialPeriod),
+                     first, [&](const db::RowView& rs) {
+                         if (!k)
+                             k.emplace(rs);
+                         QString fact, cred;
+                         if (!box(rs, k->rekF).isEmpty()) {
+                             fact = box(rs, k->rekF);
+                             cred = box(rs, k->rekC);
+                         }
+                         const double bedrag = rs.value(k->bedrag.at).toDouble();
+                         const QString used = bedrag < 0 ? fact : cred;
+                         if (used.isEmpty())
+                             return;
+                         const double amount = bedrag < 0 ? std::abs(bedrag) : bedrag;
+                         boxes_.AddRooster(used, amount, in_.decimalen);
+                         logLine(rs.value(k->datum.at).toDate(), used, amount);
+                         total += bedrag;
+                     });
         line(QStringLiteral("Financiële dagboeken (rekeningnr 4111) TOTAAL: ") + GetalTekst(total));
         line(QString());
 
         db::Params second{fixed};
         second << period;
         const QString flagged = c.dialect().isTrue(QStringLiteral("FinancieelDetail.OpnemenBTWaangifte"));
-        rs = c.query(QString::fromLatin1(kFinancialSql) + QStringLiteral("WHERE ") + flagged
-                         + QStringLiteral(" AND Rekeningen.Rekeningnr <> ?") + QString::fromLatin1(kFinancialPeriod),
-                     second);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString nr = rs.value(QStringLiteral("Rekeningnr")).toString();
-            if (nr.isEmpty())
-                continue;
-            const QString fact = box(rs, "Rooster_Factuur");
-            if (fact.isEmpty())
-                continue;
-            const double bedrag = rs.value(QStringLiteral("Bedrag")).toDouble();
-            const bool negate = nr.startsWith(QLatin1Char('6')) || nr.startsWith(QLatin1Char('2')) || nr.startsWith(QLatin1String("411"));
-            const double amount = negate ? -bedrag : bedrag;
-            boxes_.AddRooster(fact, amount, in_.decimalen);
-            logLine(rs.value(QStringLiteral("Datum")).toDate(), fact, amount);
-        }
+        k.reset();
+        c.forEachRow(QString::fromLatin1(kFinancialSql) + QStringLiteral("WHERE ") + flagged + QStringLiteral(" AND Rekeningen.Rekeningnr <> ?")
+                         + QString::fromLatin1(kFinancialPeriod),
+                     second, [&](const db::RowView& rs) {
+                         if (!k)
+                             k.emplace(rs);
+                         const QString nr = rs.value(k->nr.at).toString();
+                         if (nr.isEmpty())
+                             return;
+                         const QString fact = box(rs, k->rekF);
+                         if (fact.isEmpty())
+                             return;
+                         const double bedrag = rs.value(k->bedrag.at).toDouble();
+                         const bool negate =
+                             nr.startsWith(QLatin1Char('6')) || nr.startsWith(QLatin1Char('2')) || nr.startsWith(QLatin1String("411"));
+                         const double amount = negate ? -bedrag : bedrag;
+                         boxes_.AddRooster(fact, amount, in_.decimalen);
+                         logLine(rs.value(k->datum.at).toDate(), fact, amount);
+                     });
     });
 }
 
 void ReturnRun::execute(db::Connection& c, const QString& logPath)
 {
     boxes_ = start_;
+    look_.reset();
     log_.clear();
     facturen_.clear();
     book_ = LogBook();
@@ -391,14 +502,30 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     }
 }
 
-QByteArray ReturnRun::logBytes() const
+QByteArray ReturnRun::logBytes() const { return log_; }
+
+QStringList ReturnRun::logLines() const
 {
-    QByteArray out;
-    for (const QString& l : log_) {
-        out += core::ToWindows1252(l);
-        out += "\r\n";
-    }
+    QStringList out = core::FromWindows1252(log_).split(QStringLiteral("\r\n"));
+    out.removeLast();                     // after the last line's end
     return out;
+}
+
+void ReturnRun::line(const QString& text)
+{
+    log_ += core::ToWindows1252(text);
+    log_ += "\r\n";
+}
+
+void ReturnRun::bookedLine(const char* kind, qint32 factuurnr, const QString& code, double amount)
+{
+    log_ += kind;
+    log_ += QByteArray::number(factuurnr);
+    log_ += " - Rooster: ";
+    log_ += core::ToWindows1252(code);
+    log_ += " - Bedrag: ";
+    log_ += core::ToWindows1252(GetalTekst(amount));
+    log_ += "\r\n";
 }
 
 // ---- paths and text --------------------------------------------------------------------

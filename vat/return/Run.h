@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <functional>
 
 namespace db {
@@ -97,7 +98,7 @@ public:
     void execute(db::Connection& c, const QString& logPath);
 
     const Aangifte& boxes() const { return boxes_; }
-    const QStringList& logLines() const { return log_; }
+    QStringList logLines() const;
     const QVector<Factuur>& facturen() const { return facturen_; }
     const LogBook& logBook() const { return book_; }
 
@@ -109,16 +110,23 @@ public:
     // The text log's bytes: CR LF lines in Windows-1252.
     QByteArray logBytes() const;
 
+    struct Lookups;
+
 private:
+    const Lookups& lookups(db::Connection& c);
     QString account(const char* eightDigits) const;
-    void line(const QString& text) { log_ << text; }
+    void line(const QString& text);
+    // A booked line, "<kind><number> - Rooster: <code> - Bedrag: <amount>": a run writes one
+    // per line of the period, straight into the log's bytes.
+    void bookedLine(const char* kind, qint32 factuurnr, const QString& code, double amount);
 
     RunInput in_;
     Aangifte start_;
     Aangifte boxes_;
-    QStringList log_;
+    QByteArray log_;                      // CR LF lines in Windows-1252
     QVector<Factuur> facturen_;
     LogBook book_;
+    std::shared_ptr<const Lookups> look_;
 };
 
 // The text log of the current dossier: DossierFolder() + sep + "BTWaangifte.log".

@@ -114,6 +114,42 @@ TEST_F(DbSuite, EveryValueKindGoesInAndComesOut)
     // Case-insensitive text, as both original engines compare.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Memo FROM Klanten WHERE Memo = ?"), {"X"}).toString(), QStringLiteral("x"));
     EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Naam FROM Klanten WHERE KlantenID = -5")).isNull());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT CAST(Datum AS TEXT) FROM Klanten WHERE KlantenID = ?"), {2147483647}).toString(),
+              QStringLiteral("2024-02-29"));
+}
+
+TEST_F(DbSuite, AForwardReadHandsOverEveryRowInOrderAndLeavesTheConnectionUsable)
+{
+    for (int i = 1; i <= 5; ++i)
+        c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Datum) VALUES (?, ?, ?, ?)"),
+                  {i, QStringLiteral("n%1").arg(i), i * 1.5, QDate(2024, 1, i)});
+    const QString sql = QStringLiteral("SELECT KlantenID, Naam, Bedrag, Datum FROM Klanten WHERE KlantenID >= ? ORDER BY KlantenID");
+
+    QStringList seen;
+    c.forEachRow(sql, {2}, [&](const db::RowView& r) {
+        // Another statement on the same connection while the read is under way.
+        const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE KlantenID <= ?"), {r.value(0)}).toLong();
+        seen << QStringLiteral("%1 %2 %3 %4 %5")
+                    .arg(r.value(QStringLiteral("klantenid")).toLong())
+                    .arg(r.value(QStringLiteral("Naam")).toString())
+                    .arg(r.value(r.fieldIndex(QStringLiteral("Bedrag"))).toDouble())
+                    .arg(r.value(QStringLiteral("Datum")).toDate().toString(Qt::ISODate))
+                    .arg(n);
+        EXPECT_TRUE(r.value(QStringLiteral("Geen")).isNull());
+    });
+    EXPECT_EQ(seen, QStringList({"2 n2 3 2024-01-02 2", "3 n3 4.5 2024-01-03 3", "4 n4 6 2024-01-04 4", "5 n5 7.5 2024-01-05 5"}));
+
+    // A callback that throws ends the read; the same text runs again from its first row.
+    int calls = 0;
+    EXPECT_THROW(c.forEachRow(sql, {1}, [&](const db::RowView&) {
+        if (++calls == 2)
+            throw db::Error(db::err::Generic, QStringLiteral("stop"));
+    }), db::Error);
+    EXPECT_EQ(calls, 2);
+    QList<qint64> keys;
+    c.forEachRow(sql, {4}, [&](const db::RowView& r) { keys << r.value(0).toLong(); });
+    EXPECT_EQ(keys, QList<qint64>({4, 5}));
+    EXPECT_THROW(c.forEachRow(QStringLiteral("SELECT Geen FROM Klanten"), {}, [](const db::RowView&) {}), db::Error);
 }
 
 TEST_F(DbSuite, RollbackLeavesNothingBehind)

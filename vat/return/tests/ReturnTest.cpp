@@ -1,6 +1,8 @@
 #include "vat/return/tests/Cases.h"
 
+#include "core/Checks.h"
 #include "core/Globals.h"
+#include "core/Rounding.h"
 #include "vat/return/Boxes.h"
 
 #include <QFile>
@@ -43,8 +45,34 @@ TEST_F(VatReturn, AddRoosterFindsTheBoxByItsExactCodeAndRoundsEachAmount)
         for (double x : k.amounts)
             a.AddRooster(QString::fromLatin1(k.code), x, 2);
         EXPECT_EQ(a.text(QString::fromLatin1(k.box)), QString::fromLatin1(k.text)) << k.code;
-        if (!*k.text)
+        if (!*k.text) {
             EXPECT_TRUE(vattest::filledBoxes(a).isEmpty()) << k.code;
+        }
+    }
+}
+
+// A run adds thousands of lines to one box; each sum must be what the box's text reads as, or
+// the totals drift from the figures shown.
+TEST_F(VatReturn, EachSumIsWhatTheBoxTextReadsAs)
+{
+    const QVector<QVector<double>> runs = {
+        QVector<double>(1000, 0.1),
+        {0.1, 0.2, -0.3, 0.01, -0.01},
+        {123456789012.34, 0.01, 0.01, -123456789012.36},
+        {999999999999999.0, 1.0, 0.5, -0.25},
+        {-0.005, -0.015, 0.025, 1e-7},
+    };
+    for (const QVector<double>& amounts : runs) {
+        Aangifte a;
+        QString plain;                    // the box as text, added to as the text reads
+        for (double x : amounts) {
+            a.AddRooster(QStringLiteral("03"), x, 2);
+            plain = vat::GetalTekst(core::cDouble(core::PointToComma(plain)) + core::RoundHalfEven(x, 2));
+            ASSERT_EQ(a.text(QStringLiteral("03")), plain);
+            Aangifte reread;
+            reread.setText(QStringLiteral("03"), a.text(QStringLiteral("03")));
+            ASSERT_EQ(a.value(QStringLiteral("03")), reread.value(QStringLiteral("03"))) << qPrintable(a.text(QStringLiteral("03")));
+        }
     }
 }
 
