@@ -2,7 +2,8 @@
 // kinds), against bare sqlite3 queries over the same rows in the same run: the trial balance of
 // a year, the ledger of one account and the concise profit and loss each within 3x; the opening
 // balance of 2024 plus the save of its opening entry in one transaction within 3x of the bare
-// aggregate of 2023; each as built and again after ANALYZE and PRAGMA optimize.
+// aggregate of 2023; each as built and again after ANALYZE and PRAGMA optimize, as the median
+// of three ratios of neighbouring runs.
 // Usage: bench_ledger [journal lines, default 1000000]. Run offscreen. VELORA_BENCH_PLAN prints the
 // trial balance's plan; VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier.
 #include "core/Globals.h"
@@ -19,17 +20,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
 using ledgerbench::Bulk;
 using ledgerbench::generate;
 
-double bare(const QString& file, const char* sql)
+// One run of a bare query on a connection of its own.
+double bareOnce(const QString& file, const char* sql)
 {
     QElapsedTimer t;
     t.start();
@@ -45,13 +49,6 @@ double bare(const QString& file, const char* sql)
     return t.nsecsElapsed() / 1e6;
 }
 
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Every line of a year, summed per account: what the trial balance cannot beat.
 const char* kBareYear =
@@ -92,10 +89,32 @@ engine::DossierContext context(db::Connection& c)
     return ctx;
 }
 
-bool report(const char* what, double ours, double bareMs)
+double msOf(const std::function<void()>& f)
 {
-    const bool ok = ours <= 3 * bareMs;
-    std::printf("%-28s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, ours, bareMs, ours / bareMs, ok ? "ok" : "TOO SLOW");
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Three runs of ours, each right beside a run of the bare query, `before` untimed ahead of each:
+// the speed of a shared machine drifts, so each ratio compares neighbours, and the median of
+// the three counts.
+bool report(const char* what, const std::function<void()>& ours, const QString& file, const char* bareSql,
+            const std::function<void()>& before = {})
+{
+    std::vector<double> mine, bares, ratios;
+    for (int i = 0; i < 3; ++i) {
+        if (before)
+            before();
+        mine.push_back(msOf(ours));
+        bares.push_back(bareOnce(file, bareSql));
+        ratios.push_back(mine.back() / bares.back());
+    }
+    for (auto* v : {&mine, &bares, &ratios})
+        std::sort(v->begin(), v->end());
+    const bool ok = ratios[1] <= 3;
+    std::printf("%-28s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, mine[1], bares[1], ratios[1], ok ? "ok" : "TOO SLOW");
     return ok;
 }
 
@@ -135,8 +154,7 @@ int main(int argc, char** argv)
             for (; !plan.eof(); plan.moveNext())
                 std::printf("  %s\n", qPrintable(plan.value(3).toString()));
         }
-        const double bareYear = bare(file, kBareYear);
-        ok &= report("trial balance 2023", timed([&] {
+        ok &= report("trial balance 2023", [&] {
                          reports::BalanceEngine e;
                          e.mstrVanMaand = "01-2023";
                          e.mstrTotMaand = "12-2023";
@@ -144,21 +162,18 @@ int main(int argc, char** argv)
                          e.mstrTotRekeningnr = "9";
                          e.Initialiseer(c);
                          e.InlezenRekeningen(c);
-                     }),
-                     bareYear);
-        ok &= report("ledger of 610100", timed([&] {
+                     }, file, kBareYear);
+        ok &= report("ledger of 610100", [&] {
                          reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
                          reports::loadLedger(c, r, 6);
-                     }),
-                     bare(file, kBareAccount));
-        ok &= report("concise profit and loss", timed([&] {
+                     }, file, kBareAccount);
+        ok &= report("concise profit and loss", [&] {
                          reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                     }),
-                     bareYear);
-        ok &= report("opening balance 2024", timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);
+                     }, file, kBareYear);
+        ok &= report("opening balance 2024", [&] { reports::computeBeginBalans(c, 2024); }, file, kBareYear);
         // The opening entry of 2024 from those rows, saved by the miscellaneous journal's posting.
-        c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE Volgnr = 0"));
-        ok &= report("opening balance + entry", timed([&] {
+        const auto noEntry = [&] { c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE Volgnr = 0")); };
+        ok &= report("opening balance + entry", [&] {
                          const reports::BeginBalans bb = reports::computeBeginBalans(c, 2024);
                          QVector<misc::BeginBalansRij> rows;
                          db::Recordset rs = bb.rows;
@@ -181,8 +196,7 @@ int main(int argc, char** argv)
                                  for (const auto& x : rows)
                                      std::printf("  %s %.2f\n", qPrintable(x.Rekeningnr), x.Saldo.toDouble());
                          }
-                     }),
-                     bareYear);
+                     }, file, kBareYear, noEntry);
     }
     return ok ? 0 : 1;
 }

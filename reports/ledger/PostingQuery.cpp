@@ -170,6 +170,45 @@ const char* const kAccountFrom[] = {
 };
 static_assert(std::size(kAccountFrom) == std::size(kBranches));
 
+// The same branches reached from the booking months' documents, for the branches where that
+// reads less: the file engine's text for a period, which visits only the period's lines through
+// the lines' document indexes. Null where reading every line stays cheaper.
+#define FIN_PERIOD "FinancieelMaster F CROSS JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID" \
+                   " CROSS JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID" \
+                   " CROSS JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID"
+#define FIN_PERIOD_LINES FIN_PERIOD " CROSS JOIN FinancieelDetail L ON L.FinancieelSubmasterID = S.FinancieelSubmasterID"
+const char* const kPeriodFrom[] = {
+    nullptr,
+    "VerkoopboekMaster M CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID"
+    " CROSS JOIN Klanten P ON P.KlantenID = M.KlantenID"
+    " CROSS JOIN VerkoopboekDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID"
+    " CROSS JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+    nullptr,
+    "InkoopboekMaster M CROSS JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+    " CROSS JOIN InkoopboekDetail L ON L.InkoopboekMasterID = M.InkoopboekMasterID"
+    " CROSS JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+    FIN_PERIOD_LINES
+    " CROSS JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+    " CROSS JOIN Klanten P ON P.KlantenID = M.KlantenID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+    " CROSS JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+    FIN_PERIOD_LINES
+    " CROSS JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
+    " CROSS JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID",
+    FIN_PERIOD_LINES " CROSS JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+    FIN_PERIOD " CROSS JOIN Rekeningen R ON R.RekeningenID = FJ.RekeningenID",
+    "DiversDagboekMaster D CROSS JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID"
+    " LEFT JOIN Dagboeken DJ ON DJ.DagboekenID = D.DagboekenID"
+    " CROSS JOIN DiversDagboekDetail L ON L.DiversDagboekMasterID = D.DiversDagboekMasterID"
+    " CROSS JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID",
+    nullptr,
+    nullptr,
+};
+static_assert(std::size(kPeriodFrom) == std::size(kBranches));
+
 const char* kClassJoins =
     " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
     " LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID"
@@ -186,14 +225,16 @@ QString choose(const db::Dialect&, const QString& cond, const QString& a, const 
 
 // The joins of branch `i` as the engine runs them. The file engine takes the tables in the
 // order written, so that statistics never turn a read of every line into a look-up per line
-// (or the other way round): from the lines, or for a range of few accounts from the accounts.
-// The server plans them from its statistics.
+// (or the other way round): from the period's documents or from the lines, or for a range of
+// few accounts from the accounts. The server plans them from its statistics.
 QString fromOf(const db::Dialect& d, int i, const PostingFilter& f)
 {
     if (d.isServer())
         return QLatin1String(kBranches[i].from);
     if (f.byAccount)
         return QLatin1String(kAccountFrom[i]);
+    if (kPeriodFrom[i])
+        return QLatin1String(kPeriodFrom[i]);
     return QString::fromLatin1(kBranches[i].from).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
 }
 
