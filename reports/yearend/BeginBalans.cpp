@@ -26,25 +26,26 @@ OpenItems openItemsAt(db::Connection& c, const QDate& cutOff)
                        "UNION ALL SELECT 0, M.Bedrag FROM InkoopboekMaster M INNER JOIN Leveranciers PL ON PL.LeveranciersID = "
                        "M.LeveranciersID INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE %2 AND B.Boekmaand <= ? "
                        "UNION ALL SELECT CASE WHEN %1 THEN -F.Bedrag ELSE 0 END, CASE WHEN %2 THEN F.Bedrag ELSE 0 END "
-                       "FROM FinancieelDetail F INNER JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = F.FinancieelSubmasterID "
-                       "INNER JOIN FinancieelMaster FM ON FM.FinancieelMasterID = S.FinancieelMasterID "
-                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = FM.BoekmaandenID INNER JOIN Dagboeken J ON J.DagboekenID = "
-                       "FM.DagboekenID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = F.VerkoopboekMasterID "
+                       "FROM FinancieelMaster FM INNER JOIN Boekmaanden B ON B.BoekmaandenID = FM.BoekmaandenID "
+                       "INNER JOIN Dagboeken J ON J.DagboekenID = FM.DagboekenID "
+                       "INNER JOIN FinancieelSubmaster S ON S.FinancieelMasterID = FM.FinancieelMasterID "
+                       "INNER JOIN FinancieelDetail F ON F.FinancieelSubmasterID = S.FinancieelSubmasterID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = F.VerkoopboekMasterID "
                        "LEFT JOIN Klanten PK ON PK.KlantenID = MK.KlantenID LEFT JOIN InkoopboekMaster ML ON "
                        "ML.InkoopboekMasterID = F.InkoopboekMasterID LEFT JOIN Leveranciers PL ON PL.LeveranciersID = "
                        "ML.LeveranciersID WHERE FM.Datum < ? AND (F.VerkoopboekMasterID IS NOT NULL OR F.InkoopboekMasterID IS NOT NULL) "
                        "UNION ALL SELECT CASE WHEN %1 THEN CASE WHEN D.Debet_Credit = 'C' THEN -D.Bedrag ELSE D.Bedrag END ELSE 0 END, "
                        "CASE WHEN %2 THEN CASE WHEN D.Debet_Credit = 'D' THEN -D.Bedrag ELSE D.Bedrag END ELSE 0 END "
-                       "FROM DiversDagboekDetail D INNER JOIN DiversDagboekMaster DM ON DM.DiversDagboekMasterID = D.DiversDagboekMasterID "
-                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = DM.BoekmaandenID INNER JOIN Dagboeken J ON J.DagboekenID = "
-                       "DM.DagboekenID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = D.VerkoopboekMasterID "
+                       "FROM DiversDagboekMaster DM INNER JOIN Boekmaanden B ON B.BoekmaandenID = DM.BoekmaandenID "
+                       "INNER JOIN Dagboeken J ON J.DagboekenID = DM.DagboekenID "
+                       "INNER JOIN DiversDagboekDetail D ON D.DiversDagboekMasterID = DM.DiversDagboekMasterID LEFT JOIN VerkoopboekMaster MK ON MK.VerkoopboekMasterID = D.VerkoopboekMasterID "
                        "LEFT JOIN Klanten PK ON PK.KlantenID = MK.KlantenID LEFT JOIN InkoopboekMaster ML ON "
                        "ML.InkoopboekMasterID = D.InkoopboekMasterID LEFT JOIN Leveranciers PL ON PL.LeveranciersID = "
                        "ML.LeveranciersID WHERE DM.Datum < ? AND (D.VerkoopboekMasterID IS NOT NULL OR D.InkoopboekMasterID IS NOT NULL)"
                        ") T")
             .arg(pk, pl);
-    // The file engine takes the tables in the order written, from the lines: on an analysed
-    // dossier it would start from the parties and look every document up by party.
+    // The file engine takes the tables in the order written, payments from their statements and
+    // entries before the cut-off: on an analysed dossier it would start from the parties and
+    // look every document up by party.
     QString text = sql;
     if (!c.dialect().isServer())
         text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
