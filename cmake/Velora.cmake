@@ -1,3 +1,16 @@
+# Sources that cannot share a unity translation unit with their neighbours: names of their own
+# that would clash or overload each other's.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/UnitySkip.txt VELORA_UNITY_SKIP)
+
+function(velora_unity_skip)
+  foreach(s ${ARGN})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${s})
+    if(rel IN_LIST VELORA_UNITY_SKIP)
+      set_source_files_properties(${s} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # velora_module(<target> <folder> [DEPS targets...])
 # A library of every .cpp directly in <folder>; its tests are <folder>/tests/*.cpp,
 # and those needing a PostgreSQL server are <folder>/tests/pg/*.cpp.
@@ -24,6 +37,7 @@ function(velora_module target)
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900)
   endif()
   file(GLOB psrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/pg/*.cpp)
+  velora_unity_skip(${srcs} ${tsrcs} ${psrcs})
   if(psrcs)
     add_executable(test_${target}_pg ${psrcs})
     target_link_libraries(test_${target}_pg PRIVATE ${target} velora_testsupport ${M_TEST_DEPS} GTest::gtest Qt6::Test)
