@@ -10,6 +10,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "reports/accounts/Viewers.h"
+#include "reports/ledger/CostCentreChoice.h"
 #include "reports/ledger/MonthField.h"
 #include "reports/ledger/MonthText.h"
 #include "years/Boekjaar.h"
@@ -364,26 +365,13 @@ void FrmAfdrukkenRekeningenOpstaandPerKostenPlaats0::Form_Activate()
     if (filled_)
         return;
     try {
-        CmbKostenplaats->clear();
         db::Connection c(core::g.gstrConnection);
-        db::Recordset rs = c.query(QStringLiteral("SELECT KostenplaatsenID, KostenplaatsCode, Omschrijving FROM Kostenplaatsen "
-                                                  "ORDER BY KostenplaatsCode"));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            CmbKostenplaats->addItem(rs.value(2).toString(), QVariant::fromValue(rs.value(0).toLong()));
+        if (!reports::fillCostCentreChoice(c, CmbKostenplaats, StatusBar1, CmdOK, CmdCancel))
+            return;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
         return;
     }
-    if (CmbKostenplaats->count() == 0) {
-        // said in the window itself, which stays open for a cost centre made meanwhile
-        StatusBar1->showMessage(QStringLiteral("Er zijn geen kostenplaatsen"));
-        CmdOK->setEnabled(false);
-        CmdCancel->setFocus();
-        return;
-    }
-    CmdOK->setEnabled(true);
-    StatusBar1->clearMessage();
-    CmbKostenplaats->setCurrentIndex(0);
     filled_ = true;
     CmdOK->setFocus();
 }

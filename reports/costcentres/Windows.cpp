@@ -10,6 +10,7 @@
 #include "platform/ui/Format.h"
 #include "platform/ui/Picker.h"
 #include "reports/costcentres/Build.h"
+#include "reports/ledger/CostCentreChoice.h"
 #include "reports/ledger/MonthField.h"
 
 #include <QCheckBox>
@@ -274,30 +275,16 @@ void FrmNacalculatie::Form_Activate()
 {
     if (mblnGeladen)
         return;
-    QVector<Kostenplaats> lijst;
     try {
         reports::showMonth(TxtVanMaand, core::g.gdteEersteBoekmaand);
         reports::showMonth(TxtTotMaand, core::g.gdteLaatsteBoekmaand);
         db::Connection c(core::g.gstrConnection);
-        lijst = ListKostenplaatsen(c);
-        CmbKostenplaats->clear();
-        for (const Kostenplaats& k : lijst)
-            CmbKostenplaats->addItem(k.omschrijving, QVariant::fromValue(k.id));
+        if (!reports::fillCostCentreChoice(c, CmbKostenplaats, StatusBar1, CmdOK, CmdCancel))
+            return;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
         return;
     }
-    if (lijst.isEmpty()) {
-        // Said in the window itself, which stays open and looks again at its next activation,
-        // for a cost centre made meanwhile.
-        StatusBar1->showMessage(QStringLiteral("Er zijn geen kostenplaatsen"));
-        CmdOK->setEnabled(false);
-        CmdCancel->setFocus();
-        return;
-    }
-    CmdOK->setEnabled(true);
-    StatusBar1->clearMessage();
-    CmbKostenplaats->setCurrentIndex(0);
     mblnGeladen = true;
     CmdOK->setFocus();
 }
