@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"

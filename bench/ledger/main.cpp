@@ -11,7 +11,7 @@
 #include "reports/ledger/Ledger.h"
 #include "reports/profitloss/ProfitLoss.h"
 #include "reports/yearend/BeginBalans.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/misc/posting/Filling.h"
 #include "journals/misc/posting/Posting.h"
 #include "bench/ledger/Generator.h"

@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "correspondence/letters/Letters.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"

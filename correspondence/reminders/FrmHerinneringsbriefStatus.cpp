@@ -3,7 +3,7 @@
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"

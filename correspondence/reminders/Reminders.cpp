@@ -5,7 +5,7 @@
 #include "core/Money.h"
 #include "correspondence/letters/Letters.h"
 #include "correspondence/selection/PartySelection.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"

@@ -9,8 +9,8 @@
 #include "exchange/CsvReader.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Context.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
 

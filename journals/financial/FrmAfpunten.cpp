@@ -2,7 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/Seams.h"
 #include "journals/financial/posting/Statements.h"
 #include "parties/customers/FrmKlanten.h"

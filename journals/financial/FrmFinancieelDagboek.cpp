@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "platform/ui/ListEditWindow.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/FrmAfpunten.h"
 #include "journals/financial/FrmCreatieFinancieelDagboek.h"
 #include "journals/financial/FrmTegenboeken_Loop.h"

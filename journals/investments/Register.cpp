@@ -1,7 +1,7 @@
 #include "journals/investments/Register.h"
 
 #include "core/Amount.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"

@@ -4,7 +4,7 @@
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "journals/investments/DepreciationReport.h"
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboek.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Errors.h"
-#include "shell/Journals.h"
+#include "core/Journals.h"
 
 namespace misc {
 
@@ -35,7 +35,7 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuDiversDagboekFormulier"), [](QWidget&) {
         try {
             db::Connection c(core::g.gstrConnection);
-            const std::optional<shell::JournalRef> j = shell::FindJournal(c, QStringLiteral("DD"));
+            const std::optional<core::JournalRef> j = core::FindJournal(c, QStringLiteral("DD"));
             if (!j)
                 throw db::Error(db::err::RowNotFound, QStringLiteral("Er is geen dagboek DD"));
             auto* w = new FrmDiversDagboek;

@@ -2,7 +2,7 @@
 
 #include "core/Checks.h"
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/FrmAfpunten.h"
 #include "journals/misc/FrmDiversDagboekKeuze.h"
 #include "journals/misc/posting/Posting.h"

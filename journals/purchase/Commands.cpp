@@ -4,7 +4,7 @@
 #include "journals/purchase/FrmInkoopboek.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Errors.h"
-#include "shell/Journals.h"
+#include "core/Journals.h"
 
 namespace purchase {
 
@@ -13,7 +13,7 @@ void registerCommands(ui::CommandTable& t)
     t.add(QStringLiteral("MnuInkoopboekFormulier"), [](QWidget&) {
         try {
             db::Connection c(core::g.gstrConnection);
-            const std::optional<shell::JournalRef> j = shell::FindJournal(c, QStringLiteral("ID"));
+            const std::optional<core::JournalRef> j = core::FindJournal(c, QStringLiteral("ID"));
             if (!j)
                 return;
             auto* w = new FrmInkoopboek;

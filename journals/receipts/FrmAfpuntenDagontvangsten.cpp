@@ -1,7 +1,7 @@
 #include "journals/receipts/FrmAfpuntenDagontvangsten.h"
 
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/receipts/Matching.h"
 #include "journals/receipts/Posting.h"
 #include "platform/db/Connection.h"

@@ -3,7 +3,7 @@
 #include "core/Money.h"
 #include "core/Payments.h"
 #include "journals/financial/posting/Matching.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // all the date's suspense items when their payments sum to its open amount, else the one item
 // equal to it, else nothing. A match moves the items' payment lines onto the invoice, deletes
 // the items and closes the invoice. The whole run is one posting session.
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 
 namespace receipts {
 

@@ -2,8 +2,8 @@
 
 #include "core/Money.h"
 #include "core/VatRates.h"
-#include "journals/engine/Ledger.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Ledger.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Format.h"
 

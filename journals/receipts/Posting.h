@@ -3,7 +3,7 @@
 // of the template accounts at the day's rates, and a VAT line for the rest of the total. The
 // save and the delete are each one posting session (named steps for the fault hook) that
 // also keeps the customer's balance and the open flags of the lines that pay the day.
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 
 #include <QDate>
 #include <QString>

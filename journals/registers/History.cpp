@@ -1,6 +1,6 @@
 #include "journals/registers/History.h"
 
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -1,8 +1,8 @@
 #include "journals/registers/Quantities.h"
 
 #include "core/Amount.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Context.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

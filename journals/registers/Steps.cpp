@@ -1,6 +1,6 @@
 #include "journals/registers/Steps.h"
 
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 
 namespace registers {
 

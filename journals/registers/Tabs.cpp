@@ -5,7 +5,7 @@
 #include "articles/FrmArtikels.h"
 #include "core/Amount.h"
 #include "core/Globals.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/FrmAantallenCodes.h"

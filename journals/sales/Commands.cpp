@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Errors.h"
-#include "shell/Journals.h"
+#include "core/Journals.h"
 
 namespace sales {
 
@@ -13,10 +13,10 @@ void registerCommands(ui::CommandTable& t)
 {
     // A new window on the journal "VD" each time.
     t.add(QStringLiteral("MnuVerkoopboekFormulier"), [](QWidget&) {
-        std::optional<shell::JournalRef> j;
+        std::optional<core::JournalRef> j;
         try {
             db::Connection c(core::g.gstrConnection);
-            j = shell::FindJournal(c, QStringLiteral("VD"));
+            j = core::FindJournal(c, QStringLiteral("VD"));
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("MnuVerkoopboekFormulier_Click"), e);
             return;

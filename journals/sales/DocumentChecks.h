@@ -3,7 +3,7 @@
 // header field read and reported in the window's order, then the lines (a cost centre where
 // the dossier asks one, an account and an amount on every line, the lines adding up to the
 // document's amount). Refusals are appended as the messages to show.
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/sales/Posting.h"
 
 #include <QDate>

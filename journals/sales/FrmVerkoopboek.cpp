@@ -6,7 +6,7 @@
 #include "core/Money.h"
 #include "core/Payments.h"
 #include "core/VatRates.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/Seams.h"
 #include "journals/sales/FrmVerkoopboekKeuze.h"
 #include "journals/sales/IntrastatTab.h"

@@ -1,6 +1,6 @@
 #include "journals/sales/Numbering.h"
 
-#include "journals/engine/Numbering.h"
+#include "core/posting/Numbering.h"
 
 namespace sales {
 

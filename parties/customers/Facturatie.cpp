@@ -1,6 +1,6 @@
 #include "parties/customers/Facturatie.h"
 
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Recordset.h"
 
 namespace parties {

@@ -3,7 +3,7 @@
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"

@@ -3,9 +3,9 @@
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Regional.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Ledger.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Context.h"
+#include "core/posting/Ledger.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 

@@ -5,7 +5,7 @@
 #include "core/Encoding.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/Iban.h"
 #include "core/Rounding.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"

@@ -3,7 +3,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "dossiers/Passwords.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"

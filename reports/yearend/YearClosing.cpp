@@ -1,7 +1,7 @@
 #include "reports/yearend/YearClosing.h"
 
 #include "core/Rounding.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 
 #include <QHash>
 #include <QSet>

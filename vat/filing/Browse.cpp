@@ -1,6 +1,6 @@
 #include "vat/filing/Browse.h"
 
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "vat/filing/Handover.h"
 

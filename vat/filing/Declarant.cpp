@@ -1,6 +1,6 @@
 #include "vat/filing/Declarant.h"
 
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 

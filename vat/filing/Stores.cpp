@@ -3,7 +3,7 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 #include "vat/listings/ListingFiles.h"

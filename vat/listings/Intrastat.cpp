@@ -1,6 +1,6 @@
 #include "vat/listings/Intrastat.h"
 
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "schema/sidedb/SideDatabases.h"

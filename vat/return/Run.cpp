@@ -5,7 +5,7 @@
 #include "core/Encoding.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "schema/sidedb/SideDatabases.h"
 

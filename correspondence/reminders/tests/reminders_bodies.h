@@ -5,8 +5,8 @@
 #include "correspondence/reminders/Reminders.h"
 #include "correspondence/selection/PartySelection.h"
 #include "correspondence/testing/World.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Context.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Error.h"
 #include "platform/report/Report.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/Checks.h"
 #include "core/Money.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Ledger.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Context.h"
+#include "core/posting/Ledger.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Investments on both engines: the schedule of a stored document, the store and deletion with
 // their schedules, all or nothing, and the depreciation report of a year.
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/investments/DepreciationReport.h"
 #include "journals/investments/Register.h"
 #include "platform/db/Connection.h"

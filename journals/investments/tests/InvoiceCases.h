@@ -2,8 +2,8 @@
 // The investments of a purchase invoice through the purchase journal's registration point:
 // made for a class-2 line, kept with their schedule on a re-save, dropped when the line leaves
 // class 2, gone with the invoice; a failing step takes the whole save back.
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/investments/Register.h"
 #include "journals/investments/Windows.h"
 #include "journals/purchase/Extensions.h"

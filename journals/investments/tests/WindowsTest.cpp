@@ -2,7 +2,7 @@
 // overwrite question; the ends that ask nothing; a hand change carried; delete; recompute all.
 #include "Cases.h"
 
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 #include "journals/investments/Windows.h"
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboek.h"

@@ -4,9 +4,9 @@
 #include "core/Globals.h"
 #include "core/Payments.h"
 #include "core/Regional.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Ledger.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Context.h"
+#include "core/posting/Ledger.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 
 #include <QMap>

@@ -5,7 +5,7 @@
 // 411000 and 451000, and the reverse-charge row of system MC (VAT due on 451600, deductible
 // on 411600).
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/purchase/Document.h"
 #include "journals/purchase/Posting.h"
 #include "platform/db/Connection.h"

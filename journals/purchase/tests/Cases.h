@@ -1,9 +1,9 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Numbering.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Numbering.h"
+#include "core/posting/Session.h"
 #include "journals/purchase/InvoiceList.h"
 #include "journals/purchase/Vat.h"
 #include "journals/sales/Numbering.h"

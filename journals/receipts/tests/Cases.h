@@ -3,8 +3,8 @@
 // blocked), sales codes at 21 % and 6 % and one valid only from July, the template's daily
 // customer (KlantenID 1) and journal "DDO", and a bank journal for the payments.
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/receipts/Matching.h"
 #include "journals/receipts/Posting.h"
 #include "platform/db/Connection.h"

@@ -2,8 +2,8 @@
 // Cases that must hold on a file dossier and on a server dossier alike: the stock effect of
 // the article lines, all-or-nothing of the save and deletion with the side lists, two sessions
 // on one article, and the deletion of quantity lines by invoice-number range.
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/purchase/tests/Books.h"
 #include "journals/registers/History.h"
 #include "journals/registers/Quantities.h"

@@ -3,7 +3,7 @@
 // with its months (counter of journal 1 at 501), two customers, a revenue and a VAT account,
 // a 21 % code whose rate row books its VAT on that account, and a second "VD" journal.
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/sales/Document.h"
 #include "journals/sales/Posting.h"
 #include "platform/db/Connection.h"

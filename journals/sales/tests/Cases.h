@@ -1,8 +1,8 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/sales/Centralisation.h"
 #include "journals/sales/InvoiceList.h"
 #include "journals/sales/Numbering.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The invoicing data's save on either engine: the grids with the customer, all or nothing.
 #include "core/Checks.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "parties/customers/Facturatie.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/DossierFixture.h"

@@ -2,7 +2,7 @@
 // Small books for the open-item tests, written the same way on both engines: year 2024 with
 // its twelve months, customers and suppliers, a bank journal, documents and their payments.
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
 

@@ -3,8 +3,8 @@
 // and the texts of the open items at a cut-off month.
 #include "Books.h"
 
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/OpenItems.h"
 #include "parties/openitems/OpeningItems.h"

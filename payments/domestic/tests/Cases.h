@@ -1,7 +1,7 @@
 #pragma once
 // Domestic payment-run cases run on both engines.
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "payments/domestic/Run.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"

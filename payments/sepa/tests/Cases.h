@@ -1,7 +1,7 @@
 #pragma once
 // SEPA order cases run on both engines (file tests and server tests call the same bodies).
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Pain001.h"
 #include "payments/sepa/Refusal.h"

@@ -5,7 +5,7 @@
 #include "bench/ledger/Generator.h"
 
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/posting/Posting.h"
 #include "journals/misc/posting/Filling.h"
 #include "journals/misc/posting/Posting.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Opening balance and year closing on the worked dossier, on either engine.
 #include "../../ledger/tests/WorkedDossier.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "reports/yearend/BeginBalans.h"
 #include "reports/yearend/ExportJarvo.h"
 #include "reports/yearend/YearClosing.h"

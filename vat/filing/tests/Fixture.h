@@ -1,7 +1,7 @@
 #pragma once
 // A file dossier with its three filing side databases and an accountant in the main row.
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "schema/sidedb/SideDatabases.h"
 #include "tests/support/DossierFixture.h"
 #include "vat/filing/Stores.h"

@@ -1,4 +1,4 @@
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "platform/db/Error.h"
 #include "schema/sidedb/SideDatabases.h"
 #include "vat/listings/Intrastat.h"

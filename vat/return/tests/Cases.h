@@ -2,7 +2,7 @@
 // Return runs that the file and the server tests share.
 #include "core/Encoding.h"
 #include "core/Globals.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 #include "tests/support/DossierFixture.h"
 #include "vat/return/Lists.h"
 #include "vat/return/Run.h"

@@ -4,7 +4,7 @@
 // invoices, the opening statement (1000) and statement 1 in March.
 #include "core/Balances.h"
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/financial/posting/Posting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

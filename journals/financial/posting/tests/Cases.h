@@ -1,8 +1,8 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/financial/posting/Matching.h"
 
 #include <QSet>

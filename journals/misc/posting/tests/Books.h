@@ -4,7 +4,7 @@
 // accounts, a sales invoice of 121 with 21 paid at the bank, an advance invoice, a purchase
 // invoice of 121, and the template's journals "DD", "DWRK", "DWRL".
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "journals/misc/posting/Posting.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"

@@ -2,8 +2,8 @@
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
 #include "core/Payments.h"
-#include "journals/engine/Faults.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "journals/misc/posting/Filling.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
-#include "journals/engine/Ledger.h"
+#include "core/posting/Ledger.h"
 
 #include "core/Balances.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 
 namespace engine {
 

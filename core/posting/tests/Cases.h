@@ -3,7 +3,7 @@
 #include "Books.h"
 #include "core/Payments.h"
 #include "core/VatRates.h"
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 
 #include <QSet>
 #include <csignal>

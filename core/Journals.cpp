@@ -1,8 +1,8 @@
-#include "shell/Journals.h"
+#include "core/Journals.h"
 
 #include "platform/db/Recordset.h"
 
-namespace shell {
+namespace core {
 
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
 {
@@ -34,4 +34,4 @@ JournalRef FindFinancieelJournal(db::Connection& c)
     return j;
 }
 
-} // namespace shell
+} // namespace core

@@ -1,4 +1,4 @@
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 
 namespace engine {
 

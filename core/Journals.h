@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace shell {
+namespace core {
 
 struct JournalRef {
     qint32 dagboekenID = 0;
@@ -20,4 +20,4 @@ std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code);
 // texts when there is none.
 JournalRef FindFinancieelJournal(db::Connection& c);
 
-} // namespace shell
+} // namespace core

@@ -1,6 +1,6 @@
-#include "journals/engine/Session.h"
+#include "core/posting/Session.h"
 
-#include "journals/engine/Faults.h"
+#include "core/posting/Faults.h"
 
 #include <QRegularExpression>
 

@@ -2,9 +2,9 @@
 // Small books on a test dossier, written the same way on both engines, and the sample posting
 // the session tests run: a bank payment of a sales invoice with every shared effect.
 #include "core/Globals.h"
-#include "journals/engine/Context.h"
-#include "journals/engine/Ledger.h"
-#include "journals/engine/Session.h"
+#include "core/posting/Context.h"
+#include "core/posting/Ledger.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
 

@@ -5,7 +5,7 @@
 // abandoned number goes back only while it is still the last one taken; the other journals
 // refuse a number another document of the journal and year carries; and every number keeps
 // the booking-month order of its journal and year.
-#include "journals/engine/Ledger.h"
+#include "core/posting/Ledger.h"
 
 #include <QDate>
 #include <QString>

@@ -8,7 +8,7 @@
 //                            engine::SerialisingRow{"Dagboeken", "DagboekenID", journalID});
 //   ... s.connection().execute(...); s.step("VerkoopboekDetail"); engine::AddToSaldo(s, ...);
 //   s.commit();
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 
 #include <QString>

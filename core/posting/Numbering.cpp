@@ -1,6 +1,6 @@
-#include "journals/engine/Numbering.h"
+#include "core/posting/Numbering.h"
 
-#include "journals/engine/Context.h"
+#include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 
 namespace engine {
