@@ -15,6 +15,14 @@ if command -v ccache >/dev/null; then
 fi
 # A unity build compiles the sources of a library in batches: on two cores a clean build takes
 # little more than half the time.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
+generator=()
+if command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+  # A tree configured earlier with another generator is configured afresh.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+  fi
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
