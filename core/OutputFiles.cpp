@@ -98,9 +98,8 @@ ProtectedPlaces ProtectedPlaces::current()
 {
     ProtectedPlaces p;
     p.programFolder = ProgramFolder();
-    p.folders << g.gstrPath << p.programFolder << g.gstrPrintPath;
-    if (!g.gblnSQL)
-        p.folders << DossierFolder();
+    // A server dossier's folder holds its side databases (Intrastat.mdb) all the same.
+    p.folders << g.gstrPath << p.programFolder << g.gstrPrintPath << DossierFolder();
     for (const QString& e : {g.gstrExtension, g.gstrExtension2})
         if (!e.trimmed().isEmpty() && !p.extensions.contains(e.trimmed().toLower()))
             p.extensions << e.trimmed().toLower();
