@@ -46,3 +46,20 @@ function(velora_module target)
     set_tests_properties(${target}_pg PROPERTIES LABELS postgres ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900)
   endif()
 endfunction()
+
+# velora_schema_test(<name> SOURCES files... DEPS targets... [POSTGRES])
+# A test of the files the program hands to an outside receiver, checked with xmllint against
+# the published schemas of ../shared/xsd; ctest lists it as <name> (label "schema", and
+# "postgres" when it needs the server).
+function(velora_schema_test name)
+  cmake_parse_arguments(S "POSTGRES" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${S_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${S_DEPS} velora_testsupport GTest::gtest Qt6::Test)
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND test_${name})
+  set(labels schema)
+  if(S_POSTGRES)
+    list(APPEND labels postgres)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900)
+endfunction()

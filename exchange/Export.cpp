@@ -1,9 +1,12 @@
 #include "exchange/Export.h"
 
+#include "core/OutputFiles.h"
 #include "correspondence/mailing/CsvWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
+
+#include <QFileInfo>
 
 namespace exchange {
 
@@ -103,6 +106,10 @@ QString ExportPath(const QString& folder, const QString& fileName)
 
 int ExportVerkoopfacturenToOrvex(db::Connection& cnn, const QString& path)
 {
+    const QFileInfo fi(path);
+    const QString why = core::CheckOutputFile(fi.path(), fi.fileName()).refusal;
+    if (!why.isEmpty())
+        throw db::Error(db::err::Generic, why);
     const QVector<OpenInvoice> invoices = OpenInvoices(cnn);
     QVector<QStringList> rows;
     for (const OpenInvoice& inv : invoices)

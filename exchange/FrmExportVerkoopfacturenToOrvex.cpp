@@ -1,6 +1,7 @@
 #include "exchange/FrmExportVerkoopfacturenToOrvex.h"
 
 #include "core/Connections.h"
+#include "core/OutputFiles.h"
 #include "exchange/Export.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
@@ -74,12 +75,19 @@ bool FrmExportVerkoopfacturenToOrvex::Form_Unload()
 
 void FrmExportVerkoopfacturenToOrvex::CmdOK_Click()
 {
+    // A refused or declined name exports nothing, so OK stays for a corrected name.
+    QString folder = TxtPathOrvex->text();
+    while (folder.endsWith(QLatin1Char(' ')))
+        folder.chop(1);
+    const auto path = core::AskOutputFile(folder, TxtOrvexOpen->text(), windowTitle());
+    if (!path)
+        return;
     CmdOK->setEnabled(false);
     settings::saveSetting(kSection, QStringLiteral("PathOrvex"), TxtPathOrvex->text());
     settings::saveSetting(kSection, QStringLiteral("OrvexOpen"), TxtOrvexOpen->text());
     try {
         db::Connection c = core::OpenDossier();
-        const int n = exchange::ExportVerkoopfacturenToOrvex(c, exchange::ExportPath(TxtPathOrvex->text(), TxtOrvexOpen->text()));
+        const int n = exchange::ExportVerkoopfacturenToOrvex(c, *path);
         StatusBar1->showMessage(QStringLiteral("%1 openstaande facturen").arg(n));
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("ExportVerkoopfacturenToOrvex"), e);

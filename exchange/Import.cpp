@@ -5,6 +5,7 @@
 #include "core/Connections.h"
 #include "core/Encoding.h"
 #include "core/Globals.h"
+#include "core/OutputFiles.h"
 #include "core/Money.h"
 #include "core/VatRates.h"
 #include "exchange/CsvReader.h"
@@ -698,9 +699,15 @@ ImportOutcome ImportVerkoopfacturenFromOrvex(const engine::DossierContext& ctx, 
         if (out.committed && financeRead) {
             const QString renamed = ProcessedName(st.finance);
             const QString target = folder + renamed;
-            if (QFileInfo::exists(target))
+            // A name that reaches a database or program file is never moved nor replaced.
+            QString why = core::CheckOutputFile(QFileInfo(finance).path(), QFileInfo(finance).fileName()).refusal;
+            if (why.isEmpty())
+                why = core::CheckOutputFile(QFileInfo(target).path(), QFileInfo(target).fileName()).refusal;
+            if (why.isEmpty() && QFileInfo::exists(target))
                 QFile::remove(target);
-            if (QFile::rename(finance, target))
+            if (!why.isEmpty())
+                out.renameError = why;
+            else if (QFile::rename(finance, target))
                 out.renamedTo = target;
             else
                 out.renameError = QStringLiteral("%1 kon niet hernoemd worden naar %2").arg(st.finance, renamed);

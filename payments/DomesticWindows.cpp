@@ -4,6 +4,7 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/OutputFiles.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "payments/domestic/Run.h"
 #include "payments/WindowParts.h"
@@ -18,6 +19,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -493,11 +496,21 @@ void FrmLeveranciersOverschrijvingen2::CmdOK_Click()
     o.datum = TxtDatum->text() == QLatin1String("__-__-____") ? QString() : TxtDatum->text();
     o.banknr = TxtBanknr->text();
     o.copyFolder = Dir1->text();
-    const auto m = domestic::CheckOutput(o);
+    const auto m = domestic::CheckOutput(o, sidedb::DossierFolder());
     if (!m.isEmpty()) {
         for (const auto& x : m)
             ui::msgBox(x.text, ui::Buttons::OK, ui::Icon::Information, x.title);
         return;
+    }
+    // A file of that name in the dossier folder or the copy folder is replaced only when the user says so.
+    if (o.toFile) {
+        if (!core::AskOutputFile(sidedb::DossierFolder(), o.fileName, QStringLiteral("Overschrijvingen")))
+            return;
+        const QString copy = QDir(o.copyFolder).filePath(o.fileName.trimmed());
+        if (!o.copyFolder.trimmed().isEmpty()
+            && QFileInfo(copy).absoluteFilePath() != QFileInfo(QDir(sidedb::DossierFolder()).filePath(o.fileName.trimmed())).absoluteFilePath()
+            && !core::AskOutputFile(o.copyFolder, o.fileName, QStringLiteral("Overschrijvingen")))
+            return;
     }
     try {
         if (o.toFile) {

@@ -633,8 +633,8 @@ void DoWork()
             return;
         }
         sepa::MarkOrder(order);
-        ui::msgBox(sepa::OutputFileName(h.info) + QStringLiteral(" is aangemaakt in de map ") + core::g.gstrPath + core::g.gstrDossierMap,
-                   ui::Buttons::OK, ui::Icon::None, QStringLiteral("SEPA overschrijvingsopdracht"));
+        ui::msgBox(sepa::HandoffMessage(h, core::g.gstrPath + core::g.gstrDossierMap), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("SEPA overschrijvingsopdracht"));
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("DoWork"), e);
     }

@@ -237,6 +237,10 @@ void addTablesAtoJ(QVector<Table>& out)
         C("VanDatum", Date),
         C("TotDatum", Date),
         C("Info", Text, 60),
+        // The message written for the order, kept so that writing it again gives the same
+        // message identification (a bank refuses it as a duplicate) and says when.
+        C("MsgId", Text, 35).by("UpdateCreditTransferBericht"),
+        C("MsgAangemaakt", Text, 19).by("UpdateCreditTransferBericht"),
     }, "PK_CTGroupHeader");
     {
         // No column of this step's table has a default, the flag included.

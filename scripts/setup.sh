@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libpq-dev
           postgresql postgresql-contrib libsodium-dev libgtest-dev libzint-dev poppler-utils ccache qt6-translations-l10n fonts-liberation2
-          xvfb xauth)
+          xvfb xauth libxml2-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

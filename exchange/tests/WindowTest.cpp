@@ -5,6 +5,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Programs.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/OutputNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,53 @@ TEST_F(Windows, ExportFillsItsBoxesOnceAndExportsOncePerOpening)
     fresh.activate();
     EXPECT_EQ(fresh.TxtPathOrvex->text(), "");
     EXPECT_EQ(fresh.TxtOrvexOpen->text(), "dbopen.csv");
+}
+
+// The export's file name with every name of the table, in the dossier folder: a refused or
+// declined name writes nothing and OK stays for a corrected name.
+TEST_F(Windows, ExportFileNamesTable)
+{
+    const QString folder = dossier->path();
+    for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
+        SCOPED_TRACE(k.label().toStdString());
+        const QString target = QDir::cleanPath(folder + "/" + k.name);
+        const QFileInfo before(target);
+        const qint64 size = before.exists() ? before.size() : -1;
+        const QDateTime stamp = before.lastModified();
+        if (k.existing != testsupport::OutputNameCase::New)
+            testsupport::writeMarker(target);
+        else if (k.refusal.isEmpty())
+            QFile::remove(target);
+        ui::ScriptedScope script;
+        FrmExportVerkoopfacturenToOrvex w;
+        w.activate();
+        w.TxtPathOrvex->setText(folder);
+        w.TxtOrvexOpen->setText(k.name);
+        if (!k.refusal.isEmpty())
+            script->expectMessage(ui::Answer::OK, k.refusal);
+        else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
+            script->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
+        else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
+            script->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
+        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
+        if (written)
+            script->expectMessage(ui::Answer::OK, "Uitgevoerd");
+        w.CmdOK_Click();
+        EXPECT_EQ(w.CmdOK->isEnabled(), !written);
+        if (written) {
+            EXPECT_TRUE(QFileInfo::exists(target));
+            EXPECT_NE(testsupport::readAll(target), testsupport::outputNameMarker());
+        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
+            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
+        } else {
+            const QFileInfo after(target);
+            EXPECT_EQ(after.exists() ? after.size() : -1, size);
+            if (after.exists())
+                EXPECT_EQ(after.lastModified(), stamp);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(QDir::cleanPath(folder + "/../uit.txt")));
+    EXPECT_EQ(db::Connection(core::g.gstrConnection).scalar("SELECT Count(*) FROM Dossier").toLong(), 1);
 }
 
 TEST_F(Windows, ImportRunsOnceAndShowsItsLog)

@@ -3,7 +3,9 @@
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Encoding.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/OutputFiles.h"
 #include "core/Rounding.h"
 #include "core/posting/Session.h"
 #include "payments/sepa/Orders.h"
@@ -450,14 +452,20 @@ QByteArray BankFile(const Ordering& o, const QVector<Transfer>& transfers)
 
 // ---- The output step ------------------------------------------------------------------------
 
-QVector<Message> CheckOutput(const Output& o)
+QVector<Message> CheckOutput(const Output& o, const QString& dossierFolder)
 {
     QVector<Message> m;
     const QString name = trimRight(o.fileName);
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         m << Message{QStringLiteral("Bestandsnaam opgeven")};
-    else if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
-        m << Message{QStringLiteral("Bestandsnaam: geen map toegelaten")};
+    } else if (o.toFile) {
+        // The file goes into the dossier folder and is copied on: neither may reach a database.
+        QString why = core::CheckOutputFile(dossierFolder, o.fileName).refusal;
+        if (why.isEmpty() && !o.copyFolder.trimmed().isEmpty())
+            why = core::CheckOutputFile(o.copyFolder, o.fileName).refusal;
+        if (!why.isEmpty())
+            m << Message{why};
+    }
     if (trimRight(o.datum).isEmpty() || !core::Check_Date(o.datum))
         m << Message{QStringLiteral("Datum opgeven")};
     QString nr = trimRight(o.banknr);
@@ -563,7 +571,7 @@ Ordering ordering(db::Connection& c, const Output& o)
 
 QVector<Transfer> Prepare(Run& run, const Output& o)
 {
-    const QVector<Message> m = CheckOutput(o);
+    const QVector<Message> m = CheckOutput(o, core::DossierFolder());
     if (!m.isEmpty())
         throw sepa::Refused(m.first().text);
     QVector<Transfer> t = GroupTransfers(TickedLines(run));
@@ -587,7 +595,7 @@ void Finish(Run& run, const QVector<Transfer>& transfers)
 
 Completion Complete(Run& run, const Output& o, const QString& dossierFolder)
 {
-    const QVector<Message> m = CheckOutput(o);
+    const QVector<Message> m = CheckOutput(o, dossierFolder);
     if (!m.isEmpty())
         throw sepa::Refused(m.first().text);
     Completion done;

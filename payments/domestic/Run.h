@@ -141,8 +141,9 @@ struct Output {
     QString banknr;                         // as typed
     QString copyFolder;                     // folder the file is copied to ("" none)
 };
-// The checks of "Voltooien", in order; empty when the run may complete.
-QVector<Message> CheckOutput(const Output& o);
+// The checks of "Voltooien", in order; empty when the run may complete. With a file, its name
+// in `dossierFolder` and in the copy folder passes core::CheckOutputFile.
+QVector<Message> CheckOutput(const Output& o, const QString& dossierFolder);
 
 struct Completion {
     QString writtenFile;                    // in the dossier folder ("" with the printer)

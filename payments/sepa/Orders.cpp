@@ -6,6 +6,7 @@
 #include "core/Iban.h"
 #include "core/Rounding.h"
 #include "core/posting/Session.h"
+#include "payments/sepa/Pain001.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
@@ -490,7 +491,7 @@ QString CheckListSql()
 
 // ---- Step 5 ---------------------------------------------------------------------------------
 
-Handoff PrepareHandoff(db::Connection& c, qint64 orderId)
+Handoff PrepareHandoff(db::Connection& c, qint64 orderId, const QDate& today)
 {
     Handoff h;
     db::Recordset rs = c.query(QStringLiteral("SELECT IBAN, BIC, Info FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
@@ -510,10 +511,33 @@ Handoff PrepareHandoff(db::Connection& c, qint64 orderId)
                        "(M.InkoopboekMasterID IS NULL OR NOT (")
             + d.isTrue(QStringLiteral("M.Openstaand")) + QStringLiteral(")) ORDER BY L.CTPaymentInstructionInformationId"),
         {orderId});
-    if (!gone.eof())
+    if (!gone.eof()) {
         h.refusal = QStringLiteral("%1 (%2): factuur niet meer openstaand; zet het bedrag op 0 in stap 3")
                         .arg(text(gone.value("Naam")), text(gone.value("Info")));
+        return h;
+    }
+    try {
+        h.notes = Adjustments(c, orderId, today);
+        if (const auto b = StoredMessage(c, orderId)) {
+            h.msgId = b->msgId;
+            h.written = b->aangemaakt;
+        }
+    } catch (const Refused& e) {
+        h.refusal = e.description();
+    }
     return h;
+}
+
+QString HandoffMessage(const Handoff& h, const QString& folder)
+{
+    QString m = OutputFileName(h.info) + QStringLiteral(" is aangemaakt in de map ") + folder;
+    if (!h.msgId.isEmpty())
+        m += QStringLiteral("\r\nDeze opdracht werd al geschreven op %1 om %2; het bestand is hetzelfde bericht (%3), zodat de bank "
+                            "een tweede opname weigert.")
+                 .arg(h.written.date().toString(QStringLiteral("dd-MM-yyyy")), h.written.time().toString(QStringLiteral("HH:mm:ss")), h.msgId);
+    for (const QString& n : h.notes)
+        m += QStringLiteral("\r\n") + n;
+    return m;
 }
 
 QStringList GeneratorArguments(qint64 orderId, const QString& dossierMap)

@@ -6,6 +6,7 @@
 #include "platform/db/Value.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -137,9 +138,17 @@ QString CheckListSql();
 struct Handoff {
     QString refusal;                        // "" when the generator may start
     QString info;                           // the order's description
+    QStringList notes;                      // what the file pays otherwise than step 3 said
+    QString msgId;                          // the message it was written as before ("" first time)
+    QDateTime written;                      // and when
 };
-// Refuses an order without ordering account, or with a line whose document is gone or paid.
-Handoff PrepareHandoff(db::Connection& c, qint64 orderId);
+// Refuses an order without ordering account, or with a line whose document is gone or paid;
+// says what the file will pay otherwise (sepa::Adjustments as of `today`) and whether the order
+// was written before.
+Handoff PrepareHandoff(db::Connection& c, qint64 orderId, const QDate& today = QDate::currentDate());
+// The step's closing message: the file and its folder, the changes, and for an order written
+// before, that the file is the same message as then.
+QString HandoffMessage(const Handoff& h, const QString& folder);
 // The generator's arguments: "0", the order, and the dossier's sub-folder when there is one.
 QStringList GeneratorArguments(qint64 orderId, const QString& dossierMap);
 // "CreditTransfer" + trimmed Info + ".xml".

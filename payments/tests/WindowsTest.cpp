@@ -11,8 +11,13 @@
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/OutputNames.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -223,6 +228,110 @@ TEST_F(PaymentWindows, PaymentRunsKeepTheirRowsApart)
     again.show();
     again.activate();
     EXPECT_EQ(again.LblSaldo->text(), QStringLiteral("0"));
+}
+
+// Step 3 of the domestic transfers with every name of the table: a refused or declined name
+// writes nothing, marks nothing and keeps the window; an existing file is replaced only on Ja,
+// in the dossier folder and in the copy folder.
+TEST_F(PaymentWindows, DomesticFileNamesTable)
+{
+    const QString folder = core::DossierFolder();
+    testsupport::TempFolder elders;
+    auto marked = [&] { return c.scalar("SELECT Count(*) FROM InkoopboekMaster WHERE StatusOverschrijving = 1").toLong(); };
+    for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
+        SCOPED_TRACE(k.label().toStdString());
+        c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 0");
+        const QString target = QDir::cleanPath(folder + "/" + k.name);
+        const QFileInfo before(target);
+        const qint64 size = before.exists() ? before.size() : -1;
+        const QDateTime stamp = before.lastModified();
+        if (k.existing != testsupport::OutputNameCase::New)
+            testsupport::writeMarker(target);
+        else if (k.refusal.isEmpty())
+            QFile::remove(target);
+        payments::FrmLeveranciersOverschrijvingen0 zero;
+        zero.show();
+        zero.activate();
+        ASSERT_EQ(zero.List1->count(), 2);
+        zero.List1->item(0)->setCheckState(Qt::Checked);
+        payments::FrmLeveranciersOverschrijvingen2 w(*zero.run());
+        w.show();
+        w.activate();
+        EXPECT_EQ(w.Dir1->text(), folder);
+        w.TxtBestandsnaam->setText(k.name);
+        w.TxtDatum->setText("20-12-2026");
+        w.TxtBanknr->setText(Books::ordering().banknr);
+        {
+            ui::ScriptedScope s;
+            if (!k.refusal.isEmpty())
+                s->expectMessage(ui::Answer::OK, k.refusal);
+            else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
+                s->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
+            else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
+                s->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
+            if (k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo)
+                s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+            w.CmdOK_Click();
+        }
+        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
+        EXPECT_EQ(marked(), written ? 1 : 0);
+        if (written) {
+            EXPECT_NE(testsupport::readAll(target), testsupport::outputNameMarker());
+            EXPECT_GT(QFileInfo(target).size(), 0);
+            QFile::remove(target);
+        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
+            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
+            QFile::remove(target);
+        } else {
+            const QFileInfo after(target);
+            EXPECT_EQ(after.exists() ? after.size() : -1, size);
+            if (after.exists())
+                EXPECT_EQ(after.lastModified(), stamp);
+        }
+        zero.close();
+    }
+    EXPECT_FALSE(QFile::exists(QDir::cleanPath(folder + "/../uit.txt")));
+
+    // The copy folder: a file there is kept on Nee (nothing written, nothing marked), replaced on Ja.
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(ui::toString(answer).toStdString());
+        c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 0");
+        QFile::remove(folder + "/BETALING");
+        testsupport::writeMarker(elders.file("BETALING"));
+        payments::FrmLeveranciersOverschrijvingen0 zero;
+        zero.show();
+        zero.activate();
+        zero.List1->item(0)->setCheckState(Qt::Checked);
+        payments::FrmLeveranciersOverschrijvingen2 w(*zero.run());
+        w.show();
+        w.activate();
+        w.Dir1->setText(elders.path());
+        w.TxtDatum->setText("20-12-2026");
+        w.TxtBanknr->setText(Books::ordering().banknr);
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(answer, "bestaat al. Vervangen?");
+            if (answer == ui::Answer::Yes)
+                s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+            w.CmdOK_Click();
+        }
+        EXPECT_EQ(testsupport::readAll(elders.file("BETALING")) == testsupport::outputNameMarker(), answer == ui::Answer::No);
+        EXPECT_EQ(QFile::exists(folder + "/BETALING"), answer == ui::Answer::Yes);
+        EXPECT_EQ(marked(), answer == ui::Answer::Yes ? 1 : 0);
+        zero.close();
+    }
+
+    // The copy folder is checked too: a dossier folder's database file is refused there.
+    testsupport::writeMarker(elders.file("Velora.mdb"));
+    domestic::Output o;
+    o.toFile = true;
+    o.fileName = QStringLiteral("BTWaangifte.mdb");
+    o.datum = QStringLiteral("20-12-2026");
+    o.banknr = Books::ordering().banknr;
+    o.copyFolder = elders.path();
+    const QVector<domestic::Message> m = domestic::CheckOutput(o, testsupport::TempFolder().path());
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].text.contains("databank- of programmabestand")) << m[0].text.toStdString();
 }
 
 } // namespace

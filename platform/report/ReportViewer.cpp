@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -252,8 +254,15 @@ bool ReportViewer::exportPdf()
     if (!path || path->isEmpty())
         return false;
     QString file = *path;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         file += QStringLiteral(".pdf");
+        // The dialog asked about the name without the extension; the file written is another.
+        if (QFileInfo::exists(file)
+            && ui::msgBox(QStringLiteral("Het bestand %1 bestaat al. Vervangen?").arg(QDir::toNativeSeparators(file)), ui::Buttons::YesNo,
+                          ui::Icon::Question, QStringLiteral("Exporteren naar PDF"), ui::DefaultButton::Second)
+                   != ui::Answer::Yes)
+            return false;
+    }
     try {
         doc_.writePdf(file);
     } catch (const db::Error& e) {

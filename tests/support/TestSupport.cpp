@@ -44,6 +44,25 @@ QString programFolder()
 QString templatePath() { return programFolder() + QStringLiteral("/Omvik_Invoice_Empty.mdb"); }
 QString serverScriptPath() { return programFolder() + QStringLiteral("/velora_server.sql"); }
 
+QString xsdPath(const QString& relative) { return QDir::cleanPath(QStringLiteral(VELORA_XSD_DIR) + QLatin1Char('/') + relative); }
+
+bool validatesAgainst(const QString& xsdRelative, const QString& xmlFile, QString* why)
+{
+    const QString xsd = xsdPath(xsdRelative);
+    if (!QFileInfo::exists(xsd)) {
+        *why = QStringLiteral("schema %1 ontbreekt").arg(xsd);
+        return false;
+    }
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), xsd, xmlFile});
+    if (!p.waitForFinished(120000)) {
+        *why = QStringLiteral("xmllint: ") + p.errorString();
+        return false;
+    }
+    *why = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 namespace {
 
 class PgServer {

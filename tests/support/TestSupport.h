@@ -32,4 +32,9 @@ QString programFolder();
 QString templatePath();
 QString serverScriptPath();
 
+// The published schema `relative` of ../shared/xsd ("intervat/v0_9/NewTVA-in_v0_9.xsd").
+QString xsdPath(const QString& relative);
+// xmllint --noout --schema on the file; false with xmllint's words in `why` when it does not validate.
+bool validatesAgainst(const QString& xsdRelative, const QString& xmlFile, QString* why);
+
 } // namespace testsupport

@@ -29,10 +29,10 @@ qint32 UpdateAangever(db::Connection& side, db::Connection& main)
     static const struct {
         const char* column;
         const char* label;
-    } kFields[] = {{"Naam_Boekhouder", "Naam boekhouder"},       {"Adres_Boekhouder", "Adres boekhouder"},
-                   {"Woonplaats_Boekhouder", "Woonplaats boekhouder"}, {"ISOcode_Boekhouder", "Landcode boekhouder"},
-                   {"BTWnr_Boekhouder", "BTW-nr boekhouder"},     {"eMail_Boekhouder", "E-mail boekhouder"},
-                   {"Telefoonnr_Boekhouder", "Telefoonnr boekhouder"}};
+    } kFields[] = {{"Naam_Boekhouder", "de benaming"},         {"Adres_Boekhouder", "het adres"},
+                   {"Woonplaats_Boekhouder", "de woonplaats"},    {"ISOcode_Boekhouder", "de landcode van het BTW-nr"},
+                   {"BTWnr_Boekhouder", "het BTW-nr"},            {"eMail_Boekhouder", "het e-mailadres"},
+                   {"Telefoonnr_Boekhouder", "het telefoonnummer"}};
     db::Recordset d = main.query(QStringLiteral("SELECT Naam_Boekhouder, Adres_Boekhouder, Woonplaats_Boekhouder, ISOcode_Boekhouder, "
                                                 "BTWnr_Boekhouder, eMail_Boekhouder, Telefoonnr_Boekhouder FROM Dossier ORDER BY DossierID"));
     QString missing;
@@ -53,7 +53,10 @@ qint32 UpdateAangever(db::Connection& side, db::Connection& main)
         v << db::ColumnValue{QStringLiteral("Telefoonnr"), col("Telefoonnr_Boekhouder")}
           << db::ColumnValue{QStringLiteral("eMail"), col("eMail_Boekhouder")};
     } else if (first.isNullOrEmpty()) {
-        throw Weigering{QStringLiteral("De gegevens van de boekhouder zijn onvolledig: %1 is niet ingevuld.").arg(missing),
+        throw Weigering{QStringLiteral("De gegevens van de boekhouder (mandataris) zijn onvolledig: %1 is niet ingevuld. Er is niets "
+                                       "opgeslagen.\r\nVul de gegevens in via Hulpbestanden > Firmagegevens, kader \"Mandataris\", "
+                                       "in het hoofddossier, en stel de aangifte opnieuw op.")
+                            .arg(missing),
                         QStringLiteral("Intervat")};
     }
     v << db::ColumnValue{QStringLiteral("LaatsteAangifteBestand"), QString()};

@@ -56,7 +56,10 @@ Overdracht Doorsturen(const QString& sideConnection, Soort s, qint32 first, qint
         }
     }
     const ToolRun r = run(ToolPath(), ToolArguments(s, first, last, gebruikersID));
-    if (!r.started || r.exitCode != 0) {
+    if (r.started && r.exitCode == 2) {
+        o.onvolledig = true;
+        o.melding = r.errorOutput.trimmed();
+    } else if (!r.started || r.exitCode != 0) {
         o.mislukt = true;
         o.melding = !r.started ? QStringLiteral("%1 kan niet gestart worden.").arg(ToolName())
             : r.errorOutput.trimmed().isEmpty() ? QStringLiteral("%1 is mislukt (code %2).").arg(ToolName()).arg(r.exitCode)

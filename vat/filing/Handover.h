@@ -39,13 +39,15 @@ using ToolRunner = std::function<ToolRun(const QString& program, const QStringLi
 
 struct Overdracht {
     bool geenBestand = false;              // nothing stored in the range: the tool was not started
-    bool mislukt = false;                  // the tool could not start or failed
-    QString melding;                       // the tool's message on failure
+    bool mislukt = false;                  // the tool could not start or wrote no file
+    bool onvolledig = false;               // a file, but some declarations were left out of it
+    QString melding;                       // the tool's message (failure, or what it left out)
     QString bestand;                       // the file it made
 };
 
 // Starts the tool for the rows `first` to `last`, waits for it to end and reads the name of
 // its file. Nothing stored in the range (no row, or key 0): geenBestand, the tool is not started.
+// Exit 2 is a file without the declarations the tool names; any other non-zero exit: no file.
 Overdracht Doorsturen(const QString& sideConnection, Soort s, qint32 first, qint32 last, qint32 gebruikersID, const ToolRunner& run);
 
 } // namespace vat::filing

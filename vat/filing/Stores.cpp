@@ -114,6 +114,30 @@ QString ZuiverBtwnr(const QString& nr)
     return s;
 }
 
+QString PeriodeTekst(const QDate& van, const QDate& tot)
+{
+    static const char* const months[] = {"januari", "februari", "maart", "april", "mei", "juni",
+                                         "juli", "augustus", "september", "oktober", "november", "december"};
+    const vat::Periode p = vat::AangifteperiodeVan(van, tot);
+    if (p.maand)
+        return QStringLiteral("%1 %2").arg(QLatin1String(months[p.maand - 1])).arg(p.jaar);
+    if (p.kwartaal)
+        return QStringLiteral("%1e kwartaal %2").arg(p.kwartaal).arg(p.jaar);
+    return QStringLiteral("%1 tot %2").arg(van.toString(QStringLiteral("MM-yyyy")), tot.toString(QStringLiteral("MM-yyyy")));
+}
+
+QString UitgevoerdTekst(Soort s, const Opgeslagen& o, const QString& periode, const QString& sideConnection)
+{
+    const QString file = core::FileOfConnection(sideConnection);
+    const QString what = s == Soort::Aangifte ? QStringLiteral("de BTW-aangifte")
+        : s == Soort::Listing                 ? QStringLiteral("de klantenlisting")
+                                              : QStringLiteral("de intracommunautaire listing");
+    if (o.id == 0)
+        return QStringLiteral("Uitgevoerd: %1 van %2 heeft geen lijnen; er is niets opgeslagen.").arg(what, periode);
+    const QString count = s == Soort::Aangifte ? QStringLiteral("%1 rooster(s)").arg(o.aantal) : QStringLiteral("%1 lijn(en)").arg(o.aantal);
+    return QStringLiteral("Uitgevoerd: %1 van %2 is opgeslagen met %3 (nummer %4) in %5.").arg(what, periode, count).arg(o.id).arg(file);
+}
+
 Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
 {
     const DossierIdentiteit d = dossierOf(o);
@@ -133,6 +157,17 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
             res.meldingen << Melding{QStringLiteral("Niet opgenomen: ") + in.bedrag[i] + QStringLiteral(" EURO uit een onbestaand rooster: ") + code,
                                      QStringLiteral("Roosters"), true};
     }
+
+    // The portal takes no negative box: such a return is not stored, whatever else it holds.
+    QStringList negative;
+    for (int i = 0; i < in.rooster.size() && i < in.bedrag.size(); ++i) {
+        const QString col = BoxColumn(in.rooster[i]);
+        if (!col.isEmpty() && boxes.contains(col) && std::round(boxes[col] * 100.0) < 0)
+            negative << QStringLiteral("%1 (%2)").arg(in.rooster[i], in.bedrag[i].trimmed());
+    }
+    if (!negative.isEmpty())
+        throw Weigering{QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster ") + negative.join(QStringLiteral(", ")),
+                        QStringLiteral("Intervat")};
 
     db::Connection side = openSide(o);
     db::Connection main = core::OpenConnection(o.main);
@@ -168,6 +203,7 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
     engine::faults::reached("BTWaangifte");
     engine::faults::reached("commit");
     t.commit();
+    res.aantal = int(boxes.size());
     return res;
 }
 

@@ -38,7 +38,7 @@ struct Melding {
 
 struct Opgeslagen {
     qint32 id = 0;                         // key of the stored row; 0 when no row was left
-    int aantal = 0;                        // lines kept (listings)
+    int aantal = 0;                        // lines kept (listings), boxes stored (returns)
     int nulrecords = 0;                    // lines left out because they round to 0
     QVector<Melding> meldingen;
 };
@@ -62,5 +62,11 @@ QStringList BoxColumns();
 
 // The intra-community VAT number as stored: without "-", "/", "." and blanks.
 QString ZuiverBtwnr(const QString& nr);
+
+// A declaration period in words: "maart 2024", "2e kwartaal 2024", else "03-2024 tot 07-2024".
+QString PeriodeTekst(const QDate& van, const QDate& tot);
+// The message after a store of the multi-dossier way: what was stored, for which period, how
+// many boxes or lines, in which file ("Uitgevoerd: ...").
+QString UitgevoerdTekst(Soort s, const Opgeslagen& o, const QString& periode, const QString& sideConnection);
 
 } // namespace vat::filing

@@ -149,22 +149,24 @@ bool FrmBTWaangifteIntervat::Opstellen()
                  [&]() { return filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, gebruiker_), in); }, o))
         return false;
     stored_ = o.id;
+    laatste_ = o;
     return true;
 }
 
 void FrmBTWaangifteIntervat::CmdOpstellen1_Click()
 {
+    // A refused store has said what is missing; nothing is handed over after it.
     if (Opstellen())
         Doorsturen(filing::Soort::Aangifte, stored_, stored_, 0);
-    else
-        ui::msgBox(QStringLiteral("Er dient geen bestand opgesteld te worden"), ui::Buttons::OK, ui::Icon::Information);
     unload();
 }
 
 void FrmBTWaangifteIntervat::CmdOpstellenMulti_Click()
 {
     if (Opstellen())
-        ui::msgBox(QStringLiteral("Uitgevoerd."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("BTW-aangifte opstellen"));
+        ui::msgBox(filing::UitgevoerdTekst(filing::Soort::Aangifte, laatste_, filing::PeriodeTekst(mdteVanMaand, mdteTotMaand),
+                                           sideOf(filing::Soort::Aangifte)),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("BTW-aangifte opstellen"));
 }
 
 void FrmBTWaangifteIntervat::MnuBrowse_Click(const filing::Gebruikersfilter& f)

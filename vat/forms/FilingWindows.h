@@ -53,6 +53,7 @@ private:
     bool Opstellen();
     QStringList rooster_, bedrag_;
     qint32 stored_ = 0;
+    filing::Opgeslagen laatste_;
     qint32 gebruiker_ = 0;
     QVector<filing::Regel> regels_;
 };

@@ -8,6 +8,7 @@
 #include "vat/listings/Intrastat.h"
 #include "vat/return/Period.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,14 +79,20 @@ void FrmExportIdep::CmdOK_Click()
         ui::showError(QStringLiteral("CmdOK_Click"), 13, QStringLiteral("Van maand en tot maand: een geldige maand"));
         return;
     }
+    const QString file = core::FileOfConnection(core::g.gstrConnectionIntrastat);
+    listings::IntrastatResultaat r;
     try {
         db::Connection dossier = core::OpenDossier();
-        listings::ExportIdep(dossier, core::FileOfConnection(core::g.gstrConnectionIntrastat), *van, *tot);
+        r = listings::ExportIdep(dossier, file, *van, *tot);
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOK_Click"), e);
         return;
     }
-    ui::msgBox(QStringLiteral("Uitgevoerd !"), ui::Buttons::OK, ui::Icon::Information, windowTitle());
+    ui::msgBox(QStringLiteral("Uitgevoerd: %1 aankomst(en) en %2 verzending(en) van %3 tot %4 staan in %5.")
+                   .arg(r.aankomsten)
+                   .arg(r.verzendingen)
+                   .arg(vat::MaandTekst(*van), vat::MaandTekst(*tot), QDir::toNativeSeparators(file)),
+               ui::Buttons::OK, ui::Icon::Information, windowTitle());
     unload();
 }
 

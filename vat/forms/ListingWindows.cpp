@@ -2,6 +2,7 @@
 
 #include "core/Checks.h"
 #include "core/Connections.h"
+#include "core/OutputFiles.h"
 #include "core/Globals.h"
 #include "dossiers/Users.h"
 #include "platform/db/Connection.h"
@@ -212,13 +213,11 @@ QString ListingWindow::gekozenMap() const { return TxtDrive->text().trimmed(); }
 
 void ListingWindow::CmdOpstellen_Click()
 {
-    const QString why = listings::CheckBestandsnaam(TxtBestandsnaam->text());
-    if (!why.isEmpty()) {
-        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("CmdOpstellen_Click"));
+    const auto target = core::AskOutputFile(dossierMap(), TxtBestandsnaam->text(), QStringLiteral("CmdOpstellen_Click"));
+    if (!target)
         return;
-    }
     try {
-        listings::WriteRecords(QDir(dossierMap()).filePath(TxtBestandsnaam->text().trimmed()), records());
+        listings::WriteRecords(*target, records());
         CmdOpstellen->setEnabled(false);
         CmdWegschrijven->setEnabled(true);
         CmdWegschrijven->setFocus();
@@ -230,21 +229,24 @@ void ListingWindow::CmdOpstellen_Click()
 void ListingWindow::CmdWegschrijven_Click()
 {
     const QString name = TxtBestandsnaam->text().trimmed();
-    const QString why = listings::CheckBestandsnaam(name);
-    if (!why.isEmpty()) {
-        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("CmdWegschrijven_Click"));
+    const core::OutputFile from = core::CheckOutputFile(dossierMap(), name);
+    if (!from.refusal.isEmpty()) {
+        ui::msgBox(from.refusal, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("CmdWegschrijven_Click"));
         return;
     }
+    const bool same = QDir::cleanPath(QDir(gekozenMap()).absolutePath()) == QDir::cleanPath(QDir(dossierMap()).absolutePath());
+    std::optional<QString> to;
+    // Asked before the buttons move on: a refused or declined name leaves step 3 to run again.
+    if (!same && !(to = core::AskOutputFile(gekozenMap(), name, QStringLiteral("CmdWegschrijven_Click"))))
+        return;
     CmdWegschrijven->setEnabled(false);
     CmdControleListing->setEnabled(true);
     CmdControleListing->setFocus();
-    const QString from = QDir(dossierMap()).filePath(name);
-    const QString to = QDir(gekozenMap()).filePath(name);
-    if (QDir::cleanPath(QDir(gekozenMap()).absolutePath()) == QDir::cleanPath(QDir(dossierMap()).absolutePath()))
+    if (same)
         return;
-    const QString tmp = to + QStringLiteral(".nieuw");
+    const QString tmp = *to + QStringLiteral(".nieuw");
     QFile::remove(tmp);
-    if (!QDir(gekozenMap()).exists() || !QFile::copy(from, tmp) || (QFile::exists(to) && !QFile::remove(to)) || !QFile::rename(tmp, to)) {
+    if (!QDir(gekozenMap()).exists() || !QFile::copy(from.path, tmp) || (QFile::exists(*to) && !QFile::remove(*to)) || !QFile::rename(tmp, *to)) {
         QFile::remove(tmp);
         ui::showError(QStringLiteral("CmdWegschrijven_Click"), 76, QStringLiteral("Het bestand kan niet gekopieerd worden naar %1").arg(gekozenMap()));
     }
@@ -274,8 +276,13 @@ void ListingWindow::CmdControleListing_Click()
 void ListingWindow::CmdIntervat1_Click()
 {
     filing::Opgeslagen o;
-    if (opslaan(QStringLiteral("Opstellen"), [this]() { return store(); }, o))
-        stored_ = o.id;
+    // A refused store has said what is missing and where to fill it in: "no file needed"
+    // would contradict it, and nothing is handed over.
+    if (!opslaan(QStringLiteral("Opstellen"), [this]() { return store(); }, o)) {
+        unload();
+        return;
+    }
+    stored_ = o.id;
     if (stored_ == 0)
         ui::msgBox(QStringLiteral("Er dient geen bestand opgesteld te worden"), ui::Buttons::OK, ui::Icon::Information);
     else
@@ -289,7 +296,8 @@ void ListingWindow::CmdIntervatMulti_Click()
     if (opslaan(QStringLiteral("Opstellen"), [this]() { return store(); }, o)) {
         stored_ = o.id;
         if (soort_ == filing::Soort::Intralisting)
-            ui::msgBox(QStringLiteral("Uitgevoerd."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Kwartaallisting opstellen"));
+            ui::msgBox(filing::UitgevoerdTekst(soort_, o, periodeTekst(), filing::Omgeving::huidig(soort_, 0).side), ui::Buttons::OK,
+                       ui::Icon::Information, QStringLiteral("Kwartaallisting opstellen"));
     }
 }
 

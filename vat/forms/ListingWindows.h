@@ -61,6 +61,8 @@ protected:
     virtual void browse(const filing::Gebruikersfilter& f) = 0;
     // Step 1 of either path: gathers, shows the report; true when the next step may open.
     virtual void ontbrekende() = 0;
+    // The listing's period in words, for the messages.
+    virtual QString periodeTekst() const = 0;
     void stap1(bool electronic);
     QString dossierMap() const;
     QString gekozenMap() const;
@@ -85,6 +87,7 @@ protected:
     filing::Opgeslagen store() override;
     void browse(const filing::Gebruikersfilter& f) override;
     void ontbrekende() override;
+    QString periodeTekst() const override { return QString::number(mintJaar); }
 };
 
 class FrmBTWintralisting1 : public ListingWindow {
@@ -102,6 +105,7 @@ protected:
     filing::Opgeslagen store() override;
     void browse(const filing::Gebruikersfilter& f) override;
     void ontbrekende() override;
+    QString periodeTekst() const override { return filing::PeriodeTekst(mdteVanMaand, mdteTotMaand); }
 };
 
 // "BTW-listing": year, minimum, filing choice; OK opens the customer listing window modally

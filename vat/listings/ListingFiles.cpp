@@ -75,6 +75,7 @@ QString ZonderScheiding(const QString& nr)
     QString s = nr;
     s.remove(QLatin1Char('-'));
     s.remove(QLatin1Char('.'));
+    s.remove(QLatin1Char(' '));
     return s;
 }
 
@@ -111,7 +112,9 @@ QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<K
         FixedRecord x;
         sequence(x, nr, QStringLiteral("Volgnummer"));
         x.raw(QString(83, kBlank)).raw(QStringLiteral("B"));
-        x.field(klantNr, 10, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van de klant"));
+        // A cut number would declare another customer: the whole file is refused instead.
+        x.field(klantNr, 10, Align::Left, kBlank, TooLong::Refuse,
+                r.naam.isEmpty() ? QStringLiteral("BTW-nummer van de klant") : QStringLiteral("BTW-nummer van klant ") + r.naam);
         number(x, omzet, 10, QStringLiteral("Omzet van BTW-nummer ") + klantNr);
         number(x, btw, 10, QStringLiteral("BTW van BTW-nummer ") + klantNr);
         x.raw(QString(8, kBlank));
@@ -188,8 +191,10 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
             x.field(first.iso.trimmed(), 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van BTW-nummer ") + klantNr);
             x.field(klantNr, 12, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van de klant"));
             x.raw(soortLetter(s));
-            number(x, bedrag, 13, QStringLiteral("Bedrag van BTW-nummer ") + klantNr);
-            x.raw(QString(10, kBlank));
+            // A negative amount stands in positions 106-117, the record then ends with 11 blanks.
+            const int width = bedrag < 0 ? 12 : 13;
+            number(x, bedrag, width, QStringLiteral("Bedrag van BTW-nummer ") + klantNr);
+            x.raw(QString(23 - width, kBlank));
             out << checked(x);
             ++nr;
             totaal += bedrag;
@@ -213,16 +218,6 @@ void WriteRecords(const QString& path, const QStringList& records)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw db::Error(db::err::Generic, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(path, f.errorString()));
-}
-
-QString CheckBestandsnaam(const QString& name)
-{
-    const QString n = name.trimmed();
-    if (n.isEmpty())
-        return QStringLiteral("Bestandsnaam: niet leeg");
-    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')) || n.contains(QStringLiteral("..")))
-        return QStringLiteral("Bestandsnaam: enkel een naam, zonder map of \"..\"");
-    return {};
 }
 
 } // namespace vat::listings

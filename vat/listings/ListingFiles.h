@@ -28,7 +28,7 @@ struct DossierIdentiteit {
     bool heeftBtwnr() const { return !iso.isEmpty() && !btwnr.isEmpty(); }
 };
 
-// The number without "-" and "." (the dossier's and the customers' in the files).
+// The number without "-", "." and blanks (the dossier's and the customers' in the files).
 QString ZonderScheiding(const QString& nr);
 // An amount in the currency's smallest unit, as the files write it.
 qint64 Geschaald(double bedrag, int decimalen);
@@ -42,8 +42,5 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
 
 // Writes the records as the file `path` (replacing it only once every byte is out).
 void WriteRecords(const QString& path, const QStringList& records);
-
-// A file name typed by the user: no folder part, no "..". Returns the refusal's text, "" when fine.
-QString CheckBestandsnaam(const QString& name);
 
 } // namespace vat::listings

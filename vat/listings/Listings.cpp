@@ -2,7 +2,10 @@
 
 #include "platform/db/Connection.h"
 
+#include <QMap>
+
 #include <algorithm>
+#include <cmath>
 
 namespace vat::listings {
 
@@ -24,26 +27,53 @@ QString omzetTest(int lengte)
 
 } // namespace
 
+QString ListingNummer(const QString& nr)
+{
+    QString s = nr.trimmed();
+    for (QChar ch : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('/')})
+        s.remove(ch);
+    if (s.startsWith(QLatin1String("BE"), Qt::CaseInsensitive))
+        s.remove(0, 2);
+    return s;
+}
+
 QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr)
 {
     const int lengte = std::clamp(lengteRekeningnr, 1, 8);
     const QString omzet = QStringLiteral("SUM(CASE WHEN %1 THEN VerkoopboekDetail.Bedrag ELSE 0 END)").arg(omzetTest(lengte));
+    // Grouped per spelling here and per number below: the minimum applies to the number's whole
+    // turnover, not to each way it was typed.
     const QString sql =
         QStringLiteral("SELECT TRIM(Klanten.BTWnr) AS BTWnr, ") + omzet +
-        QStringLiteral(" AS OMZET, SUM(CASE WHEN substr(Rekeningen.Rekeningnr, 1, 3) = '451' THEN VerkoopboekDetail.Bedrag ELSE 0 END) AS BTW"
+        QStringLiteral(" AS OMZET, SUM(CASE WHEN substr(Rekeningen.Rekeningnr, 1, 3) = '451' THEN VerkoopboekDetail.Bedrag ELSE 0 END) AS BTW,"
+                       " MIN(Klanten.Naam) AS NAAM"
                        " FROM ((VerkoopboekMaster INNER JOIN Klanten ON Klanten.KlantenID = VerkoopboekMaster.KlantenID)"
                        " INNER JOIN VerkoopboekDetail ON VerkoopboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID)"
                        " LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID"
                        " WHERE Klanten.ISOcode = 'BE' AND VerkoopboekMaster.Datum >= ? AND VerkoopboekMaster.Datum < ?"
-                       " GROUP BY TRIM(Klanten.BTWnr) HAVING ") +
-        omzet + QStringLiteral(" >= ? OR ") + omzet + QStringLiteral(" < 0");
-    db::Recordset rs = c.query(sql, {QDate(jaar, 1, 1), QDate(jaar + 1, 1, 1), minimum});
-    QVector<KlantRij> out;
+                       " GROUP BY TRIM(Klanten.BTWnr)");
+    db::Recordset rs = c.query(sql, {QDate(jaar, 1, 1), QDate(jaar + 1, 1, 1)});
+    QMap<QString, KlantRij> byNumber;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString nr = text(rs.value(0));
+        const QString nr = ListingNummer(text(rs.value(0)));
         if (nr.isEmpty())
             continue;
-        out.push_back({QStringLiteral("BE"), nr, rs.value(1).toDouble(), rs.value(2).toDouble()});
+        KlantRij& r = byNumber[nr];
+        const QString naam = text(rs.value(3));
+        if (r.btwnr.isEmpty() || naam < r.naam)
+            r.naam = naam;
+        r.iso = QStringLiteral("BE");
+        r.btwnr = nr;
+        r.omzet += rs.value(1).toDouble();
+        r.btw += rs.value(2).toDouble();
+    }
+    // In cents: sums of amounts that reach the minimum exactly never fall a fraction under it.
+    const qint64 min = std::llround(minimum * 100.0);
+    QVector<KlantRij> out;
+    for (const KlantRij& r : byNumber) {
+        const qint64 omzet = std::llround(r.omzet * 100.0);
+        if (omzet >= min || omzet < 0)
+            out.push_back(r);
     }
     std::sort(out.begin(), out.end(), [](const KlantRij& a, const KlantRij& b) { return a.btwnr < b.btwnr; });
     return out;

@@ -16,13 +16,19 @@ class Recordset;
 namespace vat::listings {
 
 // One Belgian VAT number of the customer listing: turnover on class-7 accounts except the one
-// 709 account, VAT on the 451 accounts, customers sharing the number (blanks around it ignored)
-// added up. Numbers without digits to declare (null or blank) are left out.
+// 709 account, VAT on the 451 accounts, customers sharing the number added up however it was
+// typed ("0123.456.789", "BE 0123-456-789" and "0123456789" are one number). Numbers without
+// anything to declare (null or blank) are left out.
 struct KlantRij {
     QString iso;
-    QString btwnr;                         // trimmed, as stored otherwise
+    QString btwnr;                         // ListingNummer of the customers' number
     double omzet = 0, btw = 0;
+    QString naam;                          // a customer of the number (the first by name), for messages
 };
+
+// A customer's Belgian number as the listing groups and declares it: without blanks, ".", "-"
+// and "/", and without a leading "BE".
+QString ListingNummer(const QString& nr);
 
 // The year's listing: a number is kept when its turnover is at least `minimum` or negative.
 // `lengteRekeningnr` cuts "70900000" to the dossier's account length.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include "tests/support/DossierFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -28,10 +29,21 @@ TEST_F(VatCommands, CreationSaysDoneOnlyWhenEveryFileIsInItsLayout)
     testsupport::FileDossier d;
     {
         ui::ScriptedScope s;
-        s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+        s->expectMessage(ui::Answer::OK, "Uitgevoerd in de map " + QDir::toNativeSeparators(d.path()));
         vat::IntervatCreatie();
-        s->expectMessage(ui::Answer::OK, "Uitgevoerd");
+        s->expectMessage(ui::Answer::OK, "Uitgevoerd in de map ");
         vat::IntrastatCreatie();
+        const QString intervat = s->messages()[0].text, intrastat = s->messages()[1].text;
+        for (const char* f : {"BTWaangifte.mdb: aangemaakt", "BTWlisting.mdb: aangemaakt", "BTWintralisting.mdb: aangemaakt"})
+            EXPECT_TRUE(intervat.contains(QLatin1String(f))) << intervat.toStdString();
+        EXPECT_TRUE(intrastat.contains("Intrastat.mdb: aangemaakt")) << intrastat.toStdString();
+    }
+    {
+        // A second time: every file is there and in order.
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "BTWlisting.mdb: bestond al en is in orde");
+        vat::IntervatCreatie();
+        EXPECT_FALSE(s->messages()[0].text.contains("aangemaakt")) << s->messages()[0].text.toStdString();
     }
     for (const char* f : {"BTWaangifte.mdb", "BTWlisting.mdb", "BTWintralisting.mdb", "Intrastat.mdb"})
         EXPECT_TRUE(QFileInfo::exists(d.file(QString::fromLatin1(f)))) << f;

@@ -141,15 +141,15 @@ TEST(RunChecks, Messages)
     const Case cases[] = {
         {"BETALING", "20-12-2026", "735-0123456-60", {}},
         {"", "", "", {"Bestandsnaam opgeven", "Datum opgeven", "Banknr opgeven"}},
-        {"../BETALING", "32-13-2026", "___-_______-__", {"Bestandsnaam: geen map toegelaten", "Datum opgeven", "Banknr opgeven"}},
-        {"map\\BETALING", "20-12-2026", "735-0123456-61", {"Bestandsnaam: geen map toegelaten", "Banknr is foutief"}},
+        {"../BETALING", "32-13-2026", "___-_______-__", {"Bestandsnaam: geen \"..\" toegelaten", "Datum opgeven", "Banknr opgeven"}},
+        {"map\\BETALING", "20-12-2026", "735-0123456-61", {"Bestandsnaam: enkel een naam, zonder map", "Banknr is foutief"}},
     };
     for (const Case& k : cases) {
         domestic::Output o;
         o.fileName = QString::fromLatin1(k.file);
         o.datum = QString::fromLatin1(k.datum);
         o.banknr = QString::fromLatin1(k.banknr);
-        EXPECT_EQ(texts(domestic::CheckOutput(o)), k.messages) << k.file;
+        EXPECT_EQ(texts(domestic::CheckOutput(o, QDir::tempPath())), k.messages) << k.file;
     }
 }
 

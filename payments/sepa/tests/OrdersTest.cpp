@@ -162,11 +162,18 @@ QString source(const QString& rel) { return QStringLiteral(VELORA_PAYMENTS_TESTS
 
 bool validates(const QString& path, QString* why)
 {
-    QProcess p;
-    p.start(QStringLiteral("xmllint"), {"--noout", "--schema", QStringLiteral(VELORA_PAIN_XSD), path});
-    p.waitForFinished(-1);
-    *why = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return testsupport::validatesAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path, why);
+}
+
+// The worked example with the message identification the order keeps since its first write.
+QByteArray workedExample(db::Connection& c, qint64 order)
+{
+    const auto b = sepa::StoredMessage(c, order);
+    EXPECT_TRUE(b.has_value());
+    QFile want(source(QStringLiteral("data/CreditTransferWeek51.xml")));
+    EXPECT_TRUE(want.open(QIODevice::ReadOnly));
+    QByteArray x = want.readAll();
+    return x.replace("@MSGID@", b ? b->msgId.toUtf8() : QByteArray()).replace("@RND@", b ? b->msgId.right(8).toUtf8() : QByteArray());
 }
 
 // The message of the worked example, byte for byte, and valid against the schema.
@@ -176,12 +183,11 @@ TEST_F(FileOrders, MessageMatchesTheWorkedExample)
     const qint64 o = sepatest::completeOrder(c);
     const QString path = sepa::WritePain001(c, o, file->path(), QDateTime(QDate(2026, 12, 17), QTime(9, 30, 0)));
     EXPECT_EQ(path, file->file(QStringLiteral("CreditTransferWeek 51.xml")));
-    QFile got(path), want(source(QStringLiteral("data/CreditTransferWeek51.xml")));
+    QFile got(path);
     if (qEnvironmentVariableIsSet("VELORA_KEEP_OUTPUT"))
         QFile::copy(path, qEnvironmentVariable("VELORA_KEEP_OUTPUT"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(want.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got.readAll().toStdString(), want.readAll().toStdString());
+    EXPECT_EQ(got.readAll().toStdString(), workedExample(c, o).toStdString());
     QString why;
     EXPECT_TRUE(validates(path, &why)) << why.toStdString();
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
@@ -244,9 +250,9 @@ TEST_F(FileOrders, GeneratorProcess)
     QString err;
     const QString out = file->file(QStringLiteral("CreditTransferWeek 51.xml"));
     ASSERT_EQ(run({"0", QString::number(o)}, &err), 0) << err.toStdString();
-    QFile got(out), want(source(QStringLiteral("data/CreditTransferWeek51.xml")));
-    ASSERT_TRUE(got.open(QIODevice::ReadOnly) && want.open(QIODevice::ReadOnly));
-    EXPECT_EQ(got.readAll(), want.readAll());
+    QFile got(out);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(got.readAll(), workedExample(c, o));
     got.close();
     QFile::remove(out);
     c.execute("UPDATE CTPaymentInstructionInformation SET IBAN = 'BE00735012345660' WHERE GrootboekRekeningId = 101");

@@ -271,6 +271,39 @@ TEST(Report, PdfExportHoldsTheSameText)
     EXPECT_TRUE(pdf.indexOf("Klanten") < pdf.indexOf("Omzet"));
 }
 
+// The dialog asks about the name as typed; the ".pdf" added after it names a file the dialog
+// never asked about: that one is replaced only on Ja.
+TEST(Report, PdfExportAsksBeforeReplacingTheFileWithTheAddedExtension)
+{
+    testsupport::TempFolder tmp;
+    const QString file = tmp.file("proef.pdf");
+    report::Report r(balanceList());
+    r.setData(lines(kLines));
+    report::ReportViewer viewer;
+    viewer.setReportSource(std::make_shared<report::Report>(r));
+    viewer.viewReport();
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ouder");
+    }
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        ui::ScriptedScope script;
+        script->expectFile(tmp.file("proef"));
+        script->expectMessage(a, "proef.pdf bestaat al. Vervangen?");
+        EXPECT_EQ(viewer.exportPdf(), a == ui::Answer::Yes);
+        EXPECT_EQ(script->messages().value(0).defaultButton, ui::DefaultButton::Second);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().startsWith("%PDF"), a == ui::Answer::Yes);
+    }
+    // Typed with the extension: the dialog asked already, no second question.
+    ui::ScriptedScope script;
+    script->expectFile(file);
+    EXPECT_TRUE(viewer.exportPdf());
+    EXPECT_TRUE(script->messages().isEmpty());
+}
+
 TEST(Report, PrintOutPrintsEveryPageOnTheProgramsPrinter)
 {
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");

@@ -1,3 +1,4 @@
+#include "core/Connections.h"
 #include "platform/db/Error.h"
 #include "vat/filing/Browse.h"
 #include "vat/filing/Declarant.h"
@@ -64,7 +65,11 @@ TEST_F(Filing, DeclarantIsRefreshedFromTheAccountantOrKeptWhenIncomplete)
         UpdateAangever(s, main);
         ADD_FAILURE() << "stored";
     } catch (const Weigering& w) {
-        EXPECT_TRUE(w.tekst.contains(QStringLiteral("E-mail boekhouder"))) << w.tekst.toStdString();
+        EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("De gegevens van de boekhouder (mandataris) zijn onvolledig: het e-mailadres is niet "
+                                                      "ingevuld. Er is niets opgeslagen.")))
+            << w.tekst.toStdString();
+        EXPECT_TRUE(w.tekst.contains(QStringLiteral("Vul de gegevens in via Hulpbestanden > Firmagegevens, kader \"Mandataris\"")))
+            << w.tekst.toStdString();
     }
 }
 
@@ -169,6 +174,37 @@ TEST_F(Filing, StoresRefuseWithoutWritingAnything)
     EXPECT_FALSE(QFile::exists(dossier->file(QStringLiteral("BTWlisting.mdb"))));
 }
 
+// The portal takes no negative box: such a return is refused before anything is written, with
+// every negative box named; the refusal says how many boxes a stored return holds otherwise.
+TEST_F(Filing, NegativeBoxesAreRefusedAndNamed)
+{
+    const Omgeving o = Omgeving::huidig(Soort::Aangifte, 0);
+    AangifteInvoer in = maart(QStringLiteral("-1000,5"));
+    in.rooster[49] = QStringLiteral("49");
+    in.bedrag[49] = QStringLiteral("-0,01");
+    try {
+        StoreAangifte(o, in);
+        ADD_FAILURE() << "stored";
+    } catch (const Weigering& w) {
+        EXPECT_EQ(w.tekst.section(QLatin1Char('\r'), 0, 0),
+                  QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster 49 (-0,01), 54 (-1000,5)"));
+        EXPECT_EQ(w.titel, QStringLiteral("Intervat"));
+    }
+    db::Connection s = side(Soort::Aangifte);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWaangifte")).toLong(), 0);
+    EXPECT_EQ(s.scalar(QStringLiteral("SELECT COUNT(*) FROM Aangever")).toLong(), 0);
+    // A box of zero is no negative box.
+    in.bedrag[49] = QStringLiteral("-0,001");
+    in.bedrag[54] = QStringLiteral("0");
+    const Opgeslagen stored = StoreAangifte(o, in);
+    EXPECT_GT(stored.id, 0);
+    EXPECT_EQ(stored.aantal, 3);                        // 03, 49 and 54
+    EXPECT_EQ(UitgevoerdTekst(Soort::Aangifte, stored, PeriodeTekst(in.van, in.tot), o.side),
+              QStringLiteral("Uitgevoerd: de BTW-aangifte van maart 2024 is opgeslagen met 3 rooster(s) (nummer %1) in %2.")
+                  .arg(stored.id)
+                  .arg(core::FileOfConnection(o.side)));
+}
+
 TEST_F(Filing, AFailureMidStoreChangesNothing)
 {
     db::Connection books = dossier->connect();
@@ -224,15 +260,15 @@ TEST_F(Filing, ListingStoresKeepTheirLinesAndDropEmptyListings)
     b.sale(b.klant("Nul", "BE", "0900000001"), QDate(2024, 2, 2), "2024-02", {{"700000", -0.004}, {"451000", 0.001}});
 
     const Opgeslagen l = StoreListing(Omgeving::huidig(Soort::Listing, 0), 2024, -1, {}, {});
-    EXPECT_EQ(l.aantal, 9);
+    EXPECT_EQ(l.aantal, 8);                             // "0123.456.789" and "0123456789" are one number
     EXPECT_EQ(l.nulrecords, 1);
     ASSERT_EQ(l.meldingen.size(), 2);
     EXPECT_EQ(l.meldingen[0].tekst, QStringLiteral("Er is/zijn 1 nulrecord(s) verwijderd"));
-    EXPECT_EQ(l.meldingen[1].tekst, QStringLiteral("Aantal opgenomen in listing: 9"));
+    EXPECT_EQ(l.meldingen[1].tekst, QStringLiteral("Aantal opgenomen in listing: 8"));
     db::Connection ls = side(Soort::Listing);
     EXPECT_EQ(ls.scalar(QStringLiteral("SELECT BTWnr FROM BTWlistingDetail ORDER BY BTWlistingDetailID")).toString(),
-              QStringLiteral("BE0123.456.789"));
-    EXPECT_EQ(ls.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWlistingDetail WHERE OmzetCN IS NULL")).toLong(), 9);
+              QStringLiteral("BE0123456789"));
+    EXPECT_EQ(ls.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWlistingDetail WHERE OmzetCN IS NULL")).toLong(), 8);
 
     const Opgeslagen empty = StoreListing(Omgeving::huidig(Soort::Listing, 0), 2023, 250, {}, {});
     EXPECT_EQ(empty.id, 0);
@@ -298,6 +334,15 @@ TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
         return ToolRun{true, 0, {}};
     });
     EXPECT_EQ(ok.bestand, QStringLiteral("oud.xml"));
+    // Exit 2: a file without the declarations the tool names.
+    s.execute(QStringLiteral("UPDATE Aangever SET LaatsteAangifteBestand = 'deels.xml'"));
+    const Overdracht partly = Doorsturen(cs, Soort::Listing, 5, 9, 0, [&](const QString&, const QStringList&) {
+        return ToolRun{true, 2, QStringLiteral("Niet opgenomen in het bestand:\nAangifte 9 van Smet (BE1): ...\n")};
+    });
+    EXPECT_FALSE(partly.mislukt);
+    EXPECT_TRUE(partly.onvolledig);
+    EXPECT_EQ(partly.melding, QStringLiteral("Niet opgenomen in het bestand:\nAangifte 9 van Smet (BE1): ..."));
+    EXPECT_EQ(partly.bestand, QStringLiteral("deels.xml"));
 }
 
 TEST_F(Filing, BrowseFiltersByUserAndPeriodAndSavesOnlyChangedTicks)

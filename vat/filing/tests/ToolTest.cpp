@@ -198,6 +198,62 @@ TEST_F(Tool, IntraListingOfAQuarter)
     EXPECT_EQ(madeFile(c), expected);
 }
 
+// Numbers as people type them are written as the schema takes them; a declaration the schema
+// would refuse is left out whole with a message naming it, the tool exits 2 and the file holds
+// the others; with none left, exit 1 and no file.
+TEST_F(Tool, RefusedDeclarationsAreLeftOutAndNamed)
+{
+    db::Connection c = side("BTWaangifte.mdb");
+    declarant(c);
+    c.execute(QStringLiteral("UPDATE Aangever SET BTWnr_aangever = 'BE 0455.999-888'"));
+    const QString ins = QStringLiteral("INSERT INTO BTWaangifte (BTWaangifteID, AangeverID, BTWnr, Naam, Adres, Postnr, Gemeente, eMail, "
+                                       "Telefoonnr, Maand, Kwartaal, Jaar, D3, D49, D71, Terugbetaling, Betaalformulieren, "
+                                       "ClientListingNihil, Verwerkt) VALUES (?, 1, ?, ?, 'Markt 3', '9000', 'Gent', ?, ?, 3, 0, 2024, 5000, ?, "
+                                       "1050, 0, 0, 0, 0)");
+    c.execute(ins, {1, QStringLiteral("BE0477.123.456"), QStringLiteral("Bakkerij Peeters"), QStringLiteral("geen adres"),
+                    QStringLiteral("09/111.22.33"), db::Value::null()});
+    c.execute(ins, {2, QStringLiteral("BE0477.123.45"), QStringLiteral("Slagerij Smet"), QString(), QString(), db::Value::null()});
+    c.execute(ins, {3, QStringLiteral("BE0411222333"), QStringLiteral("Frituur Fien"), QString(), QString(), -100});
+    const ToolExit r = run({"/a", "1", "3"});
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Niet opgenomen in het bestand:"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Aangifte 2 van Slagerij Smet (BE0477.123.45)"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Aangifte 3 van Frituur Fien (BE0411222333): Negatieve roosters zijn niet toegelaten: rooster 49")))
+        << r.err.toStdString();
+    const QByteArray xml = madeFile(c);
+    EXPECT_TRUE(xml.contains("VATDeclarationsNbr=\"1\""));
+    EXPECT_TRUE(xml.contains("<VATNumber>0477123456</VATNumber>"));
+    EXPECT_TRUE(xml.contains("<RepresentativeID identificationType=\"NVAT\" issuedBy=\"BE\">0455999888</RepresentativeID>"));
+    EXPECT_TRUE(xml.contains("<Phone>09 111 22 33</Phone>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("geen adres"));                 // an e-mail address the schema refuses is left out
+    EXPECT_FALSE(xml.contains("Smet"));
+    EXPECT_FALSE(xml.contains("Fien"));
+    QString why;
+    QFile::copy(c.scalar(QStringLiteral("SELECT LaatsteAangifteBestand FROM Aangever")).toString(), data.file(QStringLiteral("kopie.xml")));
+    EXPECT_TRUE(testsupport::validatesAgainst(QStringLiteral("intervat/v0_9/NewTVA-in_v0_9.xsd"), data.file(QStringLiteral("kopie.xml")), &why))
+        << why.toStdString();
+    for (const QString& f : xmlFiles())
+        QFile::remove(data.file(f));
+
+    // Only refused ones: exit 1, no file, the previous name kept.
+    c.execute(QStringLiteral("UPDATE Aangever SET LaatsteAangifteBestand = 'vorige.xml'"));
+    const ToolExit none = run({"/a", "2", "3"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Slagerij Smet"))) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Frituur Fien"))) << none.err.toStdString();
+    EXPECT_TRUE(xmlFiles().isEmpty());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT LaatsteAangifteBestand FROM Aangever")).toString(), QStringLiteral("vorige.xml"));
+}
+
+TEST_F(Tool, UsageNamesTheVersionItWrites)
+{
+    const ToolExit r = run({});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("versie v0_9 (UTF-8)"))) << r.err.toStdString();
+    for (const char* s : {"NewTVA-in_v0_9", "NewLK-in_v0_9", "NewICO-in_v0_9"})
+        EXPECT_TRUE(r.err.contains(QLatin1String(s))) << s;
+}
+
 TEST_F(Tool, FailuresExitNonZeroAndWriteNothing)
 {
     db::Connection l = side("BTWlisting.mdb");

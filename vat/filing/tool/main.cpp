@@ -1,7 +1,9 @@
 // Velora.Intervat.Console.exe /a|/l|/i first last [user]: writes the unprocessed stored
-// declarations of the key range (of that user) as one Intervat XML file in the data folder
-// and leaves its name in the declarant row. Exit 0 on success; otherwise a Dutch message on
-// the error output, a non-zero exit and nothing written.
+// declarations of the key range (of that user) as one Intervat v0_9 XML file (UTF-8) in the
+// data folder and leaves its name in the declarant row. Exit 0 when every declaration is in
+// the file; 2 when some were left out (the file holds the others, the messages name the ones
+// left out on the error output); 1 when nothing was written, with the message on the error
+// output.
 #include "core/UserSettings.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
@@ -36,7 +38,11 @@ int main(int argc, char** argv)
     using vat::filing::Soort;
     Soort soort;
     if (a.size() < 3 || a.size() > 4)
-        return fail(QStringLiteral("Gebruik: Velora.Intervat.Console.exe /a|/l|/i eerste laatste [gebruiker]"));
+        return fail(QStringLiteral("Gebruik: Velora.Intervat.Console.exe /a|/l|/i eerste laatste [gebruiker]\n"
+                                   "Schrijft de niet verwerkte aangiften van de reeks als \u00e9\u00e9n Intervat-bestand, versie %1 "
+                                   "(UTF-8): /a BTW-aangiften (NewTVA-in_%1), /l klantenlistings (NewLK-in_%1), "
+                                   "/i intracommunautaire listings (NewICO-in_%1).")
+                        .arg(vat::filing::IntervatVersie()));
     const QString sw = a[0].toLower();
     if (sw == QLatin1String("/a"))
         soort = Soort::Aangifte;
@@ -53,9 +59,12 @@ int main(int argc, char** argv)
     if (folder.trimmed().isEmpty())
         folder = core::ProgramFolder();
     try {
-        const QString path = vat::filing::MaakIntervatBestand(folder, soort, first, last, user, QDateTime::currentDateTime());
-        QTextStream(stdout) << path << Qt::endl;
-        return 0;
+        const vat::filing::IntervatBestand b = vat::filing::MaakIntervatBestand(folder, soort, first, last, user, QDateTime::currentDateTime());
+        QTextStream(stdout) << b.pad << Qt::endl;
+        if (b.geweigerd.isEmpty())
+            return 0;
+        QTextStream(stderr) << QStringLiteral("Niet opgenomen in het bestand:\n") << b.geweigerd.join(QLatin1Char('\n')) << Qt::endl;
+        return 2;
     } catch (const vat::filing::Weigering& w) {
         return fail(w.tekst);
     } catch (const db::Error& e) {

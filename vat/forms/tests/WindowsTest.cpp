@@ -9,6 +9,7 @@
 #include "vat/forms/ListingWindows.h"
 #include "vat/forms/ReportWindows.h"
 #include "vat/listings/tests/Listingbooks.h"
+#include "tests/support/OutputNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,12 +108,12 @@ TEST_F(Windows, CustomerListingManualPathWritesCopiesAndPrints)
         f.CmdOntbrekendeBTWnummers->click();
         EXPECT_FALSE(f.CmdOntbrekendeBTWnummers->isEnabled());
         f.TxtBestandsnaam->setText("../BTWLIST.TXT");
-        script->expectMessage(ui::Answer::OK, "zonder map");
+        script->expectMessage(ui::Answer::OK, "geen \"..\" toegelaten");
         f.CmdOpstellen->click();
         EXPECT_FALSE(QFile::exists(dossier->file("../BTWLIST.TXT")));
         f.TxtBestandsnaam->setText("BTWLIST.TXT");
         f.CmdOpstellen->click();
-        EXPECT_EQ(QFileInfo(dossier->file("BTWLIST.TXT")).size(), 10 * 130);  // 8 numbers
+        EXPECT_EQ(QFileInfo(dossier->file("BTWLIST.TXT")).size(), 9 * 130);  // 7 numbers
         f.TxtDrive->setText(elders.path());
         f.activate();                                      // a second activation keeps the edits
         EXPECT_EQ(f.TxtDrive->text(), elders.path());
@@ -146,7 +147,7 @@ TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
         script->expectModal([&](QWidget*) { return 0; });
         f.CmdOntbrekendeBTWnummers1->click();
         shot(&f, "FrmBTWlisting1_intervat");
-        script->expectMessage(ui::Answer::OK, "Aantal opgenomen in listing: 8");
+        script->expectMessage(ui::Answer::OK, "Aantal opgenomen in listing: 7");
         f.CmdIntervatMulti->click();
         EXPECT_GT(f.storedKey(), 0);
         script->expectModal([&](QWidget* p) {
@@ -178,6 +179,29 @@ TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
     script->expectMessage(ui::Answer::OK, "Er dient geen bestand opgesteld te worden");
     w.CmdIntervat1_Click();
     EXPECT_EQ(toolArgs.size(), 1);
+}
+
+// Without the accountant's name nothing is stored or handed over, and the one message says what
+// is missing and where to fill it in (no "no file needed" after it).
+TEST_F(Windows, ListingRefusedForTheAccountantSaysWhatAndWhere)
+{
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("UPDATE Dossier SET Naam_Boekhouder = ''"));
+    fakeTool(filing::Soort::Listing, "/data/x.xml");
+    ui::ScriptedScope script;
+    FrmBTWlisting1 w;
+    w.mintJaar = 2024;
+    w.mdblMinimum = 250;
+    w.mblnIntervat = true;
+    w.activate();
+    script->expectMessage(ui::Answer::OK, "De gegevens van de boekhouder (mandataris) zijn onvolledig: de benaming is niet ingevuld.");
+    w.CmdIntervat1_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    const ui::MsgBoxRequest& m = script->messages()[0];
+    EXPECT_TRUE(m.text.contains("Hulpbestanden > Firmagegevens, kader \"Mandataris\"")) << m.text.toStdString();
+    EXPECT_EQ(m.icon, ui::Icon::Critical);
+    EXPECT_TRUE(toolArgs.isEmpty());
+    EXPECT_EQ(side(filing::Soort::Listing).scalar("SELECT COUNT(*) FROM BTWlisting").toLong(), 0);
 }
 
 TEST_F(Windows, IntraListingBothPathsAndTheBrowse)
@@ -224,7 +248,7 @@ TEST_F(Windows, IntraListingBothPathsAndTheBrowse)
         f.activate();
         script->expectModal([&](QWidget*) { return 0; });
         f.CmdOntbrekendeBTWnummers1->click();
-        script->expectMessage(ui::Answer::OK, "Uitgevoerd.");
+        script->expectMessage(ui::Answer::OK, "Uitgevoerd: de intracommunautaire listing van 2e kwartaal 2024 is opgeslagen met");
         f.CmdIntervatMulti->click();
         script->expectModal([&](QWidget* b) {
             auto& br = *static_cast<FrmBTWintralistingBrowse*>(b);
@@ -270,7 +294,7 @@ TEST_F(Windows, VatReturnFilingWindowStoresHandsOverAndMarks)
     EXPECT_TRUE(multi->CmdOpstellenMulti->isEnabled());
     EXPECT_FALSE(multi->List1->isVisible());
     script->expectMessage(ui::Answer::OK, "Niet opgenomen: 12,5 EURO uit een onbestaand rooster: 65");
-    script->expectMessage(ui::Answer::OK, "Uitgevoerd.");
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd: de BTW-aangifte van maart 2024 is opgeslagen met 1 rooster(s)");
     multi->CmdOpstellenMulti_Click();
     const qint32 key = multi->storedKey();
     EXPECT_GT(key, 0);
@@ -366,9 +390,80 @@ TEST_F(Windows, IntrastatExportWindowFillsTheDossiersFile)
     w.CmdOK_Click();
     EXPECT_FALSE(QFile::exists(dossier->file("Intrastat.mdb")));
     w.TxtTotMaand->setText("06-2024");
-    script->expectMessage(ui::Answer::OK, "Uitgevoerd !");
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd: ");
     w.CmdOK_Click();
     EXPECT_TRUE(QFile::exists(dossier->file("Intrastat.mdb")));
+    const QString said = script->messages().last().text;
+    EXPECT_TRUE(said.contains("van 01-2024 tot 06-2024")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(dossier->file("Intrastat.mdb")))) << said.toStdString();
+}
+
+// Step 2 and step 3 of the customer listing with every name of the table: a refused name writes
+// nothing and leaves the step to run again; an existing file is replaced only on Ja.
+TEST_F(Windows, ListingFileNamesTable)
+{
+    db::Connection c = dossier->connect();
+    for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
+        SCOPED_TRACE(k.label().toStdString());
+        ui::ScriptedScope script;
+        const QString target = QDir::cleanPath(dossier->path() + "/" + k.name);
+        const QFileInfo before(target);
+        const QDateTime stamp = before.lastModified();
+        const qint64 size = before.exists() ? before.size() : -1;
+        if (k.existing != testsupport::OutputNameCase::New)
+            testsupport::writeMarker(target);
+        else if (k.refusal.isEmpty())
+            QFile::remove(target);
+        FrmBTWlisting1 f;
+        f.mintJaar = 2024;
+        f.mdblMinimum = 250;
+        f.mblnIntervat = false;
+        f.activate();
+        script->expectModal([](QWidget*) { return 0; });
+        f.CmdOntbrekendeBTWnummers->click();
+        f.TxtBestandsnaam->setText(k.name);
+        if (!k.refusal.isEmpty())
+            script->expectMessage(ui::Answer::OK, k.refusal);
+        else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
+            script->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
+        else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
+            script->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
+        f.CmdOpstellen->click();
+        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
+        EXPECT_EQ(f.CmdOpstellen->isEnabled(), !written);
+        EXPECT_EQ(f.CmdWegschrijven->isEnabled(), written);
+        if (written) {
+            EXPECT_EQ(QFileInfo(target).size(), 9 * 130);
+        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
+            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
+        } else {
+            const QFileInfo after(target);
+            EXPECT_EQ(after.exists() ? after.size() : -1, size);
+            if (after.exists())
+                EXPECT_EQ(after.lastModified(), stamp);
+        }
+        if (!written)
+            continue;
+        // Step 3 to another folder: a file of that name there is kept on Nee.
+        f.TxtDrive->setText(elders.path());
+        const QString copy = elders.file(k.name);
+        testsupport::writeMarker(copy);
+        script->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
+        f.CmdWegschrijven->click();
+        EXPECT_EQ(testsupport::readAll(copy), testsupport::outputNameMarker());
+        EXPECT_TRUE(f.CmdWegschrijven->isEnabled());
+        EXPECT_FALSE(f.CmdControleListing->isEnabled());
+        script->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
+        f.CmdWegschrijven->click();
+        EXPECT_EQ(QFileInfo(copy).size(), 9 * 130);
+        EXPECT_FALSE(f.CmdWegschrijven->isEnabled());
+        EXPECT_TRUE(f.CmdControleListing->isEnabled());
+        QFile::remove(copy);
+        f.unload();
+    }
+    EXPECT_FALSE(QFile::exists(QDir::cleanPath(dossier->path() + "/../uit.txt")));
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(c.scalar("SELECT Dossiernaam FROM Dossier").toString(), "Bakkerij Peeters");
 }
 
 } // namespace

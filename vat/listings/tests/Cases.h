@@ -22,8 +22,8 @@ inline void customerListingOf2024(testsupport::Dossier& d)
     customerYear(b);
     const QVector<vat::listings::KlantRij> rows = vat::listings::GetListingData(c, 2024, 250, 6);
     const KlantVerwacht expected[] = {
-        {"0123.456.789", 1250, 262.5},  // two customers share the number
-        {"0200-000-001", 250, 0},       // equal to the minimum
+        {"0123456789", 1250, 262.5},    // two customers share the number "0123.456.789"
+        {"0200000001", 250, 0},         // "0200-000-001", equal to the minimum
         {"0400000001", -100, -21},      // negative, whatever the minimum
         {"0500000001", 300, 0},         // trailing blank ignored: 200 + 100 passes together
         {"0600000001", 300, 0},         // 709000 left out, 709100 counted
@@ -45,6 +45,22 @@ inline void customerListingOf2024(testsupport::Dossier& d)
     EXPECT_EQ(names, (QStringList{"Hermans", "Ickx", "Nys"}));
     EXPECT_TRUE(vat::listings::GetListingData(c, 2023, 250, 6).isEmpty());
     EXPECT_TRUE(vat::listings::OntbrekendeNummers(c, 2023).eof());
+
+    // One number typed three ways is one customer of the listing: each spelling alone stays
+    // under the minimum, together they pass it (249.99 + 0.01 reaching it exactly).
+    const QDate mrt(2024, 3, 5);
+    b.sale(b.klant("Smet", "BE", "BE 0900.000.001"), mrt, "2024-03", {{"700000", 200}, {"451000", 42}});
+    b.sale(b.klant("Smet BV", "BE", "0900-000-001"), mrt, "2024-03", {{"700000", 49.99}});
+    b.sale(b.klant("Smet NV", "BE", "0900000001"), mrt, "2024-03", {{"700000", 0.01}});
+    b.sale(b.klant("Smets", "BE", "0910.000.001"), mrt, "2024-03", {{"700000", 249.99}});
+    const QVector<vat::listings::KlantRij> again = vat::listings::GetListingData(c, 2024, 250, 6);
+    ASSERT_EQ(again.size(), int(std::size(expected)) + 1);
+    const vat::listings::KlantRij& smet = again[int(std::size(expected))];
+    EXPECT_EQ(smet.btwnr, QStringLiteral("0900000001"));
+    EXPECT_NEAR(smet.omzet, 250, 1e-9);
+    EXPECT_NEAR(smet.btw, 42, 1e-9);
+    EXPECT_EQ(smet.naam, QStringLiteral("Smet"));
+    EXPECT_EQ(vat::listings::ListingNummer(QStringLiteral(" be0123/456.789 ")), QStringLiteral("0123456789"));
 }
 
 struct IntraVerwacht {

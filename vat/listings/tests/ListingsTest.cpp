@@ -95,7 +95,9 @@ TEST_F(Listings, IntralistFileOfTheWorkedQuarter)
     const QString aangever = QStringLiteral("BE0999888777  ");
     auto detail = [](const char* nr, const char* naam, const QString& adres, const char* stad, const char* iso, const char* btwnr,
                      const char* soort, const char* bedrag) {
-        return QString::fromLatin1(nr) + L(naam, 32) + L(adres, 24) + L(stad, 28) + iso + L(btwnr, 12) + soort + R(bedrag, 13) + B(10);
+        // A negative amount is right-aligned in 12 positions (106-117), then 11 blanks.
+        const int w = bedrag[0] == '-' ? 12 : 13;
+        return QString::fromLatin1(nr) + L(naam, 32) + L(adres, 24) + L(stad, 28) + iso + L(btwnr, 12) + soort + R(bedrag, w) + B(23 - w);
     };
     const QString dieStraat = c.scalar(QStringLiteral("SELECT Adres FROM Klanten WHERE Naam = 'Duits GmbH'")).toString();
     const QString alphaStraat = c.scalar(QStringLiteral("SELECT Adres FROM Klanten WHERE Naam = 'Alpha SARL'")).toString();
@@ -110,8 +112,9 @@ TEST_F(Listings, IntralistFileOfTheWorkedQuarter)
         QStringLiteral("999999") + B(84) + aangever + " " + R("134475", 13) + "000004" + B(4),
     };
     EXPECT_EQ(readAll(path), fileBytes(expected));
-    // The negative amount ends in position 118 like any other.
-    EXPECT_EQ(expected[1].mid(105, 13), QStringLiteral("         -525"));
+    // The negative amount ends in position 117, a positive one in 118; the total keeps 13 either way.
+    EXPECT_EQ(readAll(path).split('\n').value(1).mid(105, 13), QByteArray("        -525 "));
+    EXPECT_EQ(readAll(path).split('\n').value(2).mid(105, 13), QByteArray("        15000"));
 }
 
 TEST_F(Listings, EmptyListingsStillGetTheirTrailer)
@@ -143,9 +146,10 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
         const char* named;
     };
     const Case cases[] = {
-        {"turnover of 10 digits and more", {{"BE", "0123456789", 100000000.00, 0}}, "Omzet van BTW-nummer 0123456789"},
-        {"VAT of 11 positions", {{"BE", "0123456789", 1, -10000000.00}}, "BTW van BTW-nummer 0123456789"},
-        {"customer number of 11 digits", {{"BE", "01234567890", 300, 0}}, "BTW-nummer van de klant"},
+        {"turnover of 10 digits and more", {{"BE", "0123456789", 100000000.00, 0, "Aerts"}}, "Omzet van BTW-nummer 0123456789"},
+        {"VAT of 11 positions", {{"BE", "0123456789", 1, -10000000.00, "Aerts"}}, "BTW van BTW-nummer 0123456789"},
+        {"customer number of 11 digits", {{"BE", "01234567890", 300, 0, "Aerts"}}, "BTW-nummer van klant Aerts \"01234567890\""},
+        {"11 digits once the blanks go", {{"BE", "0123 456 789 0", 300, 0, "Baert"}}, "BTW-nummer van klant Baert"},
     };
     testsupport::TempFolder folder;
     const QString path = folder.file(QStringLiteral("BTWLIST.TXT"));
@@ -168,17 +172,6 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
     EXPECT_THROW(IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 4, 1), {wide}, 2, QStringLiteral("dd-MM-yyyy")), db::Error);
     id.btwnrNull = true;
     EXPECT_THROW(BTWlistRecords(id, 2024, {}, 2), db::Error);
-}
-
-TEST_F(Listings, FileNamesArePlainNames)
-{
-    const struct {
-        const char* name;
-        bool ok;
-    } cases[] = {{"BTWLIST.TXT", true}, {"listing 2024.txt", true}, {"../BTWLIST.TXT", false}, {"map/x.txt", false},
-                 {"C:\\x.txt", false}, {"..", false}, {"", false}};
-    for (const auto& k : cases)
-        EXPECT_EQ(CheckBestandsnaam(QString::fromLatin1(k.name)).isEmpty(), k.ok) << k.name;
 }
 
 struct IntrastatRij {

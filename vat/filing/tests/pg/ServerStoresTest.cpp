@@ -34,7 +34,7 @@ TEST_F(ServerStores, ListingsOfAServerDossierAreStoredInTheDataFolder)
                                  "eMail_Boekhouder = 'info@claes.be', Telefoonnr_Boekhouder = '03 444 55 66'"));
     }
     const Opgeslagen l = StoreListing(Omgeving::huidig(Soort::Listing, 3), 2024, 250, {}, {});
-    EXPECT_EQ(l.aantal, 8);
+    EXPECT_EQ(l.aantal, 7);                         // "0123.456.789" and "0123456789" are one number
     const Opgeslagen i = StoreIntralisting(Omgeving::huidig(Soort::Intralisting, 3), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {});
     EXPECT_EQ(i.aantal, 4);
     db::Connection side(Omgeving::huidig(Soort::Listing, 0).side);

@@ -1,0 +1,175 @@
+#include "core/OutputFiles.h"
+
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/UserSettings.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
+#endif
+
+// A folder as the file system knows it, so "data/./sub", a link and "data/sub/" meet.
+QString canonicalFolder(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    const QFileInfo fi(folder);
+    const QString c = fi.canonicalFilePath();
+    return QDir::cleanPath(c.isEmpty() ? fi.absoluteFilePath() : c);
+}
+
+const QStringList& databaseSuffixes()
+{
+    static const QStringList s = {QStringLiteral("mdb"), QStringLiteral("ldb"), QStringLiteral("accdb"), QStringLiteral("laccdb"),
+                                  QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")};
+    return s;
+}
+
+// The program's own files, whatever folder they stand in.
+const QStringList& programNames()
+{
+    static const QStringList s = {QStringLiteral("velora"), QStringLiteral("velora.exe"), QStringLiteral("velora.intervat.console.exe"),
+                                  QStringLiteral("sepa credit transfer"), QStringLiteral("sepa credit transfer.exe"),
+                                  QStringLiteral("veloraupdate.sql"), QStringLiteral("documenthoofdingen.sql"),
+                                  QStringLiteral("velora_server.sql"), QStringLiteral("velora.ini")};
+    return s;
+}
+
+bool isDatabaseName(const QString& name, const ProtectedPlaces& p)
+{
+    const QString lower = name.toLower();
+    for (const QString& n : p.databaseNames)
+        if (lower == n.toLower())
+            return true;
+    for (const char* tail : {"-journal", "-wal", "-shm"})
+        if (lower.endsWith(QLatin1String(tail)))
+            return true;
+    const QString suffix = QFileInfo(lower).suffix();
+    return !suffix.isEmpty() && (databaseSuffixes().contains(suffix) || p.extensions.contains(suffix));
+}
+
+// A file of the program folder that the program runs or reads as part of itself.
+bool isProgramFile(const QFileInfo& fi)
+{
+    if (programNames().contains(fi.fileName().toLower()))
+        return true;
+    if (!fi.exists())
+        return false;
+    static const QStringList suffixes = {QStringLiteral("sql"), QStringLiteral("so"), QStringLiteral("dll"), QStringLiteral("exe"),
+                                         QStringLiteral("qm"), QStringLiteral("ini")};
+    return fi.isExecutable() || suffixes.contains(fi.suffix().toLower()) || fi.fileName().contains(QStringLiteral(".so."));
+}
+
+// A folder holding a dossier database is a dossier folder, wherever it stands.
+bool holdsDossier(const QString& folder, const ProtectedPlaces& p)
+{
+    QStringList exts = p.extensions;
+    if (exts.isEmpty())
+        exts << QStringLiteral("mdb");
+    for (const QString& e : exts)
+        if (QFileInfo::exists(QDir(folder).filePath(kDatabaseBaseName + e)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool HasControlCharacters(const QString& text)
+{
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x2028 || u == 0x2029 || u == 0x85)
+            return true;
+    }
+    return false;
+}
+
+ProtectedPlaces ProtectedPlaces::current()
+{
+    ProtectedPlaces p;
+    p.programFolder = ProgramFolder();
+    // A server dossier's folder holds its side databases (Intrastat.mdb) all the same.
+    p.folders << g.gstrPath << p.programFolder << g.gstrPrintPath << DossierFolder();
+    for (const QString& e : {g.gstrExtension, g.gstrExtension2})
+        if (!e.trimmed().isEmpty() && !p.extensions.contains(e.trimmed().toLower()))
+            p.extensions << e.trimmed().toLower();
+    p.databaseNames << kDatabaseBaseName + g.gstrExtension2 << kDatabaseBaseName + g.gstrExtension << g.gstrTemplateDatabase
+                    << QStringLiteral("Omvik_Temporary.mdb") << QStringLiteral("BTWaangifte.mdb") << QStringLiteral("BTWlisting.mdb")
+                    << QStringLiteral("BTWintralisting.mdb") << QStringLiteral("Intrastat.mdb") << QStringLiteral("GN8.mdb");
+    return p;
+}
+
+OutputFile CheckOutputFile(const QString& folder, const QString& name, const ProtectedPlaces& places)
+{
+    OutputFile out;
+    const QString n = name.trimmed();
+    if (n.isEmpty()) {
+        out.refusal = QStringLiteral("Bestandsnaam opgeven");
+        return out;
+    }
+    if (HasControlCharacters(name)) {
+        out.refusal = QStringLiteral("Bestandsnaam: geen regeleinde of ander stuurteken toegelaten");
+        return out;
+    }
+    if (HasControlCharacters(folder)) {
+        out.refusal = QStringLiteral("Map: geen regeleinde of ander stuurteken toegelaten");
+        return out;
+    }
+    if (n.contains(QStringLiteral(".."))) {
+        out.refusal = QStringLiteral("Bestandsnaam: geen \"..\" toegelaten");
+        return out;
+    }
+    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')) || n == QLatin1String(".")) {
+        out.refusal = QStringLiteral("Bestandsnaam: enkel een naam, zonder map");
+        return out;
+    }
+    const QDir dir(folder.trimmed().isEmpty() ? QDir::currentPath() : folder.trimmed());
+    out.path = QDir::cleanPath(dir.absoluteFilePath(n));
+    const QFileInfo fi(out.path);
+    const QString where = canonicalFolder(fi.absolutePath());
+    bool guarded = holdsDossier(where, places);
+    for (const QString& f : places.folders)
+        if (!guarded && !f.trimmed().isEmpty() && canonicalFolder(f).compare(where, kFolderCase) == 0)
+            guarded = true;
+    const bool inProgramFolder = !places.programFolder.isEmpty() && canonicalFolder(places.programFolder).compare(where, kFolderCase) == 0;
+    if ((guarded && (isDatabaseName(n, places) || programNames().contains(n.toLower()))) || (inProgramFolder && isProgramFile(fi))) {
+        out.refusal = QStringLiteral("%1 is een databank- of programmabestand van Velora in %2; kies een andere bestandsnaam")
+                          .arg(n, QDir::toNativeSeparators(where));
+        return out;
+    }
+    out.exists = fi.exists();
+    if (out.exists && !fi.isFile())
+        out.refusal = QStringLiteral("%1 is een map; kies een andere bestandsnaam").arg(QDir::toNativeSeparators(out.path));
+    return out;
+}
+
+OutputFile CheckOutputFile(const QString& folder, const QString& name)
+{
+    return CheckOutputFile(folder, name, ProtectedPlaces::current());
+}
+
+std::optional<QString> AskOutputFile(const QString& folder, const QString& name, const QString& title)
+{
+    const OutputFile f = CheckOutputFile(folder, name);
+    if (!f.refusal.isEmpty()) {
+        ui::msgBox(f.refusal, ui::Buttons::OK, ui::Icon::Critical, title);
+        return std::nullopt;
+    }
+    if (f.exists && ui::msgBox(QStringLiteral("Het bestand %1 bestaat al. Vervangen?").arg(QDir::toNativeSeparators(f.path)),
+                               ui::Buttons::YesNo, ui::Icon::Question, title, ui::DefaultButton::Second)
+                        != ui::Answer::Yes)
+        return std::nullopt;
+    return f.path;
+}
+
+} // namespace core

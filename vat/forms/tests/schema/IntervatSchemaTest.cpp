@@ -1,0 +1,30 @@
+// The filing tool's three kinds on a file dossier against the published Intervat v0_9 schemas.
+#include "vat/forms/tests/schema/IntervatCases.h"
+
+namespace {
+
+class IntervatSchema : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(IntervatSchema, VatReturnFromTheWorkedDossier)
+{
+    testsupport::FileDossier d;
+    intervattest::vatReturn(d, d.path());
+}
+
+TEST_F(IntervatSchema, CustomerAndIntraListingsFromOrdinaryCustomers)
+{
+    testsupport::FileDossier d;
+    intervattest::listings(d, d.path());
+}
+
+TEST_F(IntervatSchema, NegativeBoxAndMalformedNumberStopWithTheProgramsWords)
+{
+    testsupport::FileDossier d;
+    intervattest::refusals(d, d.path());
+}
+
+} // namespace
