@@ -65,12 +65,6 @@ Stored readStored(db::Connection& c, qint32 id, int decimals)
     return s;
 }
 
-bool paidFromElsewhere(db::Connection& c, qint32 id)
-{
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE InkoopboekMasterID = ?"), {id}).toLong() > 0
-        || c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE InkoopboekMasterID = ?"), {id}).toLong() > 0;
-}
-
 void runExtra(engine::PostingSession& s, const QVector<PostingStep>& extra, qint32 id)
 {
     for (const PostingStep& p : extra) {
@@ -220,8 +214,14 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
     const int t = s.dialect().trueValue();
 
     std::optional<Stored> stored;
-    if (!doc.nieuw)
+    if (!doc.nieuw) {
         stored = readStored(c, doc.inkoopboekMasterID, dec);
+        if (stored->leveranciersID && *stored->leveranciersID != *leverancier
+            && engine::HasPayments(c, engine::Document::Inkoop, doc.inkoopboekMasterID)) {
+            r.meldingen.push_back(sales::PaidPartyRefusal(false));
+            return r;
+        }
+    }
     const bool open = engine::StaysOpen(engine::Document::Inkoop, bedrag,
                                         stored ? engine::Paid(s, engine::Document::Inkoop, doc.inkoopboekMasterID)
                                                : core::Money::zero(dec));
@@ -310,7 +310,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
             r.meldingen.push_back(sales::MonthRefusal(m));
             return r;
         }
-        if (paidFromElsewhere(c, id)) {
+        if (engine::HasPayments(c, engine::Document::Inkoop, id)) {
             refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
             return r;
         }
@@ -322,7 +322,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
     db::Connection& c = s.connection();
     // Read again under the write lock: a payment booked since the question still refuses.
     const Stored st = readStored(c, id, ctx.decimals);
-    if (paidFromElsewhere(c, id)) {
+    if (engine::HasPayments(c, engine::Document::Inkoop, id)) {
         refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
         return r;
     }

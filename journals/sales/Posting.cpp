@@ -61,12 +61,6 @@ Stored readStored(db::Connection& c, qint32 id, int decimals)
     return s;
 }
 
-bool paidFromElsewhere(db::Connection& c, qint32 id)
-{
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0
-        || c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0;
-}
-
 bool hasMonthText(QString text)
 {
     for (const QChar ch : {QLatin1Char('/'), QLatin1Char('-'), QLatin1Char('.'), QLatin1Char('_')})
@@ -141,6 +135,11 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             return r;
         }
         stored = readStored(c, doc.verkoopboekMasterID, dec);
+        if (stored->klantenID && *stored->klantenID != *klant
+            && engine::HasPayments(c, engine::Document::Verkoop, doc.verkoopboekMasterID)) {
+            r.meldingen.push_back(PaidPartyRefusal(true));
+            return r;
+        }
     }
 
     db::Value aangifte(maand);
@@ -253,7 +252,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
             refuse(QStringLiteral("Deze factuur kan niet verwijderd worden, enkel gewijzigd worden (voorschotfactuur)"), Icon::Critical);
             return r;
         }
-        if (paidFromElsewhere(c, id)) {
+        if (engine::HasPayments(c, engine::Document::Verkoop, id)) {
             refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
             return r;
         }
@@ -265,7 +264,7 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
     db::Connection& c = s.connection();
     // Read again under the write lock: a payment booked since the question still refuses.
     const Stored st = readStored(c, id, ctx.decimals);
-    if (paidFromElsewhere(c, id)) {
+    if (engine::HasPayments(c, engine::Document::Verkoop, id)) {
         refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
         return r;
     }

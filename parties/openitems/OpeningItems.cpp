@@ -6,6 +6,7 @@
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
 #include "core/posting/Session.h"
+#include "journals/sales/DocumentChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -149,6 +150,11 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
         stored.moveFirst();
         former = core::Money::fromDouble(stored.value(0).toDouble(), ctx.decimals, core::RoundPolicy::HalfEven);
         formerParty = qint32(stored.value(1).toLong());
+        stored.close();
+        if (formerParty && formerParty != party && engine::HasPayments(c, n.doc, storedKey)) {
+            r.meldingen << sales::PaidPartyRefusal(k == Kind::Klant);
+            return r;
+        }
         const bool open = engine::StaysOpen(n.doc, bedrag, engine::Paid(s, n.doc, storedKey));
         c.execute(QStringLiteral("UPDATE %1 SET DagboekenID = ?, BoekmaandenID = ?, Factuurnr = ?, %2 = ?, Datum = ?, Vervaldag = ?, "
                                  "Bedrag = ?, Info = ?, Soort = ?, DocumentTypesID = ?, Openstaand = ? WHERE %3 = ?")
@@ -196,9 +202,7 @@ OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k,
     stored.moveFirst();
     const core::Money bedrag = core::Money::fromDouble(stored.value(0).toDouble(), ctx.decimals, core::RoundPolicy::HalfEven);
     const qint32 party = qint32(stored.value(1).toLong());
-    const qint64 used = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE %1 = ?").arg(n.key), {key}).toLong()
-        + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE %1 = ?").arg(n.key), {key}).toLong();
-    if (used > 0) {
+    if (engine::HasPayments(c, n.doc, key)) {
         r.meldingen << critical(QStringLiteral("In gebruik: kan niet verwijderd worden"), title);
         return r;
     }
