@@ -20,31 +20,6 @@ double num(const db::Value& v)
     return v.isNullOrEmpty() ? 0.0 : v.toDouble();
 }
 
-QHash<qint64, double> sumsBy(db::Connection& c, const QString& sql)
-{
-    QHash<qint64, double> out;
-    for (db::Recordset rs = c.query(sql); !rs.eof(); rs.moveNext())
-        if (!rs.value(0).isNullOrEmpty())
-            out[rs.value(0).toLong()] += num(rs.value(1));
-    return out;
-}
-
-void recomputeBalances(db::Connection& c, const QString& table, const QString& key, const QString& documents,
-                       const QString& payments)
-{
-    const auto docs = sumsBy(c, QStringLiteral("SELECT %1, SUM(Bedrag) FROM %2 GROUP BY %1").arg(key, documents));
-    const auto paid = sumsBy(c, QStringLiteral("SELECT %1, SUM(Bedrag) FROM %2 GROUP BY %1").arg(key, payments));
-    QVector<QPair<qint64, db::Value>> rows;
-    for (db::Recordset rs = c.query(QStringLiteral("SELECT %1, Saldo FROM %2").arg(key, table)); !rs.eof(); rs.moveNext())
-        rows.push_back({rs.value(0).toLong(), rs.value(1)});
-    for (const auto& [id, stored] : rows) {
-        const double saldo = core::RoundAmount(docs.value(id) - paid.value(id));
-        if (!stored.isNullOrEmpty() && stored.toDouble() == saldo)
-            continue;
-        c.execute(QStringLiteral("UPDATE %1 SET Saldo = ? WHERE %2 = ?").arg(table, key), {saldo, id});
-    }
-}
-
 void addToBalances(db::Connection& c, const QString& table, const QString& key, const QHash<qint64, double>& deltas)
 {
     for (auto it = deltas.begin(); it != deltas.end(); ++it) {
@@ -58,14 +33,6 @@ void addToBalances(db::Connection& c, const QString& table, const QString& key, 
 }
 
 } // namespace
-
-void RecomputePartyBalances(db::Connection& c)
-{
-    recomputeBalances(c, QStringLiteral("Klanten"), QStringLiteral("KlantenID"), QStringLiteral("VerkoopboekMaster"),
-                      QStringLiteral("sp_KlantenRekening_Credit"));
-    recomputeBalances(c, QStringLiteral("Leveranciers"), QStringLiteral("LeveranciersID"),
-                      QStringLiteral("InkoopboekMaster"), QStringLiteral("sp_LeveranciersRekening_Debet"));
-}
 
 void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas)
 {

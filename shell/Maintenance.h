@@ -3,6 +3,7 @@
 // area, rounding repair, renumbering, orphan clean-up of the bank and cash records, the
 // invoice check-up and the relation test. Each routine that changes data works in one
 // transaction on the caller's connection and throws db::Error, leaving nothing half done.
+#include "core/PartyBalances.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -13,10 +14,7 @@
 
 namespace shell {
 
-// Klanten.Saldo and Leveranciers.Saldo of every party from the documents and payments that
-// exist: invoices minus what was received (customers) or paid (suppliers), rounded to the
-// dossier's decimals. Runs on the caller's connection (and its transaction).
-void RecomputePartyBalances(db::Connection& c);
+using core::RecomputePartyBalances;
 
 // Rewrites the running balances of the statements whose operations changed, and of every later
 // statement of the same journal and year. `deltas`: FinancieelMasterID -> change of the sum of

@@ -228,7 +228,8 @@ public:
             const bool k = l.categorie == QLatin1String("K");
             b_.run(fdDoc, {o, d, l.categorie, l.bedrag, k ? QVariant(l.document) : QVariant(), k ? QVariant() : QVariant(l.document)});
             settle(l);
-            (k ? klanten_ : leveranciers_)[l.party] -= l.bedrag;
+            // A receipt lowers what a customer owes; a payment (a negative line) what a supplier is owed.
+            (k ? klanten_ : leveranciers_)[l.party] += k ? -l.bedrag : l.bedrag;
         }
         saldo_ = cents(saldo_ + l.bedrag);
     }

@@ -80,6 +80,22 @@ void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open)
         throw db::Error(db::err::RowNotFound, QStringLiteral("%1 %2 bestaat niet").arg(t.table).arg(masterID));
 }
 
+bool HasPayments(db::Connection& c, Document doc, qint32 masterID)
+{
+    const QString key = tableOf(doc).key;
+    for (const char* lines : {"FinancieelDetail", "DiversDagboekDetail"})
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(lines), key), {masterID}).toLong() > 0)
+            return true;
+    return false;
+}
+
+bool LockDocument(PostingSession& s, Document doc, qint32 masterID)
+{
+    const DocumentTable t = tableOf(doc);
+    const QString lock = s.dialect().isServer() ? QStringLiteral(" FOR UPDATE") : QString();
+    return !s.connection().scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3").arg(t.table, t.key, lock), {masterID}).isNull();
+}
+
 void RecomputeStatements(PostingSession& s, qint32 startID, qint32 dagboekenID)
 {
     s.step(steps::HerrekenSaldi);

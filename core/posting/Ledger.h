@@ -39,6 +39,14 @@ bool RefreshOpenstaand(PostingSession& s, Document doc, qint32 masterID);
 // Sets the document's Openstaand as given.
 void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open);
 
+// Whether any bank, cash or miscellaneous line pays (or is an advance on) the document.
+bool HasPayments(db::Connection& c, Document doc, qint32 masterID);
+
+// Holds the document's row until the session ends, so that two sessions paying one document
+// see each other's payments before they judge it (the server; on the file database the
+// session's write lock already does). False when the document does not exist.
+bool LockDocument(PostingSession& s, Document doc, qint32 masterID);
+
 // The running balances of the journal's statements of the session's year from statement
 // `startID` on (0: from the second), at the session's decimals (HerrekenSaldi).
 void RecomputeStatements(PostingSession& s, qint32 startID, qint32 dagboekenID);

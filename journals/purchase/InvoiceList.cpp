@@ -8,37 +8,15 @@ namespace {
 
 sales::DocumentTables tables(bool server)
 {
-    sales::DocumentTables t;
-    t.master = QStringLiteral("InkoopboekMaster");
-    t.party = QStringLiteral("LeveranciersID");
-    t.columns = QStringLiteral(
-        "InkoopboekMaster.InkoopboekMasterID, InkoopboekMaster.BoekmaandenID, Boekmaanden.Boekmaand, "
-        "InkoopboekMaster.Factuurnr, InkoopboekMaster.LeveranciersID, Leveranciers.Refnr, Leveranciers.Naam, Leveranciers.Naam2, "
-        "Leveranciers.Adres, ");
-    t.columns += server
-        ? QStringLiteral("dbo.fWoonplaats(Landen.LandCode, Gemeenten.Postnr, Gemeenten.Gemeente, Leveranciers.Woonplaats) AS WOONPL,")
-        : QStringLiteral("IIf(Landen.LandCode='B',Gemeenten.Postnr || '  ' || Gemeenten.Gemeente,Leveranciers.Woonplaats) AS WOONPL,");
-    t.columns += QStringLiteral(
-        " Leveranciers.ISOcode, Leveranciers.RekeningenID, Rekeningen.Rekeningnr, Leveranciers.BTWsysteem_InkoopID, "
-        "Leveranciers.BTWcodes_InkoopID, BTWsysteem_Inkoop.BTWsysteemCode, BTWcodes_Inkoop.BTWcode, InkoopboekMaster.Bedrag, "
-        "InkoopboekMaster.Datum, InkoopboekMaster.Vervaldag, InkoopboekMaster.Info, InkoopboekMaster.Soort, "
-        "InkoopboekMaster.Openstaand, Leveranciers.RekeningenID2, Leveranciers.RekeningenID3, Leveranciers.RekeningenID4, "
-        "Leveranciers.RekeningenID5, Leveranciers.Betalingsdagen, Betalingsvoorwaarden.Betalingsvoorwaarde");
-    t.joins = QStringLiteral(
-        " LEFT JOIN Leveranciers ON InkoopboekMaster.LeveranciersID = Leveranciers.LeveranciersID"
-        " LEFT JOIN Gemeenten ON Leveranciers.GemeentenID = Gemeenten.GemeentenID"
-        " LEFT JOIN Landen ON Leveranciers.LandenID = Landen.LandenID"
-        " LEFT JOIN Rekeningen ON Leveranciers.RekeningenID = Rekeningen.RekeningenID"
-        " LEFT JOIN BTWsysteem_Inkoop ON Leveranciers.BTWsysteem_InkoopID = BTWsysteem_Inkoop.BTWsysteem_InkoopID"
-        " LEFT JOIN BTWcodes_Inkoop ON Leveranciers.BTWcodes_InkoopID = BTWcodes_Inkoop.BTWcodes_InkoopID"
-        " LEFT JOIN Betalingsvoorwaarden ON Leveranciers.BetalingsvoorwaardenID = Betalingsvoorwaarden.BetalingsvoorwaardenID");
-    return t;
-}
-
-std::optional<sales::DocumentKey> key(const std::optional<ListKey>& k)
-{
-    return k ? std::optional<sales::DocumentKey>(sales::DocumentKey{k->boekmaand, k->factuurnr, k->inkoopboekMasterID})
-             : std::nullopt;
+    return sales::InvoiceDocumentTables(
+        QStringLiteral("InkoopboekMaster"), QStringLiteral("Leveranciers"), server,
+        QStringLiteral("Leveranciers.BTWsysteem_InkoopID, Leveranciers.BTWcodes_InkoopID, BTWsysteem_Inkoop.BTWsysteemCode, "
+                       "BTWcodes_Inkoop.BTWcode"),
+        QStringLiteral("Leveranciers.RekeningenID2, Leveranciers.RekeningenID3, Leveranciers.RekeningenID4, Leveranciers.RekeningenID5, "
+                       "Leveranciers.Betalingsdagen, Betalingsvoorwaarden.Betalingsvoorwaarde"),
+        QStringLiteral(" LEFT JOIN BTWsysteem_Inkoop ON Leveranciers.BTWsysteem_InkoopID = BTWsysteem_Inkoop.BTWsysteem_InkoopID"
+                       " LEFT JOIN BTWcodes_Inkoop ON Leveranciers.BTWcodes_InkoopID = BTWcodes_Inkoop.BTWcodes_InkoopID"
+                       " LEFT JOIN Betalingsvoorwaarden ON Leveranciers.BetalingsvoorwaardenID = Betalingsvoorwaarden.BetalingsvoorwaardenID"));
 }
 
 } // namespace
@@ -56,7 +34,7 @@ sales::DocumentTables InvoiceListTables(const db::Dialect& dialect)
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after, int limit,
                        const std::optional<ListKey>& through)
 {
-    return sales::DocumentListQuery(tables(dialect.isServer()), sel.selectie(), key(after), limit, key(through));
+    return sales::DocumentListQuery(tables(dialect.isServer()), sel.selectie(), after, limit, through);
 }
 
 Query FindAtMostQuery(const ListSelectie& sel, qint32 factuurnr)

@@ -30,11 +30,7 @@ struct ListSelectie {
 // RekeningenID5, and the supplier's payment days and term code. Journal mode reads `limit` rows
 // after `after` (from the top when none; 0: all), with `through` every row up to that one;
 // recall mode reads every row at once, documents without a month last.
-struct ListKey {
-    QDate boekmaand;
-    qint32 factuurnr = 0;
-    qint32 inkoopboekMasterID = 0;
-};
+using ListKey = sales::DocumentKey;     // where a page starts after
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after = std::nullopt,
                        int limit = 0, const std::optional<ListKey>& through = std::nullopt);
 

@@ -1,30 +1,19 @@
 #include "journals/purchase/Posting.h"
 
 #include "core/Amount.h"
-#include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Regional.h"
-#include "core/posting/Context.h"
-#include "core/posting/Ledger.h"
-#include "core/posting/Numbering.h"
-#include "core/posting/Session.h"
-#include "journals/sales/DocumentChecks.h"
 #include "journals/purchase/Consistency.h"
-#include "journals/sales/Numbering.h"
+#include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"
 
 #include <QSet>
-#include <algorithm>
 #include <optional>
 
 namespace purchase {
 
 namespace {
-
-const QString kOpslaan = QStringLiteral("Opslaan");
-const QString kVerwijderen = QStringLiteral("Verwijderen");
-const QString kJaarAfgesloten = QStringLiteral("Het huidig boekjaar is reeds afgesloten");
 
 core::Money money(double x, int decimals)
 {
@@ -41,34 +30,6 @@ std::optional<qint32> optionalLong(const db::Value& v)
     if (v.isNullOrEmpty())
         return std::nullopt;
     return qint32(v.toLong());
-}
-
-struct Stored {
-    core::Money bedrag;
-    std::optional<qint32> leveranciersID;
-    db::Value boekmaand;
-};
-
-Stored readStored(db::Connection& c, qint32 id, int decimals)
-{
-    db::Recordset rs = c.query(QStringLiteral(
-        "SELECT InkoopboekMaster.Bedrag, InkoopboekMaster.LeveranciersID, Boekmaanden.Boekmaand FROM InkoopboekMaster "
-        "LEFT JOIN Boekmaanden ON InkoopboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID "
-        "WHERE InkoopboekMaster.InkoopboekMasterID = ?"),
-        {id});
-    if (rs.eof())
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    Stored s;
-    s.bedrag = money(rs.value(0).isNullOrEmpty() ? 0.0 : rs.value(0).toDouble(), decimals);
-    s.leveranciersID = optionalLong(rs.value(1));
-    s.boekmaand = rs.value(2);
-    return s;
-}
-
-bool paidFromElsewhere(db::Connection& c, qint32 id)
-{
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE InkoopboekMasterID = ?"), {id}).toLong() > 0
-        || c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE InkoopboekMasterID = ?"), {id}).toLong() > 0;
 }
 
 void runExtra(engine::PostingSession& s, const QVector<PostingStep>& extra, qint32 id)
@@ -174,9 +135,6 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
                         const QVector<PostingStep>& extra)
 {
     SaveResult r;
-    auto refuse = [&](const QString& text, const QString& title = kOpslaan, Icon icon = Icon::Information) {
-        r.meldingen.push_back({text, title, icon});
-    };
     {
         db::Connection c(ctx.connectionString);
         std::optional<Melding> m = CheckConsistency(c, doc.lijnen);
@@ -187,44 +145,34 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
             return r;
         }
     }
-    if (ctx.boekjaarAfgesloten) {
-        refuse(kJaarAfgesloten, kOpslaan, Icon::Critical);
+    const sales::InvoiceJournal& journal = sales::PurchaseJournal();
+    const std::optional<sales::CheckedHeader> h = sales::CheckDocument(
+        ctx, journal, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.leveranciersID, doc.datum, doc.vervaldag, doc.soort}, doc.lijnen,
+        sales::DifferenceText::Plain, r.meldingen, r.focusLijnen);
+    if (!h)
         return r;
-    }
-
-    // Every header field is checked and reported before the save gives up.
-    const sales::CheckedHeader h = sales::CheckHeader(ctx, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.leveranciersID, doc.datum, doc.vervaldag, doc.soort},
-                                                QStringLiteral("Leverancier: niet leeg"), r.meldingen);
-    if (!r.meldingen.isEmpty())
-        return r;
-    const QDate maand = h.maand;
-    const engine::MonthCheck& month = h.month;
-    const std::optional<qint32> nr = h.nr;
-    const std::optional<double> totaal = h.totaal;
-    const std::optional<qint32> leverancier = h.party;
-    const QDate datum = h.datum, vervaldag = h.vervaldag;
-    const QString soort = h.soort;
-
-    doc.lijnen.erase(std::remove_if(doc.lijnen.begin(), doc.lijnen.end(), [](const InkoopLijn& l) { return l.isEmpty(); }),
-                     doc.lijnen.end());
-    QVector<sales::LineFacts> facts;
-    for (const InkoopLijn& l : doc.lijnen)
-        facts.push_back({l.rekeningnr, bool(l.rekeningenID), l.bedrag, bool(l.kostenplaatsenID)});
-    if (!sales::CheckLines(ctx, facts, *totaal, sales::DifferenceText::Plain, r.meldingen, r.focusLijnen))
-        return r;
+    const QDate maand = h->maand;
+    const engine::MonthCheck& month = h->month;
+    const std::optional<qint32> nr = h->nr;
+    const std::optional<qint32> leverancier = h->party;
+    const QDate datum = h->datum, vervaldag = h->vervaldag;
+    const QString soort = h->soort;
     const int dec = ctx.decimals;
-    const core::Money bedrag = money(*totaal, dec);
+    const core::Money bedrag = money(*h->totaal, dec);
 
-    engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), doc.dagboekenID});
+    engine::PostingSession s(ctx, sales::JournalLock(doc.dagboekenID));
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
 
-    std::optional<Stored> stored;
-    if (!doc.nieuw)
-        stored = readStored(c, doc.inkoopboekMasterID, dec);
-    const bool open = engine::StaysOpen(engine::Document::Inkoop, bedrag,
-                                        stored ? engine::Paid(s, engine::Document::Inkoop, doc.inkoopboekMasterID)
-                                               : core::Money::zero(dec));
+    std::optional<sales::StoredDocument> stored;
+    if (!doc.nieuw) {
+        stored = sales::ReadStoredDocument(c, journal, doc.inkoopboekMasterID, dec);
+        if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, *leverancier)) {
+            r.meldingen.push_back(*m);
+            return r;
+        }
+    }
+    const bool open = sales::OpenAfterSave(s, journal, bedrag, stored);
 
     s.step(steps::Master);
     // The month stored is the one the field shows, whatever id was kept beside it.
@@ -257,14 +205,8 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
             throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     }
 
-    s.step(steps::Chronologie);
-    const engine::NumberedJournal kind = engine::NumberedJournal::purchases();
-    if (engine::NumberTaken(c, kind, ctx.boekjaar, doc.dagboekenID, *nr, id)) {
-        refuse(sales::kNummerBestaat, kOpslaan, Icon::Critical);
-        return r;
-    }
-    if (!engine::NumberInOrder(c, kind, ctx.boekjaar, doc.dagboekenID, maand, *nr, id)) {
-        refuse(QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"), Icon::Critical);
+    if (const std::optional<Melding> m = sales::NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
+        r.meldingen.push_back(*m);
         return r;
     }
 
@@ -273,14 +215,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
     s.step(steps::Investeringen);
     writeInvestments(s, id, doc.lijnen, keys);
 
-    // A change of supplier takes the stored amount off the stored supplier.
-    const core::Money vorig = stored ? stored->bedrag : core::Money::zero(dec);
-    if (stored && stored->leveranciersID && *stored->leveranciersID != *leverancier) {
-        engine::AddToSaldo(s, engine::Party::Leverancier, *stored->leveranciersID, -vorig);
-        engine::AddToSaldo(s, engine::Party::Leverancier, *leverancier, bedrag);
-    } else {
-        engine::AddToSaldo(s, engine::Party::Leverancier, *leverancier, bedrag - vorig);
-    }
+    sales::MoveBalance(s, journal, stored, *leverancier, bedrag);
     runExtra(s, extra, id);
     s.commit();
     r.outcome = Outcome::Saved;
@@ -291,49 +226,9 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const std::function<bool()>& confirm,
                             const QVector<PostingStep>& extra)
 {
-    DeleteResult r;
-    auto refuse = [&](const QString& text, Icon icon) { r.meldingen.push_back({text, kVerwijderen, icon}); };
-    if (ctx.boekjaarAfgesloten) {
-        refuse(kJaarAfgesloten, Icon::Critical);
-        return r;
-    }
-    {
-        db::Connection c(ctx.connectionString);
-        const Stored st = readStored(c, id, ctx.decimals);
-        const QDate maand = st.boekmaand.isNullOrEmpty() ? QDate() : st.boekmaand.toDate();
-        if (!maand.isValid()) {
-            refuse(QStringLiteral("Boekmaand: geen datumveld"), Icon::Information);
-            return r;
-        }
-        const engine::MonthCheck m = engine::CheckBoekmaand(ctx, maand, true);
-        if (!m.ok()) {
-            r.meldingen.push_back(sales::MonthRefusal(m));
-            return r;
-        }
-        if (paidFromElsewhere(c, id)) {
-            refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
-            return r;
-        }
-    }
-    if (!confirm || !confirm())
-        return r;
-
-    engine::PostingSession s(ctx);
-    db::Connection& c = s.connection();
-    // Read again under the write lock: a payment booked since the question still refuses.
-    const Stored st = readStored(c, id, ctx.decimals);
-    if (paidFromElsewhere(c, id)) {
-        refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
-        return r;
-    }
-    runExtra(s, extra, id);
-    s.step(steps::Verwijderen);
-    c.execute(QStringLiteral("DELETE FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {id});
-    if (st.leveranciersID)
-        engine::AddToSaldo(s, engine::Party::Leverancier, *st.leveranciersID, -st.bedrag);
-    s.commit();
-    r.outcome = Outcome::Saved;
-    return r;
+    sales::DeleteSteps own;
+    own.beforeDelete = [&extra](engine::PostingSession& s, qint32 doc) { runExtra(s, extra, doc); };
+    return sales::DeleteInvoiceDocument(ctx, sales::PurchaseJournal(), id, confirm, own);
 }
 
 QVector<InkoopLijn> LoadLines(db::Connection& c, qint32 id)

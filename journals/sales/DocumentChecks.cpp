@@ -34,6 +34,13 @@ Melding MonthRefusal(const engine::MonthCheck& m)
     return {m.message(), m.title(), m.state == engine::MonthState::Blocked ? Icon::Critical : Icon::Information};
 }
 
+Melding PaidPartyRefusal(bool klant)
+{
+    return {QStringLiteral("Op dit document zijn al betalingen geboekt: de %1 kan niet meer gewijzigd worden")
+                .arg(klant ? QStringLiteral("klant") : QStringLiteral("leverancier")),
+            kOpslaan, Icon::Critical};
+}
+
 bool CostCentreAccount(const QString& rekeningnr)
 {
     return rekeningnr.startsWith(QLatin1Char('6')) || rekeningnr.startsWith(QLatin1Char('7'));
@@ -88,7 +95,7 @@ bool CheckLines(const engine::DossierContext& ctx, const QVector<LineFacts>& lin
             }
         }
     }
-    double lijnsom = 0;
+    core::Money lijnsom = core::Money::zero(ctx.decimals);
     for (const LineFacts& l : lines) {
         bool bad = false;
         if (!l.hasAccount) {
@@ -99,12 +106,13 @@ bool CheckLines(const engine::DossierContext& ctx, const QVector<LineFacts>& lin
             out.push_back({QStringLiteral("Moet ingevuld worden"), QStringLiteral("Bedrag"), Icon::Information});
             bad = true;
         } else {
-            lijnsom += *l.bedrag;
+            // What each line will be stored as: lines of 33.333 against 100 would be stored as 99.99.
+            lijnsom += money(*l.bedrag, ctx.decimals);
         }
         if (bad)
             return false;
     }
-    const core::Money verschil = money(totaal, ctx.decimals) - money(lijnsom, ctx.decimals);
+    const core::Money verschil = money(totaal, ctx.decimals) - lijnsom;
     if (!verschil.isZero()) {
         out.push_back({QStringLiteral("Er is nog een verschil van:") + differenceText(verschil, style), QStringLiteral("Tegenboeking"),
                        Icon::Information});

@@ -49,6 +49,10 @@ bool CheckLines(const engine::DossierContext& ctx, const QVector<LineFacts>& lin
 // A booking month refused as the month check says (blocked: critical).
 Melding MonthRefusal(const engine::MonthCheck& m);
 
+// A document with payments keeps its party: payment lines have none of their own and follow
+// their document's. The refusal of a change (title "Opslaan").
+Melding PaidPartyRefusal(bool klant);
+
 // 6 and 7 accounts carry a cost centre.
 bool CostCentreAccount(const QString& rekeningnr);
 

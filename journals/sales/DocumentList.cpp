@@ -49,6 +49,32 @@ DocumentKey keyOf(const QVector<db::Value>& r)
 
 } // namespace
 
+DocumentTables InvoiceDocumentTables(const QString& master, const QString& partyTable, bool server, const QString& vatColumns,
+                                     const QString& ownColumns, const QString& ownJoins)
+{
+    const QString& m = master;
+    const QString& p = partyTable;
+    const QString party = p + QStringLiteral("ID");
+    DocumentTables t;
+    t.master = master;
+    t.party = party;
+    t.columns = QStringLiteral("%1.%1ID, %1.BoekmaandenID, Boekmaanden.Boekmaand, %1.Factuurnr, %1.%3, %2.Refnr, %2.Naam, %2.Naam2, "
+                               "%2.Adres, ")
+                    .arg(m, p, party);
+    t.columns += server ? QStringLiteral("dbo.fWoonplaats(Landen.LandCode, Gemeenten.Postnr, Gemeenten.Gemeente, %1.Woonplaats) AS WOONPL,").arg(p)
+                        : QStringLiteral("IIf(Landen.LandCode='B',Gemeenten.Postnr || '  ' || Gemeenten.Gemeente,%1.Woonplaats) AS WOONPL,").arg(p);
+    t.columns += QStringLiteral(" %2.ISOcode, %2.RekeningenID, Rekeningen.Rekeningnr, %3, %1.Bedrag, %1.Datum, %1.Vervaldag, %1.Info, "
+                                "%1.Soort, %1.Openstaand, %4")
+                     .arg(m, p, vatColumns, ownColumns);
+    t.joins = QStringLiteral(" LEFT JOIN %2 ON %1.%3 = %2.%3"
+                             " LEFT JOIN Gemeenten ON %2.GemeentenID = Gemeenten.GemeentenID"
+                             " LEFT JOIN Landen ON %2.LandenID = Landen.LandenID"
+                             " LEFT JOIN Rekeningen ON %2.RekeningenID = Rekeningen.RekeningenID")
+                  .arg(m, p, party)
+        + ownJoins;
+    return t;
+}
+
 Query DocumentListQuery(const DocumentTables& t, const DocumentSelectie& sel, const std::optional<DocumentKey>& after,
                         int limit, const std::optional<DocumentKey>& through)
 {

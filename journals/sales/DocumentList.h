@@ -27,6 +27,14 @@ struct DocumentTables {
     QString joins;           // what the FROM clause joins onto master and its month and year
 };
 
+// The list columns and joins both invoice journals share: the document's key, month, number and
+// party with its number, name, address, town line (`server`: the server's function), VAT
+// number and default account, then `vatColumns` (the party's VAT defaults), the document's
+// amount, dates, reference, kind and open flag, then `ownColumns`; the party's town, country
+// and account joined, then `ownJoins`.
+DocumentTables InvoiceDocumentTables(const QString& master, const QString& partyTable, bool server, const QString& vatColumns,
+                                     const QString& ownColumns, const QString& ownJoins);
+
 struct DocumentSelectie {
     qint32 dagboekenID = 0;
     int boekjaar = 0;

@@ -8,27 +8,10 @@ namespace {
 
 DocumentTables tables(bool server)
 {
-    DocumentTables t;
-    t.master = QStringLiteral("VerkoopboekMaster");
-    t.party = QStringLiteral("KlantenID");
-    t.columns = QStringLiteral(
-        "VerkoopboekMaster.VerkoopboekMasterID, VerkoopboekMaster.BoekmaandenID, Boekmaanden.Boekmaand, "
-        "VerkoopboekMaster.Factuurnr, VerkoopboekMaster.KlantenID, Klanten.Refnr, Klanten.Naam, Klanten.Naam2, Klanten.Adres, ");
-    t.columns += server
-        ? QStringLiteral("dbo.fWoonplaats(Landen.LandCode, Gemeenten.Postnr, Gemeenten.Gemeente, Klanten.Woonplaats) AS WOONPL,")
-        : QStringLiteral("IIf(Landen.LandCode='B',Gemeenten.Postnr || '  ' || Gemeenten.Gemeente,Klanten.Woonplaats) AS WOONPL,");
-    t.columns += QStringLiteral(
-        " Klanten.ISOcode, Klanten.RekeningenID, Rekeningen.Rekeningnr, Klanten.BTWcodes_VerkoopID, BTWcodes_Verkoop.BTWcode, "
-        "VerkoopboekMaster.Bedrag, VerkoopboekMaster.Datum, VerkoopboekMaster.Vervaldag, VerkoopboekMaster.Info, "
-        "VerkoopboekMaster.Soort, VerkoopboekMaster.Openstaand, VerkoopboekMaster.VoorschotFactuur, "
-        "VerkoopboekMaster.AangiftePeriode");
-    t.joins = QStringLiteral(
-        " LEFT JOIN Klanten ON VerkoopboekMaster.KlantenID = Klanten.KlantenID"
-        " LEFT JOIN Gemeenten ON Klanten.GemeentenID = Gemeenten.GemeentenID"
-        " LEFT JOIN Landen ON Klanten.LandenID = Landen.LandenID"
-        " LEFT JOIN Rekeningen ON Klanten.RekeningenID = Rekeningen.RekeningenID"
-        " LEFT JOIN BTWcodes_Verkoop ON Klanten.BTWcodes_VerkoopID = BTWcodes_Verkoop.BTWcodes_VerkoopID");
-    return t;
+    return InvoiceDocumentTables(QStringLiteral("VerkoopboekMaster"), QStringLiteral("Klanten"), server,
+                                 QStringLiteral("Klanten.BTWcodes_VerkoopID, BTWcodes_Verkoop.BTWcode"),
+                                 QStringLiteral("VerkoopboekMaster.VoorschotFactuur, VerkoopboekMaster.AangiftePeriode"),
+                                 QStringLiteral(" LEFT JOIN BTWcodes_Verkoop ON Klanten.BTWcodes_VerkoopID = BTWcodes_Verkoop.BTWcodes_VerkoopID"));
 }
 
 // The search reads no dialect-dependent column.
@@ -36,11 +19,6 @@ const DocumentTables& plainTables()
 {
     static const DocumentTables t = tables(false);
     return t;
-}
-
-std::optional<DocumentKey> key(const std::optional<ListKey>& k)
-{
-    return k ? std::optional<DocumentKey>(DocumentKey{k->boekmaand, k->factuurnr, k->verkoopboekMasterID}) : std::nullopt;
 }
 
 } // namespace
@@ -58,13 +36,13 @@ DocumentTables InvoiceListTables(const db::Dialect& dialect)
 Query InvoiceListQuery(const db::Dialect& dialect, const ListSelectie& sel, const std::optional<ListKey>& after, int limit,
                        const std::optional<ListKey>& through)
 {
-    return DocumentListQuery(tables(dialect.isServer()), sel.selectie(), key(after), limit, key(through));
+    return DocumentListQuery(tables(dialect.isServer()), sel.selectie(), after, limit, through);
 }
 
 Query InvoiceListMonthQuery(const db::Dialect& dialect, const ListSelectie& sel, qint32 boekmaandenID,
                             const std::optional<ListKey>& after, int limit)
 {
-    return DocumentListMonthQuery(tables(dialect.isServer()), sel.selectie(), boekmaandenID, key(after), limit);
+    return DocumentListMonthQuery(tables(dialect.isServer()), sel.selectie(), boekmaandenID, after, limit);
 }
 
 Query FindByNumberQuery(const ListSelectie& sel, qint32 factuurnr)

@@ -19,11 +19,7 @@ struct ListSelectie {
 };
 
 // Where a page starts after: the last row of the page before.
-struct ListKey {
-    QDate boekmaand;
-    qint32 factuurnr = 0;
-    qint32 verkoopboekMasterID = 0;
-};
+using ListKey = DocumentKey;
 
 // The list's columns VerkoopboekMasterID .. AangiftePeriode. Journal mode reads `limit` rows
 // after `after` (from the top when none; limit 0: all); recall mode reads every row at once,

@@ -1,28 +1,17 @@
 #include "journals/sales/Posting.h"
 
 #include "core/Amount.h"
-#include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Regional.h"
-#include "core/posting/Context.h"
-#include "core/posting/Ledger.h"
-#include "core/posting/Session.h"
-#include "journals/sales/DocumentChecks.h"
-#include "core/posting/Numbering.h"
-#include "journals/sales/Numbering.h"
+#include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace sales {
 
 namespace {
-
-const QString kOpslaan = QStringLiteral("Opslaan");
-const QString kVerwijderen = QStringLiteral("Verwijderen");
-const QString kJaarAfgesloten = QStringLiteral("Het huidig boekjaar is reeds afgesloten");
 
 core::Money money(double x, int decimals)
 {
@@ -34,37 +23,19 @@ db::Value optional(const std::optional<qint32>& v)
     return v ? db::Value(qint64(*v)) : db::Value::null();
 }
 
-struct Stored {
-    core::Money bedrag;
-    std::optional<qint32> klantenID;
+// What only a sales document keeps: its declaration period as an advance invoice.
+struct Advance {
     db::Value aangiftePeriode;
-    db::Value boekmaand;
     bool voorschot = false;
 };
 
-Stored readStored(db::Connection& c, qint32 id, int decimals)
+Advance readAdvance(db::Connection& c, qint32 id)
 {
-    db::Recordset rs = c.query(QStringLiteral(
-        "SELECT VerkoopboekMaster.Bedrag, VerkoopboekMaster.KlantenID, VerkoopboekMaster.AangiftePeriode, "
-        "Boekmaanden.Boekmaand, VerkoopboekMaster.VoorschotFactuur FROM VerkoopboekMaster LEFT JOIN Boekmaanden ON "
-        "VerkoopboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE VerkoopboekMaster.VerkoopboekMasterID = ?"),
-        {id});
+    db::Recordset rs = c.query(QStringLiteral("SELECT AangiftePeriode, VoorschotFactuur FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"),
+                               {id});
     if (rs.eof())
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    Stored s;
-    s.bedrag = money(rs.value(0).isNullOrEmpty() ? 0.0 : rs.value(0).toDouble(), decimals);
-    if (!rs.value(1).isNullOrEmpty())
-        s.klantenID = qint32(rs.value(1).toLong());
-    s.aangiftePeriode = rs.value(2);
-    s.boekmaand = rs.value(3);
-    s.voorschot = !rs.value(4).isNullOrEmpty() && rs.value(4).toBool();
-    return s;
-}
-
-bool paidFromElsewhere(db::Connection& c, qint32 id)
-{
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0
-        || c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0;
+        return {};
+    return {rs.value(0), !rs.value(1).isNullOrEmpty() && rs.value(1).toBool()};
 }
 
 bool hasMonthText(QString text)
@@ -89,42 +60,27 @@ QDate ReadBoekmaand(const QString& text)
 SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc, const DocumentTypes& types)
 {
     SaveResult r;
-    auto refuse = [&](const QString& text, const QString& title = kOpslaan, Icon icon = Icon::Information) {
-        r.meldingen.push_back({text, title, icon});
-    };
-    if (ctx.boekjaarAfgesloten) {
-        refuse(kJaarAfgesloten, kOpslaan, Icon::Critical);
+    const InvoiceJournal& journal = SalesJournal();
+    const std::optional<CheckedHeader> h =
+        CheckDocument(ctx, journal, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.klantenID, doc.datum, doc.vervaldag, doc.soort},
+                      doc.lijnen, DifferenceText::AllDecimals, r.meldingen, r.focusLijnen);
+    if (!h)
         return r;
-    }
-
-    // Every header field is checked and reported before the save gives up.
-    const CheckedHeader h = CheckHeader(ctx, {doc.boekmaand, doc.factuurnr, doc.bedrag, doc.klantenID, doc.datum, doc.vervaldag, doc.soort},
-                                                QStringLiteral("Klant: niet leeg"), r.meldingen);
-    if (!r.meldingen.isEmpty())
-        return r;
-    const QDate maand = h.maand;
-    const engine::MonthCheck& month = h.month;
-    const std::optional<qint32> nr = h.nr;
-    const std::optional<double> totaal = h.totaal;
-    const std::optional<qint32> klant = h.party;
-    const QDate datum = h.datum, vervaldag = h.vervaldag;
-    const QString soort = h.soort;
-
-    doc.lijnen.erase(std::remove_if(doc.lijnen.begin(), doc.lijnen.end(), [](const VerkoopLijn& l) { return l.isEmpty(); }),
-                     doc.lijnen.end());
-    QVector<LineFacts> facts;
-    for (const VerkoopLijn& l : doc.lijnen)
-        facts.push_back({l.rekeningnr, bool(l.rekeningenID), l.bedrag, bool(l.kostenplaatsenID)});
-    if (!CheckLines(ctx, facts, *totaal, DifferenceText::AllDecimals, r.meldingen, r.focusLijnen))
-        return r;
+    const QDate maand = h->maand;
+    const engine::MonthCheck& month = h->month;
+    const std::optional<qint32> nr = h->nr;
+    const std::optional<qint32> klant = h->party;
+    const QDate datum = h->datum, vervaldag = h->vervaldag;
+    const QString soort = h->soort;
     const int dec = ctx.decimals;
-    const core::Money bedrag = money(*totaal, dec);
+    const core::Money bedrag = money(*h->totaal, dec);
 
-    engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), doc.dagboekenID});
+    engine::PostingSession s(ctx, JournalLock(doc.dagboekenID));
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
 
-    std::optional<Stored> stored;
+    std::optional<StoredDocument> stored;
+    Advance advance;
     if (!doc.nieuw) {
         // Documents of the invoicing module are changed there only; a look-up that fails
         // counts as such a document.
@@ -137,15 +93,20 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
         } catch (const db::Error&) {
         }
         if (module) {
-            refuse(QStringLiteral("Wijzig deze factuur via module facturatie"), kOpslaan, Icon::Critical);
+            r.meldingen.push_back({QStringLiteral("Wijzig deze factuur via module facturatie"), QStringLiteral("Opslaan"), Icon::Critical});
             return r;
         }
-        stored = readStored(c, doc.verkoopboekMasterID, dec);
+        stored = ReadStoredDocument(c, journal, doc.verkoopboekMasterID, dec);
+        if (const std::optional<Melding> m = PartyChangeRefusal(c, journal, *stored, *klant)) {
+            r.meldingen.push_back(*m);
+            return r;
+        }
+        advance = readAdvance(c, doc.verkoopboekMasterID);
     }
 
     db::Value aangifte(maand);
     if (doc.voorschotFactuur) {
-        aangifte = stored ? stored->aangiftePeriode : db::Value::null();
+        aangifte = stored ? advance.aangiftePeriode : db::Value::null();
         if (aangifte.isNullOrEmpty() && hasMonthText(doc.aangiftePeriode)) {
             const QDate p = ReadBoekmaand(doc.aangiftePeriode);
             aangifte = p.isValid() ? db::Value(p) : db::Value::null();
@@ -153,9 +114,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
         if (aangifte.isEmpty())
             aangifte = db::Value::null();
     }
-    const bool open = engine::StaysOpen(engine::Document::Verkoop, bedrag,
-                                        stored ? engine::Paid(s, engine::Document::Verkoop, doc.verkoopboekMasterID)
-                                               : core::Money::zero(dec));
+    const bool open = OpenAfterSave(s, journal, bedrag, stored);
 
     s.step(steps::Master);
     const db::Params values{doc.dagboekenID,
@@ -190,14 +149,8 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     }
 
-    s.step(steps::Chronologie);
-    const engine::NumberedJournal kind = engine::NumberedJournal::sales();
-    if (engine::NumberTaken(c, kind, ctx.boekjaar, doc.dagboekenID, *nr, id)) {
-        refuse(kNummerBestaat, kOpslaan, Icon::Critical);
-        return r;
-    }
-    if (!engine::NumberInOrder(c, kind, ctx.boekjaar, doc.dagboekenID, maand, *nr, id)) {
-        refuse(QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"), Icon::Critical);
+    if (const std::optional<Melding> m = NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
+        r.meldingen.push_back(*m);
         return r;
     }
 
@@ -214,14 +167,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
                    aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null()});
     }
 
-    // A change of customer takes the stored amount off the stored customer.
-    const core::Money vorig = stored ? stored->bedrag : core::Money::zero(dec);
-    if (stored && stored->klantenID && *stored->klantenID != *klant) {
-        engine::AddToSaldo(s, engine::Party::Klant, *stored->klantenID, -vorig);
-        engine::AddToSaldo(s, engine::Party::Klant, *klant, bedrag);
-    } else {
-        engine::AddToSaldo(s, engine::Party::Klant, *klant, bedrag - vorig);
-    }
+    MoveBalance(s, journal, stored, *klant, bedrag);
     s.commit();
     r.outcome = Outcome::Saved;
     r.verkoopboekMasterID = id;
@@ -230,52 +176,15 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
 
 DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const std::function<bool()>& confirm)
 {
-    DeleteResult r;
-    auto refuse = [&](const QString& text, Icon icon) { r.meldingen.push_back({text, kVerwijderen, icon}); };
-    if (ctx.boekjaarAfgesloten) {
-        refuse(kJaarAfgesloten, Icon::Critical);
-        return r;
-    }
-    {
-        db::Connection c(ctx.connectionString);
-        const Stored st = readStored(c, id, ctx.decimals);
-        const QDate maand = st.boekmaand.isNullOrEmpty() ? QDate() : st.boekmaand.toDate();
-        if (!maand.isValid()) {
-            refuse(QStringLiteral("Boekmaand: geen datumveld"), Icon::Information);
-            return r;
-        }
-        const engine::MonthCheck m = engine::CheckBoekmaand(ctx, maand, true);
-        if (!m.ok()) {
-            r.meldingen.push_back(MonthRefusal(m));
-            return r;
-        }
-        if (st.voorschot && !st.aangiftePeriode.isNullOrEmpty()) {
-            refuse(QStringLiteral("Deze factuur kan niet verwijderd worden, enkel gewijzigd worden (voorschotfactuur)"), Icon::Critical);
-            return r;
-        }
-        if (paidFromElsewhere(c, id)) {
-            refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
-            return r;
-        }
-    }
-    if (!confirm || !confirm())
-        return r;
-
-    engine::PostingSession s(ctx);
-    db::Connection& c = s.connection();
-    // Read again under the write lock: a payment booked since the question still refuses.
-    const Stored st = readStored(c, id, ctx.decimals);
-    if (paidFromElsewhere(c, id)) {
-        refuse(QStringLiteral("In gebruik: kan niet verwijderd worden"), Icon::Critical);
-        return r;
-    }
-    s.step(steps::Verwijderen);
-    c.execute(QStringLiteral("DELETE FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
-    if (st.klantenID)
-        engine::AddToSaldo(s, engine::Party::Klant, *st.klantenID, -st.bedrag);
-    s.commit();
-    r.outcome = Outcome::Saved;
-    return r;
+    DeleteSteps own;
+    own.refusal = [](db::Connection& c, qint32 doc) -> std::optional<Melding> {
+        const Advance a = readAdvance(c, doc);
+        if (a.voorschot && !a.aangiftePeriode.isNullOrEmpty())
+            return Melding{QStringLiteral("Deze factuur kan niet verwijderd worden, enkel gewijzigd worden (voorschotfactuur)"),
+                           QStringLiteral("Verwijderen"), Icon::Critical};
+        return std::nullopt;
+    };
+    return DeleteInvoiceDocument(ctx, SalesJournal(), id, confirm, own);
 }
 
 DocumentTypes LookUpDocumentTypes(const QString& connectionString)

@@ -6,6 +6,7 @@
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
 #include "core/posting/Session.h"
+#include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -136,20 +137,18 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     const qint32 type = soort == QLatin1String("F") ? setup.typeF : setup.typeC;
     auto nullable = [](qint32 id) { return id ? db::Value(id) : db::Value::null(); };
 
-    engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), setup.dagboekenID});
+    engine::PostingSession s(ctx, sales::JournalLock(setup.dagboekenID));
     db::Connection& c = s.connection();
     const int t = c.dialect().trueValue();
-    core::Money former = core::Money::zero(ctx.decimals);
-    qint32 formerParty = 0;
+    const sales::InvoiceJournal& journal = k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal();
+    std::optional<sales::StoredDocument> stored;
     if (storedKey) {
-        db::Recordset stored = c.query(QStringLiteral("SELECT Bedrag, %1 FROM %2 WHERE %3 = ?").arg(n.partyKey, n.master, n.key),
-                                       {storedKey});
-        if (stored.recordCount() == 0)
-            throw db::Error(db::err::RowNotFound, QStringLiteral("Het document bestaat niet meer"));
-        stored.moveFirst();
-        former = core::Money::fromDouble(stored.value(0).toDouble(), ctx.decimals, core::RoundPolicy::HalfEven);
-        formerParty = qint32(stored.value(1).toLong());
-        const bool open = engine::StaysOpen(n.doc, bedrag, engine::Paid(s, n.doc, storedKey));
+        stored = sales::ReadStoredDocument(c, journal, storedKey, ctx.decimals);
+        if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, party)) {
+            r.meldingen << *m;
+            return r;
+        }
+        const bool open = sales::OpenAfterSave(s, journal, bedrag, stored);
         c.execute(QStringLiteral("UPDATE %1 SET DagboekenID = ?, BoekmaandenID = ?, Factuurnr = ?, %2 = ?, Datum = ?, Vervaldag = ?, "
                                  "Bedrag = ?, Info = ?, Soort = ?, DocumentTypesID = ?, Openstaand = ? WHERE %3 = ?")
                       .arg(n.master, n.partyKey, n.key),
@@ -165,12 +164,7 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
              bedrag.toDouble(), e.info, soort, nullable(type), t}));
     }
     s.step(steps::Document);
-    if (storedKey && formerParty && formerParty != party) {
-        engine::AddToSaldo(s, n.enginParty, formerParty, -former);
-        engine::AddToSaldo(s, n.enginParty, party, bedrag);
-    } else {
-        engine::AddToSaldo(s, n.enginParty, party, bedrag - former);
-    }
+    sales::MoveBalance(s, journal, stored, party, bedrag);
     s.commit();
     r.outcome = Outcome::Saved;
     return r;
@@ -188,7 +182,7 @@ OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k,
     if (!confirm())
         return r;
     const Names n = names(k);
-    engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), setup.dagboekenID});
+    engine::PostingSession s(ctx, sales::JournalLock(setup.dagboekenID));
     db::Connection& c = s.connection();
     db::Recordset stored = c.query(QStringLiteral("SELECT Bedrag, %1 FROM %2 WHERE %3 = ?").arg(n.partyKey, n.master, n.key), {key});
     if (stored.recordCount() == 0)
@@ -196,9 +190,7 @@ OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k,
     stored.moveFirst();
     const core::Money bedrag = core::Money::fromDouble(stored.value(0).toDouble(), ctx.decimals, core::RoundPolicy::HalfEven);
     const qint32 party = qint32(stored.value(1).toLong());
-    const qint64 used = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE %1 = ?").arg(n.key), {key}).toLong()
-        + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE %1 = ?").arg(n.key), {key}).toLong();
-    if (used > 0) {
+    if (engine::HasPayments(c, n.doc, key)) {
         r.meldingen << critical(QStringLiteral("In gebruik: kan niet verwijderd worden"), title);
         return r;
     }

@@ -4,6 +4,7 @@
 #include "core/Checks.h"
 #include "platform/ui/Errors.h"
 #include "core/Globals.h"
+#include "core/PartyBalances.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -544,6 +545,16 @@ void UpdateDossierBoekhouder(StepRun& s)
     dropIfPresent(s, QStringLiteral("Dossier"), {QStringLiteral("ContactPersoon"), QStringLiteral("Regime_Kantoor")});
 }
 
+// Bank and cash payments to suppliers used to raise the supplier's balance instead of lowering
+// it: every customer and supplier balance again as its documents and payments say, at once.
+void UpdateSaldiRelaties(StepRun& s)
+{
+    db::Transaction tx(s.c);
+    core::RecomputePartyBalances(s.c);
+    s.fault(QStringLiteral("data"));
+    tx.commit();
+}
+
 void UpdateVerkoopboekMaster(StepRun& s)
 {
     const Made made = s.ensureModel();
@@ -690,6 +701,7 @@ const QVector<Step>& steps()
         add(96, "UpdateRekeningenIndexen", modelOnly);
         add(97, "UpdateQueries_Joins", UpdateQueries_Joins);
         add(98, "UpdateCreditTransferBericht", modelOnly);
+        add(99, "UpdateSaldiRelaties", UpdateSaldiRelaties, false, false);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

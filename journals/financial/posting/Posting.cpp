@@ -76,10 +76,19 @@ qint32 nextSuspenseNumber(engine::PostingSession& s)
     return qint32(c.scalar(QStringLiteral("SELECT Nr_wachtrekening FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")).toLong());
 }
 
+// The party of a sales (customer) or purchase document; 0 when it has none or is gone.
+qint32 partyOf(db::Connection& c, bool sales, qint32 docID)
+{
+    return keyOf(c,
+                 sales ? QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?")
+                       : QStringLiteral("SELECT LeveranciersID FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"),
+                 {docID});
+}
+
 // Writes the lines under the operation and applies their effects; notes of the advance
-// invoices' VAT period go to `notes`.
+// invoices' VAT period go to `notes`, the documents the lines settle to `settled`.
 void PostLines(engine::PostingSession& s, const Opzet& opzet, qint32 submasterID, const QDate& datum, qint32 boekmaandenID,
-               const Regels& regels, QVector<Melding>& notes)
+               const Regels& regels, QVector<Melding>& notes, QVector<QPair<bool, qint32>>& settled)
 {
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
@@ -146,19 +155,25 @@ void PostLines(engine::PostingSession& s, const Opzet& opzet, qint32 submasterID
                               {m.value(0), *r.verkoopboekMasterID});
             }
         }
-        if (!r.openstaand) {
-            if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID)
-                engine::SetOpenstaand(s, engine::Document::Verkoop, *r.verkoopboekMasterID, false);
-            else if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID)
-                engine::SetOpenstaand(s, engine::Document::Inkoop, *r.inkoopboekMasterID, false);
-        }
+        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID)
+            settled << qMakePair(true, *r.verkoopboekMasterID);
+        else if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID)
+            settled << qMakePair(false, *r.inkoopboekMasterID);
     }
 
-    for (const Regel& r : regels) {
-        if (r.categorie == QLatin1String("K"))
-            engine::AddToSaldo(s, engine::Party::Klant, r.id, -R(r.bedrag, s.decimals()));
-        else if (r.categorie == QLatin1String("L"))
-            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, -R(r.bedrag, s.decimals()));
+    // A customer owes what he has not paid; a supplier is owed what has not been paid to him,
+    // and his payments are negative lines. A paid document's party is the document's own.
+    for (int i = 0; i < regels.size(); ++i) {
+        const Regel& r = regels[i];
+        const bool k = r.categorie == QLatin1String("K");
+        if (!k && r.categorie != QLatin1String("L"))
+            continue;
+        const std::optional<qint32> doc = made[i] ? std::nullopt : k ? r.verkoopboekMasterID : r.inkoopboekMasterID;
+        const qint32 party = doc ? partyOf(c, k, *doc) : r.id;
+        if (!party)
+            continue;
+        const core::Money bedrag = R(r.bedrag, s.decimals());
+        engine::AddToSaldo(s, k ? engine::Party::Klant : engine::Party::Leverancier, party, k ? -bedrag : bedrag);
     }
 }
 
@@ -240,14 +255,16 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
             suspense.leveranciers << *r.inkoopboekMasterID;
     }
     for (const Regel& r : stored) {
+        // A document that no longer exists (no party found through it) has no flag to follow.
+        const QPair<bool, qint32> doc = r.categorie == QLatin1String("K") && r.verkoopboekMasterID && r.id
+            ? qMakePair(true, *r.verkoopboekMasterID)
+            : r.categorie == QLatin1String("L") && r.inkoopboekMasterID && r.id ? qMakePair(false, *r.inkoopboekMasterID)
+                                                                                 : qMakePair(false, 0);
+        if (doc.second && !suspense.documenten.contains(doc))
+            suspense.documenten << doc;
         if (r.openstaand)
             continue;
-        // A document that no longer exists (no party found through it) has nothing to reopen.
-        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID && r.id)
-            engine::SetOpenstaand(s, engine::Document::Verkoop, *r.verkoopboekMasterID, true);
-        else if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID && r.id)
-            engine::SetOpenstaand(s, engine::Document::Inkoop, *r.inkoopboekMasterID, true);
-        else if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
+        if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
             const qint32 m = keyOf(s.connection(), QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE FinancieelDetailID = ?"),
                                    {r.financieelDetailID});
             if (m)
@@ -260,7 +277,23 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
         if (r.categorie == QLatin1String("K"))
             engine::AddToSaldo(s, engine::Party::Klant, r.id, R(r.bedrag, s.decimals()));
         else if (r.categorie == QLatin1String("L"))
-            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, R(r.bedrag, s.decimals()));
+            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, -R(r.bedrag, s.decimals()));
+    }
+}
+
+void RefreshDocuments(engine::PostingSession& s, const Opzet& opzet, const QVector<QPair<bool, qint32>>& docs)
+{
+    QVector<QPair<bool, qint32>> seen;
+    for (const auto& d : docs) {
+        if (seen.contains(d))
+            continue;
+        seen << d;
+        const auto [sales, id] = d;
+        const QString table = sales ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+        if (s.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(table), {id}).toLong() == 0
+            || isSuspense(s, sales, id, sales ? opzet.dwrk : opzet.dwrl))
+            continue;
+        engine::RefreshOpenstaand(s, sales ? engine::Document::Verkoop : engine::Document::Inkoop, id);
     }
 }
 
@@ -280,6 +313,44 @@ void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& su
     };
     sweep(suspense.klanten, QStringLiteral("VerkoopboekMaster"));
     sweep(suspense.leveranciers, QStringLiteral("InkoopboekMaster"));
+}
+
+QVector<Melding> StaleDocuments(engine::PostingSession& s, const Opzet& opzet, const Regels& regels)
+{
+    QVector<Melding> out;
+    db::Connection& c = s.connection();
+    QVector<QPair<bool, qint32>> judged;
+    for (const Regel& r : regels) {
+        const bool k = r.categorie == QLatin1String("K");
+        const std::optional<qint32> id = k ? r.verkoopboekMasterID : r.categorie == QLatin1String("L") ? r.inkoopboekMasterID
+                                                                                                      : std::nullopt;
+        if (!id || judged.contains(qMakePair(k, *id)))
+            continue;
+        judged << qMakePair(k, *id);
+        const engine::Document kind = k ? engine::Document::Verkoop : engine::Document::Inkoop;
+        if (!engine::LockDocument(s, kind, *id)) {
+            out << Melding{QStringLiteral("Document %1 bestaat niet meer: kies de openstaande facturen opnieuw").arg(r.factuurnr),
+                           QStringLiteral("Opslaan"), Icon::Critical};
+            continue;
+        }
+        if (isSuspense(s, k, *id, k ? opzet.dwrk : opzet.dwrl))
+            continue;
+        const QString table = k ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+        db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.Soort, M.Factuurnr, Dagboeken.Code FROM %1 M LEFT JOIN Dagboeken "
+                                                  "ON Dagboeken.DagboekenID = M.DagboekenID WHERE M.%1ID = ?").arg(table),
+                                   {*id});
+        const core::Money bedrag = R(rs.value(0).isNullOrEmpty() ? 0.0 : rs.value(0).toDouble(), s.decimals());
+        const QString soort = rs.value(1).toString().trimmed();
+        const QString naam = QStringLiteral("%1 %2 van dagboek %3")
+                                 .arg(soort == QLatin1String("C") ? QStringLiteral("Creditnota") : QStringLiteral("Factuur"),
+                                      rs.value(2).toString(), rs.value(3).toString().trimmed());
+        rs.close();
+        // Settled now by payments outside this operation: the line would pay it twice.
+        if (!bedrag.isZero() && !engine::StaysOpen(kind, bedrag, engine::Paid(s, kind, *id)))
+            out << Melding{naam + QStringLiteral(" is intussen door een andere betaling vereffend: kies de openstaande facturen opnieuw"),
+                           QStringLiteral("Opslaan"), Icon::Critical};
+    }
+    return out;
 }
 
 SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, const Verrichting& v)
@@ -387,8 +458,16 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
         UndoLines(s, opzet, stored, suspense);
         deleteLinesOf(s, submasterID);
     }
-    PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen);
+    // The list the lines were chosen from may be older than another workstation's payment.
+    const QVector<Melding> stale = StaleDocuments(s, opzet, v.regels);
+    if (!stale.isEmpty()) {
+        res.meldingen = stale;
+        return res;
+    }
+    QVector<QPair<bool, qint32>> settled = suspense.documenten;
+    PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
     DeleteOrphanedSuspense(s, suspense);
+    RefreshDocuments(s, opzet, settled);
     engine::RecomputeStatements(s, dateChanged ? 0 : masterID, v.dagboekenID);
     s.commit();
     res.outcome = Outcome::Saved;
@@ -464,6 +543,7 @@ DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opz
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
     c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
     DeleteOrphanedSuspense(s, suspense);
+    RefreshDocuments(s, opzet, suspense.documenten);
     if (next)
         engine::RecomputeStatements(s, next, r.dagboekenID);
     s.commit();
@@ -498,6 +578,7 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
     deleteLinesOf(s, r.financieelSubmasterID);
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {r.financieelSubmasterID});
     DeleteOrphanedSuspense(s, suspense);
+    RefreshDocuments(s, opzet, suspense.documenten);
     engine::RecomputeStatements(s, r.financieelMasterID, r.dagboekenID);
     s.commit();
     res.outcome = Outcome::Saved;

@@ -6,6 +6,7 @@
 // throws db::Error after the session has taken everything back.
 #include "journals/financial/posting/Lines.h"
 
+#include <QPair>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -119,14 +120,24 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
 struct Wachtrekeningen {
     QVector<qint32> klanten;            // VerkoopboekMasterID on DWRK
     QVector<qint32> leveranciers;       // InkoopboekMasterID on DWRL
+    // Every document the undone lines paid, (sales document, id): their open flags follow
+    // their payments once the lines are rewritten or gone (RefreshDocuments).
+    QVector<QPair<bool, qint32>> documenten;
 };
 
-// Reverses the effects of stored lines inside the session: reopens the documents they closed,
-// dissolves the matchings of matched R lines, gives the lines' amounts back to the party
-// balances, and notes the suspense documents they refer to.
+// Reverses the effects of stored lines inside the session: dissolves the matchings of matched
+// R lines, gives the lines' amounts back to the party balances, and notes the documents they
+// paid and the suspense documents they refer to.
 void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stored, Wachtrekeningen& suspense);
 // Deletes the noted suspense documents that no bank, cash or miscellaneous line refers to.
 void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& suspense);
+// Each document's Openstaand from its amount and all its stored payments; suspense documents
+// and documents that are gone are left alone.
+void RefreshDocuments(engine::PostingSession& s, const Opzet& opzet, const QVector<QPair<bool, qint32>>& docs);
+// The refusals of lines whose document is gone, or settled meanwhile by payments outside the
+// operation (its own stored lines already taken out), each naming the document. Locks the
+// documents for the rest of the session.
+QVector<Melding> StaleDocuments(engine::PostingSession& s, const Opzet& opzet, const Regels& regels);
 // Dissolves matching `afpuntenMasterID`: its lines open again, its rows gone.
 void DissolveMatching(engine::PostingSession& s, qint32 afpuntenMasterID);
 

@@ -83,11 +83,7 @@ TEST_F(FilePurchase, ChecksInOrder)
     doc.lijnen[2].kostenplaatsenID = qint32(b.kost);     // the 0 line needs none
     EXPECT_EQ(purchase::SaveDocument(kost, doc, b.types).outcome, purchase::Outcome::Saved);
 
-    // Lines of 33,333 + 33,333 + 33,334 make 100 exactly; 60 + 21 against 100 leave 19.
-    purchase::InkoopDocument drie = b.invoice(5, 3);
-    drie.bedrag = QStringLiteral("100");
-    drie.lijnen = {b.line(b.aankoop, "604000", 33.333), b.line(b.aankoop, "604000", 33.333), b.line(b.aankoop, "604000", 33.334)};
-    EXPECT_EQ(b.save(drie).outcome, purchase::Outcome::Saved);
+    // 60 + 21 against 100 leave 19.
     purchase::InkoopDocument verschil = b.invoice(6, 3);
     verschil.bedrag = QStringLiteral("100");
     verschil.lijnen[0].bedrag = 60;
@@ -95,6 +91,19 @@ TEST_F(FilePurchase, ChecksInOrder)
     const purchase::SaveResult v = b.save(verschil);
     EXPECT_EQ(v.meldingen, (QVector<Melding>{{"Er is nog een verschil van:19", "Tegenboeking", Icon::Information}}));
     EXPECT_TRUE(v.focusLijnen);
+    // Lines of 33,333 + 33,333 + 33,334 make 100 as typed but would be stored as 99,99; stored
+    // as 33,33 + 33,33 + 33,34 they make the 100 that is stored.
+    purchase::InkoopDocument drie = b.invoice(5, 3);
+    drie.bedrag = QStringLiteral("100");
+    drie.lijnen = {b.line(b.aankoop, "604000", 33.333), b.line(b.aankoop, "604000", 33.333), b.line(b.aankoop, "604000", 33.334)};
+    const purchase::SaveResult afgerond = b.save(drie);
+    EXPECT_EQ(afgerond.meldingen, (QVector<Melding>{{"Er is nog een verschil van:0,01", "Tegenboeking", Icon::Information}}));
+    EXPECT_TRUE(afgerond.focusLijnen);
+    drie.lijnen[2].bedrag = 33.34;
+    const qint32 stored = b.saved(drie);
+    EXPECT_DOUBLE_EQ(purchasetest::num(c, QStringLiteral("SELECT SUM(Bedrag) FROM InkoopboekDetail WHERE InkoopboekMasterID = ?"),
+                                       {stored}),
+                     100);
 
     // A line of only a cost centre goes; one of only a remark stays and has no account.
     purchase::InkoopDocument blanco = b.invoice(6, 3);

@@ -133,6 +133,13 @@ TEST_F(FileSales, SaveMessagesInOrder)
           {QStringLiteral("Moet ingevuld worden"), QStringLiteral("Bedrag"), Icon::Information}}},
         {"a difference", [](auto& d, auto&) { d.bedrag = "121,01"; },
          {{QStringLiteral("Er is nog een verschil van:0,01"), QStringLiteral("Tegenboeking"), Icon::Information}}},
+        // 33,333 + 33,333 + 33,334 make 100 as typed, but would be stored as 99,99.
+        {"a difference once the lines are rounded",
+         [&b](auto& d, auto&) {
+             d.bedrag = "100";
+             d.lijnen = {b.line(b.omzet, "700900", 33.333), b.line(b.omzet, "700900", 33.333), b.line(b.omzet, "700900", 33.334)};
+         },
+         {{QStringLiteral("Er is nog een verschil van:0,01"), QStringLiteral("Tegenboeking"), Icon::Information}}},
         {"header refusals before the cost centres",
          [](auto& d, auto& ctx) {
              ctx.kostenplaatsRequired = true;
@@ -149,7 +156,7 @@ TEST_F(FileSales, SaveMessagesInOrder)
         const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
         EXPECT_EQ(r.outcome, sales::Outcome::Refused);
         EXPECT_EQ(r.meldingen, k.expected);
-        EXPECT_EQ(r.focusLijnen, QString::fromUtf8(k.name) == QLatin1String("a difference"));
+        EXPECT_EQ(r.focusLijnen, QString::fromUtf8(k.name).startsWith(QLatin1String("a difference")));
         EXPECT_EQ(salestest::stateOf(c, b), before);
     }
 

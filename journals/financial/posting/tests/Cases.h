@@ -56,9 +56,9 @@ inline void saveAndDeleteCases(Dossier& d)
         {"partial payment", "40", {b.K(b.f200, 40, true)}, -40, 0, {}, {}, 0},
         {"double payment", "300", {b.K(b.f100, 100, false), b.K(b.f200, 200, false)}, -300, 0, {b.f100, b.f200}, {}, 0},
         {"credit note", "50", {b.K(b.f100, 100, false), b.K(b.c50, -50, false)}, -50, 0, {b.f100, b.c50}, {}, 0},
-        {"supplier lines", "-180", {b.L(b.p60, -60, false), b.L(b.p120, -120, false)}, 0, 180, {}, {b.p60, b.p120}, 0},
+        {"supplier lines", "-180", {b.L(b.p60, -60, false), b.L(b.p120, -120, false)}, 0, -180, {}, {b.p60, b.p120}, 0},
         {"two advances", "70", {b.K(std::nullopt, 30, true, "eerste"), b.K(std::nullopt, 40, true, "tweede")}, -70, 0, {}, {}, 2},
-        {"customer and supplier advance", "-15", {b.K(std::nullopt, 10, true), b.L(std::nullopt, -25, true, "lev")}, -10, 25, {}, {}, 2},
+        {"customer and supplier advance", "-15", {b.K(std::nullopt, 10, true), b.L(std::nullopt, -25, true, "lev")}, -10, -25, {}, {}, 2},
         {"discount line", "95", {b.K(b.f100, 100, false), b.Rk(b.opzet.r657.id, -5)}, -100, 0, {b.f100}, {}, 0},
     };
     for (const Case& k : cases) {

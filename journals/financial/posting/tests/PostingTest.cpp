@@ -203,8 +203,8 @@ TEST_F(FilePosting, LinesReadBack)
     c.execute(QStringLiteral("UPDATE Leveranciers SET Woonplaats = 'Lille' WHERE LeveranciersID = ?"), {b.leverancier});
     financial::Regel r = b.Rk(b.opzet.r657.id, -5);
     r.opnemenBTWaangifte = true;
-    const financial::SaveResult s = banktest::save(b, b.operation(QStringLiteral("35"),
-        {b.K(b.f100, 100, true, QStringLiteral("deel")), b.L(b.p60, -60, false), r}));
+    const financial::SaveResult s = banktest::save(b, b.operation(QStringLiteral("-25"),
+        {b.K(b.f100, 40, true, QStringLiteral("deel")), b.L(b.p60, -60, false), r}));
     c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag) VALUES (?, 'X', 0)"),
               {s.financieelSubmasterID});
     const financial::Regels lines = financial::LoadLines(c, s.financieelSubmasterID);
@@ -225,7 +225,7 @@ TEST_F(FilePosting, LinesReadBack)
     EXPECT_TRUE(lines[2].opnemenBTWaangifte);
     EXPECT_TRUE(lines[2].openstaand);
     EXPECT_EQ(lines[3].categorie, "");
-    EXPECT_EQ(financial::SumTegenboekingen(lines), 35);
+    EXPECT_EQ(financial::SumTegenboekingen(lines), -25);
 }
 
 } // namespace

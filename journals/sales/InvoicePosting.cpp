@@ -1,0 +1,155 @@
+#include "journals/sales/InvoicePosting.h"
+
+#include "journals/sales/Numbering.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace sales {
+
+namespace {
+
+core::Money amountOf(const db::Value& v, int decimals)
+{
+    return core::Money::fromDouble(v.isNullOrEmpty() ? 0.0 : v.toDouble(), decimals, core::RoundPolicy::HalfEven);
+}
+
+} // namespace
+
+const InvoiceJournal& SalesJournal()
+{
+    static const InvoiceJournal j{engine::Document::Verkoop, engine::Party::Klant, engine::NumberedJournal::sales(),
+                                  QStringLiteral("VerkoopboekMaster"), QStringLiteral("KlantenID"), QStringLiteral("Klant: niet leeg")};
+    return j;
+}
+
+const InvoiceJournal& PurchaseJournal()
+{
+    static const InvoiceJournal j{engine::Document::Inkoop, engine::Party::Leverancier, engine::NumberedJournal::purchases(),
+                                  QStringLiteral("InkoopboekMaster"), QStringLiteral("LeveranciersID"),
+                                  QStringLiteral("Leverancier: niet leeg")};
+    return j;
+}
+
+Melding YearClosedRefusal(const QString& title)
+{
+    return {QStringLiteral("Het huidig boekjaar is reeds afgesloten"), title, Icon::Critical};
+}
+
+engine::SerialisingRow JournalLock(qint32 dagboekenID)
+{
+    return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
+}
+
+StoredDocument ReadStoredDocument(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%2, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
+                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%1ID = ?")
+                                   .arg(j.master, j.partyKey),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
+    StoredDocument s;
+    s.id = id;
+    s.bedrag = amountOf(rs.value(0), decimals);
+    if (!rs.value(1).isNullOrEmpty())
+        s.party = qint32(rs.value(1).toLong());
+    if (!rs.value(2).isNullOrEmpty())
+        s.boekmaand = rs.value(2).toDate();
+    return s;
+}
+
+std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party)
+{
+    if (stored.party && *stored.party != party && engine::HasPayments(c, j.document, stored.id))
+        return PaidPartyRefusal(j.klant());
+    return std::nullopt;
+}
+
+bool OpenAfterSave(engine::PostingSession& s, const InvoiceJournal& j, const core::Money& bedrag,
+                   const std::optional<StoredDocument>& stored)
+{
+    return engine::StaysOpen(j.document, bedrag, stored ? engine::Paid(s, j.document, stored->id) : core::Money::zero(s.decimals()));
+}
+
+std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,
+                                        qint32 nr, qint32 id)
+{
+    s.step("Chronologie");
+    db::Connection& c = s.connection();
+    const int boekjaar = s.context().boekjaar;
+    if (engine::NumberTaken(c, j.numbering, boekjaar, dagboekenID, nr, id))
+        return Melding{kNummerBestaat, QStringLiteral("Opslaan"), Icon::Critical};
+    if (!engine::NumberInOrder(c, j.numbering, boekjaar, dagboekenID, maand, nr, id))
+        return Melding{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"),
+                       Icon::Critical};
+    return std::nullopt;
+}
+
+void MoveBalance(engine::PostingSession& s, const InvoiceJournal& j, const std::optional<StoredDocument>& stored, qint32 party,
+                 const core::Money& bedrag)
+{
+    const core::Money vorig = stored ? stored->bedrag : core::Money::zero(s.decimals());
+    if (stored && stored->party && *stored->party != party) {
+        engine::AddToSaldo(s, j.party, *stored->party, -vorig);
+        engine::AddToSaldo(s, j.party, party, bedrag);
+    } else {
+        engine::AddToSaldo(s, j.party, party, bedrag - vorig);
+    }
+}
+
+DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const InvoiceJournal& j, qint32 id,
+                                   const std::function<bool()>& confirm, const DeleteSteps& own)
+{
+    DeleteResult r;
+    const QString title = QStringLiteral("Verwijderen");
+    const Melding inUse{QStringLiteral("In gebruik: kan niet verwijderd worden"), title, Icon::Critical};
+    if (ctx.boekjaarAfgesloten) {
+        r.meldingen.push_back(YearClosedRefusal(title));
+        return r;
+    }
+    {
+        db::Connection c(ctx.connectionString);
+        const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+        if (!st.boekmaand.isValid()) {
+            r.meldingen.push_back({QStringLiteral("Boekmaand: geen datumveld"), title, Icon::Information});
+            return r;
+        }
+        const engine::MonthCheck m = engine::CheckBoekmaand(ctx, st.boekmaand, true);
+        if (!m.ok()) {
+            r.meldingen.push_back(MonthRefusal(m));
+            return r;
+        }
+        if (own.refusal) {
+            if (const std::optional<Melding> x = own.refusal(c, id)) {
+                r.meldingen.push_back(*x);
+                return r;
+            }
+        }
+        if (engine::HasPayments(c, j.document, id)) {
+            r.meldingen.push_back(inUse);
+            return r;
+        }
+    }
+    if (!confirm || !confirm())
+        return r;
+
+    engine::PostingSession s(ctx);
+    db::Connection& c = s.connection();
+    // Read again under the write lock: a payment booked since the question still refuses.
+    const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+    if (engine::HasPayments(c, j.document, id)) {
+        r.meldingen.push_back(inUse);
+        return r;
+    }
+    if (own.beforeDelete)
+        own.beforeDelete(s, id);
+    s.step("Verwijderen");
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(j.master), {id});
+    if (st.party)
+        engine::AddToSaldo(s, j.party, *st.party, -st.bedrag);
+    s.commit();
+    r.outcome = Outcome::Saved;
+    return r;
+}
+
+} // namespace sales

@@ -1,0 +1,625 @@
+#pragma once
+// Every road money takes through the journals, posted with the journals' own functions on a
+// test dossier that both engines build alike: sales and purchase invoices, bank payments
+// (partial, full, over, with a discount or a payment difference), their undo and delete,
+// miscellaneous payments, opening items, party changes and two workstations paying one
+// invoice. After every step the books must agree with themselves: each party's balance with a
+// recomputation from the stored documents and payments, each open flag with the stored
+// payments, each document, operation and entry with its own lines, and each statement chain
+// with a recomputation from the journal's start.
+#include "core/Globals.h"
+#include "core/Balances.h"
+#include "core/Money.h"
+#include "core/PartyBalances.h"
+#include "core/Payments.h"
+#include "core/posting/Context.h"
+#include "journals/financial/posting/Posting.h"
+#include "journals/misc/posting/Posting.h"
+#include "journals/purchase/Posting.h"
+#include "journals/sales/DocumentChecks.h"
+#include "journals/sales/Posting.h"
+#include "parties/openitems/OpeningItems.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QDate>
+#include <QMap>
+#include <QStringList>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace roads {
+
+inline qint32 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    c.execute(sql, p);
+    return qint32(c.lastInsertId());
+}
+
+inline QString cents(double x)
+{
+    return core::Money::fromDouble(x, 2, core::RoundPolicy::HalfEven).toString();
+}
+
+// Template accounts: revenue, VAT due, purchases, deductible VAT, bank, discount, payment difference.
+constexpr qint32 kOmzet = 25, kBtw = 12, kBank = 18, k657 = 23, k758 = 29;
+
+struct Books {
+    qint32 jaar = 0, klantC = 0, klantD = 0, levS = 0, levT = 0, bnk = 0, kas = 0, s0 = 0, s1 = 0, kas0 = 0, kas1 = 0;
+    qint32 aankoop = 0, btw411 = 0;
+    QVector<core::BoekmaandRij> months;
+    financial::Opzet opzet;
+    misc::JournalIds miscIds;
+    sales::DocumentTypes types{1, 2};
+
+    explicit Books(db::Connection& c)
+    {
+        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
+                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 1, 1)"));
+        for (int m = 1; m <= 12; ++m) {
+            const qint32 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                                     {jaar, db::Value(QDate(2024, m, 1))});
+            months.push_back({2024, id, QDate(2024, m, 1), false});
+        }
+        klantC = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
+        klantD = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
+        levS = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
+        levT = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (802, 'Leverancier T', 0)"));
+        aankoop = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '604000'")).toLong());
+        btw411 = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '411000'")).toLong());
+        bnk = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK', 'Bank', ?)"), {kBank});
+        kas = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS2', 'Kas', ?)"), {kBank});
+        const QString fm = QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, "
+                                          "Dagsaldo, Vorig_saldo, Vorige_datum) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        s0 = insert(c, fm, {bnk, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 1000.0, 1000.0, db::Value::null()});
+        s1 = insert(c, fm, {bnk, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0,
+                            db::Value(QDate(2024, 1, 1))});
+        kas0 = insert(c, fm, {kas, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 0.0, 0.0, db::Value::null()});
+        kas1 = insert(c, fm, {kas, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 0.0, 0.0,
+                              db::Value(QDate(2024, 1, 1))});
+        opzet = financial::LookUpOpzet(c, 6);
+        miscIds = misc::LookUpJournalIds(c);
+    }
+
+    engine::DossierContext context() const
+    {
+        engine::DossierContext ctx;
+        ctx.connectionString = core::g.gstrConnection;
+        ctx.decimals = 2;
+        ctx.boekjaar = 2024;
+        ctx.boekmaanden = months;
+        ctx.lengteRekeningnr = 6;
+        return ctx;
+    }
+
+    // A sales invoice in March: net and VAT lines that add up to `bedrag`.
+    sales::VerkoopDocument salesInvoice(int nr, qint32 klant, double bedrag) const
+    {
+        sales::VerkoopDocument d;
+        d.dagboekenID = 1;
+        d.boekmaand = QStringLiteral("03-2024");
+        d.boekmaandenID = months[2].BoekmaandenID;
+        d.factuurnr = QString::number(nr);
+        d.bedrag = QString::number(bedrag, 'f', 2);
+        d.klantenID = QString::number(klant);
+        d.datum = QStringLiteral("2024-03-15");
+        d.vervaldag = d.datum;
+        d.soort = QStringLiteral("F");
+        const double net = core::Money::fromDouble(bedrag / 1.21, 2, core::RoundPolicy::HalfEven).toDouble();
+        sales::VerkoopLijn n, v;
+        n.rekeningenID = kOmzet;
+        n.rekeningnr = QStringLiteral("700000");
+        n.bedrag = net;
+        v.rekeningenID = kBtw;
+        v.rekeningnr = QStringLiteral("451000");
+        v.bedrag = core::Money::fromDouble(bedrag - net, 2, core::RoundPolicy::HalfEven).toDouble();
+        d.lijnen = {n, v};
+        return d;
+    }
+
+    // A purchase invoice of 121 in March (100 at 21 %, 21 deductible VAT).
+    purchase::InkoopDocument purchaseInvoice(int nr, qint32 lev) const
+    {
+        purchase::InkoopDocument d;
+        d.dagboekenID = 2;
+        d.boekmaand = QStringLiteral("03-2024");
+        d.factuurnr = QString::number(nr);
+        d.bedrag = QStringLiteral("121");
+        d.leveranciersID = QString::number(lev);
+        d.datum = QStringLiteral("2024-03-15");
+        d.vervaldag = d.datum;
+        d.soort = QStringLiteral("F");
+        purchase::InkoopLijn n, v;
+        n.rekeningenID = aankoop;
+        n.rekeningnr = QStringLiteral("604000");
+        n.bedrag = 100;
+        n.btwvoetenPerCodeID = 4;
+        v.rekeningenID = btw411;
+        v.rekeningnr = QStringLiteral("411000");
+        v.bedrag = 21;
+        d.lijnen = {n, v};
+        return d;
+    }
+
+    // A line paying (part of) a sales document, as the open-items dialog hands it over.
+    financial::Regel K(qint32 klant, qint32 doc, double bedrag, bool open) const
+    {
+        financial::Regel r;
+        r.categorie = QStringLiteral("K");
+        r.id = klant;
+        r.verkoopboekMasterID = doc;
+        r.bedrag = bedrag;
+        r.openstaand = open;
+        r.datum = QDate(2024, 3, 10);
+        return r;
+    }
+    financial::Regel L(qint32 lev, qint32 doc, double bedrag, bool open) const
+    {
+        financial::Regel r = K(lev, 0, bedrag, open);
+        r.categorie = QStringLiteral("L");
+        r.verkoopboekMasterID.reset();
+        r.inkoopboekMasterID = doc;
+        return r;
+    }
+    financial::Regel R(qint32 rekening, const char* nr, double bedrag) const
+    {
+        financial::Regel r = K(0, 0, bedrag, true);
+        r.categorie = QStringLiteral("R");
+        r.verkoopboekMasterID.reset();
+        r.id = rekening;
+        r.nr = QString::fromLatin1(nr);
+        return r;
+    }
+
+    // An operation of `bedrag` on statement 1 of the bank journal (`journal`: of the cash
+    // journal), a new one unless `sub` is given.
+    financial::Verrichting operation(double bedrag, const financial::Regels& regels, qint32 sub = 0, qint32 master = 0,
+                                     qint32 journal = 0) const
+    {
+        financial::Verrichting v;
+        v.dagboekenID = journal ? journal : bnk;
+        v.financieelMasterID = master ? master : journal ? kas1 : s1;
+        v.financieelSubmasterID = sub;
+        v.datum = QStringLiteral("10-03-2024");
+        v.uittrekselnr = QStringLiteral("1");
+        v.boekmaand = QDate(2024, 3, 1);
+        v.boekmaandenID = months[2].BoekmaandenID;
+        v.bedrag = QString::number(bedrag, 'f', 2);
+        v.datumDetail = v.datum;
+        v.categorie = regels.last().categorie;
+        v.regels = regels;
+        return v;
+    }
+
+    financial::DeleteRequest deleteRequest(qint32 master, qint32 sub, int operations) const
+    {
+        financial::DeleteRequest r;
+        r.dagboekenID = bnk;
+        r.financieelMasterID = master;
+        r.financieelSubmasterID = sub;
+        r.boekmaand = QDate(2024, 3, 1);
+        r.boekmaandenID = months[2].BoekmaandenID;
+        r.uittrekselnr = QStringLiteral("1");
+        r.operations = operations;
+        return r;
+    }
+};
+
+// Every party's balance, as stored ("K12 121.00").
+inline QStringList partyBalances(db::Connection& c)
+{
+    QStringList out;
+    for (const char* t : {"Klanten", "Leveranciers"})
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT %1ID, Saldo FROM %1 ORDER BY %1ID").arg(QLatin1String(t))); !rs.eof();
+             rs.moveNext())
+            out << QStringLiteral("%1%2 %3").arg(QLatin1Char(t[0])).arg(rs.value(0).toLong()).arg(cents(rs.value(1).toDouble()));
+    return out;
+}
+
+// Every statement of the bank journals as stored ("id date previous-balance balance").
+inline QStringList statementChains(db::Connection& c)
+{
+    QStringList out;
+    for (db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelMasterID, Vorige_datum, Vorig_saldo, Dagsaldo FROM FinancieelMaster "
+                                                   "ORDER BY FinancieelMasterID"));
+         !rs.eof(); rs.moveNext())
+        out << QStringLiteral("%1 %2 %3 %4").arg(rs.value(0).toString(), rs.value(1).toDate().toString(Qt::ISODate),
+                                                 cents(rs.value(2).toDouble()), cents(rs.value(3).toDouble()));
+    return out;
+}
+
+// The books agree with themselves, as the header says.
+inline void expectConsistent(db::Connection& c, const Books& b)
+{
+    // Balances against their recomputation, statement chains against theirs, both taken back.
+    const QStringList balances = partyBalances(c), chains = statementChains(c);
+    c.beginTrans();
+    core::RecomputePartyBalances(c);
+    for (qint32 journal : {b.bnk, b.kas})
+        core::HerrekenSaldi(c, 0, journal, 2024, 2);
+    const QStringList freshBalances = partyBalances(c), freshChains = statementChains(c);
+    c.rollbackTrans();
+    EXPECT_EQ(balances, freshBalances);
+    EXPECT_EQ(chains, freshChains);
+
+    // Open flags against the stored payments (suspense documents carry no amount of their own).
+    for (const bool sales : {true, false}) {
+        const QString table = sales ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+        const qint32 suspense = sales ? b.opzet.dwrk : b.opzet.dwrl;
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT %1ID, Bedrag, Openstaand FROM %1 WHERE DagboekenID <> ?").arg(table),
+                                        {suspense});
+             !rs.eof(); rs.moveNext()) {
+            const qint32 id = qint32(rs.value(0).toLong());
+            const double paid = sales ? core::SumBetalingen_Verkoop(c, id, 0) : -core::SumBetalingen_Inkoop(c, id, 0);
+            EXPECT_EQ(rs.value(2).toBool(), cents(paid) != cents(rs.value(1).toDouble()))
+                << table.toStdString() << " " << id << " paid " << paid;
+        }
+    }
+
+    // Each document, operation and entry equals the sum of its lines.
+    auto unbalanced = [&](const QString& sql) {
+        QStringList out;
+        for (db::Recordset rs = c.query(sql); !rs.eof(); rs.moveNext())
+            if (cents(rs.value(1).toDouble()) != cents(rs.value(2).toDouble()))
+                out << QStringLiteral("%1: %2 against %3").arg(rs.value(0).toString(), cents(rs.value(1).toDouble()),
+                                                               cents(rs.value(2).toDouble()));
+        return out;
+    };
+    EXPECT_EQ(unbalanced(QStringLiteral("SELECT M.VerkoopboekMasterID, M.Bedrag, SUM(D.Bedrag) FROM VerkoopboekMaster M INNER JOIN "
+                                        "VerkoopboekDetail D ON D.VerkoopboekMasterID = M.VerkoopboekMasterID "
+                                        "GROUP BY M.VerkoopboekMasterID, M.Bedrag")),
+              QStringList());
+    EXPECT_EQ(unbalanced(QStringLiteral("SELECT M.InkoopboekMasterID, M.Bedrag, SUM(D.Bedrag) FROM InkoopboekMaster M INNER JOIN "
+                                        "InkoopboekDetail D ON D.InkoopboekMasterID = M.InkoopboekMasterID "
+                                        "GROUP BY M.InkoopboekMasterID, M.Bedrag")),
+              QStringList());
+    EXPECT_EQ(unbalanced(QStringLiteral("SELECT S.FinancieelSubmasterID, S.Bedrag, COALESCE(SUM(D.Bedrag), 0) FROM FinancieelSubmaster S "
+                                        "LEFT JOIN FinancieelDetail D ON D.FinancieelSubmasterID = S.FinancieelSubmasterID "
+                                        "GROUP BY S.FinancieelSubmasterID, S.Bedrag")),
+              QStringList());
+    EXPECT_EQ(unbalanced(QStringLiteral("SELECT DiversDagboekMasterID, SUM(CASE WHEN Debet_Credit = 'D' THEN Bedrag ELSE 0 END), "
+                                        "SUM(CASE WHEN Debet_Credit = 'D' THEN 0 ELSE Bedrag END) FROM DiversDagboekDetail "
+                                        "GROUP BY DiversDagboekMasterID")),
+              QStringList());
+    // Every sales and purchase journal document has its lines.
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster M WHERE DagboekenID = 1 AND NOT EXISTS "
+                                      "(SELECT 1 FROM VerkoopboekDetail D WHERE D.VerkoopboekMasterID = M.VerkoopboekMasterID)"))
+                  .toLong(),
+              0);
+}
+
+inline double saldo(db::Connection& c, const char* table, qint32 id)
+{
+    return c.scalar(QStringLiteral("SELECT Saldo FROM %1 WHERE %1ID = ?").arg(QLatin1String(table)), {id}).toDouble();
+}
+inline bool isOpen(db::Connection& c, const char* table, qint32 id)
+{
+    return c.scalar(QStringLiteral("SELECT Openstaand FROM %1 WHERE %1ID = ?").arg(QLatin1String(table)), {id}).toBool();
+}
+
+template <typename Result>
+QString firstMessage(const Result& r)
+{
+    return r.meldingen.isEmpty() ? QString() : r.meldingen.first().text;
+}
+
+// The roads, one step after the other on one dossier; each step names the balances it leaves.
+inline void postingRoads(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    const auto yes = [] { return true; };
+
+    qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opFull = 0, opSupplier = 0;
+    qint32 entry = 0, opening = 0;
+    auto saveSales = [&](sales::VerkoopDocument doc) {
+        const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
+        EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
+        return r.verkoopboekMasterID;
+    };
+    auto pay = [&](double bedrag, const financial::Regels& regels, qint32 sub = 0, qint32 master = 0) {
+        const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, b.operation(bedrag, regels, sub, master));
+        EXPECT_TRUE(r.saved()) << firstMessage(r).toStdString();
+        return r;
+    };
+    auto stored = [&](qint32 id) {
+        sales::VerkoopDocument doc;
+        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr, Bedrag, KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"),
+                                   {id});
+        doc = b.salesInvoice(int(rs.value(0).toLong()), qint32(rs.value(2).toLong()), rs.value(1).toDouble());
+        doc.nieuw = false;
+        doc.verkoopboekMasterID = id;
+        return doc;
+    };
+
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        double c, d, s, t;                  // the balances of customers C, D and suppliers S, T after it
+    };
+    const Step steps[] = {
+        {"invoices", [&] {
+             fC1 = saveSales(b.salesInvoice(1, b.klantC, 121));
+             purchase::InkoopDocument p = b.purchaseInvoice(1, b.levS);
+             const purchase::SaveResult r = purchase::SaveDocument(ctx, p, b.types);
+             EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
+             pS1 = r.inkoopboekMasterID;
+         }, 121, 0, 121, 0},
+        {"partial payment", [&] {
+             opPartial = pay(50, {b.K(b.klantC, fC1, 50, true)}).financieelSubmasterID;
+             EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC1));
+         }, 71, 0, 121, 0},
+        {"full payment of the rest", [&] {
+             opFull = pay(71, {b.K(b.klantC, fC1, 71, false)}).financieelSubmasterID;
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC1));
+         }, 0, 0, 121, 0},
+        {"supplier paid in full", [&] {
+             opSupplier = pay(-121, {b.L(b.levS, pS1, -121, false)}).financieelSubmasterID;
+             EXPECT_FALSE(isOpen(c, "InkoopboekMaster", pS1));
+         }, 0, 0, 0, 0},
+        // The changed line is undone first: the invoice is no longer paid in full.
+        {"partial payment changed to 40", [&] {
+             pay(40, {b.K(b.klantC, fC1, 40, true)}, opPartial);
+             EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC1));
+         }, 10, 0, 0, 0},
+        {"supplier payment deleted", [&] {
+             EXPECT_TRUE(financial::DeleteOperation(ctx, b.opzet, b.deleteRequest(b.s1, opSupplier, 3), yes).deleted());
+             EXPECT_TRUE(isOpen(c, "InkoopboekMaster", pS1));
+         }, 10, 0, 121, 0},
+        {"over-payment", [&] {
+             fC2 = saveSales(b.salesInvoice(2, b.klantC, 200));
+             pay(230, {b.K(b.klantC, fC2, 230, true)});
+             EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC2));
+         }, -20, 0, 121, 0},
+        {"cash discount", [&] {
+             fD1 = saveSales(b.salesInvoice(3, b.klantD, 100));
+             pay(97, {b.K(b.klantD, fD1, 100, false), b.R(k657, "657000", -3)});
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fD1));
+         }, -20, 0, 121, 0},
+        {"payment difference", [&] {
+             fD2 = saveSales(b.salesInvoice(4, b.klantD, 50));
+             pay(50.4, {b.K(b.klantD, fD2, 50, false), b.R(k758, "758000", 0.4)});
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fD2));
+         }, -20, 0, 121, 0},
+        {"customer of a paid invoice kept", [&] {
+             sales::VerkoopDocument doc = stored(fD1);
+             doc.klantenID = QString::number(b.klantC);
+             const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
+             EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+             EXPECT_EQ(r.meldingen, QVector<sales::Melding>{sales::PaidPartyRefusal(true)});
+         }, -20, 0, 121, 0},
+        {"customer of an unpaid invoice changed", [&] {
+             fC3 = saveSales(b.salesInvoice(5, b.klantC, 30));
+             sales::VerkoopDocument doc = stored(fC3);
+             doc.klantenID = QString::number(b.klantD);
+             saveSales(doc);
+         }, -20, 30, 121, 0},
+        {"supplier of a partly paid invoice kept", [&] {
+             pay(-21, {b.L(b.levS, pS1, -21, true)});
+             db::Connection l(core::g.gstrConnection);
+             purchase::InkoopDocument p = b.purchaseInvoice(1, b.levT);
+             p.nieuw = false;
+             p.inkoopboekMasterID = pS1;
+             p.lijnen = purchase::LoadLines(l, pS1);
+             const purchase::SaveResult r = purchase::SaveDocument(ctx, p, b.types);
+             EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+             EXPECT_EQ(r.meldingen, QVector<sales::Melding>{sales::PaidPartyRefusal(false)});
+         }, -20, 30, 100, 0},
+        // A debit on a supplier is a payment to him: it lowers what he is owed.
+        {"supplier paid through the miscellaneous journal", [&] {
+             misc::Entry e;
+             e.dagboekenID = 3;
+             e.volgnr = QStringLiteral("1");
+             e.datum = QStringLiteral("15-03-2024");
+             auto line = [&](const char* cat, qint32 id, qint32 doc, double debet, double credit, const char* nr) {
+                 e.lines.addNew();
+                 e.lines.setValue(misc::f::Categorie, QString::fromLatin1(cat));
+                 e.lines.setValue(misc::f::ID, db::Value(id));
+                 if (*nr)
+                     e.lines.setValue(misc::f::Nr, QString::fromLatin1(nr));
+                 if (debet)
+                     e.lines.setValue(misc::f::Debet, debet);
+                 if (credit)
+                     e.lines.setValue(misc::f::Credit, credit);
+                 if (doc)
+                     e.lines.setValue(misc::f::InkoopboekMasterID, db::Value(doc));
+                 e.lines.update();
+             };
+             line("L", b.levS, pS1, 100, 0, "");
+             line("R", kBank, 0, 0, 100, "550000");
+             const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
+             EXPECT_EQ(r.outcome, misc::Outcome::Saved) << firstMessage(r).toStdString();
+             entry = r.masterID;
+             EXPECT_FALSE(isOpen(c, "InkoopboekMaster", pS1));
+         }, -20, 30, 0, 0},
+        {"miscellaneous payment deleted", [&] {
+             EXPECT_TRUE(misc::DeleteEntry(ctx, entry, b.miscIds, yes).deleted());
+             EXPECT_TRUE(isOpen(c, "InkoopboekMaster", pS1));
+         }, -20, 30, 100, 0},
+        {"opening item paid, its customer kept", [&] {
+             db::Connection l(core::g.gstrConnection);
+             const parties::openitems::OpeningSetup setup = parties::openitems::ReadOpeningSetup(l, parties::openitems::Kind::Klant).setup;
+             parties::openitems::OpeningEntry e{QStringLiteral("9"), QStringLiteral("75"), QStringLiteral("15-01-2024"),
+                                                QString::number(b.klantC), QStringLiteral("F"), QString()};
+             const auto saved = parties::openitems::SaveOpeningItem(ctx, parties::openitems::Kind::Klant, setup, e, 0);
+             ASSERT_EQ(saved.outcome, sales::Outcome::Saved) << firstMessage(saved).toStdString();
+             opening = saved.key;
+             pay(75, {b.K(b.klantC, opening, 75, false)});
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", opening));
+             e.partyID = QString::number(b.klantD);
+             const auto moved = parties::openitems::SaveOpeningItem(ctx, parties::openitems::Kind::Klant, setup, e, opening);
+             EXPECT_EQ(moved.outcome, sales::Outcome::Refused);
+             EXPECT_EQ(moved.meldingen, QVector<sales::Melding>{sales::PaidPartyRefusal(true)});
+         }, -20, 30, 100, 0},
+        {"paid invoice kept, unpaid one deleted", [&] {
+             EXPECT_FALSE(sales::DeleteDocument(ctx, fC1, yes).deleted());
+             EXPECT_TRUE(sales::DeleteDocument(ctx, fC3, yes).deleted());
+         }, -20, 0, 100, 0},
+        {"statement with a payment deleted", [&] {
+             financial::Verrichting v = b.operation(20, {b.K(b.klantC, fC2, 20, true)});
+             v.financieelMasterID = 0;
+             v.datum = QStringLiteral("20-03-2024");
+             v.uittrekselnr = QStringLiteral("2");
+             const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, v);
+             ASSERT_TRUE(r.saved());
+             EXPECT_DOUBLE_EQ(saldo(c, "Klanten", b.klantC), -40);
+             EXPECT_TRUE(financial::DeleteStatement(ctx, b.opzet, b.deleteRequest(r.financieelMasterID, 0, 1), yes).deleted());
+         }, -20, 0, 100, 0},
+        // Both workstations read the invoice as open and pay it in full.
+        {"two sessions pay one invoice", [&] {
+             fC4 = saveSales(b.salesInvoice(6, b.klantC, 80));
+             const financial::Verrichting first = b.operation(80, {b.K(b.klantC, fC4, 80, false)});
+             const financial::Verrichting second = first;
+             EXPECT_TRUE(financial::SaveOperation(ctx, b.opzet, first).saved());
+             const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, second);
+             EXPECT_FALSE(r.saved());
+             EXPECT_EQ(firstMessage(r), QStringLiteral("Factuur 6 van dagboek VD is intussen door een andere betaling vereffend: "
+                                                       "kies de openstaande facturen opnieuw"));
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC4));
+         }, -20, 0, 100, 0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.run();
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(st.c));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(st.d));
+        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levS)), cents(st.s));
+        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
+        expectConsistent(c, b);
+    }
+    Q_UNUSED(opFull);
+}
+
+// A payment of another workstation holds the invoice while this one pays it from the cash
+// journal: this posting waits, sees the other payment and refuses, naming the invoice.
+inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    sales::VerkoopDocument inv = b.salesInvoice(7, b.klantC, 60.5);
+    ASSERT_EQ(sales::SaveDocument(ctx, inv, b.types).outcome, sales::Outcome::Saved);
+    const qint32 doc = qint32(c.scalar(QStringLiteral("SELECT MAX(VerkoopboekMasterID) FROM VerkoopboekMaster")).toLong());
+
+    // This workstation is started first (no lock may be held when it forks) and pays once
+    // the other one has begun.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char go = 0;
+        int code = 3;
+        if (read(ready[0], &go, 1) == 1) {
+            try {
+                const financial::SaveResult r =
+                    financial::SaveOperation(ctx, b.opzet, b.operation(60.5, {b.K(b.klantC, doc, 60.5, false)}, 0, 0, b.kas));
+                code = r.saved() ? 1
+                    : firstMessage(r) == QStringLiteral("Factuur 7 van dagboek VD is intussen door een andere betaling vereffend: "
+                                                        "kies de openstaande facturen opnieuw")
+                    ? 0
+                    : 2;
+            } catch (const std::exception& e) {
+                fprintf(stderr, "%s\n", e.what());
+            }
+        }
+        _exit(code);
+    }
+
+    // The other workstation: its payment written, the invoice closed, not yet committed.
+    db::Connection other = d.connect();
+    other.beginTrans();
+    const qint32 sub = insert(other, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1});
+    other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                                 "VALUES (?, ?, 'K', 60.5, ?)"),
+                  {sub, db::Value(QDate(2024, 3, 10)), doc});
+    other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
+    other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
+    other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+    ASSERT_EQ(write(ready[1], "x", 1), 1);
+    QThread::msleep(700);
+    other.commitTrans();
+    close(ready[0]);
+    close(ready[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: paid twice, 2: another refusal, 3: failed";
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong(), 1);
+    EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
+    expectConsistent(c, b);
+}
+
+// A statement whose date moves before an earlier one, or after a later one: every statement of
+// the journal follows its new predecessor.
+inline void statementDateMoves(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    auto statement = [&](const char* datum, int month, const char* nr, double bedrag) {
+        financial::Verrichting v = b.operation(bedrag, {b.R(kOmzet, "700000", bedrag)});
+        v.financieelMasterID = 0;
+        v.datum = QString::fromLatin1(datum);
+        v.datumDetail = v.datum;
+        v.uittrekselnr = QString::fromLatin1(nr);
+        v.boekmaand = QDate(2024, month, 1);
+        v.boekmaandenID = b.months[month - 1].BoekmaandenID;
+        const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, v);
+        EXPECT_TRUE(r.saved()) << firstMessage(r).toStdString();
+        return std::make_pair(r.financieelMasterID, v);
+    };
+    // s1 (10 March) has no operation: its balance stays the opening one.
+    auto [sA, vA] = statement("12-03-2024", 3, "2", 100);
+    auto [sB, vB] = statement("20-03-2024", 3, "3", 50);
+    auto [sC, vC] = statement("05-04-2024", 4, "4", -30);
+    auto dagsaldi = [&](const QVector<qint32>& ids) {
+        QStringList out;
+        for (qint32 id : ids)
+            out << cents(c.scalar(QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {id}).toDouble());
+        return out;
+    };
+    struct Move {
+        const char* name;
+        qint32 master;
+        financial::Verrichting* v;
+        const char* datum;
+        QStringList expected;               // day balances of sA, sB, sC after the move
+    };
+    const Move moves[] = {
+        {"the last before the middle one", sC, &vC, "15-03-2024", {"1100.00", "1120.00", "1070.00"}},
+        {"the first after the last", sA, &vA, "10-04-2024", {"1120.00", "1020.00", "970.00"}},
+        {"the middle one to the front of the month", sB, &vB, "11-03-2024", {"1120.00", "1050.00", "1020.00"}},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.name);
+        financial::Verrichting v = *m.v;
+        v.financieelMasterID = m.master;
+        v.datum = QString::fromLatin1(m.datum);
+        v.financieelSubmasterID = qint32(c.scalar(QStringLiteral("SELECT MIN(FinancieelSubmasterID) FROM FinancieelSubmaster "
+                                                                 "WHERE FinancieelMasterID = ?"),
+                                                  {m.master})
+                                             .toLong());
+        db::Connection l(core::g.gstrConnection);
+        v.regels = financial::LoadLines(l, v.financieelSubmasterID);
+        const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, v);
+        ASSERT_TRUE(r.saved()) << firstMessage(r).toStdString();
+        EXPECT_EQ(dagsaldi({sA, sB, sC}), m.expected);
+        expectConsistent(c, b);
+    }
+}
+
+} // namespace roads

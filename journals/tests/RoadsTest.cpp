@@ -1,0 +1,29 @@
+#include "Roads.h"
+
+namespace {
+
+class FileRoads : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(FileRoads, EveryStepLeavesTheBooksAgreeingWithThemselves)
+{
+    testsupport::FileDossier d;
+    roads::postingRoads(d);
+}
+
+TEST_F(FileRoads, APaymentWaitsForAnotherSessionAndRefuses)
+{
+    testsupport::FileDossier d;
+    roads::paymentWaitsForAnotherSession(d);
+}
+
+TEST_F(FileRoads, AStatementDateMovedRechainsTheWholeJournal)
+{
+    testsupport::FileDossier d;
+    roads::statementDateMoves(d);
+}
+
+} // namespace

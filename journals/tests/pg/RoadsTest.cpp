@@ -1,0 +1,29 @@
+#include "../Roads.h"
+
+namespace {
+
+class ServerRoads : public ::testing::Test {
+protected:
+    void SetUp() override { core::resetGlobals(); }
+    void TearDown() override { core::resetGlobals(); }
+};
+
+TEST_F(ServerRoads, EveryStepLeavesTheBooksAgreeingWithThemselves)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_steps"));
+    roads::postingRoads(d);
+}
+
+TEST_F(ServerRoads, APaymentWaitsForAnotherSessionAndRefuses)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_sessions"));
+    roads::paymentWaitsForAnotherSession(d);
+}
+
+TEST_F(ServerRoads, AStatementDateMovedRechainsTheWholeJournal)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_dates"));
+    roads::statementDateMoves(d);
+}
+
+} // namespace
