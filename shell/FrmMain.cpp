@@ -1,4 +1,5 @@
 #include "shell/FrmMain.h"
+#include "shell/ServerLogin.h"
 
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
@@ -294,6 +295,17 @@ void FrmMain::Form_Activate()
         step(QStringLiteral("SetRegionalFormats"), [] { core::SetRegionalFormats(); });
         step(QStringLiteral("ReadSettings"), [] { core::ReadSettings(); });
         step(QStringLiteral("Randomize"), [] { std::srand(unsigned(QDateTime::currentMSecsSinceEpoch())); });
+        // A server that refuses the login or holds no dossier is said once, not by every
+        // step that reads the dossier.
+        bool server = true;
+        if (core::g.gblnSQL)
+            step(QStringLiteral("ServerLogin"), [&] { server = ServerLogin(); });
+        if (!server) {
+            mblnActivating = false;
+            close();
+            mblnEnded = true;
+            return;
+        }
     }
     if (!mblnDossierGeopend) {
         mblnDossierGeopend = true;
