@@ -283,6 +283,19 @@ void FrmMain::step(const QString& name, const std::function<void()>& f)
     }
 }
 
+void FrmMain::endStart()
+{
+    mblnActivating = false;
+    mblnEnded = true;
+    // The first activation runs in the show event, before the window is mapped: a close there
+    // would be followed by the mapping of a window Qt holds hidden (black, and the program would
+    // not end), so the close waits until the show is done.
+    if (mblnInShow)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else
+        close();
+}
+
 void FrmMain::Form_Activate()
 {
     if (mblnEnded)
@@ -301,9 +314,7 @@ void FrmMain::Form_Activate()
         if (core::g.gblnSQL)
             step(QStringLiteral("ServerLogin"), [&] { server = ServerLogin(); });
         if (!server) {
-            mblnActivating = false;
-            close();
-            mblnEnded = true;
+            endStart();
             return;
         }
     }
@@ -321,9 +332,7 @@ void FrmMain::Form_Activate()
         bool toegang = false;
         step(QStringLiteral("gPaswoordA"), [&] { toegang = dossiers::gPaswoordA(); });
         if (!toegang) {
-            mblnActivating = false;
-            close();
-            mblnEnded = true;
+            endStart();
             return;
         }
     }
@@ -364,7 +373,9 @@ void FrmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!e->spontaneous() && !mblnShownOnce) {
         mblnShownOnce = true;
+        mblnInShow = true;
         activate();
+        mblnInShow = false;
     }
 }
 

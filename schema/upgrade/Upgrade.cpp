@@ -389,10 +389,11 @@ FrmSQLCMD::FrmSQLCMD(QWidget* parent) : ui::Form(parent)
     Command2 = new QPushButton(QStringLiteral("Update database (SQL)"), this);
     Label2 = new QLabel(QStringLiteral("Als de database niet automatisch kan upgedate worden a.h.v. 1 van bovenstaande knoppen, "
                                        "kopieer dan de inhoud van het bestand VeloraUpdate.sql in een nieuwe Query en voer dit "
-                                       "uit. Voor PostgreSQL gaat dat met psql, vanuit de programmamap: "
+                                       "uit. Voor PostgreSQL gaat dat met psql, vanuit de programmamap:\n"
                                        "psql -1 -v ON_ERROR_STOP=1 -d <database> -f VeloraUpdate.sql -f DocumentHoofdingen.sql"),
                         this);
     Label2->setWordWrap(true);
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse); // the psql line can be copied
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
     lay->addWidget(Command2);

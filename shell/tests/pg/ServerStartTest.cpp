@@ -7,7 +7,9 @@
 #include "shell/FrmMain.h"
 #include "shell/tests/ShellFixture.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QWindow>
 
 using namespace shelltest;
 
@@ -179,6 +181,26 @@ TEST_F(ServerStart, AMissingOrForeignDatabaseOrNoServerIsNamedOnce)
     }
     db::Connection c(foreign);
     EXPECT_FALSE(core::HoldsDossier(c));
+}
+
+// Ended inside the first show, as the program starts: no window is left on the screen.
+TEST_F(ServerStart, AnEndedStartLeavesNoWindow)
+{
+    QString noDatabase = trusted(testsupport::pgTestDatabaseName());
+    noDatabase.replace(QRegularExpression(QStringLiteral("Initial Catalog=[^;]*")), QStringLiteral("Initial Catalog=bestaat_niet"));
+    connectTo(noDatabase);
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("bestaat geen database \"bestaat_niet\""));
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_TRUE(w.programEnded());
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_FALSE(w.windowHandle()->isVisible());
 }
 
 } // namespace
