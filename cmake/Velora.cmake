@@ -41,6 +41,8 @@ function(velora_module target)
   if(psrcs)
     add_executable(test_${target}_pg ${psrcs})
     target_link_libraries(test_${target}_pg PRIVATE ${target} velora_testsupport ${M_TEST_DEPS} GTest::gtest Qt6::Test)
+    # A test source shared by both engines (tests/pg/X.cpp including ../X.cpp) runs on a server dossier here.
+    target_compile_definitions(test_${target}_pg PRIVATE VELORA_SERVER_DOSSIER)
     set_target_properties(test_${target}_pg PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${target}_pg COMMAND test_${target}_pg)
     set_tests_properties(${target}_pg PROPERTIES LABELS postgres ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900)

@@ -24,6 +24,8 @@ QString PathSep() { return QString(QDir::separator()); }
 
 void SetConnectionStrings(bool findUser)
 {
+    // Server sessions waiting for reuse belong to the strings being replaced.
+    db::Connection::closeIdle();
     if (g.gblnSQL) {
         g.gstrDatabaseNaam = kDatabaseBaseName + g.gstrExtension;
         g.gstrConnection = g.gstrConnectionSQL;

@@ -828,7 +828,10 @@ void FrmRekeningen::CmdVerwijderen_Click()
         if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
                        QStringLiteral("Verwijderen"), ui::DefaultButton::Second) != ui::Answer::Yes)
             return;
+        // The next account in the list's own order (a clone starts unsorted, in the order the
+        // engine read the rows, which on the server is not the number order).
         db::Recordset next = Rs.clone();
+        next.setSort(Rs.sort());
         next.setBookmark(Rs.bookmark());
         next.moveNext();
         const qint64 nextKey = next.eof() ? 0 : next.value("RekeningenID").toLong();

@@ -78,6 +78,7 @@ void addRelations(QVector<Relation>& out)
         {"InkoopboekMasterInkoopboekHistoriek", "InkoopboekMaster", "InkoopboekMasterID", "InkoopboekHistoriek", "InkoopboekMasterID", true, "template"},
         {"DiversDagboekMasterDiversDagboekDetail", "DiversDagboekMaster", "DiversDagboekMasterID", "DiversDagboekDetail", "DiversDagboekMasterID", true, "template"},
         {"BoekjarenBoekmaanden", "Boekjaren", "BoekjarenID", "Boekmaanden", "BoekjarenID", true, "template"},
+        {"BoekjarenVrijeNummers", "Boekjaren", "BoekjarenID", "VrijeNummers", "BoekjarenID", true, "template"},
         {"BoekmaandenVerkoopboekMaster", "Boekmaanden", "BoekmaandenID", "VerkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenInkoopboekMaster", "Boekmaanden", "BoekmaandenID", "InkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenDiversDagboekMaster", "Boekmaanden", "BoekmaandenID", "DiversDagboekMaster", "BoekmaandenID", false, "template"},
@@ -133,6 +134,7 @@ void addIndexes(QVector<Index>& out)
         {"InkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "InkoopboekMasterID"},
          false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
+        {"VrijeNummers", "BoekjarenIDTellerFactuurnr", {"BoekjarenID", "Teller", "Factuurnr"}, true, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         // The article list sorts and ranges on these and joins the descriptions by article and language.

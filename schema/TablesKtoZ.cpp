@@ -440,6 +440,14 @@ void addTablesKtoZ(QVector<Table>& out)
         C("AangiftePeriode", Date).by("UpdateVerkoopboekMaster"),
         C("StatusHerinneringsbrief", Integer).def(0),
     });
+    // Invoice numbers of a year's counter given back while a later one was held elsewhere:
+    // the next new document takes them first (Teller names the counter column of Boekjaren).
+    out << table("VrijeNummers", {
+        C("VrijeNummersID", AutoKey),
+        C("BoekjarenID", Long).req(),
+        C("Teller", Text, 30).req(),
+        C("Factuurnr", Long).req(),
+    });
     out << table("Vertegenwoordigers", {
         C("VertegenwoordigersID", AutoKey),
         C("Code", Text, 8),

@@ -1,4 +1,5 @@
 #include "shell/FrmMain.h"
+#include "shell/ServerLogin.h"
 
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
@@ -282,6 +283,19 @@ void FrmMain::step(const QString& name, const std::function<void()>& f)
     }
 }
 
+void FrmMain::endStart()
+{
+    mblnActivating = false;
+    mblnEnded = true;
+    // The first activation runs in the show event, before the window is mapped: a close there
+    // would be followed by the mapping of a window Qt holds hidden (black, and the program would
+    // not end), so the close waits until the show is done.
+    if (mblnInShow)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    else
+        close();
+}
+
 void FrmMain::Form_Activate()
 {
     if (mblnEnded)
@@ -294,6 +308,15 @@ void FrmMain::Form_Activate()
         step(QStringLiteral("SetRegionalFormats"), [] { core::SetRegionalFormats(); });
         step(QStringLiteral("ReadSettings"), [] { core::ReadSettings(); });
         step(QStringLiteral("Randomize"), [] { std::srand(unsigned(QDateTime::currentMSecsSinceEpoch())); });
+        // A server that refuses the login or holds no dossier is said once, not by every
+        // step that reads the dossier.
+        bool server = true;
+        if (core::g.gblnSQL)
+            step(QStringLiteral("ServerLogin"), [&] { server = ServerLogin(); });
+        if (!server) {
+            endStart();
+            return;
+        }
     }
     if (!mblnDossierGeopend) {
         mblnDossierGeopend = true;
@@ -309,9 +332,7 @@ void FrmMain::Form_Activate()
         bool toegang = false;
         step(QStringLiteral("gPaswoordA"), [&] { toegang = dossiers::gPaswoordA(); });
         if (!toegang) {
-            mblnActivating = false;
-            close();
-            mblnEnded = true;
+            endStart();
             return;
         }
     }
@@ -352,7 +373,9 @@ void FrmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!e->spontaneous() && !mblnShownOnce) {
         mblnShownOnce = true;
+        mblnInShow = true;
         activate();
+        mblnInShow = false;
     }
 }
 

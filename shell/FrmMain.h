@@ -97,6 +97,8 @@ private:
     void buildLabels();
     void refreshCommandStates();
     void step(const QString& name, const std::function<void()>& f);
+    // Ends the program from the start-up, also when that runs inside the first show.
+    void endStart();
 
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;
@@ -108,6 +110,7 @@ private:
     bool mblnActivating = false;
     bool mblnEnded = false;
     bool mblnShownOnce = false;
+    bool mblnInShow = false;
     bool mblnUnloaded = false;
     QStringList mStartupLog;
     QString mstrLastPopup;

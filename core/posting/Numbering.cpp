@@ -2,6 +2,9 @@
 
 #include "core/posting/Context.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -42,11 +45,78 @@ QString inYear(const NumberedJournal& k)
 
 } // namespace
 
+namespace {
+
+// A document of the first journal in the year carries `nr`.
+bool carried(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 nr)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) ") + inYear(kind) + QStringLiteral(" AND %1.Factuurnr = ?").arg(kind.masterTable),
+                    {kind.firstJournalID, boekjaar, nr})
+               .toLong()
+        > 0;
+}
+
+// The numbers given back and not yet taken again, lowest first; nullopt on a dossier whose
+// layout has no VrijeNummers yet (its upgrade makes it), read inside a savepoint so the
+// caller's transaction goes on.
+std::optional<QVector<qint32>> freeNumbers(db::Connection& c, const NumberedJournal& kind, qint32 year)
+{
+    db::Transaction probe(c);
+    try {
+        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? "
+                                                  "ORDER BY Factuurnr"),
+                                   {year, kind.counterColumn()});
+        QVector<qint32> out;
+        for (; !rs.eof(); rs.moveNext())
+            out << qint32(rs.value(0).toLong());
+        probe.commit();
+        return out;
+    } catch (const db::Error&) {
+        return std::nullopt;
+    }
+}
+
+void dropFree(db::Connection& c, const NumberedJournal& kind, qint32 year, qint32 nr)
+{
+    c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?"),
+              {year, kind.counterColumn(), nr});
+}
+
+// Takes the year row's lock: every take and give-back of the year's counter waits for the one
+// before it, in any session.
+qint32 lockedCounter(db::Connection& c, const NumberedJournal& kind, qint32 year)
+{
+    const QString col = kind.counterColumn();
+    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ?").arg(col), {year});
+    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE BoekjarenID = ?").arg(col), {year});
+    if (v.isNullOrEmpty())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
+    return qint32(v.toLong());
+}
+
+} // namespace
+
 qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID)
 {
     db::Connection c(ctx.connectionString);
-    if (dagboekenID == kind.firstJournalID)
-        return ReserveDocumentNumber(c, kind.counter, yearID(c, ctx));
+    if (dagboekenID == kind.firstJournalID) {
+        // A number given back is given again before the counter moves on, so no number is
+        // lost; one a saved document carries meanwhile (typed by hand) is passed over.
+        db::Transaction t(c);
+        const qint32 year = yearID(c, ctx);
+        lockedCounter(c, kind, year);
+        if (const auto free = freeNumbers(c, kind, year))
+            for (const qint32 nr : *free) {
+                dropFree(c, kind, year, nr);
+                if (!carried(c, kind, ctx.boekjaar, nr)) {
+                    t.commit();
+                    return nr;
+                }
+            }
+        const qint32 nr = ReserveDocumentNumber(c, kind.counter, year);
+        t.commit();
+        return nr;
+    }
     const db::Value last = c.scalar(QStringLiteral("SELECT %1.Factuurnr ").arg(kind.masterTable) + inYear(kind)
                                         + QStringLiteral(" ORDER BY Boekmaanden.Boekmaand DESC, %1.Factuurnr DESC LIMIT 1")
                                               .arg(kind.masterTable),
@@ -59,11 +129,39 @@ bool GiveBackNumber(const DossierContext& ctx, const NumberedJournal& kind, qint
     if (dagboekenID != kind.firstJournalID)
         return false;
     db::Connection c(ctx.connectionString);
-    // One statement: a number another window took since stays taken, and so does ours.
-    const QString col = kind.counterColumn();
-    return c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ? AND %1 = ?").arg(col),
-                     {number, yearID(c, ctx), qint64(number) + 1})
-        == 1;
+    db::Transaction t(c);
+    const qint32 year = yearID(c, ctx);
+    qint32 counter = lockedCounter(c, kind, year);
+    // Never taken (the counter was set below it since), or saved after all: nothing to give.
+    if (number >= counter || carried(c, kind, ctx.boekjaar, number))
+        return false;
+    const std::optional<QVector<qint32>> free = freeNumbers(c, kind, year);
+    if (!free) {
+        // Without the list of free numbers only the last number taken can go back.
+        if (number != counter - 1)
+            return false;
+        c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()), {number, year});
+        t.commit();
+        return true;
+    }
+    if (number != counter - 1) {
+        // Another session holds a later number: this one waits for the next take.
+        if (!free->contains(number))
+            c.execute(QStringLiteral("INSERT INTO VrijeNummers (BoekjarenID, Teller, Factuurnr) VALUES (?, ?, ?)"),
+                      {year, kind.counterColumn(), number});
+        t.commit();
+        return true;
+    }
+    // The last number taken: the counter goes back to it, and over the free numbers just below.
+    counter = number;
+    for (int i = int(free->size()) - 1; i >= 0 && free->at(i) == counter - 1; --i) {
+        if (carried(c, kind, ctx.boekjaar, counter - 1))
+            break;
+        dropFree(c, kind, year, --counter);
+    }
+    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()), {counter, year});
+    t.commit();
+    return true;
 }
 
 qint32 CurrentCounter(const DossierContext& ctx, const NumberedJournal& kind)
@@ -77,8 +175,16 @@ qint32 CurrentCounter(const DossierContext& ctx, const NumberedJournal& kind)
 void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 next, bool pending)
 {
     db::Connection c(ctx.connectionString);
+    db::Transaction t(c);
+    const qint32 year = yearID(c, ctx);
+    lockedCounter(c, kind, year);
     c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()),
-              {pending ? qint64(next) + 1 : qint64(next), yearID(c, ctx)});
+              {pending ? qint64(next) + 1 : qint64(next), year});
+    // The counter gives the numbers from `next` on again (the pending document holds `next`).
+    if (freeNumbers(c, kind, year))
+        c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr >= ?"),
+                  {year, kind.counterColumn(), next});
+    t.commit();
 }
 
 bool NumberTaken(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr,

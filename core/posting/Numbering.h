@@ -2,7 +2,9 @@
 // Document numbers per journal and year, for every journal whose documents are numbered from
 // the first journal's year counter (sales: journal 1, purchases: journal 2) and, in the other
 // journals of the kind, from their latest number plus 1. The counter is taken atomically; an
-// abandoned number goes back only while it is still the last one taken; the other journals
+// abandoned number goes back to the counter when it was the last one taken, else onto the
+// year's free numbers (VrijeNummers), which the next take gives first: no number is lost
+// and none is given twice, whatever two workstations do in between; the other journals
 // refuse a number another document of the journal and year carries; and every number keeps
 // the booking-month order of its journal and year.
 #include "core/posting/Ledger.h"
@@ -34,7 +36,8 @@ struct NumberedJournal {
 // current year, no counter).
 qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID);
 
-// Gives an abandoned `number` back; true when the counter took it back.
+// Gives an abandoned `number` back; true when it will be given again (false: another journal,
+// a number a saved document carries, or one above the counter).
 bool GiveBackNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID, qint32 number);
 
 // The first journal's counter of the context's year; setting it (the number menu) while a

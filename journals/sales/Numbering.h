@@ -27,9 +27,9 @@ extern const QString kNummerBestaat;
 // db::Error (no current year, no counter).
 qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID);
 
-// Gives `number`, taken by ProposeNumber for a document that was abandoned, back: journal 1's
-// counter goes back to it only while it is still the last number taken; true when it did.
-// Other journals keep nothing and give nothing back.
+// Gives `number`, taken by ProposeNumber for a document that was abandoned, back: journal 1
+// gives it again at its next take (the counter goes back when it was the last one taken);
+// true when it will. Other journals keep nothing and give nothing back.
 bool GiveBackNumber(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 number);
 
 // Journal 1's counter of the context's year.

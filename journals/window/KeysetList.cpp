@@ -29,6 +29,15 @@ QString shown(const db::Value& v, const ui::GridColumn& c)
 
 } // namespace
 
+int fieldIn(const QStringList& fields, const QString& name)
+{
+    // The server folds unquoted column names to lower case; the program's spelling still finds them.
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 KeysetListModel::KeysetListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void KeysetListModel::setColumns(const QVector<ui::GridColumn>& columns)
@@ -37,7 +46,7 @@ void KeysetListModel::setColumns(const QVector<ui::GridColumn>& columns)
     columns_ = columns;
     columnField_.clear();
     for (const auto& c : columns_)
-        columnField_ << fields_.indexOf(c.field);
+        columnField_ << fieldIn(fields_, c.field);
     endResetModel();
 }
 
@@ -66,7 +75,7 @@ void KeysetListModel::reset(PageFn page, RangeFn range, int pageSize)
             fields_ << rs.fieldName(i);
         columnField_.clear();
         for (const auto& c : columns_)
-            columnField_ << fields_.indexOf(c.field);
+            columnField_ << fieldIn(fields_, c.field);
         append(rs, true);
     } catch (...) {
         atEnd_ = true;
@@ -106,7 +115,7 @@ bool KeysetListModel::loadNextPage()
 
 db::Value KeysetListModel::value(int r, const QString& field) const
 {
-    const int f = fields_.indexOf(field);
+    const int f = fieldIn(fields_, field);
     if (r < 0 || r >= rows_.size() || f < 0)
         return db::Value::null();
     return rows_[r].value(f);
@@ -114,7 +123,7 @@ db::Value KeysetListModel::value(int r, const QString& field) const
 
 int KeysetListModel::rowOfKey(const QString& keyField, qint64 id) const
 {
-    const int f = fields_.indexOf(keyField);
+    const int f = fieldIn(fields_, keyField);
     if (f < 0)
         return -1;
     for (int r = 0; r < rows_.size(); ++r)
@@ -125,7 +134,7 @@ int KeysetListModel::rowOfKey(const QString& keyField, qint64 id) const
 
 int KeysetListModel::positionOn(const ListRow& target, const QStringList& targetFields, const QString& keyField)
 {
-    const int tk = targetFields.indexOf(keyField);
+    const int tk = fieldIn(targetFields, keyField);
     if (tk < 0)
         return -1;
     const qint64 id = target.value(tk).toLong();
@@ -135,7 +144,7 @@ int KeysetListModel::positionOn(const ListRow& target, const QStringList& target
     // The target in the list's own field order, for the range query.
     ListRow through(fields_.size());
     for (int i = 0; i < targetFields.size(); ++i) {
-        const int f = fields_.indexOf(targetFields[i]);
+        const int f = fieldIn(fields_, targetFields[i]);
         if (f >= 0)
             through[f] = target[i];
     }

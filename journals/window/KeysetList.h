@@ -26,6 +26,10 @@ namespace journalwin {
 
 using ListRow = QVector<db::Value>;
 
+// The position of a result column in `fields` by name, letter case ignored as the record set
+// does; -1 when absent.
+int fieldIn(const QStringList& fields, const QString& name);
+
 class KeysetListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -46,7 +50,7 @@ public:
     int loadedRows() const { return int(rows_.size()); }
     bool atEnd() const { return atEnd_; }
     int pageSize() const { return pageSize_; }
-    int fieldIndex(const QString& field) const { return fields_.indexOf(field); }
+    int fieldIndex(const QString& field) const { return fieldIn(fields_, field); }
     const QStringList& fields() const { return fields_; }
     const QVector<ui::GridColumn>& columns() const { return columns_; }
     const ListRow& row(int r) const { return rows_[r]; }

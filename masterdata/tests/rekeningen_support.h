@@ -30,9 +30,14 @@ protected:
     }
     void TearDown() override { script_.reset(); }
 
-    // A file dossier copied from the template; a server test makes its database instead.
+    // A file dossier copied from the template; a server test makes its database instead (the
+    // window tests built again under tests/pg: one named after the test).
     virtual void makeDossier()
     {
+        if (testsupport::kServerDossier) {
+            makeServerDossier(testsupport::pgTestDatabaseName());
+            return;
+        }
         const QString file = folder_.file(QStringLiteral("Velora.mdb"));
         testsupport::copyTemplate(file);
         core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file);
@@ -43,11 +48,7 @@ protected:
     // A server dossier: a fresh database with the server script.
     void makeServerDossier(const QString& name)
     {
-        const QString cs = testsupport::pgFreshDatabase(name);
-        QFile f(testsupport::serverScriptPath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << testsupport::serverScriptPath().toStdString();
-        db::Connection c(cs);
-        c.executeScript(QString::fromUtf8(f.readAll()));
+        const QString cs = testsupport::pgDossierDatabase(name);
         core::g.gstrConnection = cs;
         core::g.gintTrue = 1;
         core::g.gstrDbo = QStringLiteral("dbo.");

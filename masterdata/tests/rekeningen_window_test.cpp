@@ -624,8 +624,14 @@ TEST_F(RekeningenWindow, TheStatusBarTellsHowAFilterIsEnteredAndThatOneIsActive)
 
 TEST_F(RekeningenWindow, PendingAccountsAreWrittenAllOrNone)
 {
-    exec("CREATE TRIGGER weiger_fout BEFORE UPDATE ON Rekeningen WHEN NEW.Omschrijving = 'Fout' "
-         "BEGIN SELECT RAISE(ABORT, 'rekening geweigerd'); END");
+    if (testsupport::kServerDossier) {
+        exec("CREATE FUNCTION weiger_fout() RETURNS trigger AS $$ BEGIN IF NEW.Omschrijving = 'Fout' THEN "
+             "RAISE EXCEPTION 'rekening geweigerd'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        exec("CREATE TRIGGER weiger_fout BEFORE UPDATE ON Rekeningen FOR EACH ROW EXECUTE FUNCTION weiger_fout()");
+    } else {
+        exec("CREATE TRIGGER weiger_fout BEFORE UPDATE ON Rekeningen WHEN NEW.Omschrijving = 'Fout' "
+             "BEGIN SELECT RAISE(ABORT, 'rekening geweigerd'); END");
+    }
     auto f = open();
     select(*f, "400000");
     f->TxtOmschrijving->setText("Klanten binnenland");

@@ -1,5 +1,6 @@
 // Both register windows, offscreen: the save checks, the counter, pending input on close and
-// reloads, the kept language, masks on focus and the pick dialogs.
+// reloads, the kept language, masks on focus and the pick dialogs; on a file dossier, and from
+// tests/pg on a server one.
 #include "PartyCases.h"
 
 #include "core/Globals.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = core::OpenDossier();
         const auto& r = parties::reg(k());
         c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = 57").arg(r.counter));
@@ -82,7 +83,7 @@ protected:
         return r.find(QStringLiteral("Refnr = %1").arg(n)) && form->selectRow(r.absolutePosition() - 1);
     }
 
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     std::unique_ptr<PartyForm> form;
 };
@@ -412,7 +413,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = core::OpenDossier();
         const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
         const qint64 acc = account(c, "700000");
@@ -429,7 +430,7 @@ protected:
         dossier.reset();
         core::resetGlobals();
     }
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     qint64 klant = 0, belg = 0, leverancier = 0;
 };

@@ -4,6 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <unistd.h>
+
 namespace db {
 
 // ---- connection string ---------------------------------------------------------------
@@ -91,19 +96,139 @@ void ConnectionImpl::rollbackTrans()
     }
 }
 
+// ---- idle server connections ----------------------------------------------------------
+
+namespace {
+
+// Server connections closed by their Connection wait here, per connection string, for the
+// next Connection of the same string: a window action opens a connection per look-up, and
+// each new one costs the network round trips of a login. Only an idle session with nothing
+// of its own left is kept, so the next user finds it as a fresh one.
+class IdlePool {
+public:
+    static constexpr int kPerString = 4;
+    static constexpr auto kKeptFor = std::chrono::seconds(60);
+
+    ~IdlePool() { clear(); }
+
+    std::unique_ptr<ConnectionImpl> take(const QString& text)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::vector<std::unique_ptr<ConnectionImpl>> stale;
+        std::unique_ptr<ConnectionImpl> got;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            for (auto it = idle_.begin(); it != idle_.end();) {
+                if (it->pid == getpid() && now - it->since > kKeptFor) {
+                    stale.push_back(std::move(it->impl));
+                    it = idle_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            // The most recent first: the one least likely to have been ended by the server.
+            // A forked child never takes its parent's sessions: their sockets are the parent's.
+            for (size_t i = idle_.size(); i-- > 0;)
+                if (idle_[i].pid == getpid() && idle_[i].impl->connectionString == text) {
+                    got = std::move(idle_[i].impl);
+                    idle_.erase(idle_.begin() + std::ptrdiff_t(i));
+                    break;
+                }
+        }
+        if (got && !got->stillUp()) {
+            stale.push_back(std::move(got));
+            got.reset();
+        }
+        return got;
+    }
+
+    void give(std::unique_ptr<ConnectionImpl> impl)
+    {
+        std::unique_ptr<ConnectionImpl> dropped;
+        std::lock_guard<std::mutex> lock(m_);
+        int same = 0;
+        for (const Idle& i : idle_)
+            same += i.pid == getpid() && i.impl->connectionString == impl->connectionString;
+        if (same >= kPerString) {
+            for (auto it = idle_.begin(); it != idle_.end(); ++it)
+                if (it->pid == getpid() && it->impl->connectionString == impl->connectionString) {
+                    dropped = std::move(it->impl);
+                    idle_.erase(it);
+                    break;
+                }
+        }
+        idle_.push_back({std::move(impl), std::chrono::steady_clock::now(), getpid()});
+    }
+
+    void clear()
+    {
+        std::vector<Idle> gone;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            gone.swap(idle_);
+        }
+        // Ending a parent's session from a forked child would end it for the parent too.
+        for (Idle& i : gone)
+            if (i.pid != getpid())
+                (void)i.impl.release();
+    }
+
+    std::atomic<qint64> asked{0};
+    std::atomic<qint64> opened{0};
+
+private:
+    struct Idle {
+        std::unique_ptr<ConnectionImpl> impl;
+        std::chrono::steady_clock::time_point since;
+        pid_t pid;
+    };
+    std::mutex m_;
+    std::vector<Idle> idle_;
+};
+
+IdlePool& idlePool()
+{
+    static IdlePool p;
+    return p;
+}
+
+} // namespace
+
+void Connection::closeIdle() { idlePool().clear(); }
+
+qint64 Connection::serverOpens() { return idlePool().asked.load(); }
+qint64 Connection::serverLogins() { return idlePool().opened.load(); }
+
 // ---- Connection ----------------------------------------------------------------------
 
 Connection::Connection() = default;
 Connection::Connection(const QString& connectionString) { open(connectionString); }
-Connection::~Connection() = default;
+Connection::~Connection() { close(); }
 Connection::Connection(Connection&&) noexcept = default;
-Connection& Connection::operator=(Connection&&) noexcept = default;
+
+Connection& Connection::operator=(Connection&& o) noexcept
+{
+    if (this != &o) {
+        close();
+        impl_ = std::move(o.impl_);
+    }
+    return *this;
+}
 
 void Connection::open(const QString& connectionString)
 {
     close();
     const ConnectionString cs = ConnectionString::parse(connectionString);
-    impl_ = cs.provider == Provider::SQLite ? openSqlite(cs, connectionString) : openPostgres(cs, connectionString);
+    if (cs.provider == Provider::PostgreSQL) {
+        ++idlePool().asked;
+        impl_ = idlePool().take(connectionString);
+        if (impl_)
+            return;
+        impl_ = openPostgres(cs, connectionString);
+        ++idlePool().opened;
+    } else {
+        impl_ = openSqlite(cs, connectionString);
+    }
     impl_->connectionString = connectionString;
 }
 
@@ -113,6 +238,14 @@ void Connection::close()
         try {
             while (impl_->transDepth > 0)
                 impl_->rollbackTrans();
+        } catch (...) {
+        }
+    }
+    if (impl_ && impl_->reusable()) {
+        // Record sets read through this Connection no longer reach the session.
+        impl_->alive = std::make_shared<int>(0);
+        try {
+            idlePool().give(std::move(impl_));
         } catch (...) {
         }
     }

@@ -95,6 +95,15 @@ public:
 
     ConnectionImpl* impl() const { return impl_.get(); }
 
+    // A server connection that closes idle and clean waits a little (a minute at most) for the
+    // next open of the same string, which then logs in no more; a file database is opened anew.
+    // closeIdle ends every waiting one (a dossier switch, before a database is dropped).
+    static void closeIdle();
+    // Server connections this process asked for, and the logins they took (the rest reused
+    // a waiting one).
+    static qint64 serverOpens();
+    static qint64 serverLogins();
+
 private:
     std::unique_ptr<ConnectionImpl> impl_;
 };

@@ -25,6 +25,8 @@ namespace err {
 constexpr int Overflow = 6;                  // a number beyond the whole numbers (as Basic's "Overflow")
 constexpr int Generic = 3000;
 constexpr int ConnectionFailed = 3001;
+constexpr int LoginFailed = 3029;            // the server refused the user or password
+constexpr int NoDatabase = 3024;             // the server has no database of that name
 constexpr int NoCurrentRecord = 3021;        // as ADO: BOF or EOF is true
 constexpr int ItemNotFound = 3265;           // no field of that name
 constexpr int BadCriterion = 3001 + 100;     // Find/Filter/Sort text not understood

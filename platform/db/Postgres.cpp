@@ -3,8 +3,10 @@
 #include "platform/db/ValueParse.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace db {
 
@@ -96,6 +98,7 @@ public:
 
     qint64 execute(const QString& sql, const Params& params) override
     {
+        noteSessionState(sql);
         ResultPtr r(run(sql, params));
         if (isDdl(sql))
             ddlChanged();
@@ -105,6 +108,7 @@ public:
 
     void executeScript(const QString& sql) override
     {
+        noteSessionState(sql);
         const QByteArray u = sql.toUtf8();
         ResultPtr r(PQexec(c_, u.constData()));
         check(r.r);
@@ -113,6 +117,7 @@ public:
 
     void query(const QString& sql, const Params& params, RecordsetData& out) override
     {
+        noteSessionState(sql);
         ResultPtr r(run(sql, params));
         fill(r.r, out);
     }
@@ -153,6 +158,25 @@ public:
         return QLatin1Char('"') + q + QLatin1Char('"');
     }
 
+    bool reusable() const override
+    {
+        return !sessionState_ && transDepth == 0 && PQstatus(c_) == CONNECTION_OK
+            && PQtransactionStatus(c_) == PQTRANS_IDLE;
+    }
+
+    bool stillUp() override
+    {
+        if (PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_IDLE)
+            return false;
+        // An idle session is sent nothing: anything waiting on its socket is the server's
+        // goodbye (a restart, a dropped database, a terminated session) or its closing.
+        pollfd p{PQsocket(c_), POLLIN, 0};
+        return p.fd >= 0 && poll(&p, 1, 0) == 0;
+    }
+
+    // The open's own settings are the session's start; what comes after may outlive a reuse.
+    void startTracking() { tracking_ = true; }
+
     void loadLengthChecks()
     {
         lengthChecks_.clear();
@@ -165,6 +189,25 @@ public:
     }
 
 private:
+    void noteSessionState(const QString& sql)
+    {
+        if (!tracking_ || sessionState_)
+            return;
+        // Conservative: a word that may leave something in the session keeps it from reuse.
+        static const char* const marks[] = {"TEMP", "ADVISORY", "LISTEN", "PREPARE", "SET_CONFIG", "WITH HOLD",
+                                            "SESSION AUTHORIZATION", "SET ROLE"};
+        for (const char* m : marks)
+            if (sql.contains(QLatin1String(m), Qt::CaseInsensitive)) {
+                sessionState_ = true;
+                return;
+            }
+        // A SET of its own (not one local to a transaction) changes the session.
+        static const QRegularExpression set(QStringLiteral("(^|;)\\s*SET\\s+(?!LOCAL\\b|TRANSACTION\\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (set.match(sql).hasMatch())
+            sessionState_ = true;
+    }
+
     static bool isDdl(const QString& sql)
     {
         return startsWithWord(sql, "CREATE") || startsWithWord(sql, "ALTER") || startsWithWord(sql, "DROP");
@@ -337,7 +380,13 @@ private:
             }
             const Oid t = PQftable(r, i);
             if (t != InvalidOid) {
-                if (const TableInfo* info = table(t)) {
+                const TableInfo* info = table(t);
+                // A column another session added since this connection read the table.
+                if (info && !info->columns.contains(PQftablecol(r, i))) {
+                    tables_.remove(t);
+                    info = table(t);
+                }
+                if (info) {
                     const QString col = info->columns.value(PQftablecol(r, i));
                     if (!col.isEmpty()) {
                         out.origins[i].table = info->name;
@@ -378,6 +427,8 @@ private:
     }
 
     PGconn* c_;
+    bool tracking_ = false;
+    bool sessionState_ = false;
     QHash<Oid, TableInfo> tables_;
     QSet<QString> lengthChecks_;
     bool lengthChecksStale_ = false;
@@ -423,14 +474,24 @@ std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const Q
     PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
     if (!c || PQstatus(c) != CONNECTION_OK) {
         const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+        int number = err::ConnectionFailed;
+        // The server refused who logs in (no or a wrong password, an unknown role), not the
+        // way there: the caller may ask the password again.
+        if (c && (PQconnectionNeedsPassword(c) || msg.contains(QLatin1String("password authentication failed"))
+                  || msg.contains(QLatin1String("no password supplied"))
+                  || (msg.contains(QLatin1String("role \"")) && msg.contains(QLatin1String("does not exist")))))
+            number = err::LoginFailed;
+        else if (c && msg.contains(QLatin1String("database \"")) && msg.contains(QLatin1String("does not exist")))
+            number = err::NoDatabase;
         if (c)
             PQfinish(c);
-        throw Error(err::ConnectionFailed, msg, QStringLiteral("PostgreSQL"));
+        throw Error(number, msg, QStringLiteral("PostgreSQL"));
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
     auto impl = std::make_unique<PgConnection>(c);
     // Server functions live in the dbo schema: found with and without the prefix.
     impl->executeScript(QStringLiteral("SET search_path TO \"$user\", public, dbo; SET datestyle TO 'ISO, YMD'"));
+    impl->startTracking();
     return impl;
 }
 

@@ -80,6 +80,11 @@ public:
     virtual Value insertReturningKey(const QString& sql, const Params& params, const QString& keySql) = 0;
     // Writes a name as SQL: `exact` names come from the catalogue and keep their case.
     virtual QString quoteIdent(const QString& name, bool exact) const = 0;
+    // May serve another Connection of the same string once this one closes: no transaction
+    // open and nothing of this session (temporary tables, settings, locks) left behind.
+    virtual bool reusable() const { return false; }
+    // Still connected and idle, checked without a round trip, before an idle one is reused.
+    virtual bool stillUp() { return false; }
 
     void beginTrans();
     void commitTrans();

@@ -506,7 +506,8 @@ void ListEditWindow::bindGrid()
                 continue;
             ui::GridColumn c;
             c.field = fd.name;
-            c.caption = given && !given->caption.isEmpty() ? given->caption : fd.name;
+            // A heading by column name keeps the program's spelling (the server's is lower case).
+            c.caption = !given ? fd.name : !given->caption.isEmpty() ? given->caption : given->field;
             c.checkBox = fd.type == db::FieldType::Boolean;
             cols.append(c);
         }

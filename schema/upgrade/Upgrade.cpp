@@ -5,6 +5,7 @@
 #include "platform/ui/Errors.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/ServerDatabase.h"
 #include "core/UserSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -281,6 +282,42 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
     return !result || result->ok();
 }
 
+bool OfferServerLayout(db::Connection& c)
+{
+    const QString cs = c.connectionString();
+    const QString db = core::ServerDatabaseName(cs), host = core::ServerHostName(cs);
+    const QString title = QStringLiteral("Server dossier");
+    if (core::HoldsDossier(c))
+        return true;
+    if (!core::HoldsNoTables(c)) {
+        ui::msgBox(QStringLiteral("De database \"%1\" op %2 bevat geen dossier van dit programma, wel andere tabellen.\n"
+                                  "Verbeter 'Initial Catalog' in de instelling ConnectionSQL, of laad velora_server.sql "
+                                  "in een lege database.")
+                       .arg(db, host),
+                   ui::Buttons::OK, ui::Icon::Critical, title);
+        return false;
+    }
+    const ui::Answer a = ui::msgBox(
+        QStringLiteral("De database \"%1\" op %2 bevat geen dossier: de tabellen van het programma ontbreken.\n\n"
+                       "Nu de tabellen aanmaken uit velora_server.sql (in één transactie)?")
+            .arg(db, host),
+        ui::Buttons::YesNo, ui::Icon::Question, title);
+    if (a != ui::Answer::Yes) {
+        ui::msgBox(QStringLiteral("Er is niets aangemaakt. De tabellen kunnen ook geladen worden met psql, vanuit de "
+                                  "programmamap:\npsql -1 -v ON_ERROR_STOP=1 -d %1 -f velora_server.sql")
+                       .arg(db.isEmpty() ? QStringLiteral("<database>") : db),
+                   ui::Buttons::OK, ui::Icon::Information, title);
+        return false;
+    }
+    try {
+        core::CreateServerLayout(c, core::ServerScriptPath());
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CreateServerLayout"), e);
+        return false;
+    }
+    return true;
+}
+
 void ImportTabel()
 {
     const std::optional<QString> typed = ui::inputBox(QStringLiteral("Tabelnaam:"), QStringLiteral("Tabel importeren"));
@@ -352,9 +389,11 @@ FrmSQLCMD::FrmSQLCMD(QWidget* parent) : ui::Form(parent)
     Command2 = new QPushButton(QStringLiteral("Update database (SQL)"), this);
     Label2 = new QLabel(QStringLiteral("Als de database niet automatisch kan upgedate worden a.h.v. 1 van bovenstaande knoppen, "
                                        "kopieer dan de inhoud van het bestand VeloraUpdate.sql in een nieuwe Query en voer dit "
-                                       "uit. (d.m.v. Query Ananlyzer (2000) of New Query in Management Studio (vanaf versie 2005)."),
+                                       "uit. Voor PostgreSQL gaat dat met psql, vanuit de programmamap:\n"
+                                       "psql -1 -v ON_ERROR_STOP=1 -d <database> -f VeloraUpdate.sql -f DocumentHoofdingen.sql"),
                         this);
     Label2->setWordWrap(true);
+    Label2->setTextInteractionFlags(Qt::TextSelectableByMouse); // the psql line can be copied
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
     lay->addWidget(Command2);
@@ -375,6 +414,11 @@ void FrmSQLCMD::Command2_Click()
     RunResult r;
     try {
         db::Connection c = core::OpenDossier();
+        // The update scripts bring a dossier's tables up to date; they cannot make them.
+        unsetCursor();
+        if (!OfferServerLayout(c))
+            return;
+        setCursor(Qt::WaitCursor);
         runServerUpgrade(c, core::ProgramFolder(), &r);
     } catch (const std::exception& e) {
         const db::Error* de = dynamic_cast<const db::Error*>(&e);

@@ -48,6 +48,11 @@ Answered UpdateDatabaseKasmeer(QWidget* window);
 // one transaction, then the side-database and data steps. False (and reported) when a script failed.
 bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* result);
 
+// A server database without the dossier tables: names it once and, when it holds no table
+// at all, offers to make the layout from velora_server.sql in one transaction (Ja/Nee; at Nee
+// it says how to load it with psql). True when the database holds a dossier afterwards.
+bool OfferServerLayout(db::Connection& c);
+
 // The menu command "Tabel importeren".
 void ImportTabel();
 

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 using namespace shelltest;
 
@@ -157,6 +158,28 @@ TEST_F(MainWindow, ARefusedPasswordAEndsTheProgram)
         EXPECT_EQ(w.windowTitle() == shell::FrmMain::kProgramTitle, k.ends);
         core::ConnectionPool(true);
     }
+}
+
+// The start runs inside the first show: a start that ends the program leaves no window on the
+// screen (before, Qt mapped a window it held hidden, black, and the program went on).
+TEST_F(MainWindow, AStartEndedDuringTheFirstShowLeavesNoWindow)
+{
+    {
+        db::Connection c = prepareDossier();
+        setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
+    }
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        s->expectModal(answer(std::nullopt));
+        w.show();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(w.programEnded());
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_FALSE(w.windowHandle()->isVisible());
+    core::ConnectionPool(true);
 }
 
 TEST_F(MainWindow, ADossierSwitchRerunsOnlyTheDossierSteps)

@@ -72,12 +72,7 @@ class ServerDossier : public Dossier {
 public:
     explicit ServerDossier(const QString& database, bool activateNow = true)
     {
-        cs_ = pgFreshDatabase(database);
-        QFile f(serverScriptPath());
-        if (!f.open(QIODevice::ReadOnly))
-            throw db::Error(db::err::Generic, QStringLiteral("no server script"));
-        db::Connection c(cs_);
-        c.executeScript(QString::fromUtf8(f.readAll()));
+        cs_ = pgDossierDatabase(database);
         if (activateNow)
             activate();
     }
@@ -93,6 +88,20 @@ public:
 private:
     QString cs_;
 };
+
+// The dossier of the tests that run on both engines (the window tests): a file dossier in the
+// module's test program, a server dossier named after the running test in its server test
+// program (tests/pg, built with VELORA_SERVER_DOSSIER), which compiles the same source again.
+#ifdef VELORA_SERVER_DOSSIER
+class EngineDossier : public ServerDossier {
+public:
+    explicit EngineDossier(bool activateNow = true) : ServerDossier(pgTestDatabaseName(), activateNow) {}
+};
+inline constexpr bool kServerDossier = true;
+#else
+using EngineDossier = FileDossier;
+inline constexpr bool kServerDossier = false;
+#endif
 
 #ifdef VELORA_OLD_DOSSIER
 // The oldest layout the upgrade steps assume: the template's own objects, plus what older

@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <grp.h>
@@ -97,12 +99,12 @@ public:
         dir_.reset();
     }
 
-    QString connectionString(const QString& database) const
+    QString connectionString(const QString& database, const QString& user = QStringLiteral("postgres")) const
     {
-        return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=postgres;")
+        return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=%4;")
             .arg(dir_->path())
             .arg(port_)
-            .arg(database);
+            .arg(database, user);
     }
 
     QSet<QString> created;
@@ -172,6 +174,18 @@ private:
             {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
              QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
              QStringLiteral("--no-sync")});
+        // One role logs in with a password, so tests can meet a refused login; every other
+        // role keeps the trust of the private socket.
+        {
+            QFile hba(data_ + QStringLiteral("/pg_hba.conf"));
+            if (!hba.open(QIODevice::ReadOnly))
+                throw db::Error(db::err::ConnectionFailed, QStringLiteral("No pg_hba.conf in %1").arg(data_));
+            const QByteArray rest = hba.readAll();
+            hba.close();
+            if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw db::Error(db::err::ConnectionFailed, QStringLiteral("Cannot write pg_hba.conf in %1").arg(data_));
+            hba.write("local all " + pgPasswordRole().toUtf8() + " scram-sha-256\n" + rest);
+        }
         const QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
                                             "-c full_page_writes=off -c max_connections=50")
                                  .arg(dir_->path())
@@ -231,12 +245,71 @@ QString pgFreshDatabase(const QString& database)
 {
     PgServer& s = server();
     s.ensure();
+    db::Connection::closeIdle();
     {
         db::Connection admin(s.connectionString(QStringLiteral("postgres")));
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
     }
     s.created.remove(database);
     create(database);
+    return s.connectionString(database);
+}
+
+QString pgTestDatabaseName()
+{
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = t ? QString::fromUtf8(t->test_suite_name()) + QLatin1Char('_') + QString::fromUtf8(t->name())
+                     : QStringLiteral("velora");
+    name = name.toLower();
+    for (QChar& ch : name)
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 128))
+            ch = QLatin1Char('_');
+    if (name.size() > 63) {
+        const QString hash = QString::number(qHash(name), 16);
+        name = name.left(62 - hash.size()) + QLatin1Char('_') + hash;
+    }
+    return name;
+}
+
+QString pgPasswordRole() { return QStringLiteral("velora_login"); }
+
+QString pgPasswordConnectionString(const QString& database, const QString& password)
+{
+    PgServer& s = server();
+    s.ensure();
+    static bool made = false;
+    if (!made) {
+        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'Kantoor-2024'").arg(pgPasswordRole()));
+        made = true;
+    }
+    QString cs = s.connectionString(database, pgPasswordRole());
+    if (!password.isEmpty())
+        cs += QStringLiteral(" PWD=%1;").arg(password);
+    return cs;
+}
+
+QString pgDossierDatabase(const QString& database)
+{
+    PgServer& s = server();
+    s.ensure();
+    static const QString layout = QStringLiteral("velora_dossier_layout");
+    if (!s.created.contains(layout)) {
+        QFile f(serverScriptPath());
+        if (!f.open(QIODevice::ReadOnly))
+            throw db::Error(db::err::Generic, QStringLiteral("no server script at ") + serverScriptPath());
+        db::Connection c(pgFreshDatabase(layout));
+        c.executeScript(QString::fromUtf8(f.readAll()));
+    }
+    // The copy needs the layout database to itself.
+    db::Connection::closeIdle();
+    {
+        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
+        admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoted(database), quoted(layout)));
+    }
+    db::Connection::closeIdle();
+    s.created.insert(database);
     return s.connectionString(database);
 }
 

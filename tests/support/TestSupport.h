@@ -23,6 +23,16 @@ private:
 QString pgConnectionString(const QString& database);
 // Drops and re-creates the database; returns its connection string.
 QString pgFreshDatabase(const QString& database);
+// Drops and re-creates the database as a dossier made from the server script (a copy of one
+// made once per process); returns its connection string.
+QString pgDossierDatabase(const QString& database);
+// The one role of the private server that logs in with a password ("Kantoor-2024"), and a
+// connection string of it on `database` with `password` ("": none given).
+QString pgPasswordRole();
+QString pgPasswordConnectionString(const QString& database, const QString& password);
+// A database name of the running test (suite and name, lower case, within the server's
+// 63 characters), so tests shared by both engines each get their own server database.
+QString pgTestDatabaseName();
 // Stops the private server (the test main() does this after the run; harmless when none runs).
 void stopPgServer();
 

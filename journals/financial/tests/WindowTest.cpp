@@ -1,4 +1,4 @@
-// The bank and cash journal window on a file dossier, driven as a user would.
+// The bank and cash journal window, driven as a user would, on a file dossier (and from tests/pg on a server one).
 #include "journals/financial/FrmFinancieelDagboek.h"
 #include "journals/financial/FrmAfpunten.h"
 #include "journals/financial/FrmTegenboeken_Loop.h"
@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = dossier->connect();
         books = std::make_unique<banktest::Books>(c);
         core::g.gintBoekjaar = 2024;
@@ -48,7 +48,7 @@ protected:
         w.setGs_Rekeningnr_FI(QStringLiteral("550000"));
         w.activate();
     }
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     std::unique_ptr<banktest::Books> books;
 };
@@ -128,6 +128,19 @@ TEST_F(Window, NewStatementPaymentAndClose)
         financial::FrmAfpuntenWachtrekeningen wacht;
         shot(wacht, QStringLiteral("_wacht"));
     }
+
+    // The statement deleted through the window (its one operation goes only with it): the
+    // invoice is open again, the balances come back and the window stands on statement 1.
+    script->expectMessage(ui::Answer::OK, QStringLiteral("er is slechts 1 verrichting op dit uittreksel"));
+    w.CmdVerwijderenVerrichting_Click();
+    EXPECT_FALSE(banktest::open(c, "VerkoopboekMaster", books->f100));
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w.CmdVerwijderen_Click();
+    EXPECT_TRUE(banktest::open(c, "VerkoopboekMaster", books->f100));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster WHERE Uittrekselnr = 2")).toLong(), 0);
+    EXPECT_EQ(w.TxtUittrekselnr->text(), "1");
+    EXPECT_EQ(w.TxtDagsaldo->text(), "1000");
+    banktest::expectChainExact(c, *books);
 
     // A new operation that does not add up: closing asks, the save refuses, the window stays.
     w.CmdNieuweVerrichting_Click();

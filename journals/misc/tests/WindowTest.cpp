@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = dossier->connect();
         books = std::make_unique<Books>(c);
         core::g.gintBoekjaar = 2024;
@@ -80,7 +80,7 @@ protected:
     }
     qint64 count(const char* table) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLong(); }
 
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     std::unique_ptr<Books> books;
     std::unique_ptr<FrmDiversDagboek> form;

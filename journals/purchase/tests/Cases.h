@@ -297,8 +297,9 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     EXPECT_EQ(stateOf(c, b), before);
 }
 
-// Journal 2 numbers from its counter; a give-back lowers it only while the number is the
-// last one taken; other journals propose their latest number plus 1 and refuse one carried.
+// Journal 2 numbers from its counter; a give-back lowers it when the number is the last one
+// taken and otherwise keeps it for the next new document; other journals propose their
+// latest number plus 1 and refuse one carried.
 inline void numbering(Dossier& d)
 {
     d.activate();
@@ -311,8 +312,10 @@ inline void numbering(Dossier& d)
     EXPECT_TRUE(engine::GiveBackNumber(ctx, kind, 2, 120));
     EXPECT_EQ(engine::ProposeNumber(ctx, kind, 2), 120);
     EXPECT_EQ(engine::ProposeNumber(ctx, kind, 2), 121);          // another window
-    EXPECT_FALSE(engine::GiveBackNumber(ctx, kind, 2, 120));      // 121 is held
+    EXPECT_TRUE(engine::GiveBackNumber(ctx, kind, 2, 120));       // 121 is held: 120 waits
     EXPECT_EQ(engine::CurrentCounter(ctx, kind), 122);
+    EXPECT_EQ(engine::ProposeNumber(ctx, kind, 2), 120);
+    EXPECT_EQ(engine::ProposeNumber(ctx, kind, 2), 122);
     engine::SetNextNumber(ctx, kind, 500, true);
     EXPECT_EQ(engine::CurrentCounter(ctx, kind), 501);
     EXPECT_EQ(count(c, QStringLiteral("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren WHERE BoekjarenID = ?"), {b.jaar}), 1);
@@ -338,8 +341,9 @@ inline void numbering(Dossier& d)
 }
 
 // Two connections post invoices at once in journal 2 and in another "ID" journal, some of
-// them abandoned: no number is shared outside journal 2's own, journal 2 has no hole but
-// abandoned numbers, and the balance holds every saved invoice.
+// them abandoned: no number is shared outside journal 2's own, journal 2's only holes are the
+// numbers given back that wait for the next new document, and the balance holds every saved
+// invoice.
 inline void numberingRace(Dossier& d)
 {
     d.activate();
@@ -391,14 +395,15 @@ inline void numberingRace(Dossier& d)
         EXPECT_EQ(numbers.size(), n);
         if (journal == 2) {
             const qint64 counter = count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE BoekjarenID = ?"), {b.jaar});
-            QSet<qint64> holes, given;
+            QSet<qint64> holes, waiting;
             for (qint64 k = 120; k < counter; ++k)
                 if (!numbers.contains(k))
                     holes.insert(k);
             for (const auto& a : abandoned)
-                for (qint32 k : a)
-                    given.insert(k);
-            EXPECT_EQ(holes, given);
+                EXPECT_TRUE(a.isEmpty());                         // a number given back is never lost
+            for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers")).getRows())
+                waiting.insert(r[0].toLong());
+            EXPECT_EQ(holes, waiting);
         } else {
             EXPECT_EQ(n, kPerWorker);
         }

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractItemModel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +58,7 @@ protected:
         w.CmdKiesLeverancierNaam_Click();
     }
 
-    std::optional<testsupport::FileDossier> dossier;
+    std::optional<testsupport::EngineDossier> dossier;
     std::optional<purchasetest::Books> books;
 };
 
@@ -136,6 +137,47 @@ TEST_F(PurchaseWindow, LineGridByKeys)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 121);
+}
+
+// Through the window alone: the list shows the saved documents with their suppliers, one is
+// opened, changed and saved (the balance follows), then deleted; the list follows each step.
+TEST_F(PurchaseWindow, OpenChangeSaveAndDelete)
+{
+    ui::ScriptedScope script;
+    purchase::InkoopDocument a = books->invoice(120, 3), b = books->invoice(121, 4, books->levB);
+    books->saved(a);
+    books->saved(b);
+    auto w = open();
+    ASSERT_EQ(w->master->loadedRows(), 2);
+    const QAbstractItemModel* m = w->grdMaster->model();
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("121"));
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Leverancier B"));
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), QStringLiteral("Leverancier A"));
+    EXPECT_EQ(m->data(m->index(1, 2)).toString(), QStringLiteral("121,00"));
+
+    ASSERT_TRUE(w->moveToRow(1));
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("120"));
+    EXPECT_EQ(w->TxtNaam->text(), QStringLiteral("Leverancier A"));
+    ASSERT_EQ(w->lijnen().size(), 2);
+
+    w->TxtBedrag->setText(QStringLiteral("242"));
+    w->TxtBedrag->textEdited(w->TxtBedrag->text());
+    w->lijnen()[0].bedrag = 200;
+    w->lijnen()[1].bedrag = 42;
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT Bedrag FROM InkoopboekMaster WHERE Factuurnr = 120")), 242);
+    EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT Saldo FROM Leveranciers WHERE LeveranciersID = ?"), {books->levA}), 742);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("120"));
+    EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
+
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w->CmdVerwijderen_Click();
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster")), 1);
+    EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT Saldo FROM Leveranciers WHERE LeveranciersID = ?"), {books->levA}), 500);
+    EXPECT_EQ(w->master->loadedRows(), 1);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("121"));
+    EXPECT_EQ(script->messages().size(), 1);
 }
 
 // A refused save on closing keeps the window open with what was typed; the supplier number

@@ -8,6 +8,9 @@
 #include "journals/sales/Numbering.h"
 
 #include <QSet>
+#include <algorithm>
+#include <bit>
+#include <functional>
 #include <thread>
 
 namespace salestest {
@@ -213,9 +216,9 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     EXPECT_EQ(stateOf(c, b), before);
 }
 
-// The numbers of journal 1 come from the counter; a give-back lowers it only while the number
-// is the last one taken; other journals propose their latest number plus 1 and refuse one
-// already carried.
+// The numbers of journal 1 come from the counter; a give-back lowers it when the number is
+// the last one taken, and otherwise keeps the number for the next new document; other
+// journals propose their latest number plus 1 and refuse one already carried.
 inline void numbering(Dossier& d)
 {
     d.activate();
@@ -228,8 +231,24 @@ inline void numbering(Dossier& d)
     EXPECT_EQ(sales::CurrentCounter(ctx), 501);
     EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
     EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);       // another window
-    EXPECT_FALSE(sales::GiveBackNumber(ctx, 1, 501));   // 502 is held
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));    // 502 is held: 501 waits
     EXPECT_EQ(sales::CurrentCounter(ctx), 503);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);       // given again first
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));    // twice: still once
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 503));    // the last: the counter goes back
+    EXPECT_EQ(sales::CurrentCounter(ctx), 503);         // 502 is still held
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 502));    // and over the waiting 501 too
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, 1, 501));   // not taken: nothing to give
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 501));
+    sales::SetNextNumber(ctx, 500, false);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 500);       // the menu's number, not the waiting 501
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
     sales::SetNextNumber(ctx, 500, false);
     EXPECT_EQ(sales::CurrentCounter(ctx), 500);
     sales::SetNextNumber(ctx, 500, true);
@@ -258,9 +277,84 @@ inline void numbering(Dossier& d)
     b.saved(dubbel);
 }
 
+// Two workstations each take numbers of journal 1 and give them back or save their documents,
+// in every order the steps can come in: no number is carried twice, and every number below
+// the counter is carried or waits for the next new document, which takes the waiting ones
+// first; so no give-back leaves a gap.
+inline void numberingInterleavings(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    // Workstation 0 takes two documents before it ends either; workstation 1 takes one.
+    // A step is a take (-1) or the end of the session's n-th document (n).
+    const QVector<QVector<int>> scripts = {{-1, -1, 0, 1}, {-1, 0}};
+    QVector<QVector<int>> orders;       // which workstation moves at each step
+    std::function<void(QVector<int>, int, int)> interleave = [&](QVector<int> at, int a, int bb) {
+        if (a == scripts[0].size() && bb == scripts[1].size()) {
+            orders << at;
+            return;
+        }
+        if (a < scripts[0].size())
+            interleave(at + QVector<int>{0}, a + 1, bb);
+        if (bb < scripts[1].size())
+            interleave(at + QVector<int>{1}, a, bb + 1);
+    };
+    interleave({}, 0, 0);
+    ASSERT_EQ(orders.size(), 15);
+    int runs = 0;
+    for (const QVector<int>& order : orders)
+        for (int saves = 0; saves < 8; ++saves) {     // each of the three documents saved or given back
+            c.execute(QStringLiteral("DELETE FROM VerkoopboekMaster"));
+            c.execute(QStringLiteral("DELETE FROM VrijeNummers"));
+            c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Verkoopfacturen = 501"));
+            QVector<qint32> held[2];
+            int next[2] = {0, 0};
+            QString trace;
+            for (const int w : order) {
+                const int step = scripts[w][next[w]++];
+                if (step < 0) {
+                    held[w] << sales::ProposeNumber(ctx, 1);
+                    trace += QStringLiteral(" %1:take %2").arg(w).arg(held[w].last());
+                    continue;
+                }
+                const int doc = w == 0 ? step : 2;
+                const qint32 nr = held[w][step];
+                if (saves & (1 << doc)) {
+                    sales::VerkoopDocument v = b.invoice(nr);
+                    b.saved(v);
+                    trace += QStringLiteral(" %1:save %2").arg(w).arg(nr);
+                } else {
+                    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, nr)) << trace.toStdString();
+                    trace += QStringLiteral(" %1:give back %2").arg(w).arg(nr);
+                }
+            }
+            SCOPED_TRACE(trace.toStdString());
+            QVector<qint64> carried, waiting;
+            for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster ORDER BY Factuurnr")).getRows())
+                carried << r[0].toLong();
+            for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers ORDER BY Factuurnr")).getRows())
+                waiting << r[0].toLong();
+            const qint64 counter = sales::CurrentCounter(ctx);
+            QVector<qint64> all = carried + waiting;
+            std::sort(all.begin(), all.end());
+            QVector<qint64> range;
+            for (qint64 k = 501; k < counter; ++k)
+                range << k;
+            EXPECT_EQ(all, range);                          // no gap and no number twice
+            EXPECT_EQ(carried.size(), std::popcount(unsigned(saves)));
+            for (const qint64 k : waiting)                  // the waiting ones come first
+                EXPECT_EQ(sales::ProposeNumber(ctx, 1), k);
+            EXPECT_EQ(sales::ProposeNumber(ctx, 1), counter);
+            ++runs;
+        }
+    EXPECT_EQ(runs, 120);
+}
+
 // Two connections post invoices at once in journal 1 and in another "VD" journal, some of
-// them abandoned: no number is shared, journal 1 has no hole but abandoned numbers, and the
-// balance holds every saved invoice.
+// them abandoned: no number is shared, journal 1's only holes are the numbers given back that
+// wait for the next new document, and the balance holds every saved invoice.
 inline void numberingRace(Dossier& d)
 {
     d.activate();
@@ -277,7 +371,7 @@ inline void numberingRace(Dossier& d)
                 qint32 nr = sales::ProposeNumber(ctx, journal);
                 if (journal == 1 && i % 4 == 2) {
                     if (!sales::GiveBackNumber(ctx, 1, nr))
-                        abandoned[w].push_back(nr);
+                        abandoned[w].push_back(nr);     // would be lost: must not happen
                     continue;
                 }
                 for (;;) {
@@ -318,11 +412,12 @@ inline void numberingRace(Dossier& d)
             for (qint64 k = 501; k < counter; ++k)
                 if (!numbers.contains(k))
                     holes.insert(k);
-            QSet<qint64> given;
             for (const auto& a : abandoned)
-                for (qint32 k : a)
-                    given.insert(k);
-            EXPECT_EQ(holes, given);
+                EXPECT_TRUE(a.isEmpty());
+            QSet<qint64> waiting;
+            for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers")).getRows())
+                waiting.insert(r[0].toLong());
+            EXPECT_EQ(holes, waiting);
         } else {
             EXPECT_EQ(n, 2 * kPerWorker / 2);
         }

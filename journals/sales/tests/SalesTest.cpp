@@ -31,6 +31,7 @@ TEST_F(FileSales, EachFailingStepRollsBack) { salestest::eachFailingStepRollsBac
 TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBookingMonths(dossier()); }
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
+TEST_F(FileSales, NumberingInterleavings) { salestest::numberingInterleavings(dossier()); }
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
 TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
 TEST_F(FileSales, InvoiceList) { salestest::invoiceList(dossier()); }

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCoreApplication>
 #include <QTabBar>
@@ -63,7 +64,7 @@ protected:
         return c.scalar(QString::fromLatin1(sql)).toLong();
     }
 
-    std::optional<testsupport::FileDossier> dossier;
+    std::optional<testsupport::EngineDossier> dossier;
     std::optional<salestest::Books> books;
 };
 
@@ -151,6 +152,48 @@ TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster")).toDouble(), 121);
+}
+
+// Through the window alone: the list shows the saved documents with their customers, one is
+// opened, changed and saved (the balance follows), then deleted; the list follows each step.
+TEST_F(SalesWindow, OpenChangeSaveAndDelete)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument a = books->invoice(501, 3), b = books->invoice(502, 4, books->klantB);
+    books->saved(a);
+    books->saved(b);
+    auto w = open();
+    ASSERT_EQ(w->master->loadedRows(), 2);
+    const QAbstractItemModel* m = w->grdMaster->model();
+    EXPECT_EQ(m->data(m->index(0, 0)).toString(), QStringLiteral("502"));
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Klant B"));
+    EXPECT_EQ(m->data(m->index(1, 1)).toString(), QStringLiteral("Klant A"));
+    EXPECT_EQ(m->data(m->index(1, 2)).toString(), QStringLiteral("121,00"));
+
+    ASSERT_TRUE(w->moveToRow(1));
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    EXPECT_EQ(w->TxtNaam->text(), QStringLiteral("Klant A"));
+    ASSERT_EQ(w->lines().size(), 2);
+    EXPECT_EQ(w->lines()[0].bedrag.value_or(0), 100);
+
+    w->TxtBedrag->setText(QStringLiteral("242"));
+    w->TxtBedrag->textEdited(w->TxtBedrag->text());
+    w->lines()[0].bedrag = 200;
+    w->lines()[1].bedrag = 42;
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE Factuurnr = 501")).toDouble(), 242);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 742);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
+
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w->CmdVerwijderen_Click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 500);
+    EXPECT_EQ(w->master->loadedRows(), 1);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("502"));
+    EXPECT_EQ(script->messages().size(), 1);
 }
 
 // Closing a pending new document of journal 1 with No gives its number back.
@@ -250,6 +293,35 @@ TEST_F(SalesWindow, ListSearchAndRecall)
 
 } // namespace
 
+#ifdef VELORA_SERVER_DOSSIER
+namespace {
+
+// A refresh of the list asks for a connection at each look-up; over a network each login costs
+// round trips and a catalog read, so they share one login.
+TEST_F(SalesWindow, RefreshLogsInOnce)
+{
+    ui::ScriptedScope script;
+    for (int nr = 501; nr <= 503; ++nr) {
+        sales::VerkoopDocument d = books->invoice(nr, 3);
+        books->saved(d);
+    }
+    auto w = open();
+    db::Connection::closeIdle();
+    const qint64 opens = db::Connection::serverOpens(), logins = db::Connection::serverLogins();
+    w->MnuRefresh_Click();
+    EXPECT_EQ(w->master->loadedRows(), 3);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("503"));
+    const qint64 asked = db::Connection::serverOpens() - opens, made = db::Connection::serverLogins() - logins;
+    RecordProperty("connections_asked", int(asked));
+    RecordProperty("logins", int(made));
+    EXPECT_GT(asked, 1);
+    EXPECT_EQ(made, 1) << asked << " connections asked";
+}
+
+} // namespace
+#endif
+
+#ifndef VELORA_SERVER_DOSSIER
 namespace {
 
 // VELORA_SCREENSHOT=<file.png>: the window at its opening size over a few documents, for a look.
@@ -276,3 +348,4 @@ TEST_F(SalesWindow, Screenshot)
 }
 
 } // namespace
+#endif

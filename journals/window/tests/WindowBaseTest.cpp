@@ -70,6 +70,38 @@ TEST(KeysetList, PagesAndPositioning)
     EXPECT_FALSE(m.canFetchMore({}));
 }
 
+// The server names its columns in lower case: the list still shows, finds and positions by
+// the program's spelling of them.
+TEST(KeysetList, ColumnsFoundWhateverTheirCase)
+{
+    testsupport::TempFolder folder;
+    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + folder.file(QStringLiteral("l.db")));
+    c.execute(QStringLiteral("CREATE TABLE D (ID INTEGER PRIMARY KEY, Nr INTEGER, Naam TEXT)"));
+    for (int i = 1; i <= 6; ++i)
+        c.execute(QStringLiteral("INSERT INTO D (ID, Nr, Naam) VALUES (?, ?, ?)"), {i * 10, i + 500, QStringLiteral("Klant %1").arg(i)});
+    const QString cols = QStringLiteral("SELECT ID AS id, Nr AS nr, Naam AS naam FROM D ");
+    KeysetListModel m;
+    m.setColumns({{QStringLiteral("Nr")}, {QStringLiteral("Naam")}});
+    m.reset(
+        [&](const ListRow* after, int limit) {
+            return after ? c.query(cols + QStringLiteral("WHERE Nr < ? ORDER BY Nr DESC LIMIT ?"), {after->at(1), limit})
+                         : c.query(cols + QStringLiteral("ORDER BY Nr DESC LIMIT ?"), {limit});
+        },
+        [&](const ListRow* after, const ListRow& through) {
+            return c.query(cols + QStringLiteral("WHERE Nr < ? AND Nr >= ? ORDER BY Nr DESC"),
+                           {after ? after->at(1) : db::Value(1 << 30), through.at(1)});
+        },
+        2);
+    ASSERT_EQ(m.loadedRows(), 2);
+    EXPECT_EQ(m.data(m.index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("506"));
+    EXPECT_EQ(m.data(m.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("Klant 5"));
+    EXPECT_EQ(m.value(1, QStringLiteral("Nr")).toInt(), 505);
+    EXPECT_EQ(m.fieldIndex(QStringLiteral("NAAM")), 2);
+    EXPECT_EQ(m.rowOfKey(QStringLiteral("ID"), 50), 1);
+    EXPECT_EQ(m.positionOn({20, 502}, {QStringLiteral("ID"), QStringLiteral("NR")}, QStringLiteral("id")), 4);
+    EXPECT_EQ(m.value(4, QStringLiteral("Naam")).toString(), QStringLiteral("Klant 2"));
+}
+
 struct Line {
     QString code, amount;
 };

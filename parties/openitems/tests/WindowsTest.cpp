@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = dossier->connect();
     }
     void TearDown() override
@@ -44,7 +44,7 @@ protected:
         dossier.reset();
         core::resetGlobals();
     }
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
 };
 
@@ -224,6 +224,7 @@ TEST_F(OpeningWindows, AFailedSaveKeepsTheWindowOpenWithWhatWasTyped)
 
 } // namespace
 
+#ifndef VELORA_SERVER_DOSSIER
 namespace {
 
 // VELORA_SCREENSHOT=<folder>: the windows as they open, written there as pictures.
@@ -265,3 +266,4 @@ TEST_F(Windows, Screenshots)
 }
 
 } // namespace
+#endif

@@ -1,4 +1,4 @@
-// The ledger and trial-balance windows offscreen, on a file dossier.
+// The ledger and trial-balance windows offscreen, on a file dossier (and from tests/pg on a server one).
 #include "WorkedDossier.h"
 
 #include "platform/report/Report.h"
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         reporttest::useYear(2023);
         c = dossier->connect();
         w = std::make_unique<reporttest::Worked>(c);
@@ -46,7 +46,7 @@ protected:
         QApplication::processEvents();
         win->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
     }
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     std::unique_ptr<reporttest::Worked> w;
 };

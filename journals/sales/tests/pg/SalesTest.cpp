@@ -44,6 +44,13 @@ TEST_F(ServerSales, NumberingRace)
     salestest::numberingRace(d);
 }
 
+// Two workstations on one server: every order of take, give back and save.
+TEST_F(ServerSales, NumberingInterleavings)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_interleavings"));
+    salestest::numberingInterleavings(d);
+}
+
 TEST_F(ServerSales, Deletion)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_delete"));

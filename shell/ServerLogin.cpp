@@ -1,0 +1,91 @@
+#include "shell/ServerLogin.h"
+
+#include "core/Connections.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "core/ServerDatabase.h"
+#include "core/UserSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
+#include "platform/ui/Form.h"
+#include "schema/upgrade/Upgrade.h"
+
+namespace shell {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Server dossier");
+constexpr int kLoginRounds = 3;
+
+QString quotedName(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
+
+// The password typed for the server, put in both server strings; nullopt when left empty.
+bool askPassword()
+{
+    core::FrmPaswoord frm;
+    frm.setWindowTitle(QStringLiteral("Login SQL"));
+    ui::showModal(&frm);
+    if (frm.mblnCanceled || frm.mstrPaswoord.isEmpty())
+        return false;
+    core::g.gstrPaswoordSQL = frm.mstrPaswoord;
+    core::SetConnectionPassword(core::g.gstrConnectionSQL);
+    core::SetConnectionPassword(core::g.gstrConnectionSQLtemp);
+    core::SetConnectionStrings();
+    return true;
+}
+
+} // namespace
+
+bool ServerLogin()
+{
+    for (int round = 1;; ++round) {
+        const QString cs = core::g.gstrConnectionSQL;
+        const QString db = core::ServerDatabaseName(cs), host = core::ServerHostName(cs);
+        const core::ServerCheck check = core::CheckServerDatabase(cs);
+        switch (check.state) {
+        case core::ServerState::Ready:
+            return true;
+        case core::ServerState::LoginRefused:
+            if (round >= kLoginRounds) {
+                ui::msgBox(QStringLiteral("De server %1 weigert de aanmelding van gebruiker %2 opnieuw.\n"
+                                          "Het programma stopt; vraag het juiste wachtwoord aan wie de server beheert.")
+                               .arg(host, quotedName(core::ServerUserName(cs))),
+                           ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Login SQL"));
+                return false;
+            }
+            ui::msgBox(QStringLiteral("De server %1 weigert de aanmelding van gebruiker %2: het wachtwoord ontbreekt of "
+                                      "is niet juist.\nGeef het wachtwoord opnieuw in.")
+                           .arg(host, quotedName(core::ServerUserName(cs))),
+                       ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Login SQL"));
+            if (!askPassword())
+                return false;
+            continue;
+        case core::ServerState::NoDatabase:
+            ui::msgBox(QStringLiteral("Op de server %1 bestaat geen database %2.\nMaak ze aan (README, \"Server dossiers\") "
+                                      "of verbeter 'Initial Catalog' in de instelling ConnectionSQL.")
+                           .arg(host, quotedName(db)),
+                       ui::Buttons::OK, ui::Icon::Critical, kTitle);
+            return false;
+        case core::ServerState::Foreign:
+        case core::ServerState::Empty:
+            try {
+                db::Connection c(cs);
+                if (!upgrade::OfferServerLayout(c))
+                    return false;
+            } catch (const std::exception& e) {
+                ui::showError(QStringLiteral("ServerLogin"), e);
+                return false;
+            }
+            continue;
+        case core::ServerState::Unreachable:
+            ui::msgBox(QStringLiteral("De server is niet bereikbaar:\n%1\n\nControleer 'Data Source' en 'Port' in de "
+                                      "instelling ConnectionSQL.")
+                           .arg(check.detail),
+                       ui::Buttons::OK, ui::Icon::Critical, kTitle);
+            return false;
+        }
+    }
+}
+
+} // namespace shell

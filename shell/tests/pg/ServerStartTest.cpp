@@ -1,0 +1,206 @@
+// The start on a server dossier: a refused login, an empty, missing or foreign database and a
+// server that does not answer are each said once, before any step reads the dossier.
+#include "core/DossierDatabase.h"
+#include "core/ServerDatabase.h"
+#include "core/UserSettings.h"
+#include "platform/settings/Settings.h"
+#include "shell/FrmMain.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QWindow>
+
+using namespace shelltest;
+
+namespace {
+
+const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
+
+class ServerStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("1"));
+        core::SetProgramFolder(testsupport::programFolder());
+        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
+    }
+    void TearDown() override
+    {
+        for (const char* k : {"SQL", "ConnectionSQL", "ConnectionSQLtemp"})
+            settings::deleteSetting(QStringLiteral("Database"), QString::fromLatin1(k));
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    void connectTo(const QString& cs)
+    {
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("ConnectionSQL"), cs);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("ConnectionSQLtemp"), cs);
+    }
+    // The trusted role with a password clause, so the start asks none.
+    static QString trusted(const QString& database) { return testsupport::pgConnectionString(database) + QStringLiteral(" PWD=x;"); }
+    static bool rawErrorShown(const ui::ScriptedResponder& s)
+    {
+        static const QRegularExpression raw(QStringLiteral("^\\d+: "));
+        for (const auto& m : s.messages())
+            if (raw.match(m.text).hasMatch())
+                return true;
+        return false;
+    }
+
+    testsupport::TempFolder data;
+};
+
+// A wrong password in the settings: one message, "Login SQL" again, and with the right one the
+// dossier opens as if nothing happened.
+TEST_F(ServerStart, AWrongPasswordIsSaidOnceAndAskedAgain)
+{
+    const QString db = testsupport::pgTestDatabaseName();
+    testsupport::pgDossierDatabase(db);
+    connectTo(testsupport::pgPasswordConnectionString(db, QStringLiteral("kantoor")));
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("weigert de aanmelding van gebruiker \"velora_login\""));
+        s->expectModal([](QWidget* p) {
+            EXPECT_EQ(p->windowTitle(), QStringLiteral("Login SQL"));
+            return answer(QStringLiteral("Kantoor-2024"))(p);
+        });
+        s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+        EXPECT_EQ(s->messages().size(), 2);
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Login SQL"));
+        EXPECT_FALSE(rawErrorShown(s.script()));
+    }
+    EXPECT_FALSE(w.programEnded());
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("Nieuw dossier")));
+    EXPECT_TRUE(w.startupLog().contains(QStringLiteral("ServerLogin")));
+    EXPECT_NE(core::g.glngGebruikersID, 0);
+    // The typed password serves the run; the stored setting is left as it was.
+    db::Connection c(core::g.gstrConnection);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong(), 1);
+    EXPECT_TRUE(settings::getSetting(QStringLiteral("Database"), QStringLiteral("ConnectionSQL")).contains(QStringLiteral("PWD=kantoor;")));
+}
+
+// Three refusals end the start with a last message; Annuleren at the prompt ends it at once.
+TEST_F(ServerStart, RefusedThreeTimesOrCancelledTheProgramEnds)
+{
+    const QString db = testsupport::pgTestDatabaseName();
+    testsupport::pgDossierDatabase(db);
+    connectTo(testsupport::pgPasswordConnectionString(db, QStringLiteral("fout")));
+    {
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        for (int i = 0; i < 2; ++i) {
+            s->expectMessage(ui::Answer::OK, QStringLiteral("Geef het wachtwoord opnieuw in."));
+            s->expectModal(answer(QStringLiteral("ook-fout")));
+        }
+        s->expectMessage(ui::Answer::OK, QStringLiteral("opnieuw.\nHet programma stopt"));
+        w.activate();
+        EXPECT_EQ(s->messages().size(), 3);
+        EXPECT_TRUE(w.programEnded());
+        EXPECT_FALSE(w.startupLog().contains(QStringLiteral("SetHuidigBoekjaar")));
+    }
+    core::resetGlobals();
+    shell::FrmMain w;
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, QStringLiteral("weigert de aanmelding"));
+    s->expectModal(answer(std::nullopt));
+    w.activate();
+    EXPECT_EQ(s->messages().size(), 1);
+    EXPECT_TRUE(w.programEnded());
+}
+
+// An empty database: Ja makes the layout in one go and the program goes on in the new dossier;
+// Nee makes nothing, says how to load it and ends the start.
+TEST_F(ServerStart, AnEmptyDatabaseIsOfferedTheLayout)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Ja" : "Nee");
+        core::resetGlobals();
+        const QString cs = testsupport::pgFreshDatabase(testsupport::pgTestDatabaseName());
+        connectTo(cs + QStringLiteral(" PWD=x;"));
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectMessage(yes ? ui::Answer::Yes : ui::Answer::No, QStringLiteral("bevat geen dossier: de tabellen van het programma ontbreken"));
+        if (yes)
+            s->expectMessage(ui::Answer::OK, kNoYear);
+        else
+            s->expectMessage(ui::Answer::OK, QStringLiteral("psql -1 -v ON_ERROR_STOP=1 -d "));
+        w.activate();
+        EXPECT_EQ(s->messages().size(), 2);
+        EXPECT_FALSE(rawErrorShown(s.script()));
+        EXPECT_EQ(w.programEnded(), !yes);
+        db::Connection c(cs);
+        EXPECT_EQ(core::HoldsDossier(c), yes);
+        if (yes)
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = 1")).toString(),
+                      QStringLiteral("Nieuw dossier"));
+        else
+            EXPECT_TRUE(core::HoldsNoTables(c));
+    }
+}
+
+// What cannot become a dossier is named in one message and the start ends there.
+TEST_F(ServerStart, AMissingOrForeignDatabaseOrNoServerIsNamedOnce)
+{
+    const QString foreign = testsupport::pgFreshDatabase(testsupport::pgTestDatabaseName());
+    {
+        db::Connection c(foreign);
+        c.execute(QStringLiteral("CREATE TABLE Bestellingen (Nr integer)"));
+    }
+    const QString name = testsupport::pgTestDatabaseName();
+    QString noServer = trusted(name), noDatabase = trusted(name);
+    noServer.replace(QRegularExpression(QStringLiteral("Port=\\d+")), QStringLiteral("Port=1"));
+    noDatabase.replace(QStringLiteral("Initial Catalog=") + name, QStringLiteral("Initial Catalog=bestaat_niet"));
+    struct Case {
+        const char* what;
+        QString cs;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no such database", noDatabase, QStringLiteral("bestaat geen database \"bestaat_niet\"")},
+        {"another program's tables", foreign + QStringLiteral(" PWD=x;"), QStringLiteral("bevat geen dossier van dit programma")},
+        {"no server", noServer, QStringLiteral("De server is niet bereikbaar")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        core::resetGlobals();
+        connectTo(k.cs);
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, k.message);
+        w.activate();
+        EXPECT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(w.programEnded());
+        EXPECT_FALSE(w.startupLog().contains(QStringLiteral("gDossier")));
+    }
+    db::Connection c(foreign);
+    EXPECT_FALSE(core::HoldsDossier(c));
+}
+
+// Ended inside the first show, as the program starts: no window is left on the screen.
+TEST_F(ServerStart, AnEndedStartLeavesNoWindow)
+{
+    QString noDatabase = trusted(testsupport::pgTestDatabaseName());
+    noDatabase.replace(QRegularExpression(QStringLiteral("Initial Catalog=[^;]*")), QStringLiteral("Initial Catalog=bestaat_niet"));
+    connectTo(noDatabase);
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("bestaat geen database \"bestaat_niet\""));
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_TRUE(w.programEnded());
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_FALSE(w.windowHandle()->isVisible());
+}
+
+} // namespace
