@@ -6,8 +6,13 @@
 #include "core/Version.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <optional>
 
@@ -128,6 +133,39 @@ QString ProgramFolder()
 
 void SetProgramFolder(const QString& folder) { programFolderOverride() = folder; }
 
+QString UserDataFolder()
+{
+    return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Velora"));
+}
+
+QString DataFolderFor(const QString& pathSetting)
+{
+    return pathSetting.isEmpty() ? UserDataFolder() : pathSetting;
+}
+
+bool PrepareUserDataFolder()
+{
+    const QString folder = UserDataFolder();
+    auto fail = [](int number, const QString& what) {
+        ui::showError(QStringLiteral("ReadSettings"), ui::makeError(number, QDir::toNativeSeparators(what)));
+        return false;
+    };
+    if (!QDir().mkpath(folder))
+        return fail(ui::errnum::PathNotFound, folder);
+    const QString name = g.gstrTemplateDatabase.isEmpty() ? QStringLiteral("Omvik_Invoice_Empty.mdb") : g.gstrTemplateDatabase;
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo::exists(target))
+        return true;
+    const QString source = QDir(ProgramFolder()).filePath(name);
+    if (!QFileInfo(source).isFile())
+        return fail(ui::errnum::FileNotFound, source);
+    if (!QFile::copy(source, target))
+        return fail(ui::errnum::PathFileAccess, target);
+    // The program folder's copy may be read-only; the data folder's one is the user's.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
 bool IsSQL()
 {
     const auto v = read(QStringLiteral("SQL"));
@@ -187,10 +225,10 @@ void ReadSettings()
 {
     // 1-2: template name and data folder
     g.gstrTemplateDatabase = QStringLiteral("Omvik_Invoice_Empty.mdb");
-    g.gstrPath = ProgramFolder();
     const QString path = readOrWrite(QStringLiteral("Path"), QString());
-    if (!path.isEmpty())
-        g.gstrPath = path;
+    g.gstrPath = DataFolderFor(path);
+    if (path.isEmpty())
+        PrepareUserDataFolder();
     // 3-4
     const QString printPath = readOrWrite(QStringLiteral("PrintPath"), QString());
     readOrWrite(QStringLiteral("dblRappelkosten"), QString());

@@ -3,6 +3,9 @@
 // the server connection, and the values other windows read and write themselves.
 #include <QString>
 
+// Path: the data folder. Empty (the default) means the user's data folder, never the program
+// folder: a rebuild or reinstall replaces the program folder, not the books.
+
 namespace core {
 
 extern const QString kSettingsSection;        // "Database"
@@ -11,6 +14,18 @@ extern const QString kDefaultSqlConnection;   // "PROVIDER = PostgreSQL; Data So
 // The program's own folder (default: the executable's folder); tests point it elsewhere.
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
+
+// The user's own data folder of the program, GenericDataLocation + "/Velora"
+// (~/.local/share/Velora on Linux: what AppDataLocation gives for the application "Velora"),
+// the same for the program and its sibling tools whatever their application names.
+QString UserDataFolder();
+// The data folder a value of the setting Path names: the value itself when it is not empty,
+// else UserDataFolder().
+QString DataFolderFor(const QString& pathSetting);
+// Makes the user's data folder when it is missing and copies the empty template into it from
+// the program folder when it has none; false (after a message titled "ReadSettings") when the
+// folder cannot be made or the template not copied.
+bool PrepareUserDataFolder();
 
 // Reads every value once per run, writes the default of each missing one, keeps what the
 // core needs in core::g, asks the server password ("Login SQL") when the server string has

@@ -21,6 +21,8 @@ FrmGemeenten::FrmGemeenten(QWidget* parent) : CodeTable(parent)
               {QStringLiteral("Hoofdgemeente"), {}, 0, true},
               {QStringLiteral("Postnr"), {}, 1000, false},
               {QStringLiteral("Gemeente"), {}, 3000, false}};
+    o.emptyHint = QStringLiteral("Er zijn nog geen postnummers: vul Postnr en Gemeente in en klik op 'Opslaan' om het "
+                                 "eerste toe te voegen.");
     setOptions(o);
     TxtPostnr = addText(QStringLiteral("TxtPostnr"), QStringLiteral("Postnr"), QStringLiteral("Postnr:"), 4);
     TxtGemeente = addText(QStringLiteral("TxtGemeente"), QStringLiteral("Gemeente"), QStringLiteral("Gemeente:"), 44, true);

@@ -4,17 +4,21 @@ namespace reportdefs {
 
 namespace {
 
+// An address line shrinks its font to show a long name or street whole within the envelope
+// window or label; only what even 6 pt cannot hold is cut.
+constexpr double kAddressMinPt = 6;
+
 void addressee(report::Section& s, double x, double y, bool adres2)
 {
-    s.field("Naam", "{ado.Naam}", x, y, 85).bold();
-    s.field("Naam2", "{ado.Naam2}", x, y + 4.5, 85);
-    s.field("Adres", "{ado.Adres}", x, y + 9, 85);
+    s.field("Naam", "{ado.Naam}", x, y, 85).bold().shrink(kAddressMinPt);
+    s.field("Naam2", "{ado.Naam2}", x, y + 4.5, 85).shrink(kAddressMinPt);
+    s.field("Adres", "{ado.Adres}", x, y + 9, 85).shrink(kAddressMinPt);
     double next = y + 13.5;
     if (adres2) {
-        s.field("Adres2", "{ado.Adres2}", x, next, 85);
+        s.field("Adres2", "{ado.Adres2}", x, next, 85).shrink(kAddressMinPt);
         next += 4.5;
     }
-    s.field("Woonplaats", "{ado.Woonplaats}", x, next, 85);
+    s.field("Woonplaats", "{ado.Woonplaats}", x, next, 85).shrink(kAddressMinPt);
     s.field("Faxnr", "", x, next + 4.5, 85);
 }
 
@@ -170,11 +174,11 @@ report::Definition crEtiketten()
 {
     report::Definition d("crEtiketten", QStringLiteral("Etiketten"), false);
     report::Section& s = d.details;
-    s.field("Naam", "{ado.Naam}", 4, 3, 85).bold();
-    s.field("Naam2", "{ado.Naam2}", 4, 7.5, 85);
-    s.field("Adres", "{ado.Adres}", 4, 12, 85);
-    s.field("Adres2", "{ado.Adres2}", 4, 16.5, 85);
-    s.field("Woonplaats", "{ado.Woonplaats}", 4, 21, 85);
+    s.field("Naam", "{ado.Naam}", 4, 3, 85).bold().shrink(kAddressMinPt);
+    s.field("Naam2", "{ado.Naam2}", 4, 7.5, 85).shrink(kAddressMinPt);
+    s.field("Adres", "{ado.Adres}", 4, 12, 85).shrink(kAddressMinPt);
+    s.field("Adres2", "{ado.Adres2}", 4, 16.5, 85).shrink(kAddressMinPt);
+    s.field("Woonplaats", "{ado.Woonplaats}", 4, 21, 85).shrink(kAddressMinPt);
     s.height = 36;
     return d;
 }

@@ -159,6 +159,10 @@ void seeds(const Model& m, QStringList& out, const QStringList& onlyTables = {})
     for (const SeedRow& s : m.seeds) {
         if (!onlyTables.isEmpty() && !onlyTables.contains(s.table, Qt::CaseInsensitive))
             continue;
+        // The postcodes a new dossier starts with are the user's from then on: an upgrade,
+        // run again and again, never puts back what he removed.
+        if (s.starter)
+            continue;
         out << seedInsertSql(m, s, Dialect::PostgreSQL) + " ON CONFLICT DO NOTHING;";
         if (!seeded.contains(s.table, Qt::CaseInsensitive))
             seeded << s.table;

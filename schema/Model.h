@@ -17,6 +17,9 @@ struct SeedRow {
     QString table;
     QVector<QPair<QString, db::Value>> values;
     QString createdBy = "template";
+    // A row a new dossier starts with, which the user then keeps as his own (the postcodes):
+    // the template and the server creation script carry it, an upgrade never adds it.
+    bool starter = false;
 };
 
 struct Model {

@@ -31,5 +31,7 @@ void addTablesKtoZ(QVector<Table>& out);
 void addIndexes(QVector<Index>& out);
 void addRelations(QVector<Relation>& out);
 void addSeeds(QVector<SeedRow>& out);
+// The Belgian postcodes (Gemeenten), starter rows.
+void addPostcodes(QVector<SeedRow>& out);
 
 } // namespace schema::build

@@ -319,6 +319,8 @@ void addSeeds(QVector<SeedRow>& out)
         {"ParametersOrders_en_FacturatieID", 1}, {"BTWverwerking", 0}, {"Korting", 2}, {"Position_NAW", 0},
         {"Kortingberekening", 0}, {"Preview_Invoice", 0}, {"MarkAsPaid", 0}, {"Quantumkortingen", 0},
         {"VerkoopprijsNotVisible", false}, {"Basisprijs", 0}, {"Veldberekening", 0}});
+
+    addPostcodes(out);
 }
 
 } // namespace schema::build

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
 
     try {
         core::Globals& g = core::g;
-        g.gstrPath = settings::getSetting(core::kSettingsSection, QStringLiteral("Path"), QCoreApplication::applicationDirPath());
+        g.gstrPath = core::DataFolderFor(settings::getSetting(core::kSettingsSection, QStringLiteral("Path")));
         g.gblnSQL = g.gblnSQLMain =
             settings::getSetting(core::kSettingsSection, QStringLiteral("SQL"), QStringLiteral("0")).trimmed() != QLatin1String("0");
         g.gstrExtension2 = settings::getSetting(core::kSettingsSection, QStringLiteral("Extension2"), QStringLiteral("mdb"));

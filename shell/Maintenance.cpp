@@ -79,11 +79,66 @@ void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas)
     }
 }
 
-void DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService)
+namespace {
+
+struct AreaTable {
+    const char* table;
+    const char* one;
+    const char* many;
+};
+const AreaTable kBoekhoudingRows[] = {
+    {"FinancieelMaster", "bank- of kasuittreksel", "bank- en kasuittreksels"},
+    {"DiversDagboekMaster", "diverse boeking", "diverse boekingen"},
+    {"VerkoopboekMaster", "verkoopdocument", "verkoopdocumenten"},
+    {"InkoopboekMaster", "aankoopdocument", "aankoopdocumenten"},
+    {"Investeringen", "investering", "investeringen"},
+};
+const char* const kPrintQueues[] = {"RapportBackOrders", "RapportFacturatie", "RapportLeveranciersBestellingen", "RapportOrders"};
+
+qint64 rowsOf(db::Connection& c, const char* table)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toLong();
+}
+
+} // namespace
+
+QVector<AreaRows> CountDataByArea(db::Connection& c, bool boekhouding, bool printService)
+{
+    QVector<AreaRows> out;
+    if (boekhouding)
+        for (const AreaTable& t : kBoekhoudingRows)
+            out.push_back({QStringLiteral("Boekhouding"), QString::fromUtf8(t.one), QString::fromUtf8(t.many), rowsOf(c, t.table)});
+    if (printService) {
+        qint64 n = 0;
+        for (const char* table : kPrintQueues)
+            n += rowsOf(c, table);
+        out.push_back({QStringLiteral("Queue print service"), QStringLiteral("rij"), QStringLiteral("rijen"), n});
+    }
+    return out;
+}
+
+QString DescribeAreaRows(const QVector<AreaRows>& rows)
+{
+    QStringList lines;
+    for (int i = 0; i < rows.size();) {
+        const QString area = rows[i].area;
+        QStringList parts;
+        for (; i < rows.size() && rows[i].area == area; ++i)
+            parts << QStringLiteral("%1 %2").arg(rows[i].rows).arg(rows[i].rows == 1 ? rows[i].one : rows[i].many);
+        QString text = parts.takeLast();
+        if (!parts.isEmpty())
+            text = parts.join(QStringLiteral(", ")) + QStringLiteral(" en ") + text;
+        lines << area + QStringLiteral(": ") + text;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QVector<AreaRows> DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService)
 {
     if (!boekhouding && !printService)
-        return;
+        return {};
     db::Transaction t(c);
+    QVector<AreaRows> done = CountDataByArea(c, boekhouding, printService);
     if (boekhouding) {
         // Lines first: not every line table cascades from its master in every dossier.
         static const char* const tables[] = {
@@ -98,11 +153,11 @@ void DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService)
         RecomputePartyBalances(c);
     }
     if (printService) {
-        for (const char* table :
-             {"RapportBackOrders", "RapportFacturatie", "RapportLeveranciersBestellingen", "RapportOrders"})
+        for (const char* table : kPrintQueues)
             c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
     }
     t.commit();
+    return done;
 }
 
 int RoundJournalAmounts(db::Connection& c, int decimals)
@@ -186,27 +241,43 @@ int RoundJournalAmounts(db::Connection& c, int decimals)
     return changed;
 }
 
-std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64 base)
+RenumberPlan PlanRenumbering(db::Connection& c, bool suppliers, qint64 base)
 {
     const QString table = suppliers ? QStringLiteral("Leveranciers") : QStringLiteral("Klanten");
     const QString party = suppliers ? QStringLiteral("leverancier") : QStringLiteral("klant");
+    RenumberPlan plan;
     QHash<qint64, qint64> taken;                   // new number -> old number
     for (db::Recordset rs = c.query(QStringLiteral("SELECT Refnr FROM %1 WHERE Refnr IS NOT NULL ORDER BY Refnr").arg(table));
          !rs.eof(); rs.moveNext()) {
         const qint64 old = rs.value(0).toLong();
         const qint64 nieuw = old + base;
+        if (plan.count == 0)
+            plan.lowest = old;
+        plan.highest = old;
+        ++plan.count;
+        if (plan.refusal)
+            continue;
         if (nieuw <= 0)
-            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: een nummer moet groter zijn dan 0.")
-                .arg(party).arg(old).arg(nieuw);
-        if (nieuw > std::numeric_limits<qint32>::max())
-            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: dat nummer is te groot.")
-                .arg(party).arg(old).arg(nieuw);
-        if (taken.contains(nieuw))
-            return QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3, dat een andere %1 ook krijgt.")
-                .arg(party).arg(old).arg(nieuw);
+            plan.refusal = QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: een nummer moet groter zijn dan 0.")
+                               .arg(party).arg(old).arg(nieuw);
+        else if (nieuw > std::numeric_limits<qint32>::max())
+            plan.refusal = QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3: dat nummer is te groot.")
+                               .arg(party).arg(old).arg(nieuw);
+        else if (taken.contains(nieuw))
+            plan.refusal = QStringLiteral("Met deze basis krijgt %1 %2 het nummer %3, dat een andere %1 ook krijgt.")
+                               .arg(party).arg(old).arg(nieuw);
         taken.insert(nieuw, old);
     }
+    return plan;
+}
+
+std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64 base)
+{
+    const QString table = suppliers ? QStringLiteral("Leveranciers") : QStringLiteral("Klanten");
     db::Transaction t(c);
+    const RenumberPlan plan = PlanRenumbering(c, suppliers, base);
+    if (plan.refusal)
+        return plan.refusal;
     c.execute(QStringLiteral("UPDATE %1 SET Refnr = Refnr + ? WHERE Refnr IS NOT NULL").arg(table), {base});
     t.commit();
     return std::nullopt;

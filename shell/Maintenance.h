@@ -22,17 +22,40 @@ using core::RecomputePartyBalances;
 // plus its change; the others follow from their predecessor as the journal computes them.
 void RecomputeStatements(db::Connection& c, const QMap<qint64, double>& deltas);
 
+// One kind of row of a data area with how many there are: statements, entries, documents,
+// investments, queue rows. Their lines go with them and are not counted.
+struct AreaRows {
+    QString area;                           // "Boekhouding", "Queue print service"
+    QString one, many;                      // "verkoopdocument", "verkoopdocumenten"
+    qint64 rows = 0;
+};
+// What deleting the ticked areas would take, kind by kind, in the order of the deletion.
+QVector<AreaRows> CountDataByArea(db::Connection& c, bool boekhouding, bool printService);
+// "Boekhouding: 3 bank- en kasuittreksels, 1 diverse boeking en ...", one line per area.
+QString DescribeAreaRows(const QVector<AreaRows>& rows);
+
 // Bookkeeping area: every statement, miscellaneous entry, sales and purchase document and
 // investment with their lines; the party balances are recomputed from what remains.
-// Print-service area: the invoicing module's report queues.
-void DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService);
+// Print-service area: the invoicing module's report queues. Returns what it deleted, counted
+// as CountDataByArea counts.
+QVector<AreaRows> DeleteDataByArea(db::Connection& c, bool boekhouding, bool printService);
 
 // Rounds the amounts of the journal tables to `decimals` (half to even) and carries every change
 // into the statement and party balances it moves. Returns the number of amounts changed.
 int RoundJournalAmounts(db::Connection& c, int decimals);
 
-// Adds `base` to the number of every customer (suppliers: every supplier). Refused, with the
-// text to show, when a number would become 0 or less, leave 32 bits, or equal another's.
+// What adding `base` to every customer's (supplier's) number does: how many parties get a new
+// number, the lowest and highest number before, or the refusal to show when a number would
+// become 0 or less, leave 32 bits, or equal another's.
+struct RenumberPlan {
+    qint64 count = 0;
+    qint64 lowest = 0, highest = 0;
+    std::optional<QString> refusal;
+};
+RenumberPlan PlanRenumbering(db::Connection& c, bool suppliers, qint64 base);
+
+// Adds `base` to the number of every customer (suppliers: every supplier), in one transaction.
+// Refused as PlanRenumbering refuses.
 std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64 base);
 
 struct OrphanResult {

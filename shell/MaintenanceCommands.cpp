@@ -7,6 +7,7 @@
 #include "platform/ui/Errors.h"
 #include "shell/Maintenance.h"
 
+#include <QDir>
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
@@ -16,12 +17,13 @@ namespace shell {
 
 namespace {
 
-void printLines(const QStringList& lines)
+// False when nothing could be printed (no printer, a file that cannot be written).
+bool printLines(const QStringList& lines)
 {
     QPrinter& printer = ui::printer();
     QPainter p;
     if (!p.begin(&printer))
-        return;
+        return false;
     QFont f = p.font();
     f.setPointSize(12);
     p.setFont(f);
@@ -36,7 +38,17 @@ void printLines(const QStringList& lines)
         p.drawText(0, y, line);
         y += lineHeight;
     }
-    p.end();
+    return p.end();
+}
+
+// Where the program's printer prints now, as a message names it.
+QString printTarget()
+{
+    const QPrinter& printer = ui::printer();
+    if (!printer.outputFileName().isEmpty())
+        return QStringLiteral("het bestand ") + QDir::toNativeSeparators(printer.outputFileName());
+    const QString name = ui::currentPrinterName();
+    return name.isEmpty() ? QStringLiteral("de printer (er is geen printer ingesteld)") : QStringLiteral("de printer ") + name;
 }
 
 LinePrinter& relatiesPrinter()
@@ -89,9 +101,14 @@ void SetRelatiesPrinter(LinePrinter p)
 
 void TestRelaties()
 {
+    const QString title = QStringLiteral("Test relaties");
     if (ui::msgBox(QStringLiteral("Dit resultaat gaat naar de printer. Verdergaan? "), ui::Buttons::YesNo,
-                   ui::Icon::None, QStringLiteral("Test relaties"))
+                   ui::Icon::None, title)
         != ui::Answer::Yes)
+        return;
+    // The printer object keeps the last print's choice, a file among them: the user sees and
+    // confirms where this list goes, and an existing file is not replaced without a question.
+    if (!ui::printDialog({title, false}))
         return;
     QStringList lines{QString(), QString()};
     try {
@@ -102,10 +119,10 @@ void TestRelaties()
     } catch (...) {
         // The test ends at its first error without a message; what was found is printed.
     }
-    if (relatiesPrinter())
-        relatiesPrinter()(lines);
-    else
-        printLines(lines);
+    const bool printed = relatiesPrinter() ? relatiesPrinter()(lines) : printLines(lines);
+    if (!printed)
+        ui::msgBox(QStringLiteral("De lijst kon niet afgedrukt worden op %1.").arg(printTarget()), ui::Buttons::OK,
+                   ui::Icon::Critical, title);
 }
 
 void SetCommandStarter(CommandStarter s)

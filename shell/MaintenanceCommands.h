@@ -11,10 +11,12 @@ namespace shell {
 // dossier's decimals with their balances, reports "Uitgevoerd!". False when not done.
 bool AfrondingsfoutenCorrigeren();
 
-// "Test relaties": asks, then prints the link fields that no relation covers.
+// "Test relaties": asks, lets the user choose the printer or file in the print dialog, then
+// prints the link fields that no relation covers; a print that cannot be made says so.
 void TestRelaties();
-// Where the relation test prints (the printer by default; tests catch the lines).
-using LinePrinter = std::function<void(const QStringList& lines)>;
+// Where the relation test prints (the printer by default; tests catch the lines). False when
+// the print could not be made.
+using LinePrinter = std::function<bool(const QStringList& lines)>;
 void SetRelatiesPrinter(LinePrinter p);
 
 // "&Shell commando": asks a command line and starts it without waiting.

@@ -13,6 +13,7 @@
 #include "shell/Maintenance.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,15 @@ namespace {
 
 const QString kSchrappen = QStringLiteral("Verwijderen gegevens");
 const QString kCleanUp = QStringLiteral("Clean up financiele verrichtingen");
+
+// The dossier a question or report names: its name, and its file on a file dossier.
+QString dossierText()
+{
+    QString t = QStringLiteral("dossier \"%1\"").arg(core::g.gstrDossiernaam);
+    if (!core::g.gblnSQL)
+        t += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(core::DossierDatabasePath()));
+    return t;
+}
 
 template <class F>
 void showFailure(const QString& procedure, F&& f)
@@ -100,16 +110,22 @@ void FrmSchrappen::CmdOK_Click()
     bool verder = false;
     try {
         QString paswoordB;
+        QVector<AreaRows> rows;
         {
             db::Connection c = core::OpenDossier();
             paswoordB = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordB"));
+            rows = CountDataByArea(c, ChkBoekhouding->isChecked(), ChkPrintService->isChecked());
         }
-        if (!paswoordB.isEmpty())
+        // What goes, from which dossier, before anything else; No is the default. Password B,
+        // when set, is asked after it.
+        verder = ui::msgBox(QStringLiteral("Uit %1 worden verwijderd:\n%2\nDocumenten en uittreksels gaan met al hun lijnen; "
+                                           "dit kan niet ongedaan gemaakt worden.\n\n"
+                                           "BENT U ZEKER DAT U DIT WENST TE VERWIJDEREN ?")
+                                .arg(dossierText(), DescribeAreaRows(rows)),
+                            ui::Buttons::YesNo, ui::Icon::Critical, kSchrappen, ui::DefaultButton::Second)
+            == ui::Answer::Yes;
+        if (verder && !paswoordB.isEmpty())
             verder = dossiers::gPaswoordB();
-        else
-            verder = ui::msgBox(QStringLiteral("BENT U ZEKER DAT U DIT WENST TE VERWIJDEREN ?"), ui::Buttons::YesNo,
-                                ui::Icon::Critical, QString(), ui::DefaultButton::First)
-                == ui::Answer::Yes;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOK_Click"), e);
         return;
@@ -127,13 +143,15 @@ void FrmSchrappen::CmdOK_Click()
 bool FrmSchrappen::VerwijderenGegevens()
 {
     bool ok = false;
+    QVector<AreaRows> done;
     showFailure(QStringLiteral("VerwijderenGegevens"), [&] {
         db::Connection c = core::OpenDossier();
-        DeleteDataByArea(c, ChkBoekhouding->isChecked(), ChkPrintService->isChecked());
+        done = DeleteDataByArea(c, ChkBoekhouding->isChecked(), ChkPrintService->isChecked());
         ok = true;
     });
     if (ok)
-        ui::msgBox(QStringLiteral("Uitgevoerd !"), ui::Buttons::OK, ui::Icon::None, kSchrappen);
+        ui::msgBox(QStringLiteral("Uitgevoerd !\n\nVerwijderd uit %1:\n%2").arg(dossierText(), DescribeAreaRows(done)),
+                   ui::Buttons::OK, ui::Icon::None, kSchrappen);
     return ok;
 }
 
@@ -180,9 +198,32 @@ void FrmHernummerenKlantenLeveranciers::CmdOK_Click()
         return;
     }
     const qint64 basis = *basisGetal;
+    const bool leveranciers = mintKlantLeverancier != 0;
+    const QString partij = leveranciers ? QStringLiteral("leverancier") : QStringLiteral("klant");
+    const QString partijen = leveranciers ? QStringLiteral("leveranciers") : QStringLiteral("klanten");
+    RenumberPlan plan;
     try {
         db::Connection c = core::OpenDossier();
-        if (auto refusal = RenumberParties(c, mintKlantLeverancier != 0, basis)) {
+        plan = PlanRenumbering(c, leveranciers, basis);
+        if (plan.refusal) {
+            ui::msgBox(*plan.refusal, ui::Buttons::OK, ui::Icon::Critical, titel);
+            return;
+        }
+        if (plan.count == 0) {
+            ui::msgBox(QStringLiteral("Er zijn geen %1 met een nummer in %2: er wordt niets hernummerd.").arg(partijen, dossierText()),
+                       ui::Buttons::OK, ui::Icon::Information, titel);
+            return;
+        }
+        // Every number changes: say how many and how, No as the default.
+        if (ui::msgBox(QStringLiteral("In %1 krijgt elke %3 een nieuw nummer (%2 in totaal): de nummers %4 tot en met %5 "
+                                      "worden %6 tot en met %7.\n\nDoorgaan?")
+                           .arg(dossierText(), QString::number(plan.count), partij, QString::number(plan.lowest),
+                                QString::number(plan.highest), QString::number(plan.lowest + basis),
+                                QString::number(plan.highest + basis)),
+                       ui::Buttons::YesNo, ui::Icon::Question, titel, ui::DefaultButton::Second)
+            != ui::Answer::Yes)
+            return;
+        if (auto refusal = RenumberParties(c, leveranciers, basis)) {
             ui::msgBox(*refusal, ui::Buttons::OK, ui::Icon::Critical, titel);
             return;
         }
@@ -193,7 +234,10 @@ void FrmHernummerenKlantenLeveranciers::CmdOK_Click()
         ui::showErrorCritical(QStringLiteral("CmdOK_Click"), 0, QString::fromStdString(e.what()));
         return;
     }
-    ui::msgBox(QStringLiteral("Uitgevoerd"));
+    ui::msgBox(QStringLiteral("Uitgevoerd\n\nIn %3 hernummerd: %1 %2, nu genummerd van %4 tot en met %5.")
+                   .arg(QString::number(plan.count), plan.count == 1 ? partij : partijen, dossierText(), QString::number(plan.lowest + basis),
+                        QString::number(plan.highest + basis)),
+               ui::Buttons::OK, ui::Icon::None, titel);
     unload();
 }
 

@@ -12,10 +12,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace years {
+
+const QString kOpeningEntryHint =
+    QStringLiteral("Het beginsaldo staat enkel op het uittreksel, niet in het grootboek: boek de openingsboeking in het "
+                   "diverse dagboek (menu 'Creatie beginbalans').");
 
 FrmBeginsaldo::FrmBeginsaldo(QWidget* parent) : ui::Form(parent)
 {
@@ -31,10 +36,19 @@ FrmBeginsaldo::FrmBeginsaldo(QWidget* parent) : ui::Form(parent)
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(CmdOK);
     knoppen->addWidget(CmdCancel);
+    // Statement 0 carries the balance for the statements only; the ledger learns it from the
+    // year's opening entry, which a new dossier still has to make.
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    auto* hint = new QLabel(kOpeningEntryHint, StatusBar1);
+    hint->setWordWrap(true);
+    StatusBar1->addWidget(hint, 1);
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
     lay->addLayout(form);
     lay->addLayout(knoppen);
+    lay->addWidget(StatusBar1);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(CmdCancel, &QPushButton::clicked, this, [this] { CmdCancel_Click(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });

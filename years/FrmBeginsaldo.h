@@ -12,8 +12,12 @@ class QLineEdit;
 class QPushButton;
 class QMenuBar;
 class QAction;
+class QStatusBar;
 
 namespace years {
+
+// The status bar's word: where the opening balance reaches the ledger.
+extern const QString kOpeningEntryHint;
 
 class FrmBeginsaldo : public ui::Form {
     Q_OBJECT
@@ -34,6 +38,7 @@ public:
     QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancel = nullptr;
     QAction* MnuAfsluiten = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
 
     void CmdOK_Click();
     void CmdCancel_Click();

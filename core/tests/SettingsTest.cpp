@@ -8,6 +8,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,9 +29,16 @@ protected:
         core::resetGlobals();
         core::SetProgramFolder(program_.path());
         core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("testhost"));
+        // The user's data folder of this test, and a template in the program folder to copy.
+        previousData_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", userData_.path().toLocal8Bit());
+        QFile t(program_.file(QStringLiteral("Omvik_Invoice_Empty.mdb")));
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("sjabloon");
     }
     void TearDown() override
     {
+        qputenv("XDG_DATA_HOME", previousData_);
         settings::setStoreFolder(previous_);
         core::SetProgramFolder({});
         core::ClearNetworkUserOverride();
@@ -40,7 +49,9 @@ protected:
 
     testsupport::TempFolder store_;
     testsupport::TempFolder program_;
+    testsupport::TempFolder userData_;
     QString previous_;
+    QByteArray previousData_;
 };
 
 // Answers the "Login SQL" prompt by typing a password (nullopt: Annuleren).
@@ -78,12 +89,53 @@ TEST_F(Settings, FirstStartWritesEveryDefault)
     for (const auto& [key, value] : defaults)
         EXPECT_EQ(get(QString::fromLatin1(key)), value) << key;
     EXPECT_FALSE(core::g.gblnSQL);
-    EXPECT_EQ(core::g.gstrPath, program_.path());
-    EXPECT_EQ(core::g.gstrPrintPath, program_.path());
-    EXPECT_EQ(core::g.gstrConnection,
-              "PROVIDER=SQLite; Data Source=" + program_.path() + core::PathSep() + "Velora.mdb;");
+    // An empty Path is the user's data folder, never the program folder; the template is copied there.
+    const QString data = userData_.file(QStringLiteral("Velora"));
+    EXPECT_EQ(core::UserDataFolder(), data);
+    EXPECT_EQ(core::g.gstrPath, data);
+    EXPECT_EQ(core::g.gstrPrintPath, data);
+    EXPECT_EQ(core::g.gstrConnection, "PROVIDER=SQLite; Data Source=" + data + core::PathSep() + "Velora.mdb;");
     EXPECT_EQ(core::g.gintTrue, -1);
-    EXPECT_FALSE(QFileInfo::exists(program_.file("Velora.mdb")));   // nothing created by the look-ups
+    EXPECT_FALSE(QFileInfo::exists(data + "/Velora.mdb"));             // nothing created by the look-ups
+    EXPECT_FALSE(QFileInfo::exists(program_.file("Velora.mdb")));
+    QFile copied(data + "/Omvik_Invoice_Empty.mdb");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), "sjabloon");
+}
+
+// The data folder: a Path that is set wins and nothing is made for it; an empty Path takes the
+// user's folder, keeps a template already there and says so when there is none to copy.
+TEST_F(Settings, DataFolderFollowsPathOrTheUsersFolder)
+{
+    ui::ScriptedScope script;
+    const QString data = userData_.file(QStringLiteral("Velora"));
+    testsupport::TempFolder own;
+    set("Path", own.path());
+    core::ReadSettings();
+    EXPECT_EQ(core::g.gstrPath, own.path());
+    EXPECT_FALSE(QFileInfo::exists(data));
+    EXPECT_FALSE(QFileInfo::exists(own.file("Omvik_Invoice_Empty.mdb")));
+
+    set("Path", "");
+    ASSERT_TRUE(QDir().mkpath(data));
+    {
+        QFile t(data + "/Omvik_Invoice_Empty.mdb");
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("eigen");
+    }
+    core::ReadSettings();
+    EXPECT_EQ(core::g.gstrPath, data);
+    QFile kept(data + "/Omvik_Invoice_Empty.mdb");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "eigen");                                  // never replaced
+    kept.close();
+
+    ASSERT_TRUE(QFile::remove(data + "/Omvik_Invoice_Empty.mdb"));
+    ASSERT_TRUE(QFile::remove(program_.file("Omvik_Invoice_Empty.mdb")));
+    script->expectMessage(ui::Answer::OK, program_.file("Omvik_Invoice_Empty.mdb"));
+    core::ReadSettings();
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("ReadSettings"));
+    EXPECT_EQ(core::g.gstrPath, data);
 }
 
 TEST_F(Settings, OnlyZeroMeansAFileDatabaseAndMinusOneIsMissing)

@@ -162,8 +162,9 @@ ListQuery listQuery(ListKind kind, const PartySelection& s, const db::Dialect& d
         PartySelection l = s;
         l.partyID = 0;
         l.vertegenwoordigersID = 0;
+        l.zonderDagontvangsten = true;
         SelectionColumns lc;
-        lc.key = partyKey(s.party);
+        lc.key = QStringLiteral("E.") + partyKey(s.party);
         lc.strippedNaam = QStringLiteral("E.StrippedNaam");
         lc.refnr = QStringLiteral("E.Refnr");
         lc.town = QStringLiteral("E.Woonplaats");

@@ -28,7 +28,7 @@ std::shared_ptr<report::Report> buildList(db::Connection& c, ListKind kind, Part
                                           const QString& representative);
 
 // The address labels on a sheet: the label query of the party over the selection (the one-party
-// key and the representative play no part).
+// key and the representative play no part; the daily-receipts customer gets no label).
 std::shared_ptr<report::Report> buildLabels(db::Connection& c, PartySelection s);
 
 } // namespace correspondence

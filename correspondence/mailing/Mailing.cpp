@@ -32,7 +32,9 @@ MailingQuery mailingQuery(const PartySelection& s, bool email, const db::Dialect
     c.vertegenwoordiger.clear();
     c.korting1.clear();
     c.korting2.clear();
-    ListCondition w = selectionWhere(s, c, d);
+    PartySelection own = s;
+    own.zonderDagontvangsten = true;
+    ListCondition w = selectionWhere(own, c, d);
     if (email)
         w.andAlso(ListCondition{QStringLiteral("COALESCE(%1.eMail, '') <> ''").arg(t), {}});
     if (!w.isEmpty())

@@ -14,7 +14,7 @@ struct MailingQuery {
 
 // The merge selection: the data columns in the file's order, then the letter columns
 // (Faxnr, TalenID, Sleutel), ordered by the stripped name whatever the range. With `email`
-// only parties with an e-mail address.
+// only parties with an e-mail address. The daily-receipts customer is never among them.
 MailingQuery mailingQuery(const PartySelection& s, bool email, const db::Dialect& d);
 
 // The header of the data file: "Naam", "Naam2", ("Naam3",) "Adres", ("Adres2",) "Woonplaats",

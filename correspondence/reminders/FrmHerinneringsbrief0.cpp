@@ -187,6 +187,18 @@ FrmHerinneringsbrief1* FrmHerinneringsbrief0::CmdOK_Click()
     r.mblnFaxnr = ChkFaxnr->isChecked();
     r.mlngTopmargin = *top;
     r.mstrVertegenwoordiger = TxtVertegenwoordiger->text();
+    // Without a letterhead or a level text no letter can be made: say so here, once, and keep
+    // the choices, rather than open an empty preview.
+    try {
+        db::Connection c(core::g.gstrConnection);
+        if (const std::optional<QString> missing = missingReminderBasis(c, r)) {
+            ui::msgBox(*missing, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Herinneringsbrieven"));
+            return nullptr;
+        }
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("CmdOK_Click"), e);
+        return nullptr;
+    }
     auto* w = new FrmHerinneringsbrief1;
     w->request = r;
     ui::showNew(w);

@@ -9,6 +9,7 @@
 #include "platform/ui/Errors.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace correspondence {
 
@@ -20,7 +21,7 @@ FrmHerinneringsbrief1::FrmHerinneringsbrief1(QWidget* parent) : report::ReportWi
 
 void FrmHerinneringsbrief1::Form_Activate()
 {
-    if (built_)
+    if (built_ || failed_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -33,15 +34,23 @@ void FrmHerinneringsbrief1::Form_Activate()
         built_ = true;
     } catch (const db::Error& e) {
         QApplication::restoreOverrideCursor();
+        // Said once: the run made no letter, so the window goes instead of staying empty.
+        failed_ = true;
         if (e.description() == kNoLetterhead || e.description() == kNoReminderText)
             ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Herinneringsbrieven"));
         else
             ui::showError(QStringLiteral("Form_Activate"), e);
+        QTimer::singleShot(0, this, [this] { close(); });
     }
 }
 
 bool FrmHerinneringsbrief1::Form_Unload()
 {
+    // Counters rise only for letters that were made.
+    if (!built_ || documents_.isEmpty()) {
+        built_ = false;
+        return true;
+    }
     if (ui::msgBox(QStringLiteral("Teller herinneringsbrief verhogen ?"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral(" "),
                    ui::DefaultButton::Second)
         != ui::Answer::Yes)

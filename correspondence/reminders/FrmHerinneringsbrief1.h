@@ -1,7 +1,8 @@
 #pragma once
-// The letters of one reminder run in the viewer, built at the first activation that succeeds.
-// Every close asks whether the counters rise; the raise is all or nothing, and a raise that
-// fails (another window raised the same documents first) keeps the window open.
+// The letters of one reminder run in the viewer, built at its first activation. A build that
+// fails says why once and closes the window. A close after letters were made asks whether the
+// counters rise; the raise is all or nothing, and a raise that fails (another window raised the
+// same documents first) keeps the window open.
 #include "correspondence/reminders/Reminders.h"
 #include "platform/report/ReportViewer.h"
 
@@ -22,6 +23,7 @@ protected:
 
 private:
     bool built_ = false;
+    bool failed_ = false;
     QVector<CounterRead> documents_;
 };
 

@@ -279,6 +279,35 @@ QString documentHeading(db::Connection& c, const QString& code, qint64 talenID)
     }
 }
 
+namespace {
+
+// The level texts of a language by counter, the first stored text of each.
+QMap<qint64, QString> levelTexts(db::Connection& c, qint64 talenID)
+{
+    QMap<qint64, QString> texts;
+    db::Recordset t = c.query(QStringLiteral("SELECT Herinneringsbrieven.StatusHerinneringsbrief, HerinneringsbrievenTeksten.Tekst "
+                                             "FROM Herinneringsbrieven INNER JOIN HerinneringsbrievenTeksten ON "
+                                             "Herinneringsbrieven.HerinneringsbrievenID = HerinneringsbrievenTeksten.HerinneringsbrievenID "
+                                             "WHERE HerinneringsbrievenTeksten.TalenID = ? ORDER BY "
+                                             "Herinneringsbrieven.StatusHerinneringsbrief, Herinneringsbrieven.HerinneringsbrievenID"),
+                              {talenID});
+    for (; !t.eof(); t.moveNext())
+        if (!t.value(1).isNull() && !t.value(0).isNull() && !texts.contains(t.value(0).toLong()))
+            texts[t.value(0).toLong()] = t.value(1).toString();
+    return texts;
+}
+
+} // namespace
+
+std::optional<QString> missingReminderBasis(db::Connection& c, const ReminderRequest& r)
+{
+    if (r.mblnBriefhoofding && !firstLetterhead(c, r.mlngTalenID))
+        return kNoLetterhead;
+    if (levelTexts(c, r.mlngTalenID).isEmpty())
+        return kNoReminderText;
+    return std::nullopt;
+}
+
 ReminderRun buildReminders(db::Connection& c, const ReminderRequest& r, const QDate& workDate)
 {
     ReminderRun run;
@@ -292,18 +321,7 @@ ReminderRun buildReminders(db::Connection& c, const ReminderRequest& r, const QD
         if (!head)
             throw db::Error(0, kNoLetterhead);
     }
-    QMap<qint64, QString> texts;
-    {
-        db::Recordset t = c.query(QStringLiteral("SELECT Herinneringsbrieven.StatusHerinneringsbrief, HerinneringsbrievenTeksten.Tekst "
-                                                 "FROM Herinneringsbrieven INNER JOIN HerinneringsbrievenTeksten ON "
-                                                 "Herinneringsbrieven.HerinneringsbrievenID = HerinneringsbrievenTeksten.HerinneringsbrievenID "
-                                                 "WHERE HerinneringsbrievenTeksten.TalenID = ? ORDER BY "
-                                                 "Herinneringsbrieven.StatusHerinneringsbrief, Herinneringsbrieven.HerinneringsbrievenID"),
-                                  {qint64(r.mlngTalenID)});
-        for (; !t.eof(); t.moveNext())
-            if (!t.value(1).isNull() && !t.value(0).isNull() && !texts.contains(t.value(0).toLong()))
-                texts[t.value(0).toLong()] = t.value(1).toString();
-    }
+    const QMap<qint64, QString> texts = levelTexts(c, r.mlngTalenID);
     if (texts.isEmpty())
         throw db::Error(0, kNoReminderText);
     const qint64 rep = representativeKey(c, r.mstrVertegenwoordiger).value_or(0);

@@ -92,6 +92,9 @@ extern const QString kNoReminderText;    // "Vul eerst de begeleidende tekst in 
 // of the level whose counter equals each document's (kNoReminderText when one is missing), the
 // headings of the language, the costs once per letter.
 ReminderRun buildReminders(db::Connection& c, const ReminderRequest& r, const QDate& workDate);
+// What a run lacks before any letter can be made: kNoLetterhead (asked for and missing) or
+// kNoReminderText (no level text in the run's language); nullopt when both are there.
+std::optional<QString> missingReminderBasis(db::Connection& c, const ReminderRequest& r);
 
 // The column heading of a code in a language, ":" removed; the Dutch default when unreadable.
 QString documentHeading(db::Connection& c, const QString& code, qint64 talenID);

@@ -152,6 +152,10 @@ ListCondition selectionWhere(const PartySelection& s, const SelectionColumns& c,
         add(w, c.vertegenwoordiger + QStringLiteral(" = ?"), {s.vertegenwoordigersID});
     if (s.kortingsgroepenID != 0 && !c.korting1.isEmpty())
         add(w, QStringLiteral("(%1 = ? OR %2 = ?)").arg(c.korting1, c.korting2), {s.kortingsgroepenID, s.kortingsgroepenID});
+    if (s.zonderDagontvangsten && s.party == Party::Klant && !c.key.isEmpty())
+        add(w, QStringLiteral("%1 NOT IN (SELECT KlantenID_Dagontvangsten FROM ParametersBoekhouding "
+                              "WHERE KlantenID_Dagontvangsten IS NOT NULL)")
+                   .arg(c.key));
     return w;
 }
 

@@ -36,6 +36,9 @@ struct PartySelection {
     qint64 vertegenwoordigersID = 0;       // 0 none (see representativeKey)
     qint64 kortingsgroepenID = 0;          // 0 none
     qint64 partyID = 0;                    // not 0: that party alone, every other choice ignored
+    // Customers: leave out the customer the daily receipts are booked on (ParametersBoekhouding.
+    // KlantenID_Dagontvangsten), a bookkeeping device and no addressee of letters or labels.
+    bool zonderDagontvangsten = false;
     QVector<qint64> contactAfdelingen;     // contacts list: department keys (empty: any)
     QVector<qint64> contactFuncties;       // contacts list: function keys (empty: any)
 };

@@ -201,6 +201,10 @@ void InvestmentPage::buildUi()
     t->addLayout(buttons);
     body->addWidget(table, 1);
     top->addLayout(body, 2);
+    LblLeeg = new QLabel(QStringLiteral("Er zijn nog geen investeringen: klik op 'Nieuw' om er een in te geven."), this);
+    LblLeeg->setObjectName(QStringLiteral("LblLeeg"));
+    LblLeeg->setVisible(false);
+    top->addWidget(LblLeeg);
 
     const bool running = mblnLopendeInvesteringen();
     CmdNieuwInvestering->setVisible(running);
@@ -273,7 +277,29 @@ void InvestmentPage::basisChanged()
 {
     const bool years = CmbBerekeningsmethode->currentIndex() == 0;
     TxtAantalJaar->setEnabled(years && TxtOmschrijving->isEnabled());
-    TxtPercentage->setEnabled(!years);
+    TxtPercentage->setEnabled(!years && (hasRow() || !mblnLopendeInvesteringen()));
+}
+
+QStringList InvestmentPage::fieldSnapshot() const
+{
+    return {LblRekeningnr->text(),
+            TxtOmschrijving->text(),
+            LblAanschafwaarde->text(),
+            LblAanschafboekjaar->text(),
+            QString::number(CmbMethode->currentIndex()),
+            QString::number(CmbBerekeningsmethode->currentIndex()),
+            TxtAantalJaar->text(),
+            TxtPercentage->text(),
+            ChkProRata->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+bool InvestmentPage::hasPendingEdits() const
+{
+    if (!hasRow())
+        return false;
+    if (dirty_ || rows_[current_].added)
+        return true;
+    return mblnLopendeInvesteringen() && fieldSnapshot() != shown_;
 }
 
 void InvestmentPage::setDocument(qint32 id)
@@ -330,8 +356,12 @@ void InvestmentPage::setCurrentRow(int row)
 {
     if (row == current_)
         return;
-    if (current_ >= 0 && (dirty_ || (current_ < rows_.size() && rows_[current_].added)) && !offerStore())
+    if (hasPendingEdits() && !offerStore()) {
+        filling_ = true;                    // the list shows the row that keeps its input
+        grdInvesteringen->setCurrentCell(current_, 0);
+        filling_ = false;
         return;
+    }
     current_ = row;
     filling_ = true;
     if (row >= 0)
@@ -357,15 +387,28 @@ void InvestmentPage::rowHandling()
     TxtPercentage->setText(numberText(r.percentage));
     ChkProRata->setChecked(!r.proRata.isNullOrEmpty() && r.proRata.toLong() != 0);
     TxtDatum->setText(r.datum.isNullOrEmpty() ? QString() : r.datum.toDate().toString(core::g.gstrDatumFormaat));
-    // a new investment is entered in full: its fields are open until its account is known
-    const bool asset = !has || r.added || IsFixedAssetAccount(r.rekeningnr);
+    // a new investment is entered in full: its fields are open until its account is known.
+    // The register without a row has nothing to fill in: "Nieuw" makes the row first.
+    const bool running = mblnLopendeInvesteringen();
+    const bool open = has || !running;
+    const bool asset = open && (!has || r.added || IsFixedAssetAccount(r.rekeningnr));
     for (QWidget* w : std::initializer_list<QWidget*>{TxtOmschrijving, CmbMethode, TxtAantalJaar, ChkProRata})
         w->setEnabled(asset);
+    if (running) {
+        for (QLineEdit* e : {LblRekeningnr, LblAanschafwaarde, LblAanschafboekjaar})
+            setEditable(e, has);
+        CmdKiesRekeningnr2->setEnabled(has);
+        CmdVerwijderenInvestering->setEnabled(has && !r.added);
+        LblLeeg->setVisible(rows_.isEmpty());
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CmbBerekeningsmethode, CmdBerekenenAfschrijvingen, CmdOpslaanAfschrijvingen})
+        w->setEnabled(open);
     const bool years = !has || (!r.aantalJaar.isNullOrEmpty() && r.aantalJaar.toLong() != 0) || r.added;
     CmbBerekeningsmethode->setCurrentIndex(years ? 0 : 1);
     basisChanged();
     filling_ = false;
     RefreshAfschrijvingen();
+    shown_ = fieldSnapshot();
 }
 
 void InvestmentPage::RefreshAfschrijvingen()
@@ -481,7 +524,12 @@ void InvestmentPage::scheduleEdited(int row, int column, const QString& t)
 
 bool InvestmentPage::CmdOpslaanAfschrijvingen_Click()
 {
-    const bool has = current_ >= 0 && current_ < rows_.size();
+    const bool has = hasRow();
+    if (!window_ && !has) {
+        ui::msgBox(QStringLiteral("Er is geen investering om op te slaan: klik eerst op 'Nieuw' en vul de investering in."),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Opslaan afschrijvingen"));
+        return false;
+    }
     if (window_ && (document_ == 0 || !has || rows_[current_].inkoopboekDetailID.isNullOrEmpty())) {
         ui::msgBox(QStringLiteral("Sla eerst de factuur op (via het tabblad 'Algemeen')"), ui::Buttons::OK, ui::Icon::None,
                    QStringLiteral("Opslaan afschrijvingen"));
@@ -553,7 +601,8 @@ void InvestmentPage::CmdVerwijderenInvestering_Click()
 void InvestmentPage::CmdNieuwInvestering_Click()
 {
     if (!nieuw_ && mblnLopendeInvesteringen()) {
-        if (current_ >= 0 && dirty_ && !offerStore())
+        // what was typed or computed for the row shown is offered for storing, never wiped
+        if (hasPendingEdits() && !offerStore())
             return;
         nieuw_ = true;
         ListRow r;
@@ -684,8 +733,7 @@ void FrmLopendeInvesteringen::Form_Activate()
 
 bool FrmLopendeInvesteringen::Form_Unload()
 {
-    if (page->scheduleDirty() || (page->currentRow() >= 0 && page->currentRow() < page->rows().size() &&
-                                  page->rows()[page->currentRow()].added))
+    if (page->hasPendingEdits())
         return page->offerStore();
     return true;
 }

@@ -44,6 +44,8 @@ public:
     QLineEdit *LblRekeningnr = nullptr, *TxtOmschrijving = nullptr, *LblAanschafwaarde = nullptr, *LblAanschafboekjaar = nullptr,
               *TxtAantalJaar = nullptr, *TxtPercentage = nullptr, *TxtDatum = nullptr;
     QLabel* LblRekeningen_Omschrijving = nullptr;
+    // Running investments with an empty list: how to add the first one.
+    QLabel* LblLeeg = nullptr;
     QComboBox *CmbMethode = nullptr, *CmbBerekeningsmethode = nullptr;
     QCheckBox* ChkProRata = nullptr;
     QPushButton *CmdBerekenenAfschrijvingen = nullptr, *CmdNieuwInvestering = nullptr, *CmdVerwijderenInvestering = nullptr,
@@ -68,6 +70,9 @@ public:
     const Schedule& schedule() const { return schedule_; }
     // The schedule shown differs from the stored one.
     bool scheduleDirty() const { return dirty_; }
+    // Something shown is not stored: a computed or changed schedule, the row "&Nieuw" added, or
+    // (running investments) a field typed since the row was shown.
+    bool hasPendingEdits() const;
     // Offers the store of a pending schedule or new investment; false when the user cancels
     // or the store failed (keep what is shown).
     bool offerStore();
@@ -79,7 +84,9 @@ private:
     void rowHandling();
     void RefreshAfschrijvingen();
     void showSchedule();
-    void readFields(ListRow& r) const;
+    bool hasRow() const { return current_ >= 0 && current_ < rows_.size(); }
+    // The fields' texts and choices, to tell a typed change from what the row showed.
+    QStringList fieldSnapshot() const;
     Coordinates coordinates() const;
     void basisChanged();
 
@@ -92,6 +99,7 @@ private:
     bool nieuw_ = false;
     bool dirty_ = false;
     bool filling_ = false;
+    QStringList shown_;
 };
 
 // The register of running investments: the page in a window of its own.

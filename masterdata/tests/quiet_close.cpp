@@ -21,6 +21,8 @@
 #include "masterdata/FrmRekeningSubgroepen.h"
 #include "masterdata/FrmRekeningen.h"
 
+#include <QLabel>
+
 #include <QLineEdit>
 
 using namespace masterdata;
@@ -89,13 +91,16 @@ TEST_P(QuietClose, OpenActivateCloseAsksNothing)
 }
 
 // The row an empty list stands ready on becomes pending once something is typed into it:
-// re-activation keeps it and closing asks.
+// re-activation keeps it and closing asks. The empty list says how its first row is added.
 TEST_F(QuietClose, TypedIntoTheReadyRowOfAnEmptyListAsks)
 {
+    dossier->exec(QStringLiteral("DELETE FROM Gemeenten"));
     FrmGemeenten f;
     ui::ScriptedScope script;
     f.activate();
     ASSERT_TRUE(f.mblnNieuw);
+    EXPECT_FALSE(f.LblLeeg->isHidden());
+    EXPECT_TRUE(f.LblLeeg->text().contains(QStringLiteral("vul Postnr en Gemeente in en klik op 'Opslaan'")));
     EXPECT_FALSE(f.hasPendingInput());
     f.TxtPostnr->setText(QStringLiteral("9000"));
     EXPECT_TRUE(f.hasPendingInput());

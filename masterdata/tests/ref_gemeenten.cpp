@@ -6,6 +6,7 @@
 #include "masterdata/Gemeenten.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 
 using namespace masterdata;
@@ -17,6 +18,7 @@ protected:
     void SetUp() override
     {
         RefTest::SetUp();
+        exec("DELETE FROM Gemeenten");          // a few known towns instead of the template's list
         for (auto [postnr, gemeente] : std::initializer_list<std::pair<const char*, const char*>>{
                  {"9000", "GENT"}, {"1000", "BRUSSEL"}, {"2000", "ANTWERPEN"}, {"9050", "GENTBRUGGE"},
                  {"8000", "BRUGGE"}, {"3000", "LEUVEN"}, {"9050", "LEDEBERG"}})
@@ -88,6 +90,7 @@ TEST_F(Gemeenten, OrdersAndSearch)
     ui::ScriptedScope script;
     FrmGemeenten f;
     f.activate();
+    EXPECT_TRUE(f.LblLeeg->isHidden());     // the hint is for an empty list only
     EXPECT_EQ(f.list().fieldName(1), "Postnr");
     f.MnuGemeente_Click();
     EXPECT_EQ(f.list().fieldName(1), "Gemeente");

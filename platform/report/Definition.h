@@ -47,6 +47,8 @@ struct Item {
     int decimals = 2;        // Amount; Number: -1 = the value's own decimals
     Font font;
     bool canGrow = false;    // wraps over several lines and the section grows with it
+    double shrinkToPt = 0;   // > 0: a text wider than w is set in a smaller font, down to this
+                             // size, before it is cut with an ellipsis
     bool blankWhenZero = false;
     int resetGroup = -1;     // RunningTotal: restarts at each header of this group level; -1 never
     std::function<QString(const db::Value&)> formatter;   // replaces the format
@@ -61,6 +63,7 @@ struct Item {
     Item& number(int dec = -1) { format = Format::Number; decimals = dec; align = Align::Right; return *this; }
     Item& date() { format = Format::Date; return *this; }
     Item& grow(bool b = true) { canGrow = b; return *this; }
+    Item& shrink(double minPt) { shrinkToPt = minPt; return *this; }
     Item& zeroBlank(bool b = true) { blankWhenZero = b; return *this; }
     Item& as(std::function<QString(const db::Value&)> f) { formatter = std::move(f); return *this; }
 };

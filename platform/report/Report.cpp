@@ -252,8 +252,12 @@ private:
                 const QString t = textOf(it, c, fc);
                 if (it.canGrow)
                     p.lines = Document::wrap(t, p.font, it.w);
-                else if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode)
+                else if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode) {
+                    if (it.shrinkToPt > 0 && it.w > 0)
+                        while (p.font.pt - 0.25 >= it.shrinkToPt && Document::textWidth(t, p.font) > it.w)
+                            p.font.pt -= 0.25;
                     p.lines = QStringList{Document::elide(t, p.font, it.w)};
+                }
                 else
                     p.lines = QStringList{t};
                 height = std::max(height, it.y + lh * std::max<qsizetype>(1, p.lines.size()));

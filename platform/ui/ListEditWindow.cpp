@@ -107,6 +107,11 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     fieldsLayout_->setColumnStretch(1, 1);
     frameLayout->addLayout(fieldsLayout_);
     frameLayout->addStretch(1);
+    LblLeeg = new QLabel(Frame1);
+    LblLeeg->setObjectName(QStringLiteral("LblLeeg"));
+    LblLeeg->setWordWrap(true);
+    LblLeeg->hide();
+    frameLayout->addWidget(LblLeeg);
     auto* buttons = new QHBoxLayout;
     CmdKies = new QPushButton(QStringLiteral("&Kies"), Frame1);
     CmdKies->setObjectName(QStringLiteral("CmdKies"));
@@ -658,6 +663,10 @@ void ListEditWindow::RefreshList()
         FormatGrid();
         loadFields();
         afterRowShown();
+        LblLeeg->setText(o_.emptyHint.isEmpty()
+                             ? QStringLiteral("De lijst is nog leeg: vul de velden in en klik op 'Opslaan' om de eerste rij toe te voegen.")
+                             : o_.emptyHint);
+        LblLeeg->setVisible(list_.recordCount() == 0);
         if (list_.recordCount() == 0) {
             CmdNieuw_Click();
             autoNew_ = mblnNieuw;

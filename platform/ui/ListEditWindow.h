@@ -160,6 +160,9 @@ struct ListEditOptions {
     QString preferredField;
     QString preferredTitle;
     QString preferredCheckName;
+    // Shown above the buttons while the list is empty (a picker too): how to add the first row.
+    // Empty: the general text.
+    QString emptyHint;
 };
 
 // Refused delete of a row other rows still name.
@@ -182,6 +185,7 @@ public:
     QAction* MnuAfsluiten = nullptr;
     QAction* MnuRefresh = nullptr;          // null when the window has none
     QStatusBar* StatusBar1 = nullptr;       // null unless hasStatusBar
+    QLabel* LblLeeg = nullptr;              // the empty list's hint
 
     // A row has been added by "&Nieuw" and not yet saved.
     bool mblnNieuw = false;

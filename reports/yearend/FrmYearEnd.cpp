@@ -154,6 +154,7 @@ void FrmAfsluitenBoekjaar::CmdOK_Click()
     const QString titel = TxtBoekjaar->text();
     bool paswoordB = false;
     int boekjaar = 0;
+    NextOpening opening = NextOpening::Present;
     try {
         const std::optional<qint32> jaar = ui::parseWholeNumber(TxtBoekjaar->text());
         db::Connection c(core::g.gstrConnection);
@@ -175,16 +176,31 @@ void FrmAfsluitenBoekjaar::CmdOK_Click()
         cutOff_ = last.toDate();
         boekjaar = *jaar;
         paswoordB = !c.scalar(QStringLiteral("SELECT PaswoordB FROM Dossier ORDER BY DossierID")).toString().isEmpty();
+        opening = NextYearOpening(c, boekjaar);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOK_Click"), e);
         return;
     }
-    bool sluiten = false;
-    if (paswoordB)
-        sluiten = gPaswoordB();
-    else
-        sluiten = ui::msgBox(QStringLiteral("BENT U ZEKER DAT U DIT BOEKJAAR WENST AF TE SLUITEN ?"), ui::Buttons::YesNo, ui::Icon::Critical,
-                             titel, ui::DefaultButton::First) == ui::Answer::Yes;
+    bool sluiten = true;
+    // The next year's opening entry is made from the books the closing purges: ask first.
+    if (opening != NextOpening::Present) {
+        const QString jaar = QString::number(boekjaar), volgend = QString::number(boekjaar + 1);
+        const QString waarom = opening == NextOpening::NoNextYear
+                                   ? QStringLiteral("Boekjaar %2 is nog niet gedefinieerd en heeft dus nog geen beginbalans.")
+                                   : QStringLiteral("Boekjaar %2 heeft nog geen beginbalans in een diverse dagboek.");
+        sluiten = ui::msgBox((waarom + QStringLiteral("\nNa het afsluiten van %1 kan die beginbalans niet meer uit de boeken van "
+                                                      "%1 gemaakt worden (diverse dagboek, menu 'Creatie beginbalans').\n\n"
+                                                      "Toch afsluiten?"))
+                                 .arg(jaar, volgend),
+                             ui::Buttons::YesNo, ui::Icon::Exclamation, QStringLiteral("Afsluiten boekjaar"), ui::DefaultButton::Second)
+            == ui::Answer::Yes;
+    }
+    // The closing purges settled documents and lines: No is the default.
+    if (sluiten)
+        sluiten = paswoordB ? gPaswoordB()
+                            : ui::msgBox(QStringLiteral("BENT U ZEKER DAT U DIT BOEKJAAR WENST AF TE SLUITEN ?"), ui::Buttons::YesNo,
+                                         ui::Icon::Critical, titel, ui::DefaultButton::Second)
+                                  == ui::Answer::Yes;
     if (sluiten)
         AfsluitenBoekjaar(boekjaar);
     else

@@ -2,6 +2,8 @@
 
 #include "core/Rounding.h"
 #include "core/posting/Session.h"
+#include "journals/misc/posting/Entries.h"
+#include "platform/db/Connection.h"
 
 #include <QHash>
 #include <QSet>
@@ -78,6 +80,14 @@ void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cut
     c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar <= ?").arg(c.dialect().trueLiteral()), {boekjaar});
     s.step(closingSteps::Boekjaren);
     s.commit();
+}
+
+NextOpening NextYearOpening(db::Connection& c, int boekjaar)
+{
+    const qint64 years = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = ?"), {boekjaar + 1}).toLong();
+    if (years == 0)
+        return NextOpening::NoNextYear;
+    return misc::OpeningEntryExists(c, boekjaar + 1) ? NextOpening::Present : NextOpening::Missing;
 }
 
 } // namespace reports

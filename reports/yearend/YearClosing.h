@@ -7,6 +7,7 @@
 #include <QDate>
 #include <functional>
 
+namespace db { class Connection; }
 namespace engine { class PostingSession; }
 
 namespace reports {
@@ -23,5 +24,10 @@ inline constexpr const char* Boekjaren = "AfsluitenBoekjaren";
 // each purged document. Commits the session.
 void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff,
                        const std::function<void(qint64)>& progress = {});
+
+// The opening entry of the year after `boekjaar` (number 0 in a miscellaneous journal), which is
+// made from the books a closing purges: already there, missing, or the year itself not defined.
+enum class NextOpening { Present, Missing, NoNextYear };
+NextOpening NextYearOpening(db::Connection& c, int boekjaar);
 
 } // namespace reports

@@ -44,7 +44,8 @@ inline qint64 count(db::Connection& c, const QString& sql, const db::Params& p =
 
 // A year, a month, a customer and a supplier with a sales and a purchase document, their
 // payments through a bank statement and a miscellaneous entry, open suspense items, an
-// article and a delivery address. Keys from 100, clear of the seed rows.
+// article and a delivery address. Keys from 100, clear of the seed rows (the municipality
+// from 5000, past the shipped postcodes).
 inline void addFewRows(db::Connection& c)
 {
     const int t = yes(c);
@@ -52,10 +53,10 @@ inline void addFewRows(db::Connection& c)
     put(c, "Boekjaren", {{"BoekjarenID", 100}, {"Boekjaar", 2026}, {"Afgesloten", 0}, {"Startnr_Verkoopfacturen", 1},
                          {"Actueelnr_Verkoopfacturen", 2}});
     put(c, "Boekmaanden", {{"BoekmaandenID", 100}, {"BoekjarenID", 100}, {"Boekmaand", jan}, {"Afgesloten", 0}});
-    put(c, "Gemeenten", {{"GemeentenID", 100}, {"Postnr", "9000"}, {"Gemeente", "GENT"}, {"Hoofdgemeente", t}});
+    put(c, "Gemeenten", {{"GemeentenID", 5000}, {"Postnr", "9000"}, {"Gemeente", "GENT"}, {"Hoofdgemeente", t}});
     put(c, "KlantenGroepen1", {{"KlantenGroepen1ID", 100}, {"Groep1", "A"}, {"Omschrijving", "Groep A"}});
     put(c, "Klanten", {{"KlantenID", 100}, {"Refnr", 10}, {"Naam", "Janssens"}, {"StrippedNaam", "JANSSENS"},
-                       {"Aanhef", "Mevrouw"}, {"LandenID", 1}, {"GemeentenID", 100}, {"KlantenGroepen1ID", 100},
+                       {"Aanhef", "Mevrouw"}, {"LandenID", 1}, {"GemeentenID", 5000}, {"KlantenGroepen1ID", 100},
                        {"ISOcode", "BE"}, {"BTWnr", "0123-456-789"}, {"Status", 1}, {"TalenID", 1}});
     put(c, "KlantenAdministratie", {{"KlantenAdministratieID", 100}, {"KlantenID", 100}});
     put(c, "KlantenLeveringsadressen", {{"KlantenLeveringsadressenID", 100}, {"KlantenID", 100}, {"Naam", "Depot"},

@@ -137,6 +137,12 @@ TEST_F(TemplateTest, SeedRowsAreInTheTemplate)
         {"SELECT count(*) FROM Rekeningen WHERE Beveiligd <> 0", 26},
         {"SELECT count(*) FROM Klanten WHERE Refnr = 1", 1},
         {"SELECT count(*) FROM BTWcodes_Verkoop WHERE Belgisch <> 0", 5},
+        // The Belgian postcodes of schema/data/be-postcodes.csv.
+        {"SELECT count(*) FROM Gemeenten", 2776},
+        {"SELECT count(DISTINCT Postnr) FROM Gemeenten", 1146},
+        {"SELECT count(*) FROM Gemeenten WHERE Hoofdgemeente <> 0", 560},
+        {"SELECT count(*) FROM Gemeenten WHERE Postnr = '9308' AND Gemeente IN ('GIJZEGEM', 'HOFSTADE')", 2},
+        {"SELECT max(GemeentenID) FROM Gemeenten", 2776},
     };
     for (const Lookup& l : lookups)
         EXPECT_EQ(count(c, l.sql), l.expected) << l.sql;

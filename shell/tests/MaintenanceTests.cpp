@@ -3,8 +3,13 @@
 #include "shell/MaintenanceWindows.h"
 #include "shell/tests/ShellFixture.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <stdexcept>
 
 using namespace shelltest;
@@ -96,42 +101,79 @@ TEST_F(SmallBooks, PartyBalancesFollowTheDocumentsAndPaymentsThatRemain)
     EXPECT_EQ(saldo(QStringLiteral("Leveranciers"), lev), 80.0);     // its payment went with the statement
 }
 
-TEST_F(SmallBooks, TheDeletionWindowAsksNothingWhenNothingIsTickedAndHonoursTheGate)
+TEST_F(SmallBooks, TheDeletionWindowNamesWhatGoesDefaultsToNoAndThenHonoursTheGate)
 {
+    const QString what = QStringLiteral("Boekhouding: 3 bank- en kasuittreksels, 0 diverse boekingen, 3 verkoopdocumenten, "
+                                        "1 aankoopdocument en 0 investeringen");
     struct Case {
         bool tick;
         QString passwordB;
+        std::optional<ui::Answer> question;  // the naming question, when it comes
+        bool prompted;                       // password B asked after it
         std::optional<QString> typed;        // answer to the prompt
-        ui::Answer question;                 // answer to the confirmation (without password)
         QString lastMessage;
         bool deleted;
     };
     const QVector<Case> cases = {
-        {false, {}, std::nullopt, ui::Answer::Yes, QStringLiteral("niets aangeduid"), false},
-        {true, {}, std::nullopt, ui::Answer::No, QStringLiteral("Gegevens worden NIET verwijderd."), false},
-        {true, QStringLiteral("geheim"), std::nullopt, ui::Answer::Yes, QStringLiteral("Gegevens worden NIET verwijderd."), false},
-        {true, QStringLiteral("geheim"), QStringLiteral("geheim"), ui::Answer::Yes, QStringLiteral("Uitgevoerd !"), true},
-        {true, {}, std::nullopt, ui::Answer::Yes, QStringLiteral("Uitgevoerd !"), true},
+        {false, {}, std::nullopt, false, std::nullopt, QStringLiteral("niets aangeduid"), false},
+        {true, {}, ui::Answer::No, false, std::nullopt, QStringLiteral("Gegevens worden NIET verwijderd."), false},
+        {true, QStringLiteral("geheim"), ui::Answer::No, false, std::nullopt, QStringLiteral("Gegevens worden NIET verwijderd."), false},
+        {true, QStringLiteral("geheim"), ui::Answer::Yes, true, std::nullopt, QStringLiteral("Gegevens worden NIET verwijderd."), false},
+        {true, QStringLiteral("geheim"), ui::Answer::Yes, true, QStringLiteral("geheim"), QStringLiteral("Uitgevoerd !"), true},
+        {true, {}, ui::Answer::Yes, false, std::nullopt, QStringLiteral("Uitgevoerd !"), true},
     };
+    core::g.gstrDossiernaam = QStringLiteral("Bakkerij Peeters");
+    EXPECT_EQ(shell::DescribeAreaRows(shell::CountDataByArea(c, true, false)), what);
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.lastMessage.toStdString());
+        SCOPED_TRACE(k.lastMessage.toStdString() + " " + k.passwordB.toStdString());
+        // The first deletion empties the books: the next case names what is left, nothing.
+        const QString now = shell::DescribeAreaRows(shell::CountDataByArea(c, true, false));
         setPassword(c, QStringLiteral("PaswoordB"), k.passwordB);
         shell::FrmSchrappen w;
         w.activate();
         EXPECT_FALSE(w.ChkOrders->isEnabled());
         ui::ScriptedScope s;
-        if (k.tick) {
+        if (k.tick)
             w.ChkBoekhouding->setChecked(true);
-            if (!k.passwordB.isEmpty())
-                s->expectModal(answer(k.typed));
-            else
-                s->expectMessage(k.question, QStringLiteral("BENT U ZEKER"));
-        }
+        if (k.question)
+            s->expectMessage(*k.question, QStringLiteral("BENT U ZEKER DAT U DIT WENST TE VERWIJDEREN ?"));
+        if (k.prompted)
+            s->expectModal(answer(k.typed));
         s->expectMessage(ui::Answer::OK, k.lastMessage);
         w.CmdOK_Click();
         EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")) == 0, k.deleted);
         EXPECT_EQ(w.isLoaded(), !k.tick);    // nothing ticked: the window stays for a choice
+        if (k.question) {
+            const ui::MsgBoxRequest& q = s->messages().first();
+            EXPECT_TRUE(q.text.contains(QStringLiteral("dossier \"Bakkerij Peeters\""))) << q.text.toStdString();
+            EXPECT_TRUE(q.text.contains(now)) << q.text.toStdString();
+            EXPECT_EQ(q.defaultButton, ui::DefaultButton::Second);
+            EXPECT_EQ(q.title, QStringLiteral("Verwijderen gegevens"));
+        }
+        if (k.deleted) {                     // the report says what went, from where
+            EXPECT_TRUE(s->messages().last().text.contains(now)) << s->messages().last().text.toStdString();
+            EXPECT_TRUE(s->messages().last().text.contains(QStringLiteral("Bakkerij Peeters")));
+        }
     }
+}
+
+TEST(DataAreas, CountsNameEachKindOnceInTheOrderOfTheDeletion)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    addYear(c, 2024);
+    const qint64 k = addKlant(c, 2, QStringLiteral("K"));
+    addVerkoop(c, k, 1, 10, true, QDate(2024, 2, 1));
+    for (int i = 0; i < 2; ++i)
+        c.execute(QStringLiteral("INSERT INTO RapportOrders DEFAULT VALUES"));
+    c.execute(QStringLiteral("INSERT INTO RapportFacturatie DEFAULT VALUES"));
+    const QVector<shell::AreaRows> rows = shell::CountDataByArea(c, true, true);
+    EXPECT_EQ(shell::DescribeAreaRows(rows),
+              QStringLiteral("Boekhouding: 0 bank- en kasuittreksels, 0 diverse boekingen, 1 verkoopdocument, "
+                             "0 aankoopdocumenten en 0 investeringen\nQueue print service: 3 rijen"));
+    const QVector<shell::AreaRows> done = shell::DeleteDataByArea(c, false, true);
+    EXPECT_EQ(shell::DescribeAreaRows(done), QStringLiteral("Queue print service: 3 rijen"));
+    EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")), 1);
 }
 
 TEST(Rounding, AmountsGoToTheDossiersDecimalsHalfToEvenWithTheBalancesTheyMove)
@@ -249,32 +291,50 @@ TEST(Renumbering, AddsTheBaseAndRefusesNumbersThatAreNotPositiveTooLargeOrTaken)
     EXPECT_EQ(numbers(QStringLiteral("Leveranciers")), (QList<qint64>{5}));
 }
 
-TEST(Renumbering, TheWindowChecksTheBaseAndRenumbersItsOwnParties)
+TEST(Renumbering, TheWindowChecksTheBaseAsksWithTheCountAndRenumbersItsOwnParties)
 {
     Dossier d;
     db::Connection c = d.connect();
     addLeverancier(c, 5, QStringLiteral("L"));
+    addLeverancier(c, 8, QStringLiteral("M"));
+    core::g.gstrDossiernaam = QStringLiteral("Garage Claes");
     struct Case {
         QString typed;
-        QString says;
+        std::optional<ui::Answer> question;  // the question naming the count
+        QString says;                        // the last box ("" none)
         bool closes;
+        qint64 lowest;                       // the suppliers' lowest number afterwards
     };
-    const QVector<Case> cases = {{QString(), QStringLiteral("Waarde mag niet leeg zijn!"), false},
-                                 {QStringLiteral("abc"), QStringLiteral("Waarde moet numerisch zijn"), false},
-                                 {QStringLiteral("-9"), QStringLiteral("groter zijn dan 0"), false},
-                                 {QStringLiteral("100"), QStringLiteral("Uitgevoerd"), true}};
+    const QVector<Case> cases = {{QString(), std::nullopt, QStringLiteral("Waarde mag niet leeg zijn!"), false, 5},
+                                 {QStringLiteral("abc"), std::nullopt, QStringLiteral("Waarde moet numerisch zijn"), false, 5},
+                                 {QStringLiteral("-9"), std::nullopt, QStringLiteral("groter zijn dan 0"), false, 5},
+                                 {QStringLiteral("100"), ui::Answer::No, QString(), false, 5},
+                                 {QStringLiteral("100"), ui::Answer::Yes, QStringLiteral("Uitgevoerd"), true, 105}};
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
         shell::FrmHernummerenKlantenLeveranciers w;
         w.mintKlantLeverancier = 1;
         w.activate();
         w.TxtBasis->setText(k.typed);
         ui::ScriptedScope s;
-        s->expectMessage(ui::Answer::OK, k.says);
+        if (k.question)
+            s->expectMessage(*k.question, QStringLiteral("krijgt elke leverancier een nieuw nummer (2 in totaal): de nummers 5 "
+                                                         "tot en met 8 worden 105 tot en met 108."));
+        if (!k.says.isEmpty())
+            s->expectMessage(ui::Answer::OK, k.says);
         w.CmdOK_Click();
-        EXPECT_EQ(!w.isLoaded(), k.closes) << k.typed.toStdString();
+        EXPECT_EQ(!w.isLoaded(), k.closes);
         EXPECT_EQ(w.TxtBasis->text(), k.typed);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT MIN(Refnr) FROM Leveranciers")).toLong(), k.lowest);
+        if (k.question) {
+            EXPECT_EQ(s->messages().first().defaultButton, ui::DefaultButton::Second);
+            EXPECT_TRUE(s->messages().first().text.contains(QStringLiteral("dossier \"Garage Claes\"")));
+        }
+        if (k.closes)
+            EXPECT_TRUE(s->messages().last().text.contains(QStringLiteral("2 leveranciers, nu genummerd van 105 tot en met 108")))
+                << s->messages().last().text.toStdString();
     }
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Refnr FROM Leveranciers")).toLong(), 105);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(Refnr) FROM Leveranciers")).toLong(), 108);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Refnr FROM Klanten")).toLong(), 1);
 }
 
@@ -384,27 +444,68 @@ TEST(RelationTest, AsksBeforePrintingAndStartsWithTwoEmptyLines)
 {
     Dossier d;
     QStringList printed;
-    bool called = false;
+    int calls = 0;
     shell::SetRelatiesPrinter([&](const QStringList& l) {
         printed = l;
-        called = true;
+        ++calls;
+        return true;
     });
-    {
+    {   // No to the question, then Annuleren in the print dialog: nothing is printed
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::No, QStringLiteral("Dit resultaat gaat naar de printer."));
         shell::TestRelaties();
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Verdergaan? "));
+        s->expectPrint(false);
+        shell::TestRelaties();
     }
-    EXPECT_FALSE(called);
+    EXPECT_EQ(calls, 0);
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Verdergaan? "));
+        s->expectPrint(true);
         shell::TestRelaties();
+        ASSERT_EQ(s->prints().size(), 1);
+        EXPECT_EQ(s->prints()[0].title, QStringLiteral("Test relaties"));
+        EXPECT_FALSE(s->prints()[0].setupOnly);
     }
     shell::SetRelatiesPrinter({});
-    ASSERT_TRUE(called);
+    ASSERT_EQ(calls, 1);
     ASSERT_GE(printed.size(), 2);
     EXPECT_TRUE(printed[0].isEmpty());
     EXPECT_TRUE(printed[1].isEmpty());
+}
+
+// The print goes where the print dialog left the printer: a file chosen there is written, and a
+// file that cannot be written is named in a message instead of passing in silence.
+TEST(RelationTest, PrintsIntoTheChosenFileOrSaysWhyItCouldNot)
+{
+    Dossier d;
+    testsupport::TempFolder out;
+    QPrinter& printer = ui::printer();
+    const QString before = printer.outputFileName();
+    struct Case {
+        QString file;
+        bool written;
+    };
+    const Case cases[] = {
+        {out.file(QStringLiteral("relaties.pdf")), true},
+        {out.file(QStringLiteral("geen-map/relaties.pdf")), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file.toStdString());
+        printer.setOutputFileName(k.file);
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Verdergaan? "));
+        s->expectPrint(true);
+        if (!k.written)
+            s->expectMessage(ui::Answer::OK, QStringLiteral("De lijst kon niet afgedrukt worden op het bestand ")
+                                                 + QDir::toNativeSeparators(k.file));
+        shell::TestRelaties();
+        EXPECT_EQ(QFileInfo(k.file).size() > 0, k.written);
+        if (!k.written)
+            EXPECT_EQ(s->messages().last().icon, ui::Icon::Critical);
+    }
+    printer.setOutputFileName(before);
 }
 
 TEST(DatabaseCommands, SayUitgevoerdOnlyWhenTheRoutineSucceeded)

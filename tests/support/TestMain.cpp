@@ -5,6 +5,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -31,6 +32,11 @@ int main(int argc, char** argv)
         else
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(t, c, m)));
     });
+    // The user's data folder (an empty setting Path) of every test lies in a private folder,
+    // never in the developer's own ~/.local/share.
+    QTemporaryDir userData;
+    if (userData.isValid())
+        qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.

@@ -7,7 +7,9 @@
 #include "years/Boekjaar.h"
 #include "years/FrmBeginsaldo.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 
 using namespace yeartest;
 
@@ -138,10 +140,16 @@ TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
         EXPECT_DOUBLE_EQ(rs.value("Dagsaldo").toDouble(), k.opgeslagen) << k.tekst;
     }
 
-    // Annuleren writes nothing.
+    // Annuleren writes nothing. While the balance is typed, the status bar says where the
+    // ledger gets it: the opening entry of the miscellaneous journal.
     years::FrmBeginsaldo f;
     f.setGs_Recordset(statements(bank));
     f.activate();
+    ASSERT_NE(f.StatusBar1, nullptr);
+    const auto* hint = f.StatusBar1->findChild<QLabel*>();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("diverse dagboek (menu 'Creatie beginbalans')")));
+    EXPECT_FALSE(f.StatusBar1->isHidden());
     f.TxtBeginsaldo->setText(QStringLiteral("999"));
     f.CmdCancel_Click();
     EXPECT_FALSE(f.mblnHerrekenSaldi);

@@ -13,6 +13,8 @@
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +73,17 @@ TEST_F(Windows, ReminderDialogRefusesWhatItCannotRead)
     f.TxtAdministratiekosten->setText(QStringLiteral("12,50"));
     f.TxtDagenGroterDan->setText(QStringLiteral("30"));
     f.ChkBriefhoofding->setChecked(false);
-    script->expectMessage(ui::Answer::OK, kNoReminderText);    // the viewer opens without level texts
+    // Without level texts the dialog says so once, opens no empty preview and keeps the choices.
+    script->expectMessage(ui::Answer::OK, kNoReminderText);
+    EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    EXPECT_EQ(f.TxtAdministratiekosten->text(), "12,50");
+    f.ChkBriefhoofding->setChecked(true);
+    script->expectMessage(ui::Answer::OK, kNoLetterhead);   // the letterhead is asked first
+    EXPECT_EQ(f.CmdOK_Click(), nullptr);
+    f.ChkBriefhoofding->setChecked(false);
+    saveLevel(c, 0, "A", 0, "Eerste");
+    saveLevel(c, 0, "B", 1, "Tweede");
+    saveLevel(c, 0, "C", 2, "Derde");
     FrmHerinneringsbrief1* w = f.CmdOK_Click();
     ASSERT_NE(w, nullptr);
     EXPECT_DOUBLE_EQ(w->request.mdblAdministratiekosten, 12.5);
@@ -81,11 +93,45 @@ TEST_F(Windows, ReminderDialogRefusesWhatItCannotRead)
     FrmHerinneringsbrief0 again;
     again.activate();
     EXPECT_EQ(again.TxtAdministratiekosten->text(), "12,50");
-    // Without texts the viewer stays empty; a close then still asks and raises nothing.
+    w->hide();
+    w->deleteLater();
+}
+
+// A run that cannot make its letters (a document at a level without text) says so once, at its
+// first activation, and goes; it never asks to raise counters for letters it did not make.
+TEST_F(Windows, ARunWithoutLettersSaysSoOnceAndRaisesNothing)
+{
+    saveLevel(c, 0, "A", 0, "Eerste");             // no text for the documents at 1 and 2
+    ReminderRequest r;
+    r.mstrTotNaam = "Z";
+    r.mlngTalenID = 1;
+    ui::ScriptedScope script;
+    auto* w = new FrmHerinneringsbrief1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<FrmHerinneringsbrief1> alive(w);
+    w->request = r;
+    script->expectMessage(ui::Answer::OK, kNoReminderText);
+    w->activate();
     EXPECT_FALSE(w->built());
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Teller herinneringsbrief verhogen ?"));
-    EXPECT_TRUE(w->unload());
+    w->activate();                                  // a second activation repeats nothing
+    EXPECT_EQ(script->messages().size(), 1);
+    for (int i = 0; i < 3 && alive; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(alive.isNull());                    // closed without the counter question
+    EXPECT_EQ(script->messages().size(), 1);
     EXPECT_EQ(corrtest::counterOf(c, rw.doc[3]), 0);
+
+    // Letters made for no document: closing asks nothing either.
+    r.mstrTotNaam = "A";
+    FrmHerinneringsbrief1 none;
+    none.request = r;
+    none.activate();
+    ASSERT_TRUE(none.built());
+    EXPECT_TRUE(none.documents().isEmpty());
+    EXPECT_TRUE(none.unload());
+    EXPECT_EQ(script->messages().size(), 1);
 }
 
 // The counter question at every close: No raises nothing, Yes raises once; a second window

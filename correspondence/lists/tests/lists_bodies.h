@@ -99,6 +99,33 @@ inline void listKinds(testsupport::Dossier& d)
         EXPECT_FALSE(sheet.contains("de Vries"));
         EXPECT_TRUE(sheet.contains("9100  Sint-Niklaas"));
         EXPECT_FALSE(sheet.contains("Amsterdam"));
+        // The daily-receipts customer stays on the lists but gets no label; the parameter, not
+        // customer number 1, names it.
+        EXPECT_TRUE(buildList(c, ListKind::Kort, all, {})->toPlainText().contains("Dagontvangsten"));
+        EXPECT_FALSE(buildLabels(c, all)->toPlainText().contains("Dagontvangsten"));
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = ?"), {w.devos});
+        const QString moved = buildLabels(c, all)->toPlainText();
+        EXPECT_TRUE(moved.contains("Dagontvangsten"));
+        EXPECT_FALSE(moved.contains("Devos"));
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL"));
+        EXPECT_TRUE(buildLabels(c, all)->toPlainText().contains("Devos"));
+    }
+    // A long name is printed whole on its label, in a smaller font, not cut with an ellipsis.
+    {
+        const QString naam = QStringLiteral("Algemene Bouwonderneming Vandenberghe-Van Damme NV");
+        put(c, "Klanten", {{"Refnr", 105}, {"Naam", naam}, {"StrippedNaam", core::StrippedStr(naam)}, {"Aanhef", "Dhr."},
+                           {"TalenID", 1}});
+        PartySelection one = all;
+        one.sortering = 1;
+        one.vanRefnr = 105;
+        one.totRefnr = 105;
+        const report::Document sheet = buildLabels(c, one)->render();
+        ASSERT_EQ(sheet.pageCount(), 1);
+        bool whole = false;
+        for (const report::PageItem& it : sheet.pages[0].items)
+            if (it.text == QStringLiteral("Dhr.  ") + naam)
+                whole = it.font.pt < 8.5;
+        EXPECT_TRUE(whole) << sheet.toPlainText().toStdString();
     }
 }
 

@@ -61,6 +61,31 @@ TEST(Mailing, SelectionOrderAndEmail)
         names << r[0];
     EXPECT_EQ(names, QStringList({"Devos", "Dhr.  de Vries", "Mevr.  Zwart, \"De\" Oude", "Zz Top"}));
     EXPECT_EQ(readMailing(c, s, true).rows.size(), 1);
+
+    // The daily-receipts customer named by the parameters is never merged, whoever it is.
+    s.vanRefnr = 1;
+    struct Case {
+        QString dagontvangsten;              // the parameter: "" none, else the customer's name
+        QString left;                        // the one left out
+    };
+    const Case cases[] = {{QStringLiteral("Dagontvangsten"), QStringLiteral("Dagontvangsten")},
+                          {QStringLiteral("Devos"), QStringLiteral("Devos")},
+                          {QString(), QString()}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dagontvangsten.toStdString());
+        if (k.dagontvangsten.isEmpty())
+            c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL"));
+        else
+            c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = "
+                                     "(SELECT KlantenID FROM Klanten WHERE Naam = ?)"),
+                      {k.dagontvangsten});
+        QStringList merged;
+        for (const QStringList& r : readMailing(c, s, false).rows)
+            merged << r[0];
+        EXPECT_EQ(merged.size(), k.left.isEmpty() ? 5 : 4);
+        if (!k.left.isEmpty())
+            EXPECT_FALSE(merged.contains(k.left));
+    }
 }
 
 // A merge prints a page per party with the header names of the letter's text replaced.

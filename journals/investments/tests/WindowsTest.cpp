@@ -12,7 +12,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -56,7 +58,6 @@ TEST_F(RunningInvestments, EnterComputeStoreDelete)
     w.activate();
     InvestmentPage& p = *w.page;
     EXPECT_TRUE(p.rows().isEmpty());
-    EXPECT_TRUE(p.TxtOmschrijving->isEnabled());
     EXPECT_EQ(p.CmbBerekeningsmethode->currentIndex(), 0);
 
     enter(p, QStringLiteral("21"), QStringLiteral("5"));
@@ -127,6 +128,72 @@ TEST_F(RunningInvestments, EnterComputeStoreDelete)
     EXPECT_EQ(p.rows().size(), 1);
     EXPECT_EQ(p.currentRow(), 0);
     EXPECT_EQ(b.count(QStringLiteral("Afschrijvingen")), 4);
+}
+
+// An empty register has nothing to fill in or compute until "Nieuw" made a row; a store without
+// a row says so; typed fields are offered for storing before "Nieuw" or another row replaces them.
+TEST_F(RunningInvestments, EmptyRegisterAndTypedFieldsAreNeverLostInSilence)
+{
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.activate();
+    InvestmentPage& p = *w.page;
+    ASSERT_TRUE(p.rows().isEmpty());
+    for (QWidget* f : std::initializer_list<QWidget*>{p.TxtOmschrijving, p.CmbMethode, p.CmbBerekeningsmethode, p.TxtAantalJaar,
+                                                      p.TxtPercentage, p.ChkProRata, p.CmdBerekenenAfschrijvingen,
+                                                      p.CmdOpslaanAfschrijvingen, p.CmdKiesRekeningnr2, p.CmdVerwijderenInvestering})
+        EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
+    for (QLineEdit* e : {p.LblRekeningnr, p.LblAanschafwaarde, p.LblAanschafboekjaar})
+        EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+    EXPECT_FALSE(p.LblLeeg->isHidden());
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Er is geen investering om op te slaan"));
+        EXPECT_FALSE(p.CmdOpslaanAfschrijvingen_Click());
+    }
+    EXPECT_EQ(b.count(QStringLiteral("Investeringen")), 0);
+
+    enter(p, QStringLiteral("210000"), QStringLiteral("5"));
+    EXPECT_TRUE(p.LblLeeg->isHidden());
+    EXPECT_TRUE(p.CmdBerekenenAfschrijvingen->isEnabled());
+    EXPECT_FALSE(p.LblRekeningnr->isReadOnly());
+    ASSERT_TRUE(p.CmdOpslaanAfschrijvingen_Click());
+    EXPECT_FALSE(p.hasPendingEdits());
+
+    struct Case {
+        QString typed;                       // the description typed over the stored one
+        ui::Answer answer;                   // to "Opslaan" before "Nieuw"
+        QString stored;                      // the description in the dossier afterwards
+    };
+    const Case cases[] = {{QStringLiteral("Heftruck"), ui::Answer::No, QStringLiteral("Draaibank")},
+                          {QStringLiteral("Freesbank"), ui::Answer::Yes, QStringLiteral("Freesbank")}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        p.RefreshInvesteringen();
+        p.TxtOmschrijving->setText(k.typed);
+        EXPECT_TRUE(p.hasPendingEdits());
+        ui::ScriptedScope s;
+        s->expectMessage(k.answer, QStringLiteral("Opslaan"));
+        p.CmdNieuwInvestering_Click();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Omschrijving FROM Investeringen")).toString(), k.stored);
+        EXPECT_EQ(p.rows().size(), 2);       // the new row came after the answer
+        EXPECT_TRUE(p.TxtOmschrijving->text().isEmpty());
+    }
+    // Moving to another row asks the same; an untouched row moves without a question.
+    p.RefreshInvesteringen();
+    enter(p, QStringLiteral("210000"), QStringLiteral("4"));
+    ASSERT_TRUE(p.CmdOpslaanAfschrijvingen_Click());
+    ASSERT_EQ(p.rows().size(), 2);
+    p.setCurrentRow(0);
+    p.setCurrentRow(1);
+    p.LblAanschafwaarde->setText(QStringLiteral("12000"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
+        p.setCurrentRow(0);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Investeringen WHERE Aanschafwaarde = 12000")).toLong(), 1);
 }
 
 TEST_F(RunningInvestments, ProRataDialogAndPendingSchedule)

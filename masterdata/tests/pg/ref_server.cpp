@@ -63,6 +63,7 @@ TEST(RefOnServer, FilterPreferredRowsAndRefusals)
     EXPECT_EQ(core::RoundAmount(12.5), 12.0);
     core::g.gintDecimalen = 2;
 
+    d.exec("DELETE FROM Gemeenten");   // the shipped postcodes out of the way
     d.exec("INSERT INTO Gemeenten (Postnr, Gemeente, Hoofdgemeente) VALUES ('9000', 'GENT', 0), ('1000', 'BRUSSEL', 0)");
     FrmGemeenten g;
     g.pl_SortGemeenten(1);

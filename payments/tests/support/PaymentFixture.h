@@ -32,6 +32,7 @@ public:
                    "ISOcode = 'BE', BTWnr = '0123-456-789'");
         c_.execute("INSERT INTO Briefhoofding (Dossiernaam, Adres, Woonplaats, TalenID) VALUES ('Bakkerij Peeters', "
                    "'Kerkstraat 1', 'BE 2000 Antwerpen', 1)");
+        c_.execute("DELETE FROM Gemeenten");   // the shipped postcodes: this fixture's own place only
         c_.execute("INSERT INTO Gemeenten (GemeentenID, Postnr, Gemeente) VALUES (1, '9000', 'Gent')");
     }
     static Account ordering() { return belgian(QStringLiteral("001-2345678-03")); }

@@ -420,3 +420,42 @@ TEST(ReportViewer, OpensTitledByTheReportFittedToItsWidthAndTheScreen)
         w.close();
     }
 }
+
+// A shrinking field keeps a long text whole in a smaller font as long as its smallest size
+// holds it, and only then cuts it; a field that does not shrink cuts at once.
+TEST(Report, ShrinkingFieldsKeepLongTextsWholeDownToTheirSmallestSize)
+{
+    const QString shortText = QStringLiteral("Bakkerij Peeters");
+    const QString longText = QStringLiteral("Algemene Bouwonderneming Vandenberghe-Van Damme NV");
+    const QString tooLong = longText + QStringLiteral(" en Zonen, Aannemers van Openbare Werken");
+    struct Case {
+        QString text;
+        double shrinkTo;                     // 0: no shrinking
+        bool whole;                          // the full text is on the page
+        bool smaller;                        // in a font below the field's own 8.5 pt
+    };
+    const Case cases[] = {{shortText, 6, true, false},
+                          {longText, 6, true, true},
+                          {longText, 0, false, false},
+                          {tooLong, 6, false, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text.toStdString() + " " + std::to_string(k.shrinkTo));
+        Definition d("crEtiket", {}, false);
+        d.details.field("Naam", "{ado.Naam}", 4, 3, 85).bold().shrink(k.shrinkTo);
+        db::Recordset rs(QVector<db::FieldDef>{{"Naam", db::FieldType::Text, 120}});
+        rs.addNew();
+        rs.setValue("Naam", k.text);
+        rs.update();
+        report::Report r(d);
+        r.setData(rs);
+        const report::Document doc = r.render();
+        ASSERT_EQ(doc.pageCount(), 1);
+        ASSERT_EQ(doc.pages[0].items.size(), 1);
+        const report::PageItem& it = doc.pages[0].items[0];
+        EXPECT_EQ(it.text == k.text, k.whole) << it.text.toStdString();
+        EXPECT_EQ(it.text.endsWith(QChar(0x2026)), !k.whole);
+        EXPECT_EQ(it.font.pt < 8.5, k.smaller) << it.font.pt;
+        EXPECT_GE(it.font.pt, k.shrinkTo);
+        EXPECT_LE(report::Document::textWidth(it.text, it.font), 85.0);
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/yearend/FrmYearEnd.h"
+#include "reports/yearend/YearClosing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,12 +39,14 @@ int afgesloten(db::Connection& c, int jaar)
     return c.scalar(QStringLiteral("SELECT Afgesloten FROM Boekjaren WHERE Boekjaar = ?"), {jaar}).toBool() ? 1 : 0;
 }
 
-// Without password B the question decides; with one the password alone, no question.
+// Without password B the question decides (No its default); with one the password alone, no
+// question. Before either, a next year without opening entry is asked about.
 TEST_F(YearEndWindows, ClosingAsksThenCloses)
 {
     testsupport::FileDossier d;
     db::Connection c = d.connect();
     reporttest::Worked w(c);
+    w.entry("2024-01", 0);                   // 2024 has its opening entry
     {
         reports::FrmAfsluitenBoekjaar f;
         f.activate();
@@ -56,7 +59,7 @@ TEST_F(YearEndWindows, ClosingAsksThenCloses)
         s->expectMessage(ui::Answer::OK, "Dit boekjaar wordt NIET afgesloten");
         f.CmdOK_Click();
         EXPECT_EQ(s->messages().at(0).title, "2023");
-        EXPECT_EQ(s->messages().at(0).defaultButton, ui::DefaultButton::First);
+        EXPECT_EQ(s->messages().at(0).defaultButton, ui::DefaultButton::Second);
         EXPECT_EQ(afgesloten(c, 2023), 0);
     }
     c.execute(QStringLiteral("UPDATE Dossier SET PaswoordB = 'geheim'"));
@@ -89,6 +92,53 @@ TEST_F(YearEndWindows, ClosingAsksThenCloses)
     ui::ScriptedScope s;
     s->expectMessage(ui::Answer::OK, "Dit boekjaar is reeds afgesloten");
     f.CmdOK_Click();
+}
+
+// The opening entry of the next year is made from the books a closing purges: without one the
+// closing asks first (No its default), whether the next year lacks the entry or is not defined.
+TEST_F(YearEndWindows, ClosingAsksFirstWhenTheNextYearHasNoOpeningEntry)
+{
+    struct Case {
+        int year;
+        bool opening2024;                    // 2024 has its opening entry
+        std::optional<ui::Answer> asked;     // the question, when it comes
+        QString says;                        // what it says of the next year
+        bool closed;
+    };
+    const Case cases[] = {
+        {2023, false, ui::Answer::No, QStringLiteral("Boekjaar 2024 heeft nog geen beginbalans"), false},
+        {2023, false, ui::Answer::Yes, QStringLiteral("Boekjaar 2024 heeft nog geen beginbalans"), true},
+        {2023, true, std::nullopt, QString(), true},
+        {2024, true, ui::Answer::No, QStringLiteral("Boekjaar 2025 is nog niet gedefinieerd"), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.year) + (k.asked ? " asked" : " not asked"));
+        testsupport::FileDossier d;
+        db::Connection c = d.connect();
+        reporttest::Worked w(c);
+        if (k.opening2024)
+            w.entry("2024-01", 0);
+        EXPECT_EQ(reports::NextYearOpening(c, k.year), k.asked ? (k.year == 2024 ? reports::NextOpening::NoNextYear
+                                                                                 : reports::NextOpening::Missing)
+                                                               : reports::NextOpening::Present);
+        reports::FrmAfsluitenBoekjaar f;
+        f.activate();
+        f.TxtBoekjaar->setText(QString::number(k.year));
+        ui::ScriptedScope s;
+        if (k.asked)
+            s->expectMessage(*k.asked, k.says);
+        if (!k.asked || *k.asked == ui::Answer::Yes)
+            s->expectMessage(ui::Answer::Yes, "BENT U ZEKER DAT U DIT BOEKJAAR WENST AF TE SLUITEN ?");
+        s->expectMessage(ui::Answer::OK, k.closed ? QStringLiteral("werden afgesloten") : QStringLiteral("wordt NIET afgesloten"));
+        f.CmdOK_Click();
+        EXPECT_EQ(afgesloten(c, k.year), k.closed ? 1 : 0);
+        if (k.asked) {
+            const ui::MsgBoxRequest& q = s->messages().first();
+            EXPECT_TRUE(q.text.contains(QStringLiteral("menu 'Creatie beginbalans'"))) << q.text.toStdString();
+            EXPECT_EQ(q.defaultButton, ui::DefaultButton::Second);
+            EXPECT_EQ(q.title, QStringLiteral("Afsluiten boekjaar"));
+        }
+    }
 }
 
 TEST_F(YearEndWindows, ExportWritesIntoTheDossierFolder)

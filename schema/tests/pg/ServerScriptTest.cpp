@@ -88,11 +88,14 @@ TEST_F(ServerScriptTest, TablesAndColumnsEqualTheTemplate)
 
 TEST_F(ServerScriptTest, SeedRowsAndKeysContinue)
 {
-    for (const char* t : {"Rekeningen", "Landen", "BTWcodes_Verkoop", "Dagboeken", "Klanten", "Talen", "Dossier"})
+    for (const char* t : {"Rekeningen", "Landen", "BTWcodes_Verkoop", "Dagboeken", "Klanten", "Talen", "Dossier", "Gemeenten"})
         EXPECT_EQ(count(pg, QString("SELECT count(*) FROM %1").arg(t)), count(file, QString("SELECT count(*) FROM %1").arg(t))) << t;
     EXPECT_EQ(count(pg, "SELECT count(*) FROM Rekeningen WHERE Beveiligd = 1"), 26);
     EXPECT_EQ(count(pg, "SELECT count(*) FROM Dagboeken WHERE Code = 'vd'"), 1);
     EXPECT_EQ(putKey(pg, "Dagboeken", {{"Code", "BNK2"}}), 9);   // after the fixed journals
+    EXPECT_EQ(count(pg, "SELECT count(*) FROM Gemeenten"), 2776);
+    EXPECT_EQ(count(pg, "SELECT count(*) FROM Gemeenten WHERE Postnr = '9308' AND Gemeente IN ('GIJZEGEM', 'HOFSTADE')"), 2);
+    EXPECT_EQ(putKey(pg, "Gemeenten", {{"Postnr", "9999"}, {"Gemeente", "NIEUW"}}), 2777);   // after the postcodes
 }
 
 TEST_F(ServerScriptTest, EveryViewRunsAndCountsAsOnTheFileDossier)

@@ -55,9 +55,7 @@ int main(int argc, char** argv)
     qint32 first = 0, last = 0, user = 0;
     if (!whole(a[1], first) || !whole(a[2], last) || (a.size() == 4 && !whole(a[3], user)))
         return fail(QStringLiteral("Eerste en laatste nummer en gebruiker: gehele getallen"));
-    QString folder = settings::getSetting(QStringLiteral("Database"), QStringLiteral("Path"));
-    if (folder.trimmed().isEmpty())
-        folder = core::ProgramFolder();
+    const QString folder = core::DataFolderFor(settings::getSetting(QStringLiteral("Database"), QStringLiteral("Path")).trimmed());
     try {
         const vat::filing::IntervatBestand b = vat::filing::MaakIntervatBestand(folder, soort, first, last, user, QDateTime::currentDateTime());
         QTextStream(stdout) << b.pad << Qt::endl;

@@ -68,6 +68,10 @@ TEST(ServerUpgradeTest, OldServerDossierEndsAsAFreshOneAndASecondRunChangesNothi
         upgrade::RunResult r;
         EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
         EXPECT_EQ(diff(serverLayout(c), fresh).toStdString(), "");
+        // The postcodes it started with are the user's: a thinned list stays as he left it.
+        c.execute("DELETE FROM Gemeenten WHERE Postnr <> '9000'");
+        EXPECT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r));
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Gemeenten").toLong(), 1);
     }
     testsupport::OldServerDossier old("velora_upgrade_old");
     db::Connection c(old.connectionString());
