@@ -27,7 +27,6 @@
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QStatusBar>
-#include <QStyle>
 #include <cstdlib>
 
 namespace shell {
@@ -354,26 +353,10 @@ void FrmMain::showEvent(QShowEvent* e)
     if (!e->spontaneous() && !mblnShownOnce) {
         mblnShownOnce = true;
         // Wide enough for every menu of the bar (none behind its "more" button), on the screen.
-        resize(std::max(width(), menuBarWidth()), height());
+        resize(std::max(width(), ui::menuBarWidthFor(menuBar())), height());
         ui::placeOnScreen(this);
         activate();
     }
-}
-
-int FrmMain::menuBarWidth()
-{
-    QMenuBar* bar = menuBar();
-    const QSize was = bar->size();
-    // The bar places its items for its present width: laid out wide, none is left over.
-    bar->resize(10000, was.height());
-    int right = 0;
-    for (QAction* a : bar->actions())
-        if (a->isVisible())
-            right = std::max(right, bar->actionGeometry(a).right() + 1);
-    bar->resize(was);
-    const int margins = 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
-                             + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
-    return right + margins;
 }
 
 void FrmMain::changeEvent(QEvent* e)

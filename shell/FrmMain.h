@@ -88,7 +88,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    int menuBarWidth();
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -3,6 +3,7 @@
 #include "platform/ui/MaskedBox.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -229,7 +231,26 @@ void Form::fitOpeningSize()
     }
     if (lacking > 0)
         s.rwidth() += lacking;
+    // Every menu in view: a menu behind the bar's "more" button is one a user does not find.
+    for (QMenuBar* bar : findChildren<QMenuBar*>())
+        if (bar->window() == this && bar->isVisibleTo(this))
+            s.setWidth(std::max(s.width(), menuBarWidthFor(bar)));
     resize(s.boundedTo(roomFor(this).size()));
+}
+
+int menuBarWidthFor(QMenuBar* bar)
+{
+    const QSize was = bar->size();
+    // The bar places its items for its present width: laid out wide, none is left over.
+    bar->resize(10000, std::max(was.height(), bar->sizeHint().height()));
+    int right = 0;
+    for (QAction* a : bar->actions())
+        if (a->isVisible())
+            right = std::max(right, bar->actionGeometry(a).right() + 1);
+    bar->resize(was);
+    const int margins = 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
+                             + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+    return right + margins;
 }
 
 QMargins frameMarginsOf(const QWidget* window)

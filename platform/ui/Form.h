@@ -12,6 +12,7 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QMenuBar;
 
 namespace ui {
 
@@ -58,6 +59,9 @@ QRect roomFor(const QWidget* window);
 // else on the screen's middle, and pushed inside the room where it would stick out. A window
 // larger than the room is made smaller as far as its minimum size allows.
 void placeOnScreen(QWidget* window, const QWidget* over = nullptr);
+
+// The width a menu bar needs to show every item on the bar, none behind its "more" button.
+int menuBarWidthFor(QMenuBar* bar);
 
 // The width a box needs to show `chars` characters of its font, frame and margins included.
 int fieldWidthFor(const QLineEdit* box, int chars);

@@ -128,6 +128,14 @@ QStringList findings(QWidget* window)
     for (QAbstractItemView* g : gridsOf(window))
         if (g->width() < ui::gridWidthFor(g))
             out << QStringLiteral("%1 hides columns (%2 < %3)").arg(nameOf(g)).arg(g->width()).arg(ui::gridWidthFor(g));
+    // A bar wider than the screen keeps the rest behind its "more" button, the window being as
+    // wide as the screen allows.
+    const bool asWideAsTheScreen = window->width() >= ui::roomFor(window).width();
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->window() == window && bar->isVisibleTo(window) && !asWideAsTheScreen)
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && (bar->actionGeometry(a).isEmpty() || !bar->rect().contains(bar->actionGeometry(a))))
+                    out << QStringLiteral("the menu bar hides \"%1\"").arg(a->text());
     return out;
 }
 
@@ -381,11 +389,6 @@ TEST_F(Layout, EveryMenuWindowOpensOnTheScreenWithAllItsControlsReadableAndGrows
         // The main window shows all its menus, and lies with its frame on the screen.
         const QStringList onScreen = screenFindings(&w);
         EXPECT_TRUE(onScreen.isEmpty()) << onScreen.join(QLatin1Char('\n')).toStdString();
-        QMenuBar* bar = w.menuBar();
-        for (QAction* a : bar->actions())
-            if (a->isVisible())
-                EXPECT_TRUE(bar->rect().contains(bar->actionGeometry(a)) && !bar->actionGeometry(a).isEmpty())
-                    << a->text().toStdString() << " is not on the menu bar";
     }
 
     int checked = 0;
