@@ -191,12 +191,13 @@ int gridWidthFor(const QAbstractItemView* grid)
     int columns = 0;
     int last = -1;
     for (int i = 0; i < h->count(); ++i)
-        if (!h->isSectionHidden(h->logicalIndex(i))) {
-            columns += h->sectionSize(h->logicalIndex(i));
-            last = h->logicalIndex(i);
+        if (const int logical = h->logicalIndex(i); !h->isSectionHidden(logical)) {
+            // A stretched column fills what the others leave; it needs only its own width.
+            columns += h->sectionResizeMode(logical) == QHeaderView::Stretch ? h->sectionSizeHint(logical)
+                                                                              : h->sectionSize(logical);
+            last = logical;
         }
-    // A stretched last column fills what is left; it needs only its own width.
-    if (h->stretchLastSection() && last >= 0)
+    if (h->stretchLastSection() && last >= 0 && h->sectionResizeMode(last) != QHeaderView::Stretch)
         columns += h->sectionSizeHint(last) - h->sectionSize(last);
     int rows = 0;
     if (auto* t = qobject_cast<const QTableView*>(grid); t && !t->verticalHeader()->isHidden())

@@ -6,6 +6,8 @@
 // velora_shell_layout_1366x768 (VELORA_TEST_SCREEN).
 #include "core/DossierDatabase.h"
 #include "core/UserSettings.h"
+#include "journals/financial/FrmTegenboeken_Loop.h"
+#include "journals/financial/FrmZoekenBedrag.h"
 #include "parties/openitems/FrmOpenstaandeRekening.h"
 #include "payments/SepaWindows.h"
 #include "platform/settings/Settings.h"
@@ -240,17 +242,18 @@ public:
         for (QMenuBar* bar : window->findChildren<QMenuBar*>())
             for (QAction* a : bar->actions())
                 collect(a, actions);
-        for (const QPointer<QAbstractButton>& b : buttons) {
-            if (!w || !w->isVisible())
-                return;
-            if (b && b->isVisible() && b->isEnabled())
-                press(path + QStringLiteral(" > ") + nameOf(b), depth, [b] { b->click(); });
-        }
+        // The menus first: a recall needs the document the window opened on, not a new one.
         for (const QPointer<QAction>& a : actions) {
             if (!w || !w->isVisible())
                 return;
             if (a && a->isVisible() && a->isEnabled())
                 press(path + QStringLiteral(" > ") + a->text(), depth, [a] { a->trigger(); });
+        }
+        for (const QPointer<QAbstractButton>& b : buttons) {
+            if (!w || !w->isVisible())
+                return;
+            if (b && b->isVisible() && b->isEnabled())
+                press(path + QStringLiteral(" > ") + nameOf(b), depth, [b] { b->click(); });
         }
     }
 
@@ -442,6 +445,18 @@ TEST_F(Layout, EveryWindowAButtonOrAPickerOpensLiesOnTheScreenWithAllItsControls
     db::Connection c(core::g.gstrConnection);
     c.execute(QStringLiteral("INSERT INTO CTGroupHeader (Naam, IBAN, BIC, Info) VALUES ('Bakkerij Peeters', "
                              "'BE68539007547034', 'GKCCBEBB', 'Week 12')"));
+    // A customer's and a supplier's invoice, so that the journals open on a document whose
+    // party has earlier ones to recall.
+    const QDate month(QDate::currentDate().year(), 1, 1);
+    c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (101, 'Hotel De Zwaan')"));
+    c.execute(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (201, 'Meelfabriek Vandamme')"));
+    c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Vervaldag, "
+                             "Bedrag, Soort, Openstaand) SELECT 1, ?, 7, KlantenID, ?, ?, 1210, 'F', ? FROM Klanten WHERE Refnr = 101"),
+              {monthId(c, month), db::Value(month.addDays(14)), db::Value(month.addDays(44)), c.dialect().trueValue()});
+    c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, Vervaldag, "
+                             "Bedrag, Soort, Openstaand) SELECT 2, ?, 3, LeveranciersID, ?, ?, 605, 'F', ? FROM Leveranciers "
+                             "WHERE Refnr = 201"),
+              {monthId(c, month), db::Value(month.addDays(9)), db::Value(month.addDays(39)), c.dialect().trueValue()});
     Explorer x;
     x.order = qint32(c.scalar(QStringLiteral("SELECT Max(CTGroupHeaderId) FROM CTGroupHeader")).toLong());
     for (const QString& name : shell::wiredCommands()) {
@@ -479,6 +494,17 @@ TEST_F(Layout, EveryWindowAButtonOrAPickerOpensLiesOnTheScreenWithAllItsControls
             ask.toewijzen = ask.wachtrekening = true;
             parties::openitems::askOpenItems(ask);
         });
+
+    // The bank journal's dialogs for a payment difference and for the search by amount.
+    x.press(QStringLiteral("payment difference"), 0, [] { financial::AskDifference(12.5, true, true, true); });
+    x.press(QStringLiteral("search by amount"), 0, [] { financial::ZoekBedrag(1210.0); });
+    for (const QString& recall : {QStringLiteral("sales::FrmVerkoopboek"), QStringLiteral("purchase::FrmInkoopboek")})
+        EXPECT_TRUE(x.seen.contains(recall + QStringLiteral(" (modal)")) || [&] {
+            for (const QString& k : x.seen)
+                if (k.startsWith(recall) && k.endsWith(QStringLiteral("(modal)")))
+                    return true;
+            return false;
+        }()) << recall.toStdString() << " was not opened for a recall";
 
     for (const auto& [where, f] : x.found)
         ADD_FAILURE() << where.toStdString() << ":\n" << f.join(QLatin1Char('\n')).toStdString();
