@@ -26,7 +26,9 @@ FrmBTWcodes_Verkoop::FrmBTWcodes_Verkoop(QWidget* parent) : FrmBTWvoetenPerCodeB
               {QStringLiteral("BTWcodes_VerkoopID"), {}, 0, true},
               {QStringLiteral("BTWcode"), {}, 1000, false},
               {QStringLiteral("BTWvoetenID"), {}, 0, true},
-              {QStringLiteral("BTWvoet"), {}, 1000, false}};
+              {QStringLiteral("BTWvoet"), {}, 1000, false},
+              {QStringLiteral("BTWOmschrijvingen_VerkoopID"), {}, 0, true},
+              {QStringLiteral("RekeningenID"), {}, 0, true}};
     o.activation = Activation::FirstOnly;
     o.afsluitenCaption = QStringLiteral("Afsluiten");
     o.hasStatusBar = true;

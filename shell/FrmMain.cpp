@@ -373,6 +373,9 @@ void FrmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (!e->spontaneous() && !mblnShownOnce) {
         mblnShownOnce = true;
+        // Wide enough for every menu of the bar (none behind its "more" button), on the screen.
+        resize(std::max(width(), ui::menuBarWidthFor(menuBar())), height());
+        ui::placeOnScreen(this);
         mblnInShow = true;
         activate();
         mblnInShow = false;

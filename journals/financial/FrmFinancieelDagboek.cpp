@@ -128,7 +128,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     grdMaster = grid(this, mMaster, "grdMaster");
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
-    grdDetail->setMinimumHeight(140);
+    grdDetail->setMinimumHeight(100);
     // Only the amount and the cost-centre code change in the grid (see fillLines).
     grdDetail->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);

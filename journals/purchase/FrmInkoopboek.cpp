@@ -24,6 +24,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ListEditWindow.h"
+#include "platform/ui/ScrollingBody.h"
 #include "journals/window/HeaderFields.h"
 #include "years/Boekjaar.h"
 
@@ -473,7 +474,8 @@ void FrmInkoopboek::FirstActivation()
             if (p.frame) {
                 QWidget* w = p.frame(*this);
                 pages_.push_back(w);
-                const int at = TabStrip1->addTab(w, p.caption);
+                // A tall page scrolls, so that the window fits a laptop screen with its buttons.
+                const int at = TabStrip1->addTab(new ui::ScrollingBody(w), p.caption);
                 // A page may show the general view under its own tab (a register the dossier does not keep).
                 if (p.showsGeneralView)
                     connect(TabStrip1, &QTabWidget::currentChanged, this, [this, at, general = p.showsGeneralView](int i) {

@@ -233,11 +233,17 @@ FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(par
     LblInfo5 = new QLabel(QStringLiteral("Van artikelcode:"), this);
     LblInfo6 = new QLabel(QStringLiteral("Tot artikelcode:"), this);
 
-    auto* body = new QVBoxLayout;
+    // Two columns of selections, so that the window fits a laptop screen's height.
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    body->addLayout(left);
+    body->addLayout(right);
+    QVBoxLayout* column = left;
     auto group = [&](const QString& caption) {
         auto* g = new QGroupBox(caption, this);
         auto* f = new QFormLayout(g);
-        body->addWidget(g);
+        column->addWidget(g);
         return f;
     };
     QFormLayout* lev = group(QStringLiteral(" Selectie op leveranciers : "));
@@ -250,6 +256,8 @@ FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(par
     QFormLayout* art = group(QStringLiteral(" Selectie op artikels: "));
     art->addRow(LblInfo5, TxtVanArtikelcode);
     art->addRow(LblInfo6, TxtTotArtikelcode);
+    left->addStretch(1);
+    column = right;
     QFormLayout* fac = group(QStringLiteral(" Selectie op facturen: "));
     fac->addRow(QStringLiteral("Van factuurnummer:"), TxtVanVolgnr);
     fac->addRow(QStringLiteral("Tot factuurnummer:"), TxtTotVolgnr);
@@ -261,6 +269,7 @@ FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(par
     orde->addRow(QStringLiteral("Getotaliseerd:"), ChkGetotaliseerd);
     QFormLayout* sub = group(QString());
     sub->addRow(QStringLiteral("Subtitel op rapport:"), TxtSubtitel);
+    right->addStretch(1);
     frame(this, body, CmdOK, CmdCancel);
     enable(TxtVanDatum, false);
     enable(TxtTotDatum, false);

@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/ScrollingBody.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -148,15 +149,21 @@ void FrmVerkoopboek::build()
     connect(MnuOproepen_vorige_facturen, &QAction::triggered, this, [this] { MnuOproepen_vorige_facturen_Click(); });
     connect(MnuKeuzeVerkoopboek, &QAction::triggered, this, [this] { MnuKeuzeVerkoopboek_Click(); });
 
-    auto* body = new QHBoxLayout;
+    // The list beside the tabs; below both, across the window, the counter-bookings of the
+    // "Al&gemeen" tab: the list and the line grid side by side need more than a laptop's width.
+    auto* body = new QGridLayout;
     body->setContentsMargins(6, 6, 6, 0);
     outer->addLayout(body, 1);
-    
+
     grdMaster->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    body->addWidget(grdMaster, 1);
+    body->addWidget(grdMaster, 0, 0);
 
     auto* right = new QVBoxLayout;
-    body->addLayout(right, 1);
+    body->addLayout(right, 0, 1);
+    body->setColumnStretch(0, 1);
+    body->setColumnStretch(1, 1);
+    body->setRowStretch(0, 1);
+    body->setRowStretch(1, 1);
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->addTab(QStringLiteral("Al&gemeen"));
@@ -261,19 +268,24 @@ void FrmVerkoopboek::build()
     kg->addWidget(TxtNaam2, 2, 1);
     kg->addWidget(TxtAdres, 3, 1);
     kg->addWidget(TxtWoonplaats, 4, 1);
-    put(kg, 5, 0, QStringLiteral("ISO-code:"), TxtISOcode);
-    put(kg, 6, 0, QStringLiteral("Rekeningnr:"), TxtRekeningnr);
-    kg->addWidget(CmdKiesRekeningnr, 6, 2);
-    put(kg, 7, 0, QStringLiteral("BTW-code:"), TxtBTWcode);
-    kg->addWidget(CmdKiesBTWcode_Verkoop, 7, 2);
-    kg->addWidget(CmdBerekenen, 7, 3);
+    auto* iso = new QHBoxLayout;
+    iso->addWidget(new QLabel(QStringLiteral("ISO-code:")));
+    iso->addWidget(TxtISOcode, 1);
+    kg->addLayout(iso, 4, 2);
+    put(kg, 5, 0, QStringLiteral("Rekeningnr:"), TxtRekeningnr);
+    kg->addWidget(CmdKiesRekeningnr, 5, 2);
+    put(kg, 6, 0, QStringLiteral("BTW-code:"), TxtBTWcode);
+    kg->addWidget(CmdKiesBTWcode_Verkoop, 6, 2);
+    kg->addWidget(CmdBerekenen, 6, 3);
     alg->addWidget(klant);
+    alg->addStretch(1);
 
-    auto* tegen = new QGroupBox(QStringLiteral("&T e g e n b o e k i n g e n "), FrmAlgemeen);
+    auto* tegen = new QGroupBox(QStringLiteral("&T e g e n b o e k i n g e n "), this);
+    tegen->setObjectName(QStringLiteral("FrmTegenboekingen"));
     auto* tv = new QVBoxLayout(tegen);
     grdDetail = new journalwin::LineGrid(tegen);
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
-    grdDetail->setMinimumHeight(140);
+    grdDetail->setMinimumHeight(100);
     tv->addWidget(grdDetail, 1);
     auto* lb = new QHBoxLayout;
     button(CmdKiesRekeningnr1, QStringLiteral("Kies rekeningnr (F6)"), "CmdKiesRekeningnr1", tegen, lb);
@@ -281,12 +293,13 @@ void FrmVerkoopboek::build()
     button(CmdKiesKostenplaats, QStringLiteral("Kies kostenplaats (F6)"), "CmdKiesKostenplaats", tegen, lb);
     lb->addStretch(1);
     tv->addLayout(lb);
-    alg->addWidget(tegen, 1);
+    body->addWidget(tegen, 1, 0, 1, 2);
+    connect(TabStrip1, &QTabBar::currentChanged, tegen, [tegen](int tab) { tegen->setVisible(tab == 0); });
 
     auto* intra = new QVBoxLayout(FrmIntrastat);
     intra->setContentsMargins(0, 0, 0, 0);
-    intrastat = new IntrastatTab(IntrastatKind::verzending(), QStringLiteral("Opslaan (alles in verkoopboek)"), FrmIntrastat);
-    intra->addWidget(intrastat);
+    intrastat = new IntrastatTab(IntrastatKind::verzending(), QStringLiteral("Opslaan (alles in verkoopboek)"));
+    intra->addWidget(new ui::ScrollingBody(intrastat, FrmIntrastat));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

@@ -30,6 +30,7 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     g->addWidget(grdDagboeken, 0, 0, 1, 4);
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
+    TxtCode->setMaxLength(8);               // the width of Dagboeken.Code
     TxtOmschrijving = new QLineEdit(this);
     TxtOmschrijving->setObjectName(QStringLiteral("TxtOmschrijving"));
     g->addWidget(new QLabel(QStringLiteral("Code:")), 1, 0);

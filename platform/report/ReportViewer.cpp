@@ -305,11 +305,8 @@ void ReportWindow::showReport(std::shared_ptr<::report::Report> r)
 void ReportWindow::fitOpeningSize()
 {
     ui::Form::fitOpeningSize();
-    if (const QScreen* sc = screen()) {
-        const QRect room = sc->availableGeometry();
-        resize(room.width() * 9 / 10, room.height() * 9 / 10);
-        move(room.center() - rect().center());
-    }
+    const QRect room = ui::roomFor(this);
+    resize(room.width() * 9 / 10, room.height() * 9 / 10);
 }
 
 void ReportWindow::MnuAfsluiten_Click()

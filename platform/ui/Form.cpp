@@ -3,6 +3,7 @@
 #include "platform/ui/MaskedBox.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,8 +11,10 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 #include <algorithm>
 
 namespace ui {
@@ -71,6 +75,8 @@ protected:
     }
 };
 
+void installAccessKeys();
+
 struct Flag {
     explicit Flag(bool& f) : f_(f) { f_ = true; }
     ~Flag() { f_ = false; }
@@ -82,6 +88,7 @@ struct Flag {
 Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
+    installAccessKeys();
     installMaskedBoxes();
 }
 
@@ -117,7 +124,15 @@ void Form::showEvent(QShowEvent* e)
     if (!e->spontaneous() && !fitted_ && isWindow()) {
         fitted_ = true;
         fitOpeningSize();
+        keepOnScreen();
     }
+}
+
+void Form::keepOnScreen()
+{
+    // The window that opened this one is still the active one while it is being shown.
+    QWidget* opener = QApplication::activeWindow();
+    placeOnScreen(this, opener != this ? opener : nullptr);
 }
 
 namespace {
@@ -176,12 +191,13 @@ int gridWidthFor(const QAbstractItemView* grid)
     int columns = 0;
     int last = -1;
     for (int i = 0; i < h->count(); ++i)
-        if (!h->isSectionHidden(h->logicalIndex(i))) {
-            columns += h->sectionSize(h->logicalIndex(i));
-            last = h->logicalIndex(i);
+        if (const int logical = h->logicalIndex(i); !h->isSectionHidden(logical)) {
+            // A stretched column fills what the others leave; it needs only its own width.
+            columns += h->sectionResizeMode(logical) == QHeaderView::Stretch ? h->sectionSizeHint(logical)
+                                                                              : h->sectionSize(logical);
+            last = logical;
         }
-    // A stretched last column fills what is left; it needs only its own width.
-    if (h->stretchLastSection() && last >= 0)
+    if (h->stretchLastSection() && last >= 0 && h->sectionResizeMode(last) != QHeaderView::Stretch)
         columns += h->sectionSizeHint(last) - h->sectionSize(last);
     int rows = 0;
     if (auto* t = qobject_cast<const QTableView*>(grid); t && !t->verticalHeader()->isHidden())
@@ -216,11 +232,80 @@ void Form::fitOpeningSize()
     }
     if (lacking > 0)
         s.rwidth() += lacking;
-    if (const QScreen* sc = screen()) {
-        const QSize room = sc->availableGeometry().size();
-        s = s.boundedTo(room);
+    // Every menu in view: a menu behind the bar's "more" button is one a user does not find.
+    for (QMenuBar* bar : findChildren<QMenuBar*>())
+        if (bar->window() == this && bar->isVisibleTo(this))
+            s.setWidth(std::max(s.width(), menuBarWidthFor(bar)));
+    resize(s.boundedTo(roomFor(this).size()));
+}
+
+int menuBarWidthFor(QMenuBar* bar)
+{
+    const QSize was = bar->size();
+    // The bar places its items for its present width: laid out wide, none is left over.
+    bar->resize(10000, std::max(was.height(), bar->sizeHint().height()));
+    int right = 0;
+    for (QAction* a : bar->actions())
+        if (a->isVisible())
+            right = std::max(right, bar->actionGeometry(a).right() + 1);
+    bar->resize(was);
+    const int margins = 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
+                             + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+    return right + margins;
+}
+
+QMargins frameMarginsOf(const QWidget* window)
+{
+    if (!window)
+        return {};
+    if (window->windowFlags() & Qt::FramelessWindowHint || window->windowType() == Qt::Popup
+        || window->windowType() == Qt::ToolTip)
+        return {};
+    // At least a usual desktop's title bar and borders: a window is placed before it is framed,
+    // and where nothing frames it (a virtual screen) the room is kept all the same.
+    QMargins m(8, 32, 8, 8);
+    const QWindow* h = window->windowHandle();
+    if (!h || h->frameMargins().isNull())
+        for (const QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && top->windowHandle() && !top->windowHandle()->frameMargins().isNull()
+                && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog)) {
+                h = top->windowHandle();
+                break;
+            }
+    if (h) {
+        const QMargins f = h->frameMargins();
+        m = QMargins(std::max(m.left(), f.left()), std::max(m.top(), f.top()), std::max(m.right(), f.right()),
+                     std::max(m.bottom(), f.bottom()));
     }
-    resize(s);
+    return m;
+}
+
+QRect roomFor(const QWidget* window)
+{
+    const QScreen* sc = window ? window->screen() : nullptr;
+    if (!sc)
+        sc = QGuiApplication::primaryScreen();
+    const QRect available = sc ? sc->availableGeometry() : QRect(0, 0, 1280, 800);
+    return available.marginsRemoved(frameMarginsOf(window));
+}
+
+void placeOnScreen(QWidget* window, const QWidget* over)
+{
+    const QRect room = roomFor(window);
+    window->resize(window->size().boundedTo(room.size()));
+    QRect g(window->geometry().topLeft(), window->size());
+    // A window its opener placed keeps its place as far as the room allows.
+    if (!window->testAttribute(Qt::WA_Moved))
+        g.moveCenter(over && over->isVisible() && over->isWindow() ? over->geometry().center() : room.center());
+    if (g.right() > room.right())
+        g.moveRight(room.right());
+    if (g.bottom() > room.bottom())
+        g.moveBottom(room.bottom());
+    if (g.left() < room.left())
+        g.moveLeft(room.left());
+    if (g.top() < room.top())
+        g.moveTop(room.top());
+    window->setGeometry(g);
 }
 
 void Form::changeEvent(QEvent* e)
@@ -254,6 +339,7 @@ void Form::closeEvent(QCloseEvent* e)
 namespace {
 
 bool validating = false;                    // a check or a focus restore is running
+int refusals = 0;                           // checks that kept the focus, ever
 
 const char* kNoValidation = "veloraNoValidation";
 
@@ -297,8 +383,10 @@ public:
             std::function<bool()> check = check_;   // the check may replace itself
             ok = check();
         }
-        if (!ok)
+        if (!ok) {
+            ++refusals;
             restoreFocus(next);
+        }
         return ok;
     }
 
@@ -415,6 +503,75 @@ private:
     int seenKey_ = 0;
     quint64 seenTime_ = 0;
 };
+
+// Alt and a button's access key press that button as a click would: the focus goes to it first,
+// so the field being left is checked and left, and a check that keeps the focus presses nothing.
+// Qt alone only focuses a button whose key a menu item or a tab shares ("O&pslaan" beside
+// "Af&punten wachtrekeningen"); here the one button of the window with that key wins. Two
+// buttons sharing a key are left to Qt, which moves the focus between them.
+class AccessKeys : public QObject {
+public:
+    static void ensure()
+    {
+        static AccessKeys* keys = nullptr;
+        if (!keys && qApp) {
+            keys = new AccessKeys;
+            keys->setParent(qApp);
+            qApp->installEventFilter(keys);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) || !obj->isWidgetType())
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->modifiers() != Qt::AltModifier || ke->isAutoRepeat() || QApplication::activePopupWidget())
+            return false;
+        QAbstractButton* b = buttonWithKey(static_cast<QWidget*>(obj)->window(), ke->key());
+        if (!b)
+            return false;
+        // Claimed before the shortcuts are matched, pressed when the key itself arrives.
+        ke->accept();
+        if (e->type() == QEvent::KeyPress)
+            press(b);
+        return true;
+    }
+
+private:
+    static QAbstractButton* buttonWithKey(QWidget* window, int key)
+    {
+        if (!window || key < Qt::Key_Space || key > Qt::Key_ydiaeresis)
+            return nullptr;
+        const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+        QAbstractButton* found = nullptr;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            if (b->window() != window || !b->isVisible() || !b->isEnabled()
+                || QKeySequence::mnemonic(b->text()) != wanted)
+                continue;
+            if (found)
+                return nullptr;
+            found = b;
+        }
+        return found;
+    }
+
+    static void press(QAbstractButton* b)
+    {
+        QPointer<QAbstractButton> button(b);
+        const int refusedBefore = refusals;
+        if (b->focusPolicy() & Qt::TabFocus)
+            b->setFocus(Qt::ShortcutFocusReason);
+        if (button && refusals == refusedBefore && button->isVisible() && button->isEnabled())
+            button->click();
+    }
+};
+
+void installAccessKeys()
+{
+    AccessKeys::ensure();
+}
 
 } // namespace
 

@@ -5,11 +5,14 @@
 // unloaded loads again when it is shown again. Activation means becoming the program's
 // active window after another of its windows was: a message box closing, or the program
 // regaining the focus from another one, does not activate a form again.
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
 class QAbstractItemView;
 class QLineEdit;
+class QMenuBar;
 
 namespace ui {
 
@@ -35,6 +38,9 @@ protected:
     // enough for their texts, every grid column in view, the caption readable, the whole
     // within the screen. A form that wants another opening size resizes itself afterwards.
     virtual void fitOpeningSize();
+    // After fitOpeningSize: the window within its screen's room and placed there, frame
+    // included, over the window it was opened from (or the screen's middle).
+    void keepOnScreen();
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -43,6 +49,19 @@ private:
     bool activating_ = false;
     bool fitted_ = false;
 };
+
+// The frame the window system draws around a window: its own once it is framed, else that of
+// another framed window of the program; never less than a usual title bar and border.
+QMargins frameMarginsOf(const QWidget* window);
+// Where the inside of a window may lie: its screen's available area less the window's frame.
+QRect roomFor(const QWidget* window);
+// Moves a window, frame included, onto its screen: centred over `over` when given and shown,
+// else on the screen's middle, and pushed inside the room where it would stick out. A window
+// larger than the room is made smaller as far as its minimum size allows.
+void placeOnScreen(QWidget* window, const QWidget* over = nullptr);
+
+// The width a menu bar needs to show every item on the bar, none behind its "more" button.
+int menuBarWidthFor(QMenuBar* bar);
 
 // The width a box needs to show `chars` characters of its font, frame and margins included.
 int fieldWidthFor(const QLineEdit* box, int chars);

@@ -731,7 +731,7 @@ void ListEditWindow::fitToColumns()
         grid += DataGrid1->columnWidth(i);
     const QMargins m = layout()->contentsMargins();
     int wanted = grid + Frame1->sizeHint().width() + m.left() + m.right() + 12;
-    const int room = screen() ? screen()->availableGeometry().width() : wanted;
+    const int room = ui::roomFor(this).width();
     if (wanted > room && body_->direction() == QBoxLayout::LeftToRight) {
         // Too wide for the screen beside the fields: the grid goes above them, full width.
         body_->setDirection(QBoxLayout::TopToBottom);
@@ -750,7 +750,7 @@ void ListEditWindow::fitOpeningSize()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     QSize s = size().expandedTo(minimumSizeHint());
-    const QSize room = screen() ? screen()->availableGeometry().size() : s;
+    const QSize room = ui::roomFor(this).size();
     resize(s.boundedTo(room));
     layout()->activate();
     // The fields took their room from the grid: give it back in width.

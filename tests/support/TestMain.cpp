@@ -14,11 +14,17 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Windows are laid out for the screen users have (1280x800), not the offscreen 800x600.
+    // Windows are laid out for the screen users have (1280x800, or VELORA_TEST_SCREEN such as
+    // "1366x768"), not the offscreen 800x600.
     QTemporaryFile screens;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
-        screens.write(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": 1280, "height": 800,
-                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        QByteArray width = "1280", height = "800";
+        if (const QList<QByteArray> wh = qgetenv("VELORA_TEST_SCREEN").split('x'); wh.size() == 2) {
+            width = wh[0];
+            height = wh[1];
+        }
+        screens.write(R"({"screens": [{"name": "offscreen", "x": 0, "y": 0, "width": )" + width + R"(, "height": )"
+                      + height + R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         screens.flush();
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
     }

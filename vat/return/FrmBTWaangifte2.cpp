@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,9 +109,11 @@ FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
         marrBedrag[i]->setReadOnly(true);
         marrBedrag[i]->setFocusPolicy(Qt::NoFocus);
     }
-    auto* revisions = new QHBoxLayout;
+    // Beside the boxes, not below them: the window then fits a laptop screen's height.
+    auto* revisions = new QVBoxLayout;
     revisions->addWidget(h61);
     revisions->addWidget(h62);
+    revisions->addStretch(1);
 
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
@@ -120,8 +123,11 @@ FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
     setMinimumWidth(menu->sizeHint().width() + 40);
     auto* lay = new QVBoxLayout(this);
     lay->setMenuBar(menu);
-    lay->addLayout(boxes);
-    lay->addLayout(revisions);
+    auto* body = new QHBoxLayout;
+    body->addLayout(boxes);
+    body->addSpacing(20);
+    body->addLayout(revisions);
+    lay->addLayout(body);
     lay->addWidget(status);
 
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });

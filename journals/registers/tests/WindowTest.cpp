@@ -11,6 +11,7 @@
 #include "journals/window/LineGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
+#include "platform/ui/ScrollingBody.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ protected:
     }
     QWidget* shown(purchase::FrmInkoopboek& w)
     {
-        return w.TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget();
+        return ui::unscrolled(w.TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget());
     }
     std::optional<testsupport::FileDossier> dossier;
     std::optional<purchasetest::Books> books;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -421,6 +423,107 @@ TEST(Keys, AHandlerMayCloseTheWindow)
     EXPECT_TRUE(ui::sendKey(frm->TxtCode, Qt::Key_Escape));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+// ---------------------------------------------------------------------------------------
+
+class FrmToetsen : public ui::Form {
+public:
+    FrmToetsen()
+    {
+        auto* l = new QVBoxLayout(this);
+        auto* bar = new QMenuBar(this);
+        l->setMenuBar(bar);
+        MnuAfpunten = bar->addAction("Af&punten wachtrekeningen");
+        MnuKeuze = bar->addAction("&Keuze dagboek");
+        TxtBedrag = new QLineEdit(this);
+        CmdOpslaan = new QPushButton("O&pslaan", this);
+        CmdKies = new QPushButton("&Kies", this);
+        CmdKies->setVisible(false);
+        CmdNieuw = new QPushButton("&Nieuw", this);
+        CmdNaam = new QPushButton("Kies &naam", this);
+        for (QWidget* w : {static_cast<QWidget*>(TxtBedrag), static_cast<QWidget*>(CmdOpslaan),
+                           static_cast<QWidget*>(CmdKies), static_cast<QWidget*>(CmdNieuw), static_cast<QWidget*>(CmdNaam)})
+            l->addWidget(w);
+        ui::onValidate(TxtBedrag, [this] { return TxtBedrag->text() != "x"; });
+        ui::onLeave(TxtBedrag, [this](Qt::FocusReason) { log << "left " + TxtBedrag->text(); });
+        connect(CmdOpslaan, &QPushButton::clicked, this, [this] { log << "opslaan " + TxtBedrag->text(); });
+        connect(CmdNieuw, &QPushButton::clicked, this, [this] { log << "nieuw"; });
+        connect(CmdNaam, &QPushButton::clicked, this, [this] { log << "naam"; });
+        connect(MnuAfpunten, &QAction::triggered, this, [this] { log << "afpunten"; });
+        connect(MnuKeuze, &QAction::triggered, this, [this] { log << "keuze"; });
+    }
+    QAction* MnuAfpunten;
+    QAction* MnuKeuze;
+    QLineEdit* TxtBedrag;
+    QPushButton* CmdOpslaan;
+    QPushButton* CmdKies;
+    QPushButton* CmdNieuw;
+    QPushButton* CmdNaam;
+    QStringList log;
+};
+
+// Alt and a button's key press the button, after the field being left was checked and left,
+// also where a menu item shares the key; a key only a menu item has still reaches the menu;
+// two buttons sharing a key press neither.
+TEST(AccessKeys, AltAndTheKeyPressTheButtonAsAClickWould)
+{
+    FrmToetsen frm;
+    ASSERT_TRUE(makeActive(&frm));
+    struct Case {
+        const char* typed;
+        int key;
+        QStringList log;
+        QWidget* focus;
+    };
+    const std::vector<Case> cases{
+        {"1210,50", Qt::Key_P, {"left 1210,50", "opslaan 1210,50"}, frm.CmdOpslaan},
+        {"x", Qt::Key_P, {}, frm.TxtBedrag},               // the check keeps the focus: nothing pressed
+        {"75", Qt::Key_K, {"keuze"}, frm.TxtBedrag},       // "&Kies" is hidden: the menu's key
+        {"30", Qt::Key_N, {"left 30"}, nullptr},            // "&Nieuw" and "Kies &naam": neither
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        frm.log.clear();
+        frm.TxtBedrag->setFocus();
+        frm.TxtBedrag->setText(c.typed);
+        QApplication::processEvents();
+        QTest::keyClick(frm.TxtBedrag, Qt::Key(c.key), Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(frm.log, c.log);
+        EXPECT_EQ(frm.TxtBedrag->text(), c.typed);          // the key typed nothing
+        if (c.focus)
+            EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    }
+}
+
+// A window opens whole on its screen, frame included, over the window that opened it; one too
+// large for the screen is made as small as the screen allows and placed at its top left.
+TEST(Placement, AWindowOpensWithItsFrameOnTheScreenOverItsOpener)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+
+    QWidget opener;
+    opener.setGeometry(available.right() - 300, available.bottom() - 200, 250, 150);
+    opener.show();
+    FrmLog klein;
+    klein.resize(400, 300);
+    ui::placeOnScreen(&klein, &opener);
+    const QRect room = ui::roomFor(&klein);
+    EXPECT_TRUE(room.contains(klein.geometry())) << klein.geometry().x() << "," << klein.geometry().y();
+    EXPECT_EQ(klein.geometry().right(), room.right());      // pushed in from the corner
+    EXPECT_EQ(klein.geometry().bottom(), room.bottom());
+
+    FrmLog midden;
+    midden.resize(400, 300);
+    ui::placeOnScreen(&midden);
+    EXPECT_EQ(midden.geometry().center(), room.center());
+
+    FrmLog groot;
+    groot.setMinimumSize(200, 200);
+    groot.resize(available.size() + QSize(300, 300));
+    ui::placeOnScreen(&groot, &opener);
+    EXPECT_EQ(groot.geometry(), room);
 }
 
 } // namespace
