@@ -434,20 +434,36 @@ void FrmFinancieelDagboek::firstLoad()
         return;
     }
     TxtCode->setText(mstrCode);
-    TxtBanknr->setText(mstrBanknr);
+    // A journal without a bank number (a cash journal, or a bank journal on 550000 whose number
+    // was not given) shows its account number, so the box says which account it books.
+    TxtBanknr->setText(mstrBanknr.trimmed().isEmpty() ? mstrRekeningnr : mstrBanknr);
     RefreshMaster();
     const bool on = mlngDagboekenID != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{CmdNieuw, CmdNieuweVerrichting, CmdVerwijderen, CmdVerwijderenVerrichting, CmdOpslaan})
         w->setEnabled(on);
     for (QAction* a : {MnuBeginsaldo, MnuZoekenOpDatum, MnuZoekenOpUittrekselnr, MnuBerekenenVerschillen, MnuAfpuntenWachtrekeningen})
         a->setEnabled(on);
+    showJournalHint();
+}
+
+const QString& FrmFinancieelDagboek::beginsaldoHint()
+{
+    static const QString t = QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')");
+    return t;
+}
+
+void FrmFinancieelDagboek::showJournalHint()
+{
     // Said in the status bar: a box at every opening would stand between the user and the menu
-    // that resolves it.
+    // that resolves it. Once statements exist the hint goes.
+    static const QString define =
+        QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')");
+    const bool on = mlngDagboekenID != 0;
     if (on && mUittreksels.isEmpty())
-        StatusBar1->showMessage(QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+        StatusBar1->showMessage(beginsaldoHint());
     else if (!on)
-        StatusBar1->showMessage(QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')"));
-    else
+        StatusBar1->showMessage(define);
+    else if (StatusBar1->currentMessage() == beginsaldoHint() || StatusBar1->currentMessage() == define)
         StatusBar1->clearMessage();
 }
 
@@ -478,6 +494,8 @@ void FrmFinancieelDagboek::RefreshMaster()
     mblnLoading = false;
     showStatement();
     RefreshSubmaster();
+    if (mblnFirstLoad)
+        showJournalHint();
 }
 
 void FrmFinancieelDagboek::showStatement()
