@@ -124,7 +124,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     mDetail = new QStandardItemModel(0, 8, this);
     mDetail->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Nr"),
                                         QStringLiteral("Naam / Omschrijving"), QString(), QStringLiteral("Factuurnr"),
-                                        QStringLiteral("Bedrag"), QStringLiteral("KostenplaatsCode")});
+                                        QStringLiteral("Bedrag"), QStringLiteral("Kostenplaatscode")});
     grdMaster = grid(this, mMaster, "grdMaster");
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
