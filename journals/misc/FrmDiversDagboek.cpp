@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -338,6 +339,7 @@ void FrmDiversDagboek::buildUi()
         });
     }
     grdDetail->installEventFilter(this);
+    grdDetail->viewport()->installEventFilter(this);
     TxtDatum->installEventFilter(this);
     TxtNr->installEventFilter(this);
     TxtNaam->installEventFilter(this);
@@ -345,6 +347,14 @@ void FrmDiversDagboek::buildUi()
 
 bool FrmDiversDagboek::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == grdDetail->viewport() && e->type() == QEvent::MouseButtonPress) {
+        // A click below the last line starts a new line, never the last one again.
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton && belowLastLine(me->position().toPoint())) {
+            startNewLine();
+            return true;
+        }
+    }
     if (o == grdDetail && e->type() == QEvent::FocusIn) {
         // The first line of an entry opens when the grid is entered.
         if (detailModel_->rowCount() == 0 && grdDetail->model() == detailModel_ && !mblnOproepen_vorige_facturen) {
@@ -427,7 +437,7 @@ void FrmDiversDagboek::bindDetail()
         {QStringLiteral("Debet"), QStringLiteral("Debet"), 1000 / kTwips, true, Qt::Alignment(right), core::g.gintDecimalen},
         {QStringLiteral("Credit"), QStringLiteral("Credit"), 1000 / kTwips, true, Qt::Alignment(right), core::g.gintDecimalen},
         {QStringLiteral("Info"), QStringLiteral("Info"), 2740 / kTwips, true},
-        {QStringLiteral("KostenplaatsCode"), QStringLiteral("KostenplaatsCode"), 1200 / kTwips, true},
+        {QStringLiteral("KostenplaatsCode"), QStringLiteral("Kostenplaatscode"), 1200 / kTwips, true},
     };
     const QModelIndex was = grdDetail->currentIndex();
     detailModel_->setRecordset(detail_, cols);
@@ -435,6 +445,11 @@ void FrmDiversDagboek::bindDetail()
         ui::setupGrid(grdDetail, detailModel_);
         grdDetail->setSelectionBehavior(QAbstractItemView::SelectItems);
         grdDetail->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The row headers carry the new-line marker.
+        detailModel_->setRowHeader([this](int row) { return isNewLine(row) ? QStringLiteral("*") : QString(); });
+        grdDetail->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grdDetail->verticalHeader()->setFixedWidth(grdDetail->fontMetrics().horizontalAdvance(QStringLiteral("**")) + 12);
+        grdDetail->verticalHeader()->show();
     }
     for (int i = 0; i < cols.size(); ++i)
         grdDetail->setColumnWidth(i, std::max(cols[i].width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(
@@ -758,6 +773,44 @@ void FrmDiversDagboek::addEmptyLine()
     detailModel_->refresh();
 }
 
+bool FrmDiversDagboek::isNewLine(int row) const
+{
+    const int n = detailModel_->rowCount();
+    if (row != n - 1)
+        return false;
+    const db::Bookmark b = detailModel_->bookmarkAt(row);
+    if (b < 0 || !detail_.hasBookmark(b))
+        return false;
+    for (int f : {f::Nr, f::ID, f::Debet, f::Credit, f::Info, f::KostenplaatsCode})
+        if (!emptyOrNull(detail_.valueAt(b, f)))
+            return false;
+    return true;
+}
+
+bool FrmDiversDagboek::belowLastLine(const QPoint& p) const
+{
+    if (grdDetail->model() != detailModel_ || grdDetail->indexAt(p).isValid())
+        return false;
+    const int n = detailModel_->rowCount();
+    const int bottom = n == 0 ? 0 : grdDetail->rowViewportPosition(n - 1) + grdDetail->rowHeight(n - 1);
+    return p.y() >= bottom;
+}
+
+void FrmDiversDagboek::startNewLine()
+{
+    if (mblnOproepen_vorige_facturen || grdDetail->model() != detailModel_ || !grdDetail->isEnabled())
+        return;
+    // An open cell is committed first, as leaving it by a click does.
+    grdDetail->setFocus(Qt::MouseFocusReason);
+    if (editing(grdDetail))
+        return;
+    const int n = detailModel_->rowCount();
+    if (n == 0 || !isNewLine(n - 1))
+        addEmptyLine();
+    grdDetail->setCurrentIndex(detailModel_->index(detailModel_->rowCount() - 1, CNr));
+    grdDetail->scrollToBottom();
+}
+
 void FrmDiversDagboek::showVerschil()
 {
     const Totals t = TotalDetail(detail_, core::g.gintDecimalen);
@@ -783,10 +836,16 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
     const int dec = core::g.gintDecimalen;
     const int col = colOfField(field);
     // The line's cells read the set itself: a repaint shows what changed.
-    auto refreshRow = [&] { grdDetail->viewport()->update(); };
+    auto refreshRow = [&] {
+        grdDetail->viewport()->update();
+        grdDetail->verticalHeader()->viewport()->update();
+    };
     // The grid moves on after the cell closes; the cursor goes where the line needs it then.
     auto cursorTo = [&](int column) {
-        grdDetail->setCurrentIndex(detailModel_->index(row, column));
+        // An editor still being committed is the view's to close; moving the cursor under it
+        // would close it twice.
+        if (!editing(grdDetail))
+            grdDetail->setCurrentIndex(detailModel_->index(row, column));
         QTimer::singleShot(0, grdDetail, [this, row, column] {
             if (row < detailModel_->rowCount())
                 grdDetail->setCurrentIndex(detailModel_->index(row, column));

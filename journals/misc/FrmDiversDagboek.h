@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -154,6 +155,11 @@ private:
     bool CheckBoekingsDatum();
     void showVerschil();
     void addEmptyLine();
+    // The last line, when nothing is entered on it yet: the grid marks it as the new line.
+    bool isNewLine(int row) const;
+    bool belowLastLine(const QPoint& p) const;
+    // The empty last line the cursor goes to (one is added when the last line holds input).
+    void startNewLine();
     bool currentLine(int row);
     QVector<db::Bookmark> detailRows() const;
     bool dropPendingAllowed();
