@@ -506,7 +506,7 @@ void FrmFinancieelDagboek::showStatement()
     TxtVorige_datum->setText(ui::formatDate(u.vorigeDatum));
     TxtUittrekselnr->setText(u.uittrekselnr.toString());
     TxtDatum->setText(ui::formatDate(u.datum));
-    LblBoekmaand->setText(ui::formatDate(u.boekmaand));
+    LblBoekmaand->setText(ui::formatMonth(u.boekmaand));
     LblBoekmaandenID->setText(row >= 0 ? QString::number(u.boekmaandenID) : QString());
     TxtDagsaldo->setText(row >= 0 ? amountText(u.dagsaldo) : QString());
     mblnDatumGewijzigd = false;
@@ -779,7 +779,7 @@ bool FrmFinancieelDagboek::TxtDatum_Validate()
     if (!mblnDatumGewijzigd)
         return true;
     const QDate month = core::FirstDayOfMonth(d);
-    LblBoekmaand->setText(ui::formatDate(month));
+    LblBoekmaand->setText(ui::formatMonth(month));
     const engine::MonthCheck mc = engine::CheckBoekmaand(engine::DossierContext::fromProgramState(), month, true);
     LblBoekmaandenID->setText(QString::number(mc.boekmaandenID));
     if (!mc.ok()) {
@@ -1119,7 +1119,7 @@ void FrmFinancieelDagboek::CmdNieuw_Click()
                     maand = m.Boekmaand;
                     maandID = m.BoekmaandenID;
                 }
-            LblBoekmaand->setText(ui::formatDate(maand));
+            LblBoekmaand->setText(ui::formatMonth(maand));
             LblBoekmaandenID->setText(maand.isValid() ? QString::number(maandID) : QString());
             TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
             TxtDatum_detail->setText(TxtDatum->text());
@@ -1194,7 +1194,7 @@ bool FrmFinancieelDagboek::CmdOpslaan_Click()
     v.financieelSubmasterID = mblnNieuweVerrichting || mOperationRow < 0 ? 0 : mVerrichtingen[mOperationRow].financieelSubmasterID;
     v.datum = TxtDatum->text();
     v.uittrekselnr = TxtUittrekselnr->text();
-    v.boekmaand = ui::parseDate(LblBoekmaand->text());
+    v.boekmaand = ui::parseMonth(LblBoekmaand->text());
     v.boekmaandenID = LblBoekmaandenID->text().toInt();
     v.dagsaldo = core::ReadAmount(TxtDagsaldo->text()).value_or(0.0);
     v.bedrag = TxtBedrag->text();
@@ -1247,7 +1247,7 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
     DeleteRequest q;
     q.dagboekenID = mlngDagboekenID;
     q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
-    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaand = ui::parseMonth(LblBoekmaand->text());
     q.boekmaandenID = LblBoekmaandenID->text().toInt();
     q.uittrekselnr = TxtUittrekselnr->text();
     q.newOperationMode = mblnNieuweVerrichting;
@@ -1275,7 +1275,7 @@ void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
     q.dagboekenID = mlngDagboekenID;
     q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
     q.financieelSubmasterID = mOperationRow >= 0 && !mblnNieuweVerrichting ? mVerrichtingen[mOperationRow].financieelSubmasterID : 0;
-    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaand = ui::parseMonth(LblBoekmaand->text());
     q.boekmaandenID = LblBoekmaandenID->text().toInt();
     q.uittrekselnr = TxtUittrekselnr->text();
     q.newOperationMode = mblnNieuweVerrichting;

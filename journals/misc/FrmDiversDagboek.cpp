@@ -491,7 +491,7 @@ void FrmDiversDagboek::showCurrentEntry()
     const bool row = master_.isOpen() && !master_.eof() && !master_.bof();
     TxtVolgnr->setText(row ? master_.value(QStringLiteral("Volgnr")).toString() : QString());
     TxtDatum->setText(row ? ui::formatDate(master_.value(QStringLiteral("Datum")).toDate()) : QString());
-    LblBoekmaand->setText(row ? ui::formatDate(master_.value(QStringLiteral("Boekmaand")).toDate()) : QString());
+    LblBoekmaand->setText(row ? ui::formatMonth(master_.value(QStringLiteral("Boekmaand")).toDate()) : QString());
     LblBoekmaandenID->setText(row ? master_.value(QStringLiteral("BoekmaandenID")).toString() : QString());
     headerDirty_ = false;
     loading_ = false;
@@ -570,7 +570,7 @@ bool FrmDiversDagboek::CheckBoekingsDatum()
         return false;
     }
     const QDate m(d.year(), d.month(), 1);
-    LblBoekmaand->setText(ui::formatDate(m));
+    LblBoekmaand->setText(ui::formatMonth(m));
     const engine::MonthCheck check = engine::CheckBoekmaand(engine::DossierContext::fromProgramState(), m, !nieuw_);
     if (check.state == engine::MonthState::NotInYear)
         LblBoekmaandenID->clear();
@@ -604,7 +604,7 @@ bool FrmDiversDagboek::CmdOpslaan_Click()
     e.voorgesteld = nieuw_ ? voorgesteld_ : QString();
     e.datum = TxtDatum->text();
     // The month shown counts only while it is the month of the date shown.
-    const QDate shown = ui::parseDate(LblBoekmaand->text());
+    const QDate shown = ui::parseMonth(LblBoekmaand->text());
     const QDate d = ui::parseDate(TxtDatum->text());
     e.boekmaand = d.isValid() && shown == QDate(d.year(), d.month(), 1) ? shown : QDate();
     e.lines = detail_;

@@ -183,6 +183,17 @@ QDate parseDate(const QString& text)
     return {};
 }
 
+QDate parseMonth(const QString& text)
+{
+    const QString s = text.trimmed();
+    static const QRegularExpression month(QStringLiteral("^(\\d{1,2})[-/.](\\d{4})$"));
+    const QRegularExpressionMatch m = month.match(s);
+    if (m.hasMatch())
+        return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+    const QDate d = parseDate(s);
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+}
+
 ValueKind valueKindOf(db::FieldType declared, const db::Value& current)
 {
     switch (declared) {

@@ -48,6 +48,9 @@ std::optional<qint32> parseWholeNumber(const QString& text, bool comma);
 std::optional<qint32> parseWholeNumber(const QString& text);
 // Reads dd-MM-yyyy, d-M-yyyy, dd/MM/yyyy, ddMMyyyy and ISO yyyy-MM-dd; invalid otherwise.
 QDate parseDate(const QString& text);
+// A month as formatMonth writes it (also MM/yyyy), or a whole date, as the first day of its
+// month; invalid otherwise.
+QDate parseMonth(const QString& text);
 
 // What a field's values are, for showing and reading them: the declared type, or the value's
 // own when the type is unknown.

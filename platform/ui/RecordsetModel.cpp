@@ -23,6 +23,8 @@ QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
         return {};
     if (c.decimals >= 0 && v.isNumeric())
         return formatNumber(v.toDouble(), c.decimals);
+    if (c.month && (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime))
+        return formatMonth(v.toDate());
     switch (v.type()) {
     case db::Value::Type::Date: return formatDate(v.toDate());
     case db::Value::Type::DateTime: return formatDateTime(v.toDateTime());

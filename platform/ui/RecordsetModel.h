@@ -22,6 +22,7 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int decimals = -1;                      // >= 0: a number shown with this many decimals, Belgian format
     bool checkBox = false;                  // a boolean shown as a check box
+    bool month = false;                     // a date shown as its month, as month fields show it
 };
 
 class RecordsetModel : public QAbstractTableModel {
