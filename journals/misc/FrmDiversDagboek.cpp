@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -89,6 +91,49 @@ bool editing(const QTableView* grid)
     const QWidget* w = QApplication::focusWidget();
     return w && w != grid && grid->isAncestorOf(w);
 }
+
+// The line grid's cell editors: Enter moves on like Tab, and Tab or Enter in the last cell of a
+// line goes to the window, which moves on to the next line rather than round to the first.
+class LineCellDelegate : public QStyledItemDelegate {
+public:
+    LineCellDelegate(QObject* parent, int lastColumn, std::function<void(QWidget*)> leaveLast)
+        : QStyledItemDelegate(parent), last_(lastColumn), leaveLast_(std::move(leaveLast))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (w)
+            w->setProperty(kColumn, index.column());
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const bool tab = ke->key() == Qt::Key_Tab && ke->modifiers() == Qt::NoModifier;
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            auto* editor = static_cast<QWidget*>(o);
+            if ((tab || enter) && editor->property(kColumn).toInt() == last_) {
+                leaveLast_(editor);
+                return true;
+            }
+            if (enter) {
+                QKeyEvent asTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                return QStyledItemDelegate::eventFilter(o, &asTab);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    static constexpr const char* kColumn = "veloraColumn";
+    int last_;
+    std::function<void(QWidget*)> leaveLast_;
+};
 
 int colOfField(const QString& field)
 {
@@ -190,6 +235,7 @@ void FrmDiversDagboek::buildUi()
     named(grdDetail, "grdDetail");
     grdDetail->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdDetail->setMinimumHeight(220);
+    grdDetail->setItemDelegate(new LineCellDelegate(grdDetail, CKostenplaats, [this](QWidget* e) { leaveLastCell(e); }));
     detailModel_ = new ui::RecordsetModel(this);
     detailModel_->setErrorTitle(QStringLiteral("grdDetail_BeforeColUpdate"));
     CmdKiesRekeningnr = new QPushButton(QStringLiteral("Kies rekeningnr (F6)"), this);
@@ -439,6 +485,9 @@ void FrmDiversDagboek::bindDetail()
         {QStringLiteral("Info"), QStringLiteral("Info"), 2740 / kTwips, true},
         {QStringLiteral("KostenplaatsCode"), QStringLiteral("Kostenplaatscode"), 1200 / kTwips, true},
     };
+    // A column at least as wide as its heading, also when the grid lays itself out again.
+    for (ui::GridColumn& c : cols)
+        c.width = std::max(c.width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(c.caption) + 16);
     const QModelIndex was = grdDetail->currentIndex();
     detailModel_->setRecordset(detail_, cols);
     if (grdDetail->model() != detailModel_) {
@@ -452,8 +501,7 @@ void FrmDiversDagboek::bindDetail()
         grdDetail->verticalHeader()->show();
     }
     for (int i = 0; i < cols.size(); ++i)
-        grdDetail->setColumnWidth(i, std::max(cols[i].width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                                                  cols[i].caption) + 16));
+        grdDetail->setColumnWidth(i, cols[i].width);
     // Every column in view at the opening size.
     grdDetail->setMinimumWidth(ui::gridWidthFor(grdDetail));
     if (was.isValid() && was.row() < detailModel_->rowCount())
@@ -811,6 +859,21 @@ void FrmDiversDagboek::startNewLine()
     grdDetail->scrollToBottom();
 }
 
+void FrmDiversDagboek::leaveLastCell(QWidget* editor)
+{
+    QAbstractItemDelegate* d = grdDetail->itemDelegate();
+    const QModelIndex i = grdDetail->currentIndex();
+    cellRefused_ = false;
+    emit d->commitData(editor);
+    if (cellRefused_)
+        return;                             // the cursor stays in the cell
+    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    grdDetail_AfterUpdate();
+    const QModelIndex now = grdDetail->currentIndex();
+    if (i.isValid() && now.isValid() && now.row() == i.row() && i.row() + 1 < detailModel_->rowCount())
+        grdDetail->setCurrentIndex(detailModel_->index(i.row() + 1, CNr));
+}
+
 void FrmDiversDagboek::showVerschil()
 {
     const Totals t = TotalDetail(detail_, core::g.gintDecimalen);
@@ -932,6 +995,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
                                                              {own}));
                 detail_.update();
                 refreshRow();
+                cellRefused_ = true;
                 ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
                 cursorTo(CKostenplaats);
                 return;

@@ -160,6 +160,9 @@ private:
     bool belowLastLine(const QPoint& p) const;
     // The empty last line the cursor goes to (one is added when the last line holds input).
     void startNewLine();
+    // Tab or Enter in the open editor of a line's last cell: commits it and moves on to the
+    // next line, a new one after the last.
+    void leaveLastCell(QWidget* editor);
     bool currentLine(int row);
     QVector<db::Bookmark> detailRows() const;
     bool dropPendingAllowed();
@@ -181,6 +184,7 @@ private:
     bool masterGeladen_ = false;
     bool headerDirty_ = false;
     bool detailDirty_ = false;
+    bool cellRefused_ = false;
     bool loading_ = false;
     QString voorgesteld_;
     QString partyKind_;

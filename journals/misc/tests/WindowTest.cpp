@@ -289,6 +289,44 @@ TEST_F(Window, TypedLinesAndANewLineBelowTheLast)
     EXPECT_EQ(m->rowCount(), 3);
     EXPECT_EQ(marker(2), "*");
     EXPECT_EQ(f.TxtVerschil->text(), "0,00");
+    // Text typed in the last cells: Tab out of the open cost-centre editor goes on to the next
+    // line, never round to the first line's account cell to be typed over.
+    typeInto(1, CInfo, "x");
+    ASSERT_NE(QApplication::focusWidget(), g) << "Tab from a typed cell opens the next cell's editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(g->currentIndex().column(), int(CNr));
+    // The same on the last line: a new line follows it.
+    typeInto(2, CInfo, "y");
+    ASSERT_NE(QApplication::focusWidget(), g);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(g->currentIndex().row(), 3);
+    EXPECT_EQ(g->currentIndex().column(), int(CNr));
+    EXPECT_EQ(marker(3), "*");
+    QTest::keyClick(QApplication::focusWidget(), '5');
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900") << "typing goes to the new line";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    g->setCurrentIndex(m->index(2, CNr));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 3);
+    // A cost centre that does not exist: the message, and the cursor stays in the cell.
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+    typeInto(1, CKostenplaats, "zz");
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), int(CKostenplaats));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
+    EXPECT_EQ(cell(1, misc::f::Nr).toString(), "700900");
+    EXPECT_EQ(cell(1, misc::f::Info).toString(), "x");
     EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
     ASSERT_TRUE(f.CmdOpslaan_Click());
     EXPECT_EQ(count("DiversDagboekDetail"), 2);
