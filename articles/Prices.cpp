@@ -23,14 +23,14 @@ std::optional<double> finite(double x)
     return x;
 }
 
-QString rounded(double x) { return FieldNumber(core::RoundAmount(x)); }
+QString rounded(double x) { return FieldNumber(x); }
 
 } // namespace
 
 
-QString FieldNumber(double x) { return core::CommaToPoint(db::Value(core::NumberText(x))).toString(); }
+QString FieldNumber(double x) { return core::NumberText(core::RoundAmount(x)); }
 
-QString LabelNumber(double x) { return core::NumberText(x); }
+QString LabelNumber(double x) { return core::NumberText(core::RoundAmount(x)); }
 
 QString VerkoopprijsLabel(const PriceFields& f, const PriceSettings& s, double rate)
 {

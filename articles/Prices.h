@@ -25,9 +25,10 @@ struct PriceFields {
 
 enum class PriceField { Aankoopprijs, Winst, Verkoopprijs };
 
-// A computed figure as the window writes it into a field: a decimal point whatever the locale.
+// A computed figure as the window writes it into a field, and the label's text: rounded to the
+// currency's decimals (as an amount is before it is stored) and written as every amount field
+// writes it, with the decimal comma and no trailing zeros.
 QString FieldNumber(double x);
-// The label's text: the regional number text, unrounded.
 QString LabelNumber(double x);
 
 // The label from the sales price field at rate r (percent); empty when the price is no number.

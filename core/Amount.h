@@ -14,7 +14,8 @@ namespace core {
 // An amount, percentage, quantity or price: the regional conversion of PointToComma of the
 // text ("12.5" and "12,5" are one number), or of the text itself when that form is none
 // ("1.234,5" is 1234.5). nullopt when Check_Double refuses the text, the empty text included:
-// what empty means is the field's own rule.
+// what empty means is the field's own rule; a number of ui::kLargestAmount or more ("1e308")
+// is refused too, at the field, before any save could overflow with it.
 std::optional<double> ReadAmount(const QString& text);
 // A whole number as Check_Long reads it: the regional conversion, rounded half to even
 // ("2,5" is 2), within 32 bits; nullopt otherwise.

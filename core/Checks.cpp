@@ -151,7 +151,10 @@ bool Check_Double(db::Value& v)
 {
     if (!IsNumeric(v))
         v = PointToComma(v);
-    return IsNumeric(v);
+    bool ok = false;
+    const double d = ToNumber(v, &ok);
+    // What no amount column keeps to the cent is refused here, where the field says so.
+    return ok && ui::withinAmountRange(d);
 }
 
 bool Check_Double(QString& s)

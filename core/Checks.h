@@ -21,7 +21,8 @@ QString NumberText(double x);
 // Numeric and, rounded half to even, within 32 bits (2,5 passes as 2). Argument unchanged.
 bool Check_Long(const db::Value& v);
 // When not numeric, the argument becomes PointToComma of it (and stays so); then numeric
-// and a finite double. True exactly when core::ReadAmount reads the text.
+// and within the amount range (ui::kLargestAmount). True exactly when core::ReadAmount reads
+// the text.
 bool Check_Double(db::Value& v);
 bool Check_Double(QString& s);
 // The argument loses its trailing blanks; true when something is left. Null: false.

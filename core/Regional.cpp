@@ -3,30 +3,31 @@
 #include "core/Globals.h"
 #include "platform/ui/Format.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <clocale>
 
 namespace core {
 
-void SetRegionalFormats(const QLocale& locale)
+void SetRegionalFormats()
 {
-    const QDate today = QDate::currentDate();
-    const QString text = locale.toString(today, QLocale::ShortFormat);
-    g.gdteDatum = today;
+    g.gdteDatum = QDate::currentDate();
 
-    QString sep = QStringLiteral("-");
-    if (text.contains(QLatin1Char('/')))
-        sep = QStringLiteral("/");
-    else if (text.contains(QLatin1Char('.')))
-        sep = QStringLiteral(".");
+    const QString sep = QStringLiteral("-");
     g.gstrDatumScheidingsteken = sep;
     g.gstrMaandFormaat = QStringLiteral("MM") + sep + QStringLiteral("yyyy");
     g.gstrMaandMasker = QStringLiteral("##") + sep + QStringLiteral("####");
     g.gstrMaandLeeg = QStringLiteral("__") + sep + QStringLiteral("____");
     g.gstrDatumFormaat = QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy");
     g.gstrDatumMasker = QStringLiteral("##") + sep + QStringLiteral("##") + sep + QStringLiteral("####");
+    g.gblnDecimaleKomma = true;
+    ui::setDecimalComma(true);
+    ui::setDateFormats(g.gstrDatumFormaat, g.gstrMaandFormaat);
 
-    g.gblnDecimaleKomma = locale.toString(1.99, 'f', 2).contains(QLatin1Char(','));
-    ui::setDecimalComma(g.gblnDecimaleKomma);
+    // Qt widgets that format by themselves follow the program, not the desktop; and the C
+    // library, which QApplication sets to the desktop's language, reads "1.5" as 1.5 again.
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Belgium));
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 QDate ToDate(const db::Value& v)

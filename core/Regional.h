@@ -1,18 +1,21 @@
 #pragma once
-// Day-first date and month formats with the system's date separator, the decimal-comma
-// flag, and the working date (today at start).
+// The program's own number and date conventions, the same on every desktop, and the working
+// date (today at start).
 #include "platform/db/Value.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 namespace core {
 
-// Sets gstrMaandFormaat, gstrMaandMasker, gstrMaandLeeg, gstrDatumFormaat, gstrDatumMasker,
-// gstrDatumScheidingsteken from the separator of the locale's short date ("/" then ".",
-// else "-"), gblnDecimaleKomma from how the locale writes 1.99, and gdteDatum = today.
-void SetRegionalFormats(const QLocale& locale = QLocale::system());
+// A Belgian bookkeeping program reads and shows amounts and dates the Belgian way whatever
+// language the desktop speaks: a decimal comma (the amount reader also takes a point), dates
+// day first "dd-MM-yyyy" and months "MM-yyyy" in fields and lists alike. Sets
+// gstrMaandFormaat, gstrMaandMasker, gstrMaandLeeg, gstrDatumFormaat, gstrDatumMasker,
+// gstrDatumScheidingsteken, gblnDecimaleKomma and gdteDatum = today; Qt's default locale
+// becomes Belgian Dutch and the C library's numbers the C form, so no library reads or writes
+// a number the desktop's way.
+void SetRegionalFormats();
 
 // Date text in the program's day-first format with the current separator (as a masked
 // date field delivers it: "15-12-2026"), or ISO "2026-12-15"; invalid QDate otherwise.

@@ -82,7 +82,7 @@ void FrmGebruikers::DataGrid1_Refresh()
         mrsLijst = c.query(QStringLiteral("SELECT * FROM Gebruikers ORDER BY GebruikerNaam"));
         mrsLijst.disconnect();
         c.close();
-        model_->setRecordset(mrsLijst, {{QStringLiteral("GebruikerNaam"), QStringLiteral("GebruikerNaam"), 127}});
+        model_->setRecordset(mrsLijst, {{QStringLiteral("GebruikerNaam"), QStringLiteral("Gebruikersnaam"), 127}});
         if (DataGrid1->model() != model_) {
             ui::setupGrid(DataGrid1, model_, [this](db::Bookmark b) {
                 if (mrsLijst.hasBookmark(b)) {

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/MonthEdit.h"
 #include "platform/ui/RecordsetModel.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
@@ -45,8 +46,7 @@ FrmBoekjaren::FrmBoekjaren(QWidget* parent) : ui::Form(parent)
     TxtBoekjaar = new QLineEdit(this);
     TxtBoekjaar->setMaxLength(4);
     auto maakMaand = [this](const QDate& d) {
-        auto* e = new QDateEdit(this);
-        e->setDisplayFormat(QStringLiteral("MM-yyyy"));
+        auto* e = new ui::MonthEdit(core::g.gstrMaandFormaat, this);
         e->setDateRange(QDate(1980, 1, 1), QDate(2080, 12, 31));
         e->setDate(d);
         e->setToolTip(kTip);

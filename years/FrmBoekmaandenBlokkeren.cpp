@@ -70,7 +70,8 @@ void FrmBoekmaandenBlokkeren::RefreshList()
         // The month column at least as wide as its heading.
         const int maand = std::max(80, DataGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(
                                            QStringLiteral("Boekmaand")) + 20);
-        model_->setRecordset(mrsLijst, {{QStringLiteral("Boekmaand"), QStringLiteral("Boekmaand"), maand},
+        model_->setRecordset(mrsLijst, {{QStringLiteral("Boekmaand"), QStringLiteral("Boekmaand"), maand, false,
+                                         Qt::AlignLeft | Qt::AlignVCenter, -1, false, true},
                                         {QStringLiteral("Afgesloten"), QStringLiteral(" "), 21, false,
                                          Qt::AlignCenter, -1, true}});
         if (DataGrid1->model() != model_) {

@@ -18,7 +18,7 @@ namespace arttest {
 
 inline void regional()
 {
-    core::SetRegionalFormats(QLocale(QLocale::Dutch, QLocale::Belgium));
+    core::SetRegionalFormats();
     core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
     core::g.gstrDatumMasker = QStringLiteral("##-##-####");
     core::g.gstrDatumScheidingsteken = QStringLiteral("-");

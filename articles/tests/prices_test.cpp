@@ -30,7 +30,7 @@ TEST_F(Prices, WorkedCases)
     // fields: aankoopprijs, winst, verkoopprijs, label, voorraad, voorraadwaarde
     const PriceCase cases[] = {
         {"markup with VAT, margin entered", {1, 0, 0}, 21, W, false,
-         {"10", "25", "", "", "", ""}, {"10", "25", "15.125", "12,5", "", ""}},
+         {"10", "25", "", "", "", ""}, {"10", "25", "15,12", "12,5", "", ""}},
         {"markup without VAT, purchase entered", {0, 0, 0}, 21, A, false,
          {"8", "25", "", "", "3", ""}, {"8", "25", "10", "12,1", "3", "24"}},
         {"markup, sales entered gives margin", {0, 0, 0}, 21, P, false,
@@ -42,17 +42,22 @@ TEST_F(Prices, WorkedCases)
         {"share with VAT, sales entered, purchase computed", {1, 1, 0}, 21, P, false,
          {"", "40", "121", "", "", ""}, {"60", "40", "121", "121", "", ""}},
         {"share, purchase entered gives margin", {1, 1, 1}, 21, A, false,
-         {"97,875", "", "121", "", "", ""}, {"97,875", "2.12", "121", "", "", "0"}},
+         {"97,875", "", "121", "", "", ""}, {"97,875", "2,12", "121", "", "", "0"}},
         {"purchase price 0 keeps the margin", {0, 0, 0}, 21, P, false,
          {"0", "30", "100", "", "", ""}, {"0", "30", "100", "121", "", ""}},
         {"rate 0: the label equals the price", {0, 0, 0}, 0, P, false,
          {"", "", "100", "", "", ""}, {"", "", "100", "100", "", ""}},
         {"stock value halves to even", {0, 0, 0}, 21, A, true,
-         {"0.125", "", "", "", "17", ""}, {"0.125", "", "", "", "17", "2.12"}},
+         {"0.125", "", "", "", "17", ""}, {"0.125", "", "", "", "17", "2,12"}},
         {"empty stock gives 0", {0, 0, 0}, 21, A, true,
          {"4", "", "", "", "", "99"}, {"4", "", "", "", "", "0"}},
         {"a comma and a point read alike", {0, 0, 0}, 21, A, true,
-         {"2.5", "", "", "", "1,5", ""}, {"2.5", "", "", "", "1,5", "3.75"}},
+         {"2.5", "", "", "", "1,5", ""}, {"2.5", "", "", "", "1,5", "3,75"}},
+        // Computed figures read as every amount field: a decimal comma, the currency's decimals.
+        {"a computed price with the decimal comma", {0, 0, 0}, 21, W, false,
+         {"1", "20", "", "", "", ""}, {"1", "20", "1,2", "1,45", "", ""}},
+        {"a computed price rounded as an amount", {0, 0, 0}, 21, A, false,
+         {"2,1024", "21", "", "", "2", ""}, {"2,1024", "21", "2,54", "3,08", "2", "4,2"}},
         {"a price that is no number changes nothing", {0, 0, 0}, 21, P, false,
          {"10", "5", "tien", "x", "", ""}, {"10", "5", "tien", "x", "", ""}},
     };
@@ -75,7 +80,7 @@ TEST_F(Prices, LabelAndRebase)
 {
     PriceFields f;
     f.verkoopprijs = QStringLiteral("100");
-    EXPECT_EQ(VerkoopprijsLabel(f, {1, 0, 0}, 21), "82,6446280991736");
+    EXPECT_EQ(VerkoopprijsLabel(f, {1, 0, 0}, 21), "82,64");
     EXPECT_EQ(VerkoopprijsLabel(f, {0, 0, 0}, 21), "121");
     f.verkoopprijs.clear();
     EXPECT_EQ(VerkoopprijsLabel(f, {0, 0, 0}, 21), "");

@@ -244,10 +244,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     core::resetGlobals();
-    core::SetRegionalFormats(QLocale(QLocale::Dutch, QLocale::Belgium));
+    core::SetRegionalFormats();
     const bool miscOk = miscBench();
     core::resetGlobals();
-    core::SetRegionalFormats(QLocale(QLocale::Dutch, QLocale::Belgium));
+    core::SetRegionalFormats();
     const bool bankOk = bank();
     return miscOk && bankOk ? 0 : 1;
 }

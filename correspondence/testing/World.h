@@ -19,7 +19,7 @@ namespace corrtest {
 
 inline void regional()
 {
-    core::SetRegionalFormats(QLocale(QLocale::Dutch, QLocale::Belgium));
+    core::SetRegionalFormats();
     core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
     core::g.gblnDecimaleKomma = true;
     core::g.gintDecimalen = 2;

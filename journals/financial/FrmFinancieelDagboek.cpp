@@ -124,7 +124,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     mDetail = new QStandardItemModel(0, 8, this);
     mDetail->setHorizontalHeaderLabels({QStringLiteral("Datum"), QStringLiteral("S"), QStringLiteral("Nr"),
                                         QStringLiteral("Naam / Omschrijving"), QString(), QStringLiteral("Factuurnr"),
-                                        QStringLiteral("Bedrag"), QStringLiteral("KostenplaatsCode")});
+                                        QStringLiteral("Bedrag"), QStringLiteral("Kostenplaatscode")});
     grdMaster = grid(this, mMaster, "grdMaster");
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
@@ -434,20 +434,36 @@ void FrmFinancieelDagboek::firstLoad()
         return;
     }
     TxtCode->setText(mstrCode);
-    TxtBanknr->setText(mstrBanknr);
+    // A journal without a bank number (a cash journal, or a bank journal on 550000 whose number
+    // was not given) shows its account number, so the box says which account it books.
+    TxtBanknr->setText(mstrBanknr.trimmed().isEmpty() ? mstrRekeningnr : mstrBanknr);
     RefreshMaster();
     const bool on = mlngDagboekenID != 0;
     for (QWidget* w : std::initializer_list<QWidget*>{CmdNieuw, CmdNieuweVerrichting, CmdVerwijderen, CmdVerwijderenVerrichting, CmdOpslaan})
         w->setEnabled(on);
     for (QAction* a : {MnuBeginsaldo, MnuZoekenOpDatum, MnuZoekenOpUittrekselnr, MnuBerekenenVerschillen, MnuAfpuntenWachtrekeningen})
         a->setEnabled(on);
+    showJournalHint();
+}
+
+const QString& FrmFinancieelDagboek::beginsaldoHint()
+{
+    static const QString t = QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')");
+    return t;
+}
+
+void FrmFinancieelDagboek::showJournalHint()
+{
     // Said in the status bar: a box at every opening would stand between the user and the menu
-    // that resolves it.
+    // that resolves it. Once statements exist the hint goes.
+    static const QString define =
+        QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')");
+    const bool on = mlngDagboekenID != 0;
     if (on && mUittreksels.isEmpty())
-        StatusBar1->showMessage(QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+        StatusBar1->showMessage(beginsaldoHint());
     else if (!on)
-        StatusBar1->showMessage(QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')"));
-    else
+        StatusBar1->showMessage(define);
+    else if (StatusBar1->currentMessage() == beginsaldoHint() || StatusBar1->currentMessage() == define)
         StatusBar1->clearMessage();
 }
 
@@ -478,6 +494,8 @@ void FrmFinancieelDagboek::RefreshMaster()
     mblnLoading = false;
     showStatement();
     RefreshSubmaster();
+    if (mblnFirstLoad)
+        showJournalHint();
 }
 
 void FrmFinancieelDagboek::showStatement()
@@ -488,7 +506,7 @@ void FrmFinancieelDagboek::showStatement()
     TxtVorige_datum->setText(ui::formatDate(u.vorigeDatum));
     TxtUittrekselnr->setText(u.uittrekselnr.toString());
     TxtDatum->setText(ui::formatDate(u.datum));
-    LblBoekmaand->setText(ui::formatDate(u.boekmaand));
+    LblBoekmaand->setText(ui::formatMonth(u.boekmaand));
     LblBoekmaandenID->setText(row >= 0 ? QString::number(u.boekmaandenID) : QString());
     TxtDagsaldo->setText(row >= 0 ? amountText(u.dagsaldo) : QString());
     mblnDatumGewijzigd = false;
@@ -761,7 +779,7 @@ bool FrmFinancieelDagboek::TxtDatum_Validate()
     if (!mblnDatumGewijzigd)
         return true;
     const QDate month = core::FirstDayOfMonth(d);
-    LblBoekmaand->setText(ui::formatDate(month));
+    LblBoekmaand->setText(ui::formatMonth(month));
     const engine::MonthCheck mc = engine::CheckBoekmaand(engine::DossierContext::fromProgramState(), month, true);
     LblBoekmaandenID->setText(QString::number(mc.boekmaandenID));
     if (!mc.ok()) {
@@ -1101,7 +1119,7 @@ void FrmFinancieelDagboek::CmdNieuw_Click()
                     maand = m.Boekmaand;
                     maandID = m.BoekmaandenID;
                 }
-            LblBoekmaand->setText(ui::formatDate(maand));
+            LblBoekmaand->setText(ui::formatMonth(maand));
             LblBoekmaandenID->setText(maand.isValid() ? QString::number(maandID) : QString());
             TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
             TxtDatum_detail->setText(TxtDatum->text());
@@ -1176,7 +1194,7 @@ bool FrmFinancieelDagboek::CmdOpslaan_Click()
     v.financieelSubmasterID = mblnNieuweVerrichting || mOperationRow < 0 ? 0 : mVerrichtingen[mOperationRow].financieelSubmasterID;
     v.datum = TxtDatum->text();
     v.uittrekselnr = TxtUittrekselnr->text();
-    v.boekmaand = ui::parseDate(LblBoekmaand->text());
+    v.boekmaand = ui::parseMonth(LblBoekmaand->text());
     v.boekmaandenID = LblBoekmaandenID->text().toInt();
     v.dagsaldo = core::ReadAmount(TxtDagsaldo->text()).value_or(0.0);
     v.bedrag = TxtBedrag->text();
@@ -1229,7 +1247,7 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
     DeleteRequest q;
     q.dagboekenID = mlngDagboekenID;
     q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
-    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaand = ui::parseMonth(LblBoekmaand->text());
     q.boekmaandenID = LblBoekmaandenID->text().toInt();
     q.uittrekselnr = TxtUittrekselnr->text();
     q.newOperationMode = mblnNieuweVerrichting;
@@ -1257,7 +1275,7 @@ void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
     q.dagboekenID = mlngDagboekenID;
     q.financieelMasterID = row >= 0 && !mblnNieuwUittreksel ? mUittreksels[row].financieelMasterID : 0;
     q.financieelSubmasterID = mOperationRow >= 0 && !mblnNieuweVerrichting ? mVerrichtingen[mOperationRow].financieelSubmasterID : 0;
-    q.boekmaand = ui::parseDate(LblBoekmaand->text());
+    q.boekmaand = ui::parseMonth(LblBoekmaand->text());
     q.boekmaandenID = LblBoekmaandenID->text().toInt();
     q.uittrekselnr = TxtUittrekselnr->text();
     q.newOperationMode = mblnNieuweVerrichting;

@@ -330,7 +330,7 @@ void InvestmentPage::RefreshInvesteringen()
     filling_ = true;
     grdInvesteringen->clear();
     const QStringList headers = window_ ? QStringList{QStringLiteral("Rekeningnr"), QStringLiteral("Omschrijving")}
-                                        : QStringList{QStringLiteral("Rekeningnr"), QStringLiteral("RekeningenOmschrijving"),
+                                        : QStringList{QStringLiteral("Rekeningnr"), QStringLiteral("Omschrijving rekening"),
                                                       QStringLiteral("Omschrijving"), QStringLiteral("Aanschafwaarde"),
                                                       QStringLiteral("Aanschafboekjaar"), QStringLiteral("Datum")};
     grdInvesteringen->setColumnCount(int(headers.size()));

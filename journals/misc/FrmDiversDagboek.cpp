@@ -28,12 +28,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -88,6 +91,49 @@ bool editing(const QTableView* grid)
     const QWidget* w = QApplication::focusWidget();
     return w && w != grid && grid->isAncestorOf(w);
 }
+
+// The line grid's cell editors: Enter moves on like Tab, and Tab or Enter in the last cell of a
+// line goes to the window, which moves on to the next line rather than round to the first.
+class LineCellDelegate : public QStyledItemDelegate {
+public:
+    LineCellDelegate(QObject* parent, int lastColumn, std::function<void(QWidget*)> leaveLast)
+        : QStyledItemDelegate(parent), last_(lastColumn), leaveLast_(std::move(leaveLast))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+        if (w)
+            w->setProperty(kColumn, index.column());
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o->isWidgetType()) {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            const bool tab = ke->key() == Qt::Key_Tab && ke->modifiers() == Qt::NoModifier;
+            const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+            auto* editor = static_cast<QWidget*>(o);
+            if ((tab || enter) && editor->property(kColumn).toInt() == last_) {
+                leaveLast_(editor);
+                return true;
+            }
+            if (enter) {
+                QKeyEvent asTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                return QStyledItemDelegate::eventFilter(o, &asTab);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+
+private:
+    static constexpr const char* kColumn = "veloraColumn";
+    int last_;
+    std::function<void(QWidget*)> leaveLast_;
+};
 
 int colOfField(const QString& field)
 {
@@ -189,6 +235,7 @@ void FrmDiversDagboek::buildUi()
     named(grdDetail, "grdDetail");
     grdDetail->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdDetail->setMinimumHeight(220);
+    grdDetail->setItemDelegate(new LineCellDelegate(grdDetail, CKostenplaats, [this](QWidget* e) { leaveLastCell(e); }));
     detailModel_ = new ui::RecordsetModel(this);
     detailModel_->setErrorTitle(QStringLiteral("grdDetail_BeforeColUpdate"));
     CmdKiesRekeningnr = new QPushButton(QStringLiteral("Kies rekeningnr (F6)"), this);
@@ -338,6 +385,7 @@ void FrmDiversDagboek::buildUi()
         });
     }
     grdDetail->installEventFilter(this);
+    grdDetail->viewport()->installEventFilter(this);
     TxtDatum->installEventFilter(this);
     TxtNr->installEventFilter(this);
     TxtNaam->installEventFilter(this);
@@ -345,6 +393,14 @@ void FrmDiversDagboek::buildUi()
 
 bool FrmDiversDagboek::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == grdDetail->viewport() && e->type() == QEvent::MouseButtonPress) {
+        // A click below the last line starts a new line, never the last one again.
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (me->button() == Qt::LeftButton && belowLastLine(me->position().toPoint())) {
+            startNewLine();
+            return true;
+        }
+    }
     if (o == grdDetail && e->type() == QEvent::FocusIn) {
         // The first line of an entry opens when the grid is entered.
         if (detailModel_->rowCount() == 0 && grdDetail->model() == detailModel_ && !mblnOproepen_vorige_facturen) {
@@ -427,18 +483,25 @@ void FrmDiversDagboek::bindDetail()
         {QStringLiteral("Debet"), QStringLiteral("Debet"), 1000 / kTwips, true, Qt::Alignment(right), core::g.gintDecimalen},
         {QStringLiteral("Credit"), QStringLiteral("Credit"), 1000 / kTwips, true, Qt::Alignment(right), core::g.gintDecimalen},
         {QStringLiteral("Info"), QStringLiteral("Info"), 2740 / kTwips, true},
-        {QStringLiteral("KostenplaatsCode"), QStringLiteral("KostenplaatsCode"), 1200 / kTwips, true},
+        {QStringLiteral("KostenplaatsCode"), QStringLiteral("Kostenplaatscode"), 1200 / kTwips, true},
     };
+    // A column at least as wide as its heading, also when the grid lays itself out again.
+    for (ui::GridColumn& c : cols)
+        c.width = std::max(c.width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(c.caption) + 16);
     const QModelIndex was = grdDetail->currentIndex();
     detailModel_->setRecordset(detail_, cols);
     if (grdDetail->model() != detailModel_) {
         ui::setupGrid(grdDetail, detailModel_);
         grdDetail->setSelectionBehavior(QAbstractItemView::SelectItems);
         grdDetail->setSelectionMode(QAbstractItemView::SingleSelection);
+        // The row headers carry the new-line marker.
+        detailModel_->setRowHeader([this](int row) { return isNewLine(row) ? QStringLiteral("*") : QString(); });
+        grdDetail->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grdDetail->verticalHeader()->setFixedWidth(grdDetail->fontMetrics().horizontalAdvance(QStringLiteral("**")) + 12);
+        grdDetail->verticalHeader()->show();
     }
     for (int i = 0; i < cols.size(); ++i)
-        grdDetail->setColumnWidth(i, std::max(cols[i].width, grdDetail->horizontalHeader()->fontMetrics().horizontalAdvance(
-                                                                  cols[i].caption) + 16));
+        grdDetail->setColumnWidth(i, cols[i].width);
     // Every column in view at the opening size.
     grdDetail->setMinimumWidth(ui::gridWidthFor(grdDetail));
     if (was.isValid() && was.row() < detailModel_->rowCount())
@@ -476,7 +539,7 @@ void FrmDiversDagboek::showCurrentEntry()
     const bool row = master_.isOpen() && !master_.eof() && !master_.bof();
     TxtVolgnr->setText(row ? master_.value(QStringLiteral("Volgnr")).toString() : QString());
     TxtDatum->setText(row ? ui::formatDate(master_.value(QStringLiteral("Datum")).toDate()) : QString());
-    LblBoekmaand->setText(row ? ui::formatDate(master_.value(QStringLiteral("Boekmaand")).toDate()) : QString());
+    LblBoekmaand->setText(row ? ui::formatMonth(master_.value(QStringLiteral("Boekmaand")).toDate()) : QString());
     LblBoekmaandenID->setText(row ? master_.value(QStringLiteral("BoekmaandenID")).toString() : QString());
     headerDirty_ = false;
     loading_ = false;
@@ -555,7 +618,7 @@ bool FrmDiversDagboek::CheckBoekingsDatum()
         return false;
     }
     const QDate m(d.year(), d.month(), 1);
-    LblBoekmaand->setText(ui::formatDate(m));
+    LblBoekmaand->setText(ui::formatMonth(m));
     const engine::MonthCheck check = engine::CheckBoekmaand(engine::DossierContext::fromProgramState(), m, !nieuw_);
     if (check.state == engine::MonthState::NotInYear)
         LblBoekmaandenID->clear();
@@ -589,7 +652,7 @@ bool FrmDiversDagboek::CmdOpslaan_Click()
     e.voorgesteld = nieuw_ ? voorgesteld_ : QString();
     e.datum = TxtDatum->text();
     // The month shown counts only while it is the month of the date shown.
-    const QDate shown = ui::parseDate(LblBoekmaand->text());
+    const QDate shown = ui::parseMonth(LblBoekmaand->text());
     const QDate d = ui::parseDate(TxtDatum->text());
     e.boekmaand = d.isValid() && shown == QDate(d.year(), d.month(), 1) ? shown : QDate();
     e.lines = detail_;
@@ -758,6 +821,59 @@ void FrmDiversDagboek::addEmptyLine()
     detailModel_->refresh();
 }
 
+bool FrmDiversDagboek::isNewLine(int row) const
+{
+    const int n = detailModel_->rowCount();
+    if (row != n - 1)
+        return false;
+    const db::Bookmark b = detailModel_->bookmarkAt(row);
+    if (b < 0 || !detail_.hasBookmark(b))
+        return false;
+    for (int f : {f::Nr, f::ID, f::Debet, f::Credit, f::Info, f::KostenplaatsCode})
+        if (!emptyOrNull(detail_.valueAt(b, f)))
+            return false;
+    return true;
+}
+
+bool FrmDiversDagboek::belowLastLine(const QPoint& p) const
+{
+    if (grdDetail->model() != detailModel_ || grdDetail->indexAt(p).isValid())
+        return false;
+    const int n = detailModel_->rowCount();
+    const int bottom = n == 0 ? 0 : grdDetail->rowViewportPosition(n - 1) + grdDetail->rowHeight(n - 1);
+    return p.y() >= bottom;
+}
+
+void FrmDiversDagboek::startNewLine()
+{
+    if (mblnOproepen_vorige_facturen || grdDetail->model() != detailModel_ || !grdDetail->isEnabled())
+        return;
+    // An open cell is committed first, as leaving it by a click does.
+    grdDetail->setFocus(Qt::MouseFocusReason);
+    if (editing(grdDetail))
+        return;
+    const int n = detailModel_->rowCount();
+    if (n == 0 || !isNewLine(n - 1))
+        addEmptyLine();
+    grdDetail->setCurrentIndex(detailModel_->index(detailModel_->rowCount() - 1, CNr));
+    grdDetail->scrollToBottom();
+}
+
+void FrmDiversDagboek::leaveLastCell(QWidget* editor)
+{
+    QAbstractItemDelegate* d = grdDetail->itemDelegate();
+    const QModelIndex i = grdDetail->currentIndex();
+    cellRefused_ = false;
+    emit d->commitData(editor);
+    if (cellRefused_)
+        return;                             // the cursor stays in the cell
+    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    grdDetail_AfterUpdate();
+    const QModelIndex now = grdDetail->currentIndex();
+    if (i.isValid() && now.isValid() && now.row() == i.row() && i.row() + 1 < detailModel_->rowCount())
+        grdDetail->setCurrentIndex(detailModel_->index(i.row() + 1, CNr));
+}
+
 void FrmDiversDagboek::showVerschil()
 {
     const Totals t = TotalDetail(detail_, core::g.gintDecimalen);
@@ -783,10 +899,16 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
     const int dec = core::g.gintDecimalen;
     const int col = colOfField(field);
     // The line's cells read the set itself: a repaint shows what changed.
-    auto refreshRow = [&] { grdDetail->viewport()->update(); };
+    auto refreshRow = [&] {
+        grdDetail->viewport()->update();
+        grdDetail->verticalHeader()->viewport()->update();
+    };
     // The grid moves on after the cell closes; the cursor goes where the line needs it then.
     auto cursorTo = [&](int column) {
-        grdDetail->setCurrentIndex(detailModel_->index(row, column));
+        // An editor still being committed is the view's to close; moving the cursor under it
+        // would close it twice.
+        if (!editing(grdDetail))
+            grdDetail->setCurrentIndex(detailModel_->index(row, column));
         QTimer::singleShot(0, grdDetail, [this, row, column] {
             if (row < detailModel_->rowCount())
                 grdDetail->setCurrentIndex(detailModel_->index(row, column));
@@ -873,6 +995,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
                                                              {own}));
                 detail_.update();
                 refreshRow();
+                cellRefused_ = true;
                 ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
                 cursorTo(CKostenplaats);
                 return;

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -154,6 +155,14 @@ private:
     bool CheckBoekingsDatum();
     void showVerschil();
     void addEmptyLine();
+    // The last line, when nothing is entered on it yet: the grid marks it as the new line.
+    bool isNewLine(int row) const;
+    bool belowLastLine(const QPoint& p) const;
+    // The empty last line the cursor goes to (one is added when the last line holds input).
+    void startNewLine();
+    // Tab or Enter in the open editor of a line's last cell: commits it and moves on to the
+    // next line, a new one after the last.
+    void leaveLastCell(QWidget* editor);
     bool currentLine(int row);
     QVector<db::Bookmark> detailRows() const;
     bool dropPendingAllowed();
@@ -175,6 +184,7 @@ private:
     bool masterGeladen_ = false;
     bool headerDirty_ = false;
     bool detailDirty_ = false;
+    bool cellRefused_ = false;
     bool loading_ = false;
     QString voorgesteld_;
     QString partyKind_;

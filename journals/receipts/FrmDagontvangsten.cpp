@@ -227,7 +227,7 @@ void FrmDagontvangsten::showRow(int row)
     TxtDatum->setText(ui::formatDate(e.datum));
     TxtBedrag->setText(ui::formatNumber(e.bedrag, core::g.gintDecimalen, false));
     TxtAangiftePeriode->setText(e.boekmaand.toString(core::g.gstrMaandFormaat));
-    LblBoekmaand->setText(ui::formatDate(e.boekmaand));
+    LblBoekmaand->setText(ui::formatMonth(e.boekmaand));
     LblBoekmaandenID->setText(QString::number(e.boekmaandenID));
     shownDate_ = e.datum;
     try {
@@ -279,7 +279,7 @@ bool FrmDagontvangsten::TxtDatum_Validate()
     if (!d.isValid())
         return false;
     const QDate month = core::FirstDayOfMonth(d);
-    LblBoekmaand->setText(ui::formatDate(month));
+    LblBoekmaand->setText(ui::formatMonth(month));
     qint32 id = 0;
     const bool ok = years::ActiveBoekmaand(month, id, true);
     LblBoekmaandenID->setText(QString::number(id));
@@ -316,7 +316,7 @@ void FrmDagontvangsten::CmdNieuw_Click()
         } else {
             qint32 id = 0;
             const QDate month = years::SetDefaultBoekmaand(id);
-            LblBoekmaand->setText(ui::formatDate(month));
+            LblBoekmaand->setText(ui::formatMonth(month));
             LblBoekmaandenID->setText(month.isValid() ? QString::number(id) : QString());
             TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
             TxtBedrag->clear();
@@ -340,7 +340,7 @@ bool FrmDagontvangsten::CmdOpslaan_Click()
     day.verkoopboekMasterID = mblnNieuw || current_ < 0 ? 0 : entries_[current_].id;
     day.datum = ui::parseDate(TxtDatum->text());
     day.bedrag = TxtBedrag->text();
-    day.boekmaand = ui::parseDate(LblBoekmaand->text());
+    day.boekmaand = ui::parseMonth(LblBoekmaand->text());
     if (LblBoekmaandenID->text().isEmpty())
         day.boekmaand = QDate();
     // The lines at the rates of the date that is saved.

@@ -1241,7 +1241,7 @@ void FrmVerkoopboek::TxtBedrag_LostFocus()
 {
     if (!journalwin::changed(TxtBedrag) || TxtBedrag->text().isEmpty())
         return;
-    const std::optional<double> v = ui::parseRegionalNumber(TxtBedrag->text(), core::g.gblnDecimaleKomma);
+    const std::optional<double> v = core::ReadAmount(TxtBedrag->text());
     if (!v) {
         ui::showError(QStringLiteral("TxtBedrag_LostFocus"), ui::errnum::TypeMismatch);
         return;

@@ -191,7 +191,7 @@ QVariant KeysetListModel::headerData(int section, Qt::Orientation o, int role) c
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columns_.size())
         return {};
     const auto& c = columns_[section];
-    return c.caption.isEmpty() ? c.field : c.caption;
+    return c.caption.isEmpty() ? ui::headingOf(c.field) : c.caption;
 }
 
 bool KeysetListModel::canFetchMore(const QModelIndex& parent) const
@@ -229,7 +229,7 @@ void setupListGrid(QTableView* view, KeysetListModel* model)
         const QFontMetrics fm = view->horizontalHeader()->fontMetrics();
         for (int i = 0; i < cols.size(); ++i) {
             // Never narrower than its heading.
-            const int heading = fm.horizontalAdvance(cols[i].caption.isEmpty() ? cols[i].field : cols[i].caption) + 16;
+            const int heading = fm.horizontalAdvance(cols[i].caption.isEmpty() ? ui::headingOf(cols[i].field) : cols[i].caption) + 16;
             view->setColumnWidth(i, std::max(cols[i].width, heading));
         }
     };

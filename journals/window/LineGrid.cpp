@@ -1,5 +1,7 @@
 #include "journals/window/LineGrid.h"
 
+#include "platform/ui/RecordsetModel.h"
+
 #include <QAbstractTableModel>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -37,7 +39,7 @@ public:
             return {};
         if (o == Qt::Vertical)
             return s < lines() ? QString() : QStringLiteral("*");
-        return columns[s].caption.isEmpty() ? columns[s].field : columns[s].caption;
+        return columns[s].caption.isEmpty() ? ui::headingOf(columns[s].field) : columns[s].caption;
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override
     {
@@ -160,7 +162,7 @@ void LineGrid::setLines(LineTable* table, const QVector<LineColumn>& columns)
     for (int i = 0; i < columns_.size(); ++i) {
         setColumnHidden(i, columns_[i].hidden);
         // Never narrower than its heading.
-        const QString caption = columns_[i].caption.isEmpty() ? columns_[i].field : columns_[i].caption;
+        const QString caption = columns_[i].caption.isEmpty() ? ui::headingOf(columns_[i].field) : columns_[i].caption;
         const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
         if (columns_[i].width > 0)
             setColumnWidth(i, std::max(columns_[i].width, heading));

@@ -53,7 +53,7 @@ FrmOpenstaandeRekening::FrmOpenstaandeRekening(Kind k, const QString& caption, c
     model_ = new ui::RecordsetModel(this);
     model_->setErrorTitle(QStringLiteral("DataGrid1_AfterColUpdate"));
     StatusBar1 = new QStatusBar(this);
-    StatusBar1->showMessage(QStringLiteral("Voor een gedeeltelijke betaling : vul het bedrag in in de kolom 'Te betalen'"));
+    StatusBar1->showMessage(QStringLiteral("Voor een gedeeltelijke betaling : vul het bedrag in in de kolom 'Wordt betaald'"));
     StatusBar1->setSizeGripEnabled(false);
 
     auto* top = new QHBoxLayout;
@@ -228,12 +228,20 @@ void FrmOpenstaandeRekening::CmdToewijzenSaldo_Click()
 {
     if (!allocation_)
         return;
+    // The row the grid shows as current takes the amount, also after a click on the last row.
+    const int row = DataGrid1->model() ? DataGrid1->currentIndex().row() : -1;
+    if (row >= 0)
+        allocation_->setCurrent(row + 1);
     if (!allocation_->allocate())
         return;
     model_->refresh();
     showRowsSelected();
     LblSaldo->setText(allocation_->lblSaldo());
-    CmdKies_Click();
+    // What was allocated stays in view in "Wordt betaald"; "Kies" or Enter hands it over.
+    if (row >= 0)
+        DataGrid1->selectionModel()->setCurrentIndex(model_->index(row, model_->columns().size() > 5 ? 5 : 0),
+                                                     QItemSelectionModel::NoUpdate);
+    DataGrid1->setFocus();
 }
 
 void FrmOpenstaandeRekening::closeWith(const HandOver& h)

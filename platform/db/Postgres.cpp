@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <charconv>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -15,6 +16,17 @@ namespace {
 // Type OIDs of the built-in types (pg_type.h); everything else (citext, ...) reads as text.
 constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
               kNumeric = 1700, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kVarchar = 1043, kBpchar = 1042;
+
+// The server writes numbers with a decimal point; strtod would read them the desktop's way.
+double serverDouble(const char* p, int len)
+{
+    double d = 0;
+    const char* b = p;
+    if (len > 0 && *b == '+')
+        ++b;
+    const auto r = std::from_chars(b, p + len, d);
+    return r.ec == std::errc() ? d : 0.0;
+}
 
 struct ResultPtr {
     PGresult* r = nullptr;
@@ -416,7 +428,7 @@ private:
                 case kOid: row.v[i] = Value(qint64(strtoll(p, nullptr, 10))); break;
                 case kFloat4:
                 case kFloat8:
-                case kNumeric: row.v[i] = Value(strtod(p, nullptr)); break;
+                case kNumeric: row.v[i] = Value(serverDouble(p, len)); break;
                 case kDate: row.v[i] = detail::dateValueFromText(QString::fromLatin1(p, len)); break;
                 case kTimestamp:
                 case kTimestampTz: row.v[i] = parseTimestamp(p, len); break;

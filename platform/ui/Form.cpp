@@ -361,6 +361,18 @@ protected:
     }
 };
 
+// The text a refused field holds; another text is another try.
+QString fieldText(const QWidget* w)
+{
+    if (auto* le = qobject_cast<const QLineEdit*>(w))
+        return le->text();
+    if (auto* sb = qobject_cast<const QAbstractSpinBox*>(w))
+        return sb->text();
+    if (auto* cb = qobject_cast<const QComboBox*>(w))
+        return cb->currentText();
+    return {};
+}
+
 class ValidateFilter : public QObject {
 public:
     ValidateFilter(QWidget* field, std::function<bool()> check)
@@ -368,6 +380,9 @@ public:
     {
         setObjectName(QStringLiteral("veloraValidate"));
         field->installEventFilter(this);
+        // A refused field keeps the focus in its window whichever way the focus tries to go:
+        // also when the window was inactive and a click made it active on another control.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
 
     void setCheck(std::function<bool()> check) { check_ = std::move(check); }
@@ -383,10 +398,10 @@ public:
             std::function<bool()> check = check_;   // the check may replace itself
             ok = check();
         }
-        if (!ok) {
-            ++refusals;
+        held_ = !ok;
+        heldText_ = ok ? QString() : fieldText(field_);
+        if (!ok)
             restoreFocus(next);
-        }
         return ok;
     }
 
@@ -404,7 +419,17 @@ protected:
             return false;
         // Qt tells a field's leaving only through this event (editingFinished stays silent on an
         // unchanged field), so the leave hook runs here, after a check that let the focus go.
-        const bool checked = next && next->property(kNoValidation).toBool() ? true : run(next);
+        bool checked;
+        if (next && next->property(kNoValidation).toBool()) {
+            checked = true;
+            held_ = false;
+        } else if (held_ && fieldText(field_) == heldText_) {
+            // Its message was shown for this text: the focus stays without a second box.
+            checked = false;
+            restoreFocus(next);
+        } else {
+            checked = run(next);
+        }
         if (checked && leave_) {
             std::function<void(Qt::FocusReason)> leave = leave_;
             leave(reason);
@@ -413,18 +438,45 @@ protected:
     }
 
 private:
+    void focusMoved(QWidget* now)
+    {
+        if (!held_ || validating || restorePending_ || !now || now == field_ || now->window() != field_->window())
+            return;
+        if (!field_->isVisible() || !field_->isEnabled()) {
+            held_ = false;
+            return;
+        }
+        if (field_->isAncestorOf(now) || now->property(kNoValidation).toBool()) {
+            if (now->property(kNoValidation).toBool())
+                held_ = false;
+            return;
+        }
+        if (fieldText(field_) != heldText_) {
+            // The text changed since its message: this is a new leave, checked as one.
+            if (run(now) && leave_) {
+                std::function<void(Qt::FocusReason)> leave = leave_;
+                leave(Qt::OtherFocusReason);
+            }
+            return;
+        }
+        restoreFocus(now);
+    }
+
     void restoreFocus(QWidget* next)
     {
+        ++refusals;                         // also a field held without a second box
         // A button pressed to leave the field takes the focus before it sees the press;
         // the press must not become a click.
         QPointer<QObject> swallow;
         if (auto* b = qobject_cast<QAbstractButton*>(next))
             swallow = new SwallowClick(b);
         QPointer<QWidget> field(field_);
-        QTimer::singleShot(0, field_, [field, swallow] {
+        restorePending_ = true;
+        QTimer::singleShot(0, field_, [this, field, swallow] {
             delete swallow.data();
             if (!field)
                 return;
+            restorePending_ = false;
             Flag busy(validating);
             field->setFocus(Qt::OtherFocusReason);
             if (auto* le = qobject_cast<QLineEdit*>(field.data()))
@@ -435,6 +487,9 @@ private:
     QWidget* field_;
     std::function<bool()> check_;
     std::function<void(Qt::FocusReason)> leave_;
+    bool held_ = false;                     // its check refused the text it holds
+    QString heldText_;
+    bool restorePending_ = false;
 };
 
 ValidateFilter* validatorOf(QWidget* field)

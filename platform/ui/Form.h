@@ -74,7 +74,9 @@ int gridWidthFor(const QAbstractItemView* grid);
 // Field validation on leaving a field: when `check` returns false the focus stays.
 // Leaving by a window switch or a popup does not validate (the check's own message box
 // takes the focus away); a button pressed to leave an invalid field is not clicked.
-// A second call replaces the check.
+// The message comes once per leave: while the field holds the text it refused, every other
+// way the focus tries to go in its window brings it back without a second message; a changed
+// text is checked again when it is left. A second call replaces the check.
 void onValidate(QWidget* field, std::function<bool()> check);
 // Runs after the focus has left the field and its check let it go, changed or not (a lost-focus
 // handler: it may move the focus on); it is told how the focus left (Tab, a click ...). Leaving

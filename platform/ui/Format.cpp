@@ -10,6 +10,16 @@ namespace ui {
 namespace {
 
 bool gDecimalComma = true;
+QString& dateFormat()
+{
+    static QString f = QStringLiteral("dd-MM-yyyy");
+    return f;
+}
+QString& monthFormat()
+{
+    static QString f = QStringLiteral("MM-yyyy");
+    return f;
+}
 
 QChar decimalSep(bool comma) { return comma ? QLatin1Char(',') : QLatin1Char('.'); }
 QChar groupSep(bool comma) { return comma ? QLatin1Char('.') : QLatin1Char(','); }
@@ -56,9 +66,20 @@ QString formatNumberPlain(double v)
     return s;
 }
 
+void setDateFormats(const QString& date, const QString& month)
+{
+    dateFormat() = date;
+    monthFormat() = month;
+}
+
 QString formatDate(const QDate& d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("dd-MM-yyyy")) : QString();
+    return d.isValid() ? d.toString(dateFormat()) : QString();
+}
+
+QString formatMonth(const QDate& d)
+{
+    return d.isValid() ? d.toString(monthFormat()) : QString();
 }
 
 QString formatDateTime(const QDateTime& d)
@@ -67,7 +88,7 @@ QString formatDateTime(const QDateTime& d)
         return {};
     if (d.time() == QTime(0, 0))
         return formatDate(d.date());
-    return d.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    return d.toString(dateFormat() + QStringLiteral(" HH:mm:ss"));
 }
 
 std::optional<double> parseRegionalNumber(const QString& text, bool comma)
@@ -111,13 +132,21 @@ QString pointToComma(const QString& text, bool comma)
     return r;
 }
 
+bool withinAmountRange(double x)
+{
+    return std::isfinite(x) && std::fabs(x) < kLargestAmount;
+}
+
 std::optional<double> parseNumber(const QString& text, bool comma)
 {
-    if (const std::optional<double> d = parseRegionalNumber(pointToComma(text, comma), comma))
-        return d;
+    std::optional<double> d = parseRegionalNumber(pointToComma(text, comma), comma);
     // A grouped "1.234,5" has no point-to-comma reading; the check calls it a number, so the
     // save reads it as the regional conversion does rather than as nothing.
-    return parseRegionalNumber(text, comma);
+    if (!d)
+        d = parseRegionalNumber(text, comma);
+    if (d && !withinAmountRange(*d))
+        return std::nullopt;
+    return d;
 }
 
 std::optional<double> parseNumber(const QString& text) { return parseNumber(text, gDecimalComma); }
@@ -152,6 +181,17 @@ QDate parseDate(const QString& text)
     if (m.hasMatch())
         return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     return {};
+}
+
+QDate parseMonth(const QString& text)
+{
+    const QString s = text.trimmed();
+    static const QRegularExpression month(QStringLiteral("^(\\d{1,2})[-/.](\\d{4})$"));
+    const QRegularExpressionMatch m = month.match(s);
+    if (m.hasMatch())
+        return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+    const QDate d = parseDate(s);
+    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
 }
 
 ValueKind valueKindOf(db::FieldType declared, const db::Value& current)

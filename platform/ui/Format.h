@@ -1,6 +1,6 @@
 #pragma once
-// How the windows show and read numbers and dates: "1.234,56" (with a decimal comma) and
-// "31-01-2024".
+// How the windows show and read numbers, dates and months: "1.234,56" (with a decimal comma),
+// "31-01-2024" and "01-2024".
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -17,6 +17,9 @@ QString formatNumber(double v, int decimals, bool grouped = true);
 QString formatNumberPlain(double v);
 QString formatDate(const QDate& d);                 // dd-MM-yyyy; "" when invalid
 QString formatDateTime(const QDateTime& d);         // dd-MM-yyyy HH:mm:ss, the date alone at midnight
+QString formatMonth(const QDate& d);                // MM-yyyy; "" when invalid
+// The one look of a date and of a month in every field and list; core sets them at start-up.
+void setDateFormats(const QString& date, const QString& month);
 
 // The regional decimal separator, for every number shown or typed: a comma (with "." grouping
 // thousands) or a point (with ","). Core sets it once at start-up from the system's format.
@@ -32,7 +35,11 @@ QString pointToComma(const QString& text, bool comma);
 
 // The one reader of a typed amount, rate, quantity or price: the regional conversion of
 // pointToComma of the text, so "12.5" and "12,5" are one number; when that form is no number,
-// the text's own regional reading ("1.234,5" is 1234.5). nullopt when neither is a number.
+// the text's own regional reading ("1.234,5" is 1234.5). nullopt when neither is a number, and
+// for a number of kLargestAmount or more either way, which no amount column keeps to the cent
+// and which a sum of amounts would carry out of core::Money's range.
+constexpr double kLargestAmount = 1e13;
+bool withinAmountRange(double x);
 std::optional<double> parseNumber(const QString& text, bool comma);
 std::optional<double> parseNumber(const QString& text);
 // The one reader of a whole number typed by hand (counters, start numbers, keys): the regional
@@ -41,6 +48,9 @@ std::optional<qint32> parseWholeNumber(const QString& text, bool comma);
 std::optional<qint32> parseWholeNumber(const QString& text);
 // Reads dd-MM-yyyy, d-M-yyyy, dd/MM/yyyy, ddMMyyyy and ISO yyyy-MM-dd; invalid otherwise.
 QDate parseDate(const QString& text);
+// A month as formatMonth writes it (also MM/yyyy), or a whole date, as the first day of its
+// month; invalid otherwise.
+QDate parseMonth(const QString& text);
 
 // What a field's values are, for showing and reading them: the declared type, or the value's
 // own when the type is unknown.

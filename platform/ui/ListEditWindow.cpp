@@ -509,10 +509,13 @@ void ListEditWindow::bindGrid()
                     given = &s;
             if (given && given->hidden)
                 continue;
+            // A key column the window does not ask for by a width of its own stays out of view.
+            if (isKeyColumn(fd.name) && !(given && given->widthTwips > 0))
+                continue;
             ui::GridColumn c;
             c.field = fd.name;
             // A heading by column name keeps the program's spelling (the server's is lower case).
-            c.caption = !given ? fd.name : !given->caption.isEmpty() ? given->caption : given->field;
+            c.caption = given && !given->caption.isEmpty() ? given->caption : headingOf(given ? given->field : fd.name);
             c.checkBox = fd.type == db::FieldType::Boolean;
             cols.append(c);
         }
@@ -681,27 +684,13 @@ void ListEditWindow::RefreshList()
 
 void ListEditWindow::FormatGrid()
 {
+    const QVector<GridColumn>& shown = model_->columns();
     for (const GridColumnSpec& s : o_.grid) {
         if (s.hidden || s.widthTwips <= 0)
             continue;
-        // Columns of the model follow the list's order with the hidden ones left out.
-        int col = 0;
-        bool found = false;
-        for (int i = 0; i < list_.fieldCount() && !found; ++i) {
-            const QString name = list_.fieldName(i);
-            bool hidden = false;
-            for (const GridColumnSpec& h : o_.grid)
-                if (h.hidden && h.field.compare(name, Qt::CaseInsensitive) == 0)
-                    hidden = true;
-            if (hidden)
-                continue;
-            if (name.compare(s.field, Qt::CaseInsensitive) == 0)
-                found = true;
-            else
-                ++col;
-        }
-        if (found)
-            DataGrid1->setColumnWidth(col, s.widthTwips / kTwipsPerPixel);
+        for (int col = 0; col < shown.size(); ++col)
+            if (shown[col].field.compare(s.field, Qt::CaseInsensitive) == 0)
+                DataGrid1->setColumnWidth(col, s.widthTwips / kTwipsPerPixel);
     }
     // No column narrower than its heading, and a text column without a set width about as
     // wide as its declared size allows (from the definition; no row is measured).
@@ -717,7 +706,7 @@ void ListEditWindow::FormatGrid()
         const int f = list_.fieldIndex(cols[i].field);
         if (!setWidth && f >= 0 && list_.field(f).type == db::FieldType::Text && list_.field(f).size > 0)
             w = std::max(w, std::min(list_.field(f).size, 50) * charWidth + 12);
-        w = std::max(w, header.horizontalAdvance(cols[i].caption.isEmpty() ? cols[i].field : cols[i].caption) + 20);
+        w = std::max(w, header.horizontalAdvance(cols[i].caption.isEmpty() ? headingOf(cols[i].field) : cols[i].caption) + 20);
         DataGrid1->setColumnWidth(i, w);
     }
 }

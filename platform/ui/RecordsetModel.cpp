@@ -23,6 +23,8 @@ QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
         return {};
     if (c.decimals >= 0 && v.isNumeric())
         return formatNumber(v.toDouble(), c.decimals);
+    if (c.month && (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime))
+        return formatMonth(v.toDate());
     switch (v.type()) {
     case db::Value::Type::Date: return formatDate(v.toDate());
     case db::Value::Type::DateTime: return formatDateTime(v.toDateTime());
@@ -222,17 +224,26 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    if (rowHeader_)
+        emit headerDataChanged(Qt::Vertical, index.row(), index.row());
     emit fieldEdited(index.row(), c.field);
     return true;
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
 {
+    if (o == Qt::Vertical && rowHeader_) {
+        if (role == Qt::DisplayRole)
+            return section >= 0 && section < rows_.size() ? rowHeader_(section) : QString();
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignCenter);
+        return {};
+    }
     if (o != Qt::Horizontal || section < 0 || section >= columns_.size())
         return QAbstractTableModel::headerData(section, o, role);
     const GridColumn& c = columns_.at(section);
     if (role == Qt::DisplayRole)
-        return c.caption.isEmpty() ? c.field : c.caption;
+        return c.caption.isEmpty() ? headingOf(c.field) : c.caption;
     if (role == Qt::TextAlignmentRole)
         return int((c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     return {};
@@ -247,6 +258,39 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     if (c.editable && fieldIndex_.at(index.column()) >= 0)
         f |= c.checkBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
+}
+
+bool isKeyColumn(const QString& field)
+{
+    return field.size() > 2 && field.endsWith(QLatin1String("ID")) && field.at(field.size() - 3).isLower();
+}
+
+QString headingOf(const QString& field)
+{
+    if (isKeyColumn(field))
+        return {};
+    QString h;
+    const QStringList words = field.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (int i = 0; i < words.size(); ++i) {
+        QString w = words[i];
+        // "BTWcode": the capitals are an abbreviation, the rest a word of its own.
+        int caps = 0;
+        while (caps < w.size() && w.at(caps).isUpper())
+            ++caps;
+        if (caps > 1 && caps < w.size() && w.at(caps).isLower())
+            w = w.left(caps) + QLatin1Char('-') + w.mid(caps);
+        // "KostenplaatsCode": the parts of a Dutch compound are written as one word.
+        for (int k = 1; k < w.size(); ++k)
+            if (w.at(k).isUpper() && w.at(k - 1).isLower() && !(k + 1 < w.size() && w.at(k + 1).isUpper()))
+                w[k] = w.at(k).toLower();
+        if (i > 0) {
+            h += QLatin1Char(' ');
+            if (w.size() > 1 && w.at(0).isUpper() && w.at(1).isLower())
+                w[0] = w.at(0).toLower();
+        }
+        h += w;
+    }
+    return h;
 }
 
 void setupGrid(QTableView* view, RecordsetModel* model)

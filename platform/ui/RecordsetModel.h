@@ -22,6 +22,7 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int decimals = -1;                      // >= 0: a number shown with this many decimals, Belgian format
     bool checkBox = false;                  // a boolean shown as a check box
+    bool month = false;                     // a date shown as its month, as month fields show it
 };
 
 class RecordsetModel : public QAbstractTableModel {
@@ -43,6 +44,9 @@ public:
     const QVector<GridColumn>& columns() const { return columns_; }
     // Title of the box shown when an edit is refused by the set (the form's procedure name).
     void setErrorTitle(const QString& title) { errorTitle_ = title; }
+    // The text of a row's header (the new-row marker "*" of a grid that adds lines); none
+    // when not set.
+    void setRowHeader(std::function<QString(int row)> header) { rowHeader_ = std::move(header); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -65,7 +69,14 @@ private:
     QVector<db::Bookmark> rows_;
     std::vector<int> rowIndex_;              // bookmark -> view row, -1 when not shown
     QString errorTitle_;
+    std::function<QString(int)> rowHeader_;
 };
+
+// The heading of a column that its form does not caption: the field's name as words ("Rooster
+// factuur" for Rooster_Factuur, "BTW-code" for BTWcode, "Landcode" for LandCode). A key column
+// ("...ID") has no heading: it is no column to show.
+QString headingOf(const QString& field);
+bool isKeyColumn(const QString& field);
 
 // Sets up a QTableView for a record set grid (row selection, no row sizing by content).
 void setupGrid(QTableView* view, RecordsetModel* model);

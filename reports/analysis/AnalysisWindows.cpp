@@ -165,6 +165,9 @@ FrmVerkoopsanalyse1::FrmVerkoopsanalyse1(QWidget* parent) : ui::Form(parent)
     DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
     DataGrid1->verticalHeader()->hide();
     model_ = new TableModel(this);
+    model_->setHeadings({{QStringLiteral("RekeningGroepenOmschrijving"), QStringLiteral("Omschrijving groep")},
+                         {QStringLiteral("RekeningSubgroepenOmschrijving"), QStringLiteral("Omschrijving subgroep")},
+                         {QStringLiteral("Percent"), QStringLiteral("%")}});
     DataGrid1->setModel(model_);
     v->addWidget(DataGrid1);
     connect(afdrukken, &QAction::triggered, this, [this] { MnuAfdrukken_Click(); });

@@ -1,6 +1,7 @@
 #include "reports/analysis/TableModel.h"
 
 #include "platform/ui/Format.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -54,8 +55,12 @@ QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
-    if (o == Qt::Horizontal)
-        return section < t_.columns.size() ? QVariant(t_.columns[section]) : QVariant();
+    if (o == Qt::Horizontal) {
+        if (section >= t_.columns.size())
+            return {};
+        const QString& name = t_.columns[section];
+        return headings_.value(name, ui::headingOf(name));
+    }
     return {};
 }
 

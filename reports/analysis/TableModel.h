@@ -1,9 +1,10 @@
 #pragma once
 // Shows a report::Table (an in-memory result set) in a grid: one column per table column,
-// headed by its name; numbers plain in the regional form, unrounded; empty values blank.
+// headed in Dutch; numbers plain in the regional form, unrounded; empty values blank.
 #include "platform/report/Report.h"
 
 #include <QAbstractTableModel>
+#include <QMap>
 
 class QTableView;
 
@@ -15,6 +16,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
     void setTable(const report::Table& t);
     const report::Table& table() const { return t_; }
+    // Headings by column name; a column without one is headed by its name as words.
+    void setHeadings(const QMap<QString, QString>& h) { headings_ = h; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,6 +26,7 @@ public:
 
 private:
     report::Table t_;
+    QMap<QString, QString> headings_;
 };
 
 // A column width in twips as pixels, widened to show its heading whole.

@@ -240,6 +240,11 @@ FrmMaandomzetten1::FrmMaandomzetten1(QWidget* parent) : ui::Form(parent)
     // a year of twelve months in view at the opening size
     DataGrid1->setMinimumHeight(14 * (DataGrid1->fontMetrics().height() + 6));
     model_ = new TableModel(this);
+    model_->setHeadings({{QStringLiteral("Boekmaand"), QStringLiteral("Maand")},
+                         {QStringLiteral("Boekmaand1"), QStringLiteral("Maand vorig jaar")},
+                         {QStringLiteral("Omzet1"), QStringLiteral("Omzet vorig jaar")},
+                         {QStringLiteral("Inkopen1"), QStringLiteral("Inkopen vorig jaar")},
+                         {QStringLiteral("Kosten1"), QStringLiteral("Kosten vorig jaar")}});
     DataGrid1->setModel(model_);
     v->addWidget(DataGrid1);
 

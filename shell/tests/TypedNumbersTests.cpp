@@ -131,7 +131,11 @@ TEST_F(TypedNumbers, EveryEntryPointReadsOneTextOneWayWithADecimalComma)
         {"5.5", 5.5, std::nullopt},
         {"-0", 0.0, 0},
         {"", std::nullopt, std::nullopt},
-        {"1e308", 1e308, std::nullopt},
+        // What no amount column keeps to the cent is refused by every entry, at the field.
+        {"1e308", std::nullopt, std::nullopt},
+        {"9999999999999,99", 9999999999999.99, std::nullopt},
+        {"10.000.000.000.000", std::nullopt, std::nullopt},
+        {"-1e13", std::nullopt, std::nullopt},
         {" 12 ", 12.0, 12},
         {"12,345", 12.345, 12},
         {"1e309", std::nullopt, std::nullopt},

@@ -2,10 +2,12 @@
 #include "Fixture.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Form.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
 #include "years/FrmBoekjaren.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -267,6 +269,34 @@ TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
     // Nor can its year be deleted.
     EXPECT_THROW(years::VerwijderBoekjaar(c, id), db::Error);
     EXPECT_EQ(maanden(c, id).size(), 14);
+}
+
+// Tab leaves a month box for the next field, Shift+Tab for the one before; the month and the
+// year inside it are the arrow keys' and the mouse's.
+TEST(Boekjaren, TabLeavesTheMonthBoxes)
+{
+    FileDossier d;
+    years::FrmBoekjaren f;
+    {
+        ui::ScriptedScope s;
+        f.activate();
+    }
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.dtpStartBoekmaand->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.dtpStartBoekmaand);
+    ui::sendKey(f.dtpStartBoekmaand, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.dtpEindBoekmaand) << "Tab goes to the end month";
+    ui::sendKey(f.dtpEindBoekmaand, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.TxtStartnr_Verkoopfacturen);
+    ui::sendKey(f.TxtStartnr_Verkoopfacturen, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.dtpEindBoekmaand);
+    EXPECT_EQ(f.dtpEindBoekmaand->displayFormat(), QStringLiteral("MM-yyyy"));
+    f.hide();
 }
 
 TEST(Boekjaren, WindowCreatesChangesAndDeletes)

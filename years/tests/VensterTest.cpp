@@ -8,10 +8,12 @@
 #include "years/FrmDatumInstellen.h"
 #include "years/FrmHuidigBoekjaar.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTableView>
 
 using namespace yeartest;
 
@@ -33,6 +35,11 @@ TEST(Blokkeren, AMonthAndEveryMonthBefore)
     f->activate();
     EXPECT_EQ(f->lijst().recordCount(), 24);
     EXPECT_EQ(f->LblBoekmaand->text(), QStringLiteral("12-2025"));      // newest first
+    // The list shows its months as the label does.
+    const QAbstractItemModel* list = f->DataGrid1->model();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Boekmaand"));
+    EXPECT_EQ(list->index(0, 0).data().toString(), QStringLiteral("12-2025"));
     ASSERT_TRUE(f->selectBoekmaandenID(qint32(maart)));
     {
         ui::ScriptedScope s;

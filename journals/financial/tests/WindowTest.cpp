@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -153,6 +154,35 @@ TEST_F(Window, NewStatementPaymentAndClose)
     EXPECT_EQ(w.TxtBedrag->text(), "5");
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w.unload());
+}
+
+// A journal without statements asks for its opening balance in the status bar until it is
+// given; a journal without a bank number shows the account it books in "Rekeningnr:".
+TEST_F(Window, OpeningBalanceHintGoesOnceGiven)
+{
+    const qint32 kas = banktest::insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS', 'Kas', 18)"));
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    w.setGs_DagboekenID(kas);
+    w.setGs_Code(QStringLiteral("KAS"));
+    w.setGs_Rekeningnr_FI(QStringLiteral("550000"));
+    w.activate();
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("550000"));
+    EXPECT_EQ(w.StatusBar1->currentMessage(), QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+    script->expectInput(QStringLiteral("2500,50"));
+    w.MnuBeginsaldo_Click();
+    EXPECT_EQ(w.TxtDagsaldo->text(), QStringLiteral("2500,5"));
+    EXPECT_NE(w.StatusBar1->currentMessage(), QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+
+    // A journal with a bank number shows that number.
+    financial::FrmFinancieelDagboek b;
+    b.setGs_DagboekenID(books->bank);
+    b.setGs_Code(QStringLiteral("BNK"));
+    b.setGs_Banknr(QStringLiteral("BE68 5390 0754 7034"));
+    b.setGs_Rekeningnr_FI(QStringLiteral("550000"));
+    b.activate();
+    EXPECT_EQ(b.TxtBanknr->text(), QStringLiteral("BE68 5390 0754 7034"));
+    EXPECT_TRUE(b.StatusBar1->currentMessage().isEmpty());
 }
 
 // The searches and the proposals of a new statement.

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -200,6 +202,135 @@ TEST_F(Window, GridEditing)
         EXPECT_TRUE(form->unload());
         form.reset();
     }
+}
+
+// Qt's warnings while a test types, so that an editor the grid loses shows as a failure.
+class QtWarnings {
+public:
+    QtWarnings() { previous() = qInstallMessageHandler(&QtWarnings::note); seen().clear(); }
+    ~QtWarnings() { qInstallMessageHandler(previous()); }
+    static QStringList& seen()
+    {
+        static QStringList s;
+        return s;
+    }
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler p = nullptr;
+        return p;
+    }
+    static void note(QtMsgType t, const QMessageLogContext&, const QString& m)
+    {
+        if (t != QtDebugMsg && t != QtInfoMsg && !m.startsWith(QLatin1String("This plugin does not support")))
+            seen() << m;
+    }
+};
+
+// Lines typed as a user types them: the empty last line carries the new-line marker, a click
+// below the last line starts a new line instead of typing over the last one, and Qt warns of
+// nothing on the way.
+TEST_F(Window, TypedLinesAndANewLineBelowTheLast)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    f.resize(1240, 720);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QApplication::processEvents();
+    QtWarnings warnings;
+    QTableView* g = f.grdDetail;
+    ui::RecordsetModel* m = f.detailModel();
+    auto marker = [&](int row) { return m->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(); };
+    // Each key goes where the focus is, as the keyboard's do: the first opens the cell's editor.
+    auto type = [&](const char* text) {
+        for (const char* ch = text; *ch; ++ch)
+            QTest::keyClick(QApplication::focusWidget(), *ch);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    auto typeInto = [&](int row, int col, const char* text) {
+        g->setCurrentIndex(m->index(row, col));
+        type(text);
+    };
+    g->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 1) << "entering the grid opens the first line";
+    EXPECT_TRUE(g->verticalHeader()->isVisible());
+    EXPECT_EQ(marker(0), "*");
+    typeInto(0, CNr, "499900");
+    typeInto(0, CDebet, "1210,00");
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
+    EXPECT_DOUBLE_EQ(cell(0, misc::f::Debet).toDouble(), 1210.0);
+    EXPECT_EQ(marker(0), "") << "a line with input is no new line";
+    ASSERT_EQ(m->rowCount(), 1);
+
+    // A click below the last line: a new line, marked, with the cursor in its account cell.
+    const QRect last = g->visualRect(m->index(0, CNr));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 3 * last.height()));
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), int(CNr));
+    EXPECT_EQ(marker(1), "*");
+    // A second click there keeps the one new line.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 4 * last.height()));
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 2);
+    type("700900");
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900") << "the first line keeps its account";
+    EXPECT_DOUBLE_EQ(cell(0, misc::f::Debet).toDouble(), 1210.0);
+    EXPECT_EQ(cell(1, misc::f::Nr).toString(), "700900");
+    typeInto(1, CCredit, "1210.00");
+    EXPECT_DOUBLE_EQ(cell(1, misc::f::Credit).toDouble(), 1210.0);
+    // Tab on through the last cost-centre cell: the next new line.
+    typeInto(1, CKostenplaats, "");
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(marker(2), "*");
+    EXPECT_EQ(f.TxtVerschil->text(), "0,00");
+    // Text typed in the last cells: Tab out of the open cost-centre editor goes on to the next
+    // line, never round to the first line's account cell to be typed over.
+    typeInto(1, CInfo, "x");
+    ASSERT_NE(QApplication::focusWidget(), g) << "Tab from a typed cell opens the next cell's editor";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 2);
+    EXPECT_EQ(g->currentIndex().column(), int(CNr));
+    // The same on the last line: a new line follows it.
+    typeInto(2, CInfo, "y");
+    ASSERT_NE(QApplication::focusWidget(), g);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 4);
+    EXPECT_EQ(g->currentIndex().row(), 3);
+    EXPECT_EQ(g->currentIndex().column(), int(CNr));
+    EXPECT_EQ(marker(3), "*");
+    QTest::keyClick(QApplication::focusWidget(), '5');
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900") << "typing goes to the new line";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    g->setCurrentIndex(m->index(2, CNr));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(m->rowCount(), 3);
+    // A cost centre that does not exist: the message, and the cursor stays in the cell.
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+    typeInto(1, CKostenplaats, "zz");
+    EXPECT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(g->currentIndex().column(), int(CKostenplaats));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
+    EXPECT_EQ(cell(1, misc::f::Nr).toString(), "700900");
+    EXPECT_EQ(cell(1, misc::f::Info).toString(), "x");
+    EXPECT_TRUE(warnings.seen().isEmpty()) << warnings.seen().join('\n').toStdString();
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(count("DiversDagboekDetail"), 2);
+    f.hide();
 }
 
 // A new entry saved through the window, changed, closed with pending input and deleted.

@@ -120,6 +120,31 @@ TEST_F(SalesWindow, LineGridByKeys)
     EXPECT_EQ(script->messages().size(), 2);
 }
 
+// The total amount reads a point as the decimal comma, writes it back in the program's own
+// form and sets the type from its sign; a text that is no amount leaves everything as it was.
+TEST_F(SalesWindow, TotalAmountReadsAPointAsTheComma)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    struct Case { const char* typed; const char* shown; const char* soort; };
+    const Case cases[] = {{"2.5", "2,5", "F"}, {"-1.234,5", "-1234,5", "C"}, {"12,346", "12,35", "F"}, {"0", "0", "F"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->TxtBedrag->setText(QString::fromLatin1(c.typed));
+        w->TxtBedrag->textEdited(w->TxtBedrag->text());
+        w->TxtBedrag_LostFocus();
+        EXPECT_EQ(w->TxtBedrag->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(w->TxtSoort->text(), QString::fromLatin1(c.soort));
+    }
+    w->TxtBedrag->setText(QStringLiteral("1e308"));
+    w->TxtBedrag->textEdited(w->TxtBedrag->text());
+    script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
+    w->TxtBedrag_LostFocus();
+    EXPECT_EQ(w->TxtBedrag->text(), QStringLiteral("1e308"));
+    EXPECT_EQ(w->TxtSoort->text(), QStringLiteral("F"));
+    EXPECT_EQ(script->messages().size(), 1);
+}
+
 // Saved through the window; a later edit whose save is refused keeps the window open with what
 // was typed; No closes without writing.
 TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 
 using namespace parties::openitems;
@@ -101,8 +102,17 @@ TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
     ASSERT_EQ(f.DataGrid1->model()->rowCount(), 2);
     EXPECT_EQ(f.DataGrid1->model()->index(0, 4).data().toString(), QStringLiteral("40")) << "Reeds betaald";
     EXPECT_TRUE(f.CmdToewijzenSaldo->isEnabled());
-    // F2 on the first row: its 60 open of the 80, the rest 20, and the dialog chooses.
+    // F2 on the first row: its 60 open of the 80 in "Wordt betaald", the rest 20; the dialog
+    // shows it until the choice is made.
     EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_F2));
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.DataGrid1->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Wordt betaald"));
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("60"));
+    EXPECT_EQ(f.DataGrid1->model()->index(1, 5).data().toString(), QString());
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("20"));
+    EXPECT_TRUE(f.DataGrid1->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(f.StatusBar1->currentMessage().contains(QStringLiteral("'Wordt betaald'")));
+    f.CmdKies_Click();
     EXPECT_FALSE(f.isLoaded());
     const HandOver& h = f.handOver();
     EXPECT_TRUE(h.mblnKies);
@@ -127,6 +137,37 @@ TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
     EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("-50"));
     f.MnuAllesSelecteren_Click();
     EXPECT_EQ(f.handOver().selection, (QVector<int>{1, 2}));
+}
+
+// A click on the only invoice, then F2: the amount goes on the row the grid shows as current
+// (the click alone moves the allocation past the last row), and Enter at "0" hands it over.
+TEST_F(Windows, F2AfterAClickOnTheLastRowAllocatesThatRow)
+{
+    Books b(c);
+    const qint32 a = b.klant(902, QStringLiteral("Beta"));
+    const qint32 i1 = b.verkoop(a, 7, 121, 2);
+    ui::ScriptedScope script;
+    FrmKlantenOpenstaandeRekening f;
+    f.gs_KlantenID(a);
+    f.gs_Saldo(50);
+    f.LblSaldo->setText(SaldoText(50, 2));
+    f.activate();
+    ASSERT_EQ(f.DataGrid1->model()->rowCount(), 1);
+    f.DataGrid1->selectionModel()->setCurrentIndex(f.DataGrid1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    f.DataGrid1_Click();
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("50")) << "nothing selected yet";
+    EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_F2));
+    ASSERT_TRUE(f.isLoaded());
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("50"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0"));
+    EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_Return));
+    EXPECT_FALSE(f.isLoaded());
+    ASSERT_EQ(f.handOver().selection, QVector<int>{1});
+    const QVector<ChosenItem> items = ChosenItems(f.handOver(), 2);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(f.gs_GetRows(MasterID, 0).toInt(), i1);
+    EXPECT_DOUBLE_EQ(items[0].amount.toDouble(), 50);
+    EXPECT_TRUE(items[0].staysOpen);
 }
 
 class OpeningWindows : public Windows {

@@ -134,7 +134,7 @@ public:
         l->addWidget(CmdAnnuleren);
         ui::onValidate(TxtCode, [this] {
             ++mintControles;
-            return !TxtCode->text().isEmpty();
+            return !TxtCode->text().isEmpty() && !TxtCode->text().startsWith(QLatin1Char('x'));
         });
         ui::setCausesValidation(CmdAnnuleren, false);
     }
@@ -192,6 +192,54 @@ TEST_F(Validate, AButtonClickedToLeaveAnInvalidFieldIsNotClicked)
     QApplication::processEvents();
     EXPECT_EQ(clicked.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), frm.CmdOpslaan);
+}
+
+// One message per leave: while the field holds the text it refused, clicks elsewhere bring the
+// focus back without checking again, also a click that made the window active on another
+// control; a changed text is checked when it is left.
+TEST_F(Validate, OneCheckPerLeaveOfARefusedText)
+{
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(frm.mintControles, 1);
+    ASSERT_EQ(QApplication::focusWidget(), frm.TxtCode);
+
+    QSignalSpy clicked(frm.CmdOpslaan, &QPushButton::clicked);
+    for (QWidget* w : std::initializer_list<QWidget*>{frm.TxtNaam, frm.CmdOpslaan, frm.TxtNaam}) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+    }
+    EXPECT_EQ(frm.mintControles, 1);
+    EXPECT_EQ(clicked.count(), 0);
+
+    // Away to another window and back through a click on another control.
+    QWidget other;
+    ASSERT_TRUE(makeActive(&other));
+    frm.TxtNaam->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(makeActive(&frm));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+    EXPECT_EQ(frm.mintControles, 1);
+
+    // Another text that is refused too: one check, and the focus stays.
+    frm.TxtCode->setText("x1");
+    QTest::keyClick(frm.TxtCode, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 2);
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtCode);
+    QTest::mouseClick(frm.TxtNaam, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 2);
+
+    // Mended: the next leave goes.
+    frm.TxtCode->setText("A1");
+    QTest::mouseClick(frm.TxtNaam, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(frm.mintControles, 3);
+    EXPECT_EQ(QApplication::focusWidget(), frm.TxtNaam);
+    QTest::mouseClick(frm.CmdOpslaan, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST_F(Validate, ACancelButtonAndAWindowSwitchDoNotCheck)

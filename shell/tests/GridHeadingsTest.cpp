@@ -1,0 +1,136 @@
+// Every grid a menu window opens with speaks Dutch in its headings: no column name ("Omzet1",
+// "Rooster_Factuur", "KostenplaatsCode") and no key column ("RekeningenID") in view.
+#include "core/DossierDatabase.h"
+#include "core/UserSettings.h"
+#include "platform/settings/Settings.h"
+#include "shell/Commands.h"
+#include "shell/FrmMain.h"
+#include "shell/tests/ShellFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeView>
+
+using namespace shelltest;
+
+namespace {
+
+// Commands that ask a question or run a routine instead of opening a window.
+const QStringList kHeadingsNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                               QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
+                               QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
+                               QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
+                               QStringLiteral("MnuIntrastatCreatie"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
+                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
+
+// A heading that is a column's name rather than a word: an underscore, a key's "ID", a digit
+// after a word ("Omzet1"), or a capital inside a word ("KostenplaatsCode").
+bool headingLooksLikeColumnName(const QString& h)
+{
+    static const QRegularExpression name(QStringLiteral("_|[a-z]ID$|[a-z][0-9]+$|[a-z][A-Z]"));
+    return name.match(h).hasMatch();
+}
+
+QStringList gridHeadingsAmiss(QWidget* window)
+{
+    QStringList out;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisibleTo(window) || !v->model())
+            continue;
+        const QHeaderView* h = nullptr;
+        if (auto* t = qobject_cast<QTableView*>(v))
+            h = t->horizontalHeader();
+        else if (auto* t = qobject_cast<QTreeView*>(v))
+            h = t->header();
+        if (!h || h->isHidden())
+            continue;
+        for (int c = 0; c < v->model()->columnCount(); ++c) {
+            if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
+                continue;
+            const QString text = v->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (headingLooksLikeColumnName(text))
+                out << QStringLiteral("%1: \"%2\"").arg(v->objectName(), text);
+        }
+    }
+    return out;
+}
+
+class GridHeadingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
+        core::SetProgramFolder(testsupport::programFolder());
+        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
+        const QString file = data.file(QStringLiteral("Velora.mdb"));
+        QFile::copy(testsupport::templatePath(), file);
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+        db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + file + QStringLiteral(";"));
+        addYear(c, QDate::currentDate().year());
+    }
+    void TearDown() override
+    {
+        core::ConnectionPool(true);
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    testsupport::TempFolder data;
+};
+
+} // namespace
+
+TEST(GridHeadingRule, TellsColumnNamesFromWords)
+{
+    for (const char* name : {"Omzet1", "Boekmaand1", "RekeningenID", "BTWOmschrijvingen_VerkoopID", "Rooster_Factuur",
+                             "KostenplaatsCode"})
+        EXPECT_TRUE(headingLooksLikeColumnName(QString::fromLatin1(name))) << name;
+    for (const char* word : {"Omzet vorig jaar", "Rekeningnr", "BTW-code", "Naam / Omschrijving", "Wordt betaald", "Nr", "%"})
+        EXPECT_FALSE(headingLooksLikeColumnName(QString::fromLatin1(word))) << word;
+}
+
+TEST_F(GridHeadingsFixture, EveryMenuWindowHeadsItsGridsInDutch)
+{
+    shell::FrmMain w;
+    {
+        ui::ScriptedScope s;
+        w.show();
+        w.activate();
+    }
+    QApplication::processEvents();
+    int grids = 0;
+    QStringList found;
+    for (const QString& name : shell::wiredCommands()) {
+        if (kHeadingsNoWindow.contains(name))
+            continue;
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        {
+            ui::ScriptedScope s;
+            w.runCommand(name);
+        }
+        QApplication::processEvents();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (before.contains(top) || !top->isVisible() || !top->inherits("ui::Form"))
+                continue;
+            grids += int(top->findChildren<QAbstractItemView*>().size());
+            for (const QString& f : gridHeadingsAmiss(top))
+                found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;
+            ui::ScriptedScope s(false);
+            top->close();
+        }
+    }
+    EXPECT_GE(grids, 20);
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    ui::ScriptedScope s(false);
+    w.close();
+}
