@@ -4,8 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -219,6 +221,37 @@ QString pgFreshDatabase(const QString& database)
     s.created.remove(database);
     create(database);
     return s.connectionString(database);
+}
+
+void pgPasswordRole(const QString& role, const QString& password, bool superuser)
+{
+    PgServer& s = server();
+    s.ensure();
+    db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+    QString pw = password;
+    pw.replace(QLatin1Char('\''), QLatin1String("''"));
+    admin.execute(QStringLiteral("SET password_encryption = 'scram-sha-256'"));
+    if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {db::Value(role)}).toLong() == 0)
+        admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(quoted(role)));
+    // one statement: the password may hold ';'
+    admin.execute(QStringLiteral("ALTER ROLE %1 %2 PASSWORD '%3'")
+                            .arg(quoted(role), superuser ? QStringLiteral("SUPERUSER") : QStringLiteral("NOSUPERUSER"), pw));
+    // The role's own line goes before the trust lines initdb wrote.
+    const QString hba = admin.scalar(QStringLiteral("SHOW hba_file")).toString();
+    QFile f(hba);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(db::err::Generic, QStringLiteral("Cannot read ") + hba);
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray line = "local all " + role.toUtf8() + " scram-sha-256\n";
+    if (!text.startsWith(line)) {
+        text.prepend(line);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+            throw db::Error(db::err::Generic, QStringLiteral("Cannot write ") + hba);
+        f.close();
+        admin.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        QThread::msleep(300);                  // the postmaster reads the file on its signal
+    }
 }
 
 void stopPgServer() { server().stop(); }

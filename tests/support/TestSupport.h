@@ -23,6 +23,10 @@ private:
 QString pgConnectionString(const QString& database);
 // Drops and re-creates the database; returns its connection string.
 QString pgFreshDatabase(const QString& database);
+// A login role on the private server that must give `password` (scram-sha-256); every other
+// role keeps logging in without one. For tests of what a connection string carries; a
+// `superuser` reaches every dossier database without grants.
+void pgPasswordRole(const QString& role, const QString& password, bool superuser = false);
 // Stops the private server (the test main() does this after the run; harmless when none runs).
 void stopPgServer();
 

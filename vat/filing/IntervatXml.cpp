@@ -223,7 +223,7 @@ QString MaakIntervatBestand(const QString& dataFolder, Soort s, qint32 first, qi
     const QString file = QDir(dataFolder).filePath(TableOf(s) + QStringLiteral(".mdb"));
     if (!QFile::exists(file))
         throw Weigering{QStringLiteral("De databank %1 ontbreekt.").arg(file), ToolName()};
-    db::Connection side = core::OpenConnection(QStringLiteral("PROVIDER=SQLite; Data Source=") + file + QStringLiteral(";"));
+    db::Connection side = core::OpenConnection(core::FileConnectionString(file));
     const QByteArray xml = IntervatXml(side, s, first, last, gebruikersID);
     const QString path = QDir(dataFolder).absoluteFilePath(BestandsnaamVoor(s, first, last, when));
     QSaveFile f(path);
