@@ -16,6 +16,7 @@
 #include "masterdata/VatPick.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Format.h"
@@ -641,10 +642,9 @@ void FrmArtikels::Form_Activate()
 bool FrmArtikels::Form_Unload()
 {
     if (mblnGeladen && hasPendingInput()) {
-        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                                        QStringLiteral("Huidig record"));
-        if (a == ui::Answer::Yes && !CmdOpslaan_Click())
-            return false;              // the save failed: what was typed stays
+        const ui::Answer a = ui::askSavePending(this);
+        if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !CmdOpslaan_Click()))
+            return false;              // kept, or the save failed: what was typed stays
     }
     mblnGeladen = false;
     mblnNieuw = false;
@@ -729,8 +729,7 @@ bool FrmArtikels::askOverPending()
 {
     if (!hasPendingInput())
         return true;
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNoCancel, ui::Icon::Information,
-                                    QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
     if (a == ui::Answer::Cancel)
         return false;
     if (a == ui::Answer::Yes) {

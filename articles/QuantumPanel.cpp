@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,8 +80,7 @@ db::Value QuantumPanel::selectedGroup() const
 bool QuantumPanel::selectGroup(int index)
 {
     if (dirty_) {
-        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNoCancel, ui::Icon::Information,
-                                        QStringLiteral("Huidig record"));
+        const ui::Answer a = ui::askSavePending(this);
         // the edits belong to the group shown: back to it for the save, and to stay
         LstKortingsgroepen->setCurrentIndex(LstKortingsgroepen->findData(shownGroup_));
         if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !save()))

@@ -14,13 +14,18 @@ const QString kDatabaseBaseName = QStringLiteral("Velora.");
 
 namespace {
 
-QString fileString(const QString& path) { return kFilePrefix + path + QStringLiteral(";"); }
+QString fileString(const QString& path) { return FileConnectionString(path); }
 
 QString inData(const QString& name) { return g.gstrPath + PathSep() + name; }
 
 } // namespace
 
 QString PathSep() { return QString(QDir::separator()); }
+
+QString FileConnectionString(const QString& file)
+{
+    return kFilePrefix + db::connectionValue(file) + QStringLiteral(";");
+}
 
 void SetConnectionStrings(bool findUser)
 {

@@ -29,6 +29,9 @@ QString DossierFolder();
 QString DossierDatabasePath();
 // gstrPath + sep + gstrTemplateDatabase: the empty template in the data folder.
 QString TemplateDatabasePath();
+// "PROVIDER=SQLite; Data Source=<file>;", the file quoted where its name needs it (a ';' in a
+// folder name must not start another clause).
+QString FileConnectionString(const QString& file);
 // The file behind a "PROVIDER=SQLite; Data Source=...;" string ("" for other providers).
 QString FileOfConnection(const QString& connection);
 

@@ -133,7 +133,7 @@ AccessApplication* AccessConnectionPool(bool close)
         auto fresh = std::make_unique<AccessApplication>();
         fresh->currentDatabase = g.gstrPrintPath + g.gstrDossierMap + PathSep() + g.gstrDatabaseNaam;
         fresh->connection = g.gblnSQL ? OpenConnection(g.gstrConnection)
-                                      : OpenConnection(kFilePrefix + fresh->currentDatabase + QStringLiteral(";"));
+                                      : OpenConnection(FileConnectionString(fresh->currentDatabase));
         app = std::move(fresh);
         return app.get();
     } catch (const std::exception& e) {

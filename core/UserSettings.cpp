@@ -4,6 +4,7 @@
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
 #include "core/Version.h"
+#include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
@@ -110,18 +111,6 @@ void readTruth(const QString& key, const QString& def)
         reportBadValue(key, *v, QStringLiteral("waarheidswaarde"), def);
 }
 
-void replaceAll(QString& s, const QString& from, const QString& to)
-{
-    s.replace(from, to, Qt::CaseSensitive);
-}
-
-void normalise(QString& s)
-{
-    replaceAll(s, QStringLiteral(" ="), QStringLiteral("="));
-    replaceAll(s, QStringLiteral("= "), QStringLiteral("="));
-    replaceAll(s, QStringLiteral("Pwd="), QStringLiteral("PWD="));
-}
-
 } // namespace
 
 QString ProgramFolder()
@@ -176,49 +165,81 @@ bool IsSQL()
     return *v != QLatin1String("0");
 }
 
+namespace {
+
+// The password clause the program reads: "PWD" (also written "Pwd"), else "Password",
+// keys in that letter case only; -1 when there is none.
+int passwordClause(const QVector<db::ConnectionClause>& clauses)
+{
+    for (int i = 0; i < clauses.size(); ++i)
+        if (clauses[i].key == QLatin1String("PWD") || clauses[i].key == QLatin1String("Pwd"))
+            return i;
+    for (int i = 0; i < clauses.size(); ++i)
+        if (clauses[i].key == QLatin1String("Password"))
+            return i;
+    return -1;
+}
+
+bool asksIntegratedSecurity(const QVector<db::ConnectionClause>& clauses)
+{
+    for (const db::ConnectionClause& c : clauses)
+        if (c.key.contains(QLatin1String("Integrated Security"), Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void IsIntegratedSecurity(const QString& connection)
 {
-    g.gblnIntegratedSecurity = connection.contains(QLatin1String("Integrated Security"), Qt::CaseSensitive);
+    g.gblnIntegratedSecurity = asksIntegratedSecurity(db::splitConnectionString(connection));
 }
 
 QString GetConnectionPassword(const QString& connection)
 {
-    QString s = connection;
-    normalise(s);
-    IsIntegratedSecurity(s);
+    // The clauses are read as the connection reads them: a quoted password may hold ';' or '='.
+    const QVector<db::ConnectionClause> clauses = db::splitConnectionString(connection);
+    g.gblnIntegratedSecurity = asksIntegratedSecurity(clauses);
     if (g.gblnIntegratedSecurity)
         return {};
-    int keyLen = 4;
-    int p = int(s.indexOf(QLatin1String("PWD="), 0, Qt::CaseSensitive));
-    if (p < 0) {
-        keyLen = 9;
-        p = int(s.indexOf(QLatin1String("Password="), 0, Qt::CaseSensitive));
-    }
-    if (p < 0)
-        return {};
-    const int start = p + keyLen;
-    const int end = int(s.indexOf(QLatin1Char(';'), start));
-    const QString value = end < 0 ? s.mid(start) : s.mid(start, end - start);
-    return value.trimmed();
+    const int p = passwordClause(clauses);
+    return p < 0 ? QString() : clauses[p].value;    // a quoted value keeps its blanks
 }
 
 void SetConnectionPassword(QString& connection)
 {
-    normalise(connection);
-    int keyLen = 4;
-    int p = int(connection.indexOf(QLatin1String("PWD="), 0, Qt::CaseSensitive));
-    if (p < 0) {
-        keyLen = 9;
-        p = int(connection.indexOf(QLatin1String("Password="), 0, Qt::CaseSensitive));
+    // The typed password goes in as one quoted value: ";sslmode=disable" or ";Data Source=..."
+    // in it stays part of the password instead of becoming a clause of its own. The rest of
+    // the text stays as written, but for the blanks around each "=".
+    const QVector<db::ConnectionClause> clauses = db::splitConnectionString(connection);
+    const QString value = db::connectionValue(g.gstrPaswoordSQL);
+    const int p = passwordClause(clauses);
+    QString out;
+    int at = 0;
+    for (int i = 0; i < clauses.size(); ++i) {
+        const db::ConnectionClause& c = clauses[i];
+        if (c.key.isEmpty())
+            continue;                       // copied with the text around it
+        out += connection.mid(at, c.keyBegin - at);
+        out += c.key == QLatin1String("Pwd") ? QStringLiteral("PWD") : c.key;
+        out += QLatin1Char('=');
+        if (i == p) {
+            out += value;
+            at = c.end;                     // the clause's value runs to its ';'
+        } else {
+            out += c.raw;
+            at = c.valueEnd;
+        }
     }
+    out += connection.mid(at);
     if (p < 0) {
-        connection += QStringLiteral("PWD=") + g.gstrPaswoordSQL + QStringLiteral(";");
-        return;
+        if (!out.trimmed().isEmpty() && !out.trimmed().endsWith(QLatin1Char(';')))
+            out += QLatin1Char(';');
+        out += QStringLiteral("PWD=") + value;
     }
-    const int start = p + keyLen;
-    const int end = int(connection.indexOf(QLatin1Char(';'), start));
-    const QString rest = end < 0 ? QString() : connection.mid(end + 1);
-    connection = connection.left(start) + g.gstrPaswoordSQL + QStringLiteral(";") + rest;
+    if (!out.endsWith(QLatin1Char(';')))
+        out += QLatin1Char(';');
+    connection = out;
 }
 
 void ReadSettings()

@@ -36,16 +36,18 @@ void ReadSettings();
 // Setting SQL: missing -> writes "0" and gives false; "0" false; any other text true.
 bool IsSQL();
 
-// The password of a connection string (PWD= or Password=, after the spaces around "="
-// are dropped); "" when there is none or the string asks for "Integrated Security".
-// Also sets core::g.gblnIntegratedSecurity.
+// The password of a connection string: the value of its PWD= (or Pwd=) clause, else of its
+// Password= clause, read as the connection reads it (a quoted value may hold ';' and '=',
+// blanks around an unquoted one are dropped); "" when there is none or a key of the string
+// names "Integrated Security". Also sets core::g.gblnIntegratedSecurity.
 QString GetConnectionPassword(const QString& connection);
 
-// core::g.gblnIntegratedSecurity = the text contains "Integrated Security" (exact case).
+// core::g.gblnIntegratedSecurity = a key of the string contains "Integrated Security" (exact case).
 void IsIntegratedSecurity(const QString& connection);
 
-// Writes core::g.gstrPaswoordSQL into the PWD= (else Password=) clause of the string,
-// or appends "PWD=<password>;" when it has neither; spaces around "=" are dropped first.
+// Writes core::g.gstrPaswoordSQL, quoted where it needs it, as the value of the PWD= (else
+// Password=) clause of the string, or appends "PWD=<password>;" when it has neither; the
+// blanks around each "=" are dropped, the rest of the text stays as written.
 void SetConnectionPassword(QString& connection);
 
 } // namespace core

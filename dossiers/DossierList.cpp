@@ -8,6 +8,7 @@
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/Form.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,7 @@ void kopieerTemplate(const QString& naar)
 // The name in the dossier's own first Dossier row, so every dossier database carries it.
 void schrijfEigenNaam(const QString& bestand, const QString& naam)
 {
-    db::Connection c = core::OpenConnection(core::kFilePrefix + bestand + QStringLiteral(";"));
+    db::Connection c = core::OpenConnection(core::FileConnectionString(bestand));
     const db::Value eerste = c.scalar(QStringLiteral("SELECT MIN(DossierID) FROM Dossier"));
     if (eerste.isNullOrEmpty())
         c.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam) VALUES (?)"), {db::Value(naam)});
@@ -146,7 +147,7 @@ QStringList ControleerDossier(const QString& naam, const QString& map, bool hoof
     return fouten;
 }
 
-qint32 OpslaanDossier(const DossierOpslaan& d)
+std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToegang& toegang)
 {
     const QString map = core::StrippedPath(d.Path_Dossier);
     db::Connection main = core::OpenConnection(core::g.gstrConnectionMain);
@@ -172,8 +173,30 @@ qint32 OpslaanDossier(const DossierOpslaan& d)
     }
 
     db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(id)});
-    const QString oud = rs.value(QStringLiteral("Path_Dossier")).toString();
-    server = id > 1 && rs.value(QStringLiteral("SQL")).toBool();
+    DossierRij rij;
+    rij.DossierID = id;
+    rij.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
+    rij.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
+    rij.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    const QString oud = rij.Path_Dossier;
+    server = id > 1 && rij.SQL;
+    const bool mapGewijzigd = id > 1 && map != oud;
+    if (d.Dossiernaam != rij.Dossiernaam || mapGewijzigd) {
+        // Renaming or moving a dossier is its owner's business: its own passwords first.
+        const DossierPlek plek = PlekVanDossier(rij);
+        main.close();
+        if (mapGewijzigd) {
+            if (plek.Verbinding == core::g.gstrConnection)
+                throw ui::makeError(ui::errnum::PermissionDenied,
+                                    QStringLiteral("het dossier is in gebruik; zijn map kan niet verplaatst worden"));
+            if (!server && bestandGeopend(databaseIn(dossierMap(oud))))
+                throw ui::makeError(ui::errnum::PermissionDenied,
+                                    QStringLiteral("de databank van het dossier is geopend: ") + databaseIn(dossierMap(oud)));
+        }
+        if (!toegang || !toegang(plek))
+            return std::nullopt;
+        main = core::OpenConnection(core::g.gstrConnectionMain);
+    }
     if (id == 1) {
         // The main dossier lives in the data folder itself: only its name changes.
         main.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = ? WHERE DossierID = 1"),
@@ -226,23 +249,35 @@ QString EigenMap(db::Connection& main, qint32 dossierID)
     return dossierMap(p);
 }
 
-void VerwijderDossier(qint32 dossierID)
+bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang)
 {
     if (dossierID == 1)
         throw db::Error(db::err::Generic, QStringLiteral("Het hoofddossier kan niet verwijderd worden"));
     db::Connection main = core::OpenConnection(core::g.gstrConnectionMain);
-    db::Recordset rs = main.query(QStringLiteral("SELECT DossierID FROM Dossier WHERE DossierID = ?"),
-                                  {db::Value(dossierID)});
+    db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(dossierID)});
     if (rs.eof())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Het dossier bestaat niet meer"));
-    const QString pad = main.scalar(QStringLiteral("SELECT Path_Dossier FROM Dossier WHERE DossierID = ?"),
-                                    {db::Value(dossierID)})
-                            .toString()
-                            .trimmed();
-    if (!pad.isEmpty() && pad.compare(huidigeMap(), Qt::CaseInsensitive) == 0)
+    DossierRij rij;
+    rij.DossierID = dossierID;
+    rij.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
+    rij.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
+    rij.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    const QString pad = rij.Path_Dossier.trimmed();
+    const DossierPlek plek = PlekVanDossier(rij);
+    // A row without a folder of its own only names the data folder's database: removing it
+    // removes the row, and nothing the program works in.
+    if ((!pad.isEmpty() && pad.compare(huidigeMap(), Qt::CaseInsensitive) == 0)
+        || (plek.SQL && plek.Verbinding == core::g.gstrConnection))
         throw ui::makeError(ui::errnum::PermissionDenied,
                             QStringLiteral("het dossier is in gebruik en kan niet verwijderd worden"));
     const QString folder = EigenMap(main, dossierID);
+    if (!folder.isEmpty() && bestandGeopend(databaseIn(folder)))
+        throw ui::makeError(ui::errnum::PermissionDenied,
+                            QStringLiteral("de databank van het dossier is geopend: ") + databaseIn(folder));
+    main.close();
+    // Only who knows the dossier's own passwords removes it.
+    if (!toegang || !toegang(plek))
+        return false;
     if (!folder.isEmpty()) {
         if (bestandGeopend(databaseIn(folder)))
             throw ui::makeError(ui::errnum::PermissionDenied,
@@ -254,31 +289,108 @@ void VerwijderDossier(qint32 dossierID)
                 fsFout(ec, folder);
         }
     }
+    main = core::OpenConnection(core::g.gstrConnectionMain);
     main.execute(QStringLiteral("DELETE FROM Dossier WHERE DossierID = ?"), {db::Value(dossierID)});
+    return true;
 }
 
-bool WisselDossier(qint32 dossierID, bool vraagPaswoord)
+namespace {
+
+qint32& laatsteWissel()
+{
+    static qint32 id = 1;
+    return id;
+}
+
+} // namespace
+
+DossierPlek PlekVanDossier(const DossierRij& r)
 {
     const core::Globals vorige = core::g;
+    DossierPlek p;
+    p.DossierID = r.DossierID;
+    p.Dossiernaam = r.Dossiernaam;
     try {
-        {
-            db::Connection main = core::OpenConnection(HoofdVerbinding());
-            db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"),
-                                          {db::Value(dossierID)});
-            const QString naam = rs.value(QStringLiteral("Dossiernaam")).toString();
-            bool sql = core::IsSQL();
-            if (dossierID > 1)
-                sql = rs.value(QStringLiteral("SQL")).toBool();
-            const QString pad = rs.value(QStringLiteral("Path_Dossier")).toString();
-            core::g.gblnSQL = sql;
-            core::g.gstrDossierMap.clear();
-            if (!pad.trimmed().isEmpty())
-                core::g.gstrDossierMap = sql ? pad : core::PathSep() + pad;
-            core::g.gstrDossiernaam = naam;
-        }
+        // Row 1, the main dossier, always follows the setting.
+        p.SQL = r.DossierID > 1 ? r.SQL : core::IsSQL();
+        core::g.gblnSQL = p.SQL;
+        core::g.gstrDossierMap.clear();
+        if (!r.Path_Dossier.trimmed().isEmpty())
+            core::g.gstrDossierMap = p.SQL ? r.Path_Dossier : core::PathSep() + r.Path_Dossier;
+        core::SetConnectionStrings(false);
+        p.DossierMap = core::g.gstrDossierMap;
+        p.Verbinding = core::g.gstrConnection;
+        std::error_code ec;
+        p.HeeftDatabase = p.SQL || fs::is_regular_file(toPath(core::DossierDatabasePath()), ec);
+    } catch (...) {
+        core::g = vorige;
+        throw;
+    }
+    core::g = vorige;
+    return p;
+}
+
+DossierPlek PlekVanDossier(qint32 dossierID)
+{
+    db::Connection main = core::OpenConnection(HoofdVerbinding());
+    db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(dossierID)});
+    DossierRij r;
+    r.DossierID = dossierID;
+    r.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();    // no row: NoCurrentRecord
+    r.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
+    r.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    main.close();
+    return PlekVanDossier(r);
+}
+
+qint32 HuidigDossierID(const QVector<DossierRij>& rijen)
+{
+    qint32 eerste = 0;
+    for (const DossierRij& r : rijen) {
+        if (PlekVanDossier(r).Verbinding != core::g.gstrConnection)
+            continue;
+        if (r.DossierID == laatsteWissel())
+            return r.DossierID;
+        if (eerste == 0)
+            eerste = r.DossierID;
+    }
+    return eerste;
+}
+
+bool VraagDossierPaswoorden(const DossierPlek& p)
+{
+    if (!p.HeeftDatabase)
+        return true;                          // the template it would get has none
+    const QString kop = QStringLiteral("Toegang - dossier ") + p.Dossiernaam;
+    return PaswoordPoort(QStringLiteral("gPaswoordA"), {QStringLiteral("PaswoordA")}, p.Verbinding, p.SQL,
+                         kop + QStringLiteral(" (paswoord A)"))
+        && PaswoordPoort(QStringLiteral("gPaswoordB"), {QStringLiteral("PaswoordB")}, p.Verbinding, p.SQL,
+                         kop + QStringLiteral(" (paswoord B)"));
+}
+
+bool WisselDossier(qint32 dossierID, bool vraagPaswoord, const std::function<bool()>& eerst)
+{
+    DossierPlek plek;
+    try {
+        plek = PlekVanDossier(dossierID);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("dcbDossier_Change"), e);
+        return false;
+    }
+    // Password A is asked on the chosen dossier's own database, before anything changes; a file
+    // dossier without its database gets the template's, which has no password.
+    if (vraagPaswoord && plek.HeeftDatabase
+        && !PaswoordPoort(QStringLiteral("gPaswoordA"), {QStringLiteral("PaswoordA")}, plek.Verbinding, plek.SQL))
+        return false;
+    if (eerst && plek.Verbinding != core::g.gstrConnection && !eerst())
+        return false;
+    const core::Globals vorige = core::g;
+    try {
+        core::g.gblnSQL = plek.SQL;
+        core::g.gstrDossierMap = plek.DossierMap;
+        core::g.gstrDossiernaam = plek.Dossiernaam;
         // The user is registered only once the dossier's password has passed.
         core::SetConnectionStrings(false);
-        // A file dossier without its database gets the template's, which has no password.
         std::error_code ec;
         if (!core::g.gblnSQL && !fs::exists(toPath(core::DossierDatabasePath()), ec))
             core::MakeDatabase();
@@ -287,12 +399,14 @@ bool WisselDossier(qint32 dossierID, bool vraagPaswoord)
         ui::showError(QStringLiteral("dcbDossier_Change"), e);
         return false;
     }
-    if (vraagPaswoord && !gPaswoordA()) {
-        core::g = vorige;
-        return false;
-    }
     const db::Value id = core::GetGebruikersID();
     core::g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
+    laatsteWissel() = dossierID;
+    // The windows of the dossier left hold its data: none of them may act on this one.
+    if (core::g.gstrConnection != vorige.gstrConnection)
+        ui::beginNewContext(QStringLiteral("dossier ") + core::g.gstrDossiernaam);
+    else
+        ui::nameContext(QStringLiteral("dossier ") + core::g.gstrDossiernaam);
     return true;
 }
 

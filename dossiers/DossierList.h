@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 namespace dossiers {
 
@@ -27,6 +29,31 @@ QVector<DossierRij> LeesDossierSelectie(db::Connection& main);
 // the main dossier, row 1, which lives in the data folder itself and keeps no folder).
 QStringList ControleerDossier(const QString& naam, const QString& map, bool hoofddossier = false);
 
+// Where a row of the main database leads, derived as the switch derives it (the program-wide
+// state is left as it was): its kind, its sub-folder in the program-wide form and its
+// database's connection string.
+struct DossierPlek {
+    qint32 DossierID = 0;
+    QString Dossiernaam;
+    bool SQL = false;
+    QString DossierMap;                       // as gstrDossierMap would hold it
+    QString Verbinding;                       // as gstrConnection would hold it
+    bool HeeftDatabase = true;                // false: a file dossier whose database is missing
+};
+DossierPlek PlekVanDossier(const DossierRij& r);
+// The row `dossierID` of the main database (HoofdVerbinding); throws db::Error
+// (NoCurrentRecord when there is no such row).
+DossierPlek PlekVanDossier(qint32 dossierID);
+// The DossierID of the dossier the program works in: the row last switched to while it still
+// leads to gstrConnection, else the first row that does; 0 when none does.
+qint32 HuidigDossierID(const QVector<DossierRij>& rijen);
+
+// Asks what a change to another dossier than the current one needs: its password A, then its
+// password B when that is set, each in the prompt captioned with the dossier's name. True when
+// both passed (a dossier whose database is missing has none to ask).
+using DossierToegang = std::function<bool(const DossierPlek&)>;
+bool VraagDossierPaswoorden(const DossierPlek& p);
+
 struct DossierOpslaan {
     qint32 DossierID = 0;                     // 0: a new dossier
     QString Dossiernaam;
@@ -35,23 +62,31 @@ struct DossierOpslaan {
 // Saves a row of the main database (gstrConnectionMain) and the name in the dossier's own
 // first Dossier row. A new dossier gets the folder gstrPath/<map> (refused when it exists)
 // with a copy of the template and is a file dossier; an existing row keeps its kind, and its
-// folder moves when the folder text changed. Returns the DossierID. Throws db::Error;
-// "Map: niet leeg " (db::err::Generic) when stripping leaves the folder empty.
-qint32 OpslaanDossier(const DossierOpslaan& d);
+// folder moves when the folder text changed. A change to an existing row's name or folder
+// first passes `toegang` for that dossier (nullopt returned, nothing changed, when it refuses);
+// the folder of the dossier the program works in, or of a database held open, is not moved
+// (db::Error 70). Returns the DossierID. Throws db::Error; "Map: niet leeg "
+// (db::err::Generic) when stripping leaves the folder empty.
+std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToegang& toegang);
 
 // The folder of a row that may be deleted with it, "" when none: an empty or unclean
 // Path_Dossier, or one another row shares, gives none (only the row goes).
 QString EigenMap(db::Connection& main, qint32 dossierID);
-// Removes a dossier (never row 1): its own folder with everything in it, then its row.
-// When the folder cannot be deleted the row stays. Refused (db::Error 70, nothing removed)
-// for the dossier the program works in and for one whose database file any program holds
-// open. Throws db::Error.
-void VerwijderDossier(qint32 dossierID);
+// Removes a dossier (never row 1): once `toegang` passed for it, its own folder with
+// everything in it, then its row. When the folder cannot be deleted the row stays. False
+// (nothing removed) when `toegang` refused. Refused (db::Error 70, nothing removed) for the
+// dossier the program works in and for one whose database file any program holds open.
+// Throws db::Error.
+bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang);
 
 // Switches the program-wide dossier state to the row of the main database. `vraagPaswoord`:
-// password A of that dossier must pass first. Nothing is written into the chosen dossier
-// (its Gebruikers row included) before that; a refusal or an error (message titled
-// "dcbDossier_Change") puts the program back on the dossier it was on. True when switched.
-bool WisselDossier(qint32 dossierID, bool vraagPaswoord);
+// password A of that dossier must pass first, asked on its own database before anything
+// changes. Then, when the chosen dossier's database is another than the current one, `eerst`
+// runs (the selection closes the windows of the dossier it leaves; false keeps the program
+// where it was). Nothing is written into the chosen dossier (its Gebruikers
+// row included) before both; a refusal or an error (message titled "dcbDossier_Change") puts
+// the program back on the dossier it was on. A switch to another database starts new data for
+// the windows (ui::beginNewContext). True when switched.
+bool WisselDossier(qint32 dossierID, bool vraagPaswoord, const std::function<bool()>& eerst = {});
 
 } // namespace dossiers

@@ -31,6 +31,8 @@ FrmDossierSelectie::FrmDossierSelectie(QWidget* parent) : ui::Form(parent)
     lay->setMenuBar(menu);
     lay->addWidget(frame);
     lay->addWidget(new QStatusBar(this));
+    // The window follows the program's dossier; it holds none of its own.
+    ui::setFollowsContext(this);
     connect(dcbDossier, &QComboBox::activated, this, [this] { dcbDossier_Change(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });
     connect(MnuDossiersFormulier, &QAction::triggered, this, [this] { MnuDossiersFormulier_Click(); });
@@ -40,6 +42,22 @@ void FrmDossierSelectie::Form_Activate()
 {
     if (!mblnLoaded)
         vulLijst();
+    else
+        toonHuidig();                         // another selection window may have switched
+}
+
+void FrmDossierSelectie::toonHuidig()
+{
+    if (mblnSwitching)
+        return;
+    const qint32 huidig = HuidigDossierID(mRijen);
+    for (int i = 0; i < mRijen.size(); ++i)
+        if (mRijen[i].DossierID == huidig) {
+            mintHuidig = i;
+            const QSignalBlocker block(dcbDossier);
+            dcbDossier->setCurrentIndex(i);
+            return;
+        }
 }
 
 void FrmDossierSelectie::vulLijst()
@@ -49,11 +67,12 @@ void FrmDossierSelectie::vulLijst()
         dcbDossier->clear();
     }
     mintHuidig = -1;
+    mRijen.clear();
     try {
         db::Connection main = core::OpenConnection(HoofdVerbinding());
-        const QVector<DossierRij> rijen = LeesDossierSelectie(main);
+        mRijen = LeesDossierSelectie(main);
         const QSignalBlocker block(dcbDossier);
-        for (const DossierRij& r : rijen)
+        for (const DossierRij& r : std::as_const(mRijen))
             dcbDossier->addItem(r.Dossiernaam, r.DossierID);
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
@@ -80,9 +99,13 @@ void FrmDossierSelectie::dcbDossier_Change()
     const int index = dcbDossier->currentIndex();
     if (index < 0)
         return;
-    mblnSwitching = true;
     const qint32 id = qint32(dcbDossier->itemData(index).toLongLong());
-    if (WisselDossier(id, index != 0)) {
+    if (index == mintHuidig && id == HuidigDossierID(mRijen))
+        return;                               // already there: nothing to close or to ask
+    mblnSwitching = true;
+    // The windows of the dossier left go first, each with its own questions, while that
+    // dossier is still the current one; one kept open keeps the program where it is.
+    if (WisselDossier(id, index != 0, [] { return ui::closeContextWindows(); })) {
         mintHuidig = index;
     } else {
         // The program stays on the dossier it was on; so does the choice.

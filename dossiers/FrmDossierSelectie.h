@@ -1,7 +1,12 @@
 #pragma once
 // "Selectie Dossier": switches the program to another dossier of the installation.
-// Non-modal; opening it puts the program in the main dossier (the first entry).
+// Non-modal; opening it puts the program in the main dossier (the first entry). A switch first
+// closes every window of the dossier it leaves, each asking its own questions; one that stays
+// open keeps the program, and the choice, on the dossier it was on.
+#include "dossiers/DossierList.h"
 #include "platform/ui/Form.h"
+
+#include <QVector>
 
 class QComboBox;
 class QAction;
@@ -29,6 +34,8 @@ protected:
 
 private:
     void vulLijst();
+    void toonHuidig();
+    QVector<DossierRij> mRijen;
     bool mblnLoaded = false;
     bool mblnSwitching = false;
     int mintHuidig = -1;                      // entry the program is on

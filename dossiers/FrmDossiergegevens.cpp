@@ -94,8 +94,15 @@ FrmDossiergegevens::FrmDossiergegevens(QWidget* parent) : ui::Form(parent)
     TxtBTWnr_Boekhouder->installEventFilter(this);
     connect(CmdCopy, &QPushButton::clicked, this, [this] { CmdCopy_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(CmdCancel, &QPushButton::clicked, this, [this] { close(); });
+    // Annuleren drops what was typed, as the user says; any other close asks first.
+    connect(CmdCancel, &QPushButton::clicked, this, [this] {
+        mShown.clear();
+        close();
+    });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
+    guard_.owner = this;
+    guard_.pending = [this] { return isDirty(); };
+    guard_.save = [this] { return opslaan(); };
 }
 
 namespace {
@@ -129,8 +136,11 @@ void FrmDossiergegevens::Form_Activate()
 
 void FrmDossiergegevens::RefreshList()
 {
+    // The window belongs to the dossier it first read; it reads and writes that one only.
+    if (mstrVerbinding.isEmpty())
+        mstrVerbinding = core::g.gstrConnection;
     try {
-        db::Connection c = core::OpenDossier();
+        db::Connection c = core::OpenConnection(mstrVerbinding);
         const Dossiergegevens d = LeesDossiergegevens(c);
         TxtDossiernaam->setText(d.Dossiernaam);
         const QString waarden[] = {d.Adres, d.Woonplaats, d.ISOcode, d.BTWnr, d.Telefoonnr, d.eMail,
@@ -201,6 +211,23 @@ void FrmDossiergegevens::CmdCopy_Click()
 
 bool FrmDossiergegevens::CmdOK_Click()
 {
+    if (!opslaan())
+        return false;
+    close();
+    return true;
+}
+
+bool FrmDossiergegevens::Form_Unload()
+{
+    if (!guard_.mayClose())
+        return false;
+    mShown.clear();
+    mstrVerbinding.clear();
+    return true;
+}
+
+bool FrmDossiergegevens::opslaan()
+{
     Dossiergegevens d;
     d.Adres = TxtAdres->text();
     d.Woonplaats = TxtWoonplaats->text();
@@ -216,14 +243,15 @@ bool FrmDossiergegevens::CmdOK_Click()
     d.Telefoonnr_Boekhouder = TxtTelefoonnr_Boekhouder->text();
     d.eMail_Boekhouder = TxteMail_Boekhouder->text();
     try {
-        db::Connection c = core::OpenDossier();
+        if (mstrVerbinding.isEmpty())
+            mstrVerbinding = core::g.gstrConnection;
+        db::Connection c = core::OpenConnection(mstrVerbinding);
         OpslaanDossiergegevens(c, d);
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOK_Click"), e);
         return false;
     }
     mShown.clear();
-    close();
     return true;
 }
 

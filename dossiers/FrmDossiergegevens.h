@@ -1,6 +1,7 @@
 #pragma once
-// "Firmagegevens  ( = dossiergegevens)": the company and mandatary data of the current
-// dossier's first Dossier row.
+// "Firmagegevens  ( = dossiergegevens)": the company and mandatary data of the first Dossier
+// row of the dossier current when the window opened (it writes no other dossier's row).
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
 class QLabel;
@@ -44,11 +45,16 @@ public:
 
 protected:
     void Form_Activate() override;
+    // Typed data asks "Opslaan" first (Annuleren has dropped it already).
+    bool Form_Unload() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool isDirty() const;
+    bool opslaan();                           // writes the fields; false when it failed
     QStringList mShown;
+    QString mstrVerbinding;                   // the dossier the window read
+    ui::EditGuard guard_;
 };
 
 } // namespace dossiers

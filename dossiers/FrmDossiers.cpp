@@ -4,6 +4,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "dossiers/DossierList.h"
+#include "dossiers/Passwords.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
@@ -66,6 +67,7 @@ FrmDossiers::FrmDossiers(QWidget* parent) : ui::Form(parent)
     connect(MnuZoeken, &QAction::triggered, this, [this] { MnuZoeken_Click(); });
     resize(520, 400);                         // room for a folder path of some length
 
+    guard_.owner = this;
     guard_.pending = [this] {
         return mblnNieuw || (mrsLijst.isOpen() && mrsLijst.hasPendingChanges()) || shownRowEdited();
     };
@@ -182,7 +184,10 @@ bool FrmDossiers::CmdOpslaan_Click()
     d.Path_Dossier = TxtPath_Dossier->text();
     qint32 id = 0;
     try {
-        id = OpslaanDossier(d);
+        const std::optional<qint32> opgeslagen = OpslaanDossier(d, VraagDossierPaswoorden);
+        if (!opgeslagen)
+            return false;                     // its password was not given: nothing changed
+        id = *opgeslagen;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
@@ -198,10 +203,27 @@ void FrmDossiers::CmdVerwijderen_Click()
     const qint32 id = currentDossierID();
     if (mblnNieuw || id == 1 || id == 0)
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
-        != ui::Answer::Yes)
+    // The question names the dossier and what goes with it; it comes once the dossier's own
+    // passwords have passed.
+    const QString naam = mrsLijst.value(QStringLiteral("Dossiernaam")).toString();
+    QString map;
+    try {
+        db::Connection main = core::OpenConnection(core::g.gstrConnectionMain);
+        map = EigenMap(main, id);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;
+    }
+    const QString vraag = map.isEmpty()
+        ? QStringLiteral("Het dossier \"%1\" wordt uit de lijst van dossiers verwijderd (het heeft geen eigen map).").arg(naam)
+        : QStringLiteral("Het dossier \"%1\" wordt verwijderd, met zijn map %2 en alles daarin, de databank inbegrepen.")
+              .arg(naam, map);
+    auto toegang = [&](const DossierPlek& plek) {
+        return VraagDossierPaswoorden(plek)
+            && ui::msgBox(vraag + QStringLiteral("\r\nDoorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+                          QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+            == ui::Answer::Yes;
+    };
     qint32 volgende = 0;
     {
         db::Recordset probe = mrsLijst.clone();
@@ -211,7 +233,8 @@ void FrmDossiers::CmdVerwijderen_Click()
             volgende = qint32(probe.value(QStringLiteral("DossierID")).toLong());
     }
     try {
-        VerwijderDossier(id);
+        if (!VerwijderDossier(id, toegang))
+            return;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;

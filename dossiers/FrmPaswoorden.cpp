@@ -66,7 +66,7 @@ FrmPaswoorden::FrmPaswoorden(QWidget* parent) : ui::Form(parent)
         form->addRow(knoppen);
         lay->addWidget(kader);
         mSecties[i] = Sectie{QStringLiteral("Paswoord") + letter, QString::fromLatin1(o.ok), *o.bestaand, *o.nieuw,
-                             *o.nieuw2, *o.okKnop, QString()};
+                             *o.nieuw2, *o.okKnop, QString(), false, QString(), false};
         vergrendel(mSecties[i], false);
         Sectie* s = &mSecties[i];
         ui::onValidate(s->bestaand, [this, s] {
@@ -107,7 +107,10 @@ void FrmPaswoorden::Form_Activate()
 void FrmPaswoorden::RefreshList()
 {
     try {
-        db::Connection c = core::OpenDossier();
+        // The window belongs to the dossier it read: it proves and stores there only.
+        mstrVerbinding = core::g.gstrConnection;
+        mblnSQL = core::g.gblnSQL;
+        db::Connection c = core::OpenConnection(mstrVerbinding);
         for (Sectie& s : mSecties)
             s.opgeslagen = ReadStoredPaswoord(c, s.kolom);
         mblnLeesFout = false;
@@ -120,8 +123,39 @@ void FrmPaswoorden::RefreshList()
 void FrmPaswoorden::testBestaand(Sectie& s)
 {
     const QString typed = s.bestaand->text();
-    const bool ok = !mblnLeesFout && mblnLoaded
-        && ((s.opgeslagen.isEmpty() && typed.isEmpty()) || VerifyPaswoord(s.opgeslagen, typed, core::g.gblnSQL));
+    if (mblnLeesFout || !mblnLoaded) {
+        vergrendel(s, false);
+        return;
+    }
+    // Nothing to prove: an empty field on a password that is not set.
+    if (s.opgeslagen.isEmpty() && typed.isEmpty()) {
+        vergrendel(s, true);
+        return;
+    }
+    // Leaving the field again with the same text is no new try.
+    if (s.getest && typed == s.laatstGetest) {
+        vergrendel(s, s.laatsteUitslag);
+        return;
+    }
+    // A proof is a try at the password: it counts towards the wait after each round of three.
+    const QString sleutel = GissenSleutel(mstrVerbinding, {s.kolom});
+    if (!WachtVoorPoging(sleutel)) {
+        vergrendel(s, false);
+        return;
+    }
+    bool ok = false;
+    try {
+        ok = VerifyPaswoord(s.opgeslagen, typed, mblnSQL);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("RefreshList"), e);
+    }
+    if (ok)
+        WisMissers(sleutel);
+    else
+        TelMisser(sleutel);
+    s.getest = true;
+    s.laatstGetest = typed;
+    s.laatsteUitslag = ok;
     vergrendel(s, ok);
 }
 
@@ -140,7 +174,8 @@ bool FrmPaswoorden::opslaan(Sectie& s)
         return false;
     }
     try {
-        db::Connection c = core::OpenDossier();
+        // Into the dossier whose password was proven, whatever dossier is current now.
+        db::Connection c = core::OpenConnection(mstrVerbinding);
         StorePaswoord(c, s.kolom, s.nieuw->text());
     } catch (const std::exception& e) {
         ui::showError(s.titel, e);

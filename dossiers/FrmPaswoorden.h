@@ -1,6 +1,7 @@
 #pragma once
 // "Paswoorden": changes password A, B or C of the current dossier. A section unlocks when
-// its existing password is proven; OK stores the new one, typed twice.
+// its existing password is proven; OK stores the new one, typed twice, into the dossier the
+// window read (the one whose password was proven), never into one switched to meanwhile.
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -55,11 +56,16 @@ private:
         QLineEdit* nieuw2;
         QPushButton* ok;
         QString opgeslagen;                   // stored form read at the first activation
+        bool getest = false;                  // the proof ran on laatstGetest, with laatsteUitslag
+        QString laatstGetest;
+        bool laatsteUitslag = false;
     };
     void testBestaand(Sectie& s);
     bool opslaan(Sectie& s);
     void vergrendel(Sectie& s, bool open);
     Sectie mSecties[3];
+    QString mstrVerbinding;                   // the dossier read at the first activation
+    bool mblnSQL = false;
     bool mblnLoaded = false;
     bool mblnLeesFout = false;
 };

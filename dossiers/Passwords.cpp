@@ -4,12 +4,17 @@
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <algorithm>
 #include <mutex>
 
 namespace dossiers {
@@ -65,7 +70,42 @@ struct GateResult {
     QString entry;
 };
 
-GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded)
+// ---- Guessing ---------------------------------------------------------------------------
+
+const QString kToegangSectie = QStringLiteral("Toegang");
+std::function<qint64()> klok;                 // tests: the time in ms
+
+qint64 nuMs()
+{
+    return klok ? klok() : QDateTime::currentMSecsSinceEpoch();
+}
+
+struct Missers {
+    int aantal = 0;                           // misses in a row
+    qint64 laatste = 0;                       // time of the last one, ms
+};
+
+// Kept in the user's settings, so a restart of the program does not start the count again.
+Missers leesMissers(const QString& sleutel)
+{
+    const QStringList v = settings::getSetting(kToegangSectie, sleutel).split(QLatin1Char(';'));
+    Missers m;
+    if (v.size() == 2) {
+        m.aantal = std::max(0, v[0].toInt());
+        m.laatste = v[1].toLongLong();
+    }
+    return m;
+}
+
+void schrijfMissers(const QString& sleutel, const Missers& m)
+{
+    if (m.aantal == 0)
+        settings::deleteSetting(kToegangSectie, sleutel);
+    else
+        settings::saveSetting(kToegangSectie, sleutel, QString::number(m.aantal) + QLatin1Char(';') + QString::number(m.laatste));
+}
+
+GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const QString& sleutel)
 {
     GateResult r;
     bool any = false;
@@ -76,6 +116,8 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
         return r;
     }
     for (int poging = 1; poging <= 3; ++poging) {
+        if (!WachtVoorPoging(sleutel))
+            return r;
         const std::optional<QString> entry = prompt();
         const QString typed = entry.value_or(QString());
         for (int i = 0; i < stored.size(); ++i) {
@@ -83,11 +125,13 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
                 r.passed = true;
                 r.matched = i;
                 r.entry = typed;
+                WisMissers(sleutel);
                 return r;
             }
         }
         if (!entry)
             return r;
+        TelMisser(sleutel);
         if (poging < 3)
             ui::msgBox(QStringLiteral("Foutief paswoord; Er volgt nu een ") + QString::number(poging + 1)
                            + QStringLiteral("e poging."),
@@ -96,25 +140,27 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
     return r;
 }
 
-bool gate(const QString& title, const QStringList& columns)
+bool gateOn(const QString& title, const QStringList& columns, const QString& connection, bool legacyCoded,
+            const QString& caption)
 {
     bool passed = false;
     try {
         QStringList stored;
         {
-            db::Connection c = core::OpenDossier();
+            db::Connection c = core::OpenConnection(connection);
             db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
             for (const QString& col : columns) {
                 stored << rs.value(col).toString();
-                checkDecodes(stored.last(), core::g.gblnSQL);
+                checkDecodes(stored.last(), legacyCoded);
             }
         }
-        const GateResult r = ask(stored, ShowPaswoordPrompt, core::g.gblnSQL);
+        const GateResult r = ask(stored, [&] { return ShowPaswoordPrompt(caption); }, legacyCoded,
+                                 GissenSleutel(connection, columns));
         passed = r.passed;
         // An older dossier's clear or coded value gives way to its hash once it is proven.
         if (r.passed && r.matched >= 0 && !IsPaswoordHash(stored[r.matched])) {
             try {
-                db::Connection c = core::OpenDossier();
+                db::Connection c = core::OpenConnection(connection);
                 StorePaswoord(c, columns[r.matched], r.entry);
             } catch (...) {
             }
@@ -123,6 +169,11 @@ bool gate(const QString& title, const QStringList& columns)
         ui::showError(title, e);
     }
     return passed;
+}
+
+bool gate(const QString& title, const QStringList& columns)
+{
+    return gateOn(title, columns, core::g.gstrConnection, core::g.gblnSQL, QString());
 }
 
 } // namespace
@@ -229,18 +280,93 @@ void HashStoredPaswoorden(db::Connection& c, bool legacyCoded)
     }
 }
 
-std::optional<QString> ShowPaswoordPrompt()
+std::optional<QString> ShowPaswoordPrompt(const QString& caption)
 {
     core::FrmPaswoord f;
+    if (!caption.isEmpty()) {
+        f.setWindowTitle(caption);
+        f.resize(std::max(f.sizeHint().width(), ui::captionWidth(&f)), f.sizeHint().height());
+    }
     ui::showModal(&f);
     if (f.mblnCanceled)
         return std::nullopt;
     return f.mstrPaswoord;
 }
 
-bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded)
+bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const QString& sleutel)
 {
-    return ask(stored, prompt, legacyCoded).passed;
+    return ask(stored, prompt, legacyCoded, sleutel).passed;
+}
+
+bool PaswoordPoort(const QString& title, const QStringList& columns, const QString& connection, bool legacyCoded,
+                   const QString& caption)
+{
+    return gateOn(title, columns, connection, legacyCoded, caption);
+}
+
+// ---- Guessing ---------------------------------------------------------------------------
+
+QString GissenSleutel(const QString& connection, const QStringList& columns)
+{
+    // The database's identity, never its password: the key is stored in the settings.
+    QString wie;
+    try {
+        const db::ConnectionString cs = db::ConnectionString::parse(connection);
+        QString bron = cs.value(QStringLiteral("Data Source"));
+        if (cs.provider == db::Provider::SQLite) {
+            const QFileInfo fi(bron);
+            if (fi.exists())
+                bron = fi.canonicalFilePath();
+        }
+        wie = (cs.provider == db::Provider::SQLite ? QStringLiteral("file|") : QStringLiteral("server|")) + bron + QLatin1Char('|')
+            + cs.value(QStringLiteral("Port")) + QLatin1Char('|') + cs.value(QStringLiteral("Initial Catalog"));
+    } catch (const db::Error&) {
+        wie = QStringLiteral("?");
+    }
+    wie += QLatin1Char('|') + columns.join(QLatin1Char(','));
+    return QString::fromLatin1(QCryptographicHash::hash(wie.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+qint64 WachttijdMs(const QString& sleutel)
+{
+    const Missers m = leesMissers(sleutel);
+    if (m.aantal < 3 || m.aantal % 3 != 0)
+        return 0;
+    const int ronde = m.aantal / 3;           // failed rounds so far
+    qint64 wacht = qint64(kGissenBasisSeconden) * 1000;
+    for (int i = 1; i < ronde && wacht < qint64(kGissenMaxSeconden) * 1000; ++i)
+        wacht *= 2;
+    wacht = std::min(wacht, qint64(kGissenMaxSeconden) * 1000);
+    const qint64 voorbij = nuMs() - m.laatste;
+    if (voorbij < 0)                          // a clock set back waits the whole time again
+        return wacht;
+    return std::max<qint64>(0, wacht - voorbij);
+}
+
+bool WachtVoorPoging(const QString& sleutel)
+{
+    const qint64 ms = WachttijdMs(sleutel);
+    if (ms <= 0)
+        return true;
+    return ui::waitModal(int(ms), QStringLiteral("Te veel foutieve paswoorden. De volgende poging kan over %1 seconden."));
+}
+
+void TelMisser(const QString& sleutel)
+{
+    Missers m = leesMissers(sleutel);
+    ++m.aantal;
+    m.laatste = nuMs();
+    schrijfMissers(sleutel, m);
+}
+
+void WisMissers(const QString& sleutel)
+{
+    schrijfMissers(sleutel, Missers{});
+}
+
+void SetGissenKlok(std::function<qint64()> nu)
+{
+    klok = std::move(nu);
 }
 
 bool gPaswoordA() { return gate(QStringLiteral("gPaswoordA"), {QStringLiteral("PaswoordA")}); }

@@ -50,14 +50,40 @@ QString ReadStoredPaswoord(db::Connection& c, const QString& column);
 void HashStoredPaswoorden(db::Connection& c, bool legacyCoded);
 
 // The prompt the gates show: the entry typed, or nullopt for "Annuleren". The default shows
-// core::FrmPaswoord through ui::showModal; a window closed without a button gives "".
+// core::FrmPaswoord through ui::showModal (captioned `caption`, "" keeping "Toegang"); a window
+// closed without a button gives "".
 using PasswordPrompt = std::function<std::optional<QString>()>;
-std::optional<QString> ShowPaswoordPrompt();
+std::optional<QString> ShowPaswoordPrompt(const QString& caption = {});
 
 // Up to three tries of `prompt` against the stored values (any that is not empty may match,
 // in order); after the first and second miss "Foutief paswoord; Er volgt nu een <n>e poging."
-// (critical, title "Toegang"). True at once when every stored value is empty.
-bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded = false);
+// (critical, title "Toegang"). True at once when every stored value is empty. The misses count
+// under `sleutel` (see Guessing).
+bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded = false,
+                 const QString& sleutel = {});
+
+// A gate on the passwords `columns` of the first Dossier row of the database `connection`,
+// which need not be the current dossier's (`legacyCoded`: a server dossier's coding); the
+// prompt is captioned `caption` ("" keeps "Toegang"). Errors show with `title`; true when the
+// user may go on.
+bool PaswoordPoort(const QString& title, const QStringList& columns, const QString& connection, bool legacyCoded,
+                   const QString& caption = {});
+
+// Guessing. Every third miss in a row at one gate of one database (a round of three tries)
+// makes the next try wait: kGissenBasisSeconden after the first round, twice as long after
+// each further one, at most kGissenMaxSeconden. A match clears the count. The count is kept
+// in the user's settings (section "Toegang", under a key naming no password), so a restart
+// does not clear it.
+constexpr int kGissenBasisSeconden = 5;
+constexpr int kGissenMaxSeconden = 300;
+QString GissenSleutel(const QString& connection, const QStringList& columns);
+qint64 WachttijdMs(const QString& sleutel);   // what a try now must still wait
+// Waits what the count calls for (ui::waitModal); false when the user left the wait.
+bool WachtVoorPoging(const QString& sleutel);
+void TelMisser(const QString& sleutel);
+void WisMissers(const QString& sleutel);
+// The clock of the count, in ms (tests); empty: the system's.
+void SetGissenKlok(std::function<qint64()> nu);
 
 // The gates: true when the user may go on. An error shows "<number>: <description>" with
 // the gate's name as title and refuses (unless the gate had already passed).

@@ -74,6 +74,7 @@ FrmRekeningen::FrmRekeningen(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("FrmRekeningen"));
     setWindowTitle(QStringLiteral("Rekeningstelsel"));
     buildUi();
+    guard_.owner = this;
     guard_.pending = [this] { return anythingPending(); };
     guard_.save = [this] { return savePending(); };
 }

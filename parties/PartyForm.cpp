@@ -17,6 +17,7 @@
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/report/ReportViewer.h"
@@ -563,8 +564,9 @@ bool PartyForm::settlePending()
             dropNew();
         return true;
     }
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                                    QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
+    if (a == ui::Answer::Cancel)
+        return false;
     if (a == ui::Answer::Yes)
         return savePendingRows();
     if (mblnNieuw)
@@ -796,8 +798,9 @@ bool PartyForm::Form_Unload()
     if (closingByPick_) {
         closingByPick_ = false;
     } else if (!mblnFilter && hasPendingInput()) {
-        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                                        QStringLiteral("Huidig record"));
+        const ui::Answer a = ui::askSavePending(this);
+        if (a == ui::Answer::Cancel)
+            return false;
         if (a == ui::Answer::Yes) {
             if (!savePendingRows())
                 return false;

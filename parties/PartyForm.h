@@ -4,8 +4,8 @@
 // FrmKlanten and FrmLeveranciers only say which register and which fields.
 //
 // Typed input is never dropped: a move in the list keeps what was typed in that row, and a
-// close, sort, filter or refresh with pending input asks "Opslaan" (title "Huidig record") first;
-// Yes whose save fails keeps the window as it was; No gives a new party's number back.
+// close, sort, filter or refresh with pending input asks "Opslaan" (ui::askSavePending) first;
+// Yes whose save fails, or Annuleren, keeps the window as it was; No gives a new party's number back.
 #include "parties/Registers.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"

@@ -119,6 +119,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
     // all, below the menu bar and above the status bar, whatever the style's bar heights.
     Frame1->setMinimumSize(QSize(Frame1->childrenRect().right() + px(120), Frame1->childrenRect().bottom() + px(60)));
     resize(QSize(px(13815), px(9360)).expandedTo(minimumSizeHint()));
+    // The main window follows the dossier switch; it holds no dossier's data of its own.
+    ui::setFollowsContext(this);
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
@@ -329,6 +331,7 @@ void FrmMain::Form_Activate()
     }
     if (mlngActivations == 1) {
         step(QStringLiteral("gDossier"), [] { core::gDossier(); });
+        ui::nameContext(QStringLiteral("dossier ") + core::g.gstrDossiernaam);
         bool toegang = false;
         step(QStringLiteral("gPaswoordA"), [&] { toegang = dossiers::gPaswoordA(); });
         if (!toegang) {
@@ -529,13 +532,9 @@ void FrmMain::PopupMenu(int index)
 bool FrmMain::Form_Unload()
 {
     mblnDossierGeopend = false;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == this || !w->isVisible() || qobject_cast<QMenu*>(w) || isServiceBox(w))
-            continue;
-        // Each window asks its own questions; one that stays open keeps the program running.
-        if (!w->close())
-            return false;
-    }
+    // Each window asks its own questions; one that stays open keeps the program running.
+    if (!ui::closeWindowsExcept(this))
+        return false;
     core::AccessConnectionPool(true);
     if (!core::g.gblnSQL)
         core::ConnectionPool(true);

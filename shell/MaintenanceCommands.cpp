@@ -114,7 +114,7 @@ void TestRelaties()
     try {
         // The dossier's own file, as the schema interface reads it; a server dossier has none.
         const QString file = core::DossierDatabasePath();
-        db::Connection c = core::OpenConnection(core::kFilePrefix + file + QStringLiteral(";"));
+        db::Connection c = core::OpenConnection(core::FileConnectionString(file));
         lines << UncoveredLinkFields(c);
     } catch (...) {
         // The test ends at its first error without a message; what was found is printed.

@@ -92,6 +92,7 @@ FrmBoekjaren::FrmBoekjaren(QWidget* parent) : ui::Form(parent)
     connect(TxtBoekjaar, &QLineEdit::editingFinished, this, [this] { TxtBoekjaar_LostFocus(); });
     resize(480, 480);                         // the grid's three columns in full
 
+    guard_.owner = this;
     guard_.pending = [this] { return hasPendingEdits(); };
     guard_.save = [this] { return savePending(); };
 }

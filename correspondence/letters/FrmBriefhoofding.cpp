@@ -57,6 +57,7 @@ FrmBriefhoofding::FrmBriefhoofding(QWidget* parent) : ui::Form(parent)
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(LstTalen, &QListWidget::currentRowChanged, this, [this] { pairChosen(); });
     connect(LstDagboeken, &QListWidget::currentRowChanged, this, [this] { pairChosen(); });
+    guard_.owner = this;
     guard_.pending = [this] { return dirty(); };
     guard_.save = [this] { return CmdOK_Click(); };
 }

@@ -152,6 +152,7 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
             pick(false, false);
         return false;
     });
+    guard_.owner = this;
     guard_.pending = [this] { return dirty(); };
     guard_.save = [this] { return CmdOpslaan_Click(); };
 }

@@ -46,6 +46,7 @@ FrmHerinneringsbriefStatus::FrmHerinneringsbriefStatus(QWidget* parent) : ui::Fo
         if (CmdOpslaan_Click())
             close();
     });
+    guard_.owner = this;
     guard_.pending = [this] { return !changes().isEmpty(); };
     guard_.save = [this] { return CmdOpslaan_Click(); };
     resize(820, 480);

@@ -98,6 +98,7 @@ FrmHerinneringsbrievenTeksteditor::FrmHerinneringsbrievenTeksteditor(QWidget* pa
         ui::msgBox(QStringLiteral("Foutieve invoer"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Status"));
         return false;
     });
+    guard_.owner = this;
     guard_.pending = [this] { return dirty(); };
     guard_.save = [this] { return CmdOpslaan_Click(); };
 }
@@ -294,6 +295,7 @@ FrmHerinneringsbrievenTeksteditor2::FrmHerinneringsbrievenTeksteditor2(QWidget* 
         }
         showRow(row);
     });
+    guard_.owner = this;
     guard_.pending = [this] { return dirty(); };
     guard_.save = [this] { return CmdOpslaan_Click(); };
 }

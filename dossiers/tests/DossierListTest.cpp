@@ -1,5 +1,6 @@
 // Creating a dossier from the template, switching to it and back, renaming and removing it.
 #include "Fixture.h"
+#include "TwoDossiers.h"
 
 #include "core/Connections.h"
 #include "dossiers/DossierList.h"
@@ -162,11 +163,17 @@ TEST(DossierLijst, CreateSwitchRenameRemove)
     EXPECT_EQ(core::g.gstrConnection, core::kFilePrefix + mainFile + QStringLiteral(";"));
     EXPECT_EQ(users(mainFile), usersInMain);
 
-    // Renaming writes both databases; a new folder moves the dossier with its files.
+    // The switches closed the list with the other windows of the dossiers left.
+    EXPECT_FALSE(lijst.isLoaded());
+    lijst.activate();
+
+    // Renaming writes both databases, once the dossier's own password A passed (it has no B);
+    // a new folder moves the dossier with its files.
     ASSERT_TRUE(lijst.selectDossierID(tweede));
     lijst.TxtDossiernaam->setText(QStringLiteral("Tweede bis"));
     {
         ui::ScriptedScope s;
+        s->expectModal(answerAs(QStringLiteral("Toegang - dossier Tweede BV (paswoord A)"), QStringLiteral("twee")));
         ASSERT_TRUE(lijst.CmdOpslaan_Click());
     }
     EXPECT_EQ(ownName(tweedeFile), QStringLiteral("Tweede bis"));
@@ -174,6 +181,7 @@ TEST(DossierLijst, CreateSwitchRenameRemove)
     lijst.TxtPath_Dossier->setText(QStringLiteral("verhuisd"));
     {
         ui::ScriptedScope s;
+        s->expectModal(answerAs(QStringLiteral("Toegang - dossier Tweede bis (paswoord A)"), QStringLiteral("twee")));
         ASSERT_TRUE(lijst.CmdOpslaan_Click());
     }
     const QString verhuisd = d.path() + QStringLiteral("/verhuisd/Velora.mdb");
@@ -183,9 +191,14 @@ TEST(DossierLijst, CreateSwitchRenameRemove)
 
     // Removing: No does nothing; Yes deletes the folder and the row; the main dossier stays.
     {
+        const QString kop = QStringLiteral("Toegang - dossier Tweede bis (paswoord A)");
         ui::ScriptedScope s;
+        s->expectModal(answerAs(kop, QStringLiteral("twee")));
         s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
         lijst.CmdVerwijderen_Click();
+        EXPECT_TRUE(s->messages()[0].text.contains(QStringLiteral("\"Tweede bis\"")));
+        EXPECT_TRUE(s->messages()[0].text.contains(d.path() + QStringLiteral("/verhuisd")));
+        s->expectModal(answerAs(kop, QStringLiteral("twee")));
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         lijst.CmdVerwijderen_Click();
     }
@@ -220,22 +233,28 @@ TEST(DossierLijst, RemovingNeverTakesTheDataFolderOrAnotherDossiersFolder)
         EXPECT_TRUE(dossiers::EigenMap(m, eigen).isEmpty());     // shared with "Gedeeld"
         EXPECT_TRUE(dossiers::EigenMap(m, leeg).isEmpty());
     }
-    dossiers::VerwijderDossier(gedeeld);
+    const auto toegang = [](const dossiers::DossierPlek&) { return true; };
+    EXPECT_TRUE(dossiers::VerwijderDossier(gedeeld, toegang));
     EXPECT_TRUE(QFileInfo::exists(d.path() + QStringLiteral("/eigen/Velora.mdb")));
-    dossiers::VerwijderDossier(leeg);
+    EXPECT_TRUE(dossiers::VerwijderDossier(leeg, toegang));
     EXPECT_TRUE(QFileInfo::exists(d.file(QStringLiteral("Velora.mdb"))));
     EXPECT_TRUE(QFileInfo::exists(d.file(QStringLiteral("Omvik_Invoice_Empty.mdb"))));
-    dossiers::VerwijderDossier(eigen);             // now its own: the folder goes
+    EXPECT_TRUE(dossiers::VerwijderDossier(eigen, toegang));   // now its own: the folder goes
     EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/eigen")));
 
-    // Saving an existing server dossier's row keeps its kind.
+    // A server dossier whose server this installation cannot reach cannot prove its
+    // passwords: the window refuses to rename it.
     lijst.RefreshList();
     ASSERT_TRUE(lijst.selectDossierID(server));
     lijst.TxtDossiernaam->setText(QStringLiteral("Server hernoemd"));
     {
         ui::ScriptedScope s;
-        ASSERT_TRUE(lijst.CmdOpslaan_Click());
+        s->expectMessage(ui::Answer::OK);
+        EXPECT_FALSE(lijst.CmdOpslaan_Click());
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("gPaswoordA"));
     }
+    // Saving an existing server dossier's row keeps its kind.
+    ASSERT_EQ(dossiers::OpslaanDossier({server, QStringLiteral("Server hernoemd"), QStringLiteral("srv")}, toegang), server);
     db::Connection m = d.main();
     EXPECT_TRUE(m.scalar(QStringLiteral("SELECT SQL FROM Dossier WHERE DossierID = ?"), {server}).toBool());
     EXPECT_EQ(m.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {server}).toString(),
@@ -275,7 +294,7 @@ TEST(DossierLijst, ClosingWithAPendingNewRowWhoseSaveFailsStaysOpen)
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
         s->expectMessage(ui::Answer::OK, QStringLiteral("Dossiernaam: niet leeg "));
         EXPECT_FALSE(lijst.unload());
-        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record - Creatie van een nieuw dossier"));
         lijst.activate();                         // coming back keeps what was typed
     }
     EXPECT_EQ(lijst.TxtPath_Dossier->text(), QStringLiteral("map"));
@@ -316,7 +335,7 @@ TEST(DossierLijst, ClosingAfterRenamingTheDossierShownAsksToSaveIt)
             ui::ScriptedScope s;
             s->expectMessage(k.answer, QStringLiteral("Opslaan"));
             EXPECT_TRUE(lijst.unload());
-            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record - Creatie van een nieuw dossier"));
         }
         EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {tweede}).toString(),
                   k.stored);
@@ -336,7 +355,10 @@ TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
     };
     auto refused = [&](const char* why) {
         try {
-            dossiers::VerwijderDossier(id);
+            dossiers::VerwijderDossier(id, [why](const dossiers::DossierPlek&) {
+                ADD_FAILURE() << why << ": asked for its password";
+                return true;
+            });
             ADD_FAILURE() << why << ": removed";
         } catch (const db::Error& e) {
             EXPECT_EQ(e.number(), 70) << why;
@@ -350,15 +372,14 @@ TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
     core::g.gstrDossierMap = core::PathSep() + QStringLiteral("BEZET");
     refused("current dossier");
     {
-        // The window reports it under its own title and keeps the row.
+        // The window reports it under its own title, before any question, and keeps the row.
         ASSERT_TRUE(lijst.selectDossierID(id));
         ui::ScriptedScope s;
-        s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         s->expectMessage(ui::Answer::OK);
         lijst.CmdVerwijderen_Click();
-        ASSERT_EQ(s->messages().size(), 2);
-        EXPECT_TRUE(s->messages()[1].text.startsWith(QStringLiteral("70: Toegang geweigerd"))) << s->messages()[1].text.toStdString();
-        EXPECT_EQ(s->messages()[1].title, QStringLiteral("CmdVerwijderen_Click"));
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->messages()[0].text.startsWith(QStringLiteral("70: Toegang geweigerd"))) << s->messages()[0].text.toStdString();
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("CmdVerwijderen_Click"));
     }
     core::g.gstrDossierMap.clear();
 
@@ -373,7 +394,7 @@ TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
         ASSERT_TRUE(handle.open(QIODevice::ReadOnly));
         refused("open file");
     }
-    dossiers::VerwijderDossier(id);                // nothing holds it any more
+    EXPECT_TRUE(dossiers::VerwijderDossier(id, [](const dossiers::DossierPlek&) { return true; }));   // nothing holds it any more
     EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/bezet")));
     EXPECT_EQ(rows(), 0);
 }

@@ -1,10 +1,15 @@
 // The password gates: three tries with their messages, Cancel, an empty stored password,
-// B and C, and the stored form.
+// B and C, the stored form, and the wait after each failed round.
 #include "Fixture.h"
 
+#include "dossiers/FrmPaswoorden.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
 
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <functional>
 
 using namespace dossiertest;
@@ -243,4 +248,86 @@ TEST(Gates, UnreadableDossierRefusesWithItsOwnTitle)
         EXPECT_EQ(s->messages()[0].title, QString::fromLatin1(k.title));
         EXPECT_EQ(s->messages()[0].icon, ui::Icon::Information);
     }
+}
+
+// Guessing: each failed round of three makes the next round wait, longer each time; the three
+// tries of a round stay, a right password clears the count, and a restart does not.
+TEST(Gates, EachFailedRoundOfThreeWaitsLongerBeforeTheNext)
+{
+    DataFolder d;
+    {
+        db::Connection c = d.connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordA"), QStringLiteral("Geheim"));
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Bee"));
+    }
+    qint64 now = 1'800'000'000'000;
+    dossiers::SetGissenKlok([&] { return now; });
+    QVector<int> waits;
+    bool waitRunsOut = true;
+    QString waitText;
+    ui::setWaitHandler([&](int ms, const QString& text) {
+        waits << ms;
+        waitText = text;
+        now += waitRunsOut ? ms : 0;
+        return waitRunsOut;
+    });
+    const GateCase miss3{"three misses", {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, false, {kMiss2, kMiss3}};
+    const int base = dossiers::kGissenBasisSeconden * 1000;
+
+    runGate(dossiers::gPaswoordA, miss3);
+    EXPECT_TRUE(waits.isEmpty());             // a first round is not held up
+    runGate(dossiers::gPaswoordA, miss3);
+    EXPECT_EQ(waits, QVector<int>({base}));   // one wait before the round, none inside it
+    EXPECT_TRUE(waitText.contains(QStringLiteral("%1 seconden")));
+    now += 3000;                              // time spent since counts towards the wait
+    runGate(dossiers::gPaswoordA, miss3);
+    EXPECT_EQ(waits, QVector<int>({base, 2 * base - 3000}));
+    // Leaving the wait refuses without a prompt; the next round still waits what is left.
+    waitRunsOut = false;
+    runGate(dossiers::gPaswoordA, {"wait left", {}, false, {}});
+    EXPECT_EQ(waits.last(), 4 * base);
+    waitRunsOut = true;
+
+    // Kept in the settings, under a key naming no password: a restart waits as well.
+    const QString key = dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordA")});
+    EXPECT_EQ(dossiers::WachttijdMs(key), 4 * base);
+    {
+        QFile f(settings::storeFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_TRUE(text.contains(key.toLatin1()));
+        EXPECT_FALSE(text.contains("Geheim"));
+    }
+    // Another gate of the dossier counts on its own.
+    EXPECT_EQ(dossiers::WachttijdMs(dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordB")})), 0);
+
+    // Past the wait, the right password passes and clears the count.
+    now += 10 * 60 * 1000;
+    waits.clear();
+    runGate(dossiers::gPaswoordA, {"right", {QStringLiteral("Geheim")}, true, {}});
+    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_EQ(dossiers::WachttijdMs(key), 0);
+    runGate(dossiers::gPaswoordA, miss3);
+    EXPECT_TRUE(waits.isEmpty());
+
+    // The password window's proof counts the same way; leaving the field again with the same
+    // text is no new try.
+    const QString keyB = dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordB")});
+    dossiers::FrmPaswoorden f;
+    f.activate();
+    for (const char* wrong : {"b1", "b2", "b3", "b3"}) {
+        f.TxtBestaandPaswoordB->setText(QString::fromLatin1(wrong));
+        f.TxtBestaandPaswoordB_Validate();
+        EXPECT_FALSE(f.CmdOK2->isEnabled());
+    }
+    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_EQ(dossiers::WachttijdMs(keyB), base);
+    f.TxtBestaandPaswoordB->setText(QStringLiteral("Bee"));
+    f.TxtBestaandPaswoordB_Validate();
+    EXPECT_EQ(waits, QVector<int>({base}));
+    EXPECT_TRUE(f.CmdOK2->isEnabled());
+    EXPECT_EQ(dossiers::WachttijdMs(keyB), 0);
+
+    dossiers::SetGissenKlok({});
+    ui::setWaitHandler([](int, const QString&) { return true; });
 }

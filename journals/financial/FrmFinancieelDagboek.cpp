@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 
@@ -1342,7 +1343,7 @@ bool FrmFinancieelDagboek::askSavePending()
     commitGridEdit();
     if (!pending())
         return true;
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNoCancel, ui::Icon::Information, QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
     if (a == ui::Answer::Cancel)
         return false;
     if (a == ui::Answer::Yes)
@@ -1416,9 +1417,9 @@ bool FrmFinancieelDagboek::Form_Unload()
 {
     commitGridEdit();
     if (pending()) {
-        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
-        // A save that refuses keeps the window and what was typed.
-        if (a == ui::Answer::Yes && !CmdOpslaan_Click())
+        const ui::Answer a = ui::askSavePending(this);
+        // Annuleren, or a save that refuses, keeps the window and what was typed.
+        if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !CmdOpslaan_Click()))
             return false;
     }
     mblnFirstLoad = false;

@@ -15,6 +15,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "reportdefs/crAfschrijvingen.h"
 
@@ -687,7 +688,9 @@ bool InvestmentPage::LblRekeningnr_Validate()
 
 bool InvestmentPage::offerStore()
 {
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
+    if (a == ui::Answer::Cancel)
+        return false;
     if (a != ui::Answer::Yes) {
         dirty_ = false;
         return true;

@@ -174,6 +174,7 @@ FrmDiversDagboek::FrmDiversDagboek(QWidget* parent) : ui::Form(parent)
     ui::installMaskedBoxes();
     detail_ = NewLineSet();
     buildUi();
+    guard_.owner = this;
     guard_.pending = [this] { return hasPendingInput(); };
     guard_.save = [this] { return CmdOpslaan_Click(); };
 }

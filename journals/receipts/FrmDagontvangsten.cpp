@@ -88,6 +88,7 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
     h->addLayout(right, 3);
     v->addLayout(h);
 
+    guard_.owner = this;
     guard_.pending = [this] { return dirty_ || mblnNieuw; };
     guard_.unsaved = [this] { return dirty_; };
     guard_.save = [this] { return CmdOpslaan_Click(); };

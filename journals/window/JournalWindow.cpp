@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 
 #include <QItemSelectionModel>
@@ -50,8 +51,9 @@ bool JournalWindow::mayLeaveDocument()
         mblnNieuw = false;
         return true;
     }
-    const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                                    QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
+    if (a == ui::Answer::Cancel)
+        return false;
     if (a == ui::Answer::Yes)
         return saveDocument();
     if (mblnNieuw) {
@@ -176,8 +178,9 @@ bool JournalWindow::moveToRow(int row)
         giveBackNumber();
         mblnNieuw = false;
     } else if (hasPendingInput()) {
-        const ui::Answer a = ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information,
-                                        QStringLiteral("Huidig record"));
+        const ui::Answer a = ui::askSavePending(this);
+        if (a == ui::Answer::Cancel)
+            return false;
         if (a == ui::Answer::Yes) {
             if (!saveDocument())
                 return false;

@@ -20,9 +20,9 @@
 //
 // Rules kept here so that no journal window drops typed input:
 // - Before another document becomes current (a click in the list, a search, a refresh, a
-//   journal switch, closing), pending input asks "Opslaan" (title "Huidig record"); Yes saves,
-//   and a refused save keeps the document and its input; No drops it and gives a pending new
-//   document's number back. A new document nothing was typed into gives its number back
+//   journal switch, closing), pending input asks "Opslaan" (ui::askSavePending); Yes saves,
+//   and a refused save keeps the document and its input, as Annuleren does; No drops it and
+//   gives a pending new document's number back. A new document nothing was typed into gives its number back
 //   without a question.
 // - A second activation reloads nothing.
 #include "journals/window/KeysetList.h"

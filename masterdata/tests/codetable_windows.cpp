@@ -308,7 +308,7 @@ TEST_P(CodeTableWindows, TypedInputSurvives)
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isLoaded());
     EXPECT_TRUE(form->mblnNieuw);
-    EXPECT_EQ(script->messages()[0].title, "Huidig record");
+    EXPECT_EQ(script->messages()[0].title, "Huidig record - " + form->windowTitle());
 
     w.type(*form, 4);
     script->expectMessage(ui::Answer::Yes, "Opslaan");

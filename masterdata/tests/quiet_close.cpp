@@ -109,7 +109,7 @@ TEST_F(QuietClose, TypedIntoTheReadyRowOfAnEmptyListAsks)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(f.unload());
     ASSERT_EQ(script->messages().size(), 1);
-    EXPECT_EQ(script->messages()[0].title, QStringLiteral("Huidig record"));
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("Huidig record - ") + f.windowTitle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, QuietClose, ::testing::ValuesIn(cases()),

@@ -546,7 +546,7 @@ TEST_F(RekeningenWindow, EmptyChartStartsANewAccountAndClosingAsksToSave)
     EXPECT_TRUE(script().messages().isEmpty());
     script().expectMessage(Answer::No, "Opslaan");
     EXPECT_TRUE(f->unload());
-    EXPECT_EQ(script().messages().last().title, "Huidig record");
+    EXPECT_EQ(script().messages().last().title, "Huidig record - Rekeningstelsel");
 }
 
 TEST_F(RekeningenWindow, ClosingWithUnsavedInputSavesItOrStaysOpen)

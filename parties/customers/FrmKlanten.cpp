@@ -14,6 +14,7 @@
 #include "masterdata/CodeTable.h"
 #include "masterdata/FrmKlantenGroepen.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Picker.h"
 
@@ -661,8 +662,9 @@ bool FrmKlanten::leavingParty()
 {
     if (!extraPending())
         return true;
-    const ui::Answer a =
-        ui::msgBox(QStringLiteral("Opslaan"), ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Huidig record"));
+    const ui::Answer a = ui::askSavePending(this);
+    if (a == ui::Answer::Cancel)
+        return false;                       // the window stays on this customer with its edits
     if (a != ui::Answer::Yes)
         return true;                        // the next customer's load drops them
     const Facturatie f = facturatie();

@@ -209,6 +209,7 @@ FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
         return false;
     });
 
+    guard_.owner = this;
     guard_.pending = [this] { return edited_; };
     guard_.save = [this] { return CmdOpslaan_Click(); };
     resize(1000, 560);

@@ -138,7 +138,7 @@ TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
         type("TxtRefnr", cs.field);
         script->expectMessage(ui::Answer::No, "Opslaan");
         EXPECT_TRUE(f.unload()) << cs.what;
-        EXPECT_EQ(script->messages().last().title, "Huidig record");
+        EXPECT_EQ(script->messages().last().title, "Huidig record - " + f.windowTitle());
         EXPECT_EQ(counter(), cs.after) << cs.what;
     }
 }

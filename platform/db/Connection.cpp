@@ -26,21 +26,103 @@ static QString canonicalKey(const QString& upper)
     return upper;
 }
 
+QVector<ConnectionClause> splitConnectionString(const QString& text)
+{
+    QVector<ConnectionClause> out;
+    const int n = int(text.size());
+    auto skipBlanks = [&](int i) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        return i;
+    };
+    auto trimEnd = [&](int from, int to) {
+        while (to > from && text.at(to - 1).isSpace())
+            --to;
+        return to;
+    };
+    int i = 0;
+    while (i < n) {
+        ConnectionClause c;
+        c.begin = i;
+        c.keyBegin = skipBlanks(i);
+        int j = c.keyBegin;
+        while (j < n && text.at(j) != QLatin1Char('=') && text.at(j) != QLatin1Char(';'))
+            ++j;
+        if (j >= n || text.at(j) == QLatin1Char(';')) {
+            // a clause without '=': kept as text, with no key
+            c.keyEnd = c.keyBegin;
+            c.valueBegin = c.keyBegin;
+            c.valueEnd = trimEnd(c.keyBegin, j);
+            c.end = j;
+            c.raw = c.value = text.mid(c.valueBegin, c.valueEnd - c.valueBegin);
+            if (!c.raw.isEmpty())
+                out << c;
+            i = j + 1;
+            continue;
+        }
+        c.keyEnd = trimEnd(c.keyBegin, j);
+        c.key = text.mid(c.keyBegin, c.keyEnd - c.keyBegin);
+        c.valueBegin = skipBlanks(j + 1);
+        int k = c.valueBegin;
+        bool quoted = false;
+        if (k < n && (text.at(k) == QLatin1Char('"') || text.at(k) == QLatin1Char('\''))) {
+            const QChar q = text.at(k++);
+            QString v;
+            while (k < n) {
+                if (text.at(k) == q) {
+                    if (k + 1 < n && text.at(k + 1) == q) {
+                        v += q;
+                        k += 2;
+                        continue;
+                    }
+                    quoted = true;
+                    ++k;
+                    break;
+                }
+                v += text.at(k++);
+            }
+            if (quoted) {
+                c.value = v;
+                c.valueEnd = k;
+            }
+        }
+        if (!quoted) {
+            // an unclosed quote is plain text
+            k = c.valueBegin;
+            while (k < n && text.at(k) != QLatin1Char(';'))
+                ++k;
+            c.valueEnd = trimEnd(c.valueBegin, k);
+            c.value = text.mid(c.valueBegin, c.valueEnd - c.valueBegin);
+        }
+        // whatever follows a closing quote up to ';' is not part of the value
+        while (k < n && text.at(k) != QLatin1Char(';'))
+            ++k;
+        c.end = k;
+        c.raw = text.mid(c.valueBegin, c.valueEnd - c.valueBegin);
+        out << c;
+        i = k + 1;
+    }
+    return out;
+}
+
+QString connectionValue(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('=')) && !value.contains(QLatin1Char('"'))
+        && !value.contains(QLatin1Char('\'')) && value.trimmed() == value;
+    if (plain)
+        return value;
+    QString q = value;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 ConnectionString ConnectionString::parse(const QString& text)
 {
     ConnectionString cs;
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
-        const int eq = part.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = canonicalKey(part.left(eq).trimmed().toUpper());
-        QString val = part.mid(eq + 1).trimmed();
-        if (val.size() >= 2 && ((val.startsWith(QLatin1Char('"')) && val.endsWith(QLatin1Char('"')))
-                                || (val.startsWith(QLatin1Char('\'')) && val.endsWith(QLatin1Char('\'')))))
-            val = val.mid(1, val.size() - 2);
+    for (const ConnectionClause& c : splitConnectionString(text)) {
+        const QString key = canonicalKey(c.key.toUpper());
         if (!key.isEmpty())
-            cs.keys.insert(key, val);
+            cs.keys.insert(key, c.value);
     }
     const QString prov = cs.keys.value(QStringLiteral("PROVIDER")).trimmed();
     if (prov.isEmpty() || prov.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)
@@ -215,8 +297,18 @@ Connection& Connection::operator=(Connection&& o) noexcept
     return *this;
 }
 
+static OpenGuard& openGuard()
+{
+    static OpenGuard g;
+    return g;
+}
+
+void setOpenGuard(OpenGuard guard) { openGuard() = std::move(guard); }
+
 void Connection::open(const QString& connectionString)
 {
+    if (const OpenGuard& g = openGuard())
+        g();
     close();
     const ConnectionString cs = ConnectionString::parse(connectionString);
     if (cs.provider == Provider::PostgreSQL) {

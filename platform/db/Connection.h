@@ -3,7 +3,9 @@
 //   "PROVIDER=SQLite; Data Source=C:\\path\\Velora.mdb;"
 //   "PROVIDER=PostgreSQL; Data Source=/tmp/sock; Port=5432; Initial Catalog=velora; User ID=me; PWD=secret;"
 // Keys are case-insensitive; "Database" is a synonym of "Initial Catalog", "Password" of "PWD",
-// "User" / "UID" of "User ID", "Host" / "Server" of "Data Source".
+// "User" / "UID" of "User ID", "Host" / "Server" of "Data Source". A value in quotes may hold
+// ';' and '=' (connectionValue writes one so); the PostgreSQL values reach libpq one by one,
+// never as a text of their own.
 // Statements use '?' placeholders; values are always bound, never spliced into the text.
 // One statement per execute/query/scalar (a second one is refused); executeScript runs several.
 // SQLite: the file is created when missing ("Mode=Read" opens read-only); foreign keys on, a 10 s
@@ -16,6 +18,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +44,21 @@ private:
 
 enum class Provider { SQLite, PostgreSQL };
 
+// One "key=value" clause of a connection string as written. A value holding ';', '=', a quote
+// or outer blanks is written in double quotes with its own double quotes doubled ("a;""b");
+// a value in single quotes doubles its single quotes. A clause without '=' has an empty key.
+struct ConnectionClause {
+    QString key;                            // as written, blanks around it dropped
+    QString raw;                            // the value's text as written (quotes included), trimmed
+    QString value;                          // the value itself, quotes taken off
+    // Where the clause lies in the text: [begin, end) up to its ';' (or the end of the text),
+    // the key at [keyBegin, keyEnd), the raw value at [valueBegin, valueEnd).
+    int begin = 0, keyBegin = 0, keyEnd = 0, valueBegin = 0, valueEnd = 0, end = 0;
+};
+QVector<ConnectionClause> splitConnectionString(const QString& text);
+// A value as it must be written into a connection string to read back as exactly itself.
+QString connectionValue(const QString& value);
+
 // Parsed connection string; unknown keys are kept.
 struct ConnectionString {
     Provider provider = Provider::SQLite;
@@ -50,6 +68,11 @@ struct ConnectionString {
 };
 
 class ConnectionImpl;
+
+// Asked before every connection opens; it may refuse by throwing Error (the window layer
+// refuses while the user acts in a window that belongs to data the program has left).
+using OpenGuard = std::function<void()>;
+void setOpenGuard(OpenGuard guard);
 
 class Connection {
 public:

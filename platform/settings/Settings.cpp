@@ -1,11 +1,19 @@
 #include "platform/settings/Settings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace settings {
 
@@ -45,6 +53,26 @@ std::unique_ptr<QSettings> store()
                                        QSettings::IniFormat);
 }
 
+// The file may hold the server's connection string with its password: it is created readable
+// and writable by its owner only, and one that others could read is made so before a write.
+void keepPrivate(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    const QFileInfo fi(file);
+    if (!fi.absoluteDir().exists()) {
+        QDir().mkpath(fi.absolutePath());
+        QFile::setPermissions(fi.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    ::chmod(path.constData(), 0600);
+#else
+    Q_UNUSED(file);
+#endif
+}
+
 QString keyOf(const QString& section, const QString& key)
 {
     return section.isEmpty() ? key : section + QLatin1Char('/') + key;
@@ -64,8 +92,10 @@ void saveSetting(const QString& section, const QString& key, const QString& valu
 {
     QMutexLocker lock(&mutex());
     auto s = store();
+    keepPrivate(s->fileName());
     s->setValue(keyOf(section, key), value);
     s->sync();
+    keepPrivate(s->fileName());
 }
 
 bool hasSetting(const QString& section, const QString& key)
@@ -78,8 +108,10 @@ void deleteSetting(const QString& section, const QString& key)
 {
     QMutexLocker lock(&mutex());
     auto s = store();
+    keepPrivate(s->fileName());
     s->remove(keyOf(section, key));
     s->sync();
+    keepPrivate(s->fileName());
 }
 
 void setStoreFolder(const QString& folder)

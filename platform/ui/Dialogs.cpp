@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -13,11 +15,17 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QProgressDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QPrinterInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QTranslator>
+#include <algorithm>
 
 namespace ui {
 
@@ -63,6 +71,20 @@ QMessageBox::Icon iconOf(Icon i)
     return QMessageBox::NoIcon;
 }
 
+// The title bar's icon and buttons, beside the caption's text.
+constexpr int kBoxCaptionReserve = 140;
+
+// A box with a short text ("Opslaan") is narrower than its title, and the title bar then
+// cuts the title ("Huidi…ecord"): the box takes the width its title needs, within the screen.
+void fitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(captionWidth(&box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                  0, 1, grid->columnCount());
+}
+
 class QtResponder : public Responder {
 public:
     Answer message(const MsgBoxRequest& r) override
@@ -84,6 +106,7 @@ public:
             box.setEscapeButton(buttons.at(answers.indexOf(Answer::No)));
         else if (answers.size() == 1)
             box.setEscapeButton(buttons.first());
+        fitTitle(box);
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         const int i = buttons.indexOf(clicked);
@@ -167,6 +190,16 @@ private:
 };
 
 } // namespace
+
+int captionWidth(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);                        // title bars commonly set their caption in bold
+    int need = QFontMetrics(f).horizontalAdvance(w->windowTitle()) + kBoxCaptionReserve;
+    if (const QScreen* sc = w->screen())
+        need = std::min(need, sc->availableGeometry().width() - 40);
+    return need;
+}
 
 QString buttonText(Answer a)
 {
@@ -300,6 +333,56 @@ QString currentPrinterName()
 {
     const QString name = printer().printerName();
     return name.isEmpty() ? QPrinterInfo::defaultPrinterName() : name;
+}
+
+namespace {
+
+WaitHandler& installedWait()
+{
+    static WaitHandler h;
+    return h;
+}
+
+} // namespace
+
+void setWaitHandler(WaitHandler h)
+{
+    installedWait() = std::move(h);
+}
+
+bool waitModal(int ms, const QString& text)
+{
+    if (ms <= 0)
+        return true;
+    if (installedWait()) {
+        WaitHandler h = installedWait();
+        return h(ms, text);
+    }
+    const int seconds = (ms + 999) / 1000;
+    QProgressDialog dlg(text.arg(seconds), buttonText(Answer::Cancel), 0, seconds, dialogParent());
+    dlg.setWindowTitle(kDefaultTitle);
+    dlg.setWindowModality(Qt::ApplicationModal);
+    dlg.setMinimumDuration(0);
+    dlg.setAutoClose(false);
+    dlg.setAutoReset(false);
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const qint64 left = ms - clock.elapsed();
+        if (left <= 0) {
+            loop.quit();
+            return;
+        }
+        dlg.setValue(seconds - int((left + 999) / 1000));
+        dlg.setLabelText(text.arg((left + 999) / 1000));
+    });
+    QObject::connect(&dlg, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    tick.start(200);
+    dlg.show();
+    loop.exec(QEventLoop::DialogExec);
+    return !dlg.wasCanceled() && clock.elapsed() >= ms;
 }
 
 void setModalHandler(ModalHandler h)

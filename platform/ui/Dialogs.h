@@ -77,6 +77,17 @@ void setResponder(std::shared_ptr<Responder> r);   // nullptr restores the Qt re
 std::shared_ptr<Responder> installedResponder();   // the one set, nullptr for the Qt one
 Responder& responder();
 
+// A modal wait of `ms` milliseconds with `text` ("%1" in it: the seconds still to go) and the
+// button Annuleren: true when the time ran out, false when the user left it first. A test
+// installs a handler that records the wait instead of waiting (empty: the real one).
+using WaitHandler = std::function<bool(int ms, const QString& text)>;
+bool waitModal(int ms, const QString& text);
+void setWaitHandler(WaitHandler h);
+
+// The width a window needs for its title bar to show its whole caption (bold, with the bar's
+// icon and buttons), at most the screen's.
+int captionWidth(const QWidget* w);
+
 // Shows a widget modally and returns when it closes: the dialog's result code
 // (QDialog::Accepted/Rejected) or 0 for a plain widget. A test installs a handler
 // that acts on the window instead of running an event loop; the handler's return is the result.

@@ -1,20 +1,35 @@
 #pragma once
 // What every record window does with typed input that is not saved yet: a re-activation does
-// not reload over it, and a close asks "Opslaan" (title "Huidig record"); Yes saves, and a save
-// that fails keeps the window open with what was typed. List windows, the customer and
-// journal windows all ask it the same way:
+// not reload over it, and a close asks "Opslaan" (the one question of askSavePending below);
+// Yes saves, and a save that fails keeps the window open with what was typed; Annuleren,
+// Escape or closing the question keeps it open too. List windows, the customer and journal
+// windows all ask it the same way:
 //
+//   guard_.owner = this;
 //   guard_.pending = [this] { return hasPendingInput(); };
 //   guard_.save = [this] { return CmdOpslaan_Click(); };
 //   void Form_Activate() override { if (guard_.mayReload()) RefreshList(); }
 //   bool Form_Unload() override { return guard_.mayClose(); }
 #include "platform/ui/Dialogs.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 namespace ui {
 
+// The question before typed input would be dropped (a close, a move to another record, a
+// reload): "Opslaan" with Ja, Nee and Annuleren and the information icon, titled
+// "Huidig record - " and the caption of the window that asks, so the user sees which one.
+// Yes: save; No: drop the input; Cancel (also Escape or the question's close box): leave the
+// window as it stands, input and all.
+Answer askSavePending(const QWidget* asker, DefaultButton def = DefaultButton::First);
+// The title of that question for a window ("Huidig record" when it has no caption).
+QString savePendingTitle(const QWidget* asker);
+
 struct EditGuard {
+    // The window whose input this is; it names the question.
+    QPointer<QWidget> owner;
     // Something typed or pending that a reload or a close would drop.
     std::function<bool()> pending;
     // What the close asks about, where it is narrower than `pending` (empty: `pending`).
@@ -28,7 +43,8 @@ struct EditGuard {
     bool isPending() const { return pending && pending(); }
     // True when the window may read its data again: nothing would be lost.
     bool mayReload() const { return !isPending(); }
-    // True when the window may close: nothing pending, No, or Yes and the save went through.
+    // True when the window may close (or move on): nothing pending, No, or Yes and the save
+    // went through. Annuleren keeps it.
     bool mayClose() const;
 };
 

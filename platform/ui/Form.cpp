@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/MaskedBox.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -49,8 +51,66 @@ bool isServiceBox(const QWidget* w)
         || w->windowType() == Qt::ToolTip;
 }
 
+int& generation()
+{
+    static int g = 0;
+    return g;
+}
+
+QString& generationLabel()
+{
+    static QString l;
+    return l;
+}
+
+// The window the user's last input went to.
+QPointer<QWidget>& inputWindow()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+// The form whose load or activation runs now: what it reads is its own doing, whatever
+// window the last input went to.
+QPointer<QWidget>& activatingForm()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+const char* kFollowsContext = "veloraFollowsContext";
+
+// The window an input belongs to: a popup menu or a box belongs to the window it came from.
+QWidget* owningWindow(QWidget* w)
+{
+    for (int guard = 0; w && guard < 16; ++guard) {
+        QWidget* top = w->window();
+        if (!top || !(isServiceBox(top)) || !top->parentWidget())
+            return top;
+        w = top->parentWidget();
+    }
+    return w;
+}
+
+bool isInput(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a window loaded on data the program has left holds was read or typed for that data.
+void refuseOldContext();
+
 // Follows activations of windows that are not forms, so that returning to a form from
-// one of them counts as an activation.
+// one of them counts as an activation; and the window each input goes to.
 class ActivationTracker : public QObject {
 public:
     static void ensure()
@@ -60,6 +120,7 @@ public:
             tracker = new ActivationTracker;
             tracker->setParent(qApp);
             qApp->installEventFilter(tracker);
+            db::setOpenGuard(refuseOldContext);
         }
     }
 
@@ -70,6 +131,8 @@ protected:
             auto* w = static_cast<QWidget*>(obj);
             if (w->isWindow() && !qobject_cast<Form*>(w) && !isServiceBox(w))
                 lastActiveWindow() = w;
+        } else if (isInput(e->type()) && obj->isWidgetType()) {
+            inputWindow() = owningWindow(static_cast<QWidget*>(obj));
         }
         return false;
     }
@@ -104,11 +167,27 @@ void Form::activate()
         return;
     Flag busy(activating_);
     lastActiveWindow() = this;
+    const QPointer<QWidget> outer = activatingForm();
+    activatingForm() = this;
+    struct Restore {
+        QPointer<QWidget> w;
+        ~Restore() { activatingForm() = w; }
+    } restore{outer};
     if (!loaded_) {
         loaded_ = true;
+        context_ = generation();
+        contextLabel_ = generationLabel();
         Form_Load();
     }
+    // What it shows belongs to data the program has left: it must not read the new data in.
+    if (onOldContext())
+        return;
     Form_Activate();
+}
+
+bool Form::onOldContext() const
+{
+    return loaded_ && context_ != generation() && !followsContext(this);
 }
 
 bool Form::unload()
@@ -332,6 +411,77 @@ void Form::closeEvent(QCloseEvent* e)
         lastActiveWindow() = nullptr;
     e->accept();
 }
+
+// ---------------------------------------------------------------------------------------
+// The data the windows work on
+
+void beginNewContext(const QString& label)
+{
+    ++generation();
+    generationLabel() = label;
+}
+
+void nameContext(const QString& label) { generationLabel() = label; }
+
+int contextGeneration() { return generation(); }
+
+QString contextLabel() { return generationLabel(); }
+
+void setFollowsContext(QWidget* w, bool follows)
+{
+    if (w)
+        w->setProperty(kFollowsContext, follows);
+}
+
+bool followsContext(const QWidget* w)
+{
+    return w && w->property(kFollowsContext).toBool();
+}
+
+std::optional<QString> actingOnOldContext()
+{
+    auto* f = qobject_cast<Form*>(activatingForm() ? activatingForm().data() : inputWindow().data());
+    if (!f || !f->onOldContext())
+        return std::nullopt;
+    return f->contextLabel_;
+}
+
+namespace {
+
+void refuseOldContext()
+{
+    if (const std::optional<QString> old = actingOnOldContext())
+        throw db::Error(70, QStringLiteral("Toegang geweigerd: dit venster werd geopend voor %1; sluit het en open het "
+                                           "opnieuw voor %2")
+                                .arg(old->isEmpty() ? QStringLiteral("andere gegevens") : *old,
+                                     generationLabel().isEmpty() ? QStringLiteral("de huidige") : generationLabel()));
+}
+
+bool closeAll(const QWidget* keep, bool keepFollowers)
+{
+    QVector<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w || w == keep || qobject_cast<QMenu*>(w.data()) || isServiceBox(w))
+            continue;
+        if (keepFollowers && followsContext(w))
+            continue;
+        auto* f = qobject_cast<Form*>(w.data());
+        if (!w->isVisible() && !(f && f->isLoaded()))
+            continue;
+        // Each window asks its own questions; one that stays open stops the rest.
+        if (!w->close())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool closeContextWindows() { return closeAll(nullptr, true); }
+
+bool closeWindowsExcept(const QWidget* keep) { return closeAll(keep, false); }
 
 // ---------------------------------------------------------------------------------------
 // Validation

@@ -7,8 +7,10 @@
 // regaining the focus from another one, does not activate a form again.
 #include <QMargins>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -23,8 +25,11 @@ public:
     ~Form() override;
 
     // Runs Form_Load once and Form_Activate; tests call it in place of a real activation.
+    // A form still loaded on data the program has left (see beginNewContext) is not activated.
     void activate();
     bool isLoaded() const { return loaded_; }
+    // Loaded on data other than the program's current (a dossier switched away from).
+    bool onOldContext() const;
     // Closes through Form_Unload; false when the form refused.
     bool unload();
 
@@ -48,6 +53,9 @@ private:
     bool loaded_ = false;
     bool activating_ = false;
     bool fitted_ = false;
+    int context_ = 0;                       // contextGeneration() when the form loaded
+    QString contextLabel_;
+    friend std::optional<QString> actingOnOldContext();
 };
 
 // The frame the window system draws around a window: its own once it is framed, else that of
@@ -62,6 +70,31 @@ void placeOnScreen(QWidget* window, const QWidget* over = nullptr);
 
 // The width a menu bar needs to show every item on the bar, none behind its "more" button.
 int menuBarWidthFor(QMenuBar* bar);
+
+// Which data the windows work on (the program's current dossier). A form keeps the one that
+// is current when it loads. After a switch to other data (beginNewContext, with the name of
+// the new data) a form still loaded on the old is not activated, and what the user does in it
+// reaches no database: the data layer's caller asks actingOnOldContext first.
+void beginNewContext(const QString& label);
+// Names the current data without leaving it (at start-up).
+void nameContext(const QString& label);
+int contextGeneration();
+QString contextLabel();
+// A window that follows the program's data rather than holding any (the main window, the
+// dossier selection): never on old data, and left open by closeContextWindows.
+void setFollowsContext(QWidget* w, bool follows = true);
+bool followsContext(const QWidget* w);
+// When the user's last input (a click, a key, a menu) went to a form still loaded on data the
+// program has left: the name of that data; nullopt otherwise. While a form loads or activates,
+// that form counts in place of the last input's window.
+std::optional<QString> actingOnOldContext();
+// Closes every window of the current data before a switch: each visible top-level window and
+// each loaded form, but message boxes, menus and the windows that follow the data. Each asks
+// its own questions as at shutdown (Form_Unload); false as soon as one stays open (those
+// closed before it stay closed).
+bool closeContextWindows();
+// The same for every window but `keep` (the shutdown of the main window).
+bool closeWindowsExcept(const QWidget* keep);
 
 // The width a box needs to show `chars` characters of its font, frame and margins included.
 int fieldWidthFor(const QLineEdit* box, int chars);

@@ -136,6 +136,7 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     connect(DataGrid1, &QTableView::doubleClicked, this, [this] { DataGrid1_DblClick(); });
     ui::onKey(DataGrid1, [this](int key, Qt::KeyboardModifiers) { return DataGrid1_KeyPress(key); });
 
+    guard_.owner = this;
     guard_.pending = [this] { return hasPendingInput(); };
     guard_.unsaved = [this] {
         if (mblnNieuw && newRowPending())

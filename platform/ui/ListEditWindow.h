@@ -53,10 +53,11 @@
 //   - re-activation reloads only when nothing is pending: a new row, typed edits or rows
 //     edited in memory are never reloaded over (Activation::EveryTime), or the list loads
 //     on the first activation only (Activation::FirstOnly);
-//   - closing asks "Opslaan" (title "Huidig record") for a pending new row, unsaved edits or
+//   - closing asks "Opslaan" (ui::askSavePending) for a pending new row, unsaved edits or
 //     edits left on other rows (the new row an empty list opens on counts once something was
 //     typed into it); Yes writes all of them in one transaction, and checks or a write that
-//     fail keep the window open with what was typed (the one EditGuard of every record window);
+//     fail keep the window open with what was typed, as Annuleren does (the one EditGuard of
+//     every record window);
 //   - a save the database accepted is never reported as failed because reloading or
 //     re-positioning afterwards went wrong;
 //   - errors show "number: description" (information) titled with the procedure's name;

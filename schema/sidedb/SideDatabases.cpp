@@ -200,7 +200,7 @@ QString Outcome::message() const
 
 namespace {
 
-QString connectionFor(const QString& path) { return core::kFilePrefix + path + QLatin1Char(';'); }
+QString connectionFor(const QString& path) { return core::FileConnectionString(path); }
 
 QVector<Relation> relationsOf(const FileModel& m, const QString& many)
 {

@@ -47,6 +47,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.
     ui::ScriptedResponder::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    // The wait after a round of wrong passwords passes at once; a test of the wait records it.
+    ui::setWaitHandler([](int, const QString&) { return true; });
     int rc = 1;
     {
         testsupport::TempFolder settingsFolder;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -174,18 +175,6 @@ private:
             {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
              QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
              QStringLiteral("--no-sync")});
-        // One role logs in with a password, so tests can meet a refused login; every other
-        // role keeps the trust of the private socket.
-        {
-            QFile hba(data_ + QStringLiteral("/pg_hba.conf"));
-            if (!hba.open(QIODevice::ReadOnly))
-                throw db::Error(db::err::ConnectionFailed, QStringLiteral("No pg_hba.conf in %1").arg(data_));
-            const QByteArray rest = hba.readAll();
-            hba.close();
-            if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw db::Error(db::err::ConnectionFailed, QStringLiteral("Cannot write pg_hba.conf in %1").arg(data_));
-            hba.write("local all " + pgPasswordRole().toUtf8() + " scram-sha-256\n" + rest);
-        }
         const QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
                                             "-c full_page_writes=off -c max_connections=50")
                                  .arg(dir_->path())
@@ -271,7 +260,7 @@ QString pgTestDatabaseName()
     return name;
 }
 
-QString pgPasswordRole() { return QStringLiteral("velora_login"); }
+QString pgLoginRole() { return QStringLiteral("velora_login"); }
 
 QString pgPasswordConnectionString(const QString& database, const QString& password)
 {
@@ -279,11 +268,10 @@ QString pgPasswordConnectionString(const QString& database, const QString& passw
     s.ensure();
     static bool made = false;
     if (!made) {
-        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN SUPERUSER PASSWORD 'Kantoor-2024'").arg(pgPasswordRole()));
+        pgPasswordRole(pgLoginRole(), QStringLiteral("Kantoor-2024"), true);
         made = true;
     }
-    QString cs = s.connectionString(database, pgPasswordRole());
+    QString cs = s.connectionString(database, pgLoginRole());
     if (!password.isEmpty())
         cs += QStringLiteral(" PWD=%1;").arg(password);
     return cs;
@@ -311,6 +299,37 @@ QString pgDossierDatabase(const QString& database)
     db::Connection::closeIdle();
     s.created.insert(database);
     return s.connectionString(database);
+}
+
+void pgPasswordRole(const QString& role, const QString& password, bool superuser)
+{
+    PgServer& s = server();
+    s.ensure();
+    db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+    QString pw = password;
+    pw.replace(QLatin1Char('\''), QLatin1String("''"));
+    admin.execute(QStringLiteral("SET password_encryption = 'scram-sha-256'"));
+    if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {db::Value(role)}).toLong() == 0)
+        admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN").arg(quoted(role)));
+    // one statement: the password may hold ';'
+    admin.execute(QStringLiteral("ALTER ROLE %1 %2 PASSWORD '%3'")
+                            .arg(quoted(role), superuser ? QStringLiteral("SUPERUSER") : QStringLiteral("NOSUPERUSER"), pw));
+    // The role's own line goes before the trust lines initdb wrote.
+    const QString hba = admin.scalar(QStringLiteral("SHOW hba_file")).toString();
+    QFile f(hba);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(db::err::Generic, QStringLiteral("Cannot read ") + hba);
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray line = "local all " + role.toUtf8() + " scram-sha-256\n";
+    if (!text.startsWith(line)) {
+        text.prepend(line);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+            throw db::Error(db::err::Generic, QStringLiteral("Cannot write ") + hba);
+        f.close();
+        admin.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+        QThread::msleep(300);                  // the postmaster reads the file on its signal
+    }
 }
 
 void stopPgServer() { server().stop(); }

@@ -28,11 +28,15 @@ QString pgFreshDatabase(const QString& database);
 QString pgDossierDatabase(const QString& database);
 // The one role of the private server that logs in with a password ("Kantoor-2024"), and a
 // connection string of it on `database` with `password` ("": none given).
-QString pgPasswordRole();
+QString pgLoginRole();
 QString pgPasswordConnectionString(const QString& database, const QString& password);
 // A database name of the running test (suite and name, lower case, within the server's
 // 63 characters), so tests shared by both engines each get their own server database.
 QString pgTestDatabaseName();
+// A login role on the private server that must give `password` (scram-sha-256); every other
+// role keeps logging in without one. For tests of what a connection string carries; a
+// `superuser` reaches every dossier database without grants.
+void pgPasswordRole(const QString& role, const QString& password, bool superuser = false);
 // Stops the private server (the test main() does this after the run; harmless when none runs).
 void stopPgServer();
 

@@ -1,5 +1,6 @@
 #include "vat/listings/Intrastat.h"
 
+#include "core/Connections.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -96,7 +97,7 @@ IntrastatResultaat ExportIdep(db::Connection& dossier, const QString& intrastatP
             throw db::Error(db::err::Generic, o.message());
     }
     const QDate einde = tot.addMonths(1).addDays(-1);
-    db::Connection out(QStringLiteral("PROVIDER=SQLite; Data Source=") + intrastatPath + QStringLiteral(";"));
+    db::Connection out(core::FileConnectionString(intrastatPath));
     IntrastatResultaat res;
     db::Transaction t(out);
     out.execute(QStringLiteral("DELETE FROM Aankomst"));

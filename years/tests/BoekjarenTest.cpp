@@ -387,7 +387,7 @@ TEST(Boekjaren, WindowCreatesChangesAndDeletes)
         s->expectMessage(ui::Answer::OK, QStringLiteral("Startnr inkoopfacturen"));
         s->expectMessage(ui::Answer::OK, QStringLiteral("overlapt met boekjaar 2025"));
         EXPECT_FALSE(f.unload());
-        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record - ") + f.windowTitle());
     }
     EXPECT_TRUE(f.isNieuw());
 }

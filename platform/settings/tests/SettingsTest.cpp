@@ -68,3 +68,26 @@ TEST_F(SettingsTest, SwitchingTheFolderSwitchesTheStore)
 }
 
 } // namespace
+
+// The file may hold the server's connection string with its password: its owner's alone, from
+// its first write on, and one that others could read is closed at the next write.
+TEST_F(SettingsTest, TheFileIsReadableByItsOwnerOnly)
+{
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QString file = settings::storeFile();
+    ASSERT_FALSE(QFileInfo::exists(file));
+    settings::saveSetting("Database", "ConnectionSQL", "PROVIDER=PostgreSQL; Data Source=db; PWD=geheim;");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(QFile::permissions(file) & others, QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::ReadOwner);
+    EXPECT_TRUE(QFile::permissions(file) & QFileDevice::WriteOwner);
+
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    settings::saveSetting("Database", "SQL", "1");
+    EXPECT_EQ(QFile::permissions(file) & others, QFileDevice::Permissions());
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadOther);
+    settings::deleteSetting("Database", "SQL");
+    EXPECT_EQ(QFile::permissions(file) & others, QFileDevice::Permissions());
+    EXPECT_EQ(settings::getSetting("Database", "ConnectionSQL"), "PROVIDER=PostgreSQL; Data Source=db; PWD=geheim;");
+}

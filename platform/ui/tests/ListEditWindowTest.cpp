@@ -32,6 +32,7 @@ TEST(EditGuard, TheCloseAsksOnlyWhenSomethingIsPendingAndKeepsTheWindowWhenTheSa
         {"No throws the input away", true, ui::Answer::No, true, true, false, true},
         {"Yes and the save goes through", true, ui::Answer::Yes, true, true, true, true},
         {"Yes and the save is refused", true, ui::Answer::Yes, false, true, true, false},
+        {"Annuleren keeps the window", true, ui::Answer::Cancel, true, true, false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -51,8 +52,8 @@ TEST(EditGuard, TheCloseAsksOnlyWhenSomethingIsPendingAndKeepsTheWindowWhenTheSa
         EXPECT_EQ(g.mayReload(), !k.pending);
         if (k.asked) {
             ASSERT_EQ(s->messages().size(), 1);
-            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));
-            EXPECT_EQ(s->messages()[0].buttons, ui::Buttons::YesNo);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Huidig record"));   // no window named
+            EXPECT_EQ(s->messages()[0].buttons, ui::Buttons::YesNoCancel);
             EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
         }
     }

@@ -195,7 +195,7 @@ TEST(ServerLogin, RefusalsAreToldApart)
         }
     }
     db::Connection c(testsupport::pgPasswordConnectionString(QStringLiteral("login_target"), QStringLiteral("Kantoor-2024")));
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT current_user")).toString(), testsupport::pgPasswordRole());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT current_user")).toString(), testsupport::pgLoginRole());
 }
 
 } // namespace

@@ -1,0 +1,83 @@
+// A server password typed at "Login SQL" that holds ';', '=', quotes or blanks logs in as
+// the role the setting names, on the server and database it names, and nowhere else.
+#include "core/Connections.h"
+#include "core/DossierDatabase.h"
+#include "core/FrmPaswoord.h"
+#include "core/Globals.h"
+#include "core/UserSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+ui::ModalHandler login(const QString& password)
+{
+    return [password](QWidget* w) {
+        auto* frm = qobject_cast<core::FrmPaswoord*>(w);
+        EXPECT_NE(frm, nullptr);
+        if (!frm)
+            return 0;
+        EXPECT_EQ(frm->windowTitle(), QStringLiteral("Login SQL"));
+        frm->TxtPaswoord->setText(password);
+        frm->CmdOK->click();
+        return 1;
+    };
+}
+
+} // namespace
+
+TEST(ServerPassword, TypedWithSeparatorsLogsInAsTheRoleOfTheSetting)
+{
+    const QString database = QStringLiteral("velora_pw");
+    const auto admin = db::ConnectionString::parse(testsupport::pgFreshDatabase(database));
+    const QString role = QStringLiteral("velora_klant");
+    // The setting as a user writes it: no password, the role and the database.
+    const QString setting = QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=%4;")
+                                .arg(admin.value(QStringLiteral("Data Source")), admin.value(QStringLiteral("Port")), database, role);
+    struct Case {
+        const char* name;
+        QString password;
+    };
+    const Case cases[] = {
+        {"a clause that would turn TLS off", QStringLiteral("x;sslmode=disable")},
+        {"a clause that would log in elsewhere", QStringLiteral("x;Data Source=/elders;Initial Catalog=postgres")},
+        {"quotes, '=' and blanks", QStringLiteral(" a\"b'c = d ")},
+    };
+    testsupport::TempFolder store;
+    const QString previous = QFileInfo(settings::storeFile()).path();
+    settings::setStoreFolder(store.path());
+    core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("testhost"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::pgPasswordRole(role, c.password);
+        core::resetGlobals();
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("1"));
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("ConnectionSQL"), setting);
+        {
+            ui::ScriptedScope s(false);           // the user look-up may report the empty database
+            s->expectModal(login(c.password));
+            core::ReadSettings();
+        }
+        EXPECT_EQ(core::g.gstrPaswoordSQL, c.password);
+        db::Connection conn = core::OpenDossier();
+        EXPECT_EQ(conn.scalar(QStringLiteral("SELECT current_user")).toString(), role);
+        EXPECT_EQ(conn.scalar(QStringLiteral("SELECT current_database()")).toString(), database);
+        // The stored setting stays without the password.
+        EXPECT_EQ(settings::getSetting(QStringLiteral("Database"), QStringLiteral("ConnectionSQL")), setting);
+        // A password that differs only after its ';' is refused by the server.
+        QString wrong = setting;
+        core::g.gstrPaswoordSQL = c.password.section(QLatin1Char(';'), 0, 0) + QStringLiteral("?");
+        core::SetConnectionPassword(wrong);
+        EXPECT_THROW(db::Connection{wrong}, db::Error);
+    }
+    core::ClearNetworkUserOverride();
+    core::resetGlobals();
+    settings::setStoreFolder(previous);
+}
