@@ -312,8 +312,11 @@ void StepRun::ensureSeeds(const QString& table, const QString& createdBy)
         }
         fault(QStringLiteral("data"));
         try {
+            // A refused row leaves the step's transaction usable (the server ends it otherwise).
+            db::Transaction row(c);
             c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(mt->name, cols.join(", "), marks.join(", ")),
                       params);
+            row.commit();
             if (!inserted.contains(mt->name))
                 inserted << mt->name;
         } catch (const db::Error& e) {
