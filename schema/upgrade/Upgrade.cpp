@@ -92,13 +92,13 @@ QString programTemplatePath()
     return QDir(core::ProgramFolder()).filePath(kTemplate);
 }
 
-ImportResult importMissing(db::Connection& c, const QString& templatePath)
+ImportResult importMissing(db::Connection& c, const QString& templatePath, const QStringList& leave)
 {
     ImportResult out;
     Attached a(c, templatePath);
     const QStringList have = names(c, QStringLiteral("main"), QStringLiteral("table"));
     for (const QString& t : names(c, QStringLiteral("sjabloon"), QStringLiteral("table"))) {
-        if (have.contains(t))
+        if (have.contains(t) || leave.contains(t, Qt::CaseInsensitive))
             continue;
         db::Transaction tx(c);
         c.execute(c.scalar(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'table' AND name = ?"), {t})
@@ -194,7 +194,14 @@ RunResult runUpgrade()
     try {
         db::Connection c = core::OpenDossier();
         // Relations and columns the steps give an imported table come with a second pass.
-        if (!importMissing(c, programTemplatePath()).tables.isEmpty()) {
+        // A table whose step failed comes with that step at the next run, filled in as the
+        // step fills it; from the template it would come empty and the step would pass it by.
+        QStringList leave;
+        for (const StepFailure& f : result.failures)
+            for (const Table& t : dossierModel().tables)
+                if (t.createdBy == f.step)
+                    leave << t.name;
+        if (!importMissing(c, programTemplatePath(), leave).tables.isEmpty()) {
             // The second pass says what the steps left undone.
             const RunResult again = runSteps(c);
             QVector<StepFailure> kept;
