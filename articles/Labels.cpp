@@ -65,7 +65,14 @@ QVector<Label> LabelRows(db::Connection& c, const LabelSelectie& s)
         int times = 1;
         if (s.maalVoorraad) {
             const double stock = rs.value("Voorraad").isNullOrEmpty() ? 0 : rs.value("Voorraad").toDouble();
-            times = stock <= 0 ? 0 : int(std::ceil(stock - 1e-9));
+            const double wanted = stock <= 0 ? 0 : std::ceil(stock - 1e-9);
+            // Compared before the cast: a stock of billions would not fit, nor the memory.
+            if (!(wanted <= kMaxLabels - out.size()))
+                throw db::Error(db::err::Overflow,
+                                QStringLiteral("Te veel etiketten: ten hoogste %1 per afdruk (artikel %2 heeft een voorraad van %3)")
+                                    .arg(kMaxLabels)
+                                    .arg(l.artikelcode, core::NumberText(stock)));
+            times = int(wanted);
         }
         for (int i = 0; i < times; ++i)
             out.push_back(l);

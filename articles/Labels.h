@@ -44,7 +44,8 @@ struct LabelQuery {
 LabelQuery BuildLabelQuery(const LabelSelectie& s);
 
 // The labels in code order; with maalVoorraad each article as many times as its stock (none at
-// 0 or less, a fraction rounded up).
+// 0 or less, a fraction rounded up), and db::Error (Overflow) beyond kMaxLabels labels.
+inline constexpr int kMaxLabels = 10000;
 QVector<Label> LabelRows(db::Connection& c, const LabelSelectie& s);
 
 // EAN-13 of 12 digits (the check digit added) or 13 (the check digit verified); nullopt otherwise.

@@ -8,6 +8,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
+#include <QRegularExpression>
+
 namespace core {
 
 namespace {
@@ -283,7 +285,17 @@ bool IsValidBIC(const QString& bic, const QString& iban)
         return true;
     if (TrimText(bic).isEmpty())
         return true;
-    return bic == GenerateBIC(iban.mid(4), QStringLiteral("BE"));
+    const QString known = GenerateBIC(iban.mid(4), QStringLiteral("BE"));
+    // A valid IBAN of a bank the table does not know: any BIC of a Belgian bank's form.
+    if (known.isEmpty())
+        return IsValidIBAN(iban) && IsBicForm(bic) && bic.mid(4, 2) == QLatin1String("BE");
+    return bic == known;
+}
+
+bool IsBicForm(const QString& bic)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
+    return re.match(bic).hasMatch();
 }
 
 QString GetIntrastatCode(const QString& landCode)

@@ -17,8 +17,11 @@ bool IsValidIBAN(const QString& iban);
 // "" for other countries and unknown codes.
 QString GenerateBIC(const QString& account, const QString& countryCode);
 // A BIC beside a non-Belgian IBAN, or a blank BIC, is valid; beside a Belgian IBAN it must
-// equal GenerateBIC of the IBAN's account part. IBAN "" : always valid; one character: never.
+// equal GenerateBIC of the IBAN's account part, or, when that is "" and the IBAN valid, have
+// the form of a BIC with "BE" as its country. IBAN "" : always valid; one character: never.
 bool IsValidBIC(const QString& bic, const QString& iban);
+// Upper-case ISO 9362 form: bank (4), country (2 letters), place (2), branch (3, optional).
+bool IsBicForm(const QString& bic);
 // IntraStatCode of the Landen row with that LandCode; "" when blank or absent.
 // Errors: message titled "GetIntrastatCode", "".
 QString GetIntrastatCode(const QString& landCode);

@@ -2,6 +2,8 @@
 
 #include "core/Encoding.h"
 
+#include <QStringDecoder>
+
 namespace exchange {
 
 namespace {
@@ -18,11 +20,37 @@ QString trimmed(const QString& s)
 
 } // namespace
 
+std::optional<QString> DecodeCsv(const QByteArray& bytes)
+{
+    const bool marked = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = marked ? bytes.mid(3) : bytes;
+    bool ascii = true;
+    for (char c : body)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (marked || !ascii) {
+        // Stateless: a sequence cut at the end is an error, not held back.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8.decode(body);
+        if (!utf8.hasError())
+            return text;
+        if (marked)
+            return std::nullopt;
+    }
+    return core::FromWindows1252(body);
+}
+
 CsvLine ReadCsvLine(const QByteArray& bytes, int number)
+{
+    return ReadCsvTextLine(core::FromWindows1252(bytes), number);
+}
+
+CsvLine ReadCsvTextLine(const QString& text, int number)
 {
     CsvLine out;
     out.number = number;
-    const QString text = core::FromWindows1252(bytes);
     out.blank = trimmed(text).isEmpty();
     QString field;
     bool quoted = false;
@@ -64,21 +92,33 @@ CsvLine ReadCsvLine(const QByteArray& bytes, int number)
 
 QVector<CsvLine> ReadCsv(const QByteArray& bytes)
 {
+    const std::optional<QString> text = DecodeCsv(bytes);
+    if (!text) {
+        CsvLine refused;
+        refused.number = 1;
+        refused.error = QString::fromUtf8(kNotUtf8);
+        return {refused};
+    }
+    return ReadCsvText(*text);
+}
+
+QVector<CsvLine> ReadCsvText(const QString& text)
+{
     QVector<CsvLine> out;
     qsizetype start = 0;
     int number = 0;
-    const qsizetype n = bytes.size();
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
+        const QChar c = text[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        out << ReadCsvLine(bytes.mid(start, i - start), ++number);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+        out << ReadCsvTextLine(text.mid(start, i - start), ++number);
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
             ++i;
         start = i + 1;
     }
     if (start < n)
-        out << ReadCsvLine(bytes.mid(start), ++number);
+        out << ReadCsvTextLine(text.mid(start), ++number);
     return out;
 }
 

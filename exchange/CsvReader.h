@@ -1,12 +1,13 @@
 #pragma once
 // The one reader of the comma-separated files the external invoicing program writes: text in
-// the Windows code page, one record per line (CR, LF or CR LF ends a line), fields separated
+// the Windows code page or in UTF-8 (see DecodeCsv), one record per line (CR, LF or CR LF ends a line), fields separated
 // by commas. A double quote opens and closes a quoted text, in which commas are text and a
 // doubled quote is one quote. Every field is trimmed of blanks. Widget-free, never throws.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace exchange {
 
@@ -22,9 +23,18 @@ struct CsvLine {
     bool reaches(int n) const { return fields.size() >= n; }
 };
 
-// One line, without its line end.
+// The text of a file: UTF-8 when it starts with the UTF-8 byte-order mark (the mark left out),
+// or when its bytes beyond ASCII all form UTF-8; else the Windows code page. nullopt: a file
+// marked as UTF-8 whose bytes are not.
+std::optional<QString> DecodeCsv(const QByteArray& bytes);
+inline constexpr const char* kNotUtf8 = "Het bestand begint als UTF-8 maar bevat tekens die geen UTF-8 zijn";
+
+// One line, without its line end, in the Windows code page.
 CsvLine ReadCsvLine(const QByteArray& line, int number = 1);
-// Every line of a file's bytes, blank ones included.
+CsvLine ReadCsvTextLine(const QString& line, int number = 1);
+// Every line of a file's bytes (DecodeCsv), blank ones included; a file DecodeCsv refuses is
+// one line with kNotUtf8 as its error.
 QVector<CsvLine> ReadCsv(const QByteArray& bytes);
+QVector<CsvLine> ReadCsvText(const QString& text);
 
 } // namespace exchange

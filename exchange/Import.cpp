@@ -217,7 +217,10 @@ private:
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw db::Error(53, QStringLiteral("Bestand kan niet gelezen worden: %1").arg(path));
-        return ReadCsv(f.readAll());
+        const std::optional<QString> text = DecodeCsv(f.readAll());
+        if (!text)
+            throw db::Error(kTypeMismatch, QStringLiteral("%1: %2").arg(path, QString::fromUtf8(kNotUtf8)));
+        return ReadCsvText(*text);
     }
 
     bool readable(const CsvLine& l, const QString& name)
@@ -523,9 +526,11 @@ private:
         if (btwCode.isNull() || code != QLatin1String("0")) {
             const db::Value found = c_.scalar(QStringLiteral("SELECT MIN(BTWcodes_VerkoopID) FROM BTWcodes_Verkoop WHERE BTWcode = ?"),
                                               {code});
-            if (found.isNull())
+            // A code the dossier lacks keeps the account's default code.
+            if (!found.isNull())
+                btwCode = found;
+            else if (btwCode.isNull())
                 fail(prefix, db::err::RowNotFound, QStringLiteral("Onbekende BTW-code \"%1\"").arg(code), tail);
-            btwCode = found;
         }
         const std::optional<core::VatRateRow> rate = core::GetBTWvoet_Verkoop(c_, doc.datum, qint32(btwCode.toLong()));
         if (!rate)

@@ -485,7 +485,7 @@ QString bicRefusal(const QString& bic, const QString& iban)
         return {};
     const QString expected = core::GenerateBIC(iban.mid(4), QStringLiteral("BE"));
     if (expected.isEmpty())
-        return QStringLiteral("BIC: bij dit IBAN hoort geen gekende Belgische bank");
+        return QStringLiteral("BIC: 8 of 11 hoofdletters en cijfers, met BE op plaats 5 en 6");
     return QStringLiteral("BIC: bij dit IBAN hoort BIC %1").arg(expected);
 }
 

@@ -183,6 +183,17 @@ QString postgresUpdateScript(const Model& m)
     out << "-- Velora server dossier upgrade. Generated from the layout model; do not edit. Repeatable.";
     out << "CREATE EXTENSION IF NOT EXISTS citext;";
     out << "CREATE SCHEMA IF NOT EXISTS dbo;";
+    // The views are made anew (their columns may change); what other roles were granted on
+    // them is kept here and granted again once they are back.
+    QStringList views;
+    for (const StoredQuery& q : m.queries)
+        views << QStringLiteral("'%1'").arg(lower(q.name));
+    out << "DROP TABLE IF EXISTS pg_temp.velora_view_rights;";
+    out << QStringLiteral("CREATE TEMP TABLE velora_view_rights AS SELECT c.relname AS view, a.privilege_type, a.grantee, "
+                          "a.is_grantable FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "CROSS JOIN LATERAL aclexplode(c.relacl) a WHERE c.relkind = 'v' AND n.nspname = current_schema() "
+                          "AND c.relname IN (%1);")
+               .arg(views.join(QStringLiteral(", ")));
     for (const StoredQuery& q : m.queries)
         out << QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE;").arg(q.name);
     olderLayouts(out);
@@ -206,6 +217,12 @@ QString postgresUpdateScript(const Model& m)
         if (!sql.trimmed().isEmpty())
             out << createViewSql(q.name, sql, Dialect::PostgreSQL) + ";";
     }
+    out << "DO $$ DECLARE r record; BEGIN\n"
+           "FOR r IN SELECT * FROM velora_view_rights WHERE to_regclass(quote_ident(view)) IS NOT NULL LOOP\n"
+           "EXECUTE format('GRANT %s ON %I TO %s%s', r.privilege_type, r.view, CASE WHEN r.grantee = 0 THEN 'PUBLIC' "
+           "ELSE quote_ident(pg_get_userbyid(r.grantee)) END, CASE WHEN r.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END);\n"
+           "END LOOP;\nEND $$;";
+    out << "DROP TABLE velora_view_rights;";
     return out.join('\n') + '\n';
 }
 

@@ -60,6 +60,42 @@ TEST(Labels, Selections)
     }
 }
 
+// Labels as many as the stock stop at 10,000: beyond, the whole selection is refused.
+TEST(Labels, AsManyAsTheStockStopsAtTenThousand)
+{
+    struct Case { const char* name; std::vector<double> stocks; int labels; };   // -1: refused
+    const Case cases[] = {
+        {"exactly the bound", {10000}, 10000},
+        {"the bound in two articles", {9999.5, 0}, 10000},
+        {"one beyond", {10001}, -1},
+        {"a fraction beyond", {10000.5}, -1},
+        {"two articles beyond together", {6000, 4001}, -1},
+        {"two billion", {2e9}, -1},
+        {"beyond any number", {1e300}, -1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        arttest::FileDossier d;
+        int i = 0;
+        for (double stock : k.stocks)
+            d.article(QStringLiteral("A%1").arg(++i), QStringLiteral("Art"), {stock}, QStringLiteral("Voorraad"));
+        db::Connection c = d.connect();
+        LabelSelectie s{0, "", "Z", false, 1, 0, true};
+        if (k.labels < 0) {
+            try {
+                LabelRows(c, s);
+                ADD_FAILURE() << "not refused";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.number(), db::err::Overflow);
+                EXPECT_TRUE(e.description().startsWith("Te veel etiketten: ten hoogste 10000 per afdruk"))
+                    << e.description().toStdString();
+            }
+        } else {
+            EXPECT_EQ(LabelRows(c, s).size(), k.labels);
+        }
+    }
+}
+
 } // namespace
 
 #include "platform/report/Report.h"

@@ -53,4 +53,22 @@ TEST(ArtikelsLijsten, WindowShowsCurrentData)
     EXPECT_EQ(script->messages().back().title, "MnuLijsten");
 }
 
+// Labels as many as a stock beyond the bound: a message, no printout.
+TEST(ArtikelsLijsten, TooManyLabelsSaySoAndPrintNothing)
+{
+    arttest::FileDossier d;
+    d.article(QStringLiteral("VEEL"), QStringLiteral("Schroef"), {2e9}, QStringLiteral("Voorraad"));
+    ui::ScriptedScope script;
+    articles::FrmArtikelsLijsten1 w;
+    w.opties.mintSoortLijst = 2;
+    w.opties.mstrVanArtikelcode = w.opties.mstrTotArtikelcode = QStringLiteral("VEEL");
+    w.mblnEenArtikel = true;
+    w.mblnMaalVoorraad = true;
+    script->expectMessage(ui::Answer::OK, "Te veel etiketten: ten hoogste 10000 per afdruk (artikel VEEL");
+    w.activate();
+    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages().back().title, "MnuEtiketten");
+    EXPECT_FALSE(w.etiketten);
+}
+
 } // namespace

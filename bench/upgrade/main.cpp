@@ -1,6 +1,10 @@
 // The upgrade run over an old dossier of 100,000 customers and 100,000 suppliers, beside
 // bare SQLite on the same file. Goals: the first run at most 10x one bare copy of those
-// rows; a second run at most 2x one bare update of their stripped names.
+// rows; a second run at most 2x one bare update of their stripped names. Each round writes a
+// fresh dossier in its own data folder (the side databases come there too) and times each
+// run right beside its bare counterpart; the median of three rounds' ratios counts, as the
+// speed of a shared machine drifts. No window: the steps report to their caller.
+// Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
@@ -14,10 +18,14 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kRounds = 3;
+constexpr double kFirstGoal = 10;
+constexpr double kSecondGoal = 2;
 
 double msOf(const std::function<void()>& f)
 {
@@ -61,59 +69,91 @@ void fill(const QString& path)
     sqlite3_close(h);
 }
 
+double bareOnce(const QString& path, const char* a, const char* b)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &h);
+    const double ms = msOf([&] {
+        bare(h, "BEGIN");
+        bare(h, a);
+        bare(h, b);
+        bare(h, "ROLLBACK");
+    });
+    sqlite3_close(h);
+    return ms;
+}
+
+// A fresh old dossier in a data folder of its own; the folder lives as long as the result.
+struct Dossier {
+    QTemporaryDir dir;
+    QString path;
+    Dossier()
+    {
+        path = dir.filePath(QStringLiteral("Velora.mdb"));
+        schema::writeSqliteTemplate(schema::oldestLayout(schema::dossierModel()), path);
+        fill(path);
+        core::g.gblnSQL = false;
+        core::g.gstrPath = dir.path();
+        core::g.gstrDossierMap.clear();
+        core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=") + path + QStringLiteral(";");
+    }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Velora.mdb"));
-    schema::writeSqliteTemplate(schema::oldestLayout(schema::dossierModel()), path);
-    fill(path);
-    core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=") + path + QStringLiteral(";");
+    std::vector<double> copies, firsts, updates, seconds, firstRatios, secondRatios;
+    QVector<upgrade::StepFailure> failures;
+    for (int round = 0; round < kRounds; ++round) {
+        Dossier d;
+        copies.push_back(bareOnce(d.path, "CREATE TABLE KopieK AS SELECT * FROM Klanten",
+                                  "CREATE TABLE KopieL AS SELECT * FROM Leveranciers"));
+        db::Connection c(core::g.gstrConnection);
+        upgrade::RunResult first, second;
+        firsts.push_back(msOf([&] { first = upgrade::runSteps(c); }));
+        updates.push_back(bareOnce(d.path, "UPDATE Klanten SET StrippedNaam = upper(Naam)",
+                                   "UPDATE Leveranciers SET StrippedNaam = upper(Naam)"));
+        seconds.push_back(msOf([&] { second = upgrade::runSteps(c); }));
+        firstRatios.push_back(firsts.back() / copies.back());
+        secondRatios.push_back(seconds.back() / updates.back());
+        failures << first.failures << second.failures;
+    }
+    const double first = median(firstRatios), second = median(secondRatios);
+    const bool firstOk = first <= kFirstGoal, secondOk = second <= kSecondGoal;
+    std::printf("%d customers and %d suppliers; medians of %d rounds\n", kRows, kRows, kRounds);
+    std::printf("bare copy of the rows      %9.1f ms\n", median(copies));
+    std::printf("first upgrade run          %9.1f ms  %5.1fx  goal <= %.0fx  %s\n", median(firsts), first, kFirstGoal,
+                firstOk ? "ok" : "TOO SLOW");
+    std::printf("bare stripped-name update  %9.1f ms\n", median(updates));
+    std::printf("second upgrade run         %9.1f ms  %5.1fx  goal <= %.0fx  %s\n", median(seconds), second, kSecondGoal,
+                secondOk ? "ok" : "TOO SLOW");
+    std::printf("failed steps               %9lld       goal 0        %s\n", static_cast<long long>(failures.size()),
+                failures.isEmpty() ? "ok" : "FAILED");
+    for (const auto& f : failures)
+        std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
 
-    sqlite3* h = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &h);
-    const double copy = msOf([&] {
-        bare(h, "BEGIN");
-        bare(h, "CREATE TABLE KopieK AS SELECT * FROM Klanten");
-        bare(h, "CREATE TABLE KopieL AS SELECT * FROM Leveranciers");
-        bare(h, "ROLLBACK");
-    });
-    const double update = msOf([&] {
-        bare(h, "BEGIN");
-        bare(h, "UPDATE Klanten SET StrippedNaam = upper(Naam)");
-        bare(h, "UPDATE Leveranciers SET StrippedNaam = upper(Naam)");
-        bare(h, "ROLLBACK");
-    });
-    sqlite3_close(h);
-
-    db::Connection c(core::g.gstrConnection);
-    upgrade::RunResult first, second;
-    const double run1 = msOf([&] { first = upgrade::runSteps(c); });
-    const double run2 = msOf([&] { second = upgrade::runSteps(c); });
-
-    std::printf("bare copy of the rows      %9.1f ms\n", copy);
-    std::printf("first upgrade run          %9.1f ms  (%.1fx, goal <= 10x)%s\n", run1, run1 / copy,
-                first.ok() ? "" : "  FAILED STEPS");
-    std::printf("bare stripped-name update  %9.1f ms\n", update);
-    std::printf("second upgrade run         %9.1f ms  (%.1fx, goal <= 2x)%s\n", run2, run2 / update,
-                second.ok() ? "" : "  FAILED STEPS");
-    // Where a first run spends its time, on a fresh copy.
     if (argc > 1 && QByteArray(argv[1]) == "--steps") {
-        schema::writeSqliteTemplate(schema::oldestLayout(schema::dossierModel()), path);
-        fill(path);
-        db::Connection d(core::g.gstrConnection);
+        Dossier d;
+        db::Connection c(core::g.gstrConnection);
         QVector<QPair<double, QString>> times;
+        // Inside one transaction and with the page cache of the run.
+        c.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+        c.beginTrans();
         for (const upgrade::Step& st : upgrade::steps())
             if (st.number >= 0)
-                times << qMakePair(msOf([&] { try { upgrade::runStep(st.name, d); } catch (...) {} }), st.name);
+                times << qMakePair(msOf([&] { try { upgrade::runStep(st.name, c); } catch (...) {} }), st.name);
+        times << qMakePair(msOf([&] { c.commitTrans(); }), QStringLiteral("(commit)"));
         std::sort(times.begin(), times.end(), std::greater<>());
-        for (int i = 0; i < 12 && i < times.size(); ++i)
+        for (int i = 0; i < 15 && i < times.size(); ++i)
             std::printf("  %9.1f ms  %s\n", times[i].first, qPrintable(times[i].second));
     }
-    for (const auto& f : first.failures)
-        std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
-    const bool met = first.ok() && second.ok() && run1 <= 10 * copy && run2 <= 2 * update;
-    return met ? 0 : 1;
+    return firstOk && secondOk && failures.isEmpty() ? 0 : 1;
 }

@@ -114,12 +114,24 @@ TEST(Iban, IsValidBIC)
         {"", "", true},
         {"   ", "BE71096123456769", true},
         {"", "BE", true},
-        {"GKCCBEBB", "BE98539000006393", false},   // 539 is not in the table
+        // 539 is not in the table: a BIC of Belgian form.
+        {"GKCCBEBB", "BE98539000006393", true},
+        {"GKCCBEBBXXX", "BE98539000006393", true},
+        {"AB12BE3Z", "BE98539000006393", true},
+        {"GKCCNLBB", "BE98539000006393", false},
+        {"GKCCBEB", "BE98539000006393", false},
+        {"GKCCBEBBXX", "BE98539000006393", false},
+        {"GKCCBEBBXXXX", "BE98539000006393", false},
+        {"gkccbebb", "BE98539000006393", false},
+        {"GKCCBE_B", "BE98539000006393", false},
+        {"GKC1BEBB", "BE98539000006393", true},
+        {"GKCCB3BB", "BE98539000006393", false},
         {" ", "BE98539000006393", true},
         {"GKCCBEBB", "", true},
         {"", "B", false},
         {"GKCCBEBB", "B", false},
         {"GKCCBEBB", "BE71", false},
+        {"GKCCBEBB", "BE99539000006393", false},   // unknown bank code, check digits wrong
     };
     ui::ScriptedScope script;
     for (const auto& c : cases)

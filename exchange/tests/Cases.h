@@ -76,7 +76,7 @@ using Fields = std::map<int, QString>;
 inline QByteArray line(const Fields& f, int count)
 {
     if (f.count(-1))
-        return f.at(-1).toLatin1() + "\r\n";
+        return core::ToWindows1252(f.at(-1)) + "\r\n";
     if (f.count(0))
         count = f.at(0).toInt();
     QStringList out;
@@ -87,7 +87,7 @@ inline QByteArray line(const Fields& f, int count)
             v = QLatin1Char('"') + v.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
         out << v;
     }
-    return out.join(QLatin1Char(',')).toLatin1() + "\r\n";
+    return core::ToWindows1252(out.join(QLatin1Char(','))) + "\r\n";
 }
 
 // The worked files: two debtors (one new, one that exists), a creditor, three documents.
@@ -133,9 +133,12 @@ struct WorkedFiles {
         return b;
     }
     // A purchase line and a blank line in between change nothing.
+    bool utf8Mark = false;                  // the financial-mutations file begins with the UTF-8 mark
     QByteArray financeBytes() const
     {
         QByteArray b = line({{1, "0"}, {2, "A"}, {6, "77"}}, 30);
+        if (utf8Mark)
+            b.prepend("\xef\xbb\xbf");
         for (const Doc& d : docs) {
             b += line(d.header, 30);
             for (const Fields& l : d.lines)
@@ -396,7 +399,8 @@ inline QVector<BadCase> badCases()
          }},
         {"number twice in the file", [=](WorkedFiles& w) { last(w).header[6] = "1001"; }, "Factuurnr 1001 komt meer dan eens voor", "H"},
         {"header too short", [=](WorkedFiles& w) { last(w).header[0] = "20"; }, "(CreateVerkoopboekMaster)9:Veld 24 ontbreekt - Factuurnr: 1003", "H"},
-        {"unknown VAT code", [=](WorkedFiles& w) { last(w).lines[0][21] = "Z9"; }, "Onbekende BTW-code \"Z9\"", "L"},
+        {"unknown VAT code on an account without a default code",
+         [=](WorkedFiles& w) { last(w).lines[0][9] = "702000"; last(w).lines[0][21] = "Z9"; }, "Onbekende BTW-code \"Z9\"", "L"},
         {"no rate row at the date", [=](WorkedFiles& w) { last(w).lines[0][21] = "T9"; }, "heeft geen BTW-voet geldig op 20-04-2024", "L"},
         {"VAT amount no number", [=](WorkedFiles& w) { last(w).lines[0][22] = "-4.2x"; }, "BTW: geen getal (\"-4.2x\")", "L"},
         {"account no digits", [=](WorkedFiles& w) { last(w).lines[0][9] = "70A000"; }, "Rekeningnr: geen cijfers", "L"},
@@ -449,6 +453,65 @@ inline void eachBadLineLeavesEveryTable(const std::function<std::unique_ptr<test
         // The other documents were read to the end: each of them is named.
         EXPECT_TRUE(log.contains(QStringLiteral("FACTUURNR: 1002"))) << log.toStdString();
     }
+}
+
+// A VAT code the dossier lacks on an account with a default code books the line at the
+// default code, as code "0" does.
+inline void anUnknownCodeKeepsTheAccountsDefault(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    WorkedFiles w;
+    w.docs.last().lines[0][21] = "Z9";
+    r.write(w);
+    ASSERT_TRUE(r.import().committed) << readText(r.log).toStdString();
+    EXPECT_EQ(r.num("SELECT VerkoopboekDetail.BTWvoetenPerCode_VerkoopID FROM VerkoopboekDetail INNER JOIN VerkoopboekMaster "
+                    "ON VerkoopboekMaster.VerkoopboekMasterID = VerkoopboekDetail.VerkoopboekMasterID "
+                    "WHERE Factuurnr = 1003 AND VerkoopboekDetail.BTWvoetenPerCode_VerkoopID IS NOT NULL"),
+              r.num("SELECT BTWvoetenPerCode_VerkoopID FROM BTWvoetenPerCode_Verkoop INNER JOIN Rekeningen ON "
+                    "Rekeningen.BTWcodes_VerkoopID = BTWvoetenPerCode_Verkoop.BTWcodes_VerkoopID WHERE Rekeningnr = '700000' "
+                    "AND Geldigheidsdatum <= ? ORDER BY Geldigheidsdatum DESC",
+                    {db::Value(QDate(2024, 4, 20))}));
+}
+
+// Files written in UTF-8, with or without the mark, store the same texts as files in the
+// Windows code page.
+inline void aUtf8FileIsReadAsUtf8(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    WorkedFiles w;
+    w.credit[0][2] = QString::fromUtf8("Drukkerij Ma\u00eftre \u20ac");
+    w.docs[0].header[24] = QString::fromUtf8("\u00e9\u00e9n \u20ac");
+    // Marked as UTF-8 but written in the code page: refused, nothing stored.
+    w.utf8Mark = true;
+    r.write(w);
+    const QString before = snapshot(r.c);
+    const exchange::ImportOutcome refused = r.import();
+    EXPECT_FALSE(refused.committed);
+    EXPECT_EQ(snapshot(r.c), before);
+    EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
+    EXPECT_TRUE(readText(r.log).contains(QStringLiteral("fmuta6.csv: ") + QString::fromUtf8(exchange::kNotUtf8)))
+        << readText(r.log).toStdString();
+    w.utf8Mark = false;
+
+    auto utf8 = [&](const char* name, bool mark) {
+        const QString path = r.folder.file(name);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = core::FromWindows1252(f.readAll()).toUtf8();
+        f.close();
+        writeFile(path, mark ? "\xef\xbb\xbf" + text : text);
+    };
+    r.write(w);
+    utf8("DEBITR.CSV", true);
+    utf8("CREDIT.CSV", false);
+    utf8("fmuta6.csv", false);
+    ASSERT_TRUE(r.import().committed) << readText(r.log).toStdString();
+    EXPECT_EQ(r.text("SELECT Naam FROM Klanten WHERE Refnr = 101"), "Bakkerij \"De Korenaar\", Gent");
+    EXPECT_EQ(r.text("SELECT Naam FROM Klanten WHERE Refnr = 102"), QString::fromLatin1("M\xfcller GmbH"));
+    EXPECT_EQ(r.text("SELECT Woonplaats FROM Klanten WHERE Refnr = 102"), QString::fromLatin1("50667  K\xf6ln"));
+    EXPECT_EQ(r.text("SELECT Naam FROM Leveranciers WHERE Refnr = 201"), QString::fromUtf8("Drukkerij Ma\u00eftre \u20ac"));
+    EXPECT_EQ(r.text("SELECT Info FROM VerkoopboekMaster WHERE Factuurnr = 1001"), QString::fromUtf8("\u00e9\u00e9n \u20ac"));
+    EXPECT_EQ(r.num("SELECT COUNT(*) FROM VerkoopboekMaster"), 3);
 }
 
 // A failure at any step of the run, the commit included, leaves every table as it was and

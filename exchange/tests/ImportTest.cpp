@@ -41,6 +41,18 @@ TEST_F(FileExchange, ExportWritesTheOpenInvoices)
     exportWritesTheOpenInvoices(d);
 }
 
+TEST_F(FileExchange, AnUnknownVatCodeKeepsTheAccountsDefault)
+{
+    testsupport::FileDossier d;
+    anUnknownCodeKeepsTheAccountsDefault(d);
+}
+
+TEST_F(FileExchange, AUtf8FileIsReadAsUtf8)
+{
+    testsupport::FileDossier d;
+    aUtf8FileIsReadAsUtf8(d);
+}
+
 TEST_F(FileExchange, AMissingLogFolderStopsBeforeAnythingIsRead)
 {
     testsupport::FileDossier d;

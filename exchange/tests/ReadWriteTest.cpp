@@ -76,6 +76,43 @@ TEST(CsvReader, EndsLinesAtCrLfOrBothAndHasNoLengthLimit)
     EXPECT_EQ(ReadCsvLine(QByteArray(40000, ',')).fields.size(), 40001);
 }
 
+// A file's text: UTF-8, marked or not, is read as UTF-8; the Windows code page otherwise; a
+// file marked as UTF-8 that is not is refused.
+TEST(CsvReader, ReadsUtf8FilesAsUtf8AndRefusesAFalseMark)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::optional<const char*> text;    // UTF-8 of the expected text; nullopt: refused
+    };
+    const Case cases[] = {
+        {"ASCII", "1,Gent\r\n", "1,Gent\r\n"},
+        {"the Windows code page", "M\xfcller,K\xf6ln \x80", "M\u00fcller,K\u00f6ln \u20ac"},
+        {"UTF-8 without a mark", "M\xc3\xbcller,K\xc3\xb6ln \xe2\x82\xac", "M\u00fcller,K\u00f6ln \u20ac"},
+        {"UTF-8 with a mark, the mark left out", "\xef\xbb\xbfM\xc3\xbcller", "M\u00fcller"},
+        {"a mark before ASCII", "\xef\xbb\xbf""101,Gent", "101,Gent"},
+        {"only a mark", "\xef\xbb\xbf", ""},
+        {"bytes that are not UTF-8 throughout: the code page", "\xc3\xbc \xfc", "\u00c3\u00bc \u00fc"},
+        {"a mark before bytes that are not UTF-8", "\xef\xbb\xbfM\xfcller", std::nullopt},
+        {"a mark before a cut sequence", "\xef\xbb\xbf""ab\xc3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> text = DecodeCsv(c.bytes);
+        ASSERT_EQ(text.has_value(), c.text.has_value());
+        if (text) {
+            EXPECT_EQ(*text, QString::fromUtf8(*c.text));
+        }
+        const QVector<CsvLine> lines = ReadCsv(c.bytes);
+        if (!text) {
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines[0].error, QString::fromUtf8(kNotUtf8));
+        } else if (!lines.isEmpty()) {
+            EXPECT_EQ(lines[0].fields.join(QLatin1Char(',')), text->split(QLatin1Char('\r'))[0]);
+        }
+    }
+}
+
 // Mutations of worked lines never crash the reader and never lose its numbering.
 TEST(CsvReader, SurvivesRandomMutations)
 {

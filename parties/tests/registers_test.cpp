@@ -255,6 +255,14 @@ TEST(FieldRules, ARefusedIbanOrBicSaysWhy)
     EXPECT_EQ(parties::bicRefusal("", good), "");
     EXPECT_EQ(parties::bicRefusal("ABCDEFGH", "NL91ABNA0417164300"), "");
     EXPECT_EQ(parties::bicRefusal("ABCDEFGH", good), "BIC: bij dit IBAN hoort BIC " + bic);
+    // A bank code the table lacks: a BIC of Belgian form.
+    const QString unknown = "BE98539000006393";
+    ASSERT_TRUE(core::IsValidIBAN(unknown));
+    ASSERT_EQ(core::GenerateBIC(unknown.mid(4), "BE"), "");
+    for (const char* ok : {"ABCDBEBB", "ABCDBEBB123"})
+        EXPECT_EQ(parties::bicRefusal(ok, unknown), "") << ok;
+    for (const char* bad : {"ABCDNLBB", "ABCDBEB", "ABCDBEBB12"})
+        EXPECT_EQ(parties::bicRefusal(bad, unknown), "BIC: 8 of 11 hoofdletters en cijfers, met BE op plaats 5 en 6") << bad;
 }
 
 TEST(Printouts, AddressLabelLinesAndPositions)

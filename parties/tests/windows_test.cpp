@@ -8,6 +8,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
 #include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -119,6 +120,25 @@ TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
     EXPECT_FALSE(f.mblnNieuw);
     EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
     EXPECT_EQ(f.current().value("LandCode").toString(), "B");   // the proposed country was stored
+}
+
+// An IBAN whose bank code the BIC table lacks is saved with a BIC of Belgian form.
+TEST_P(Windows, AnIbanOfABankTheTableLacksIsSavedWithABicOfItsForm)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Nieuwe bank");
+    type("TxtIBAN", "BE98539000006393");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtIBAN")));
+    type("TxtBIC", "abcdnlbb");
+    script->expectMessage(ui::Answer::OK, "BIC: 8 of 11");
+    EXPECT_FALSE(ui::runValidate(f.field("TxtBIC")));
+    type("TxtBIC", "abcdbebb");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtBIC")));
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+    EXPECT_EQ(f.current().value("IBAN").toString(), "BE98539000006393");
+    EXPECT_EQ(f.current().value("BIC").toString(), "ABCDBEBB");
 }
 
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)

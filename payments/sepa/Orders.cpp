@@ -326,8 +326,7 @@ QVector<PaymentLine> LoadLines(db::Connection& c, qint64 orderId)
 
 bool IsBicForm(const QString& bic)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{4}[A-Z]{2}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
-    return re.match(bic).hasMatch();
+    return core::IsBicForm(bic);
 }
 
 void NormaliseLines(QVector<PaymentLine>& lines)

@@ -259,9 +259,14 @@ bool Editor::hasRelation(const QString& name)
 
 std::optional<Relation> Editor::relation(const QString& name)
 {
-    for (const Relation& r : relations())
-        if (sameName(r.name, name))
-            return r;
+    // Only the tables that can hold it: a named relation stands in its many side's text, an
+    // unnamed one is called after its two tables, the many side last.
+    for (const auto& row : c_.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                   "(instr(lower(sql), lower(?)) > 0 OR substr(lower(?), -length(name)) = lower(name))"),
+                                    {name, name}).getRows())
+        for (const Relation& r : relationsOf(row[0].toString()))
+            if (sameName(r.name, name))
+                return r;
     return std::nullopt;
 }
 
@@ -342,72 +347,340 @@ void Editor::withForeignKeysOff(const std::function<void()>& work, const QString
         c_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-void Editor::rebuild(const QString& tableName, const std::function<void(Table&, QVector<Relation>&)>& change)
+void Editor::inSavepoint(const std::function<void()>& work)
 {
-    Table before = table(tableName);               // throws when absent
+    c_.beginTrans();
+    try {
+        work();
+        c_.commitTrans();
+    } catch (...) {
+        try { c_.rollbackTrans(); } catch (...) {}
+        throw;
+    }
+}
+
+namespace {
+
+// SQLite's storage class of a declared type: columns that share it store their values alike.
+char affinity(const QString& declared)
+{
+    const QString d = declared.toUpper();
+    if (d.contains(QLatin1String("INT")))
+        return 'I';
+    if (d.contains(QLatin1String("CHAR")) || d.contains(QLatin1String("CLOB")) || d.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (d.isEmpty() || d.contains(QLatin1String("BLOB")))
+        return 'B';
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 'N';
+}
+
+bool isText(const Column& c) { return c.type == ColType::Text || c.type == ColType::Memo; }
+
+// The same values in the same places, compared the same way: only constraints differ.
+bool sameStorage(const Column& a, const Column& b)
+{
+    return sameName(a.name, b.name) && (a.type == ColType::AutoKey) == (b.type == ColType::AutoKey)
+        && affinity(declaredType(a, Dialect::SQLite)) == affinity(declaredType(b, Dialect::SQLite)) && isText(a) == isText(b);
+}
+
+bool sameStorage(const Table& a, const Table& b)
+{
+    if (a.columns.size() != b.columns.size() || !sameName(a.primaryKey, b.primaryKey)
+        || a.primaryIndexName != b.primaryIndexName)
+        return false;
+    for (int i = 0; i < a.columns.size(); ++i)
+        if (!sameStorage(a.columns[i], b.columns[i]))
+            return false;
+    return true;
+}
+
+// A CREATE TABLE text as its name and its parts (columns in order, then the relation
+// clauses sorted), blanks and quotes evened out.
+QStringList definitionParts(const QString& sql)
+{
+    QString s = sql;
+    s.remove(QLatin1Char('"'));
+    s = s.simplified();
+    const qsizetype open = s.indexOf(QLatin1Char('('));
+    if (open < 0 || !s.endsWith(QLatin1Char(')')))
+        return {};
+    QStringList out{s.left(open).trimmed().toUpper()};
+    QStringList columns, clauses;
+    const QString body = s.mid(open + 1, s.size() - open - 2);
+    int depth = 0;
+    bool quoted = false;
+    QString part;
+    auto flush = [&] {
+        const QString p = part.trimmed();
+        if (p.startsWith(QLatin1String("CONSTRAINT"), Qt::CaseInsensitive) && p.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+            clauses << p;
+        else
+            columns << p;
+        part.clear();
+    };
+    for (QChar ch : body) {
+        if (ch == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && ch == QLatin1Char('('))
+            ++depth;
+        else if (!quoted && ch == QLatin1Char(')'))
+            --depth;
+        if (!quoted && depth == 0 && ch == QLatin1Char(',')) {
+            flush();
+            continue;
+        }
+        part += ch;
+    }
+    flush();
+    clauses.sort();
+    return out + columns + clauses;
+}
+
+bool sameRelation(const Relation& a, const Relation& b)
+{
+    return sameName(a.name, b.name) && sameName(a.table, b.table) && sameName(a.field, b.field)
+        && sameName(a.foreignField, b.foreignField) && a.cascadeDelete == b.cascadeDelete;
+}
+
+} // namespace
+
+// The stored text is the one this editor writes for the table as read: then what it says
+// of each column's storage is what SQLite does, and the text may be rewritten in place.
+bool Editor::storedAsWritten(const Table& t, const QVector<Relation>& rels)
+{
+    const QString stored = c_.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {t.name})
+                               .toString();
+    return definitionParts(stored) == definitionParts(createTableSql(t, rels, Dialect::SQLite));
+}
+
+// A change of constraints only: the stored definition is rewritten (the rows stay where they
+// are), then the rows are checked against what became stricter.
+void Editor::rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
+                               const QVector<Relation>& rels)
+{
     const QString name = before.name;
-    QVector<Relation> rels = relationsOf(name);
-    Table after = before;
-    change(after, rels);
+    const QString sql = createTableSql(after, rels, Dialect::SQLite);
+    if (sql == createTableSql(before, relsBefore, Dialect::SQLite))
+        return;
+    // A column added at the end reads as its default in every row there is.
+    for (int i = before.columns.size(); i < after.columns.size(); ++i) {
+        const Column& now = after.columns[i];
+        const QString d = now.defaultValue.isNullOrEmpty() ? QString() : now.defaultValue.toString();
+        if ((now.required && now.defaultValue.isNullOrEmpty()) || (now.type == ColType::Text && now.width > 0 && d.size() > now.width)
+            || (isText(now) && !now.allowEmpty && !now.defaultValue.isNull() && d.isEmpty()))
+            throw db::Error(db::err::Constraint,
+                            QStringLiteral("Veld %1.%2: de standaardwaarde past niet in het veld.").arg(name, now.name),
+                            QStringLiteral("schema::Editor"));
+    }
+    // Checked against the rows before the stricter form is in place: SQLite would take a
+    // required column's "IS NULL" for false.
+    for (int i = 0; i < before.columns.size(); ++i) {
+        const Column& was = before.columns[i];
+        const Column& now = after.columns[i];
+        QStringList broken;
+        if (now.required && !was.required)
+            broken << QStringLiteral("%1 IS NULL").arg(now.name);
+        if (now.type == ColType::Text && now.width > 0 && !(was.type == ColType::Text && was.width > 0 && was.width <= now.width))
+            broken << QStringLiteral("length(%1) > %2").arg(now.name).arg(now.width);
+        if (isText(now) && !now.allowEmpty && (was.allowEmpty || !isText(was)))
+            broken << QStringLiteral("%1 = ''").arg(now.name);
+        if (broken.isEmpty())
+            continue;
+        const qint64 n = c_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(name, broken.join(QStringLiteral(" OR "))))
+                             .toLong();
+        if (n > 0)
+            throw db::Error(db::err::Constraint,
+                            QStringLiteral("Tabel %1: %2 rij(en) passen niet in de nieuwe vorm van %3.").arg(name).arg(n).arg(now.name),
+                            QStringLiteral("schema::Editor"));
+    }
+    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
+    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
+        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    } catch (...) {
+        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
 
-    withForeignKeysOff([&] {
-        QVector<QPair<QString, QString>> indexSql;  // name, CREATE text
-        for (const auto& row : c_.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
-                                                       "AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"), {name}).getRows())
-            indexSql << qMakePair(row[0].toString(), row[1].toString());
-        QStringList triggerSql;
-        for (const auto& row : c_.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
-                                                       "ORDER BY rowid"), {name}).getRows())
-            triggerSql << row[0].toString();
-        const auto savedViews = views();
-        const bool hasSequence = !actualTableName(QStringLiteral("sqlite_sequence")).isEmpty();
-        db::Value seq = hasSequence ? c_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {name})
-                                    : db::Value::null();
-
-        dropViews(savedViews);
-        const QString tmp = name + QStringLiteral("_herbouw");
-        c_.execute(createTableSql(after, rels, Dialect::SQLite, tmp));
-        QStringList cols;
-        for (const Column& col : after.columns)
-            if (before.column(col.name))
-                cols << col.name;
-        if (!cols.isEmpty())
-            c_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, cols.join(", "), name));
-        if (rebuildFault())
-            rebuildFault()(name);
-        c_.execute("DROP TABLE " + name);
-        c_.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, name));
-
-        // Indexes over a column that no longer exists go with it.
-        for (const auto& [iname, isql] : indexSql) {
-            bool keep = true;
-            static const QRegularExpression fieldsRe(QStringLiteral("\\(([^)]*)\\)\\s*$"));
-            auto fm = fieldsRe.match(isql);
-            if (fm.hasMatch())
-                for (QString f : fm.captured(1).split(',')) {
-                    f = f.trimmed().section(' ', 0, 0);
-                    if (!after.column(f))
-                        keep = false;
-                }
-            if (keep)
-                c_.execute(isql);
-        }
-        for (const QString& t : triggerSql)
-            c_.execute(t);
-        restoreViews(savedViews);
-
-        if (!seq.isNullOrEmpty()) {
-            if (c_.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {seq, name}) == 0)
-                c_.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
-        }
-
+    bool newRelation = false;
+    for (const Relation& r : rels) {
+        bool had = false;
+        for (const Relation& x : relsBefore)
+            had = had || sameRelation(r, x);
+        newRelation = newRelation || !had;
+    }
+    if (newRelation) {
         Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
         if (!broken.isEmpty())
             throw db::Error(db::err::Constraint,
                             QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
                                 .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
                             QStringLiteral("schema::Editor"));
-    }, name);
+    }
+}
+
+// Columns that go, and constraints of the others: the constraints first, then each column
+// by DROP COLUMN, with the indexes over it and the views around it.
+void Editor::dropColumns(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
+                         const QVector<Relation>& rels)
+{
+    Table kept = before;
+    QStringList gone;
+    kept.columns.clear();
+    int j = 0;
+    for (const Column& col : before.columns) {
+        if (j < after.columns.size() && sameName(after.columns[j].name, col.name))
+            kept.columns << after.columns[j++];
+        else {
+            kept.columns << col;
+            gone << col.name;
+        }
+    }
+    rewriteDefinition(before, kept, relsBefore, rels);
+    for (const Index& i : indexes(before.name)) {
+        bool over = false;
+        for (const QString& f : i.fields)
+            over = over || gone.contains(f, Qt::CaseInsensitive);
+        if (over)
+            deleteIndex(before.name, i.name);
+    }
+    const auto savedViews = views();
+    dropViews(savedViews);
+    for (const QString& col : gone)
+        c_.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(before.name, col));
+    restoreViews(savedViews);
+}
+
+// The table copied into its new form under a work name, then put in the old one's place.
+void Editor::copyInto(const Table& before, const Table& after, const QVector<Relation>& rels)
+{
+    const QString name = before.name;
+    QVector<QPair<QString, QString>> indexSql;  // name, CREATE text
+    for (const auto& row : c_.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                   "AND tbl_name = ? AND sql IS NOT NULL ORDER BY rowid"), {name}).getRows())
+        indexSql << qMakePair(row[0].toString(), row[1].toString());
+    QStringList triggerSql;
+    for (const auto& row : c_.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                                                   "ORDER BY rowid"), {name}).getRows())
+        triggerSql << row[0].toString();
+    const auto savedViews = views();
+    const bool hasSequence = !actualTableName(QStringLiteral("sqlite_sequence")).isEmpty();
+    db::Value seq = hasSequence ? c_.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {name})
+                                : db::Value::null();
+
+    dropViews(savedViews);
+    const QString tmp = name + QStringLiteral("_herbouw");
+    c_.execute(createTableSql(after, rels, Dialect::SQLite, tmp));
+    QStringList cols;
+    for (const Column& col : after.columns)
+        if (before.column(col.name))
+            cols << col.name;
+    if (!cols.isEmpty())
+        c_.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, cols.join(", "), name));
+    c_.execute("DROP TABLE " + name);
+    // Triggers of other tables that name this one stay as they are written.
+    c_.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    try {
+        c_.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, name));
+    } catch (...) {
+        c_.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+        throw;
+    }
+    c_.execute(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+
+    // Indexes over a column that no longer exists go with it.
+    for (const auto& [iname, isql] : indexSql) {
+        bool keep = true;
+        static const QRegularExpression fieldsRe(QStringLiteral("\\(([^)]*)\\)\\s*$"));
+        auto fm = fieldsRe.match(isql);
+        if (fm.hasMatch())
+            for (QString f : fm.captured(1).split(',')) {
+                f = f.trimmed().section(' ', 0, 0);
+                if (!after.column(f))
+                    keep = false;
+            }
+        if (keep)
+            c_.execute(isql);
+    }
+    for (const QString& t : triggerSql)
+        c_.execute(t);
+    restoreViews(savedViews);
+
+    if (!seq.isNullOrEmpty()) {
+        if (c_.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {seq, name}) == 0)
+            c_.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+    }
+
+    Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
+    if (!broken.isEmpty())
+        throw db::Error(db::err::Constraint,
+                        QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
+                            .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
+                        QStringLiteral("schema::Editor"));
+}
+
+void Editor::rebuild(const QString& tableName, const std::function<void(Table&, QVector<Relation>&)>& change)
+{
+    const Table before = table(tableName);          // throws when absent
+    const QString name = before.name;
+    const QVector<Relation> relsBefore = relationsOf(name);
+    QVector<Relation> rels = relsBefore;
+    Table after = before;
+    change(after, rels);
+
+    const bool asWritten = storedAsWritten(before, relsBefore);
+    auto fault = [&] {
+        if (rebuildFault())
+            rebuildFault()(name);
+    };
+    if (asWritten && sameStorage(before, after)) {
+        inSavepoint([&] {
+            rewriteDefinition(before, after, relsBefore, rels);
+            fault();
+        });
+        return;
+    }
+    // After is before less some columns, the kept ones in their order and stored as they were.
+    bool drops = asWritten && after.columns.size() < before.columns.size() && sameName(after.primaryKey, before.primaryKey)
+        && after.primaryIndexName == before.primaryIndexName;
+    if (drops) {
+        int j = 0;
+        for (const Column& col : before.columns) {
+            if (j < after.columns.size() && sameName(after.columns[j].name, col.name))
+                drops = drops && sameStorage(col, after.columns[j++]);
+            else if (sameName(col.name, before.primaryKey))
+                drops = false;
+        }
+        drops = drops && j == after.columns.size();
+    }
+    if (drops) {
+        inSavepoint([&] {
+            dropColumns(before, after, relsBefore, rels);
+            fault();
+        });
+        return;
+    }
+    if (!c_.inTransaction()) {
+        withForeignKeysOff([&] {
+            copyInto(before, after, rels);
+            fault();
+        }, name);
+        return;
+    }
+    // With the relations on, dropping a table that others refer to would touch their rows.
+    for (const Relation& r : relations())
+        if (sameName(r.table, name))
+            throw db::Error(db::err::Generic,
+                            QStringLiteral("%1: de tabel kan niet binnen een lopende transactie herbouwd worden.").arg(name),
+                            QStringLiteral("schema::Editor"));
+    inSavepoint([&] {
+        copyInto(before, after, rels);
+        fault();
+    });
 }
 
 // ---- tables -------------------------------------------------------------------------
@@ -451,6 +724,16 @@ void Editor::addColumn(const QString& table, const Column& c)
             t.columns.prepend(c);
             t.primaryKey = c.name;
         });
+        return;
+    }
+    // Written into the definition: SQLite's own ADD COLUMN reads every row to check the new
+    // column's constraints, which hold already since each row reads as the default.
+    const Table before = this->table(name);
+    const QVector<Relation> rels = relationsOf(name);
+    if (storedAsWritten(before, rels)) {
+        Table after = before;
+        after.columns << c;
+        inSavepoint([&] { rewriteDefinition(before, after, rels, rels); });
         return;
     }
     c_.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, columnSql(c, Dialect::SQLite)));
@@ -500,12 +783,12 @@ void Editor::renameColumn(const QString& table, const QString& from, const QStri
     std::optional<Column> c = column(table, from);
     if (!c)
         throw notFound(QStringLiteral("Veld %1.%2 bestaat niet.").arg(table, from));
-    withForeignKeysOff([&] {
+    inSavepoint([&] {
         const auto v = views();
         dropViews(v);
         c_.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(name, c->name, to));
         restoreViews(v);
-    }, name);
+    });
 }
 
 // ---- indexes ------------------------------------------------------------------------

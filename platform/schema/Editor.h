@@ -7,11 +7,15 @@
 //   ed.widenColumn("Klanten", "eMail", 200);
 //   ed.createRelation({"KlantenBrieven", "Klanten", "KlantenID", "Brieven", "KlantenID"});
 //
-// Names are found without regard to capitals. Where SQLite cannot change a table in
-// place (a column's type, width or default, a dropped column, a relation added or
-// removed) the table is rebuilt in one transaction: every row, key, the key counter,
-// index, trigger, view and relation is kept, and the relations are checked before the
-// commit. Such a rebuild cannot run inside a caller's transaction (db::Error).
+// Names are found without regard to capitals. Every change joins the caller's transaction
+// when there is one (as a savepoint), so a caller can change a table and fill it as one
+// piece. A change that leaves each column stored as it was (a width, required flag or
+// default, a relation added, changed or removed) is written into the table's stored
+// definition and the rows are checked against what it tightened; a dropped column goes by
+// SQLite's own DROP COLUMN; any other change (a column's kind, a new key) copies the table
+// into its new form. Every row, key, the key counter, index, trigger, view and relation is
+// kept, and the relations are checked before the change is done. A copy of a table that
+// other tables refer to cannot run inside a caller's transaction (db::Error).
 // All failures are db::Error.
 #include "platform/db/Connection.h"
 #include "platform/schema/Layout.h"
@@ -73,8 +77,8 @@ public:
     // Several changes to one table (columns, key, its relations) in one rebuild.
     void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change);
 
-    // Tests make a rebuild fail after its rows are copied: the hook gets the table's name
-    // and throws. An empty function removes it.
+    // Tests make a change of a table's form fail once its work is done, before it ends:
+    // the hook gets the table's name and throws. An empty function removes it.
     static void setRebuildFault(std::function<void(const QString& table)> hook);
 
 private:
@@ -82,6 +86,13 @@ private:
     QString actualTableName(const QString& table);            // "" when absent
     void rebuild(const QString& table,
                  const std::function<void(Table&, QVector<Relation>&)>& change);
+    bool storedAsWritten(const Table& t, const QVector<Relation>& rels);
+    void rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
+                           const QVector<Relation>& rels);
+    void dropColumns(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
+                     const QVector<Relation>& rels);
+    void copyInto(const Table& before, const Table& after, const QVector<Relation>& rels);
+    void inSavepoint(const std::function<void()>& work);
     void withForeignKeysOff(const std::function<void()>& work, const QString& what);
     QVector<QPair<QString, QString>> views();                 // name, CREATE text
     void dropViews(const QVector<QPair<QString, QString>>& v);

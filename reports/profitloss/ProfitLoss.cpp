@@ -10,10 +10,10 @@ namespace reports {
 
 namespace {
 
-PostingFilter profitLossFilter(db::Connection& c, const ProfitLossRequest& r)
+PostingFilter profitLossFilter(const ProfitLossRequest& r)
 {
+    // Every journal counts, the opening-item journals too: none is looked up.
     PostingFilter f;
-    lookUpOpeningJournals(c, f);
     f.vanMaand = r.vanMaand;
     f.totMaand = QDate(r.totMaand.year(), r.totMaand.month(), 1).addMonths(1).addDays(-1);
     // Classes 6 and 7 whatever the account length: "6" up to the last text beginning with "7".
@@ -37,7 +37,7 @@ db::Recordset profitLossTable()
 
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen)
 {
-    const PostingFilter f = profitLossFilter(c, r);
+    const PostingFilter f = profitLossFilter(r);
     const SqlText q = postingRowsQuery(c.dialect(), f);
     db::Recordset src = c.query(q.sql, q.params);
     db::Recordset t = profitLossTable();
@@ -70,7 +70,7 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
 
 db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r)
 {
-    const SqlText q = accountSumsQuery(c.dialect(), profitLossFilter(c, r));
+    const SqlText q = accountSumsQuery(c.dialect(), profitLossFilter(r));
     db::Recordset src = c.query(q.sql, q.params);
     db::Recordset t = profitLossTable();
     for (const auto& v : src.getRows(-1, {"Rekeningnr", "RekeningenOmschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",

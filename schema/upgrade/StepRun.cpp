@@ -293,8 +293,16 @@ void StepRun::ensureSeeds(const QString& table, const QString& createdBy)
         if (s.createdBy != createdBy || s.values.isEmpty() || (!table.isEmpty() && !sameName(s.table, table)))
             continue;
         const Table* mt = m.table(s.table);
-        if (!mt || (ed_ && !ed().hasTable(mt->name)))
+        if (!mt)
             continue;
+        if (ed_ && !ed().hasTable(mt->name)) {
+            // The step that makes the table has failed: this row waits for it, so that at the
+            // rerun both come in their order and the row is not taken for one that step made.
+            if (mt->createdBy != QLatin1String("template") && mt->createdBy != step)
+                throw db::Error(db::err::ItemNotFound,
+                                QStringLiteral("Tabel %1 ontbreekt; stap %2 maakt ze.").arg(mt->name, mt->createdBy), step);
+            continue;
+        }
         // Found by its key when the row carries one, else by its first value.
         QPair<QString, db::Value> probe = s.values.first();
         for (const auto& v : s.values)
@@ -312,8 +320,11 @@ void StepRun::ensureSeeds(const QString& table, const QString& createdBy)
         }
         fault(QStringLiteral("data"));
         try {
+            // A refused row leaves the step's transaction usable (the server ends it otherwise).
+            db::Transaction row(c);
             c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(mt->name, cols.join(", "), marks.join(", ")),
                       params);
+            row.commit();
             if (!inserted.contains(mt->name))
                 inserted << mt->name;
         } catch (const db::Error& e) {

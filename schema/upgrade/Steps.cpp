@@ -2,7 +2,6 @@
 
 #include "core/Accounts.h"
 #include "core/Checks.h"
-#include "platform/ui/Errors.h"
 #include "core/Globals.h"
 #include "core/PartyBalances.h"
 #include "platform/db/Connection.h"
@@ -468,14 +467,27 @@ void strippedNames(StepRun& s, const QString& table)
 {
     s.fault(QStringLiteral("data"));
     const QString key = table + QStringLiteral("ID");
-    db::Transaction tx(s.c);
-    const auto rows = s.c.query(QStringLiteral("SELECT %1, Naam, StrippedNaam FROM %2").arg(key, table)).getRows();
-    for (const auto& r : rows) {
-        const QString stripped = core::StrippedStr(r[1].toString());
-        if (r[2].isNullOrEmpty() ? !stripped.isEmpty() : r[2].toString() != stripped)
-            s.c.execute(QStringLiteral("UPDATE %1 SET StrippedNaam = ? WHERE %2 = ?").arg(table, key), {stripped, r[0]});
-    }
-    tx.commit();
+    QVector<QPair<db::Value, QString>> changed;
+    s.c.forEachRow(QStringLiteral("SELECT %1, Naam, StrippedNaam FROM %2").arg(key, table), {}, [&](const db::RowView& r) {
+        const QString stripped = core::StrippedStr(r.value(1).toString());
+        if (r.value(2).isNullOrEmpty() ? !stripped.isEmpty() : r.value(2).toString() != stripped)
+            changed.push_back({r.value(0), stripped});
+    });
+    // Most of a table renamed: its indexes over the names are made again afterwards instead
+    // of kept up row by row.
+    QStringList indexes;
+    if (s.fileDossier() && changed.size() > 1000)
+        for (const auto& r : s.c.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                                      "AND sql IS NOT NULL AND instr(lower(sql), 'strippednaam') > 0"),
+                                       {table}).getRows()) {
+            s.c.execute(QStringLiteral("DROP INDEX ") + r[0].toString());
+            indexes << r[1].toString();
+        }
+    const QString update = QStringLiteral("UPDATE %1 SET StrippedNaam = ? WHERE %2 = ?").arg(table, key);
+    for (const auto& [k, stripped] : changed)
+        s.c.execute(update, {stripped, k});
+    for (const QString& sql : indexes)
+        s.c.execute(sql);
 }
 
 void UpdateKlanten8(StepRun& s) { strippedNames(s, QStringLiteral("Klanten")); }
@@ -584,11 +596,7 @@ constexpr char cNaam2[] = "Naam2";
 constexpr char cPath[] = "IngevoegdDocumentPath";
 constexpr char cOmschrijving[] = "Omschrijving";
 
-void relink(StepRun& s)
-{
-    if (!core::UpdateKlassenGroepenSubgroepen())
-        throw db::Error(db::err::Generic, QStringLiteral("De rekeningen zijn niet aan hun klassen gekoppeld."), s.step);
-}
+void relink(StepRun& s) { core::UpdateKlassenGroepenSubgroepen(s.c); }
 
 } // namespace
 
@@ -718,31 +726,64 @@ const Step* findStep(const QString& name)
     return nullptr;
 }
 
+StepFailure StepFailure::of(const QString& step, const std::exception& e, bool box)
+{
+    StepFailure f;
+    f.step = step;
+    f.box = box;
+    if (const db::Error* de = dynamic_cast<const db::Error*>(&e)) {
+        f.number = de->number();
+        f.description = de->description();
+    } else {
+        f.description = QString::fromLocal8Bit(e.what());
+    }
+    f.message = QStringLiteral("%1:%2").arg(f.number).arg(f.description);
+    return f;
+}
+
+namespace {
+
+void runOne(const Step& st, db::Connection& c, RunResult* notes)
+{
+    if (!st.run)
+        return;
+    RunResult mine;
+    StepRun run(c, st.name, &mine);
+    if (st.fileOnly && !run.fileDossier())
+        return;
+    {
+        // What the step makes and what it fills in are one piece: a stop anywhere leaves the
+        // dossier as before the step, and the next run does the whole step again.
+        db::Transaction tx(c);
+        st.run(run);
+        tx.commit();
+    }
+    if (notes)
+        notes->notes << mine.notes;
+}
+
+} // namespace
+
 void runStep(const QString& name, db::Connection& c, RunResult* notes)
 {
     const Step* st = findStep(name);
     if (!st)
         throw db::Error(db::err::ItemNotFound, QStringLiteral("Onbekende stap %1.").arg(name), QStringLiteral("upgrade"));
-    if (!st->run)
-        return;
-    StepRun run(c, st->name, notes);
-    if (st->fileOnly && !run.fileDossier())
-        return;
-    if (c.inTransaction())
-        c.rollbackTrans();
-    try {
-        st->run(run);
-    } catch (...) {
-        // A step that stops leaves no half transaction behind for the next one.
-        if (c.inTransaction())
-            try { c.rollbackTrans(); } catch (...) {}
-        throw;
-    }
+    runOne(*st, c, notes);
 }
 
 RunResult runSteps(db::Connection& c, int first, int last)
 {
     RunResult result;
+    // The run holds the pages it changes in memory until its one commit: a small cache
+    // would write them out, and wait for the disk, many times over.
+    const bool file = c.provider() == db::Provider::SQLite;
+    const db::Value cache = file ? c.scalar(QStringLiteral("PRAGMA cache_size")) : db::Value::null();
+    if (file)
+        c.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+    // The run is one transaction with each step inside it: an interrupted run leaves the
+    // dossier as it was, and the dossier is written to disk once instead of once per step.
+    db::Transaction tx(c);
     int place = 0;
     for (const Step& st : steps()) {
         if (st.number < 0)
@@ -753,16 +794,19 @@ RunResult runSteps(db::Connection& c, int first, int last)
         if (place < first || place > last)
             continue;
         try {
-            runStep(st.name, c, &result);
+            runOne(st, c, &result);
         } catch (const std::exception& e) {
-            const db::Error* de = dynamic_cast<const db::Error*>(&e);
-            const QString message = de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                       : QString::fromLocal8Bit(e.what());
-            result.failures << StepFailure{st.name, message};
-            if (st.boxOnFailure)
-                ui::showError(st.name, e);
+            result.failures << StepFailure::of(st.name, e, st.boxOnFailure);
         }
     }
+    try {
+        tx.commit();
+    } catch (const std::exception& e) {
+        result.notes.clear();
+        result.failures << StepFailure::of(QStringLiteral("Database update"), e);
+    }
+    if (file)
+        c.execute(QStringLiteral("PRAGMA cache_size = %1").arg(cache.toLong()));
     return result;
 }
 

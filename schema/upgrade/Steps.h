@@ -2,7 +2,9 @@
 // The ordered upgrade steps of a dossier database. Each step brings what the layout model
 // records under its name (tables with their indexes, columns, indexes, relations, stored
 // queries, seed rows) into the database when missing, and does its own data work; so a
-// rerun changes nothing and a broken run is completed by the next one.
+// rerun changes nothing and a broken run is completed by the next one. A step is one
+// transaction: a column and its fill come together, and a step that stops anywhere leaves
+// the dossier as it found it. The steps show nothing; their failures reach the caller.
 //
 //   db::Connection c = core::OpenDossier();
 //   upgrade::RunResult r = upgrade::runSteps(c);
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <exception>
 #include <functional>
 
 namespace db {
@@ -23,7 +26,7 @@ class StepRun;
 struct Step {
     int number = 0;                 // place in the run; 0 for the account relink
     QString name;
-    bool boxOnFailure = false;      // a failure shows a box titled with the name
+    bool boxOnFailure = false;      // the caller shows a failure in a box titled with the name
     void (*run)(StepRun&) = nullptr;  // nullptr: the place is kept for a later step
     bool fileOnly = true;           // false: the step also serves a server dossier
 };
@@ -34,7 +37,12 @@ const Step* findStep(const QString& name);
 
 struct StepFailure {
     QString step;
-    QString message;
+    QString message;                // "number:description"
+    int number = 0;
+    QString description;
+    bool box = false;               // the step's failure is shown in a box of its own
+
+    static StepFailure of(const QString& step, const std::exception& e, bool box = false);
 };
 
 struct RunResult {
@@ -43,11 +51,12 @@ struct RunResult {
     bool ok() const { return failures.isEmpty(); }
 };
 
-// Runs the steps from `first` to `last` (by place) on the dossier connection `c`; a failing
-// step is recorded (and boxed when the step says so) and the run goes on.
+// Runs the steps from `first` to `last` (by place) on the dossier connection `c`, in one
+// transaction; a failing step is recorded, leaves nothing behind, and the run goes on.
 RunResult runSteps(db::Connection& c, int first = 1, int last = 99);
 
-// Runs one step; throws db::Error on its failure.
+// Runs one step, in a transaction of its own (a savepoint inside the caller's); throws
+// db::Error on its failure.
 void runStep(const QString& name, db::Connection& c, RunResult* notes = nullptr);
 
 // Tests make a step fail at one of its points ("data", "widen", "createTable"): the hook

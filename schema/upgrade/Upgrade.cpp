@@ -93,13 +93,13 @@ QString programTemplatePath()
     return QDir(core::ProgramFolder()).filePath(kTemplate);
 }
 
-ImportResult importMissing(db::Connection& c, const QString& templatePath)
+ImportResult importMissing(db::Connection& c, const QString& templatePath, const QStringList& leave)
 {
     ImportResult out;
     Attached a(c, templatePath);
     const QStringList have = names(c, QStringLiteral("main"), QStringLiteral("table"));
     for (const QString& t : names(c, QStringLiteral("sjabloon"), QStringLiteral("table"))) {
-        if (have.contains(t))
+        if (have.contains(t) || leave.contains(t, Qt::CaseInsensitive))
             continue;
         db::Transaction tx(c);
         c.execute(c.scalar(QStringLiteral("SELECT sql FROM sjabloon.sqlite_master WHERE type = 'table' AND name = ?"), {t})
@@ -184,10 +184,7 @@ RunResult runUpgrade()
         try {
             runStep(QStringLiteral("ChangePasswords"), c, &result);
         } catch (const std::exception& e) {
-            const db::Error* de = dynamic_cast<const db::Error*>(&e);
-            result.failures << StepFailure{QStringLiteral("ChangePasswords"),
-                                           de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                              : QString::fromLocal8Bit(e.what())};
+            result.failures << StepFailure::of(QStringLiteral("ChangePasswords"), e);
         }
     }
     if (core::g.gblnSQL)
@@ -198,15 +195,29 @@ RunResult runUpgrade()
     try {
         db::Connection c = core::OpenDossier();
         // Relations and columns the steps give an imported table come with a second pass.
-        if (!importMissing(c, programTemplatePath()).tables.isEmpty()) {
+        // A table whose step failed comes with that step at the next run, filled in as the
+        // step fills it; from the template it would come empty and the step would pass it by.
+        QStringList leave;
+        for (const StepFailure& f : result.failures)
+            for (const Table& t : dossierModel().tables)
+                if (t.createdBy == f.step)
+                    leave << t.name;
+        if (!importMissing(c, programTemplatePath(), leave).tables.isEmpty()) {
+            // The second pass says what the steps left undone.
             const RunResult again = runSteps(c);
-            result.failures << again.failures;
+            QVector<StepFailure> kept;
+            for (const StepFailure& f : result.failures) {
+                const Step* st = findStep(f.step);
+                if (!st || st->number < 0)
+                    kept << f;
+            }
+            result.failures = kept + again.failures;
+            for (const QString& n : again.notes)
+                if (!result.notes.contains(n))
+                    result.notes << n;
         }
     } catch (const std::exception& e) {
-        const db::Error* de = dynamic_cast<const db::Error*>(&e);
-        result.failures << StepFailure{QStringLiteral("ImportTemplateObjects"),
-                                       de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                          : QString::fromLocal8Bit(e.what())};
+        result.failures << StepFailure::of(QStringLiteral("ImportTemplateObjects"), e);
     }
     if (held)
         core::ConnectionPool(false);
@@ -228,6 +239,10 @@ Answered UpdateDatabaseKasmeer(QWidget* window)
         if (window)
             window->unsetCursor();
         if (!r.ok()) {
+            // The steps that report their own failure, each in its box, then what failed.
+            for (const StepFailure& f : r.failures)
+                if (f.box)
+                    ui::showError(f.step, f.number, f.description);
             QStringList failed;
             for (const StepFailure& f : r.failures)
                 failed << f.step + QStringLiteral(" (") + f.message + QStringLiteral(")");
@@ -257,10 +272,8 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
             c.executeScript(QString::fromUtf8(f.readAll()));
             tx.commit();
         } catch (const std::exception& e) {
-            const db::Error* de = dynamic_cast<const db::Error*>(&e);
             if (result)
-                result->failures << StepFailure{name, de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                                         : QString::fromLocal8Bit(e.what())};
+                result->failures << StepFailure::of(name, e);
             return false;
         }
     }
@@ -272,11 +285,8 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
         try {
             runStep(QString::fromLatin1(step), c, result);
         } catch (const std::exception& e) {
-            const db::Error* de = dynamic_cast<const db::Error*>(&e);
             if (result)
-                result->failures << StepFailure{QString::fromLatin1(step),
-                                                de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                                   : QString::fromLocal8Bit(e.what())};
+                result->failures << StepFailure::of(QString::fromLatin1(step), e);
         }
     }
     return !result || result->ok();
@@ -421,10 +431,7 @@ void FrmSQLCMD::Command2_Click()
         setCursor(Qt::WaitCursor);
         runServerUpgrade(c, core::ProgramFolder(), &r);
     } catch (const std::exception& e) {
-        const db::Error* de = dynamic_cast<const db::Error*>(&e);
-        r.failures << StepFailure{QStringLiteral("Command2_Click"),
-                                  de ? QStringLiteral("%1:%2").arg(de->number()).arg(de->description())
-                                     : QString::fromLocal8Bit(e.what())};
+        r.failures << StepFailure::of(QStringLiteral("Command2_Click"), e);
     }
     unsetCursor();
     if (!r.ok()) {

@@ -19,13 +19,13 @@ namespace upgrade {
 struct RunResult;
 
 // Copies every table (with its indexes, relations and rows) and then every stored query of
-// the template file that the dossier lacks, names compared exactly. A table comes whole or
-// not at all; the first failure ends the import (db::Error).
+// the template file that the dossier lacks, names compared exactly, except the tables named
+// in `leave`. A table comes whole or not at all; the first failure ends the import (db::Error).
 struct ImportResult {
     QStringList tables;
     QStringList queries;
 };
-ImportResult importMissing(db::Connection& c, const QString& templatePath);
+ImportResult importMissing(db::Connection& c, const QString& templatePath, const QStringList& leave = {});
 // One template table into the dossier; beside an existing one under the name followed by
 // the date (year, month and day without leading zeros). Returns the name it came in as,
 // "" when the template has no such table.

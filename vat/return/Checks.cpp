@@ -17,11 +17,18 @@ bool A(const Aangifte& a) { return !((f(a, 1) || f(a, 2) || f(a, 3)) && !f(a, 54
 bool B(const Aangifte& a) { return !(f(a, 54) && !f(a, 1) && !f(a, 2) && !f(a, 3)); }
 bool C(const Aangifte& a) { return !((f(a, 86) || f(a, 88)) && !f(a, 55)); }
 bool D(const Aangifte& a) { return !(f(a, 87) && !f(a, 56) && !f(a, 57)); }
-bool P(const Aangifte& a) { return !(v(a, 55) > pct(a, 84, 21) + pct(a, 86, 21) + pct(a, 88, 21) + kTolerance); }
-bool Q(const Aangifte& a) { return !(v(a, 56) + v(a, 57) > pct(a, 85, 21) + pct(a, 87, 21) + kTolerance); }
-bool S(const Aangifte& a) { return !(v(a, 59) > (v(a, 81) + v(a, 82) + v(a, 83) + v(a, 84) + v(a, 85)) / 2); }
-bool T(const Aangifte& a) { return !(f(a, 63) && v(a, 63) > pct(a, 85, 21) + kTolerance); }
-bool U(const Aangifte& a) { return !(f(a, 64) && v(a, 64) > pct(a, 49, 21) + kTolerance); }
+// The one comparison of every rule: `left` lies more than `margin` above `right`, to the cent,
+// so that binary noise and a tenth of a cent never decide.
+bool above(double left, double right, double margin = 0)
+{
+    return std::llround((left - right) * 100) > std::llround(margin * 100);
+}
+
+bool P(const Aangifte& a) { return !above(v(a, 55), pct(a, 84, 21) + pct(a, 86, 21) + pct(a, 88, 21), kTolerance); }
+bool Q(const Aangifte& a) { return !above(v(a, 56) + v(a, 57), pct(a, 85, 21) + pct(a, 87, 21), kTolerance); }
+bool S(const Aangifte& a) { return !above(v(a, 59), (v(a, 81) + v(a, 82) + v(a, 83) + v(a, 84) + v(a, 85)) / 2); }
+bool T(const Aangifte& a) { return !(f(a, 63) && above(v(a, 63), pct(a, 85, 21), kTolerance)); }
+bool U(const Aangifte& a) { return !(f(a, 64) && above(v(a, 64), pct(a, 49, 21), kTolerance)); }
 
 } // namespace
 
@@ -30,10 +37,8 @@ bool CheckCodeO(const Aangifte& a)
     const double recomputed = pct(a, 1, 6) + pct(a, 2, 12) + pct(a, 3, 21);
     if (recomputed == 0 && !f(a, 54))
         return true;
-    const double diff = v(a, 54) - recomputed;
-    // The cent decides: 272 against 272 passes, 272.01 does not, whatever the binary noise.
-    const double cents = std::round(diff * 100);
-    return cents >= -kTolerance * 100 && cents <= kTolerance * 100;
+    // Too high and too low fail alike.
+    return !above(v(a, 54), recomputed, kTolerance) && !above(recomputed, v(a, 54), kTolerance);
 }
 
 bool CheckIntracommunautair(const Aangifte& a) { return f(a, 44) || f(a, 46); }

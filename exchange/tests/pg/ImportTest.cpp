@@ -38,4 +38,16 @@ TEST_F(ServerExchange, ExportWritesTheOpenInvoices)
     exportWritesTheOpenInvoices(d);
 }
 
+TEST_F(ServerExchange, AnUnknownVatCodeKeepsTheAccountsDefault)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_default_code"));
+    anUnknownCodeKeepsTheAccountsDefault(d);
+}
+
+TEST_F(ServerExchange, AUtf8FileIsReadAsUtf8)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_utf8"));
+    aUtf8FileIsReadAsUtf8(d);
+}
+
 } // namespace

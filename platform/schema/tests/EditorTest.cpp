@@ -203,13 +203,89 @@ TEST_F(EditorTest, IndexesAndQueriesAreReplacedAndDeleted)
     EXPECT_FALSE(ed.hasQuery("qr_Lijnen"));
 }
 
-TEST_F(EditorTest, ARebuildInsideATransactionIsRefused)
+TEST_F(EditorTest, ChangesJoinTheCallersTransactionAndGoWithItsRollback)
 {
     Editor ed(c);
+    const QString layout = c.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString();
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        c.beginTrans();
+        ed.widenColumn("Detail", "Info", 30);
+        ed.createRelation({"MasterDetail", "Master", "MasterID", "Detail", "MasterID", true});
+        ed.dropColumn("Detail", "Bedrag");
+        ed.alterColumn("Detail", {"Info", ColType::Text, 30, true, db::Value("-")});
+        c.execute("UPDATE Detail SET Info = ? WHERE DetailID = 2", {QString(30, 'y')});
+        EXPECT_TRUE(c.inTransaction());
+        EXPECT_THROW(c.execute("INSERT INTO Detail (MasterID) VALUES (99)"), db::Error);   // the relation holds at once
+        if (commit)
+            c.commitTrans();
+        else
+            c.rollbackTrans();
+        EXPECT_EQ(ed.hasColumn("Detail", "Bedrag"), !commit);
+        EXPECT_EQ(ed.hasRelation("MasterDetail"), commit);
+        EXPECT_EQ(ed.column("Detail", "Info")->width, commit ? 30 : 5);
+        EXPECT_EQ(c.scalar("SELECT Info FROM Detail WHERE DetailID = 2").toString(), commit ? QString(30, 'y') : "i1");
+        if (!commit) {
+            EXPECT_EQ(rows("SELECT * FROM qr_Lijnen").size(), 5);
+            EXPECT_EQ(c.scalar("SELECT group_concat(sql, ';') FROM sqlite_master").toString().toStdString(), layout.toStdString());
+        }
+    }
+    EXPECT_EQ(rows("SELECT DetailID FROM Detail").size(), 5);
+    EXPECT_EQ(nextKey(), 7);
+    EXPECT_EQ(c.scalar("PRAGMA foreign_keys").toLong(), 1);
+    EXPECT_EQ(c.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
+TEST_F(EditorTest, ATighterFormThatRowsBreakIsRefusedAndTheTableStaysAsItWas)
+{
+    c.execute("UPDATE Detail SET Info = NULL WHERE DetailID = 3");
+    const QString before = detailRows();
+    Editor ed(c);
+    struct Case {
+        const char* what;
+        Column column;
+    };
+    const Case cases[] = {
+        {"narrower than a stored text", {"Info", ColType::Text, 1}},
+        {"required beside an empty row", {"Info", ColType::Text, 5, true}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        try {
+            ed.alterColumn("Detail", k.column);
+            ADD_FAILURE() << "a form that rows break was made";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::err::Constraint) << e.description().toStdString();
+        }
+        EXPECT_EQ(ed.column("Detail", "Info")->width, 5);
+        EXPECT_FALSE(ed.column("Detail", "Info")->required);
+        EXPECT_EQ(detailRows().toStdString(), before.toStdString());
+        EXPECT_FALSE(c.inTransaction());
+    }
+}
+
+TEST_F(EditorTest, ACopyOfATableOthersReferToIsRefusedInsideATransaction)
+{
+    Editor ed(c);
+    ed.createRelation({"MasterDetail", "Master", "MasterID", "Detail", "MasterID", true});
+    // Another kind of column cannot stay where it is stored: the table is copied.
     c.beginTrans();
-    EXPECT_THROW(ed.widenColumn("Detail", "Info", 30), db::Error);
+    EXPECT_THROW(ed.alterColumn("Master", {"Naam", ColType::Long}), db::Error);
+    ed.alterColumn("Detail", {"Info", ColType::Long});           // nothing refers to Detail
+    EXPECT_EQ(ed.column("Detail", "Info")->type, ColType::Long);
     c.rollbackTrans();
-    EXPECT_EQ(ed.column("Detail", "Info")->width, 5);
+    EXPECT_EQ(ed.column("Detail", "Info")->type, ColType::Text);
+    EXPECT_EQ(rows("SELECT * FROM Detail WHERE MasterID = 3").size(), 2);
+    // Outside one, the same copy keeps every row on both sides.
+    ed.alterColumn("Master", {"Naam", ColType::Memo});
+    EXPECT_EQ(ed.column("Master", "Naam")->type, ColType::Memo);
+    ed.alterColumn("Master", {"Naam", ColType::Long});
+    EXPECT_EQ(ed.column("Master", "Naam")->type, ColType::Long);
+    EXPECT_EQ(detailRows().toStdString(), kRows);
+    // A table this editor did not write is copied too.
+    ed.alterColumn("Log", {"Tekst", ColType::Text, 20});
+    EXPECT_EQ(ed.column("Log", "Tekst")->width, 20);
+    EXPECT_EQ(rows("SELECT * FROM Log").size(), 6);
 }
 
 TEST_F(EditorTest, DroppingATableDeletesNoRowsElsewhere)

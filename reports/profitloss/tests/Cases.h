@@ -52,6 +52,34 @@ inline void agreesWithTrialBalance(testsupport::Dossier& d)
     EXPECT_EQ(q.percent, p.percent);
 }
 
+// Without journals "DOSK" and "DOSL" the account gives the figures it gave with them, their
+// lines included.
+inline void runsWithoutTheOpeningJournals(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    auto figures = [&] {
+        std::map<QString, double> out;
+        for (int year : {2023, 2024}) {
+            const reports::ProfitLossRequest r{QDate(year, 1, 1), QDate(year, 12, 1), 0};
+            db::Recordset rows = reports::profitLossRows(c, r, true);
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                out[QString::number(year) + rows["Rekeningnr"].toString()] += rows["Bedrag"].toDouble();
+            db::Recordset s = reports::profitLossSums(c, r);
+            for (s.moveFirst(); !s.eof(); s.moveNext())
+                out[QStringLiteral("sum ") + QString::number(year) + s["Rekeningnr"].toString()] += s["Bedrag"].toDouble();
+        }
+        return out;
+    };
+    // An opening item of the "DOSK" journal on a revenue account counts like any sale.
+    w.sale(kDOSK, "2023-03", 901, 40, {{A700000, 40}});
+    const std::map<QString, double> with = figures();
+    EXPECT_EQ(with.at("2023700000"), 50 + 40);
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'OK' WHERE Code = 'DOSK'"));
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'OL' WHERE Code = 'DOSL'"));
+    EXPECT_EQ(figures(), with);
+}
+
 } // namespace pltest
 
 #include "reports/profitloss/Barometer.h"

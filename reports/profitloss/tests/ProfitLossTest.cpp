@@ -26,6 +26,12 @@ TEST_F(ProfitLoss, AgreesWithTrialBalance)
     pltest::agreesWithTrialBalance(d);
 }
 
+TEST_F(ProfitLoss, RunsWithoutTheOpeningJournals)
+{
+    testsupport::FileDossier d;
+    pltest::runsWithoutTheOpeningJournals(d);
+}
+
 db::Recordset rowsOf(std::initializer_list<std::pair<const char*, double>> rows)
 {
     db::Recordset t({{"Rekeningnr", db::FieldType::Text, 8}, {"Bedrag", db::FieldType::Double}});
@@ -100,11 +106,11 @@ TEST_F(ProfitLoss, WindowsShowFiguresOrTheError)
     EXPECT_FALSE(f->Report->toPlainText().contains("700000"));
 
     // A failing query: its box and no figures.
-    c.execute("UPDATE Dagboeken SET Code = 'X' WHERE Code = 'DOSK'");
+    c.execute("DROP TABLE VerkoopboekDetail");
     reports::FrmResultatenrekening1 broken;
     broken.request = {QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
     ui::ScriptedScope s;
-    s->expectMessage(ui::Answer::OK, "DOSK");
+    s->expectMessage(ui::Answer::OK, "VerkoopboekDetail");
     broken.activate();
     EXPECT_EQ(s->messages().at(0).title, "Form_Activate");
     EXPECT_TRUE(broken.LblBedrag[20]->text().isEmpty());

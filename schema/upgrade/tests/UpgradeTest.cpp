@@ -11,8 +11,15 @@
 #include "schema/upgrade/Upgrade.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <chrono>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace schema;
 
@@ -84,6 +91,74 @@ QStringList freshLayout()
     return layoutOf(c);
 }
 
+// Every row of every table beside the layout, as sorted text: what two upgrades of the same
+// dossier must agree on.
+QStringList contentOf(db::Connection& c)
+{
+    QStringList out = layoutOf(c);
+    Editor ed(c);
+    for (const QString& t : ed.tableNames()) {
+        // By name: a column that came in another order is the same column.
+        QStringList columns;
+        for (const Column& col : ed.table(t).columns)
+            columns << col.name;
+        columns.sort(Qt::CaseInsensitive);
+        for (const auto& row : c.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(", "), t)).getRows()) {
+            QStringList v;
+            for (int i = 0; i < row.size(); ++i)
+                v << columns[i].toLower() + '=' + (row[i].isNull() ? QStringLiteral("(null)") : row[i].toString());
+            out << t.toLower() + QStringLiteral(": ") + v.join('|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+QString difference(const QStringList& have, const QStringList& want)
+{
+    QStringList out;
+    for (const QString& s : have)
+        if (!want.contains(s))
+            out << QStringLiteral("now: ") + s;
+    for (const QString& s : want)
+        if (!have.contains(s))
+            out << QStringLiteral("was: ") + s;
+    return out.join('\n');
+}
+
+// An old dossier upgraded without a stop: its content, and every place a step fills in
+// (the step and how often it passes its point "data").
+struct Uninterrupted {
+    QStringList content;
+    QVector<QPair<QString, int>> dataPoints;
+};
+
+const Uninterrupted& uninterrupted()
+{
+    static const Uninterrupted u = [] {
+        Uninterrupted x;
+        testsupport::OldFileDossier old;
+        upgrade::setStepFault([&](const QString& step, const QString& point) {
+            if (point != QLatin1String("data"))
+                return;
+            for (auto& [name, n] : x.dataPoints)
+                if (name == step) {
+                    ++n;
+                    return;
+                }
+            x.dataPoints.push_back({step, 1});
+        });
+        ui::ScriptedScope s(false);
+        const upgrade::RunResult r = upgrade::runUpgrade();
+        upgrade::setStepFault({});
+        EXPECT_TRUE(r.ok());
+        db::Connection c = old.connect();
+        x.content = contentOf(c);
+        return x;
+    }();
+    return u;
+}
+
 // The clean-up command's two relation operations, with the orphans it removes between them.
 void cleanUp(db::Connection& c)
 {
@@ -105,11 +180,9 @@ protected:
         upgrade::setStepFault({});
         Editor::setRebuildFault({});
     }
-    upgrade::RunResult run(int failureBoxes = 0)
+    upgrade::RunResult run()
     {
         ui::ScriptedScope s(false);
-        for (int i = 0; i < failureBoxes; ++i)
-            s->expectMessage(ui::Answer::OK, QStringLiteral("ingelaste fout"));
         upgrade::RunResult r = upgrade::runUpgrade();
         boxes = s->messages().size();
         return r;
@@ -244,14 +317,14 @@ TEST_F(UpgradeTest, FailureIsReportedAndARerunCompletes)
         const char* what;
         const char* step;          // step fault, or the table whose rebuild fails
         const char* point;         // "" = a rebuild of `step`
-        int boxes;                 // the failing step's own box
+        bool box;                  // the failure is for a box of its own, which the caller shows
     };
     const Case cases[] = {
-        {"widen", "UpdateKlantenInfo", "widen", 1},
-        {"rebuild", "Leveranciers", "", 0},
-        {"create table", "CreateAfschrijvingen", "createTable", 0},
-        {"data", "UpdateDocumentTypes", "data", 0},
-        {"import", "ImportTemplateObjects", "import", 0},
+        {"widen", "UpdateKlantenInfo", "widen", true},
+        {"rebuild", "Leveranciers", "", false},
+        {"create table", "CreateAfschrijvingen", "createTable", false},
+        {"data", "UpdateDocumentTypes", "data", false},
+        {"import", "ImportTemplateObjects", "import", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -273,9 +346,15 @@ TEST_F(UpgradeTest, FailureIsReportedAndARerunCompletes)
                     throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
             });
         }
-        upgrade::RunResult r = run(k.boxes);
+        upgrade::RunResult r = run();
         EXPECT_GE(fired, 1);
-        EXPECT_FALSE(r.ok());
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(boxes, 0);                                     // the run itself shows nothing
+        if (*k.point) {
+            EXPECT_EQ(r.failures.first().step, QLatin1String(k.step));
+            EXPECT_EQ(r.failures.first().box, k.box);
+            EXPECT_EQ(r.failures.first().message, QStringLiteral("3000:ingelaste fout"));
+        }
         upgrade::setStepFault({});
         Editor::setRebuildFault({});
         {
@@ -286,9 +365,90 @@ TEST_F(UpgradeTest, FailureIsReportedAndARerunCompletes)
         r = run();
         EXPECT_TRUE(r.ok()) << failures(r).toStdString();
         db::Connection c = old.connect();
+        EXPECT_EQ(difference(contentOf(c), uninterrupted().content).toStdString(), "");
         cleanUp(c);
         EXPECT_EQ(layoutOf(c).join('\n').toStdString(), freshLayout().join('\n').toStdString());
     }
+}
+
+TEST_F(UpgradeTest, AStopAtAnyStepThatFillsInIsMadeGoodByTheNextRun)
+{
+    const Uninterrupted& u = uninterrupted();
+    QStringList names;
+    for (const auto& [step, n] : u.dataPoints)
+        names << step;
+    for (const char* step : {"UpdateDocumentTypes", "CreateAfpunten", "UpdateLandenIntrastatcode", "UpdateTalen", "UpdateKlanten8"})
+        EXPECT_TRUE(names.contains(QLatin1String(step))) << step;
+    for (const auto& [step, passes] : u.dataPoints) {
+        SCOPED_TRACE(step.toStdString());
+        testsupport::OldFileDossier old;
+        // At the step's last pass of its point: its layout made and most of its rows filled in.
+        int seen = 0, fired = 0;
+        upgrade::setStepFault([&, name = step, last = passes](const QString& st, const QString& point) {
+            if (st == name && point == QLatin1String("data") && ++seen == last && fired++ == 0)
+                throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
+        });
+        upgrade::RunResult r = run();
+        upgrade::setStepFault({});
+        EXPECT_EQ(fired, 1);
+        // The pass after the template import may already have done the step again. Steps that
+        // need what it makes may fail with it.
+        if (!r.ok()) {
+            EXPECT_TRUE(std::any_of(r.failures.begin(), r.failures.end(),
+                                    [&](const upgrade::StepFailure& f) { return f.step == step; }))
+                << failures(r).toStdString();
+        }
+        r = run();
+        EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+        db::Connection c = old.connect();
+        EXPECT_EQ(difference(contentOf(c), u.content).toStdString(), "");
+    }
+}
+
+TEST_F(UpgradeTest, AKilledRunIsMadeGoodByTheNextRun)
+{
+    const Uninterrupted& u = uninterrupted();
+    // A run in a child process that ends it after `delay` microseconds; true when it was killed.
+    auto runKilledAfter = [](qint64 delay) {
+        const pid_t child = fork();
+        if (child == 0) {
+            upgrade::runUpgrade();
+            _exit(0);
+        }
+        if (delay >= 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    };
+    qint64 whole = 0;
+    {
+        testsupport::OldFileDossier old;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(runKilledAfter(-1));
+        whole = t.nsecsElapsed() / 1000;
+        db::Connection c = old.connect();
+        EXPECT_EQ(difference(contentOf(c), u.content).toStdString(), "");
+    }
+    std::mt19937 random(39);
+    std::uniform_int_distribution<qint64> at(0, whole);
+    int killed = 0;
+    for (int i = 0; i < 30; ++i) {
+        const qint64 delay = at(random);
+        SCOPED_TRACE(QStringLiteral("kill after %1 of %2 us").arg(delay).arg(whole).toStdString());
+        testsupport::OldFileDossier old;
+        killed += runKilledAfter(delay) ? 1 : 0;
+        const upgrade::RunResult r = run();
+        EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+        db::Connection c = old.connect();
+        EXPECT_EQ(difference(contentOf(c), u.content).toStdString(), "");
+        EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    // Most kills land inside the run (the machine's pace varies).
+    EXPECT_GE(killed, 15);
 }
 
 TEST_F(UpgradeTest, EveryModelObjectNamesAStepOfTheRun)
@@ -376,6 +536,11 @@ TEST_F(UpgradeTest, UpdateWindowReportsSuccessOnlyWhenEveryStepSucceeded)
         w.CmdOK_Click();
         ASSERT_FALSE(s->messages().isEmpty());
         EXPECT_TRUE(s->messages().last().text.contains(k.lastBox)) << s->messages().last().text.toStdString();
+        // The step's own box comes from the window, titled with the step, before the summary.
+        if (k.failStep) {
+            ASSERT_EQ(s->messages().size(), 3);
+            EXPECT_EQ(s->messages()[1].title, QStringLiteral("UpdateTalen"));
+        }
         upgrade::setStepFault({});
     }
 }

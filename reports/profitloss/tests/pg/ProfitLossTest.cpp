@@ -15,6 +15,15 @@ TEST(ServerProfitLoss, AgreesWithTrialBalance)
 
 namespace {
 
+TEST(ServerProfitLoss, RunsWithoutTheOpeningJournals)
+{
+    core::resetGlobals();
+    reporttest::useYear(2023);
+    testsupport::ServerDossier d(QStringLiteral("profitloss_no_opening"));
+    pltest::runsWithoutTheOpeningJournals(d);
+    core::resetGlobals();
+}
+
 TEST(ServerProfitLoss, Barometer)
 {
     core::resetGlobals();

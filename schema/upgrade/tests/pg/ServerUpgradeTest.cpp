@@ -1,5 +1,6 @@
 #define VELORA_OLD_DOSSIER
 #include "core/Globals.h"
+#include "core/UserSettings.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -152,6 +153,54 @@ TEST(ServerUpgradeTest, UpgradeBringsUpTheSideDatabases)
     for (const Case& k : cases)
         EXPECT_EQ(QFileInfo(k.path).lastModified(), written[k.path]) << k.path.toStdString();
     EXPECT_EQ(s->messages().size(), 0);
+}
+
+// Another role keeps what it was granted on the views through "Update database (SQL)", which
+// makes every view anew: no right more, none less, and the views still answer that role.
+TEST(ServerUpgradeTest, RightsOnTheViewsSurviveTheUpdate)
+{
+    core::g.glngVersienummer = 812;
+    testsupport::TempFolder data;
+    core::g.gstrPath = data.path();
+    core::g.gstrDossierMap.clear();
+    testsupport::ServerDossier d("velora_upgrade_rights");
+    db::Connection c(d.connectionString());
+    c.executeScript("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'velora_lezer') THEN "
+                    "CREATE ROLE velora_lezer NOLOGIN; END IF; END $$;"
+                    "GRANT SELECT ON sp_Klanten TO velora_lezer;"
+                    "GRANT SELECT, UPDATE ON sp_Leveranciers TO velora_lezer WITH GRANT OPTION;"
+                    "GRANT SELECT ON qr_Artikels TO PUBLIC");
+    auto rights = [&] {
+        QStringList out;
+        for (const auto& r : c.query("SELECT c.relname, CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE pg_get_userbyid(a.grantee) END, "
+                                     "a.privilege_type, a.is_grantable FROM pg_class c CROSS JOIN LATERAL aclexplode(c.relacl) a "
+                                     "WHERE c.relkind = 'v' AND c.relnamespace = current_schema()::regnamespace "
+                                     "AND a.grantee <> c.relowner").getRows())
+            out << r[0].toString() + ' ' + r[1].toString() + ' ' + r[2].toString() + (r[3].toBool() ? " grantable" : "");
+        out.sort();
+        return out;
+    };
+    const QStringList before = rights();
+    ASSERT_EQ(before, (QStringList{"qr_artikels PUBLIC SELECT", "sp_klanten velora_lezer SELECT",
+                                   "sp_leveranciers velora_lezer SELECT grantable", "sp_leveranciers velora_lezer UPDATE grantable"}));
+    const QString view = c.scalar("SELECT md5(definition) FROM pg_views WHERE viewname = 'sp_klanten'").toString();
+    c.execute("DROP VIEW sp_Klanten CASCADE");              // a view whose text is due: made anew, its right given again
+    c.execute("CREATE VIEW sp_Klanten AS SELECT KlantenID FROM Klanten");
+    c.execute("GRANT SELECT ON sp_Klanten TO velora_lezer");
+
+    core::SetProgramFolder(binDir());
+    upgrade::FrmSQLCMD w;
+    ui::ScriptedScope s(false);
+    w.Command2_Click();
+    EXPECT_EQ(s->messages().size(), 0) << (s->messages().isEmpty() ? "" : s->messages().first().text.toStdString());
+    EXPECT_EQ(c.scalar("SELECT md5(definition) FROM pg_views WHERE viewname = 'sp_klanten'").toString(), view);
+    EXPECT_EQ(rights().join('\n').toStdString(), before.join('\n').toStdString());
+    c.execute("SET ROLE velora_lezer");
+    EXPECT_NO_THROW(c.scalar("SELECT COUNT(*) FROM sp_Klanten"));
+    EXPECT_THROW(c.execute("DELETE FROM sp_Klanten"), db::Error);
+    c.execute("RESET ROLE");
+    // The temporary list of rights does not outlive the run.
+    EXPECT_TRUE(c.scalar("SELECT to_regclass('pg_temp.velora_view_rights')").isNull());
 }
 
 TEST(ServerUpgradeTest, ChangePasswordsHashesByTheVersionStamp)
