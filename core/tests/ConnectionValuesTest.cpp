@@ -42,9 +42,11 @@ protected:
     {
         core::resetGlobals();
         core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("testhost"));
+        core::SetProgramFolder(testsupport::programFolder());   // the template a new data folder gets
     }
     void TearDown() override
     {
+        core::SetProgramFolder({});
         core::ClearNetworkUserOverride();
         core::resetGlobals();
     }

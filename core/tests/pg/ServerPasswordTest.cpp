@@ -54,6 +54,7 @@ TEST(ServerPassword, TypedWithSeparatorsLogsInAsTheRoleOfTheSetting)
     const QString previous = QFileInfo(settings::storeFile()).path();
     settings::setStoreFolder(store.path());
     core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("testhost"));
+    core::SetProgramFolder(testsupport::programFolder());   // the template a new data folder gets
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::pgPasswordRole(role, c.password);
@@ -77,6 +78,7 @@ TEST(ServerPassword, TypedWithSeparatorsLogsInAsTheRoleOfTheSetting)
         core::SetConnectionPassword(wrong);
         EXPECT_THROW(db::Connection{wrong}, db::Error);
     }
+    core::SetProgramFolder({});
     core::ClearNetworkUserOverride();
     core::resetGlobals();
     settings::setStoreFolder(previous);
