@@ -305,8 +305,11 @@ bool InvestmentPage::hasPendingEdits() const
 
 void InvestmentPage::setDocument(qint32 id)
 {
-    if (window_ && (dirty_ || nieuw_))
-        offerStore();
+    // Another document: the window's own question covered this page (see the tab's `edited`).
+    // The same one shown again after the window's save: the page's schedule is still its own,
+    // and Annuleren keeps it.
+    if (window_ && id == document_ && (dirty_ || nieuw_) && !offerStore())
+        return;
     document_ = id;
     RefreshInvesteringen();
 }
@@ -899,6 +902,16 @@ void RegisterInvestmentTab()
     p.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
         if (auto* page = w.findChild<InvestmentPage*>())
             page->setDocument(id);
+    };
+    // A schedule computed or changed here counts as the window's pending input, so leaving the
+    // document asks once, and Annuleren keeps both.
+    p.edited = [](const purchase::FrmInkoopboek& w) {
+        const InvestmentPage* page = w.findChild<InvestmentPage*>();
+        return page && page->hasPendingEdits();
+    };
+    p.saveApart = [](purchase::FrmInkoopboek& w) {
+        InvestmentPage* page = w.findChild<InvestmentPage*>();
+        return !page || !page->hasPendingEdits() || page->CmdOpslaanAfschrijvingen_Click();
     };
     // schedules of investments the save took away (a line that left class 2)
     p.saveStep = {"Afschrijvingen", [](engine::PostingSession& s, qint32) { DeleteOrphanSchedules(s); }};

@@ -379,4 +379,57 @@ TEST(InvoiceInvestments, NewLineAmountKeepsScheduleAndSaysSo)
     core::resetGlobals();
 }
 
+// A schedule computed on the invoice window's investment page is the window's pending input:
+// leaving the document asks once; Annuleren keeps the document and the schedule, Nee drops it.
+TEST(InvoiceInvestments, LeavingTheDocumentAsksOnceAndAnnulerenKeepsTheSchedule)
+{
+    core::resetGlobals();
+    testsupport::FileDossier dossier;
+    db::Connection c = dossier.connect();
+    purchasetest::Books b(c);
+    core::g.gintBoekjaar = 2024;
+    core::g.garrBoekmaanden = b.months;
+    core::g.gintLengteRekeningnr = 6;
+    core::g.gintDecimalen = 2;
+    core::g.gdteDatum = QDate(2024, 3, 15);
+    RegisterInvestmentTab();
+    for (const double bedrag : {121.0, 242.0}) {
+        purchase::InkoopDocument doc = b.invoice(bedrag);
+        doc.lijnen[0].rekeningenID = qint32(b.investering);
+        doc.lijnen[0].rekeningnr = QStringLiteral("288000");
+        doc.lijnen[0].investeringOmschrijving = QStringLiteral("Heftruck");
+        doc.lijnen[0].aantalJaar = 5;
+        ASSERT_EQ(b.save(doc, purchase::RegisteredSaveSteps()).outcome, purchase::Outcome::Saved);
+    }
+
+    ui::ScriptedScope script;
+    {
+        purchase::FrmInkoopboek w;
+        w.gs_DagboekenID = 2;
+        w.gs_DagboekenCode = QStringLiteral("ID");
+        w.activate();
+        ASSERT_TRUE(w.moveToRow(0));
+        auto* page = w.findChild<InvestmentPage*>();
+        ASSERT_NE(page, nullptr);
+        page->setCurrentRow(0);
+        page->CmdBerekenenAfschrijvingen_Click();
+        ASSERT_FALSE(page->schedule().isEmpty());
+        const Schedule computed = page->schedule();
+
+        script->expectMessage(ui::Answer::Cancel, QStringLiteral("Opslaan"));
+        EXPECT_FALSE(w.moveToRow(1));
+        EXPECT_EQ(w.shownRow(), 0);
+        EXPECT_TRUE(page->hasPendingEdits());
+        EXPECT_EQ(page->schedule().size(), computed.size());
+
+        script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(w.moveToRow(1));          // one question: a second box would fail the test
+        EXPECT_EQ(w.shownRow(), 1);
+        EXPECT_FALSE(page->hasPendingEdits());
+        EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen")).toLong(), 0);
+    core::resetGlobals();
+}
+
 } // namespace
