@@ -47,6 +47,20 @@ struct SqlText {
 // RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);
 
+// One account's sums over the filter's postings.
+struct AccountSums {
+    qint64 rekeningenID = 0;
+    QString rekeningnr, omschrijving;
+    QString klasse, klasseOmschrijving, groep, groepOmschrijving, subgroep, subgroepOmschrijving;
+    double debet = 0, credit = 0;
+};
+
+// accountSumsQuery's figures added up per account, ordered by Rekeningnr: every account of the
+// range with postings, with `nultotalen` every account of the range. The file engine reads each
+// table of journal rows once, a row counting under every kind it posts under (AccountSums.cpp).
+// Throws db::Error.
+QVector<AccountSums> accountSums(db::Connection& c, const PostingFilter& f);
+
 // Per account, booking month and branch, without the class columns: Rekeningnr, Boekmaand, Saldo
 // (credit minus debit); ordered by Boekmaand, Rekeningnr. For the analyses that total months.
 SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f);

@@ -689,6 +689,7 @@ const QVector<Step>& steps()
         add(95, "UpdateIntrastatVerzending", modelOnly);
         add(96, "UpdateRekeningenIndexen", modelOnly);
         add(97, "UpdateQueries_Joins", UpdateQueries_Joins);
+        add(101, "UpdateBoekingIndexen", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -45,7 +45,7 @@ struct RunResult {
 
 // Runs the steps from `first` to `last` (by place) on the dossier connection `c`; a failing
 // step is recorded (and boxed when the step says so) and the run goes on.
-RunResult runSteps(db::Connection& c, int first = 1, int last = 97);
+RunResult runSteps(db::Connection& c, int first = 1, int last = 101);
 
 // Runs one step; throws db::Error on its failure.
 void runStep(const QString& name, db::Connection& c, RunResult* notes = nullptr);
