@@ -65,10 +65,19 @@ QVector<AccountSums> accountSums(db::Connection& c, const PostingFilter& f);
 // (credit minus debit); ordered by Boekmaand, Rekeningnr. For the analyses that total months.
 SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f);
 
+enum class PostingColumns {
+    Every,                  // as below
+    Shown,                  // Rekeningnr, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet, Credit, Info, ID
+    ShownAndCostCentre,     // those and KostenplaatsCode
+};
+
 // One row per posting: Rekeningnr, Omschrijving, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet,
 // Credit, Info, ID, Soort (the kind's number), Klasse ... RekeningSubgroepenOmschrijving and
-// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID.
-SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f);
+// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID unless `ordered` is false (for a
+// reader that sorts them itself). The shorter column sets leave the account's own columns to a
+// read of the accounts.
+SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingColumns columns = PostingColumns::Every,
+                         bool ordered = true);
 
 // `text` without trailing blanks, padded on the right with `fill` to `length` or cut to it.
 QString padAccount(const QString& text, int length, QChar fill);

@@ -39,6 +39,12 @@ TEST_F(Ledger, LedgerFilters)
     reporttest::ledgerFilters(d);
 }
 
+TEST_F(Ledger, KeepsWhatIsShown)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerKeepsWhatIsShown(d);
+}
+
 // The comparable period: as many booking months as the period counts, just before it.
 TEST(ComparablePeriod, Table)
 {
