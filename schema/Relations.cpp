@@ -114,14 +114,24 @@ void addIndexes(QVector<Index>& out)
         {"VerkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateVerkoopboekDetail"},
         {"VerkoopboekMaster", "AangiftePeriode", {"AangiftePeriode"}, false, "UpdateVerkoopboekMaster"},
         // The template's own indexes: the lines of a document, the operations of a
-        // statement and the documents of a party are always fetched by these.
-        {"VerkoopboekDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
-        {"InkoopboekDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
-        {"DiversDagboekDetail", "DiversDagboekMasterID", {"DiversDagboekMasterID"}, false, "template"},
+        // statement and the documents of a party are always fetched by these. Those of the
+        // lines and operations also hold what the ledger sums read, so that the sums of a
+        // period come from the indexes alone.
+        {"VerkoopboekDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID", "RekeningenID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        {"InkoopboekDetail", "InkoopboekMasterID", {"InkoopboekMasterID", "RekeningenID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        {"DiversDagboekDetail", "DiversDagboekMasterID",
+         {"DiversDagboekMasterID", "RekeningenID", "VerkoopboekMasterID", "InkoopboekMasterID", "Debet_Credit", "Bedrag"}, false,
+         "UpdateBoekingIndexen"},
         {"DiversDagboekDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"DiversDagboekDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
-        {"FinancieelSubmaster", "FinancieelMasterID", {"FinancieelMasterID"}, false, "template"},
-        {"FinancieelDetail", "FinancieelSubmasterID", {"FinancieelSubmasterID"}, false, "template"},
+        {"FinancieelSubmaster", "FinancieelMasterID", {"FinancieelMasterID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        {"FinancieelDetail", "FinancieelSubmasterID",
+         {"FinancieelSubmasterID", "RekeningenID", "VerkoopboekMasterID", "InkoopboekMasterID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        // The ledger sums read a period from its booking months' documents, statements and entries.
+        {"VerkoopboekMaster", "BoekmaandenID", {"BoekmaandenID", "DagboekenID", "KlantenID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        {"InkoopboekMaster", "BoekmaandenID", {"BoekmaandenID", "DagboekenID", "LeveranciersID", "Bedrag"}, false, "UpdateBoekingIndexen"},
+        {"FinancieelMaster", "BoekmaandenID", {"BoekmaandenID", "DagboekenID"}, false, "UpdateBoekingIndexen"},
+        {"DiversDagboekMaster", "BoekmaandenID", {"BoekmaandenID"}, false, "UpdateBoekingIndexen"},
         {"FinancieelDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
         // The VAT return selects the bank and cash lines of its period by their date.

@@ -1,6 +1,7 @@
 #pragma once
 // The customer turnover list of a year beside the bare sum per customer over the same lines,
 // timed in the same run (best of three each). Goal: the list at most three times the bare sum.
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
-inline void benchTurnoverList(db::Connection& c, int year)
+inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int year, const char* what)
 {
     const int length = core::g.gintLengteRekeningnr;
     reports::turnover::OmzetlijstInputs in;
@@ -44,6 +45,6 @@ inline void benchTurnoverList(db::Connection& c, int year)
     int listRows = 0, bareRows = 0;
     const double list = best(q.sql, q.params, listRows);
     const double sum = best(bare, bareParams, bareRows);
-    std::printf("omzetlijst %d: %d klanten in %.1f ms, kale som %d klanten in %.1f ms\n", year, listRows, list, bareRows, sum);
-    std::printf("ratio omzetlijst %.2f\n", sum > 0 ? list / sum : 0.0);
+    goals.atMost(what, sum > 0 ? list / sum : 0.0, 3, "x",
+                 benchgoals::times(list, sum, "bare sum") + QStringLiteral(", %1 and %2 customers").arg(listRows).arg(bareRows));
 }

@@ -1,8 +1,10 @@
 // The monthly turnovers of a year on a dossier of many journal lines, against the bare
 // SUM ... GROUP BY per account and month over the same lines in the same run (goal: within
-// 3x); as built and again after ANALYZE. With the turnover list's timing when it is built.
-// Usage: bench_analyses [journal lines, default 1000000]. Run offscreen.
+// 3x); as built and again after ANALYZE. With the customer turnover list (goal: within 3x of
+// its bare sum) when it is built. Usage: bench_analyses [journal lines, default 1000000];
+// VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "bench/ledger/Generator.h"
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -62,28 +64,22 @@ const char* kBareMonths =
     "D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE "
     "L.RekeningenID IS NOT NULL AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') GROUP BY RekeningenID, Boekmaand";
 
-bool line(const char* what, double ours, double bareMs)
-{
-    const double ratio = ours / bareMs;
-    std::printf("%-24s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, ours, bareMs, ratio, ratio <= 3 ? "ok" : "TOO SLOW");
-    return ratio <= 3;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2023;
     const QString file = d.file("Velora.mdb");
-    ledgerbench::generate(file, lines);
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
     const reports::analysis::TurnoverRanges ranges =
         reports::analysis::paddedRanges(reports::analysis::defaultRanges(6), 6);
-    bool ok = true;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             ledgerbench::Bulk b(file);
@@ -92,20 +88,6 @@ int main(int argc, char** argv)
             std::printf("after ANALYZE\n");
         }
         db::Connection c(core::g.gstrConnection);
-        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
-            reports::PostingFilter f;
-            f.vanMaand = QDate(2023, 1, 1);
-            f.totMaand = QDate(2023, 12, 1);
-            f.vanRekeningnr = QStringLiteral("600000");
-            f.totRekeningnr = QStringLiteral("799999");
-            f.onlyKinds = {reports::PostingKind::SalesLine, reports::PostingKind::PurchaseLine, reports::PostingKind::BankOnAccount,
-                           reports::PostingKind::MiscOnAccount};
-            const reports::SqlText q = reports::accountMonthSaldoQuery(c.dialect(), f);
-            std::printf("%s\n", qPrintable(q.sql));
-            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + q.sql, q.params);
-            for (; !plan.eof(); plan.moveNext())
-                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
-        }
         const double bareMs = bare(file, kBareMonths);
         double omzet = 0;
         const double ours = timed([&] {
@@ -113,12 +95,12 @@ int main(int argc, char** argv)
             const reports::analysis::MonthTurnovers t = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
             omzet = t.months.rows.isEmpty() ? 0 : t.months.rows[0][1].toDouble();
         });
-        std::printf("ratio maandomzetten %.2f\n", ours / bareMs);
-        ok &= line("monthly turnovers 2023", ours, bareMs);
+        goals.atMost(pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", ours / bareMs, 3, "x",
+                     benchgoals::times(ours, bareMs));
         std::printf("  turnover 01-2023 %.2f\n", omzet);
 #ifdef VELORA_BENCH_TURNOVER
-        benchTurnoverList(c, 2023);
+        benchTurnoverList(goals, c, 2023, pass == 1 ? "turnover list 2023, analysed" : "turnover list 2023");
 #endif
     }
-    return ok ? 0 : 1;
+    return goals.exit();
 }

@@ -7,6 +7,7 @@
 #include "articles/ArtikelStore.h"
 #include "articles/ArtikelsLijsten.h"
 #include "articles/FrmArtikels.h"
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -95,24 +96,22 @@ double priceList(db::Connection& c, int* pages)
     });
 }
 
-bool goal(const char* what, double ours, double bare, double limit)
+bool goal(benchgoals::Goals& goals, const char* what, double ours, double bare, double limit)
 {
-    const double ratio = bare > 0 ? ours / bare : 0;
-    std::printf("%-34s %9.1f ms  bare %9.1f ms  ratio %5.2f (goal <= %.0f)\n", what, ours, bare, ratio, limit);
-    return ratio <= limit;
+    return goals.atMost(what, bare > 0 ? ours / bare : 0, limit, "x", benchgoals::times(ours, bare));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     testsupport::FileDossier d;
     core::g.gdteDatum = QDate::currentDate();
     db::Connection c = d.connect();
     const QString file = d.file(QStringLiteral("Velora.mdb"));
-    bool ok = true;
 
     fill(c, 0, 1000);
     articles::FrmArtikels small;
@@ -128,10 +127,8 @@ int main(int argc, char** argv)
     fill(c, tenThousand, rows);
     const double listLarge = priceList(c, &pagesLarge);
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
-    const double listRatio = listSmall > 0 ? listLarge / listSmall : 0;
-    std::printf("%-34s %9.1f ms  at %d %9.1f ms  ratio %5.2f (goal <= 12)\n", "price list, built and laid out", listLarge,
-                tenThousand, listSmall, listRatio);
-    ok &= listRatio <= 12;
+    goals.atMost("price list, built and laid out", listSmall > 0 ? listLarge / listSmall : 0, 12, "x",
+                 QStringLiteral("%1 ms, at %2 %3 ms").arg(listLarge, 0, 'f', 1).arg(tenThousand).arg(listSmall, 0, 'f', 1));
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -146,7 +143,7 @@ int main(int argc, char** argv)
             p.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        ok &= goal(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+        goal(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
     }
 
     {
@@ -171,15 +168,14 @@ int main(int argc, char** argv)
             l.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        ok &= goal("save and reload", ours, bare, 3);
+        goal(goals, "save and reload", ours, bare, 3);
     }
     sqlite3_close(h);
 
     articles::FrmArtikels big;
     big.activate();
     const int widgets100000 = widgetCount(big);
-    std::printf("grid widgets: %d at 1,000, %d at 100,000 (goal: equal)\n", widgets1000, widgets100000);
-    ok &= widgets1000 == widgets100000;
-    std::printf("%s\n", ok ? "all goals met" : "GOAL MISSED");
-    return ok ? 0 : 1;
+    goals.holds("grid widgets equal at 1,000 and 100,000", widgets1000 == widgets100000,
+                QStringLiteral("%1 and %2").arg(widgets1000).arg(widgets100000));
+    return goals.exit();
 }

@@ -1,6 +1,8 @@
 // The sales journal window opened over a journal with 100,000 invoices in the current year and
-// over one with 100, in one run. Goal: ratio sales <= 2 (the list is read in keyset pages, so
-// the size of the journal does not count). Run offscreen: QT_QPA_PLATFORM=offscreen.
+// over one with 100, in one run; the purchase journal window the same way. Goals: ratio sales
+// <= 2 and ratio purchase <= 2 (the list is read in keyset pages, so the size of the journal
+// does not count).
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/sales/FrmVerkoopboek.h"
@@ -50,7 +52,9 @@ double openPurchaseWindow(qint32 dagboekenID, const QString& code)
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     testsupport::FileDossier dossier;
     ui::ScriptedScope script(false);
     db::Connection c = dossier.connect();
@@ -82,7 +86,7 @@ int main(int argc, char** argv)
     openWindow(qint32(small), QStringLiteral("VD9"));     // warm-up
     const double b = openWindow(qint32(big), QStringLiteral("VD8"));
     const double s = openWindow(qint32(small), QStringLiteral("VD9"));
-    std::printf("sales 100000: %.1f ms\nsales 100: %.1f ms\nratio sales %.2f\n", b, s, s > 0 ? b / s : 0.0);
+    goals.atMost("ratio sales", s > 0 ? b / s : 0.0, 2, "x", benchgoals::times(b, s, "at 100"));
 
     // The purchase journal window the same way.
     const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
@@ -101,6 +105,6 @@ int main(int argc, char** argv)
     openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
     const double bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
     const double sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    std::printf("purchase 100000: %.1f ms\npurchase 100: %.1f ms\nratio purchase %.2f\n", bp, sp, sp > 0 ? bp / sp : 0.0);
-    return 0;
+    goals.atMost("ratio purchase", sp > 0 ? bp / sp : 0.0, 2, "x", benchgoals::times(bp, sp, "at 100"));
+    return goals.exit();
 }

@@ -9,6 +9,9 @@
 // cost) and a miscellaneous entry settling the rest of the previous step's documents, so every
 // document is paid but the last step's.
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -369,6 +372,35 @@ inline void generate(const QString& file, qint64 lines)
     const Base base = writeBase(b);
     BulkWriter w(b, base);
     post(base, w, lines);
+}
+
+// `generate`; with VELORA_BENCH_KEEP=<file> (or `keep`) the dossier is kept there, and a later run
+// of the same number of lines on the same template copies it instead of writing it again (remove
+// the file after changing the generator).
+inline void generateOrReuse(const QString& file, qint64 lines, const QString& templateFile,
+                            const QString& keep = qEnvironmentVariable("VELORA_BENCH_KEEP"))
+{
+    if (keep.isEmpty()) {
+        generate(file, lines);
+        return;
+    }
+    const QFileInfo t(templateFile);
+    const QByteArray stamp = QByteArray::number(lines) + ' ' + QByteArray::number(t.size()) + ' '
+        + QByteArray::number(t.lastModified().toMSecsSinceEpoch());
+    QFile side(keep + QStringLiteral(".stamp"));
+    if (QFile::exists(keep) && side.open(QIODevice::ReadOnly) && side.readAll() == stamp) {
+        QFile::remove(file);
+        if (QFile::copy(keep, file)) {
+            QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
+            std::printf("(the dossier kept in %s)\n", qPrintable(keep));
+            return;
+        }
+    }
+    side.close();
+    generate(file, lines);
+    QFile::remove(keep);
+    if (QFile::copy(file, keep) && side.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        side.write(stamp);
 }
 
 } // namespace ledgerbench

@@ -1,11 +1,17 @@
 // The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
-// kinds), against bare sqlite3 queries over the same rows in the same run: the trial balance of
-// a year, the ledger of one account and the concise profit and loss each within 3x; the opening
-// balance of 2024 plus the save of its opening entry in one transaction within 3x of the bare
-// aggregate of 2023; each as built and again after ANALYZE and PRAGMA optimize, as the median
-// of three ratios of neighbouring runs.
-// Usage: bench_ledger [journal lines, default 1000000]. Run offscreen. VELORA_BENCH_PLAN prints the
-// trial balance's plan; VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier.
+// kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
+// three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
+// - the trial balance of 2023 at most 1x the bare aggregate of the year's lines per account,
+//   its figures equal to the sums of the posting rules' branches;
+// - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
+//   customers' account at most 2x the bare query of its postings' rows;
+// - the concise profit and loss, the opening balance of 2024, and that balance with the save of
+//   its opening entry (which the miscellaneous journal's posting refuses unless the figures
+//   balance) each at most 3x the bare aggregate;
+// - the general ledger of every account over both years: the peak memory of a process that
+//   loads it at most 3x that of the same on a dossier of a tenth of the lines.
+// Usage: bench_ledger [journal lines, default 1000000]. VELORA_BENCH_KEEP=<file> keeps the
+// generated dossiers (<file> and <file>.small) for the next run.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"
@@ -15,24 +21,26 @@
 #include "journals/misc/posting/Filling.h"
 #include "journals/misc/posting/Posting.h"
 #include "bench/ledger/Generator.h"
+#include "bench/support/Goals.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QProcess>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
 
 using ledgerbench::Bulk;
-using ledgerbench::generate;
 
-// One run of a bare query on a connection of its own.
+// One run of a bare query on a connection of its own, every column of every row read.
 double bareOnce(const QString& file, const char* sql)
 {
     QElapsedTimer t;
@@ -40,15 +48,23 @@ double bareOnce(const QString& file, const char* sql)
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
     double sum = 0;
+    qint64 bytes = 0;
+    const int n = sqlite3_column_count(st);
     while (sqlite3_step(st) == SQLITE_ROW)
-        sum += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
+        for (int i = 0; i < n; ++i)
+            if (sqlite3_column_type(st, i) == SQLITE_TEXT)
+                bytes += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
+            else
+                sum += sqlite3_column_double(st, i);
     sqlite3_finalize(st);
     sqlite3_close(db);
+    if (sum == 0.5 && bytes == 1)
+        std::printf(" ");
     return t.nsecsElapsed() / 1e6;
 }
-
 
 // Every line of a year, summed per account: what the trial balance cannot beat.
 const char* kBareYear =
@@ -74,6 +90,26 @@ const char* kBareAccount =
     "L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN "
     "Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
     "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') ORDER BY Datum";
+// The customers' account's postings of the year with the columns the ledger shows, in its
+// order: the sales documents of the journals on that account, and the bank and miscellaneous
+// lines that settle them.
+const char* kBareCustomers =
+    "SELECT Boekmaand, Datum, ID, Naam, Refnr, Nr, Info, Bedrag FROM (SELECT B.Boekmaand AS Boekmaand, M.Datum AS Datum, "
+    "M.VerkoopboekMasterID AS ID, P.Naam AS Naam, P.Refnr AS Refnr, M.Factuurnr AS Nr, M.Info AS Info, M.Bedrag AS Bedrag "
+    "FROM Dagboeken J JOIN VerkoopboekMaster M ON M.DagboekenID = J.DagboekenID JOIN Boekmaanden B ON B.BoekmaandenID = "
+    "M.BoekmaandenID LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID WHERE J.RekeningenID = (SELECT RekeningenID FROM Rekeningen "
+    "WHERE Rekeningnr = '400000') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT B.Boekmaand, L.Datum, "
+    "L.FinancieelDetailID, P.Naam, P.Refnr, F.Uittrekselnr, L.Info, L.Bedrag FROM Dagboeken J JOIN VerkoopboekMaster M ON "
+    "M.DagboekenID = J.DagboekenID JOIN FinancieelDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID JOIN FinancieelSubmaster "
+    "S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID JOIN Klanten P ON P.KlantenID = M.KlantenID WHERE J.RekeningenID = "
+    "(SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '400000') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' "
+    "UNION ALL SELECT B.Boekmaand, D.Datum, L.DiversDagboekDetailID, P.Naam, P.Refnr, D.Volgnr, L.Info, L.Bedrag FROM Dagboeken J "
+    "JOIN VerkoopboekMaster M ON M.DagboekenID = J.DagboekenID JOIN DiversDagboekDetail L ON L.VerkoopboekMasterID = "
+    "M.VerkoopboekMasterID JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN Boekmaanden B ON "
+    "B.BoekmaandenID = D.BoekmaandenID LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID WHERE J.RekeningenID = (SELECT "
+    "RekeningenID FROM Rekeningen WHERE Rekeningnr = '400000') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') "
+    "ORDER BY Boekmaand, Datum, ID";
 
 engine::DossierContext context(db::Connection& c)
 {
@@ -100,8 +136,8 @@ double msOf(const std::function<void()>& f)
 // Three runs of ours, each right beside a run of the bare query, `before` untimed ahead of each:
 // the speed of a shared machine drifts, so each ratio compares neighbours, and the median of
 // the three counts.
-bool report(const char* what, const std::function<void()>& ours, const QString& file, const char* bareSql,
-            const std::function<void()>& before = {})
+bool compare(benchgoals::Goals& goals, const char* what, double limit, const std::function<void()>& ours, const QString& file,
+             const char* bareSql, const std::function<void()>& before = {})
 {
     std::vector<double> mine, bares, ratios;
     for (int i = 0; i < 3; ++i) {
@@ -113,28 +149,112 @@ bool report(const char* what, const std::function<void()>& ours, const QString& 
     }
     for (auto* v : {&mine, &bares, &ratios})
         std::sort(v->begin(), v->end());
-    const bool ok = ratios[1] <= 3;
-    std::printf("%-28s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, mine[1], bares[1], ratios[1], ok ? "ok" : "TOO SLOW");
-    return ok;
+    return goals.atMost(what, ratios[1], limit, "x", benchgoals::times(mine[1], bares[1]));
+}
+
+reports::BalanceEngine trialBalance(db::Connection& c)
+{
+    reports::BalanceEngine e;
+    e.mstrVanMaand = "01-2023";
+    e.mstrTotMaand = "12-2023";
+    e.mstrVanRekeningnr = "1";
+    e.mstrTotRekeningnr = "9";
+    e.Initialiseer(c);
+    e.InlezenRekeningen(c);
+    return e;
+}
+
+// The trial balance's debit and credit of every account against the sums of the posting rules'
+// branches, added up per account: the number of accounts that differ by a cent or more.
+int differingAccounts(db::Connection& c, reports::BalanceEngine& e)
+{
+    QMap<QString, std::pair<double, double>> branches, listed;
+    db::Recordset rs = c.query(e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
+    for (; !rs.eof(); rs.moveNext()) {
+        auto& s = branches[rs["Rekeningnr"].toString()];
+        s.first += rs["Debet"].toDouble();
+        s.second += rs["Credit"].toDouble();
+    }
+    for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext())
+        listed[e.RsTmp["Rekeningnr"].toString()] = {e.RsTmp["Debet"].toDouble(), e.RsTmp["Credit"].toDouble()};
+    int differ = 0;
+    for (auto it = branches.begin(); it != branches.end(); ++it) {
+        const auto l = listed.value(it.key(), {0.0, 0.0});
+        if (std::abs(l.first - it->first) >= 0.005 || std::abs(l.second - it->second) >= 0.005)
+            ++differ;
+    }
+    for (auto it = listed.begin(); it != listed.end(); ++it)
+        if (!branches.contains(it.key()))
+            ++differ;
+    return differ;
+}
+
+// The child's part of the memory goal: the general ledger of every account over both years, and
+// the process's peak resident memory (VmHWM, KiB) with it, printed as "<postings> <KiB>".
+int ledgerMemory(const QString& file)
+{
+    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file));
+    reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
+    const reports::LedgerData d = reports::loadLedger(c, r, 6);
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 kib = -1;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith("VmHWM:"))
+                kib = l.mid(6).trimmed().split(' ').value(0).toLongLong();
+    std::printf("%lld %lld\n", static_cast<long long>(d.postings.size()), static_cast<long long>(kib));
+    return kib > 0 ? 0 : 1;
+}
+
+// The peak memory of a process of this bench loading the general ledger of `file`, in KiB;
+// its postings through `postings`.
+qint64 peakOfLedger(const QString& file, qint64& postings)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), file});
+    p.waitForFinished(-1);
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    postings = out.value(0).toLongLong();
+    return p.exitCode() == 0 ? out.value(1).toLongLong() : -1;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && QByteArray(argv[1]) == "--ledger-memory") {
+        QCoreApplication app(argc, argv);
+        return ledgerMemory(QString::fromLocal8Bit(argv[2]));
+    }
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2024;
     const QString file = d.file("Velora.mdb");
-    generate(file, lines);
-    // A copy of the generated dossier, for looking at plans by hand.
-    if (qEnvironmentVariableIsSet("VELORA_BENCH_KEEP"))
-        QFile::copy(file, qEnvironmentVariable("VELORA_BENCH_KEEP"));
+    const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath(), keep);
     core::g.garrBoekmaanden = context(*std::make_unique<db::Connection>(core::g.gstrConnection)).boekmaanden;
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    bool ok = true;
+
+    // Memory first, before this process's own runs warm the file's pages.
+    {
+        const QString small = d.file("Small.mdb");
+        testsupport::copyTemplate(small);
+        ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
+        qint64 bigPostings = 0, smallPostings = 0;
+        const qint64 big = peakOfLedger(file, bigPostings);
+        const qint64 little = peakOfLedger(small, smallPostings);
+        QFile::remove(small);
+        goals.holds("general ledger loaded in a process of its own", big > 0 && little > 0);
+        if (big > 0 && little > 0)
+            goals.atMost("general ledger, peak memory vs a tenth", double(big) / double(little), 3, "x",
+                         QStringLiteral("%1 MiB for %2 postings, %3 MiB for %4")
+                             .arg(big / 1024.0, 0, 'f', 1).arg(bigPostings).arg(little / 1024.0, 0, 'f', 1).arg(smallPostings));
+    }
+
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             Bulk b(file);
@@ -142,61 +262,54 @@ int main(int argc, char** argv)
             b.exec("PRAGMA optimize");
             std::printf("after ANALYZE\n");
         }
+        const bool analysed = pass == 1;
         db::Connection c(core::g.gstrConnection);
-        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
-            reports::BalanceEngine e;
-            e.mstrVanMaand = "01-2023";
-            e.mstrTotMaand = "12-2023";
-            e.mstrVanRekeningnr = "1";
-            e.mstrTotRekeningnr = "9";
-            e.Initialiseer(c);
-            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
-            for (; !plan.eof(); plan.moveNext())
-                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
+        compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file, kBareYear);
+        {
+            reports::BalanceEngine e = trialBalance(c);
+            const int differ = differingAccounts(c, e);
+            goals.holds(analysed ? "trial balance = branch sums, analysed" : "trial balance = branch sums", differ == 0,
+                        QStringLiteral("%1 accounts, %2 differ").arg(e.RsTmp.recordCount()).arg(differ));
         }
-        ok &= report("trial balance 2023", [&] {
-                         reports::BalanceEngine e;
-                         e.mstrVanMaand = "01-2023";
-                         e.mstrTotMaand = "12-2023";
-                         e.mstrVanRekeningnr = "1";
-                         e.mstrTotRekeningnr = "9";
-                         e.Initialiseer(c);
-                         e.InlezenRekeningen(c);
-                     }, file, kBareYear);
-        ok &= report("ledger of 610100", [&] {
-                         reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
-                         reports::loadLedger(c, r, 6);
-                     }, file, kBareAccount);
-        ok &= report("concise profit and loss", [&] {
-                         reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                     }, file, kBareYear);
-        ok &= report("opening balance 2024", [&] { reports::computeBeginBalans(c, 2024); }, file, kBareYear);
+        compare(goals, analysed ? "ledger of 610100, analysed" : "ledger of 610100", 3, [&] {
+            reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
+            reports::loadLedger(c, r, 6);
+        }, file, kBareAccount);
+        qint64 customers = 0;
+        compare(goals, analysed ? "ledger of 400000, analysed" : "ledger of 400000", 2, [&] {
+            reports::LedgerRequest r{"01-2023", "12-2023", "400000", "400000"};
+            customers = reports::loadLedger(c, r, 6).postings.size();
+        }, file, kBareCustomers);
+        std::printf("  (%lld postings on 400000)\n", static_cast<long long>(customers));
+        compare(goals, analysed ? "concise profit and loss, analysed" : "concise profit and loss", 3, [&] {
+            reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+        }, file, kBareYear);
+        compare(goals, analysed ? "opening balance 2024, analysed" : "opening balance 2024", 3,
+                [&] { reports::computeBeginBalans(c, 2024); }, file, kBareYear);
         // The opening entry of 2024 from those rows, saved by the miscellaneous journal's posting.
         const auto noEntry = [&] { c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE Volgnr = 0")); };
-        ok &= report("opening balance + entry", [&] {
-                         const reports::BeginBalans bb = reports::computeBeginBalans(c, 2024);
-                         QVector<misc::BeginBalansRij> rows;
-                         db::Recordset rs = bb.rows;
-                         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                             rows.push_back({rs["RekeningenID"], rs["Rekeningnr"].toString(), rs["Omschrijving"].toString(), rs["Saldo"]});
-                         misc::Entry e;
-                         e.dagboekenID = 3;
-                         e.volgnr = QStringLiteral("0");
-                         e.datum = QStringLiteral("01-01-2024");
-                         e.boekmaand = QDate(2024, 1, 1);
-                         misc::AddOpeningLines(e.lines, rows, 2024, 2);
-                         const misc::SaveResult r = misc::SaveEntry(context(c), e, misc::LookUpJournalIds(c));
-                         if (r.outcome != misc::Outcome::Saved) {
-                             double sum = 0;
-                             for (const auto& x : rows)
-                                 sum += x.Saldo.toDouble();
-                             for (const auto& m : r.meldingen)
-                                 std::printf("refused: %s (rows add up to %.2f)\n", qPrintable(m.text), sum);
-                             if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN"))
-                                 for (const auto& x : rows)
-                                     std::printf("  %s %.2f\n", qPrintable(x.Rekeningnr), x.Saldo.toDouble());
-                         }
-                     }, file, kBareYear, noEntry);
+        int refused = 0;
+        compare(goals, analysed ? "opening balance + entry, analysed" : "opening balance + entry", 3, [&] {
+            const reports::BeginBalans bb = reports::computeBeginBalans(c, 2024);
+            QVector<misc::BeginBalansRij> rows;
+            db::Recordset rs = bb.rows;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                rows.push_back({rs["RekeningenID"], rs["Rekeningnr"].toString(), rs["Omschrijving"].toString(), rs["Saldo"]});
+            misc::Entry e;
+            e.dagboekenID = 3;
+            e.volgnr = QStringLiteral("0");
+            e.datum = QStringLiteral("01-01-2024");
+            e.boekmaand = QDate(2024, 1, 1);
+            misc::AddOpeningLines(e.lines, rows, 2024, 2);
+            const misc::SaveResult r = misc::SaveEntry(context(c), e, misc::LookUpJournalIds(c));
+            if (r.outcome != misc::Outcome::Saved) {
+                ++refused;
+                for (const auto& m : r.meldingen)
+                    std::printf("  refused: %s\n", qPrintable(m.text));
+            }
+        }, file, kBareYear, noEntry);
+        goals.holds(analysed ? "opening entry saved, analysed" : "opening entry saved", refused == 0,
+                    QStringLiteral("%1 of 3 refused").arg(refused));
     }
-    return ok ? 0 : 1;
+    return goals.exit();
 }

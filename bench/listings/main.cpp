@@ -1,6 +1,7 @@
 // Both VAT listings of a dossier of 1,000,000 sales lines (Belgian and foreign customers,
 // the codes EG, EW and ES), gathered and stored for the filing tool, each beside a bare SQLite
 // aggregate of the same lines on the same file. Goal: each at most 3x its bare aggregate.
+#include "bench/support/Goals.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
 #include "schema/Model.h"
@@ -117,8 +118,9 @@ int main(int argc, char** argv)
     const QString path = dir.filePath(QStringLiteral("Velora.mdb"));
     schema::writeSqliteTemplate(schema::dossierModel(), path);
     fill(path);
-    if (!sidedb::CreateIntervat(dir.path()).ok())
-        return 1;
+    benchgoals::Goals goals;
+    if (!goals.holds("side databases made", sidedb::CreateIntervat(dir.path()).ok()))
+        return goals.exit();
 
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
@@ -150,11 +152,9 @@ int main(int argc, char** argv)
     const double intra = msOf([&] {
         i = vat::filing::StoreIntralisting(omgeving("BTWintralisting.mdb"), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {});
     });
-    std::printf("bare customer aggregate     %9.1f ms\n", bareKlanten);
-    std::printf("customer listing stored     %9.1f ms  (%.1fx, goal <= 3x)%s  %d lines\n", klanten, klanten / bareKlanten,
-                klanten <= 3 * bareKlanten ? "" : "  OVER", l.aantal);
-    std::printf("bare intra aggregate        %9.1f ms\n", bareIntra);
-    std::printf("intra listing stored        %9.1f ms  (%.1fx, goal <= 3x)%s  %d lines\n", intra, intra / bareIntra,
-                intra <= 3 * bareIntra ? "" : "  OVER", i.aantal);
-    return 0;
+    goals.atMost("customer listing stored", klanten / bareKlanten, 3, "x",
+                 benchgoals::times(klanten, bareKlanten) + QStringLiteral(", %1 lines").arg(l.aantal));
+    goals.atMost("intra listing stored", intra / bareIntra, 3, "x",
+                 benchgoals::times(intra, bareIntra) + QStringLiteral(", %1 lines").arg(i.aantal));
+    return goals.exit();
 }

@@ -1,10 +1,12 @@
 // The open items at 100,000 sales invoices of 100 customers, one invoice in a hundred paid,
 // against bare sqlite3 loops over hand-written queries in the same run. Goals: the dialog's
-// list of one customer at most twice the bare loop ("ratio dialog"); the year opening's
-// totalled open amount at most three times a hand-written sum ("ratio cutoff").
+// list of one customer at most twice the bare loop ("ratio dialog"); the year opening's open
+// amount at the cut-off at most three times a hand-written sum ("ratio cutoff"), and equal to it.
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/OpenItems.h"
+#include "reports/yearend/BeginBalans.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
@@ -91,28 +93,43 @@ int main(int argc, char** argv)
         if (round == 0)
             std::printf("  (list: %d rows)\n", rs.recordCount());
     }
-    std::printf("dialog list %.1f ms, bare loop %.1f ms\nratio dialog %.2f\n", ours, hand, ours / hand);
+    benchgoals::Goals goals;
+    goals.atMost("ratio dialog", ours / hand, 2, "x", benchgoals::times(ours, hand, "bare loop"));
 
-    // The year opening's open amount at the last month.
+    // The year opening's open amount at the last month, as the opening balance reads it.
+    const char* handSql = "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
+                          "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)";
+    double oursC = 1e18, handC = 1e18, open = 0, handSum = 0;
+    for (int round = 0; round < 3; ++round) {
+        t.restart();
+        open = reports::openItemsAt(c, QDate(2024, 12, 1), 0);
+        oursC = std::min(oursC, t.nsecsElapsed() / 1e6);
+        handC = std::min(handC, bare(file, handSql, 0, &handSum));
+    }
+    goals.atMost("ratio cutoff", oursC / handC, 3, "x", benchgoals::times(oursC, handC, "hand-written"));
+    goals.holds("cutoff's open amount = hand-written sum", open == handSum,
+                QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
+
+    // The same amount from the totalled cut-off list's rows (a row per document and per payment),
+    // which the opening balance read before it summed the tables itself: shown, no goal.
     CutoffRequest r;
     r.dteTotMaand = QDate(2024, 12, 1);
     r.intAfdruk = 1;
     r.intSortering = 1;
     r.lngVanRefnr = 1;
     r.lngTotRefnr = 999999999;
-    double oursC = 1e18, handC = 1e18, open = 0, handSum = 0;
+    double oursL = 1e18, handL = 1e18, listed = 0;
     for (int round = 0; round < 3; ++round) {
         t.restart();
         AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
         const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
-        open = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
-        oursC = std::min(oursC, t.nsecsElapsed() / 1e6);
-        handC = std::min(handC, bare(file,
-                                     "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
-                                     "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)",
-                                     0, &handSum));
+        listed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
+        oursL = std::min(oursL, t.nsecsElapsed() / 1e6);
+        handL = std::min(handL, bare(file, handSql, 0));
     }
-    std::printf("cutoff %.1f ms (open %.2f), hand-written %.1f ms (open %.2f)\nratio cutoff %.2f\n", oursC, open, handC, handSum,
-                oursC / handC);
-    return open == handSum ? 0 : 1;
+    std::printf("%-44s %11.2fx  %-16s %s   %s\n", "totalled cut-off list's rows, summed", oursL / handL, "(no goal)", "info",
+                qPrintable(benchgoals::times(oursL, handL, "hand-written")));
+    goals.holds("cut-off list's open amount = hand-written sum", listed == handSum,
+                QStringLiteral("%1 against %2").arg(listed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
+    return goals.exit();
 }

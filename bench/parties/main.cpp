@@ -1,7 +1,8 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
 // list query in the same run. Goals: opening a window and a save with its reload at most three
 // times the bare loop; moving the grid to the last row at most once the bare loop; the grid's
-// widget count the same at 1,000 and 100,000 rows. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// widget count the same at 1,000 and 100,000 rows.
+#include "bench/support/Goals.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -94,22 +95,24 @@ Result run(parties::Kind k, const QString& file, int rows)
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     ui::ScriptedScope script(false);
     testsupport::FileDossier dossier;
     const QString file = core::DossierDatabasePath();
-    bool ok = true;
     for (parties::Kind k : {parties::Kind::Klant, parties::Kind::Leverancier}) {
         const char* name = k == parties::Kind::Klant ? "klanten" : "leveranciers";
         const Result small = run(k, file, 1000);
         // a smaller register for a profiler run: VELORA_BENCH_ROWS=10000
         const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
         const Result big = run(k, file, rows);
-        std::printf("%s, 100000 rows: bare %.1f ms, open %.1f ms (%.2fx), save+reload %.1f ms (%.2fx), last row %.2f ms (%.2fx)\n",
-                    name, big.bare, big.open, big.open / big.bare, big.save, big.save / big.bare, big.last, big.last / big.bare);
-        std::printf("%s, grid widgets: %d at 1000 rows, %d at 100000 rows\n", name, small.widgets, big.widgets);
-        ok = ok && big.open <= 3 * big.bare && big.save <= 3 * big.bare && big.last <= big.bare && small.widgets == big.widgets;
+        const QByteArray n(name);
+        goals.atMost(n + ", open", big.open / big.bare, 3, "x", benchgoals::times(big.open, big.bare));
+        goals.atMost(n + ", save and reload", big.save / big.bare, 3, "x", benchgoals::times(big.save, big.bare));
+        goals.atMost(n + ", to the last row", big.last / big.bare, 1, "x", benchgoals::times(big.last, big.bare));
+        goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
+                    QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }
-    std::printf(ok ? "all goals met\n" : "GOAL MISSED\n");
-    return ok ? 0 : 1;
+    return goals.exit();
 }

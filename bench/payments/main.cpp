@@ -2,6 +2,7 @@
 // 100,000 open purchase documents of 200 suppliers, one in ten partly paid, against a bare
 // sqlite3 loop over the same selection text in the same run. Goal: each at most three times
 // the bare loop ("ratio sepa", "ratio domestic").
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "payments/domestic/Run.h"
 #include "payments/sepa/Orders.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv)
 
     std::printf("sepa %lld rows %.1f ms, bare %.1f ms\n", qint64(docs.size()), sepaMs, bareSepa);
     std::printf("domestic %lld rows %.1f ms, bare %.1f ms\n", qint64(rows.size()), domMs, bareDom);
-    std::printf("ratio sepa %.2f\n", sepaMs / bareSepa);
-    std::printf("ratio domestic %.2f\n", domMs / bareDom);
-    return 0;
+    benchgoals::Goals goals;
+    goals.atMost("ratio sepa", sepaMs / bareSepa, 3, "x", benchgoals::times(sepaMs, bareSepa));
+    goals.atMost("ratio domestic", domMs / bareDom, 3, "x", benchgoals::times(domMs, bareDom));
+    return goals.exit();
 }

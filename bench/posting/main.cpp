@@ -4,6 +4,7 @@
 // a new statement every 20 operations) into one bank journal the same way. Goals: the posting
 // layer at most three times the bare writes ("ratio misc", "ratio bank"), and its last 1,000 at
 // most 1.5 times its first 1,000 ("ratio misc last/first", "ratio bank last/first").
+#include "bench/support/Goals.h"
 #include "core/Regional.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "journals/misc/posting/tests/Books.h"
@@ -37,7 +38,7 @@ QVector<L> linesOf(const Books& b, int i, int& month)
 
 
 
-bool miscBench()
+bool miscBench(benchgoals::Goals& goals)
 {
     testsupport::FileDossier d;
     db::Connection c = d.connect();
@@ -86,9 +87,11 @@ bool miscBench()
     }
     const double hand = t.nsecsElapsed() / 1e6;
 
-    std::printf("posting layer %.0f ms (%d refused), bare writes %.0f ms\nratio misc %.2f\n", ours, refused, hand, ours / hand);
-    std::printf("first 1000 %.0f ms, last 1000 %.0f ms\nratio misc last/first %.2f\n", first, last, last / first);
-    return refused == 0;
+    goals.holds("misc entries saved", refused == 0, QStringLiteral("%1 refused").arg(refused));
+    goals.atMost("ratio misc", ours / hand, 3, "x", benchgoals::times(ours, hand, "bare writes"));
+    goals.atMost("ratio misc last/first", last / first, 1.5, "x",
+                 QStringLiteral("last 1000 %1 ms, first 1000 %2 ms").arg(last, 0, 'f', 0).arg(first, 0, 'f', 0));
+    return true;
 }
 
 // 10,000 operations into one bank journal: each a new operation on the current statement, a
@@ -113,7 +116,7 @@ QDate statementDate(int k)
     return QDate(2024, 3, 11).addDays(k * 290 / (kOperations / kPerStatement));
 }
 
-bool bank()
+bool bank(benchgoals::Goals& goals)
 {
     testsupport::FileDossier d;
     db::Connection c = d.connect();
@@ -233,9 +236,11 @@ bool bank()
     }
     const double hand = timer.nsecsElapsed() / 1e6;
 
-    std::printf("posting layer %.0f ms (%d refused), bare writes %.0f ms\nratio bank %.2f\n", ours, refused, hand, ours / hand);
-    std::printf("first 1000 %.0f ms, last 1000 %.0f ms\nratio bank last/first %.2f\n", first, last, last / first);
-    return refused == 0;
+    goals.holds("bank operations saved", refused == 0, QStringLiteral("%1 refused").arg(refused));
+    goals.atMost("ratio bank", ours / hand, 3, "x", benchgoals::times(ours, hand, "bare writes"));
+    goals.atMost("ratio bank last/first", last / first, 1.5, "x",
+                 QStringLiteral("last 1000 %1 ms, first 1000 %2 ms").arg(last, 0, 'f', 0).arg(first, 0, 'f', 0));
+    return true;
 }
 
 } // namespace
@@ -245,10 +250,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     core::resetGlobals();
     core::SetRegionalFormats();
-    const bool miscOk = miscBench();
+    benchgoals::Goals goals;
+    if (!miscBench(goals))
+        goals.holds("misc entries saved", false, QStringLiteral("more than 20 refused"));
     core::resetGlobals();
     core::SetRegionalFormats();
-    const bool bankOk = bank();
-    return miscOk && bankOk ? 0 : 1;
+    if (!bank(goals))
+        goals.holds("bank operations saved", false, QStringLiteral("more than 20 refused"));
+    return goals.exit();
 }
 

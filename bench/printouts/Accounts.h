@@ -4,8 +4,9 @@
 // cut-off month), due dates spread over every ageing band. Each printout is built as its
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
-// values. Prints "ratio statement", "ratio cutoff" and "ratio ageing" (goal at most 3 each);
-// a missed goal is followed by "GOAL MISSED". The program state is left as it was found.
+// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each. The
+// program state is left as it was found.
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
@@ -174,20 +175,18 @@ inline void fillAccounts(const QString& file, int documents)
     sqlite3_close(h);
 }
 
-inline bool ratio(const char* name, const char* what, double ours, double bare, qint64 rows)
+inline bool ratio(benchgoals::Goals& goals, const char* name, double ours, double bare, qint64 rows)
 {
-    const double r = bare > 0 ? ours / bare : 0;
-    std::printf("%-28s %9.1f ms  bare %9.1f ms  (%lld rows)\nratio %s %.2f (goal <= 3)\n", what, ours, bare, (long long)rows, name, r);
-    return r <= 3;
+    return goals.atMost(QByteArray("ratio ") + name, bare > 0 ? ours / bare : 0, 3, "x",
+                        benchgoals::times(ours, bare) + QStringLiteral(", %1 rows").arg(rows));
 }
 
 } // namespace accountsbench
 
-inline void benchAccountPrintouts(int documents)
+inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
 {
     using namespace reports::accounts;
     const core::Globals saved = core::g;
-    bool ok = true;
     {
         testsupport::FileDossier d;
         core::g.gintDecimalen = 2;
@@ -212,7 +211,7 @@ inline void benchAccountPrintouts(int documents)
                 rows = r ? r->data().rows.size() : 0;
             });
             const double bare = accountsbench::bestMs(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            ok = accountsbench::ratio("statement", "statement", ours, bare, rows) && ok;
+            accountsbench::ratio(goals, "statement", ours, bare, rows);
         }
 
         // The detailed cut-off printout at November: the open documents and their payments.
@@ -234,7 +233,7 @@ inline void benchAccountPrintouts(int documents)
                 accountsbench::bareRows(h, docs.sql, docs.params);
                 accountsbench::bareRows(h, pays.sql, pays.params);
             });
-            ok = accountsbench::ratio("cutoff", "cut-off printout", ours, bare, rows) && ok;
+            accountsbench::ratio(goals, "cutoff", ours, bare, rows);
         }
 
         // The ageing list of the customers.
@@ -248,11 +247,9 @@ inline void benchAccountPrintouts(int documents)
                 rows = r ? r->data().rows.size() : 0;
             });
             const double bare = accountsbench::bestMs(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            ok = accountsbench::ratio("ageing", "ageing list", ours, bare, rows) && ok;
+            accountsbench::ratio(goals, "ageing", ours, bare, rows);
         }
         sqlite3_close(h);
     }
     core::g = saved;
-    if (!ok)
-        std::printf("GOAL MISSED (account printouts)\n");
 }

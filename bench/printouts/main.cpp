@@ -3,7 +3,9 @@
 // the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
 // lines (selected through the same joins and range), and laying out 100,000 printout lines at
 // most 12x the time of 10,000. The queries are timed on the dossier as built and after ANALYZE.
-// Usage: bench_printouts [lines per journal, default 100000]. Run offscreen.
+// With the account printouts of Accounts.h when it is there.
+// Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts].
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "journals/printouts/Build.h"
 #include "journals/printouts/Queries.h"
@@ -18,10 +20,6 @@
 #include <ctime>
 #include <functional>
 #include <sqlite3.h>
-#if __has_include("Accounts.h")
-#include "Accounts.h"
-#endif
-
 #if __has_include("Accounts.h")
 #include "Accounts.h"
 #endif
@@ -163,19 +161,18 @@ void plans(const QString& file, db::Connection& c, const char* what, const print
     sqlite3_finalize(s);
 }
 
-bool within(const char* what, double got, double base, double factor)
+bool within(benchgoals::Goals& goals, const QByteArray& what, double got, double base, double factor, const char* baseName = "bare")
 {
-    const bool ok = got <= base * factor;
-    std::printf("%-40s %9.1f ms  bare %9.1f ms  (%.2fx, limit %.0fx) %s\n", what, got, base, base > 0 ? got / base : 0, factor,
-                ok ? "ok" : "TOO SLOW");
-    return ok;
+    return goals.atMost(what, base > 0 ? got / base : 0, factor, "x", benchgoals::times(got, base, baseName));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
     testsupport::FileDossier dossier;
     const QString file = dossier.file(QStringLiteral("Velora.mdb"));
@@ -190,7 +187,6 @@ int main(int argc, char** argv)
     months.dagboekenID = 3;
     months.vanMaand = QDate(2024, 1, 1);
     months.totMaand = QDate(2024, 12, 1);
-    bool ok = true;
 
     struct Case {
         const char* name;
@@ -235,7 +231,7 @@ int main(int argc, char** argv)
             plans(file, run, k.name, k.q);
             const double base = bare(file, k.baseline);
             const double got = best([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
-            ok = within(k.name, got, base, 3) && ok;
+            within(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), got, base, 3);
         }
     }
 
@@ -247,10 +243,10 @@ int main(int argc, char** argv)
     };
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
-    ok = within("layout of all lines vs 10,000", large, small, 12) && ok;
+    within(goals, "layout of all lines vs 10,000", large, small, 12, "at 10,000");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.
-    benchAccountPrintouts(argc > 2 ? std::atoi(argv[2]) : 100000);
+    benchAccountPrintouts(goals, argc > 2 ? std::atoi(argv[2]) : 100000);
 #endif
-    return ok ? 0 : 1;
+    return goals.exit();
 }

@@ -4,6 +4,7 @@
 // Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows; a look-up
 // by bookmark independent of the set's size. A set 100x larger misses the memory caches, so the
 // goal is 1,000,000 rows at most 20x 10,000, where anything that scans grows 100x or more.
+#include "bench/support/Goals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/RecordsetModel.h"
@@ -123,17 +124,17 @@ Lookups lookups(int rows)
     return out;
 }
 
-void lookupLine(const char* what, double small, double large)
+void lookupLine(benchgoals::Goals& goals, const char* what, double small, double large)
 {
-    const double ratio = small > 0 ? large / small : 0.0;
-    std::printf("%-34s %10.1f ns %10.1f ns %7.2fx %s\n", what, small, large, ratio,
-                ratio <= 20.0 ? "ok (goal <= 20x)" : "MISSES goal <= 20x");
+    goals.atMost(QByteArray(what) + ", 1,000,000 vs 10,000 rows", small > 0 ? large / small : 0.0, 20, "x",
+                 QStringLiteral("%1 ns, %2 ns").arg(large, 0, 'f', 1).arg(small, 0, 'f', 1));
 }
 
 } // namespace
 
 int main()
 {
+    benchgoals::Goals goals;
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("bench.mdb"));
     const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file);
@@ -165,7 +166,7 @@ int main()
     const int runs = 5;
     const double bareOpen = bestOf(runs, [&] { bareLoop(h, all); });
     const double open = bestOf(runs, [&] { rs = c.query(QString::fromLatin1(all)); });
-    line("open (100,000 rows)", open, bareOpen, open <= 3 * bareOpen ? "ok (goal <= 3x)" : "MISSES goal <= 3x");
+    line("open (100,000 rows)", open, bareOpen);
 
     const double perK = 1000.0 / kRows;
     struct FindCase {
@@ -187,9 +188,8 @@ int main()
         });
         const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
         const double bare = bestOf(runs, [&] { bareLoop(h, sql.constData()); });
-        char note[64];
-        std::snprintf(note, sizeof note, "%.4f ms/1000 rows %s", t * perK, t * perK < 1.0 ? "ok (goal < 1)" : "MISSES goal < 1");
-        line(f.label, t, bare, note);
+        line(f.label, t, bare);
+        goals.below(QByteArray(f.label) + ", per 1000 rows", t * perK, 1, " ms");
     }
 
     const double filter = bestOf(runs, [&] {
@@ -221,11 +221,13 @@ int main()
     std::printf("\n%-34s %13s %13s %8s\n", "look-up (per call)", "10,000 rows", "1,000,000", "ratio");
     const Lookups small = lookups(10000);
     const Lookups large = lookups(1000000);
-    lookupLine("setBookmark", small.setBookmark, large.setBookmark);
-    lookupLine("hasBookmark", small.hasBookmark, large.hasBookmark);
-    lookupLine("model rowOf", small.rowOf, large.rowOf);
-    lookupLine("model row data (no cursor moves)", small.modelData, large.modelData);
     std::printf("%-34s %10.1f ns %10.1f ns %7.2fx (no index, for comparison)\n", "bare scan of the bookmarks",
                 small.bareScan, large.bareScan, small.bareScan > 0 ? large.bareScan / small.bareScan : 0.0);
-    return 0;
+    std::printf("\n");
+    goals.atMost("open (100,000 rows) vs bare loop", open / bareOpen, 3, "x", benchgoals::times(open, bareOpen, "bare loop"));
+    lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark);
+    lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark);
+    lookupLine(goals, "model rowOf", small.rowOf, large.rowOf);
+    lookupLine(goals, "model row data", small.modelData, large.modelData);
+    return goals.exit();
 }

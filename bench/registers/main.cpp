@@ -1,7 +1,8 @@
 // The purchase journal window with its side tabs (quantities, history, arrivals) over a journal
 // of 100,000 invoices and one of 100, each invoice with three lines in every side table.
 // Goals: ratio purchase <= 2, and moving to the next invoice within 3x a bare keyed select of
-// its three side sets. Run offscreen: QT_QPA_PLATFORM=offscreen.
+// its three side sets.
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/Tabs.h"
@@ -46,6 +47,7 @@ double openWindow(qint32 dagboekenID, const QString& code, double* next)
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
     testsupport::FileDossier dossier;
     ui::ScriptedScope script(false);
@@ -103,7 +105,9 @@ int main(int argc, char** argv)
             k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
     }
     const double bare = t.nsecsElapsed() / 1e6 / rounds;
-    std::printf("purchase 100000: %.1f ms\npurchase 100: %.1f ms\nratio purchase %.2f\n", b, s, s > 0 ? b / s : 0.0);
-    std::printf("next invoice: %.2f ms\nbare side sets: %.2f ms\nratio next %.2f\n", next, bare, bare > 0 ? next / bare : 0.0);
-    return 0;
+    benchgoals::Goals goals;
+    goals.atMost("ratio purchase", s > 0 ? b / s : 0.0, 2, "x", benchgoals::times(b, s, "at 100"));
+    goals.atMost("ratio next", bare > 0 ? next / bare : 0.0, 3, "x",
+                 QStringLiteral("%1 ms, bare side sets %2 ms").arg(next, 0, 'f', 2).arg(bare, 0, 'f', 2));
+    return goals.exit();
 }

@@ -2,13 +2,14 @@
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year,
 // the ledger of one account and the concise profit and loss each within 3x, the opening balance
 // within 3x of the bare aggregate of that year; each as built and again after ANALYZE.
-// Usage: bench_reports [journal lines, default 1000000]. Run offscreen.
+// Usage: bench_reports [journal lines, default 1000000]; VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"
 #include "reports/profitloss/ProfitLoss.h"
 #include "reports/yearend/BeginBalans.h"
 #include "bench/ledger/Generator.h"
+#include "bench/support/Goals.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@
 namespace {
 
 using ledgerbench::Bulk;
-using ledgerbench::generate;
 
 double bare(const QString& file, const char* sql)
 {
@@ -37,6 +37,12 @@ double bare(const QString& file, const char* sql)
     sqlite3_finalize(st);
     sqlite3_close(db);
     return t.nsecsElapsed() / 1e6;
+}
+
+// The figure of a report against its bare query: at most 3x.
+void ratio(benchgoals::Goals& goals, const QByteArray& what, double ours, double bareMs)
+{
+    goals.atMost(what.constData(), ours / bareMs, 3, "x", benchgoals::times(ours, bareMs));
 }
 
 double timed(const std::function<void()>& f)
@@ -65,26 +71,20 @@ const char* kBareAccount =
     "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') "
     "AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' ORDER BY F.Datum";
 
-bool report(const char* what, double ours, double bareMs)
-{
-    const bool ok = ours <= 3 * bareMs;
-    std::printf("%-28s %9.1f ms   bare %9.1f ms   %5.2fx  %s\n", what, ours, bareMs, ours / bareMs, ok ? "ok" : "TOO SLOW");
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    benchgoals::runOffscreen();
     QApplication app(argc, argv);
+    benchgoals::Goals goals;
     const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2024;
     const QString file = d.file("Velora.mdb");
-    generate(file, lines);
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    bool ok = true;
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1) {
             Bulk b(file);
@@ -92,20 +92,10 @@ int main(int argc, char** argv)
             b.exec("PRAGMA optimize");
             std::printf("after ANALYZE\n");
         }
+        const char* tag = pass == 1 ? ", analysed" : "";
         db::Connection c(core::g.gstrConnection);
-        if (qEnvironmentVariableIsSet("VELORA_BENCH_PLAN")) {
-            reports::BalanceEngine e;
-            e.mstrVanMaand = "01-2023";
-            e.mstrTotMaand = "12-2023";
-            e.mstrVanRekeningnr = "1";
-            e.mstrTotRekeningnr = "9";
-            e.Initialiseer(c);
-            db::Recordset plan = c.query("EXPLAIN QUERY PLAN " + e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
-            for (; !plan.eof(); plan.moveNext())
-                std::printf("  %s\n", qPrintable(plan.value(3).toString()));
-        }
         const double bareYear = bare(file, kBareYear);
-        ok &= report("trial balance 2023", timed([&] {
+        ratio(goals, QByteArray("trial balance 2023") + tag, timed([&] {
                          reports::BalanceEngine e;
                          e.mstrVanMaand = "01-2023";
                          e.mstrTotMaand = "12-2023";
@@ -115,16 +105,16 @@ int main(int argc, char** argv)
                          e.InlezenRekeningen(c);
                      }),
                      bareYear);
-        ok &= report("ledger of 610100", timed([&] {
+        ratio(goals, QByteArray("ledger of 610100") + tag, timed([&] {
                          reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
                          reports::loadLedger(c, r, 6);
                      }),
                      bare(file, kBareAccount));
-        ok &= report("concise profit and loss", timed([&] {
+        ratio(goals, QByteArray("concise profit and loss") + tag, timed([&] {
                          reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
                      }),
                      bareYear);
-        ok &= report("opening balance 2024", timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);
+        ratio(goals, QByteArray("opening balance 2024") + tag, timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);
     }
-    return ok ? 0 : 1;
+    return goals.exit();
 }

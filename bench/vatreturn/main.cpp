@@ -3,6 +3,7 @@
 // SQLite aggregate of the same lines by box on the same file. Goal: the return at most 4x the
 // bare aggregate, each the median of three runs. Usage: bench_vatreturn [journal lines, default 1000000].
 #include "bench/ledger/Generator.h"
+#include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
@@ -80,9 +81,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 3; ++i)
         runs.push_back(msOf([&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); }));
     const double ret = median(runs);
-    std::printf("bare aggregate by box       %9.1f ms\n", aggregate);
-    std::printf("quarter's return            %9.1f ms  (%.1fx, goal <= 4x)%s\n", ret, ret / aggregate,
-                ret <= 4 * aggregate ? "" : "  OVER");
     std::printf("log lines %lld, log-book rows %lld\n", qint64(run.logLines().size()), qint64(run.logBook().rows().size()));
-    return 0;
+    benchgoals::Goals goals;
+    goals.atMost("quarter's return vs bare aggregate by box", ret / aggregate, 4, "x", benchgoals::times(ret, aggregate));
+    return goals.exit();
 }

@@ -570,6 +570,16 @@ void FrmInkoopboek::clearHeader()
 
 void FrmInkoopboek::showRow(int row)
 {
+    // Every read of the show on one connection: opening one costs more than the reads.
+    struct ShowScope {
+        FrmInkoopboek& w;
+        explicit ShowScope(FrmInkoopboek& x) : w(x) { w.inShow_ = true; }
+        ~ShowScope()
+        {
+            w.inShow_ = false;
+            w.showReads_.reset();
+        }
+    } scope(*this);
     showing_ = true;
     clearHeader();
     if (row >= 0) {
@@ -623,14 +633,26 @@ void FrmInkoopboek::notifyPages()
             p.currentDocument(*this, id);
 }
 
+db::Connection* FrmInkoopboek::showConnection()
+{
+    if (!inShow_)
+        return nullptr;
+    if (!showReads_)
+        showReads_.emplace(core::g.gstrConnection);
+    return &*showReads_;
+}
+
 void FrmInkoopboek::RefreshDetail()
 {
     lijnen_.clear();
     const qint32 id = currentID();
     if (id != 0) {
         try {
-            db::Connection c(core::g.gstrConnection);
-            lijnen_ = LoadLines(c, id);
+            std::optional<db::Connection> own;
+            db::Connection* c = showConnection();
+            if (!c)
+                c = &own.emplace(core::g.gstrConnection);
+            lijnen_ = LoadLines(*c, id);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("RefreshDetail"), e);
         }

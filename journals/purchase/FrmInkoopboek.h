@@ -67,6 +67,9 @@ public:
     void MnuOproepen_vorige_facturen_Click();
     void MnuKeuzeInkoopdagboek_Click();
     void CheckFactuurNr_Leverancier();
+    // While a document is being shown, the one connection its reads share (its lines, the
+    // pages' lists), opened at the first read; nullptr outside a show. Throws db::Error.
+    db::Connection* showConnection();
     void RefreshDetail();
     void BerekenVerschil();
 
@@ -116,6 +119,9 @@ private:
     std::unique_ptr<journalwin::VectorLines<InkoopLijn>> table_;
     bool dirty_ = false;
     bool showing_ = false;
+    // The connection of the current show (showConnection).
+    std::optional<db::Connection> showReads_;
+    bool inShow_ = false;
     qint32 mlngNieuwFactuurnr = 0;
     DocumentTypes types_;
     qint32 mlngDagboekenID_DWRL = 0;

@@ -415,18 +415,21 @@ void RegisterPurchaseTabs()
     aantallen.frame = [](purchase::FrmInkoopboek& w) -> QWidget* { return new AantallenPage(&w); };
     // Both lists of the document on one connection (the history page loads nothing itself).
     aantallen.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
-        std::optional<db::Connection> c;
+        std::optional<db::Connection> own;
+        db::Connection* c = nullptr;
         if (id != 0) {
             try {
-                c.emplace(core::g.gstrConnection);
+                c = w.showConnection();
+                if (!c)
+                    c = &own.emplace(core::g.gstrConnection);
             } catch (const db::Error&) {
                 // each list then reports its own failure
             }
         }
         if (AantallenPage* p = aantallenOf(w))
-            p->RefreshAantallen(id, c ? &*c : nullptr);
+            p->RefreshAantallen(id, c);
         if (HistoriekPage* h = historiekOf(w))
-            h->RefreshHistoriek(id, c ? &*c : nullptr);
+            h->RefreshHistoriek(id, c);
     };
     aantallen.edited = [](const purchase::FrmInkoopboek& w) {
         const AantallenPage* p = aantallenOf(w);
@@ -526,8 +529,15 @@ void RegisterPurchaseTabs()
         {QStringLiteral("TxtLand"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesLand_Click(); }},
         {QStringLiteral("TxtMunt"), [](purchase::FrmInkoopboek& w) { if (auto* t = intrastatOf(w)) t->CmdKiesMunt_Click(); }}};
     intrastat.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {
-        if (sales::IntrastatTab* t = intrastatOf(w))
-            t->load(id, id == 0);
+        if (sales::IntrastatTab* t = intrastatOf(w)) {
+            db::Connection* c = nullptr;
+            try {
+                c = id != 0 ? w.showConnection() : nullptr;
+            } catch (const db::Error&) {
+                // the tab opens its own and reports its failure
+            }
+            t->load(id, id == 0, c);
+        }
     };
     intrastat.edited = [](const purchase::FrmInkoopboek& w) {
         const sales::IntrastatTab* t = intrastatOf(w);

@@ -9,6 +9,7 @@
 #include "platform/ui/Format.h"
 
 #include <QComboBox>
+#include <optional>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -149,7 +150,7 @@ bool IntrastatTab::checkCountry(QLineEdit* field)
     return true;
 }
 
-void IntrastatTab::load(qint32 masterID, bool pending)
+void IntrastatTab::load(qint32 masterID, bool pending, db::Connection* c)
 {
     masterID_ = masterID;
     pending_ = pending;
@@ -157,8 +158,10 @@ void IntrastatTab::load(qint32 masterID, bool pending)
     unwritten_ = false;
     if (masterID != 0 && !pending) {
         try {
-            db::Connection c(core::g.gstrConnection);
-            lines_ = LoadIntrastat(c, kind_, masterID);
+            std::optional<db::Connection> own;
+            if (!c)
+                c = &own.emplace(core::g.gstrConnection);
+            lines_ = LoadIntrastat(*c, kind_, masterID);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("RefreshIntrastat"), e);
         }

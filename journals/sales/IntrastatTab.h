@@ -21,7 +21,8 @@ public:
     IntrastatTab(const IntrastatKind& kind, const QString& writeCaption, QWidget* parent = nullptr);
 
     // The lines of document `masterID` (0 or `pending`: none, and nothing can be written).
-    void load(qint32 masterID, bool pending);
+    // `c`: the connection to read on, nullptr for one of its own.
+    void load(qint32 masterID, bool pending, db::Connection* c = nullptr);
     bool unwritten() const { return unwritten_; }
     const QVector<IntrastatLijn>& lines() const { return lines_; }
 

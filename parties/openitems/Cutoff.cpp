@@ -38,29 +38,44 @@ QString S(const Subst& s, QString t)
     return t;
 }
 
-// The party with its groups, country and town as optional lookups.
-const char* kPartyJoins =
-    " LEFT JOIN {P}Groepen1 ON {P}Groepen1.{P}Groepen1ID = {P}.{P}Groepen1ID"
-    " LEFT JOIN {P}Groepen2 ON {P}Groepen2.{P}Groepen2ID = {P}.{P}Groepen2ID"
-    " LEFT JOIN Landen ON Landen.LandenID = {P}.LandenID"
-    " LEFT JOIN Gemeenten ON Gemeenten.GemeentenID = {P}.GemeentenID ";
-
-QString fdoc(const Subst& s, const QString& summary = {})
+// The party's lookups a request reads: its groups for the masks, its country and municipality
+// for the town range (neither applies to one party). A lookup that nothing reads still costs a
+// search per row.
+QString partyJoins(const CutoffRequest& r)
 {
-    QString from = QStringLiteral(" FROM {M} LEFT JOIN Dagboeken ON {M}.DagboekenID = Dagboeken.DagboekenID"
-                                  " LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = {M}.BoekmaandenID");
+    const bool range = r.lngKlantenID == 0;
+    QString j;
+    if (range && !r.strGroep1.isEmpty())
+        j += QStringLiteral(" LEFT JOIN {P}Groepen1 ON {P}Groepen1.{P}Groepen1ID = {P}.{P}Groepen1ID");
+    if (range && !r.strGroep2.isEmpty())
+        j += QStringLiteral(" LEFT JOIN {P}Groepen2 ON {P}Groepen2.{P}Groepen2ID = {P}.{P}Groepen2ID");
+    if (range && r.intSortering == 2)
+        j += QStringLiteral(" LEFT JOIN Landen ON Landen.LandenID = {P}.LandenID"
+                            " LEFT JOIN Gemeenten ON Gemeenten.GemeentenID = {P}.GemeentenID");
+    return j + QLatin1Char(' ');
+}
+
+// `journal`: the columns read the journal's code. `monthsFirst`: the booking months lead (the
+// conditions must hold a month bound), each with its documents through the documents' month
+// index, which holds all the totals read; otherwise the documents lead.
+QString fdoc(const Subst& s, const QString& parties, bool journal, bool monthsFirst, const QString& summary = {})
+{
+    QString from = monthsFirst ? QStringLiteral(" FROM Boekmaanden CROSS JOIN {M} ON {M}.BoekmaandenID = Boekmaanden.BoekmaandenID")
+                               : QStringLiteral(" FROM {M} LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = {M}.BoekmaandenID");
+    if (journal)
+        from += QStringLiteral(" LEFT JOIN Dagboeken ON {M}.DagboekenID = Dagboeken.DagboekenID");
     if (!summary.isEmpty())
         from += QStringLiteral(" LEFT JOIN %1 ON {M}.{K} = %1.{K}").arg(summary);
-    from += QStringLiteral(" LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}") + QLatin1String(kPartyJoins);
+    from += QStringLiteral(" LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}") + parties;
     return S(s, from);
 }
 
-QString fpay(const Subst& s, const db::Dialect& d)
+QString fpay(const Subst& s, const db::Dialect& d, const QString& parties)
 {
     // The file engine is kept from moving the party's conditions into the payment query's
     // nested outer joins, where it trips over its own join order.
     const QString source = d.isServer() ? QStringLiteral("{S}") : QStringLiteral("(SELECT * FROM {S} LIMIT -1) AS {S}");
-    return S(s, QStringLiteral(" FROM ") + source + QStringLiteral(" INNER JOIN {P} ON {S}.{PK} = {P}.{PK}") + QLatin1String(kPartyJoins));
+    return S(s, QStringLiteral(" FROM ") + source + QStringLiteral(" INNER JOIN {P} ON {S}.{PK} = {P}.{PK}") + parties);
 }
 
 QString docColumns(const Subst& s, const QString& bedrag, const QString& openst)
@@ -174,15 +189,21 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
     const QString truth = d.trueLiteral();
     const bool openAtCutoff = r.intAfdruk == 0 && r.blnOpenstaand && !r.blnVolledig;
 
+    const QString parties = partyJoins(r);
+    const bool monthBound = !r.blnVolledig || r.blnVolledigNietbetaald;
     BoundSql D;
     if (openAtCutoff) {
-        D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), QStringLiteral("' '")) + fdoc(s, s.maxq);
+        D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), QStringLiteral("' '")) + fdoc(s, parties, true, false, s.maxq);
     } else if (r.intAfdruk == 0) {
         const QString openst = d.isServer() ? S(s, QStringLiteral("dbo.fOpenstaand({M}.Openstaand)"))
                                             : S(s, QStringLiteral("IIf({M}.Openstaand<>0,' ','*')"));
-        D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), openst) + fdoc(s);
+        D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), openst) + fdoc(s, parties, true, false);
     } else {
-        D.sql = S(s, QStringLiteral("SELECT {P}.StrippedNaam, {P}.Naam, {P}.Refnr, {M}.Bedrag, 0 AS Betaald")) + fdoc(s);
+        // The totals of a range: the file engine visits the months' documents in their index
+        // rather than each document's month by key. The server plans its own order.
+        const bool monthsFirst = !d.isServer() && monthBound && r.lngKlantenID == 0;
+        D.sql = S(s, QStringLiteral("SELECT {P}.StrippedNaam, {P}.Naam, {P}.Refnr, {M}.Bedrag, 0 AS Betaald"))
+            + fdoc(s, parties, false, monthsFirst);
     }
     appendRange(D, r, s, d, QStringLiteral(" WHERE"), true);
     if (r.blnOpenstaand) {
@@ -196,7 +217,7 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
             D.params << c;
         }
     }
-    if (!r.blnVolledig || r.blnVolledigNietbetaald) {
+    if (monthBound) {
         D.sql += QStringLiteral(" AND Boekmaanden.Boekmaand <= ?");
         D.params << r.dteTotMaand;
     }
@@ -208,7 +229,7 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
                                     "{S}.Datum_detail AS DatumBetaald_detail, {S}.Code, {S}.Volgnr, {S}.Info AS InfoBetaald, {S}.Vervallen"));
     else
         P.sql = S(s, QStringLiteral("SELECT {S}.StrippedNaam, {P}.Naam, {S}.Refnr, 0 AS Bedrag, {S}.Bedrag AS Betaald"));
-    P.sql += fpay(s, d);
+    P.sql += fpay(s, d, parties);
     appendRange(P, r, s, d, QStringLiteral(" WHERE"), true);
     if (r.blnOpenstaand && r.blnVolledig)
         P.sql += S(s, QStringLiteral(" AND {S}.Openstaand = ")) + truth;
@@ -225,7 +246,7 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
     if (r.intAfdruk == 0 && !r.blnVolledig) {
         // Documents booked after M with a payment before the end of M: the payment belongs on
         // the statement at M.
-        D.sql += QStringLiteral(" UNION ALL ") + docColumns(s, QStringLiteral("0"), QStringLiteral("' '")) + fdoc(s, s.minq)
+        D.sql += QStringLiteral(" UNION ALL ") + docColumns(s, QStringLiteral("0"), QStringLiteral("' '")) + fdoc(s, parties, true, false, s.minq)
             + QStringLiteral(" WHERE Boekmaanden.Boekmaand > ? AND %1.MinOfDatum < ?").arg(s.minq);
         D.params << r.dteTotMaand << c;
         appendRange(D, r, s, d, QStringLiteral(" AND"), true);

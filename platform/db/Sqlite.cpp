@@ -390,7 +390,9 @@ std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QSt
         throw Error(err::ConnectionFailed, QStringLiteral("No Data Source in the connection string."),
                     QStringLiteral("SQLite"));
     const QString mode = cs.value(QStringLiteral("MODE"));
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // A connection serves one thread at a time (its statement cache takes no lock either): no
+    // mutex around every call.
+    int flags = SQLITE_OPEN_NOMUTEX;
     if (mode.compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0)
         flags |= SQLITE_OPEN_READONLY;
     else

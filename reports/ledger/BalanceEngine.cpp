@@ -38,18 +38,20 @@ bool comparablePeriod(const QVector<QDate>& months, const QDate& first, const QD
     return true;
 }
 
-SqlText BalanceEngine::buildSource(db::Connection& c, const QDate& from, const QDate& to)
+SqlText BalanceEngine::buildSource(db::Connection& c, const QDate& from, const QDate& to, PostingFilter& f)
 {
-    PostingFilter f;
-    lookUpOpeningJournals(c, f);
+    PostingFilter g;
+    lookUpOpeningJournals(c, g);
     mstrVanRekeningnr = padAccount(mstrVanRekeningnr, lengteRekeningnr, QLatin1Char('0'));
     mstrTotRekeningnr = padAccount(mstrTotRekeningnr, lengteRekeningnr, QLatin1Char('9'));
-    f.vanMaand = from;
-    f.totMaand = to;
-    f.vanRekeningnr = mstrVanRekeningnr;
-    f.totRekeningnr = mstrTotRekeningnr;
-    f.nultotalen = mblnNultotalen;
-    return accountSumsQuery(c.dialect(), f);
+    g.vanMaand = from;
+    g.totMaand = to;
+    g.vanRekeningnr = mstrVanRekeningnr;
+    g.totRekeningnr = mstrTotRekeningnr;
+    g.nultotalen = mblnNultotalen;
+    SqlText q = accountSumsQuery(c.dialect(), g);
+    f = g;
+    return q;
 }
 
 void BalanceEngine::Initialiseer(db::Connection& c)
@@ -59,7 +61,7 @@ void BalanceEngine::Initialiseer(db::Connection& c)
     vanMaand = first;
     totMaand = last;
     geenVergelijkbarePeriode = false;
-    mstrRecordsetSource = buildSource(c, first, last);
+    mstrRecordsetSource = buildSource(c, first, last, filter);
     if (!mblnJaar_1)
         return;
     QVector<QDate> months;
@@ -74,68 +76,46 @@ void BalanceEngine::Initialiseer(db::Connection& c)
         mblnJaar_1 = false;
         return;
     }
-    mstrRecordsetSource1 = buildSource(c, vanMaand1, totMaand1);
+    mstrRecordsetSource1 = buildSource(c, vanMaand1, totMaand1, filter1);
 }
-
-namespace {
-
-struct AccountSum {
-    qint64 id = 0;
-    QString nr, omschrijving;
-    double debet = 0, credit = 0;
-};
-
-// The query's rows added up per account, in the query's order.
-QVector<AccountSum> sumPerAccount(db::Connection& c, const SqlText& q)
-{
-    if (q.sql.isEmpty())
-        throw db::Error(db::err::Generic, QStringLiteral("Er is geen opdracht om uit te voeren"));
-    db::Recordset rs = c.query(q.sql, q.params);
-    const QVector<QVector<db::Value>> rows = rs.getRows(-1, {"RekeningenID", "Rekeningnr", "RekeningenOmschrijving", "Debet", "Credit"});
-    QVector<AccountSum> out;
-    for (const auto& r : rows) {
-        const QString nr = r[1].toString();
-        if (out.isEmpty() || out.back().nr != nr)
-            out.push_back({r[0].toLong(), nr, r[2].toString(), 0, 0});
-        out.back().debet += r[3].toDouble();
-        out.back().credit += r[4].toDouble();
-    }
-    return out;
-}
-
-} // namespace
 
 void BalanceEngine::InlezenRekeningen(db::Connection& c)
 {
-    const QVector<AccountSum> period = sumPerAccount(c, mstrRecordsetSource);
-    QVector<AccountSum> previous;
+    // Without Initialiseer there is nothing to sum.
+    const auto sums = [&c](const SqlText& q, const PostingFilter& f) {
+        if (q.sql.isEmpty())
+            throw db::Error(db::err::Generic, QStringLiteral("Er is geen opdracht om uit te voeren"));
+        return accountSums(c, f);
+    };
+    const QVector<AccountSums> period = sums(mstrRecordsetSource, filter);
+    QVector<AccountSums> previous;
     if (mblnJaar_1 && !period.isEmpty())
-        previous = sumPerAccount(c, mstrRecordsetSource1);
+        previous = sums(mstrRecordsetSource1, filter1);
 
     db::Recordset t(fields());
     double debet = 0, credit = 0;
     QHash<QString, db::Bookmark> rowOf;
-    for (const AccountSum& a : period) {
+    for (const AccountSums& a : period) {
         t.addNew();
-        t.setValue("Rekeningnr", a.nr.toDouble());
+        t.setValue("Rekeningnr", a.rekeningnr.toDouble());
         t.setValue("Omschrijving", a.omschrijving);
         t.setValue("Debet", a.debet);
         t.setValue("Credit", a.credit);
         t.setValue("Saldo", core::RoundHalfEven(a.debet - a.credit, decimalen));
-        t.setValue("RekeningenID", a.id);
+        t.setValue("RekeningenID", a.rekeningenID);
         t.update();
-        rowOf.insert(a.nr, t.bookmark());
+        rowOf.insert(a.rekeningnr, t.bookmark());
         debet += a.debet;
         credit += a.credit;
     }
-    for (const AccountSum& a : previous) {
-        if (rowOf.contains(a.nr)) {
-            t.setBookmark(rowOf.value(a.nr));
+    for (const AccountSums& a : previous) {
+        if (rowOf.contains(a.rekeningnr)) {
+            t.setBookmark(rowOf.value(a.rekeningnr));
         } else {
             t.addNew();
-            t.setValue("Rekeningnr", a.nr.toDouble());
+            t.setValue("Rekeningnr", a.rekeningnr.toDouble());
             t.setValue("Omschrijving", a.omschrijving);
-            t.setValue("RekeningenID", a.id);
+            t.setValue("RekeningenID", a.rekeningenID);
         }
         t.setValue("Debet1", a.debet);
         t.setValue("Credit1", a.credit);

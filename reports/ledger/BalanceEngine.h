@@ -32,6 +32,7 @@ public:
     // Outputs
     SqlText mstrRecordsetSource;                    // the period's query
     SqlText mstrRecordsetSource1;                   // the comparable period's query (with mblnJaar_1)
+    PostingFilter filter, filter1;                  // the postings of either query, which the sums read
     db::Recordset RsTmp;                            // Rekeningnr (number), Omschrijving, Debet, Credit, Saldo,
                                                     // Debet1, Credit1, Saldo1, RekeningenID
     double totDebet = 0, totCredit = 0;             // unrounded sums of the listed accounts
@@ -41,14 +42,15 @@ public:
 
     // The period's dates and query texts; with mblnJaar_1 the comparable period's too.
     void Initialiseer(db::Connection& c);
-    // Runs the texts and builds RsTmp and the totals.
+    // Sums the texts' postings (accountSums: the same figures, each table read once) and builds
+    // RsTmp and the totals.
     void InlezenRekeningen(db::Connection& c);
 
     static QVector<db::FieldDef> fields();
     static const QString kNoComparablePeriod;       // the message the windows show
 
 private:
-    SqlText buildSource(db::Connection& c, const QDate& from, const QDate& to);
+    SqlText buildSource(db::Connection& c, const QDate& from, const QDate& to, PostingFilter& f);
 };
 
 // The comparable period of a period from `first` to `last` (first days) among the booking months

@@ -144,11 +144,9 @@ QVector<AccountTotal> balanceSheetTotals(db::Connection& c, const QDate& van, co
     // Every account with bookings: no range.
     f.vanRekeningnr = QString();
     f.totRekeningnr = QString(8, QLatin1Char('9')) + QLatin1Char('z');
-    const SqlText q = accountSumsQuery(c.dialect(), f);
-    db::Recordset rs = c.query(q.sql, q.params);
     QVector<AccountTotal> out;
-    for (const auto& v : rs.getRows(-1, {"Rekeningnr", "Debet", "Credit"}))
-        out.push_back({v[0].toString(), v[1].toDouble(), v[2].toDouble()});
+    for (const AccountSums& a : accountSums(c, f))
+        out.push_back({a.rekeningnr, a.debet, a.credit});
     return out;
 }
 

@@ -323,8 +323,7 @@ void FrmGrootboek2::Form_Activate()
         }
         LedgerRequest req = request;
         const PostingFilter f = ledgerFilter(c, req, core::g.gintLengteRekeningnr);
-        const SqlText q = postingRowsQuery(c.dialect(), f);
-        r->SetDataSource(c.query(q.sql, q.params));
+        r->setData(ledgerPrintRows(c, f, mblnKostenplaats));
         r->SetText("lblVanaf", QStringLiteral("Van maand:"));
         r->SetText("txtVanaf", monthText(f.vanMaand));
         r->SetText("TxtTot", monthText(f.totMaand));

@@ -1,10 +1,15 @@
 #include "reports/ledger/Ledger.h"
 
 #include "platform/db/Connection.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Format.h"
 #include "reports/ledger/MonthText.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
 
 namespace reports {
 
@@ -25,58 +30,228 @@ PostingFilter ledgerFilter(db::Connection& c, LedgerRequest& r, int lengteRekeni
     return f;
 }
 
+namespace {
+
+// Every account of the range with its class, group and subgroup, by number.
+QVector<LedgerAccount> ledgerAccounts(db::Connection& c, const PostingFilter& f)
+{
+    QVector<LedgerAccount> out;
+    c.forEachRow(QStringLiteral("SELECT R.Rekeningnr, R.Omschrijving, RK.Klasse, RK.Omschrijving, RG.Groep, RG.Omschrijving, "
+                                "RS.Subgroep, RS.Omschrijving FROM Rekeningen R "
+                                "LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID "
+                                "LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID "
+                                "LEFT JOIN RekeningSubgroepen RS ON RS.RekeningSubgroepenID = R.RekeningSubgroepenID "
+                                "WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY R.Rekeningnr"),
+                 {f.vanRekeningnr, f.totRekeningnr}, [&](const db::RowView& v) {
+                     out.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
+                                    v.value(4).toString(), v.value(5).toString(), v.value(6).toString(), v.value(7).toString()});
+                 });
+    return out;
+}
+
+// A range of few accounts is read through their lines' account indexes, not line by line.
+PostingFilter narrowed(db::Connection& c, const PostingFilter& f, qsizetype accounts)
+{
+    PostingFilter narrow = f;
+    narrow.byAccount = accounts * 10 <= c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen")).toLong();
+    return narrow;
+}
+
+// The text of a value without a copy where it is text already.
+const QString& textOf(const db::Value& v, QString& scratch)
+{
+    if (const QString* s = v.textIf())
+        return *s;
+    scratch = v.toString();
+    return scratch;
+}
+
+// The account of a row: the last one found again, any other by its number.
+class AccountCursor {
+public:
+    explicit AccountCursor(const QVector<LedgerAccount>& accounts) : accounts_(accounts)
+    {
+        for (int i = 0; i < accounts.size(); ++i)
+            at_.insert(accounts[i].rekeningnr, i);
+    }
+    // The index of account `nr`, -1 for none of the range.
+    int find(const QString& nr)
+    {
+        if (last_ >= 0 && accounts_[last_].rekeningnr == nr)
+            return last_;
+        const auto it = at_.constFind(nr);
+        if (it == at_.cend())
+            return -1;
+        last_ = it.value();
+        return last_;
+    }
+
+private:
+    const QVector<LedgerAccount>& accounts_;
+    QHash<QString, int> at_;
+    int last_ = -1;
+};
+
+// `text` as UTF-8 at the end of `to`, at most 0xffff bytes; its length.
+quint16 appendUtf8(QByteArray& to, QStringView text)
+{
+    const qsizetype start = to.size();
+    bool ascii = true;
+    for (QChar ch : text)
+        ascii = ascii && ch.unicode() < 0x80;
+    if (ascii) {
+        to.resize(start + text.size());
+        char* out = to.data() + start;
+        for (QChar ch : text)
+            *out++ = char(ch.unicode());
+    } else {
+        to += text.toUtf8();
+    }
+    if (to.size() - start > 0xffff)
+        to.truncate(start + 0xffff);
+    return quint16(to.size() - start);
+}
+
+qint16 monthKey(const QDate& d) { return d.isValid() ? qint16((d.year() - 1900) * 12 + d.month() - 1) : qint16(0); }
+
+enum ShownColumn { cRekeningnr, cNaam, cRefnr, cBoekmaand, cDatum, cFactuurnr, cDebet, cCredit, cInfo, cID, cKostenplaatsCode };
+
+} // namespace
+
 LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
 {
+    static_assert(sizeof(LedgerPosting) == 40);
     const PostingFilter f = ledgerFilter(c, r, lengteRekeningnr);
     LedgerData out;
     out.vanDatum = f.vanMaand;
     out.totDatum = f.totMaand;
-    db::Recordset acc = c.query(QStringLiteral("SELECT R.Rekeningnr, R.Omschrijving FROM Rekeningen R WHERE R.Rekeningnr >= ? AND "
-                                               "R.Rekeningnr <= ? ORDER BY R.Rekeningnr"),
-                                {f.vanRekeningnr, f.totRekeningnr});
-    QHash<QString, int> at;
-    for (const auto& row : acc.getRows()) {
-        at.insert(row[0].toString(), int(out.accounts.size()));
-        out.accounts.push_back({row[0].toString(), row[1].toString()});
-    }
-    // A range of few accounts is read through their lines' account indexes, not line by line.
-    const qint64 all = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen")).toLong();
-    PostingFilter narrow = f;
-    narrow.byAccount = out.accounts.size() * 10 <= all;
-    const SqlText q = postingRowsQuery(c.dialect(), narrow);
-    db::Recordset rs = c.query(q.sql, q.params);
-    const QStringList cols = {"Rekeningnr", "Naam", "Refnr", "Boekmaand", "Datum", "Factuurnr", "Debet", "Credit", "Info", "ID", "Soort",
-                              "KostenplaatsCode", "Klasse", "RekeningKlassenOmschrijving", "Groep", "RekeningGroepenOmschrijving",
-                              "Subgroep", "RekeningSubgroepenOmschrijving"};
-    const auto rows = rs.getRows(-1, cols);
-    out.postings.reserve(rows.size());
-    int current = -1;
-    for (const auto& v : rows) {
-        const QString nr = v[0].toString();
-        if (current < 0 || out.accounts[current].rekeningnr != nr) {
-            current = at.value(nr, -1);
-            if (current < 0)
-                continue;                 // cannot happen: the same range
-            LedgerAccount& a = out.accounts[current];
-            a.first = int(out.postings.size());
-            a.klasse = v[12].toString();
-            a.klasseOmschrijving = v[13].toString();
-            a.groep = v[14].toString();
-            a.groepOmschrijving = v[15].toString();
-            a.subgroep = v[16].toString();
-            a.subgroepOmschrijving = v[17].toString();
+    out.accounts = ledgerAccounts(c, f);
+    out.parties.push_back({});
+    // Each name once; a namesake with another reference is looked up by both.
+    QHash<QString, int> byName;
+    QHash<QPair<QString, QString>, int> namesakes;
+    byName.insert(QString(), 0);
+    int lastParty = 0;
+    AccountCursor cursor(out.accounts);
+    QString scratch, refnr;
+    // Read in the engine's order and sorted here: cheaper than the engine's sort of whole rows.
+    const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, out.accounts.size()), PostingColumns::Shown, false);
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
+        if (at < 0)
+            return;                               // cannot happen: the same range
+        LedgerPosting p;
+        p.account = at;
+        p.id = v.value(cID).toLong();
+        p.maand = monthKey(v.value(cBoekmaand).toDate());
+        const QDate datum = v.value(cDatum).toDate();
+        p.datum = datum.isValid() ? qint32(datum.toJulianDay()) : LedgerPosting::kNoDay;
+        const double debet = v.value(cDebet).toDouble(), credit = v.value(cCredit).toDouble();
+        if (debet != 0 && credit != 0)
+            throw db::Error(db::err::Generic, QStringLiteral("Een boeking van het grootboek staat aan beide kanten"));
+        p.opCredit = credit != 0;
+        p.bedrag = p.opCredit ? credit : debet;
+        const db::Value& naam = v.value(cNaam);
+        const QString* n = naam.textIf();
+        const QString name = n ? *n : naam.toString();
+        refnr = v.value(cRefnr).toString();
+        const LedgerParty& last = out.parties[lastParty];
+        if (last.naam != name || last.refnr != refnr) {
+            auto it = byName.constFind(name);
+            if (it == byName.cend()) {
+                lastParty = int(out.parties.size());
+                byName.insert(name, lastParty);
+                out.parties.push_back({name, refnr});
+            } else if (out.parties[it.value()].refnr == refnr) {
+                lastParty = it.value();
+            } else {
+                const QPair<QString, QString> key{name, refnr};
+                auto other = namesakes.constFind(key);
+                if (other == namesakes.cend()) {
+                    other = namesakes.insert(key, int(out.parties.size()));
+                    out.parties.push_back({name, refnr});
+                }
+                lastParty = other.value();
+            }
         }
-        LedgerPosting p{v[1].toString(), v[2].toString(), v[5].toString(), v[8].toString(), v[11].toString(),
-                        v[3].toDate(), v[4].toDate(), v[6].toDouble(), v[7].toDouble(), v[9].toLong(), v[10].toInt()};
-        LedgerAccount& a = out.accounts[current];
-        a.debet += p.debet;
-        a.credit += p.credit;
+        p.party = lastParty;
+        if (out.texts.size() > qsizetype(std::numeric_limits<quint32>::max()) - 0x20000)
+            throw db::Error(db::err::Generic, QStringLiteral("Het grootboek heeft te veel teksten"));
+        // The lines of one document or statement come together: their texts are kept once.
+        const qsizetype end = out.texts.size();
+        p.text = quint32(end);
+        p.factuurnrLength = appendUtf8(out.texts, textOf(v.value(cFactuurnr), scratch));
+        p.infoLength = appendUtf8(out.texts, textOf(v.value(cInfo), scratch));
+        const qsizetype length = out.texts.size() - end;
+        if (!out.postings.isEmpty()) {
+            const LedgerPosting& before = out.postings.back();
+            if (before.factuurnrLength == p.factuurnrLength && before.infoLength == p.infoLength
+                && std::memcmp(out.texts.constData() + before.text, out.texts.constData() + end, size_t(length)) == 0) {
+                p.text = before.text;
+                out.texts.truncate(end);
+            }
+        }
+        out.postings.push_back(p);
+    });
+    std::sort(out.postings.begin(), out.postings.end(), [](const LedgerPosting& a, const LedgerPosting& b) {
+        return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
+    });
+    for (int i = 0; i < out.postings.size(); ++i) {
+        const LedgerPosting& p = out.postings[i];
+        LedgerAccount& a = out.accounts[p.account];
+        if (a.count == 0)
+            a.first = i;
         ++a.count;
-        out.totDebet += p.debet;
-        out.totCredit += p.credit;
-        out.postings.push_back(std::move(p));
+        a.debet += p.debet();
+        a.credit += p.credit();
+        out.totDebet += p.debet();
+        out.totCredit += p.credit();
     }
     return out;
+}
+
+report::Table ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats)
+{
+    const QVector<LedgerAccount> accounts = ledgerAccounts(c, f);
+    report::Table t;
+    t.columns = QStringList{"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Groep", "RekeningGroepenOmschrijving",
+                            "Subgroep", "RekeningSubgroepenOmschrijving", "Naam", "Refnr", "Datum", "Factuurnr", "Debet", "Credit", "Info"};
+    if (kostenplaats)
+        t.columns << QStringLiteral("KostenplaatsCode");
+    // An account's values, each name, reference and cost centre are made once and shared by their rows.
+    QVector<db::Value> head;
+    QHash<QString, db::Value> names, refs, centres;
+    const auto shared = [](QHash<QString, db::Value>& texts, const db::Value& v) {
+        const QString s = v.toString();
+        auto it = texts.constFind(s);
+        if (it == texts.cend())
+            it = texts.insert(s, v);
+        return it.value();
+    };
+    AccountCursor cursor(accounts);
+    int current = -1;
+    QString scratch;
+    const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, accounts.size()),
+                                       kostenplaats ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown);
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
+        if (at < 0)
+            return;
+        if (at != current) {
+            current = at;
+            const LedgerAccount& a = accounts[at];
+            head = {a.rekeningnr, a.omschrijving, a.klasse, a.klasseOmschrijving, a.groep, a.groepOmschrijving, a.subgroep,
+                    a.subgroepOmschrijving};
+        }
+        QVector<db::Value> row;
+        row.reserve(t.columns.size());
+        row << head << shared(names, v.value(cNaam)) << shared(refs, v.value(cRefnr)) << v.value(cDatum) << v.value(cFactuurnr)
+            << v.value(cDebet) << v.value(cCredit) << v.value(cInfo);
+        if (kostenplaats)
+            row << shared(centres, v.value(cKostenplaatsCode));
+        t.rows.push_back(std::move(row));
+    });
+    return t;
 }
 
 std::optional<double> readFilterAmount(const QString& text)

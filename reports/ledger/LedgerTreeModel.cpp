@@ -85,13 +85,13 @@ QVariant LedgerTreeModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (c) {
-    case 1: return p.naam;
-    case 2: return p.refnr;
-    case 3: return ui::formatDate(p.datum);
-    case 4: return p.factuurnr;
-    case 5: return p.debet != 0 ? ui::formatNumber(p.debet, 2) : QString();
-    case 6: return p.credit != 0 ? ui::formatNumber(p.credit, 2) : QString();
-    case 7: return p.info;
+    case 1: return d_->naam(p);
+    case 2: return d_->refnr(p);
+    case 3: return ui::formatDate(d_->datum(p));
+    case 4: return d_->factuurnr(p);
+    case 5: return p.debet() != 0 ? ui::formatNumber(p.debet(), 2) : QString();
+    case 6: return p.credit() != 0 ? ui::formatNumber(p.credit(), 2) : QString();
+    case 7: return d_->info(p);
     default: return {};
     }
 }

@@ -372,8 +372,10 @@ SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f)
     return out;
 }
 
-SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
+SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingColumns columns, bool ordered)
 {
+    const bool every = columns == PostingColumns::Every;
+    const bool costCentre = columns != PostingColumns::Shown;
     SqlText out;
     QStringList parts;
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
@@ -386,20 +388,30 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f)
             ? QStringLiteral("COALESCE(%1, '') || '  ' || %2").arg(QLatin1String(b.journalCode), number)
             : number;
         const bool party = *b.party;
-        const QString kp = b.lineCostCentre ? QStringLiteral("KP.KostenplaatsCode") : QStringLiteral("''");
-        QString from = fromOf(d, i, f) + QLatin1String(kClassJoins);
-        if (b.lineCostCentre)
+        const bool kpJoin = costCentre && b.lineCostCentre;
+        QString from = fromOf(d, i, f);
+        if (every)
+            from += QLatin1String(kClassJoins);
+        if (kpJoin)
             from += QStringLiteral(" LEFT JOIN Kostenplaatsen KP ON KP.KostenplaatsenID = L.KostenplaatsenID");
-        parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, R.Omschrijving AS Omschrijving, %1 AS Naam, %2 AS Refnr, "
-                                "B.Boekmaand AS Boekmaand, %3 AS Datum, %4 AS Factuurnr, %5 AS Debet, %6 AS Credit, "
-                                "%7 AS Info, %8 AS ID, %9 AS Soort, %10, %11 AS KostenplaatsCode FROM %12 WHERE %13")
-                     .arg(party ? QStringLiteral("COALESCE(P.Naam, '')") : QStringLiteral("''"),
+        QString tail;
+        if (every)
+            tail += QStringLiteral(", %1 AS Soort, %2").arg(QString::number(int(b.kind)), QLatin1String(kClassColumns));
+        if (costCentre)
+            tail += QStringLiteral(", %1 AS KostenplaatsCode").arg(kpJoin ? QStringLiteral("KP.KostenplaatsCode") : QStringLiteral("''"));
+        parts << QStringLiteral("SELECT R.Rekeningnr AS Rekeningnr, %1%2 AS Naam, %3 AS Refnr, "
+                                "B.Boekmaand AS Boekmaand, %4 AS Datum, %5 AS Factuurnr, %6 AS Debet, %7 AS Credit, "
+                                "%8 AS Info, %9 AS ID%10 FROM %11 WHERE %12")
+                     .arg(every ? QStringLiteral("R.Omschrijving AS Omschrijving, ") : QString(),
+                          party ? QStringLiteral("COALESCE(P.Naam, '')") : QStringLiteral("''"),
                           party ? QStringLiteral("P.Refnr") : QStringLiteral("NULL"), QLatin1String(b.datum), factuurnr,
                           debet, credit, *b.info ? QStringLiteral("COALESCE(%1, '')").arg(QLatin1String(b.info)) : QStringLiteral("''"),
-                          QLatin1String(b.id), QString::number(int(b.kind)))
-                     .arg(QLatin1String(kClassColumns), kp, from, conditions(b, f, out.params, d));
+                          QLatin1String(b.id))
+                     .arg(tail, from, conditions(b, f, out.params, d));
     }
-    out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum, ID");
+    out.sql = parts.join(QStringLiteral(" UNION ALL "));
+    if (ordered)
+        out.sql += QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum, ID");
     return out;
 }
 

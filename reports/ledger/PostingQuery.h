@@ -47,14 +47,37 @@ struct SqlText {
 // RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);
 
+// One account's sums over the filter's postings.
+struct AccountSums {
+    qint64 rekeningenID = 0;
+    QString rekeningnr, omschrijving;
+    QString klasse, klasseOmschrijving, groep, groepOmschrijving, subgroep, subgroepOmschrijving;
+    double debet = 0, credit = 0;
+};
+
+// accountSumsQuery's figures added up per account, ordered by Rekeningnr: every account of the
+// range with postings, with `nultotalen` every account of the range. The file engine reads each
+// table of journal rows once, a row counting under every kind it posts under (AccountSums.cpp).
+// Throws db::Error.
+QVector<AccountSums> accountSums(db::Connection& c, const PostingFilter& f);
+
 // Per account, booking month and branch, without the class columns: Rekeningnr, Boekmaand, Saldo
 // (credit minus debit); ordered by Boekmaand, Rekeningnr. For the analyses that total months.
 SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f);
 
+enum class PostingColumns {
+    Every,                  // as below
+    Shown,                  // Rekeningnr, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet, Credit, Info, ID
+    ShownAndCostCentre,     // those and KostenplaatsCode
+};
+
 // One row per posting: Rekeningnr, Omschrijving, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet,
 // Credit, Info, ID, Soort (the kind's number), Klasse ... RekeningSubgroepenOmschrijving and
-// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID.
-SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f);
+// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID unless `ordered` is false (for a
+// reader that sorts them itself). The shorter column sets leave the account's own columns to a
+// read of the accounts.
+SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingColumns columns = PostingColumns::Every,
+                         bool ordered = true);
 
 // `text` without trailing blanks, padded on the right with `fill` to `length` or cut to it.
 QString padAccount(const QString& text, int length, QChar fill);

@@ -7,31 +7,6 @@
 
 namespace reports {
 
-namespace {
-
-struct Line {
-    QString nr, oms, klasse, klasseOms, groep, groepOms, subgroep, subgroepOms;
-    double debet = 0, credit = 0;
-};
-
-QVector<Line> lines(db::Connection& c, const SqlText& q)
-{
-    db::Recordset rs = c.query(q.sql, q.params);
-    QVector<Line> out;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString nr = rs["Rekeningnr"].toString();
-        if (out.isEmpty() || out.back().nr != nr)
-            out.push_back({nr, rs["RekeningenOmschrijving"].toString(), rs["Klasse"].toString(), rs["RekeningKlassenOmschrijving"].toString(),
-                           rs["Groep"].toString(), rs["RekeningGroepenOmschrijving"].toString(), rs["Subgroep"].toString(),
-                           rs["RekeningSubgroepenOmschrijving"].toString()});
-        out.back().debet += rs["Debet"].toDouble();
-        out.back().credit += rs["Credit"].toDouble();
-    }
-    return out;
-}
-
-} // namespace
-
 db::Recordset trialBalanceRows(db::Connection& c, const BalanceEngine& e)
 {
     using db::FieldType;
@@ -40,28 +15,33 @@ db::Recordset trialBalanceRows(db::Connection& c, const BalanceEngine& e)
                      {"Saldo", FieldType::Double}, {"Saldo1", FieldType::Double}, {"Verschil", FieldType::Double},
                      {"Klasse", FieldType::Text}, {"KlasseOmschrijving", FieldType::Text}, {"Groep", FieldType::Text},
                      {"GroepOmschrijving", FieldType::Text}, {"Subgroep", FieldType::Text}, {"SubgroepOmschrijving", FieldType::Text}});
-    const QVector<Line> period = lines(c, e.mstrRecordsetSource);
-    QVector<Line> previous;
+    const auto sums = [&c](const SqlText& q, const PostingFilter& f) {
+        if (q.sql.isEmpty())
+            throw db::Error(db::err::Generic, QStringLiteral("Er is geen opdracht om uit te voeren"));
+        return accountSums(c, f);
+    };
+    const QVector<AccountSums> period = sums(e.mstrRecordsetSource, e.filter);
+    QVector<AccountSums> previous;
     if (e.mblnJaar_1 && !period.isEmpty())
-        previous = lines(c, e.mstrRecordsetSource1);
-    struct Out { Line l; double saldo = 0, saldo1 = 0; };
+        previous = sums(e.mstrRecordsetSource1, e.filter1);
+    struct Out { AccountSums l; double saldo = 0, saldo1 = 0; };
     QVector<Out> out;
     QHash<QString, int> at;
-    for (const Line& l : period) {
-        at.insert(l.nr, int(out.size()));
+    for (const AccountSums& l : period) {
+        at.insert(l.rekeningnr, int(out.size()));
         out.push_back({l, core::RoundHalfEven(l.debet - l.credit, e.decimalen), 0});
     }
-    for (const Line& l : previous) {
-        if (!at.contains(l.nr)) {
-            at.insert(l.nr, int(out.size()));
+    for (const AccountSums& l : previous) {
+        if (!at.contains(l.rekeningnr)) {
+            at.insert(l.rekeningnr, int(out.size()));
             out.push_back({l, 0, 0});
         }
-        out[at.value(l.nr)].saldo1 = core::RoundHalfEven(l.debet - l.credit, e.decimalen);
+        out[at.value(l.rekeningnr)].saldo1 = core::RoundHalfEven(l.debet - l.credit, e.decimalen);
     }
     for (const Out& o : out) {
         t.addNew();
-        t.setValue("Rekeningnr", o.l.nr);
-        t.setValue("Omschrijving", o.l.oms);
+        t.setValue("Rekeningnr", o.l.rekeningnr);
+        t.setValue("Omschrijving", o.l.omschrijving);
         t.setValue("Debet", o.l.debet);
         t.setValue("Credit", o.l.credit);
         t.setValue("SaldoDebet", o.saldo > 0 ? o.saldo : 0.0);
@@ -70,11 +50,11 @@ db::Recordset trialBalanceRows(db::Connection& c, const BalanceEngine& e)
         t.setValue("Saldo1", o.saldo1);
         t.setValue("Verschil", o.saldo1 != 0 ? o.saldo * 100 / o.saldo1 - 100 : 0.0);
         t.setValue("Klasse", o.l.klasse);
-        t.setValue("KlasseOmschrijving", o.l.klasseOms);
+        t.setValue("KlasseOmschrijving", o.l.klasseOmschrijving);
         t.setValue("Groep", o.l.groep);
-        t.setValue("GroepOmschrijving", o.l.groepOms);
+        t.setValue("GroepOmschrijving", o.l.groepOmschrijving);
         t.setValue("Subgroep", o.l.subgroep);
-        t.setValue("SubgroepOmschrijving", o.l.subgroepOms);
+        t.setValue("SubgroepOmschrijving", o.l.subgroepOmschrijving);
         t.update();
     }
     // Accounts of the previous period alone take their place among the others.

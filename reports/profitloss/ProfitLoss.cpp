@@ -70,19 +70,16 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
 
 db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r)
 {
-    const SqlText q = accountSumsQuery(c.dialect(), profitLossFilter(r));
-    db::Recordset src = c.query(q.sql, q.params);
     db::Recordset t = profitLossTable();
-    for (const auto& v : src.getRows(-1, {"Rekeningnr", "RekeningenOmschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",
-                                          "RekeningSubgroepenOmschrijving", "Debet", "Credit"})) {
+    for (const AccountSums& a : accountSums(c, profitLossFilter(r))) {
         t.addNew();
-        t.setValue("Rekeningnr", v[0]);
-        t.setValue("Bedrag", v[7].toDouble() - v[6].toDouble());
-        t.setValue("RekeningenOmschrijving", v[1]);
-        t.setValue("Groep", v[2].toString());
-        t.setValue("GroepOmschrijving", v[3].toString());
-        t.setValue("Subgroep", v[4].toString());
-        t.setValue("SubgroepOmschrijving", v[5].toString());
+        t.setValue("Rekeningnr", a.rekeningnr);
+        t.setValue("Bedrag", a.credit - a.debet);
+        t.setValue("RekeningenOmschrijving", a.omschrijving);
+        t.setValue("Groep", a.groep);
+        t.setValue("GroepOmschrijving", a.groepOmschrijving);
+        t.setValue("Subgroep", a.subgroep);
+        t.setValue("SubgroepOmschrijving", a.subgroepOmschrijving);
         t.update();
     }
     t.setSort(QStringLiteral("Rekeningnr"));

@@ -19,7 +19,7 @@ struct ProfitLossRequest {
 // GroepOmschrijving, Subgroep, SubgroepOmschrijving; with `nultotalen` every account of classes 6
 // and 7 also once with 0.
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen = false);
-// The same amounts summed per account (a row per account and kind of posting): what the
+// The same amounts summed per account (a row per account): what the
 // concise account needs, without a row per posting.
 db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r);
 

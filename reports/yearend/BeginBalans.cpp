@@ -21,10 +21,11 @@ OpenItems openItemsAt(db::Connection& c, const QDate& cutOff)
     const QString pk = numbered.arg(QStringLiteral("PK")), pl = numbered.arg(QStringLiteral("PL"));
     const QString sql =
         QStringLiteral("SELECT SUM(K), SUM(L) FROM ("
-                       "SELECT M.Bedrag AS K, 0 AS L FROM VerkoopboekMaster M INNER JOIN Klanten PK ON PK.KlantenID = M.KlantenID "
-                       "INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE %1 AND B.Boekmaand <= ? "
-                       "UNION ALL SELECT 0, M.Bedrag FROM InkoopboekMaster M INNER JOIN Leveranciers PL ON PL.LeveranciersID = "
-                       "M.LeveranciersID INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE %2 AND B.Boekmaand <= ? "
+                       "SELECT M.Bedrag AS K, 0 AS L FROM Boekmaanden B INNER JOIN VerkoopboekMaster M ON M.BoekmaandenID = "
+                       "B.BoekmaandenID INNER JOIN Klanten PK ON PK.KlantenID = M.KlantenID WHERE %1 AND B.Boekmaand <= ? "
+                       "UNION ALL SELECT 0, M.Bedrag FROM Boekmaanden B INNER JOIN InkoopboekMaster M ON M.BoekmaandenID = "
+                       "B.BoekmaandenID INNER JOIN Leveranciers PL ON PL.LeveranciersID = M.LeveranciersID WHERE %2 AND "
+                       "B.Boekmaand <= ? "
                        "UNION ALL SELECT CASE WHEN %1 THEN -F.Bedrag ELSE 0 END, CASE WHEN %2 THEN F.Bedrag ELSE 0 END "
                        "FROM FinancieelMaster FM INNER JOIN Boekmaanden B ON B.BoekmaandenID = FM.BoekmaandenID "
                        "INNER JOIN Dagboeken J ON J.DagboekenID = FM.DagboekenID "
@@ -43,9 +44,10 @@ OpenItems openItemsAt(db::Connection& c, const QDate& cutOff)
                        "ML.LeveranciersID WHERE DM.Datum < ? AND (D.VerkoopboekMasterID IS NOT NULL OR D.InkoopboekMasterID IS NOT NULL)"
                        ") T")
             .arg(pk, pl);
-    // The file engine takes the tables in the order written, payments from their statements and
-    // entries before the cut-off: on an analysed dossier it would start from the parties and
-    // look every document up by party.
+    // The file engine takes the tables in the order written: documents from their booking months
+    // through the documents' month index (which holds the amount and the party), payments from
+    // their statements and entries before the cut-off. On an analysed dossier it would start
+    // from the parties and look every document up by party.
     QString text = sql;
     if (!c.dialect().isServer())
         text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));

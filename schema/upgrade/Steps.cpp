@@ -710,6 +710,7 @@ const QVector<Step>& steps()
         add(97, "UpdateQueries_Joins", UpdateQueries_Joins);
         add(98, "UpdateCreditTransferBericht", modelOnly);
         add(99, "UpdateSaldiRelaties", UpdateSaldiRelaties, false, false);
+        add(100, "UpdateBoekingIndexen", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

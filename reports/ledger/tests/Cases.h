@@ -3,12 +3,17 @@
 #include "WorkedDossier.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/BalanceSheet.h"
+#include "reports/ledger/Ledger.h"
+#include "platform/report/Report.h"
 #include "reports/ledger/PostingQuery.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <ostream>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace reporttest {
 
@@ -183,6 +188,78 @@ inline void ledgerFilters(testsupport::Dossier& d)
     EXPECT_EQ(open.size(), 6);
     EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "570000", 0, 30}) == open.end());
     EXPECT_TRUE(std::find(open.begin(), open.end(), Posting{9, "610000", 30, 0}) != open.end());
+}
+
+// The ledger keeps per posting only what the tree shows, its parties and texts shared: every
+// posting reads back as the row the query gives, under its account, and so does every printed
+// row. Two customers share a name, texts vary in length and carry accents, so a party kept by
+// name alone or a text cut at the wrong place shows.
+inline void ledgerKeepsWhatIsShown(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    const qint64 namesake = w.ins(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam) VALUES (11, 'Klant Een', 'KLANTEEN')"));
+    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET KlantenID = ? WHERE VerkoopboekMasterID = ?"), {namesake, w.s3});
+    const char* const infos[] = {"", "één", "regel met een langere uitleg van de boeking", "x"};
+    int n = 0;
+    for (const char* table : {"VerkoopboekDetail", "FinancieelDetail", "DiversDagboekDetail", "VerkoopboekMaster"}) {
+        const QString key = QString::fromLatin1(table) + QStringLiteral("ID");
+        db::Recordset ids = c.query(QStringLiteral("SELECT %1 FROM %2").arg(key, QLatin1String(table)));
+        for (; !ids.eof(); ids.moveNext())
+            c.execute(QStringLiteral("UPDATE %1 SET Info = ? WHERE %2 = ?").arg(QLatin1String(table), key),
+                      {QString::fromUtf8(infos[n++ % 4]), ids.value(0)});
+    }
+    auto amount = [](double v) { return QString::number(v, 'f', 2); };
+    auto text = [&](const QString& col, const db::Value& v) {
+        return col == QLatin1String("Debet") || col == QLatin1String("Credit") ? amount(v.toDouble()) : v.toString();
+    };
+    auto sorted = [](const QStringList& l) {
+        std::vector<std::string> out;
+        for (const QString& s : l)
+            out.push_back(s.toStdString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& [van, tot] : {std::pair{"1", "9"}, std::pair{"400000", "400000"}, std::pair{"55", "57"}}) {
+        SCOPED_TRACE(van);
+        reports::LedgerRequest r{"01-2023", "12-2024", van, tot};
+        const reports::LedgerData data = reports::loadLedger(c, r, 6);
+        const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+        const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f);
+        QStringList expected, kept;
+        const QStringList printedColumns = {"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Naam", "Refnr",
+                                            "Datum", "Factuurnr", "Debet", "Credit", "Info", "KostenplaatsCode"};
+        QStringList expectedPrinted;
+        for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext()) {
+            expected << QStringList{rs["Rekeningnr"].toString(), rs["Naam"].toString(), rs["Refnr"].toString(),
+                                    rs["Datum"].toDate().toString(Qt::ISODate), rs["Factuurnr"].toString(), amount(rs["Debet"].toDouble()),
+                                    amount(rs["Credit"].toDouble()), rs["Info"].toString()}
+                            .join('|');
+            QStringList p;
+            for (const QString& col : printedColumns)
+                p << text(col, rs[col]);
+            expectedPrinted << p.join('|');
+        }
+        for (const reports::LedgerAccount& a : data.accounts)
+            for (int i = a.first; i < a.first + a.count; ++i) {
+                const reports::LedgerPosting& p = data.postings[i];
+                kept << QStringList{a.rekeningnr, data.naam(p), data.refnr(p), data.datum(p).toString(Qt::ISODate), data.factuurnr(p),
+                                    amount(p.debet()), amount(p.credit()), data.info(p)}
+                            .join('|');
+            }
+        EXPECT_GT(expected.size(), 2);
+        EXPECT_EQ(data.postings.size(), expected.size());
+        EXPECT_EQ(sorted(kept), sorted(expected));
+        const report::Table t = reports::ledgerPrintRows(c, f, true);
+        QStringList printed;
+        for (const auto& row : t.rows) {
+            QStringList p;
+            for (const QString& col : printedColumns)
+                p << text(col, row.value(t.column(col)));
+            printed << p.join('|');
+        }
+        EXPECT_EQ(sorted(printed), sorted(expectedPrinted));
+    }
 }
 
 // The sheet's slots that are not zero.

@@ -123,6 +123,11 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
             bank = r;
     ASSERT_GE(bank, 0);
     EXPECT_EQ(m->rowCount(m->index(bank, 0)), 4);
+    // A posting row shows its statement number, date and amount from the kept texts.
+    const QModelIndex bankRow = m->index(bank, 0);
+    EXPECT_EQ(m->index(0, 4, bankRow).data().toString(), "1");
+    EXPECT_TRUE(m->index(0, 3, bankRow).data().toString().endsWith("2023"));
+    EXPECT_EQ(m->index(0, 5, bankRow).data().toString(), "121,00");
     EXPECT_EQ(m->index(bank, 5).data().toString(), "521,00");
     EXPECT_EQ(m->index(bank, 6).data().toString(), "342,00");
     EXPECT_EQ(win->LblSaldo->text(), "0");

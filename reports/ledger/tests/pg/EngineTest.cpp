@@ -36,6 +36,12 @@ TEST_F(ServerLedger, LedgerFilters)
     reporttest::ledgerFilters(d);
 }
 
+TEST_F(ServerLedger, KeepsWhatIsShown)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_shown"));
+    reporttest::ledgerKeepsWhatIsShown(d);
+}
+
 TEST_F(ServerLedger, BalanceSheetQuery)
 {
     reporttest::useYear(2023);
