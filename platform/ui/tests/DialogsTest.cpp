@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,21 @@ TEST(QtResponder, InputBoxGivesTheTextOrNothingOnCancel)
     });
     EXPECT_EQ(ui::inputBox("Naam", {}, "standaard"), std::nullopt);
     EXPECT_EQ(shownText, "standaard");
+}
+
+TEST(QtResponder, AnInputBoxIsWideEnoughForItsTitle)
+{
+    // A short prompt under a long title: the title bar cut it to "Ingav… saldo".
+    int width = 0, need = 0;
+    whenShown<QInputDialog>([&](QInputDialog* d) {
+        QFont bold = d->font();
+        bold.setBold(true);
+        need = QFontMetrics(bold).horizontalAdvance(d->windowTitle());
+        width = d->width();
+        d->reject();
+    });
+    EXPECT_EQ(ui::inputBox("Beginsaldo:", "Ingave beginsaldo van het financieel dagboek"), std::nullopt);
+    EXPECT_GT(width, need);
 }
 
 // ---------------------------------------------------------------------------------------
