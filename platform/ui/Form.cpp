@@ -139,6 +139,7 @@ protected:
 };
 
 void installAccessKeys();
+void installPlainHeadings();
 
 struct Flag {
     explicit Flag(bool& f) : f_(f) { f_ = true; }
@@ -152,6 +153,7 @@ Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
     installAccessKeys();
+    installPlainHeadings();
     installMaskedBoxes();
 }
 
@@ -776,6 +778,35 @@ private:
 void installAccessKeys()
 {
     AccessKeys::ensure();
+}
+
+// Column headings stay in their normal weight when rows are selected: set in bold they no
+// longer fit the width a column was given for its heading ("actuurnr", "eeds betaald").
+class PlainHeadings : public QObject {
+public:
+    static void ensure()
+    {
+        static PlainHeadings* headings = nullptr;
+        if (!headings && qApp) {
+            headings = new PlainHeadings;
+            headings->setParent(qApp);
+            qApp->installEventFilter(headings);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto* h = qobject_cast<QHeaderView*>(obj))
+                h->setHighlightSections(false);
+        return false;
+    }
+};
+
+void installPlainHeadings()
+{
+    PlainHeadings::ensure();
 }
 
 } // namespace

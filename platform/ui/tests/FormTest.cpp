@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -575,3 +578,25 @@ TEST(Placement, AWindowOpensWithItsFrameOnTheScreenOverItsOpener)
 }
 
 } // namespace
+
+// A grid's headings keep their weight when its rows are selected, in a grid made with the
+// window and in one made after it was shown: in bold they would not fit their columns.
+TEST(Headings, SelectedRowsLeaveTheHeadingsInTheirWeight)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    QStandardItemModel model(2, 2);
+    auto* first = new QTableView(&frm);
+    first->setModel(&model);
+    first->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lay->addWidget(first);
+    frm.show();
+    auto* later = new QTableView(&frm);
+    later->setModel(&model);
+    lay->addWidget(later);
+    later->show();
+    QApplication::processEvents();
+    first->selectRow(0);
+    for (QTableView* grid : {first, later})
+        EXPECT_FALSE(grid->horizontalHeader()->highlightSections());
+}
