@@ -139,7 +139,7 @@ protected:
 };
 
 void installAccessKeys();
-void installPlainHeadings();
+void installGridHabits();
 
 struct Flag {
     explicit Flag(bool& f) : f_(f) { f_ = true; }
@@ -153,7 +153,7 @@ Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
     installAccessKeys();
-    installPlainHeadings();
+    installGridHabits();
     installMaskedBoxes();
 }
 
@@ -780,33 +780,42 @@ void installAccessKeys()
     AccessKeys::ensure();
 }
 
-// Column headings stay in their normal weight when rows are selected: set in bold they no
-// longer fit the width a column was given for its heading ("actuurnr", "eeds betaald").
-class PlainHeadings : public QObject {
+// How grids behave, the same in every window:
+// - Column headings stay in their normal weight when rows are selected: set in bold they no
+//   longer fit the width a column was given for its heading ("actuurnr", "eeds betaald").
+// - In a list nothing can be typed, so Tab and Shift+Tab go on to the next or previous
+//   control instead of walking its cells round and round; a grid where lines are entered
+//   keeps Tab moving from cell to cell.
+class GridHabits : public QObject {
 public:
     static void ensure()
     {
-        static PlainHeadings* headings = nullptr;
-        if (!headings && qApp) {
-            headings = new PlainHeadings;
-            headings->setParent(qApp);
-            qApp->installEventFilter(headings);
+        static GridHabits* habits = nullptr;
+        if (!habits && qApp) {
+            habits = new GridHabits;
+            habits->setParent(qApp);
+            qApp->installEventFilter(habits);
         }
     }
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::Polish)
+        if (e->type() == QEvent::Polish) {
             if (auto* h = qobject_cast<QHeaderView*>(obj))
                 h->setHighlightSections(false);
+        } else if (e->type() == QEvent::FocusIn) {
+            // asked when the grid is entered: a window may make its grid editable after showing it
+            if (auto* v = qobject_cast<QTableView*>(obj))
+                v->setTabKeyNavigation(v->editTriggers() != QAbstractItemView::NoEditTriggers);
+        }
         return false;
     }
 };
 
-void installPlainHeadings()
+void installGridHabits()
 {
-    PlainHeadings::ensure();
+    GridHabits::ensure();
 }
 
 } // namespace

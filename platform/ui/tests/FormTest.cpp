@@ -600,3 +600,40 @@ TEST(Headings, SelectedRowsLeaveTheHeadingsInTheirWeight)
     for (QTableView* grid : {first, later})
         EXPECT_FALSE(grid->horizontalHeader()->highlightSections());
 }
+
+// Tab in a list goes on to the next control and Shift+Tab back to the one before; in a grid
+// where cells are typed Tab walks from cell to cell.
+TEST(Grids, TabLeavesAListButWalksTheCellsOfAnEntryGrid)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    QStandardItemModel model(2, 3);
+    auto* before = new QLineEdit(&frm);
+    auto* list = new QTableView(&frm);
+    list->setModel(&model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* after = new QLineEdit(&frm);
+    auto* entry = new QTableView(&frm);
+    entry->setModel(&model);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(list), static_cast<QWidget*>(after),
+                       static_cast<QWidget*>(entry)})
+        lay->addWidget(w);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    list->setFocus();
+    list->setCurrentIndex(model.index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    entry->setFocus();
+    entry->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_EQ(entry->currentIndex(), model.index(0, 1));
+}
