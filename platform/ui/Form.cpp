@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -205,6 +206,7 @@ void Form::showEvent(QShowEvent* e)
     if (!e->spontaneous() && !fitted_ && isWindow()) {
         fitted_ = true;
         fitOpeningSize();
+        wrapMenuBars();
         keepOnScreen();
     }
 }
@@ -320,6 +322,95 @@ void Form::fitOpeningSize()
     resize(s.boundedTo(roomFor(this).size()));
 }
 
+void Form::wrapMenuBars()
+{
+    if (layout())
+        layout()->activate();
+    int added = 0;
+    for (QMenuBar* bar : findChildren<QMenuBar*>())
+        if (bar->window() == this && bar->isVisibleTo(this))
+            for (QMenuBar* row : wrapMenuBar(bar))
+                added += row->sizeHint().height();
+    // The rows take their height from the window's room, not from its body.
+    if (added > 0)
+        resize(width(), std::min(height() + added, roomFor(this).height()));
+}
+
+namespace {
+
+int menuBarMargins(const QMenuBar* bar)
+{
+    return 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
+                + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+}
+
+QLayout* layoutWithMenuBar(QLayout* l, const QWidget* bar)
+{
+    if (!l)
+        return nullptr;
+    if (l->menuBar() == bar)
+        return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* found = layoutWithMenuBar(l->itemAt(i)->layout(), bar))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QList<QMenuBar*> wrapMenuBar(QMenuBar* bar)
+{
+    QList<QMenuBar*> rows;
+    QWidget* window = bar->window();
+    QLayout* holder = layoutWithMenuBar(window->layout(), bar);
+    if (!holder)
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if ((holder = layoutWithMenuBar(w->layout(), bar)))
+                break;
+    const int room = bar->width();
+    if (!holder || room <= 0 || menuBarWidthFor(bar) <= room)
+        return rows;
+
+    auto* stack = new QWidget(bar->parentWidget());
+    auto* lines = new QVBoxLayout(stack);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    holder->setMenuBar(stack);
+    lines->addWidget(bar);
+    for (QMenuBar* row = bar; row && menuBarWidthFor(row) > room;) {
+        // Laid out wide, the row shows where its items end; those past the room go on below.
+        const QSize was = row->size();
+        row->resize(10000, std::max(was.height(), row->sizeHint().height()));
+        const int margins = menuBarMargins(row);
+        QList<QAction*> moving;
+        bool past = false;
+        int kept = 0;
+        for (QAction* a : row->actions()) {
+            if (!past && a->isVisible() && row->actionGeometry(a).right() + 1 + margins > room && kept > 0)
+                past = true;
+            if (past)
+                moving << a;
+            else if (a->isVisible())
+                ++kept;
+        }
+        row->resize(was);
+        if (moving.isEmpty())
+            break;
+        auto* next = new QMenuBar(stack);
+        next->setObjectName(bar->objectName().isEmpty() ? QString() : bar->objectName() + QStringLiteral("_%1").arg(rows.size() + 2));
+        next->setNativeMenuBar(bar->isNativeMenuBar());
+        for (QAction* a : moving) {
+            row->removeAction(a);
+            next->addAction(a);
+        }
+        lines->addWidget(next);
+        rows << next;
+        next->resize(room, next->sizeHint().height());
+        row = next;
+    }
+    return rows;
+}
+
 int menuBarWidthFor(QMenuBar* bar)
 {
     const QSize was = bar->size();
@@ -330,9 +421,7 @@ int menuBarWidthFor(QMenuBar* bar)
         if (a->isVisible())
             right = std::max(right, bar->actionGeometry(a).right() + 1);
     bar->resize(was);
-    const int margins = 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
-                             + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
-    return right + margins;
+    return right + menuBarMargins(bar);
 }
 
 QMargins frameMarginsOf(const QWidget* window)

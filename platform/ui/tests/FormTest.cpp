@@ -637,3 +637,41 @@ TEST(Grids, TabLeavesAListButWalksTheCellsOfAnEntryGrid)
     EXPECT_EQ(QApplication::focusWidget(), entry);
     EXPECT_EQ(entry->currentIndex(), model.index(0, 1));
 }
+
+// A menu bar wider than the screen goes on in a second row under it: every menu in view, in
+// its order, and its access key still answering.
+TEST(MenuBars, ABarWiderThanTheScreenGoesOnInASecondRow)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    auto* bar = new QMenuBar(&frm);
+    lay->setMenuBar(bar);
+    lay->addWidget(new QLineEdit(&frm));
+    const int room = ui::roomFor(&frm).width();
+    QList<QAction*> items;
+    for (int i = 0; ui::menuBarWidthFor(bar) <= room + room / 2; ++i)
+        items << bar->addAction(QStringLiteral("Menu met een lange naam %1").arg(i));
+    QAction* last = bar->addAction(QStringLiteral("&Xlaatste"));
+    items << last;
+    QSignalSpy pressed(last, &QAction::triggered);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    QApplication::processEvents();
+    QList<QAction*> shown;
+    QList<QMenuBar*> bars = frm.findChildren<QMenuBar*>();
+    ASSERT_GE(bars.size(), 2);
+    std::sort(bars.begin(), bars.end(), [](QMenuBar* a, QMenuBar* b) { return a->y() < b->y(); });
+    for (QMenuBar* row : bars) {
+        EXPECT_TRUE(frm.rect().contains(QRect(row->mapTo(&frm, QPoint(0, 0)), row->size())));
+        for (QAction* a : row->actions()) {
+            EXPECT_FALSE(row->actionGeometry(a).isEmpty()) << a->text().toStdString();
+            EXPECT_TRUE(row->rect().contains(row->actionGeometry(a))) << a->text().toStdString();
+            shown << a;
+        }
+    }
+    EXPECT_EQ(shown, items);
+    EXPECT_EQ(bars.first(), bar);
+    QTest::keyClick(&frm, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(pressed.count(), 1);
+}
