@@ -212,11 +212,12 @@ QString buttonText(Answer a)
     switch (a) {
     case Answer::OK: return QStringLiteral("OK");
     case Answer::Cancel: return QStringLiteral("Annuleren");
-    case Answer::Yes: return QStringLiteral("Ja");
-    case Answer::No: return QStringLiteral("Nee");
-    case Answer::Retry: return QStringLiteral("Opnieuw");
-    case Answer::Abort: return QStringLiteral("Afbreken");
-    case Answer::Ignore: return QStringLiteral("Negeren");
+    // As on the desktop's own boxes, a letter answers: J(a), N(ee), O(pnieuw), A(fbreken), N(egeren).
+    case Answer::Yes: return QStringLiteral("&Ja");
+    case Answer::No: return QStringLiteral("&Nee");
+    case Answer::Retry: return QStringLiteral("&Opnieuw");
+    case Answer::Abort: return QStringLiteral("&Afbreken");
+    case Answer::Ignore: return QStringLiteral("&Negeren");
     }
     return QStringLiteral("OK");
 }
