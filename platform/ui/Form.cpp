@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -805,6 +806,9 @@ private:
 // Qt alone only focuses a button whose key a menu item or a tab shares ("O&pslaan" beside
 // "Af&punten wachtrekeningen"); here the one button of the window with that key wins. Two
 // buttons sharing a key are left to Qt, which moves the focus between them.
+//
+// Enter presses the button that has the focus, as Space does and as on the desktop's own
+// windows; Qt does so only in its dialogs.
 class AccessKeys : public QObject {
 public:
     static void ensure()
@@ -820,6 +824,12 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
+        if (e->type() == QEvent::Polish) {
+            // A dialog of Qt's own decides for itself which button Enter presses.
+            if (auto* b = qobject_cast<QPushButton*>(obj); b && !b->window()->inherits("QDialog"))
+                b->setAutoDefault(true);
+            return false;
+        }
         if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) || !obj->isWidgetType())
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);

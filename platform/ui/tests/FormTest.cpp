@@ -675,3 +675,26 @@ TEST(MenuBars, ABarWiderThanTheScreenGoesOnInASecondRow)
     QTest::keyClick(&frm, Qt::Key_X, Qt::AltModifier);
     EXPECT_EQ(pressed.count(), 1);
 }
+
+// Enter on the button that has the focus presses it, as Space does.
+TEST(Buttons, EnterPressesTheFocusedButton)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    auto* field = new QLineEdit(&frm);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &frm);
+    lay->addWidget(field);
+    lay->addWidget(ok);
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 0) << "Enter in a field presses no button";
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicked.count(), 2);
+}
