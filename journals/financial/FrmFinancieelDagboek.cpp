@@ -24,6 +24,7 @@
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
 #include <QCheckBox>
@@ -1384,6 +1385,7 @@ void FrmFinancieelDagboek::MnuBeginsaldo_Click()
     }
     const QString proposal = mUittreksels.isEmpty() ? QString() : amountText(mUittreksels.last().dagsaldo);
     const std::optional<QString> a = ui::inputBox(QStringLiteral("Beginsaldo:"), QStringLiteral("Ingave beginsaldo "), proposal);
+    bool saved = false;
     if (a) {
         const std::optional<double> bedrag = core::ReadAmount(*a);
         if (!bedrag) {
@@ -1391,12 +1393,16 @@ void FrmFinancieelDagboek::MnuBeginsaldo_Click()
         } else {
             try {
                 SaveBeginsaldo(ctx, mlngDagboekenID, mc.boekmaandenID, first, *bedrag);
+                saved = true;
             } catch (const std::exception& e) {
                 ui::showError(QStringLiteral("MnuBeginsaldo_Click"), e);
             }
         }
     }
     RefreshMaster();
+    // Statement 0 is no ledger booking: the trial balance would show the bank without it.
+    if (saved)
+        StatusBar1->showMessage(years::kOpeningEntryHint);
 }
 
 void FrmFinancieelDagboek::MnuBerekenenVerschillen_Click()

@@ -317,9 +317,11 @@ void FrmVerkoopboek::build()
     bedragKolom.decimals = core::g.gintDecimalen;
     ui::GridColumn voorschot = listColumn("VoorschotFactuur", 0, Qt::AlignCenter);
     voorschot.checkBox = true;
+    ui::GridColumn periode = listColumn("AangiftePeriode", 0);
+    periode.month = true;                   // a month, as its field shows it
     master->setColumns({listColumn("Factuurnr", 920 / kTwips + 10, Qt::AlignRight | Qt::AlignVCenter),
                         listColumn("Naam", 1350 / kTwips), bedragKolom, listColumn("Datum", 900 / kTwips + 20),
-                        listColumn("Soort", 550 / kTwips), voorschot, listColumn("AangiftePeriode", 0)});
+                        listColumn("Soort", 550 / kTwips), voorschot, periode});
 
     buildGrid();
 

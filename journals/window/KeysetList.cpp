@@ -15,6 +15,8 @@ QString shown(const db::Value& v, const ui::GridColumn& c)
         return {};
     if (c.decimals >= 0 && v.isNumeric())
         return ui::formatNumber(v.toDouble(), c.decimals);
+    if (c.month && (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime))
+        return ui::formatMonth(v.toDate());
     switch (v.type()) {
     case db::Value::Type::Date: return ui::formatDate(v.toDate());
     case db::Value::Type::DateTime: {

@@ -105,6 +105,9 @@ void FrmOpenstaandeRekening::Form_Activate()
     RefreshList();
     if (LblSaldo->text().isEmpty())
         CmdToewijzenSaldo->setEnabled(false);
+    // The list takes the keys from the start: F2 and Enter are the grid's, and the first button
+    // in line would otherwise hold the focus, where a Space asks for a new advance.
+    DataGrid1->setFocus();
     if (closing_)
         unload();
 }

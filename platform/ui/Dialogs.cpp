@@ -123,6 +123,12 @@ public:
         dlg.setTextValue(r.defaultText);
         dlg.setOkButtonText(buttonText(Answer::OK));
         dlg.setCancelButtonText(buttonText(Answer::Cancel));
+        // As the message boxes: never narrower than its title ("Ingav… saldo"). The dialog's
+        // layout fixes its size from its contents, so the entry field takes the width.
+        if (auto* edit = dlg.findChild<QLineEdit*>()) {
+            const QMargins m = dlg.layout() ? dlg.layout()->contentsMargins() : QMargins(11, 11, 11, 11);
+            edit->setMinimumWidth(std::max(edit->minimumWidth(), captionWidth(&dlg) - m.left() - m.right()));
+        }
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
@@ -206,11 +212,12 @@ QString buttonText(Answer a)
     switch (a) {
     case Answer::OK: return QStringLiteral("OK");
     case Answer::Cancel: return QStringLiteral("Annuleren");
-    case Answer::Yes: return QStringLiteral("Ja");
-    case Answer::No: return QStringLiteral("Nee");
-    case Answer::Retry: return QStringLiteral("Opnieuw");
-    case Answer::Abort: return QStringLiteral("Afbreken");
-    case Answer::Ignore: return QStringLiteral("Negeren");
+    // As on the desktop's own boxes, a letter answers: J(a), N(ee), O(pnieuw), A(fbreken), N(egeren).
+    case Answer::Yes: return QStringLiteral("&Ja");
+    case Answer::No: return QStringLiteral("&Nee");
+    case Answer::Retry: return QStringLiteral("&Opnieuw");
+    case Answer::Abort: return QStringLiteral("&Afbreken");
+    case Answer::Ignore: return QStringLiteral("&Negeren");
     }
     return QStringLiteral("OK");
 }

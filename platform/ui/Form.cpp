@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -139,6 +141,7 @@ protected:
 };
 
 void installAccessKeys();
+void installGridHabits();
 
 struct Flag {
     explicit Flag(bool& f) : f_(f) { f_ = true; }
@@ -152,6 +155,7 @@ Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
     installAccessKeys();
+    installGridHabits();
     installMaskedBoxes();
 }
 
@@ -203,6 +207,7 @@ void Form::showEvent(QShowEvent* e)
     if (!e->spontaneous() && !fitted_ && isWindow()) {
         fitted_ = true;
         fitOpeningSize();
+        wrapMenuBars();
         keepOnScreen();
     }
 }
@@ -318,6 +323,95 @@ void Form::fitOpeningSize()
     resize(s.boundedTo(roomFor(this).size()));
 }
 
+void Form::wrapMenuBars()
+{
+    if (layout())
+        layout()->activate();
+    int added = 0;
+    for (QMenuBar* bar : findChildren<QMenuBar*>())
+        if (bar->window() == this && bar->isVisibleTo(this))
+            for (QMenuBar* row : wrapMenuBar(bar))
+                added += row->sizeHint().height();
+    // The rows take their height from the window's room, not from its body.
+    if (added > 0)
+        resize(width(), std::min(height() + added, roomFor(this).height()));
+}
+
+namespace {
+
+int menuBarMargins(const QMenuBar* bar)
+{
+    return 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
+                + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
+}
+
+QLayout* layoutWithMenuBar(QLayout* l, const QWidget* bar)
+{
+    if (!l)
+        return nullptr;
+    if (l->menuBar() == bar)
+        return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* found = layoutWithMenuBar(l->itemAt(i)->layout(), bar))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+QList<QMenuBar*> wrapMenuBar(QMenuBar* bar)
+{
+    QList<QMenuBar*> rows;
+    QWidget* window = bar->window();
+    QLayout* holder = layoutWithMenuBar(window->layout(), bar);
+    if (!holder)
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if ((holder = layoutWithMenuBar(w->layout(), bar)))
+                break;
+    const int room = bar->width();
+    if (!holder || room <= 0 || menuBarWidthFor(bar) <= room)
+        return rows;
+
+    auto* stack = new QWidget(bar->parentWidget());
+    auto* lines = new QVBoxLayout(stack);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(0);
+    holder->setMenuBar(stack);
+    lines->addWidget(bar);
+    for (QMenuBar* row = bar; row && menuBarWidthFor(row) > room;) {
+        // Laid out wide, the row shows where its items end; those past the room go on below.
+        const QSize was = row->size();
+        row->resize(10000, std::max(was.height(), row->sizeHint().height()));
+        const int margins = menuBarMargins(row);
+        QList<QAction*> moving;
+        bool past = false;
+        int kept = 0;
+        for (QAction* a : row->actions()) {
+            if (!past && a->isVisible() && row->actionGeometry(a).right() + 1 + margins > room && kept > 0)
+                past = true;
+            if (past)
+                moving << a;
+            else if (a->isVisible())
+                ++kept;
+        }
+        row->resize(was);
+        if (moving.isEmpty())
+            break;
+        auto* next = new QMenuBar(stack);
+        next->setObjectName(bar->objectName().isEmpty() ? QString() : bar->objectName() + QStringLiteral("_%1").arg(rows.size() + 2));
+        next->setNativeMenuBar(bar->isNativeMenuBar());
+        for (QAction* a : moving) {
+            row->removeAction(a);
+            next->addAction(a);
+        }
+        lines->addWidget(next);
+        rows << next;
+        next->resize(room, next->sizeHint().height());
+        row = next;
+    }
+    return rows;
+}
+
 int menuBarWidthFor(QMenuBar* bar)
 {
     const QSize was = bar->size();
@@ -328,9 +422,7 @@ int menuBarWidthFor(QMenuBar* bar)
         if (a->isVisible())
             right = std::max(right, bar->actionGeometry(a).right() + 1);
     bar->resize(was);
-    const int margins = 2 * (bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar)
-                             + bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar));
-    return right + margins;
+    return right + menuBarMargins(bar);
 }
 
 QMargins frameMarginsOf(const QWidget* window)
@@ -714,6 +806,9 @@ private:
 // Qt alone only focuses a button whose key a menu item or a tab shares ("O&pslaan" beside
 // "Af&punten wachtrekeningen"); here the one button of the window with that key wins. Two
 // buttons sharing a key are left to Qt, which moves the focus between them.
+//
+// Enter presses the button that has the focus, as Space does and as on the desktop's own
+// windows; Qt does so only in its dialogs.
 class AccessKeys : public QObject {
 public:
     static void ensure()
@@ -729,6 +824,12 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
+        if (e->type() == QEvent::Polish) {
+            // A dialog of Qt's own decides for itself which button Enter presses.
+            if (auto* b = qobject_cast<QPushButton*>(obj); b && !b->window()->inherits("QDialog"))
+                b->setAutoDefault(true);
+            return false;
+        }
         if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) || !obj->isWidgetType())
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -776,6 +877,44 @@ private:
 void installAccessKeys()
 {
     AccessKeys::ensure();
+}
+
+// How grids behave, the same in every window:
+// - Column headings stay in their normal weight when rows are selected: set in bold they no
+//   longer fit the width a column was given for its heading ("actuurnr", "eeds betaald").
+// - In a list nothing can be typed, so Tab and Shift+Tab go on to the next or previous
+//   control instead of walking its cells round and round; a grid where lines are entered
+//   keeps Tab moving from cell to cell.
+class GridHabits : public QObject {
+public:
+    static void ensure()
+    {
+        static GridHabits* habits = nullptr;
+        if (!habits && qApp) {
+            habits = new GridHabits;
+            habits->setParent(qApp);
+            qApp->installEventFilter(habits);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish) {
+            if (auto* h = qobject_cast<QHeaderView*>(obj))
+                h->setHighlightSections(false);
+        } else if (e->type() == QEvent::FocusIn) {
+            // asked when the grid is entered: a window may make its grid editable after showing it
+            if (auto* v = qobject_cast<QTableView*>(obj))
+                v->setTabKeyNavigation(v->editTriggers() != QAbstractItemView::NoEditTriggers);
+        }
+        return false;
+    }
+};
+
+void installGridHabits()
+{
+    GridHabits::ensure();
 }
 
 } // namespace

@@ -46,6 +46,8 @@ protected:
     // After fitOpeningSize: the window within its screen's room and placed there, frame
     // included, over the window it was opened from (or the screen's middle).
     void keepOnScreen();
+    // After fitOpeningSize: menu bars wider than the window go on in further rows.
+    void wrapMenuBars();
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -70,6 +72,10 @@ void placeOnScreen(QWidget* window, const QWidget* over = nullptr);
 
 // The width a menu bar needs to show every item on the bar, none behind its "more" button.
 int menuBarWidthFor(QMenuBar* bar);
+// A menu bar wider than its window goes on in further rows under it, as a desktop's own menu
+// bars do, so that no menu hides behind the bar's "more" button. The bar must be a layout's
+// menu bar; it keeps the items of its first row. Returns the rows added.
+QList<QMenuBar*> wrapMenuBar(QMenuBar* bar);
 
 // Which data the windows work on (the program's current dossier). A form keeps the one that
 // is current when it loads. After a switch to other data (beginNewContext, with the name of

@@ -130,11 +130,9 @@ QStringList findings(QWidget* window)
     for (QAbstractItemView* g : gridsOf(window))
         if (g->width() < ui::gridWidthFor(g))
             out << QStringLiteral("%1 hides columns (%2 < %3)").arg(nameOf(g)).arg(g->width()).arg(ui::gridWidthFor(g));
-    // A bar wider than the screen keeps the rest behind its "more" button, the window being as
-    // wide as the screen allows.
-    const bool asWideAsTheScreen = window->width() >= ui::roomFor(window).width();
+    // A bar wider than the screen goes on in a second row: nothing behind its "more" button.
     for (QMenuBar* bar : window->findChildren<QMenuBar*>())
-        if (bar->window() == window && bar->isVisibleTo(window) && !asWideAsTheScreen)
+        if (bar->window() == window && bar->isVisibleTo(window))
             for (QAction* a : bar->actions())
                 if (a->isVisible() && (bar->actionGeometry(a).isEmpty() || !bar->rect().contains(bar->actionGeometry(a))))
                     out << QStringLiteral("the menu bar hides \"%1\"").arg(a->text());

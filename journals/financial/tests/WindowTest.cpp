@@ -172,7 +172,13 @@ TEST_F(Window, OpeningBalanceHintGoesOnceGiven)
     script->expectInput(QStringLiteral("2500,50"));
     w.MnuBeginsaldo_Click();
     EXPECT_EQ(w.TxtDagsaldo->text(), QStringLiteral("2500,5"));
-    EXPECT_NE(w.StatusBar1->currentMessage(), QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
+    // The balance given, the status bar says where it reaches the ledger.
+    EXPECT_TRUE(w.StatusBar1->currentMessage().contains(QStringLiteral("diverse dagboek (menu 'Creatie beginbalans')")))
+        << w.StatusBar1->currentMessage().toStdString();
+    script->expectInput(std::nullopt);       // cancelled: nothing given, nothing said
+    w.StatusBar1->clearMessage();
+    w.MnuBeginsaldo_Click();
+    EXPECT_TRUE(w.StatusBar1->currentMessage().isEmpty());
 
     // A journal with a bank number shows that number.
     financial::FrmFinancieelDagboek b;

@@ -194,6 +194,9 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(m->data(m->index(0, 1)).toString(), QStringLiteral("Klant B"));
     EXPECT_EQ(m->data(m->index(1, 1)).toString(), QStringLiteral("Klant A"));
     EXPECT_EQ(m->data(m->index(1, 2)).toString(), QStringLiteral("121,00"));
+    // A date as a date, the declaration period as a month, as their fields show them.
+    EXPECT_EQ(m->data(m->index(0, 3)).toString(), QStringLiteral("15-04-2024"));
+    EXPECT_EQ(m->data(m->index(0, 6)).toString(), QStringLiteral("04-2024"));
 
     ASSERT_TRUE(w->moveToRow(1));
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 
 using namespace parties::openitems;
 using openitemstest::Books;
@@ -137,6 +138,27 @@ TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
     EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("-50"));
     f.MnuAllesSelecteren_Click();
     EXPECT_EQ(f.handOver().selection, (QVector<int>{1, 2}));
+}
+
+// Opened as the bank window opens it, the list holds the focus: F2 typed at once allocates.
+TEST_F(Windows, F2TypedAtOpeningReachesTheList)
+{
+    Books b(c);
+    const qint32 a = b.klant(901, QStringLiteral("Alfa"));
+    b.verkoop(a, 1, 1210, 2);
+    ui::ScriptedScope script;
+    FrmKlantenOpenstaandeRekening f;
+    f.gs_KlantenID(a);
+    f.gs_Saldo(1210);
+    f.LblSaldo->setText(SaldoText(1210, 2));
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(QApplication::focusWidget(), f.DataGrid1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("1210"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0"));
+    f.close();
 }
 
 // A click on the only invoice, then F2: the amount goes on the row the grid shows as current

@@ -143,7 +143,7 @@ TEST(CloseQuestion, EscapeOrClosingTheRealBoxKeepsTheWindowAndTheTitleFits)
     }
     whenBoxShown([](QMessageBox* box) {
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Nee"))
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Nee"))
                 b->click();
     });
     EXPECT_TRUE(f.close());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,15 +279,28 @@ TEST(QtResponder, ShowsTheButtonsTitleAndIconAndAnswersAsClicked)
         EXPECT_EQ(shown, want);
         EXPECT_EQ(defaultShown, c.defaultShown);
         // Dutch, whether or not Qt's translation is loaded.
-        const QMap<SB, QString> dutch{{SB::Ok, "OK"},         {SB::Cancel, "Annuleren"}, {SB::Yes, "Ja"},
-                                      {SB::No, "Nee"},        {SB::Retry, "Opnieuw"},    {SB::Abort, "Afbreken"},
-                                      {SB::Ignore, "Negeren"}};
+        const QMap<SB, QString> dutch{{SB::Ok, "OK"},         {SB::Cancel, "Annuleren"}, {SB::Yes, "&Ja"},
+                                      {SB::No, "&Nee"},       {SB::Retry, "&Opnieuw"},   {SB::Abort, "&Afbreken"},
+                                      {SB::Ignore, "&Negeren"}};
         QStringList wantTexts;
         for (SB b : c.shown)
             wantTexts << dutch.value(b);
         texts.sort();
         wantTexts.sort();
         EXPECT_EQ(texts, wantTexts);
+    }
+}
+
+// A letter answers the box as its button's underlined letter says: N for "Nee", J for "Ja".
+TEST(QtResponder, TheButtonsLetterAnswers)
+{
+    for (const auto& [key, want] : {std::pair{Qt::Key_N, Answer::No}, std::pair{Qt::Key_J, Answer::Yes}}) {
+        whenShown<QMessageBox>([key = key](QMessageBox* box) {
+            QTest::keyClick(box, key);
+            QTimer::singleShot(2000, box, [box] { box->reject(); });   // a letter that answers nothing
+        });
+        EXPECT_EQ(ui::msgBox("Wijzigingen opslaan?", Buttons::YesNoCancel, Icon::Question, {}, DefaultButton::First),
+                  want);
     }
 }
 
@@ -316,6 +330,21 @@ TEST(QtResponder, InputBoxGivesTheTextOrNothingOnCancel)
     });
     EXPECT_EQ(ui::inputBox("Naam", {}, "standaard"), std::nullopt);
     EXPECT_EQ(shownText, "standaard");
+}
+
+TEST(QtResponder, AnInputBoxIsWideEnoughForItsTitle)
+{
+    // A short prompt under a long title: the title bar cut it to "Ingav… saldo".
+    int width = 0, need = 0;
+    whenShown<QInputDialog>([&](QInputDialog* d) {
+        QFont bold = d->font();
+        bold.setBold(true);
+        need = QFontMetrics(bold).horizontalAdvance(d->windowTitle());
+        width = d->width();
+        d->reject();
+    });
+    EXPECT_EQ(ui::inputBox("Beginsaldo:", "Ingave beginsaldo van het financieel dagboek"), std::nullopt);
+    EXPECT_GT(width, need);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QHeaderView>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -575,3 +578,123 @@ TEST(Placement, AWindowOpensWithItsFrameOnTheScreenOverItsOpener)
 }
 
 } // namespace
+
+// A grid's headings keep their weight when its rows are selected, in a grid made with the
+// window and in one made after it was shown: in bold they would not fit their columns.
+TEST(Headings, SelectedRowsLeaveTheHeadingsInTheirWeight)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    QStandardItemModel model(2, 2);
+    auto* first = new QTableView(&frm);
+    first->setModel(&model);
+    first->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lay->addWidget(first);
+    frm.show();
+    auto* later = new QTableView(&frm);
+    later->setModel(&model);
+    lay->addWidget(later);
+    later->show();
+    QApplication::processEvents();
+    first->selectRow(0);
+    for (QTableView* grid : {first, later})
+        EXPECT_FALSE(grid->horizontalHeader()->highlightSections());
+}
+
+// Tab in a list goes on to the next control and Shift+Tab back to the one before; in a grid
+// where cells are typed Tab walks from cell to cell.
+TEST(Grids, TabLeavesAListButWalksTheCellsOfAnEntryGrid)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    QStandardItemModel model(2, 3);
+    auto* before = new QLineEdit(&frm);
+    auto* list = new QTableView(&frm);
+    list->setModel(&model);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* after = new QLineEdit(&frm);
+    auto* entry = new QTableView(&frm);
+    entry->setModel(&model);
+    for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(list), static_cast<QWidget*>(after),
+                       static_cast<QWidget*>(entry)})
+        lay->addWidget(w);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    list->setFocus();
+    list->setCurrentIndex(model.index(0, 0));
+    ASSERT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    entry->setFocus();
+    entry->setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(entry, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), entry);
+    EXPECT_EQ(entry->currentIndex(), model.index(0, 1));
+}
+
+// A menu bar wider than the screen goes on in a second row under it: every menu in view, in
+// its order, and its access key still answering.
+TEST(MenuBars, ABarWiderThanTheScreenGoesOnInASecondRow)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    auto* bar = new QMenuBar(&frm);
+    lay->setMenuBar(bar);
+    lay->addWidget(new QLineEdit(&frm));
+    const int room = ui::roomFor(&frm).width();
+    QList<QAction*> items;
+    for (int i = 0; ui::menuBarWidthFor(bar) <= room + room / 2; ++i)
+        items << bar->addAction(QStringLiteral("Menu met een lange naam %1").arg(i));
+    QAction* last = bar->addAction(QStringLiteral("&Xlaatste"));
+    items << last;
+    QSignalSpy pressed(last, &QAction::triggered);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    QApplication::processEvents();
+    QList<QAction*> shown;
+    QList<QMenuBar*> bars = frm.findChildren<QMenuBar*>();
+    ASSERT_GE(bars.size(), 2);
+    std::sort(bars.begin(), bars.end(), [](QMenuBar* a, QMenuBar* b) { return a->y() < b->y(); });
+    for (QMenuBar* row : bars) {
+        EXPECT_TRUE(frm.rect().contains(QRect(row->mapTo(&frm, QPoint(0, 0)), row->size())));
+        for (QAction* a : row->actions()) {
+            EXPECT_FALSE(row->actionGeometry(a).isEmpty()) << a->text().toStdString();
+            EXPECT_TRUE(row->rect().contains(row->actionGeometry(a))) << a->text().toStdString();
+            shown << a;
+        }
+    }
+    EXPECT_EQ(shown, items);
+    EXPECT_EQ(bars.first(), bar);
+    QTest::keyClick(&frm, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(pressed.count(), 1);
+}
+
+// Enter on the button that has the focus presses it, as Space does.
+TEST(Buttons, EnterPressesTheFocusedButton)
+{
+    FrmLog frm;
+    auto* lay = new QVBoxLayout(&frm);
+    auto* field = new QLineEdit(&frm);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &frm);
+    lay->addWidget(field);
+    lay->addWidget(ok);
+    QSignalSpy clicked(ok, &QPushButton::clicked);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 0) << "Enter in a field presses no button";
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(clicked.count(), 1);
+    QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(clicked.count(), 2);
+}
