@@ -136,11 +136,12 @@ void addIndexes(QVector<Index>& out)
         {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
         // The VAT return selects the bank and cash lines of its period by their date.
         {"FinancieelDetail", "Datum", {"Datum"}, false, "template"},
-        {"VerkoopboekMaster", "KlantenID", {"KlantenID"}, false, "template"},
+        // The documents of a party, with what the open-items totals of a range read of them.
+        {"VerkoopboekMaster", "KlantenID", {"KlantenID", "BoekmaandenID", "Bedrag"}, false, "UpdateRelatieIndexen"},
         // The journal window reads its list a month at a time in number order.
         {"VerkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "VerkoopboekMasterID"},
          false, "template"},
-        {"InkoopboekMaster", "LeveranciersID", {"LeveranciersID"}, false, "template"},
+        {"InkoopboekMaster", "LeveranciersID", {"LeveranciersID", "BoekmaandenID", "Bedrag"}, false, "UpdateRelatieIndexen"},
         {"InkoopboekMaster", "DagboekenIDBoekmaandenIDFactuurnr", {"DagboekenID", "BoekmaandenID", "Factuurnr", "InkoopboekMasterID"},
          false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},

@@ -1,7 +1,11 @@
 // The open items at 100,000 sales invoices of 100 customers, one invoice in a hundred paid,
-// against bare sqlite3 loops over hand-written queries in the same run. Goals: the dialog's
-// list of one customer at most twice the bare loop ("ratio dialog"); the year opening's open
-// amount at the cut-off at most three times a hand-written sum ("ratio cutoff"), and equal to it.
+// against bare sqlite3 loops over hand-written queries in the same run, each ratio the median of
+// five runs of ours each beside a run of the bare query (the speed of a shared machine drifts).
+// Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog"); the
+// open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
+// totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
+// opening reads it ("ratio cutoff (year opening's sum)").
+// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier there.
 #include "bench/support/Goals.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
@@ -11,8 +15,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace parties::openitems;
 
@@ -37,6 +45,27 @@ double bare(const QString& file, const char* sql, qint64 bind, double* sum = nul
     sqlite3_finalize(st);
     sqlite3_close(db);
     return t.nsecsElapsed() / 1e6;
+}
+
+// Five runs of ours, each beside a run of the bare query; the median ratio and its times.
+struct Ratio {
+    double ratio, ours, bare;
+};
+
+Ratio neighbours(const std::function<void()>& ours, const std::function<double()>& bareRun)
+{
+    std::vector<double> mine, bares, ratios;
+    QElapsedTimer t;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        ours();
+        mine.push_back(t.nsecsElapsed() / 1e6);
+        bares.push_back(bareRun());
+        ratios.push_back(mine.back() / bares.back());
+    }
+    for (auto* v : {&mine, &bares, &ratios})
+        std::sort(v->begin(), v->end());
+    return {ratios[2], mine[2], bares[2]};
 }
 
 } // namespace
@@ -76,60 +105,57 @@ int main(int argc, char** argv)
         t.commit();
     }
     const qint64 one = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Refnr = 1000")).toLong();
-
-    // The dialog's list of one customer.
-    QElapsedTimer t;
-    double ours = 1e18, hand = 1e18;
-    for (int round = 0; round < 3; ++round) {
-        t.restart();
-        db::Recordset rs = LoadList(c, Kind::Klant, qint32(one));
-        ours = std::min(ours, t.nsecsElapsed() / 1e6);
-        hand = std::min(hand, bare(file,
-                                   "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
-                                   "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
-                                   "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
-                                   "WHERE M.KlantenID = ? AND M.Openstaand = -1 ORDER BY B.Boekmaand, M.Soort, M.Factuurnr",
-                                   one));
-        if (round == 0)
-            std::printf("  (list: %d rows)\n", rs.recordCount());
+    const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (QFile::copy(file, keep))
+            std::printf("(the dossier kept in %s)\n", qPrintable(keep));
     }
     benchgoals::Goals goals;
-    goals.atMost("ratio dialog", ours / hand, 2, "x", benchgoals::times(ours, hand, "bare loop"));
 
-    // The year opening's open amount at the last month, as the opening balance reads it.
+    // The dialog's list of one customer.
+    int listed = 0;
+    const Ratio dialog = neighbours([&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
+        return bare(file,
+                    "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
+                    "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
+                    "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
+                    "WHERE M.KlantenID = ? AND M.Openstaand = -1 ORDER BY B.Boekmaand, M.Soort, M.Factuurnr",
+                    one);
+    });
+    std::printf("  (list: %d rows)\n", listed);
+    goals.atMost("ratio dialog", dialog.ratio, 2, "x", benchgoals::times(dialog.ours, dialog.bare, "bare loop"));
+
+    // The open amount at the last month: the documents' amounts less the payments'.
     const char* handSql = "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
                           "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)";
-    double oursC = 1e18, handC = 1e18, open = 0, handSum = 0;
-    for (int round = 0; round < 3; ++round) {
-        t.restart();
-        open = reports::openItemsAt(c, QDate(2024, 12, 1), 0);
-        oursC = std::min(oursC, t.nsecsElapsed() / 1e6);
-        handC = std::min(handC, bare(file, handSql, 0, &handSum));
-    }
-    goals.atMost("ratio cutoff", oursC / handC, 3, "x", benchgoals::times(oursC, handC, "hand-written"));
-    goals.holds("cutoff's open amount = hand-written sum", open == handSum,
-                QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
+    double handSum = 0;
+    const auto hand = [&] { return bare(file, handSql, 0, &handSum); };
 
-    // The same amount from the totalled cut-off list's rows (a row per document and per payment),
-    // which the opening balance read before it summed the tables itself: shown, no goal.
+    // The totalled cut-off list's rows (a row per document and per payment), summed.
     CutoffRequest r;
     r.dteTotMaand = QDate(2024, 12, 1);
     r.intAfdruk = 1;
     r.intSortering = 1;
     r.lngVanRefnr = 1;
     r.lngTotRefnr = 999999999;
-    double oursL = 1e18, handL = 1e18, listed = 0;
-    for (int round = 0; round < 3; ++round) {
-        t.restart();
-        AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
-        const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
-        listed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
-        oursL = std::min(oursL, t.nsecsElapsed() / 1e6);
-        handL = std::min(handL, bare(file, handSql, 0));
-    }
-    std::printf("%-44s %11.2fx  %-16s %s   %s\n", "totalled cut-off list's rows, summed", oursL / handL, "(no goal)", "info",
-                qPrintable(benchgoals::times(oursL, handL, "hand-written")));
-    goals.holds("cut-off list's open amount = hand-written sum", listed == handSum,
-                QStringLiteral("%1 against %2").arg(listed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
+    double summed = 0;
+    const Ratio list = neighbours(
+        [&] {
+            AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
+            const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
+            summed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
+        },
+        hand);
+    goals.atMost("ratio cutoff (totalled list, summed)", list.ratio, 3, "x", benchgoals::times(list.ours, list.bare, "hand-written"));
+    goals.holds("cut-off list's open amount = hand-written sum", summed == handSum,
+                QStringLiteral("%1 against %2").arg(summed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
+
+    // The same amount as the year opening reads it.
+    double open = 0;
+    const Ratio opening = neighbours([&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
+    goals.atMost("ratio cutoff (year opening's sum)", opening.ratio, 3, "x", benchgoals::times(opening.ours, opening.bare, "hand-written"));
+    goals.holds("year opening's open amount = hand-written sum", open == handSum,
+                QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
     return goals.exit();
 }

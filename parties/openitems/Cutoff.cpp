@@ -15,6 +15,7 @@ const QString kZ50 = QString(50, QLatin1Char('z'));
 
 struct Subst {
     QString master, key, party, partyKey, pay, maxq, minq;
+    bool sales;
 };
 
 Subst subst(bool klant)
@@ -22,10 +23,10 @@ Subst subst(bool klant)
     if (klant)
         return {QStringLiteral("VerkoopboekMaster"), QStringLiteral("VerkoopboekMasterID"), QStringLiteral("Klanten"),
                 QStringLiteral("KlantenID"), QStringLiteral("sp_KlantenRekening_Credit"),
-                QStringLiteral("qr_KlantenRekening_MaxDatum"), QStringLiteral("qr_KlantenRekening_MinDatum")};
+                QStringLiteral("qr_KlantenRekening_MaxDatum"), QStringLiteral("qr_KlantenRekening_MinDatum"), true};
     return {QStringLiteral("InkoopboekMaster"), QStringLiteral("InkoopboekMasterID"), QStringLiteral("Leveranciers"),
             QStringLiteral("LeveranciersID"), QStringLiteral("sp_LeveranciersRekening_Debet"),
-            QStringLiteral("qr_LeveranciersRekening_MaxDatum"), QStringLiteral("qr_LeveranciersRekening_MinDatum")};
+            QStringLiteral("qr_LeveranciersRekening_MaxDatum"), QStringLiteral("qr_LeveranciersRekening_MinDatum"), false};
 }
 
 // The fragments name the customer tables; the supplier texts are the same with the
@@ -70,11 +71,63 @@ QString fdoc(const Subst& s, const QString& parties, bool journal, bool monthsFi
     return S(s, from);
 }
 
-QString fpay(const Subst& s, const db::Dialect& d, const QString& parties)
+// The file engine's totals of a range by name or number: each party of the range, then its
+// documents through the party's document index, which holds the booking month and the amount.
+// A document's party is read once per party rather than once per document.
+QString fdocByParty(const Subst& s, const QString& parties)
+{
+    return S(s, QStringLiteral(" FROM {P}") + parties + QStringLiteral("CROSS JOIN {M} ON {M}.{PK} = {P}.{PK}"));
+}
+
+// Whether the keys of the months up to M make one range without gaps, as when the months were
+// made in date order: then the documents of `fdocByParty` booked in M or earlier are those of
+// that range of keys, searched in the party's document index without a month's look-up.
+QString monthKeysCompact(BoundSql& out, const QDate& m)
+{
+    out.params << m;
+    return QStringLiteral("(SELECT MAX(Boekmaanden.BoekmaandenID) - MIN(Boekmaanden.BoekmaandenID) + 1 = COUNT(*) "
+                          "FROM Boekmaanden WHERE Boekmaanden.Boekmaand <= ?)");
+}
+
+void appendMonthKeys(BoundSql& out, const Subst& s, const QDate& m)
+{
+    const QString upTo = QStringLiteral("FROM Boekmaanden WHERE Boekmaanden.Boekmaand <= ?");
+    out.sql += QStringLiteral(" AND ") + monthKeysCompact(out, m);
+    out.sql += S(s, QStringLiteral(" AND {M}.BoekmaandenID >= (SELECT MIN(Boekmaanden.BoekmaandenID) %1)"
+                                   " AND {M}.BoekmaandenID <= (SELECT MAX(Boekmaanden.BoekmaandenID) %1)"))
+                   .arg(upTo);
+    out.params << m << m;
+}
+
+// The rows of the payment query that the totals read (amount, party, date, open flag), on the
+// file engine straight from the lines: the statements and entries first, each line with its
+// document. The query itself sorts the union of every line before any condition applies.
+QString payLines(const Subst& s)
+{
+    const QString bank = s.sales ? QStringLiteral("FinancieelDetail.Bedrag") : QStringLiteral("-(FinancieelDetail.Bedrag)");
+    const QString settling = s.sales ? QStringLiteral("C") : QStringLiteral("D");
+    return S(s, QStringLiteral("(SELECT %1 AS Bedrag, {M}.{PK} AS {PK}, FinancieelMaster.Datum AS Datum, {M}.Openstaand AS Openstaand "
+                               "FROM FinancieelMaster CROSS JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = FinancieelMaster.BoekmaandenID "
+                               "CROSS JOIN Dagboeken ON Dagboeken.DagboekenID = FinancieelMaster.DagboekenID "
+                               "CROSS JOIN FinancieelSubmaster ON FinancieelSubmaster.FinancieelMasterID = FinancieelMaster.FinancieelMasterID "
+                               "CROSS JOIN FinancieelDetail ON FinancieelDetail.FinancieelSubmasterID = FinancieelSubmaster.FinancieelSubmasterID "
+                               "CROSS JOIN {M} ON {M}.{K} = FinancieelDetail.{K} "
+                               "UNION ALL SELECT CASE WHEN DiversDagboekDetail.Debet_Credit = '%2' THEN DiversDagboekDetail.Bedrag "
+                               "ELSE -DiversDagboekDetail.Bedrag END, {M}.{PK}, DiversDagboekMaster.Datum, {M}.Openstaand "
+                               "FROM DiversDagboekMaster CROSS JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = DiversDagboekMaster.BoekmaandenID "
+                               "CROSS JOIN Dagboeken ON Dagboeken.DagboekenID = DiversDagboekMaster.DagboekenID "
+                               "CROSS JOIN DiversDagboekDetail ON DiversDagboekDetail.DiversDagboekMasterID = DiversDagboekMaster.DiversDagboekMasterID "
+                               "CROSS JOIN {M} ON {M}.{K} = DiversDagboekDetail.{K}) AS {S}")
+                    .arg(bank, settling));
+}
+
+// `lines`: the totals' rows read from the lines (`payLines`) rather than from the payment query.
+QString fpay(const Subst& s, const db::Dialect& d, const QString& parties, bool lines)
 {
     // The file engine is kept from moving the party's conditions into the payment query's
     // nested outer joins, where it trips over its own join order.
-    const QString source = d.isServer() ? QStringLiteral("{S}") : QStringLiteral("(SELECT * FROM {S} LIMIT -1) AS {S}");
+    const QString source = lines ? payLines(s)
+                           : d.isServer() ? QStringLiteral("{S}") : QStringLiteral("(SELECT * FROM {S} LIMIT -1) AS {S}");
     return S(s, QStringLiteral(" FROM ") + source + QStringLiteral(" INNER JOIN {P} ON {S}.{PK} = {P}.{PK}") + parties);
 }
 
@@ -191,45 +244,73 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
 
     const QString parties = partyJoins(r);
     const bool monthBound = !r.blnVolledig || r.blnVolledigNietbetaald;
+    const bool fileTotals = r.intAfdruk != 0 && !d.isServer();
+    const bool rangeTotals = fileTotals && monthBound && r.lngKlantenID == 0;
+    // The range, the open test, the month bound, the payment term and the masks of a document
+    // text. `monthKeys`: the month bound as a range of month keys (`appendMonthKeys`).
+    auto conditions = [&](BoundSql& D, bool monthKeys) {
+        appendRange(D, r, s, d, QStringLiteral(" WHERE"), true);
+        if (r.blnOpenstaand) {
+            if (r.blnVolledig) {
+                D.sql += S(s, QStringLiteral(" AND {M}.Openstaand = ")) + truth;
+            } else if (r.intAfdruk == 0) {
+                // Open at the cut-off: paid last on or after it, never paid, or not paid in full.
+                D.sql += QStringLiteral(" AND (%1.MaxOfDatum >= ? OR %1.MaxOfDatum IS NULL OR %2 <> %3)")
+                             .arg(s.maxq, rounded(s.maxq + QStringLiteral(".Bedrag"), d, decimals),
+                                  rounded(s.maxq + QStringLiteral(".SumOfBedrag"), d, decimals));
+                D.params << c;
+            }
+        }
+        if (monthKeys) {
+            appendMonthKeys(D, s, r.dteTotMaand);
+        } else if (monthBound) {
+            D.sql += QStringLiteral(" AND Boekmaanden.Boekmaand <= ?");
+            D.params << r.dteTotMaand;
+        }
+        appendTerm(D, r, s);
+        if (r.lngKlantenID == 0)
+            appendMasks(D, r, s, d);
+    };
+
     BoundSql D;
+    const QString totals = S(s, QStringLiteral("SELECT {P}.StrippedNaam, {P}.Naam, {P}.Refnr, {M}.Bedrag, 0 AS Betaald"));
     if (openAtCutoff) {
         D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), QStringLiteral("' '")) + fdoc(s, parties, true, false, s.maxq);
+        conditions(D, false);
     } else if (r.intAfdruk == 0) {
         const QString openst = d.isServer() ? S(s, QStringLiteral("dbo.fOpenstaand({M}.Openstaand)"))
                                             : S(s, QStringLiteral("IIf({M}.Openstaand<>0,' ','*')"));
         D.sql = docColumns(s, S(s, QStringLiteral("{M}.Bedrag")), openst) + fdoc(s, parties, true, false);
+        conditions(D, false);
+    } else if (rangeTotals && (r.intSortering == 0 || r.intSortering == 1)) {
+        // The totals of a range by name or number on the file engine: from the parties, each
+        // with its documents of the months up to M; when those months' keys leave gaps, from
+        // the months as below.
+        D.sql = totals + fdocByParty(s, parties);
+        conditions(D, true);
+        BoundSql months;
+        months.sql = QStringLiteral(" UNION ALL ") + totals + fdoc(s, parties, false, true);
+        conditions(months, false);
+        months.sql += QStringLiteral(" AND NOT ") + monthKeysCompact(months, r.dteTotMaand);
+        D.sql += months.sql;
+        D.params += months.params;
     } else {
-        // The totals of a range: the file engine visits the months' documents in their index
-        // rather than each document's month by key. The server plans its own order.
-        const bool monthsFirst = !d.isServer() && monthBound && r.lngKlantenID == 0;
-        D.sql = S(s, QStringLiteral("SELECT {P}.StrippedNaam, {P}.Naam, {P}.Refnr, {M}.Bedrag, 0 AS Betaald"))
-            + fdoc(s, parties, false, monthsFirst);
+        // The totals of a range by town on the file engine (which keep the documents without a
+        // party): the months' documents in their index rather than each document's month by
+        // key. The server plans its own order.
+        D.sql = totals + fdoc(s, parties, false, rangeTotals);
+        conditions(D, false);
     }
-    appendRange(D, r, s, d, QStringLiteral(" WHERE"), true);
-    if (r.blnOpenstaand) {
-        if (r.blnVolledig) {
-            D.sql += S(s, QStringLiteral(" AND {M}.Openstaand = ")) + truth;
-        } else if (r.intAfdruk == 0) {
-            // Open at the cut-off: paid last on or after it, never paid, or not paid in full.
-            D.sql += QStringLiteral(" AND (%1.MaxOfDatum >= ? OR %1.MaxOfDatum IS NULL OR %2 <> %3)")
-                         .arg(s.maxq, rounded(s.maxq + QStringLiteral(".Bedrag"), d, decimals),
-                              rounded(s.maxq + QStringLiteral(".SumOfBedrag"), d, decimals));
-            D.params << c;
-        }
-    }
-    if (monthBound) {
-        D.sql += QStringLiteral(" AND Boekmaanden.Boekmaand <= ?");
-        D.params << r.dteTotMaand;
-    }
-    appendTerm(D, r, s);
 
     BoundSql P;
     if (r.intAfdruk == 0)
         P.sql = S(s, QStringLiteral("SELECT {S}.{K} AS MasterID, {S}.Bedrag AS Betaald, {S}.Datum AS DatumBetaald, "
                                     "{S}.Datum_detail AS DatumBetaald_detail, {S}.Code, {S}.Volgnr, {S}.Info AS InfoBetaald, {S}.Vervallen"));
+    else if (fileTotals)
+        P.sql = S(s, QStringLiteral("SELECT {P}.StrippedNaam, {P}.Naam, {P}.Refnr, 0 AS Bedrag, {S}.Bedrag AS Betaald"));
     else
         P.sql = S(s, QStringLiteral("SELECT {S}.StrippedNaam, {P}.Naam, {S}.Refnr, 0 AS Bedrag, {S}.Bedrag AS Betaald"));
-    P.sql += fpay(s, d, parties);
+    P.sql += fpay(s, d, parties, fileTotals);
     appendRange(P, r, s, d, QStringLiteral(" WHERE"), true);
     if (r.blnOpenstaand && r.blnVolledig)
         P.sql += S(s, QStringLiteral(" AND {S}.Openstaand = ")) + truth;
@@ -238,10 +319,8 @@ void AfdrukkenRekeningen3_Recordsource(const CutoffRequest& r, const db::Dialect
         P.params << c;
     }
     appendTerm(P, r, s);
-    if (r.lngKlantenID == 0) {
-        appendMasks(D, r, s, d);
+    if (r.lngKlantenID == 0)
         appendMasks(P, r, s, d);
-    }
 
     if (r.intAfdruk == 0 && !r.blnVolledig) {
         // Documents booked after M with a payment before the end of M: the payment belongs on

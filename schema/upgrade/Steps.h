@@ -53,7 +53,7 @@ struct RunResult {
 
 // Runs the steps from `first` to `last` (by place) on the dossier connection `c`, in one
 // transaction; a failing step is recorded, leaves nothing behind, and the run goes on.
-RunResult runSteps(db::Connection& c, int first = 1, int last = 100);
+RunResult runSteps(db::Connection& c, int first = 1, int last = 101);
 
 // Runs one step, in a transaction of its own (a savepoint inside the caller's); throws
 // db::Error on its failure.

@@ -466,4 +466,86 @@ inline void cutoffRoundsToTheCurrency(testsupport::Dossier& d)
     }
 }
 
+// The totalled list per party ("Refnr:amount/paid/rows") where the booking months' keys are not
+// in date order: a year added after a later one. The documents come from the months up to M
+// whether or not their keys make one range, and the masks and name range apply either way.
+inline void cutoffTotalsAcrossYears(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    const qint32 jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2023, 0)"));
+    QVector<qint32> earlier;                // 2023's months, keyed after 2024's
+    for (int m = 1; m <= 12; ++m)
+        earlier << insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
+                          {jaar, db::Value(QDate(2023, m, 1))});
+    auto in2023 = [&](const QString& table, qint32 id, int month) {
+        c.execute(QStringLiteral("UPDATE %1 SET BoekmaandenID = ? WHERE %1ID = ?").arg(table), {earlier[month - 1], id});
+    };
+    const qint32 ax = insert(c, QStringLiteral("INSERT INTO KlantenGroepen1 (Groep1) VALUES ('AX')"));
+    const qint32 alfa = b.klant(901, QStringLiteral("Alfa"), {db::Value::null(), db::Value::null(), ax});
+    const qint32 beta = b.klant(902, QStringLiteral("Beta"));
+    const qint32 gamma = b.klant(903, QStringLiteral("Gamma"), {db::Value::null(), db::Value::null(), ax});
+    const qint32 d1 = b.verkoop(alfa, 1, 100, 2);
+    const qint32 d2 = b.verkoop(alfa, 2, 40, 5);
+    const qint32 d3 = b.verkoop(alfa, 3, 70);
+    in2023(QStringLiteral("VerkoopboekMaster"), d3, 11);
+    const qint32 d4 = b.verkoop(beta, 4, 200, 3);
+    in2023(QStringLiteral("VerkoopboekMaster"), b.verkoop(gamma, 5, 30), 12);
+    b.betaalVerkoop(d1, 60, QDate(2024, 3, 20));
+    b.diversVerkoop(d1, 15, QStringLiteral("C"), QDate(2024, 4, 2));
+    b.betaalVerkoop(d3, 65, QDate(2024, 1, 15));
+    b.diversVerkoop(d3, 5, QStringLiteral("D"), QDate(2023, 12, 20));
+    b.betaalVerkoop(d4, 50, QDate(2024, 2, 10));
+    b.betaalVerkoop(d2, 10, QDate(2024, 3, 30));
+    // A supplier: the bank books a payment negated, a miscellaneous debit pays.
+    const qint32 delta = b.leverancier(501, QStringLiteral("Delta"));
+    b.inkoop(delta, 11, 80, 2);
+    const qint32 i12 = b.inkoop(delta, 12, 25);
+    in2023(QStringLiteral("InkoopboekMaster"), i12, 11);
+    b.betaalInkoop(i12, -30, QDate(2024, 3, 5));
+    const qint32 dm = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, 2)"),
+                             {b.months[0], db::Value(QDate(2024, 1, 10))});
+    insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Bedrag, Debet_Credit, InkoopboekMasterID) VALUES (?, 12, 'D', ?)"),
+           {dm, i12});
+
+    struct Case {
+        const char* name;
+        QDate month;
+        std::function<void(CutoffRequest&)> set;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"no month up to M", QDate(2022, 12, 1), {}, {}},
+        {"the later year's keys alone", QDate(2023, 12, 1), {}, {"901:70/-5/2", "903:30/0/1"}},
+        {"keys of both years with a gap", QDate(2024, 3, 1), {}, {"901:170/130/6", "902:200/50/2", "903:30/0/1"}},
+        {"every key", QDate(2024, 12, 1), {}, {"901:210/145/8", "902:200/50/2", "903:30/0/1"}},
+        {"a mask, keys with a gap", QDate(2024, 3, 1), [](CutoffRequest& r) { r.strGroep1 = QStringLiteral("AX"); },
+         {"901:170/130/6", "903:30/0/1"}},
+        {"a mask, keys in one range", QDate(2024, 12, 1), [](CutoffRequest& r) { r.strGroep1 = QStringLiteral("AX"); },
+         {"901:210/145/8", "903:30/0/1"}},
+        {"by name", QDate(2024, 3, 1), [](CutoffRequest& r) { r.intSortering = 0; r.strVanNaam = r.strTotNaam = QStringLiteral("beta"); },
+         {"902:200/50/2"}},
+        {"suppliers", QDate(2024, 3, 1), [](CutoffRequest& r) { r.intKlantOfLeverancier = 1; }, {"501:105/42/4"}},
+        {"suppliers, the later year", QDate(2023, 12, 1), [](CutoffRequest& r) { r.intKlantOfLeverancier = 1; }, {"501:25/0/1"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CutoffRequest r = atMarch();
+        r.dteTotMaand = k.month;
+        r.intAfdruk = 1;
+        if (k.set)
+            k.set(r);
+        AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
+        const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
+        SCOPED_TRACE(u.sql.toStdString());
+        QStringList got;
+        db::Recordset rs = c.query(QStringLiteral("SELECT Refnr, SUM(Bedrag), SUM(Betaald), COUNT(*) FROM (%1) T GROUP BY Refnr ORDER BY Refnr")
+                                       .arg(u.sql),
+                                   u.params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            got << QStringLiteral("%1:%2/%3/%4").arg(rs.value(0).toInt()).arg(rs.value(1).toDouble()).arg(rs.value(2).toDouble()).arg(rs.value(3).toInt());
+        EXPECT_EQ(got, k.expected);
+    }
+}
+
 } // namespace openitemstest

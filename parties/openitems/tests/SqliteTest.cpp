@@ -25,5 +25,6 @@ TEST_F(OpenItemsFile, OpeningAllOrNothing) { openitemstest::openingAllOrNothing(
 TEST_F(OpenItemsFile, CutoffSelections) { openitemstest::cutoffSelections(*dossier); }
 TEST_F(OpenItemsFile, CutoffBoundsAndMasks) { openitemstest::cutoffBoundsAndMasks(*dossier); }
 TEST_F(OpenItemsFile, CutoffRoundsToTheCurrency) { openitemstest::cutoffRoundsToTheCurrency(*dossier); }
+TEST_F(OpenItemsFile, CutoffTotalsAcrossYears) { openitemstest::cutoffTotalsAcrossYears(*dossier); }
 
 } // namespace

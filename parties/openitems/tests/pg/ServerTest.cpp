@@ -47,5 +47,10 @@ TEST_F(OpenItemsServer, CutoffRoundsToTheCurrency)
     testsupport::ServerDossier d(QStringLiteral("oi_round"));
     openitemstest::cutoffRoundsToTheCurrency(d);
 }
+TEST_F(OpenItemsServer, CutoffTotalsAcrossYears)
+{
+    testsupport::ServerDossier d(QStringLiteral("oi_years"));
+    openitemstest::cutoffTotalsAcrossYears(d);
+}
 
 } // namespace
