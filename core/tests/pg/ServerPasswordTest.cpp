@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFileInfo>
@@ -19,16 +20,7 @@ namespace {
 
 ui::ModalHandler login(const QString& password)
 {
-    return [password](QWidget* w) {
-        auto* frm = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(frm, nullptr);
-        if (!frm)
-            return 0;
-        EXPECT_EQ(frm->windowTitle(), QStringLiteral("Login SQL"));
-        frm->TxtPaswoord->setText(password);
-        frm->CmdOK->click();
-        return 1;
-    };
+    return testsupport::answerPassword(password, QStringLiteral("Login SQL"));
 }
 
 } // namespace

@@ -65,10 +65,7 @@ TEST_F(ServerStart, AWrongPasswordIsSaidOnceAndAskedAgain)
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::OK, QStringLiteral("weigert de aanmelding van gebruiker \"velora_login\""));
-        s->expectModal([](QWidget* p) {
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("Login SQL"));
-            return answer(QStringLiteral("Kantoor-2024"))(p);
-        });
+        s->expectModal(testsupport::answerPassword(QStringLiteral("Kantoor-2024"), QStringLiteral("Login SQL")));
         s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
         EXPECT_EQ(s->messages().size(), 2);
