@@ -63,30 +63,7 @@ QStringList gridHeadingsAmiss(QWidget* window)
     return out;
 }
 
-class GridHeadingsFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-        const QString file = data.file(QStringLiteral("Velora.mdb"));
-        QFile::copy(testsupport::templatePath(), file);
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + file + QStringLiteral(";"));
-        addYear(c, QDate::currentDate().year());
-    }
-    void TearDown() override
-    {
-        core::ConnectionPool(true);
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
-    }
-    testsupport::TempFolder data;
-};
+class GridHeadingsFixture : public MenuDossier {};
 
 } // namespace
 

@@ -1,11 +1,15 @@
 #pragma once
 // A file dossier made from the template in a private data folder, the program-wide state
-// pointed at it, and the small books the maintenance tests work on.
+// pointed at it, and the small books the maintenance tests work on; the program as it starts
+// on a data folder of its own.
 #include "core/Connections.h"
+#include "core/DossierDatabase.h"
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
+#include "core/UserSettings.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Connection.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PasswordPrompt.h"
@@ -61,6 +65,53 @@ inline qint64 addYear(db::Connection& c, int year)
                   {id, db::Value(QDate(year, m, 1))});
     return id;
 }
+
+// The program as it starts: an empty data folder named in the settings (for file dossiers, or
+// for a server's with `server`), the program folder of the build holding the template, and a
+// network user of its own.
+class ProgramStart : public ::testing::Test {
+protected:
+    explicit ProgramStart(bool server = false) : server_(server) {}
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), server_ ? QStringLiteral("1") : QStringLiteral("0"));
+        core::SetProgramFolder(testsupport::programFolder());
+        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
+    }
+    void TearDown() override
+    {
+        core::ConnectionPool(true);
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    QString dossierFile() const { return data.file(QStringLiteral("Velora.mdb")); }
+    // The dossier made before the program starts, for tests that need years or passwords.
+    db::Connection prepareDossier()
+    {
+        QFile::copy(testsupport::templatePath(), dossierFile());
+        QFile::setPermissions(dossierFile(), QFile::permissions(dossierFile()) | QFile::WriteOwner);
+        return db::Connection(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
+    }
+
+    testsupport::TempFolder data;
+
+private:
+    bool server_;
+};
+
+// The program as it starts on a dossier with the current year, where every menu window opens.
+class MenuDossier : public ProgramStart {
+protected:
+    void SetUp() override
+    {
+        ProgramStart::SetUp();
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
+};
 
 inline qint64 monthId(db::Connection& c, const QDate& m)
 {

@@ -17,23 +17,14 @@ namespace {
 
 const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
 
-class ServerStart : public ::testing::Test {
+class ServerStart : public ProgramStart {
 protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("1"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-    }
+    ServerStart() : ProgramStart(true) {}
     void TearDown() override
     {
         for (const char* k : {"SQL", "ConnectionSQL", "ConnectionSQLtemp"})
             settings::deleteSetting(QStringLiteral("Database"), QString::fromLatin1(k));
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
+        ProgramStart::TearDown();
     }
     void connectTo(const QString& cs)
     {
@@ -50,8 +41,6 @@ protected:
                 return true;
         return false;
     }
-
-    testsupport::TempFolder data;
 };
 
 // A wrong password in the settings: one message, "Login SQL" again, and with the right one the
