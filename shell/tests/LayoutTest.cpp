@@ -47,20 +47,6 @@ namespace {
 // failed, until each is mended. Take a name out as soon as its window passes.
 const QStringList kAwaitingCodeTableLayout = {};
 
-// Commands that ask a question or run a routine instead of opening a window, and the modal
-// steps, which the second test opens.
-const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                               QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
-                               QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
-                               QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
-                               QStringLiteral("MnuIntrastatCreatie")};
-const QStringList kModalSteps = {QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
-
 // A usual desktop's window frame (title bar and borders) and its task bar or panel, which the
 // offscreen screen has not: a window with its frame must lie within the screen's available
 // area, and must be able to shrink to what is left beside a task bar.
@@ -260,15 +246,11 @@ public:
     // Runs `what` and checks the windows it opens that were not open before.
     void press(const QString& path, int depth, const std::function<void()>& what)
     {
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        path_.push_back({path, depth});
-        what();
-        path_.pop_back();
-        QApplication::processEvents();
-        QList<QPointer<QWidget>> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
+            path_.push_back({path, depth});
+            what();
+            path_.pop_back();
+        });
         for (const QPointer<QWidget>& top : opened) {
             if (top)
                 check(top, path, depth);
@@ -376,16 +358,10 @@ TEST_F(Layout, EveryMenuWindowOpensOnTheScreenWithAllItsControlsReadableAndGrows
         if (kNoWindow.contains(name) || kModalSteps.contains(name))
             continue;
         SCOPED_TRACE(name.toStdString());
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        {
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
             ui::ScriptedScope s;
             w.runCommand(name);
-        }
-        QApplication::processEvents();
-        QList<QWidget*> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        });
         EXPECT_FALSE(opened.isEmpty());
         for (QWidget* win : opened) {
             keepPicture(win, name);
@@ -443,16 +419,10 @@ TEST_F(Layout, EveryWindowAButtonOrAPickerOpensLiesOnTheScreenWithAllItsControls
             x.press(name, 1, [&] { w.runCommand(name); });
             continue;
         }
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        {
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
             ui::ScriptedScope s;
             w.runCommand(name);
-        }
-        QApplication::processEvents();
-        QList<QPointer<QWidget>> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        });
         for (const QPointer<QWidget>& win : opened) {
             if (!win)
                 continue;

@@ -15,10 +15,13 @@
 #include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 namespace shelltest {
@@ -112,6 +115,33 @@ protected:
         addYear(c, QDate::currentDate().year());
     }
 };
+
+// Menu commands that ask a question or run a routine instead of opening a window.
+inline const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                                      QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
+                                      QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
+                                      QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
+                                      QStringLiteral("MnuIntrastatCreatie")};
+// The steps of the transfers, which open modal windows.
+inline const QStringList kModalSteps = {QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
+
+// The windows `what` opens: forms not open before that are shown once its events are handled.
+inline QList<QPointer<QWidget>> formsOpenedBy(const std::function<void()>& what)
+{
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    what();
+    QApplication::processEvents();
+    QList<QPointer<QWidget>> opened;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
+            opened << top;
+    return opened;
+}
 
 inline qint64 monthId(db::Connection& c, const QDate& m)
 {
