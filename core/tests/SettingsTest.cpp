@@ -6,6 +6,7 @@
 #include "core/Version.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -57,20 +58,7 @@ protected:
 // Answers the "Login SQL" prompt by typing a password (nullopt: Annuleren).
 ui::ModalHandler loginAnswer(std::optional<QString> password)
 {
-    return [password](QWidget* w) {
-        auto* frm = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(frm, nullptr);
-        if (!frm)
-            return 0;
-        EXPECT_EQ(frm->windowTitle(), "Login SQL");
-        if (password) {
-            frm->TxtPaswoord->setText(*password);
-            frm->CmdOK->click();
-        } else {
-            frm->CmdCancel->click();
-        }
-        return frm->result();
-    };
+    return testsupport::answerPassword(password, QStringLiteral("Login SQL"));
 }
 
 TEST_F(Settings, FirstStartWritesEveryDefault)

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PasswordPrompt.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -38,21 +39,7 @@ public:
 // Answers the next password prompt with `entry` (nullopt: "Annuleren").
 inline ui::ModalHandler answer(std::optional<QString> entry)
 {
-    return [entry](QWidget* w) {
-        auto* f = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(f, nullptr) << "expected the password prompt";
-        if (!f)
-            return 0;
-        EXPECT_EQ(f->windowTitle(), QStringLiteral("Toegang"));
-        f->Form_Activate();
-        if (entry) {
-            f->TxtPaswoord->setText(*entry);
-            f->CmdOK_Click();
-        } else {
-            f->CmdCancel_Click();
-        }
-        return f->result();
-    };
+    return testsupport::answerPassword(entry, QStringLiteral("Toegang"));
 }
 
 inline void setStored(db::Connection& c, const QString& column, const QString& value)

@@ -31,24 +31,13 @@ const QString kGeheimA = QStringLiteral("alfa1");
 const QString kGeheimB = QStringLiteral("beta2");
 const QString kGeheimC = QStringLiteral("gamma3");
 
-// Answers a prompt captioned `caption` with `entry` (nullopt: "Annuleren").
+// Answers a prompt captioned `caption`, shown whole, with `entry` (nullopt: "Annuleren").
 inline ui::ModalHandler answerAs(const QString& caption, std::optional<QString> entry)
 {
     return [caption, entry](QWidget* w) {
-        auto* f = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(f, nullptr) << "expected the password prompt";
-        if (!f)
-            return 0;
-        EXPECT_EQ(f->windowTitle(), caption);
-        EXPECT_GE(f->width(), ui::captionWidth(f));   // the caption is not cut
-        f->Form_Activate();
-        if (entry) {
-            f->TxtPaswoord->setText(*entry);
-            f->CmdOK_Click();
-        } else {
-            f->CmdCancel_Click();
-        }
-        return 1;
+        if (w)
+            EXPECT_GE(w->width(), ui::captionWidth(w));   // the caption is not cut
+        return testsupport::answerPasswordPrompt(w, entry, caption);
     };
 }
 

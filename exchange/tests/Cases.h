@@ -13,6 +13,7 @@
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <QDir>
@@ -36,13 +37,9 @@ struct Books {
     explicit Books(db::Connection& c)
     {
         const db::Value t = c.dialect().trueValue();
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
-                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 1, 1)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                                     {jaar, db::Value(QDate(2024, m, 1)), m == 2 ? t : db::Value(0)});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 2});
-        }
+        const testsupport::PostingYear year = testsupport::addPostingYear(c, 2, testsupport::InvoiceCounters{1, 1});
+        jaar = year.id;
+        months = year.months;
         const qint64 oud = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
                                                     "Actueelnr_Inkoopfacturen) VALUES (2023, ?, 40, 1)"),
                                   {t});
@@ -58,15 +55,7 @@ struct Books {
                {code, db::Value(QDate(2025, 1, 1))});
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 };
 
 // A file line: the given fields (from 1) in a line of `count` fields (field 0, when given:

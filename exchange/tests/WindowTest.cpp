@@ -88,40 +88,23 @@ TEST_F(Windows, ExportFileNamesTable)
     const QString folder = dossier->path();
     for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
         SCOPED_TRACE(k.label().toStdString());
-        const QString target = QDir::cleanPath(folder + "/" + k.name);
-        const QFileInfo before(target);
-        const qint64 size = before.exists() ? before.size() : -1;
-        const QDateTime stamp = before.lastModified();
-        if (k.existing != testsupport::OutputNameCase::New)
-            testsupport::writeMarker(target);
-        else if (k.refusal.isEmpty())
-            QFile::remove(target);
+        const testsupport::OutputTarget target(k, folder);
         ui::ScriptedScope script;
         FrmExportVerkoopfacturenToOrvex w;
         w.activate();
         w.TxtPathOrvex->setText(folder);
         w.TxtOrvexOpen->setText(k.name);
-        if (!k.refusal.isEmpty())
-            script->expectMessage(ui::Answer::OK, k.refusal);
-        else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
-            script->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
-        else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
-            script->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
-        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
+        target.expectAnswers(script.script());
+        const bool written = target.written();
         if (written)
             script->expectMessage(ui::Answer::OK, "Uitgevoerd");
         w.CmdOK_Click();
         EXPECT_EQ(w.CmdOK->isEnabled(), !written);
         if (written) {
-            EXPECT_TRUE(QFileInfo::exists(target));
-            EXPECT_NE(testsupport::readAll(target), testsupport::outputNameMarker());
-        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
-            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
+            EXPECT_TRUE(QFileInfo::exists(target.path()));
+            EXPECT_NE(testsupport::readAll(target.path()), testsupport::outputNameMarker());
         } else {
-            const QFileInfo after(target);
-            EXPECT_EQ(after.exists() ? after.size() : -1, size);
-            if (after.exists())
-                EXPECT_EQ(after.lastModified(), stamp);
+            target.expectLeftAlone();
         }
     }
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(folder + "/../uit.txt")));

@@ -176,34 +176,20 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 
     s.step(steps::Master);
     // The month stored is the one the field shows, whatever id was kept beside it.
-    const db::Params values{doc.dagboekenID,
-                            month.boekmaandenID,
-                            *nr,
-                            *leverancier,
-                            doc.info,
-                            db::Value(datum),
-                            db::Value(vervaldag),
-                            bedrag.toDouble(),
-                            soort,
-                            soort == QLatin1String("F") ? types.factuur : types.creditnota,
-                            open ? t : 0};
-    qint32 id = doc.inkoopboekMasterID;
-    if (doc.nieuw) {
-        c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Info, Datum, "
-                                 "Vervaldag, Bedrag, Soort, DocumentTypesID, Openstaand, StatusOverschrijving) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                  values);
-        id = qint32(c.lastInsertId());
-    } else {
-        db::Params p = values;
-        p.push_back(id);
-        if (c.execute(QStringLiteral("UPDATE InkoopboekMaster SET DagboekenID = ?, BoekmaandenID = ?, Factuurnr = ?, "
-                                     "LeveranciersID = ?, Info = ?, Datum = ?, Vervaldag = ?, Bedrag = ?, Soort = ?, "
-                                     "DocumentTypesID = ?, Openstaand = ? WHERE InkoopboekMasterID = ?"),
-                      p)
-            != 1)
-            throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    }
+    sales::MasterColumns columns{{"DagboekenID", doc.dagboekenID},
+                                 {"BoekmaandenID", month.boekmaandenID},
+                                 {"Factuurnr", *nr},
+                                 {"LeveranciersID", *leverancier},
+                                 {"Info", doc.info},
+                                 {"Datum", db::Value(datum)},
+                                 {"Vervaldag", db::Value(vervaldag)},
+                                 {"Bedrag", bedrag.toDouble()},
+                                 {"Soort", soort},
+                                 {"DocumentTypesID", soort == QLatin1String("F") ? types.factuur : types.creditnota},
+                                 {"Openstaand", open ? t : 0}};
+    if (doc.nieuw)
+        columns.push_back({"StatusOverschrijving", 0});
+    const qint32 id = sales::WriteMaster(c, journal, doc.nieuw, doc.inkoopboekMasterID, columns);
 
     if (const std::optional<Melding> m = sales::NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
         r.meldingen.push_back(*m);

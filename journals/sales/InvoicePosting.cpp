@@ -71,6 +71,27 @@ bool OpenAfterSave(engine::PostingSession& s, const InvoiceJournal& j, const cor
     return engine::StaysOpen(j.document, bedrag, stored ? engine::Paid(s, j.document, stored->id) : core::Money::zero(s.decimals()));
 }
 
+qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint32 id, const MasterColumns& columns)
+{
+    QStringList names, marks;
+    db::Params values;
+    for (const auto& [name, value] : columns) {
+        names << QLatin1String(name);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    if (nieuw) {
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(j.master, names.join(QStringLiteral(", ")),
+                                                                         marks.join(QStringLiteral(", "))),
+                  values);
+        return qint32(c.lastInsertId());
+    }
+    values << id;
+    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %1ID = ?").arg(j.master, names.join(QStringLiteral(" = ?, "))), values) != 1)
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
+    return id;
+}
+
 std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,
                                         qint32 nr, qint32 id)
 {

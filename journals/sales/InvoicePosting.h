@@ -80,6 +80,11 @@ std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJourna
 bool OpenAfterSave(engine::PostingSession& s, const InvoiceJournal& j, const core::Money& bedrag,
                    const std::optional<StoredDocument>& stored);
 
+// The master row of a save, its columns beside their values: inserted when `nieuw`, else row
+// `id` updated (db::Error RowNotFound when it is gone). The row's id.
+using MasterColumns = QVector<std::pair<const char*, db::Value>>;
+qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint32 id, const MasterColumns& columns);
+
 // After the master row is written: the refusal of a number another document of the journal
 // carries, or one out of the booking-month order (passes the step "Chronologie").
 std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,

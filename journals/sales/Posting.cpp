@@ -117,37 +117,20 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
     const bool open = OpenAfterSave(s, journal, bedrag, stored);
 
     s.step(steps::Master);
-    const db::Params values{doc.dagboekenID,
-                            month.boekmaandenID,
-                            *nr,
-                            *klant,
-                            doc.info,
-                            db::Value(datum),
-                            db::Value(vervaldag),
-                            bedrag.toDouble(),
-                            soort,
-                            soort == QLatin1String("F") ? types.factuur : types.creditnota,
-                            doc.voorschotFactuur ? t : 0,
-                            aangifte,
-                            open ? t : 0};
-    qint32 id = doc.verkoopboekMasterID;
-    if (doc.nieuw) {
-        c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Info, Datum, "
-                                 "Vervaldag, Bedrag, Soort, DocumentTypesID, VoorschotFactuur, AangiftePeriode, Openstaand) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  values);
-        id = qint32(c.lastInsertId());
-    } else {
-        db::Params p = values;
-        p.push_back(id);
-        if (c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET DagboekenID = ?, BoekmaandenID = ?, Factuurnr = ?, "
-                                     "KlantenID = ?, Info = ?, Datum = ?, Vervaldag = ?, Bedrag = ?, Soort = ?, "
-                                     "DocumentTypesID = ?, VoorschotFactuur = ?, AangiftePeriode = ?, Openstaand = ? "
-                                     "WHERE VerkoopboekMasterID = ?"),
-                      p)
-            != 1)
-            throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    }
+    const qint32 id = WriteMaster(c, journal, doc.nieuw, doc.verkoopboekMasterID,
+                                  {{"DagboekenID", doc.dagboekenID},
+                                   {"BoekmaandenID", month.boekmaandenID},
+                                   {"Factuurnr", *nr},
+                                   {"KlantenID", *klant},
+                                   {"Info", doc.info},
+                                   {"Datum", db::Value(datum)},
+                                   {"Vervaldag", db::Value(vervaldag)},
+                                   {"Bedrag", bedrag.toDouble()},
+                                   {"Soort", soort},
+                                   {"DocumentTypesID", soort == QLatin1String("F") ? types.factuur : types.creditnota},
+                                   {"VoorschotFactuur", doc.voorschotFactuur ? t : 0},
+                                   {"AangiftePeriode", aangifte},
+                                   {"Openstaand", open ? t : 0}});
 
     if (const std::optional<Melding> m = NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
         r.meldingen.push_back(*m);

@@ -22,6 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <QMap>
@@ -63,13 +64,9 @@ struct Books {
 
     explicit Books(db::Connection& c)
     {
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
-                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 1, 1)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint32 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
-                                     {jaar, db::Value(QDate(2024, m, 1))});
-            months.push_back({2024, id, QDate(2024, m, 1), false});
-        }
+        const testsupport::PostingYear year = testsupport::addPostingYear(c, 0, testsupport::InvoiceCounters{1, 1});
+        jaar = qint32(year.id);
+        months = year.months;
         klantC = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
         klantD = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
         levS = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
@@ -90,16 +87,7 @@ struct Books {
         miscIds = misc::LookUpJournalIds(c);
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        ctx.lengteRekeningnr = 6;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     // A sales invoice in March: net and VAT lines that add up to `bedrag`.
     sales::VerkoopDocument salesInvoice(int nr, qint32 klant, double bedrag) const

@@ -241,14 +241,7 @@ TEST_F(PaymentWindows, DomesticFileNamesTable)
     for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
         SCOPED_TRACE(k.label().toStdString());
         c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 0");
-        const QString target = QDir::cleanPath(folder + "/" + k.name);
-        const QFileInfo before(target);
-        const qint64 size = before.exists() ? before.size() : -1;
-        const QDateTime stamp = before.lastModified();
-        if (k.existing != testsupport::OutputNameCase::New)
-            testsupport::writeMarker(target);
-        else if (k.refusal.isEmpty())
-            QFile::remove(target);
+        const testsupport::OutputTarget target(k, folder);
         payments::FrmLeveranciersOverschrijvingen0 zero;
         zero.show();
         zero.activate();
@@ -261,32 +254,23 @@ TEST_F(PaymentWindows, DomesticFileNamesTable)
         w.TxtBestandsnaam->setText(k.name);
         w.TxtDatum->setText("20-12-2026");
         w.TxtBanknr->setText(Books::ordering().banknr);
+        const bool written = target.written();
         {
             ui::ScriptedScope s;
-            if (!k.refusal.isEmpty())
-                s->expectMessage(ui::Answer::OK, k.refusal);
-            else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
-                s->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
-            else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
-                s->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
-            if (k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo)
+            target.expectAnswers(s.script());
+            if (written)
                 s->expectMessage(ui::Answer::OK, "Uitgevoerd");
             w.CmdOK_Click();
         }
-        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
         EXPECT_EQ(marked(), written ? 1 : 0);
         if (written) {
-            EXPECT_NE(testsupport::readAll(target), testsupport::outputNameMarker());
-            EXPECT_GT(QFileInfo(target).size(), 0);
-            QFile::remove(target);
-        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
-            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
-            QFile::remove(target);
+            EXPECT_NE(testsupport::readAll(target.path()), testsupport::outputNameMarker());
+            EXPECT_GT(QFileInfo(target.path()).size(), 0);
+            QFile::remove(target.path());
         } else {
-            const QFileInfo after(target);
-            EXPECT_EQ(after.exists() ? after.size() : -1, size);
-            if (after.exists())
-                EXPECT_EQ(after.lastModified(), stamp);
+            target.expectLeftAlone();
+            if (k.existing == testsupport::OutputNameCase::KeepOnNo)
+                QFile::remove(target.path());
         }
         zero.close();
     }

@@ -330,14 +330,7 @@ void Editor::withForeignKeysOff(const std::function<void()>& work, const QString
     const bool fkWasOn = c_.scalar(QStringLiteral("PRAGMA foreign_keys")).toLong() != 0;
     c_.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
-        c_.beginTrans();
-        try {
-            work();
-            c_.commitTrans();
-        } catch (...) {
-            try { c_.rollbackTrans(); } catch (...) {}
-            throw;
-        }
+        inSavepoint(work);
     } catch (...) {
         if (fkWasOn)
             c_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));

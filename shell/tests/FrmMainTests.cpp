@@ -23,32 +23,8 @@ namespace {
 
 const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
 
-// An empty data folder named in the settings, the program folder of the build holding the template.
-class MainWindow : public ::testing::Test {
+class MainWindow : public ProgramStart {
 protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-    }
-    void TearDown() override
-    {
-        core::ConnectionPool(true);
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
-    }
-    QString dossierFile() const { return data.file(QStringLiteral("Velora.mdb")); }
-    // The dossier made before the program starts, for tests that need years or passwords.
-    db::Connection prepareDossier()
-    {
-        QFile::copy(testsupport::templatePath(), dossierFile());
-        QFile::setPermissions(dossierFile(), QFile::permissions(dossierFile()) | QFile::WriteOwner);
-        return db::Connection(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
-    }
     QString caption(int year) const
     {
         return QStringLiteral(" Velora  module boekhouding Nieuw dossier  (") + data.path()
@@ -62,8 +38,6 @@ protected:
             s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
     }
-
-    testsupport::TempFolder data;
 };
 
 } // namespace

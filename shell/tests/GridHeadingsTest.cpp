@@ -18,19 +18,6 @@ using namespace shelltest;
 
 namespace {
 
-// Commands that ask a question or run a routine instead of opening a window.
-const QStringList kHeadingsNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                               QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
-                               QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
-                               QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
-                               QStringLiteral("MnuIntrastatCreatie"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
-                               QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
-
 // A heading that is a column's name rather than a word: an underscore, a key's "ID", a digit
 // after a word ("Omzet1"), or a capital inside a word ("KostenplaatsCode").
 bool headingLooksLikeColumnName(const QString& h)
@@ -63,30 +50,7 @@ QStringList gridHeadingsAmiss(QWidget* window)
     return out;
 }
 
-class GridHeadingsFixture : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-        const QString file = data.file(QStringLiteral("Velora.mdb"));
-        QFile::copy(testsupport::templatePath(), file);
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + file + QStringLiteral(";"));
-        addYear(c, QDate::currentDate().year());
-    }
-    void TearDown() override
-    {
-        core::ConnectionPool(true);
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
-    }
-    testsupport::TempFolder data;
-};
+class GridHeadingsFixture : public MenuDossier {};
 
 } // namespace
 
@@ -111,17 +75,13 @@ TEST_F(GridHeadingsFixture, EveryMenuWindowHeadsItsGridsInDutch)
     int grids = 0;
     QStringList found;
     for (const QString& name : shell::wiredCommands()) {
-        if (kHeadingsNoWindow.contains(name))
+        if (kNoWindow.contains(name) || kModalSteps.contains(name))
             continue;
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        {
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
             ui::ScriptedScope s;
             w.runCommand(name);
-        }
-        QApplication::processEvents();
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (before.contains(top) || !top->isVisible() || !top->inherits("ui::Form"))
-                continue;
+        });
+        for (QWidget* top : opened) {
             grids += int(top->findChildren<QAbstractItemView*>().size());
             for (const QString& f : gridHeadingsAmiss(top))
                 found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;

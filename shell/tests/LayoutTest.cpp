@@ -47,20 +47,6 @@ namespace {
 // failed, until each is mended. Take a name out as soon as its window passes.
 const QStringList kAwaitingCodeTableLayout = {};
 
-// Commands that ask a question or run a routine instead of opening a window, and the modal
-// steps, which the second test opens.
-const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                               QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
-                               QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
-                               QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
-                               QStringLiteral("MnuIntrastatCreatie")};
-const QStringList kModalSteps = {QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
-                                 QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
-
 // A usual desktop's window frame (title bar and borders) and its task bar or panel, which the
 // offscreen screen has not: a window with its frame must lie within the screen's available
 // area, and must be able to shrink to what is left beside a task bar.
@@ -258,15 +244,11 @@ public:
     // Runs `what` and checks the windows it opens that were not open before.
     void press(const QString& path, int depth, const std::function<void()>& what)
     {
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        path_.push_back({path, depth});
-        what();
-        path_.pop_back();
-        QApplication::processEvents();
-        QList<QPointer<QWidget>> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
+            path_.push_back({path, depth});
+            what();
+            path_.pop_back();
+        });
         for (const QPointer<QWidget>& top : opened) {
             if (top)
                 check(top, path, depth);
@@ -349,30 +331,7 @@ private:
     ui::ModalHandler previousModal_;
 };
 
-class Layout : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("0"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-        const QString file = data.file(QStringLiteral("Velora.mdb"));
-        QFile::copy(testsupport::templatePath(), file);
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-        db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + file + QStringLiteral(";"));
-        addYear(c, QDate::currentDate().year());
-    }
-    void TearDown() override
-    {
-        core::ConnectionPool(true);
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
-    }
-    testsupport::TempFolder data;
-};
+class Layout : public MenuDossier {};
 
 } // namespace
 
@@ -397,16 +356,10 @@ TEST_F(Layout, EveryMenuWindowOpensOnTheScreenWithAllItsControlsReadableAndGrows
         if (kNoWindow.contains(name) || kModalSteps.contains(name))
             continue;
         SCOPED_TRACE(name.toStdString());
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        {
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
             ui::ScriptedScope s;
             w.runCommand(name);
-        }
-        QApplication::processEvents();
-        QList<QWidget*> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        });
         EXPECT_FALSE(opened.isEmpty());
         for (QWidget* win : opened) {
             keepPicture(win, name);
@@ -464,16 +417,10 @@ TEST_F(Layout, EveryWindowAButtonOrAPickerOpensLiesOnTheScreenWithAllItsControls
             x.press(name, 1, [&] { w.runCommand(name); });
             continue;
         }
-        const QList<QWidget*> before = QApplication::topLevelWidgets();
-        {
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
             ui::ScriptedScope s;
             w.runCommand(name);
-        }
-        QApplication::processEvents();
-        QList<QPointer<QWidget>> opened;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
-                opened << top;
+        });
         for (const QPointer<QWidget>& win : opened) {
             if (!win)
                 continue;

@@ -1,19 +1,27 @@
 #pragma once
 // A file dossier made from the template in a private data folder, the program-wide state
-// pointed at it, and the small books the maintenance tests work on.
+// pointed at it, and the small books the maintenance tests work on; the program as it starts
+// on a data folder of its own.
 #include "core/Connections.h"
+#include "core/DossierDatabase.h"
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
+#include "core/UserSettings.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Connection.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <optional>
 
 namespace shelltest {
@@ -41,20 +49,7 @@ private:
 // Answers the next password prompt with `entry` (nullopt: "Annuleren").
 inline ui::ModalHandler answer(std::optional<QString> entry)
 {
-    return [entry](QWidget* w) {
-        auto* f = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(f, nullptr) << "expected the password prompt";
-        if (!f)
-            return 0;
-        f->Form_Activate();
-        if (entry) {
-            f->TxtPaswoord->setText(*entry);
-            f->CmdOK_Click();
-        } else {
-            f->CmdCancel_Click();
-        }
-        return f->result();
-    };
+    return testsupport::answerPassword(entry);
 }
 
 inline void setPassword(db::Connection& c, const QString& column, const QString& typed)
@@ -72,6 +67,80 @@ inline qint64 addYear(db::Connection& c, int year)
         c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
                   {id, db::Value(QDate(year, m, 1))});
     return id;
+}
+
+// The program as it starts: an empty data folder named in the settings (for file dossiers, or
+// for a server's with `server`), the program folder of the build holding the template, and a
+// network user of its own.
+class ProgramStart : public ::testing::Test {
+protected:
+    explicit ProgramStart(bool server = false) : server_(server) {}
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossiers::SetLichteHashKosten(true);
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
+        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), server_ ? QStringLiteral("1") : QStringLiteral("0"));
+        core::SetProgramFolder(testsupport::programFolder());
+        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
+    }
+    void TearDown() override
+    {
+        core::ConnectionPool(true);
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    QString dossierFile() const { return data.file(QStringLiteral("Velora.mdb")); }
+    // The dossier made before the program starts, for tests that need years or passwords.
+    db::Connection prepareDossier()
+    {
+        QFile::copy(testsupport::templatePath(), dossierFile());
+        QFile::setPermissions(dossierFile(), QFile::permissions(dossierFile()) | QFile::WriteOwner);
+        return db::Connection(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
+    }
+
+    testsupport::TempFolder data;
+
+private:
+    bool server_;
+};
+
+// The program as it starts on a dossier with the current year, where every menu window opens.
+class MenuDossier : public ProgramStart {
+protected:
+    void SetUp() override
+    {
+        ProgramStart::SetUp();
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
+};
+
+// Menu commands that ask a question or run a routine instead of opening a window.
+inline const QStringList kNoWindow = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                                      QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"),
+                                      QStringLiteral("MnuShellCommando"), QStringLiteral("MnuDatabaseUpdate"),
+                                      QStringLiteral("MnuDatabaseTabelImporterenEen"), QStringLiteral("MnuIntervatCreatie"),
+                                      QStringLiteral("MnuIntrastatCreatie")};
+// The steps of the transfers, which open modal windows.
+inline const QStringList kModalSteps = {QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap1"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap4"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap5"),
+                                        QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap6")};
+
+// The windows `what` opens: forms not open before that are shown once its events are handled.
+inline QList<QPointer<QWidget>> formsOpenedBy(const std::function<void()>& what)
+{
+    const QList<QWidget*> before = QApplication::topLevelWidgets();
+    what();
+    QApplication::processEvents();
+    QList<QPointer<QWidget>> opened;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (!before.contains(top) && top->isVisible() && top->inherits("ui::Form"))
+            opened << top;
+    return opened;
 }
 
 inline qint64 monthId(db::Connection& c, const QDate& m)

@@ -5,10 +5,15 @@
 // what stands on disk afterwards.
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "platform/ui/ScriptedResponder.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QVector>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -59,5 +64,53 @@ inline void writeMarker(const QString& path)
     if (f.open(QIODevice::WriteOnly))
         f.write(outputNameMarker());
 }
+
+// The file a case names in `folder`, made ready as the case wants it (a marker in a file that
+// is there already, no file for a new name), with what stood there before kept to see that a
+// file not written was left alone.
+class OutputTarget {
+public:
+    OutputTarget(const OutputNameCase& k, const QString& folder) : case_(k), path_(QDir::cleanPath(folder + QStringLiteral("/") + k.name))
+    {
+        const QFileInfo before(path_);
+        size_ = before.exists() ? before.size() : -1;
+        stamp_ = before.lastModified();
+        if (k.existing != OutputNameCase::New)
+            writeMarker(path_);
+        else if (k.refusal.isEmpty())
+            QFile::remove(path_);
+    }
+    const QString& path() const { return path_; }
+    // The window writes the file: the name is not refused and no existing file is kept.
+    bool written() const { return case_.refusal.isEmpty() && case_.existing != OutputNameCase::KeepOnNo; }
+    // The refusal the window shows, or its question about the existing file with the case's answer.
+    void expectAnswers(ui::ScriptedResponder& s) const
+    {
+        if (!case_.refusal.isEmpty())
+            s.expectMessage(ui::Answer::OK, case_.refusal);
+        else if (case_.existing == OutputNameCase::KeepOnNo)
+            s.expectMessage(ui::Answer::No, QStringLiteral("bestaat al. Vervangen?"));
+        else if (case_.existing == OutputNameCase::ReplaceOnYes)
+            s.expectMessage(ui::Answer::Yes, QStringLiteral("bestaat al. Vervangen?"));
+    }
+    // Not written: a file kept on Nee still holds the marker, a refused name left what stood there as it was.
+    void expectLeftAlone() const
+    {
+        if (case_.existing == OutputNameCase::KeepOnNo) {
+            EXPECT_EQ(readAll(path_), outputNameMarker());
+            return;
+        }
+        const QFileInfo after(path_);
+        EXPECT_EQ(after.exists() ? after.size() : -1, size_);
+        if (after.exists())
+            EXPECT_EQ(after.lastModified(), stamp_);
+    }
+
+private:
+    OutputNameCase case_;
+    QString path_;
+    qint64 size_ = -1;
+    QDateTime stamp_;
+};
 
 } // namespace testsupport

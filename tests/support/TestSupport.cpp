@@ -262,16 +262,21 @@ QString pgTestDatabaseName()
 
 QString pgLoginRole() { return QStringLiteral("velora_login"); }
 
-QString pgPasswordConnectionString(const QString& database, const QString& password)
+QString pgRoleConnectionString(const QString& database, const QString& role)
 {
     PgServer& s = server();
     s.ensure();
+    return s.connectionString(database, role);
+}
+
+QString pgPasswordConnectionString(const QString& database, const QString& password)
+{
     static bool made = false;
     if (!made) {
         pgPasswordRole(pgLoginRole(), QStringLiteral("Kantoor-2024"), true);
         made = true;
     }
-    QString cs = s.connectionString(database, pgLoginRole());
+    QString cs = pgRoleConnectionString(database, pgLoginRole());
     if (!password.isEmpty())
         cs += QStringLiteral(" PWD=%1;").arg(password);
     return cs;

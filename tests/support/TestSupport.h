@@ -30,6 +30,8 @@ QString pgDossierDatabase(const QString& database);
 // connection string of it on `database` with `password` ("": none given).
 QString pgLoginRole();
 QString pgPasswordConnectionString(const QString& database, const QString& password);
+// A connection string of `role` on `database`, no password given (as a user's setting holds it).
+QString pgRoleConnectionString(const QString& database, const QString& role);
 // A database name of the running test (suite and name, lower case, within the server's
 // 63 characters), so tests shared by both engines each get their own server database.
 QString pgTestDatabaseName();

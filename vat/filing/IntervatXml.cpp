@@ -88,6 +88,15 @@ struct Declaration {
 
 QString text(const db::Recordset& r, const char* column) { return r.value(QLatin1String(column)).toString().trimmed(); }
 
+// Name and address as stored (Naam, Adres, Postnr, Gemeente), cut to the schema's lengths.
+void readAddress(const db::Recordset& r, Contact& c)
+{
+    c.name = cut(text(r, "Naam"), 200);
+    c.street = cut(text(r, "Adres"), 200);
+    c.post = cut(text(r, "Postnr"), 15);
+    c.city = cut(text(r, "Gemeente"), 184);
+}
+
 // The stored dossier as the declarant; "" or the reason it cannot be written.
 QString readDeclarant(const db::Recordset& r, Contact& d)
 {
@@ -100,10 +109,7 @@ QString readDeclarant(const db::Recordset& r, Contact& d)
         return QStringLiteral("het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers").arg(stored);
     d.vat = *be;
     d.country = QStringLiteral("BE");
-    d.name = cut(text(r, "Naam"), 200);
-    d.street = cut(text(r, "Adres"), 200);
-    d.post = cut(text(r, "Postnr"), 15);
-    d.city = cut(text(r, "Gemeente"), 184);
+    readAddress(r, d);
     // Optional for a declarant: a value the schema would refuse is left out rather than sent.
     const QString email = text(r, "eMail");
     if (GeldigEmail(email))
@@ -238,10 +244,7 @@ Contact representativeOf(db::Connection& side)
         c.country = vatCountry(country);
         c.vat = foreignNumber(number, country);
     }
-    c.name = cut(a.value(1).toString().trimmed(), 200);
-    c.street = cut(a.value(2).toString().trimmed(), 200);
-    c.post = cut(a.value(3).toString().trimmed(), 15);
-    c.city = cut(a.value(4).toString().trimmed(), 184);
+    readAddress(a, c);
     c.email = a.value(5).toString().trimmed();
     if (!GeldigEmail(c.email))
         refuse(c.email.isEmpty() ? QStringLiteral("het e-mailadres ontbreekt")
@@ -253,6 +256,19 @@ Contact representativeOf(db::Connection& side)
     return c;
 }
 
+// Name, address, country and the ways to reach `c`, in the schema's order: all required of the
+// representative (`put` Writer::common), all but the country optional for a declarant.
+void writeAddress(Writer& w, const Contact& c, void (Writer::*put)(const QString&, const QString&))
+{
+    (w.*put)(QStringLiteral("Name"), c.name);
+    (w.*put)(QStringLiteral("Street"), c.street);
+    (w.*put)(QStringLiteral("PostCode"), c.post);
+    (w.*put)(QStringLiteral("City"), c.city);
+    w.common(QStringLiteral("CountryCode"), c.country);
+    (w.*put)(QStringLiteral("EmailAddress"), c.email);
+    (w.*put)(QStringLiteral("Phone"), c.phone);
+}
+
 void writeRepresentative(Writer& w, const Contact& c)
 {
     w.x.writeStartElement(w.ns, QStringLiteral("Representative"));
@@ -261,13 +277,7 @@ void writeRepresentative(Writer& w, const Contact& c)
     w.x.writeAttribute(QStringLiteral("issuedBy"), c.country);
     w.x.writeCharacters(c.vat);
     w.x.writeEndElement();
-    w.common(QStringLiteral("Name"), c.name);
-    w.common(QStringLiteral("Street"), c.street);
-    w.common(QStringLiteral("PostCode"), c.post);
-    w.common(QStringLiteral("City"), c.city);
-    w.common(QStringLiteral("CountryCode"), c.country);
-    w.common(QStringLiteral("EmailAddress"), c.email);
-    w.common(QStringLiteral("Phone"), c.phone);
+    writeAddress(w, c, &Writer::common);
     w.x.writeEndElement();
 }
 
@@ -275,13 +285,7 @@ void writeDeclarant(Writer& w, const Contact& c)
 {
     w.x.writeStartElement(w.ns, QStringLiteral("Declarant"));
     w.common(QStringLiteral("VATNumber"), c.vat);
-    w.optional(QStringLiteral("Name"), c.name);
-    w.optional(QStringLiteral("Street"), c.street);
-    w.optional(QStringLiteral("PostCode"), c.post);
-    w.optional(QStringLiteral("City"), c.city);
-    w.common(QStringLiteral("CountryCode"), c.country);
-    w.optional(QStringLiteral("EmailAddress"), c.email);
-    w.optional(QStringLiteral("Phone"), c.phone);
+    writeAddress(w, c, &Writer::optional);
     w.x.writeEndElement();
 }
 

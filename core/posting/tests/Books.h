@@ -7,6 +7,7 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -34,13 +35,9 @@ struct Books {
     explicit Books(db::Connection& c)
     {
         const int t = c.dialect().trueValue();
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
-                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 7, 3)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
-                                     {jaar, db::Value(QDate(2024, m, 1))});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), false});
-        }
+        const testsupport::PostingYear year = testsupport::addPostingYear(c, 0, testsupport::InvoiceCounters{7, 3});
+        jaar = year.id;
+        months = year.months;
         klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (1, 'Klant', 100)"));
         leverancier = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (1, 'Leverancier', 60)"));
         verkoop = insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
@@ -56,15 +53,7 @@ struct Books {
         s1 = insert(c, fm, {bank, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0});
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 };
 
 // Everything a posting may change, to compare before and after.

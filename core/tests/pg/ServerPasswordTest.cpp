@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFileInfo>
@@ -19,16 +20,7 @@ namespace {
 
 ui::ModalHandler login(const QString& password)
 {
-    return [password](QWidget* w) {
-        auto* frm = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(frm, nullptr);
-        if (!frm)
-            return 0;
-        EXPECT_EQ(frm->windowTitle(), QStringLiteral("Login SQL"));
-        frm->TxtPaswoord->setText(password);
-        frm->CmdOK->click();
-        return 1;
-    };
+    return testsupport::answerPassword(password, QStringLiteral("Login SQL"));
 }
 
 } // namespace
@@ -36,11 +28,10 @@ ui::ModalHandler login(const QString& password)
 TEST(ServerPassword, TypedWithSeparatorsLogsInAsTheRoleOfTheSetting)
 {
     const QString database = QStringLiteral("velora_pw");
-    const auto admin = db::ConnectionString::parse(testsupport::pgFreshDatabase(database));
+    testsupport::pgFreshDatabase(database);
     const QString role = QStringLiteral("velora_klant");
     // The setting as a user writes it: no password, the role and the database.
-    const QString setting = QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=%4;")
-                                .arg(admin.value(QStringLiteral("Data Source")), admin.value(QStringLiteral("Port")), database, role);
+    const QString setting = testsupport::pgRoleConnectionString(database, role);
     struct Case {
         const char* name;
         QString password;

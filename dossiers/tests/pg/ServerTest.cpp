@@ -7,6 +7,7 @@
 #include "dossiers/Users.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -17,16 +18,7 @@ namespace {
 
 ui::ModalHandler answer(const QString& entry)
 {
-    return [entry](QWidget* w) {
-        auto* f = qobject_cast<core::FrmPaswoord*>(w);
-        EXPECT_NE(f, nullptr);
-        if (!f)
-            return 0;
-        f->Form_Activate();
-        f->TxtPaswoord->setText(entry);
-        f->CmdOK_Click();
-        return 1;
-    };
+    return testsupport::answerPassword(entry);
 }
 
 } // namespace

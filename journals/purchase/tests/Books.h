@@ -10,6 +10,7 @@
 #include "journals/purchase/Posting.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -46,13 +47,10 @@ struct Books {
 
     explicit Books(db::Connection& c)
     {
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
-                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 1, 120)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                                     {jaar, db::Value(QDate(2024, m, 1)), m == 1 ? c.dialect().trueValue() : 0});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 1});
-        }
+        const testsupport::PostingYear year =
+            testsupport::addPostingYear(c, 1, testsupport::InvoiceCounters{1, 120});
+        jaar = year.id;
+        months = year.months;
         levA = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier A', 500)"));
         levB = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (802, 'Leverancier B')"));
         id2 = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('ID2', 'Tweede aankoopdagboek')"));
@@ -66,16 +64,7 @@ struct Books {
         diensten = account(c, "610000");
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        ctx.lengteRekeningnr = 6;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     purchase::InkoopLijn line(qint64 account, const QString& nr, std::optional<double> bedrag) const
     {

@@ -9,6 +9,7 @@
 #include "journals/receipts/Posting.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -35,12 +36,7 @@ struct Books {
 
     explicit Books(db::Connection& c)
     {
-        const qint64 jaar = ins(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = ins(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                                  {jaar, db::Value(QDate(2024, m, 1)), m == 5 ? c.dialect().trueValue() : 0});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 5});
-        }
+        months = testsupport::addPostingYear(c, 5).months;
         const qint64 v21 = ins(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (21)"));
         const qint64 v6 = ins(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (6)"));
         auto code = [&](const char* name) {
@@ -63,16 +59,7 @@ struct Books {
         journal = receipts::FindJournal(c);
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        ctx.lengteRekeningnr = 6;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     receipts::DayLine line(qint64 rateRow, double rate, std::optional<double> incl) const
     {

@@ -8,6 +8,7 @@
 #include "journals/sales/Posting.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -32,13 +33,10 @@ struct Books {
 
     explicit Books(db::Connection& c)
     {
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Actueelnr_Verkoopfacturen, "
-                                        "Actueelnr_Inkoopfacturen) VALUES (2024, 0, 501, 1)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                                     {jaar, db::Value(QDate(2024, m, 1)), m == 1 ? c.dialect().trueValue() : 0});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 1});
-        }
+        const testsupport::PostingYear year =
+            testsupport::addPostingYear(c, 1, testsupport::InvoiceCounters{501, 1});
+        jaar = year.id;
+        months = year.months;
         klantA = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (901, 'Klant A', 500)"));
         klantB = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (902, 'Klant B')"));
         omzet = insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('700900', 'Omzet test')"));
@@ -56,15 +54,7 @@ struct Books {
         kost = insert(c, QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('K1', 'Kost')"));
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     sales::VerkoopLijn line(qint64 account, const QString& nr, double bedrag) const
     {

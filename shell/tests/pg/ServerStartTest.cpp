@@ -17,23 +17,14 @@ namespace {
 
 const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
 
-class ServerStart : public ::testing::Test {
+class ServerStart : public ProgramStart {
 protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossiers::SetLichteHashKosten(true);
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Path"), data.path());
-        settings::saveSetting(QStringLiteral("Database"), QStringLiteral("SQL"), QStringLiteral("1"));
-        core::SetProgramFolder(testsupport::programFolder());
-        core::OverrideNetworkUser(QStringLiteral("tester"), QStringLiteral("pc"));
-    }
+    ServerStart() : ProgramStart(true) {}
     void TearDown() override
     {
         for (const char* k : {"SQL", "ConnectionSQL", "ConnectionSQLtemp"})
             settings::deleteSetting(QStringLiteral("Database"), QString::fromLatin1(k));
-        core::ClearNetworkUserOverride();
-        core::resetGlobals();
+        ProgramStart::TearDown();
     }
     void connectTo(const QString& cs)
     {
@@ -50,8 +41,6 @@ protected:
                 return true;
         return false;
     }
-
-    testsupport::TempFolder data;
 };
 
 // A wrong password in the settings: one message, "Login SQL" again, and with the right one the
@@ -65,10 +54,7 @@ TEST_F(ServerStart, AWrongPasswordIsSaidOnceAndAskedAgain)
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::OK, QStringLiteral("weigert de aanmelding van gebruiker \"velora_login\""));
-        s->expectModal([](QWidget* p) {
-            EXPECT_EQ(p->windowTitle(), QStringLiteral("Login SQL"));
-            return answer(QStringLiteral("Kantoor-2024"))(p);
-        });
+        s->expectModal(testsupport::answerPassword(QStringLiteral("Kantoor-2024"), QStringLiteral("Login SQL")));
         s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
         EXPECT_EQ(s->messages().size(), 2);

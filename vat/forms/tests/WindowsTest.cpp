@@ -406,14 +406,7 @@ TEST_F(Windows, ListingFileNamesTable)
     for (const testsupport::OutputNameCase& k : testsupport::outputNameCases()) {
         SCOPED_TRACE(k.label().toStdString());
         ui::ScriptedScope script;
-        const QString target = QDir::cleanPath(dossier->path() + "/" + k.name);
-        const QFileInfo before(target);
-        const QDateTime stamp = before.lastModified();
-        const qint64 size = before.exists() ? before.size() : -1;
-        if (k.existing != testsupport::OutputNameCase::New)
-            testsupport::writeMarker(target);
-        else if (k.refusal.isEmpty())
-            QFile::remove(target);
+        const testsupport::OutputTarget target(k, dossier->path());
         FrmBTWlisting1 f;
         f.mintJaar = 2024;
         f.mdblMinimum = 250;
@@ -422,26 +415,15 @@ TEST_F(Windows, ListingFileNamesTable)
         script->expectModal([](QWidget*) { return 0; });
         f.CmdOntbrekendeBTWnummers->click();
         f.TxtBestandsnaam->setText(k.name);
-        if (!k.refusal.isEmpty())
-            script->expectMessage(ui::Answer::OK, k.refusal);
-        else if (k.existing == testsupport::OutputNameCase::KeepOnNo)
-            script->expectMessage(ui::Answer::No, "bestaat al. Vervangen?");
-        else if (k.existing == testsupport::OutputNameCase::ReplaceOnYes)
-            script->expectMessage(ui::Answer::Yes, "bestaat al. Vervangen?");
+        target.expectAnswers(script.script());
         f.CmdOpstellen->click();
-        const bool written = k.refusal.isEmpty() && k.existing != testsupport::OutputNameCase::KeepOnNo;
+        const bool written = target.written();
         EXPECT_EQ(f.CmdOpstellen->isEnabled(), !written);
         EXPECT_EQ(f.CmdWegschrijven->isEnabled(), written);
-        if (written) {
-            EXPECT_EQ(QFileInfo(target).size(), 9 * 130);
-        } else if (k.existing == testsupport::OutputNameCase::KeepOnNo) {
-            EXPECT_EQ(testsupport::readAll(target), testsupport::outputNameMarker());
-        } else {
-            const QFileInfo after(target);
-            EXPECT_EQ(after.exists() ? after.size() : -1, size);
-            if (after.exists())
-                EXPECT_EQ(after.lastModified(), stamp);
-        }
+        if (written)
+            EXPECT_EQ(QFileInfo(target.path()).size(), 9 * 130);
+        else
+            target.expectLeftAlone();
         if (!written)
             continue;
         // Step 3 to another folder: a file of that name there is kept on Nee.

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <QStringList>
@@ -36,12 +37,9 @@ struct Books {
     explicit Books(db::Connection& c)
     {
         const int t = c.dialect().trueValue();
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint32 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
-                                     {jaar, db::Value(QDate(2024, m, 1))});
-            months.push_back({2024, id, QDate(2024, m, 1), false});
-        }
+        const testsupport::PostingYear year = testsupport::addPostingYear(c);
+        jaar = qint32(year.id);
+        months = year.months;
         klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (501, 'Klant', 371)"));
         leverancier = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (1, 'Leverancier', 180)"));
         const QString vk = QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
@@ -64,16 +62,7 @@ struct Books {
         opzet = financial::LookUpOpzet(c, 6);
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        ctx.lengteRekeningnr = 6;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     // An operation on statement s1 (a new one unless `sub` is given).
     financial::Verrichting operation(const QString& bedrag, const financial::Regels& regels, qint32 sub = 0,

@@ -8,6 +8,7 @@
 #include "journals/misc/posting/Posting.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <QStringList>
@@ -75,12 +76,9 @@ struct Books {
         jaar23 = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2023, 0)"));
         maand23 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
                          {jaar23, db::Value(QDate(2023, 12, 1))});
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
-        for (int m = 1; m <= 12; ++m) {
-            const qint64 id = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                                     {jaar, db::Value(QDate(2024, m, 1)), m == 1 ? t : 0});
-            months.push_back({2024, qint32(id), QDate(2024, m, 1), m == 1});
-        }
+        const testsupport::PostingYear year = testsupport::addPostingYear(c, 1);
+        jaar = year.id;
+        months = year.months;
         const qint64 landB = c.scalar(QStringLiteral("SELECT MIN(LandenID) FROM Landen WHERE LandCode = 'B'")).toLong();
         const qint64 landF = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('XF', 'Testland')"));
         const qint64 gent = insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
@@ -118,16 +116,7 @@ struct Books {
         ids = misc::LookUpJournalIds(c);
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = months;
-        ctx.lengteRekeningnr = 6;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(months); }
 
     // A new entry in `month` of 2024 with the given lines.
     misc::Entry entry(const QVector<L>& lines, int month = 3, const QString& volgnr = QStringLiteral("1")) const

@@ -9,7 +9,8 @@
 TEST(ServerGenerator, APasswordWithSeparatorsFromStandardInput)
 {
     core::resetGlobals();
-    testsupport::ServerDossier server(QStringLiteral("velora_sepa_pw"));
+    const QString database = QStringLiteral("velora_sepa_pw");
+    testsupport::ServerDossier server(database);
     qint64 o = 0;
     {
         db::Connection c = server.connect();
@@ -18,8 +19,7 @@ TEST(ServerGenerator, APasswordWithSeparatorsFromStandardInput)
     const QString role = QStringLiteral("velora_sepa_klant");
     const QString password = QStringLiteral("x;sslmode=disable;Data Source=/elders \"'=");
     testsupport::pgPasswordRole(role, password, true);
-    QString setting = server.connectionString();
-    setting.replace(QStringLiteral("User ID=postgres"), QStringLiteral("User ID=") + role);
+    const QString setting = testsupport::pgRoleConnectionString(database, role);
     ASSERT_TRUE(setting.contains(role));
 
     QTemporaryDir data, config;
