@@ -448,6 +448,16 @@ bool Editor::storedAsWritten(const Table& t, const QVector<Relation>& rels)
     return definitionParts(stored) == definitionParts(createTableSql(t, rels, Dialect::SQLite));
 }
 
+void Editor::checkReferences(const QString& name)
+{
+    Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
+    if (!broken.isEmpty())
+        throw db::Error(db::err::Constraint,
+                        QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
+                            .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
+                        QStringLiteral("schema::Editor"));
+}
+
 // A change of constraints only: the stored definition is rewritten (the rows stay where they
 // are), then the rows are checked against what became stricter.
 void Editor::rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
@@ -506,14 +516,8 @@ void Editor::rewriteDefinition(const Table& before, const Table& after, const QV
             had = had || sameRelation(r, x);
         newRelation = newRelation || !had;
     }
-    if (newRelation) {
-        Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
-        if (!broken.isEmpty())
-            throw db::Error(db::err::Constraint,
-                            QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
-                                .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
-                            QStringLiteral("schema::Editor"));
-    }
+    if (newRelation)
+        checkReferences(name);
 }
 
 // Columns that go, and constraints of the others: the constraints first, then each column
@@ -608,12 +612,7 @@ void Editor::copyInto(const Table& before, const Table& after, const QVector<Rel
             c_.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
     }
 
-    Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
-    if (!broken.isEmpty())
-        throw db::Error(db::err::Constraint,
-                        QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
-                            .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
-                        QStringLiteral("schema::Editor"));
+    checkReferences(name);
 }
 
 void Editor::rebuild(const QString& tableName, const std::function<void(Table&, QVector<Relation>&)>& change)

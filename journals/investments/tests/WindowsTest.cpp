@@ -37,6 +37,18 @@ protected:
     db::Connection c;
 };
 
+// The program on the purchase books' year, the day in March, the investment page registered
+// with the invoice window.
+void openPurchaseYear(const purchasetest::Books& b)
+{
+    core::g.gintBoekjaar = 2024;
+    core::g.garrBoekmaanden = b.months;
+    core::g.gintLengteRekeningnr = 6;
+    core::g.gintDecimalen = 2;
+    core::g.gdteDatum = QDate(2024, 3, 15);
+    RegisterInvestmentTab();
+}
+
 void enter(InvestmentPage& p, const QString& rekeningnr, const QString& jaren)
 {
     p.CmdNieuwInvestering_Click();
@@ -323,12 +335,7 @@ TEST(InvoiceInvestments, NewLineAmountKeepsScheduleAndSaysSo)
         testsupport::FileDossier dossier;
         db::Connection c = dossier.connect();
         purchasetest::Books b(c);
-        core::g.gintBoekjaar = 2024;
-        core::g.garrBoekmaanden = b.months;
-        core::g.gintLengteRekeningnr = 6;
-        core::g.gintDecimalen = 2;
-        core::g.gdteDatum = QDate(2024, 3, 15);
-        RegisterInvestmentTab();
+        openPurchaseYear(b);
 
         purchase::InkoopDocument doc = b.invoice(121);
         doc.lijnen[0].rekeningenID = qint32(b.investering);
@@ -387,12 +394,7 @@ TEST(InvoiceInvestments, LeavingTheDocumentAsksOnceAndAnnulerenKeepsTheSchedule)
     testsupport::FileDossier dossier;
     db::Connection c = dossier.connect();
     purchasetest::Books b(c);
-    core::g.gintBoekjaar = 2024;
-    core::g.garrBoekmaanden = b.months;
-    core::g.gintLengteRekeningnr = 6;
-    core::g.gintDecimalen = 2;
-    core::g.gdteDatum = QDate(2024, 3, 15);
-    RegisterInvestmentTab();
+    openPurchaseYear(b);
     for (const double bedrag : {121.0, 242.0}) {
         purchase::InkoopDocument doc = b.invoice(bedrag);
         doc.lijnen[0].rekeningenID = qint32(b.investering);
