@@ -53,7 +53,6 @@ protected:
     testsupport::TempFolder root_;
 };
 
-} // namespace
 
 TEST_F(ConnectionValues, AFolderNameOpensExactlyTheFileItNames)
 {
@@ -176,3 +175,5 @@ TEST(ConnectionClauses, ValuesWrittenByConnectionValueReadBackAsThemselves)
     EXPECT_EQ(c[0].value, QStringLiteral("a;b"));
     EXPECT_EQ(c[1].value, QStringLiteral("'x"));
 }
+
+} // namespace

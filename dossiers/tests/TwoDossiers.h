@@ -35,8 +35,9 @@ const QString kGeheimC = QStringLiteral("gamma3");
 inline ui::ModalHandler answerAs(const QString& caption, std::optional<QString> entry)
 {
     return [caption, entry](QWidget* w) {
-        if (w)
+        if (w) {
             EXPECT_GE(w->width(), ui::captionWidth(w));   // the caption is not cut
+        }
         return testsupport::answerPasswordPrompt(w, entry, caption);
     };
 }

@@ -40,7 +40,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MainWindow, FirstActivationRunsTheStartUpInOrderOnAnEmptyDataFolder)
 {
@@ -303,8 +302,9 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         ASSERT_NE(w.action(name), nullptr) << name.toStdString();
         // A hidden item (the year closing) reads as disabled while hidden; the purchase history
         // waits for the dossier's setting (below).
-        if (w.action(name)->isVisible() && name != QLatin1String("MnuInkoopboekHistoriek"))
+        if (w.action(name)->isVisible() && name != QLatin1String("MnuInkoopboekHistoriek")) {
             EXPECT_TRUE(w.action(name)->isEnabled()) << name.toStdString();
+        }
     }
     for (const char* off : {"MnuInkoopboekHistoriek"})
         EXPECT_FALSE(w.action(QLatin1String(off))->isEnabled()) << off;
@@ -313,8 +313,6 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
 }
-
-namespace {
 
 // A window with a pending entry: closing asks whether to keep it.
 class Pending : public ui::Form {
@@ -325,7 +323,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
 {
@@ -395,3 +392,5 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
             EXPECT_FALSE(top->isVisible()) << top->metaObject()->className();
         }
 }
+
+} // namespace

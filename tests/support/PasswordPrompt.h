@@ -19,8 +19,9 @@ inline int answerPasswordPrompt(QWidget* w, const std::optional<QString>& entry,
     EXPECT_NE(f, nullptr) << "expected the password prompt";
     if (!f)
         return 0;
-    if (!caption.isEmpty())
+    if (!caption.isEmpty()) {
         EXPECT_EQ(f->windowTitle(), caption);
+    }
     f->Form_Activate();
     if (entry) {
         f->TxtPaswoord->setText(*entry);

@@ -67,7 +67,6 @@ TEST_F(SettingsTest, SwitchingTheFolderSwitchesTheStore)
     EXPECT_EQ(settings::getSetting("Database", "Key"), "first");
 }
 
-} // namespace
 
 // The file may hold the server's connection string with its password: its owner's alone, from
 // its first write on, and one that others could read is closed at the next write.
@@ -91,3 +90,5 @@ TEST_F(SettingsTest, TheFileIsReadableByItsOwnerOnly)
     EXPECT_EQ(QFile::permissions(file) & others, QFileDevice::Permissions());
     EXPECT_EQ(settings::getSetting("Database", "ConnectionSQL"), "PROVIDER=PostgreSQL; Data Source=db; PWD=geheim;");
 }
+
+} // namespace

@@ -543,8 +543,9 @@ TEST(AccessKeys, AltAndTheKeyPressTheButtonAsAClickWould)
         QApplication::processEvents();
         EXPECT_EQ(frm.log, c.log);
         EXPECT_EQ(frm.TxtBedrag->text(), c.typed);          // the key typed nothing
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        }
     }
 }
 
