@@ -210,8 +210,9 @@ TEST_F(ArticleWindow, PricesAndDiscountsFollowTheHidingFlag)
             script->expectMessage(ui::Answer::OK, "Uitgeschakeld");
         f.TabStrip1->setCurrentIndex(3);
         EXPECT_EQ(f.TabStrip1->currentIndex(), hidden ? 1 : 3);
-        if (hidden)
+        if (hidden) {
             EXPECT_EQ(script->messages().back().icon, ui::Icon::Critical);
+        }
         f.TabStrip1->setCurrentIndex(0);
         EXPECT_EQ(f.TabStrip1->currentIndex(), 0);
     }

@@ -152,10 +152,10 @@ QVector<ui::FieldCheck> FrmTemplate_Dagontvangsten::checks()
         l->text().toInt(&ok);
         return ok;
     };
-    return {{[=] { return filled(LblBTWcodes_VerkoopID); }, QStringLiteral("BTW-code: niet leeg")},
-            {[=] { return filled(LblRekeningenID); }, QStringLiteral("Rekeningnr: niet leeg")},
+    return {{[=, this] { return filled(LblBTWcodes_VerkoopID); }, QStringLiteral("BTW-code: niet leeg")},
+            {[=, this] { return filled(LblRekeningenID); }, QStringLiteral("Rekeningnr: niet leeg")},
             // A picked account is held to the rule too.
-            {[=] { return !filled(LblRekeningenID) || TemplateAccountAllowed(padded(TxtRekeningnr->text().trimmed())); },
+            {[=, this] { return !filled(LblRekeningenID) || TemplateAccountAllowed(padded(TxtRekeningnr->text().trimmed())); },
              QStringLiteral("Enkel 7-rekeningen of 418-rekeningen zijn hier toegelaten"), ui::Icon::Critical, QStringLiteral("Rekeningnr")}};
 }
 

@@ -157,8 +157,9 @@ TEST_P(CodeTableWindows, NewCheckAndSave)
     for (int c = 0; c < m->columnCount(); ++c)
         captions << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(captions, w.grid);
-    if (w.firstWidthTwips)
+    if (w.firstWidthTwips) {
         EXPECT_GE(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
+    }
 
     w.type(*form, 1);
     EXPECT_TRUE(form->CmdOpslaan_Click());

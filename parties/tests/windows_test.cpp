@@ -368,8 +368,9 @@ TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
         const QString text = doc.toPlainText();
         EXPECT_TRUE(text.contains(QStringLiteral("Code 128 %1").arg(refnr))) << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromLatin1(naam))) << text.toStdString();
-        if (*naam2)
+        if (*naam2) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(naam2)));
+        }
         int barcodes = 0;
         for (const report::Page& p : doc.pages)
             for (const report::PageItem& it : p.items)

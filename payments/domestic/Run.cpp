@@ -512,7 +512,7 @@ void checkDocuments(db::Connection& c, Run& run, const QVector<Transfer>& transf
         }
 }
 
-void fillAndMark(engine::PostingSession& s, Run& run, const QVector<Transfer>& transfers)
+void fillAndMark(engine::PostingSession& s, const QVector<Transfer>& transfers)
 {
     db::Connection& c = s.connection();
     c.execute(QStringLiteral("DELETE FROM LeveranciersOverschrijvingen"));
@@ -586,7 +586,7 @@ void Finish(Run& run, const QVector<Transfer>& transfers)
     std::optional<engine::SerialisingRow> lock = sepa::PaymentLock();
     engine::PostingSession s(engine::DossierContext::fromProgramState(), lock);
     checkDocuments(s.connection(), run, transfers);
-    fillAndMark(s, run, transfers);
+    fillAndMark(s, transfers);
     s.commit();
     for (const Transfer& t : transfers)
         for (qint64 d : t.documents)
@@ -633,7 +633,7 @@ Completion Complete(Run& run, const Output& o, const QString& dossierFolder)
                 done.copiedFile = copy;
         }
     }
-    fillAndMark(s, run, transfers);
+    fillAndMark(s, transfers);
     s.commit();
     for (const Transfer& t : transfers)
         for (qint64 d : t.documents)

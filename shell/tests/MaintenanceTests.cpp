@@ -330,9 +330,10 @@ TEST(Renumbering, TheWindowChecksTheBaseAsksWithTheCountAndRenumbersItsOwnPartie
             EXPECT_EQ(s->messages().first().defaultButton, ui::DefaultButton::Second);
             EXPECT_TRUE(s->messages().first().text.contains(QStringLiteral("dossier \"Garage Claes\"")));
         }
-        if (k.closes)
+        if (k.closes) {
             EXPECT_TRUE(s->messages().last().text.contains(QStringLiteral("2 leveranciers, nu genummerd van 105 tot en met 108")))
                 << s->messages().last().text.toStdString();
+        }
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT MAX(Refnr) FROM Leveranciers")).toLong(), 108);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Refnr FROM Klanten")).toLong(), 1);
@@ -502,8 +503,9 @@ TEST(RelationTest, PrintsIntoTheChosenFileOrSaysWhyItCouldNot)
                                                  + QDir::toNativeSeparators(k.file));
         shell::TestRelaties();
         EXPECT_EQ(QFileInfo(k.file).size() > 0, k.written);
-        if (!k.written)
+        if (!k.written) {
             EXPECT_EQ(s->messages().last().icon, ui::Icon::Critical);
+        }
     }
     printer.setOutputFileName(before);
 }

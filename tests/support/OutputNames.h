@@ -102,8 +102,9 @@ public:
         }
         const QFileInfo after(path_);
         EXPECT_EQ(after.exists() ? after.size() : -1, size_);
-        if (after.exists())
+        if (after.exists()) {
             EXPECT_EQ(after.lastModified(), stamp_);
+        }
     }
 
 private:

@@ -214,8 +214,9 @@ TEST_F(Windows, CounterSearchByNumberAndByName)
         script->expectInput(QString::fromUtf8(k.typed), QString::fromUtf8(k.prompt));
         f.MnuZoeken_Click();
         EXPECT_EQ(shownNumber(), QString::fromUtf8(k.number));
-        if (k.name)
+        if (k.name) {
             EXPECT_EQ(shownName(), QString::fromUtf8(k.name));
+        }
     }
     f.setSort(1);
     f.Datagrid1->setCurrentCell(3, 6);

@@ -83,8 +83,9 @@ TEST(Mailing, SelectionOrderAndEmail)
         for (const QStringList& r : readMailing(c, s, false).rows)
             merged << r[0];
         EXPECT_EQ(merged.size(), k.left.isEmpty() ? 5 : 4);
-        if (!k.left.isEmpty())
+        if (!k.left.isEmpty()) {
             EXPECT_FALSE(merged.contains(k.left));
+        }
     }
 }
 

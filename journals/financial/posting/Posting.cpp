@@ -22,11 +22,6 @@ core::Money R(double x, int decimals)
     return core::Money::fromDouble(x, decimals, core::RoundPolicy::HalfEven);
 }
 
-db::Value opt(const std::optional<qint32>& v)
-{
-    return v ? db::Value(*v) : db::Value::null();
-}
-
 qint32 keyOf(db::Connection& c, const QString& sql, const db::Params& p)
 {
     const db::Value v = c.scalar(sql, p);

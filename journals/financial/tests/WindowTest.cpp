@@ -324,8 +324,9 @@ TEST_F(GridWindow, CellEdits)
         EXPECT_EQ(w.TxtVerschil->text(), QString::fromLatin1(k.verschil));
         EXPECT_EQ(r.kostenplaatsCode, QString::fromLatin1(k.kostenplaats));
         EXPECT_EQ(r.kostenplaatsenID.has_value(), *k.kostenplaats != 0);
-        if (k.col == 6)
+        if (k.col == 6) {
             EXPECT_EQ(m->index(k.row, 6).data().toString(), financial::PlainAmount(r.bedrag));
+        }
     }
     EXPECT_TRUE(w.pending());
 

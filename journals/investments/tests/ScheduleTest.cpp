@@ -81,8 +81,9 @@ TEST(Schedule, RowsOfTheCoordinates)
             EXPECT_EQ(rows[i].boekwaarde - rows[i].afschrijvingswaarde, rows[i].restwaarde);
             book = rows[i].restwaarde;
         }
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             EXPECT_TRUE(rows.last().restwaarde.isZero());
+        }
     }
 }
 

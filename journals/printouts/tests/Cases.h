@@ -219,8 +219,9 @@ inline void centralisationsMatchDirectSums(testsupport::Dossier& dossier)
         const Net got = netOf(*r, k.debet, k.credit, &d, &cr);
         EXPECT_EQ(got, netOfSql(c, k.direct, k.params));
         EXPECT_FALSE(got.isEmpty());
-        if (k.balanced)
+        if (k.balanced) {
             EXPECT_DOUBLE_EQ(d, cr);
+        }
     }
 }
 

@@ -323,9 +323,10 @@ inline void matching(testsupport::Dossier& d)
                       k.closed);
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = 6 AND KlantenID = 1")).toLong(),
                       k.itemsLeft);
-            if (k.closed)
+            if (k.closed) {
                 EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {inv}),
                                  k.invoice);
+            }
             // Another customer's suspense item keeps its date and stays.
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT Datum FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {foreign}).toDate(),
                       QDate(2024, 3, 1));

@@ -306,8 +306,9 @@ TEST_F(FileSales, CounterBookings)
             EXPECT_EQ(r.lijnen[i].btwvoetenPerCodeID.value_or(0), k.lines[i].rateRow.value_or(0));
             EXPECT_EQ(r.lijnen[i].bedrag.value_or(-1), k.lines[i].bedrag);
         }
-        if (!r.lijnen.isEmpty())
+        if (!r.lijnen.isEmpty()) {
             EXPECT_EQ(r.lijnRekeningnr, r.lijnen[0].rekeningnr);
+        }
     }
 
     // Without a described rate row the VAT goes to 451000 (cut to the account length).

@@ -225,8 +225,9 @@ TEST(DesktopLocale, EveryDesktopReadsAlike)
         EXPECT_TRUE(lines.contains(QStringLiteral("desktop: ") + QString::fromLatin1(d.qtName))) << qPrintable(output);
         // The C library met the desktop's comma where its data is there, and reads a point again.
         const bool built = QFileInfo::exists(QDir(locpath).filePath(QString::fromLatin1(d.lang)));
-        if (d.commaInTheCLibrary && built)
+        if (d.commaInTheCLibrary && built) {
             EXPECT_TRUE(lines.contains(QStringLiteral("C library before: ,"))) << qPrintable(output);
+        }
         EXPECT_TRUE(lines.contains(QStringLiteral("C library after: ."))) << qPrintable(output);
         QStringList readings;
         for (const QString& l : lines)

@@ -83,9 +83,10 @@ TEST(BankFile, WorkedExample)
             k.write(file + "--\n" + domestic::BankFile(ordering(db::Value::null()), {}));
     }
     for (const QByteArray& r : file.split('\n'))
-        if (!r.isEmpty())
+        if (!r.isEmpty()) {
             EXPECT_EQ(r.size(), 129) << r.toStdString();   // 128 and the CR
     EXPECT_EQ(file.toStdString(), expected("BETALING").toStdString());
+        }
     EXPECT_EQ(domestic::BankFile(ordering(db::Value::null()), {}).toStdString(), expected("BETALING.leeg").toStdString());
 }
 

@@ -87,8 +87,9 @@ inline void compare(const QVector<StatementRow>& got, const QVector<Expected>& w
         EXPECT_DOUBLE_EQ(got[i][F::BedragBetaald].toDouble(), want[i].betaald.toDouble());
         EXPECT_DOUBLE_EQ(got[i][F::Saldo].toDouble(), want[i].saldo);
         EXPECT_EQ(got[i][F::Openst].isNullOrEmpty(), want[i].openst.isNullOrEmpty());
-        if (!want[i].openst.isNullOrEmpty())
+        if (!want[i].openst.isNullOrEmpty()) {
             EXPECT_EQ(got[i][F::Openst].toString(), want[i].openst.toString());
+        }
         EXPECT_FALSE(got[i][F::MasterID].isNullOrEmpty());
         EXPECT_FALSE(got[i][F::Naam].isNullOrEmpty());
     }

@@ -268,8 +268,9 @@ TEST(MonthlyTurnovers, PairingByPosition)
             }
         }
         EXPECT_EQ(partners, c.partners);
-        if (!c.firstPartner.isEmpty())
+        if (!c.firstPartner.isEmpty()) {
             EXPECT_EQ(t.months.rows[0][4].toString(), c.firstPartner);
+        }
     }
 }
 

@@ -241,8 +241,9 @@ TEST_F(Filing, AFailureMidStoreChangesNothing)
             EXPECT_THROW(StoreIntralisting(Omgeving::huidig(Soort::Intralisting, 0), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {}),
                          db::Error);
         }
-        if (QByteArray(step) == "Aangever" || QByteArray(step) == "BTWaangifte" || QByteArray(step) == "commit")
+        if (QByteArray(step) == "Aangever" || QByteArray(step) == "BTWaangifte" || QByteArray(step) == "commit") {
             EXPECT_THROW(StoreAangifte(Omgeving::huidig(Soort::Aangifte, 0), maart()), db::Error);
+        }
         main.execute(QStringLiteral("UPDATE Dossier SET Naam_Boekhouder = 'Kantoor Claes'"));
         EXPECT_EQ(snapshot(), stored);
     }

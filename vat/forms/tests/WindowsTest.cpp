@@ -159,8 +159,9 @@ TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
         });
         f.MnuBrowseAlle->trigger();
         EXPECT_EQ(f.List1->count(), 1);
-        if (f.List1->count() == 1)
+        if (f.List1->count() == 1) {
             EXPECT_EQ(f.List1->item(0)->text(), "2024 - BE0477123456 - Bakkerij Peeters");
+        }
         script->expectMessage(ui::Answer::OK, "/data/Intervat_BTWlisting.xml");
         f.CmdDoorsturenMulti_Click();
         return 0;

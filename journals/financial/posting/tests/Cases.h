@@ -216,8 +216,9 @@ inline void symmetry(Dossier& d)
         };
         EXPECT_EQ(stable(now), stable(afterA));
         EXPECT_EQ(flags(), flagsA);
-        if (advanceStays)
+        if (advanceStays) {
             EXPECT_EQ(suspenseIDs(), suspenseAfterA);
+        }
         EXPECT_EQ(suspenseIDs().size(), suspenseAfterA.size());
         // Clean up for the next case.
         financial::DeleteRequest r = request(b, b.s1, first.financieelSubmasterID, 2);

@@ -254,8 +254,9 @@ inline void checkListingSums(const Parsed& p, const char* amount, const char* su
     }
     EXPECT_EQ(p.listing.value(QStringLiteral("ClientsNbr")).toInt(), p.clients.size());
     EXPECT_EQ(cents(p.listing.value(QString::fromLatin1(sumAttr))), sum);
-    if (vatSumAttr)
+    if (vatSumAttr) {
         EXPECT_EQ(cents(p.listing.value(QString::fromLatin1(vatSumAttr))), vat);
+    }
 }
 
 // The customer listing of 2024 and the intra-community listing of the second quarter from the
