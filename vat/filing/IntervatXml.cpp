@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "platform/db/Connection.h"
 #include "vat/filing/Handover.h"
+#include "vat/listings/Listings.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,19 +46,30 @@ QString rootOf(Soort s)
                                                                                          : QStringLiteral("IntraConsignment");
 }
 
-// "BE0123456789" -> BE / 0123456789; a number without country letters is Belgian.
-QPair<QString, QString> splitVat(const QString& nr)
+// A stored VAT number split into its country and the rest: "BE0123456789" -> BE / 0123456789;
+// a number without country letters is Belgian.
+struct VatNumber {
+    QString country, number;
+    std::optional<QString> belgian;         // the ten digits of a Belgian number of that form
+};
+
+VatNumber splitVat(const QString& nr)
 {
     const QString t = nr.trimmed();
+    VatNumber v;
     if (t.size() > 2 && t[0].isLetter() && t[1].isLetter())
-        return {t.left(2).toUpper(), t.mid(2)};
-    return {QStringLiteral("BE"), t};
+        v = {t.left(2).toUpper(), t.mid(2), std::nullopt};
+    else
+        v = {QStringLiteral("BE"), t, std::nullopt};
+    if (v.country == QLatin1String("BE"))
+        v.belgian = BelgischBtwnr(v.number);
+    return v;
 }
 
 // A foreign number as the intra-community store cleans it, without a repeated country prefix.
 QString foreignNumber(const QString& number, const QString& country)
 {
-    QString n = ZuiverBtwnr(number).toUpper();
+    QString n = listings::ZuiverBtwnr(number).toUpper();
     for (const QString& prefix : {country, vatCountry(country)})
         if (n.size() > 2 && n.startsWith(prefix))
             n = n.mid(2);
@@ -101,13 +113,12 @@ void readAddress(const db::Recordset& r, Contact& c)
 QString readDeclarant(const db::Recordset& r, Contact& d)
 {
     const QString stored = text(r, "BTWnr");
-    const auto [country, number] = splitVat(stored);
     if (stored.isEmpty())
         return QStringLiteral("het BTW-nummer van het dossier ontbreekt");
-    const auto be = BelgischBtwnr(number);
-    if (country != QLatin1String("BE") || !be)
+    const VatNumber v = splitVat(stored);
+    if (!v.belgian)
         return QStringLiteral("het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers").arg(stored);
-    d.vat = *be;
+    d.vat = *v.belgian;
     d.country = QStringLiteral("BE");
     readAddress(r, d);
     // Optional for a declarant: a value the schema would refuse is left out rather than sent.
@@ -165,21 +176,20 @@ QString readLines(db::Connection& side, Soort s, const QString& key, const db::V
                                      {id});
     for (; !lines.eof(); lines.moveNext()) {
         const QString stored = lines.value(0).toString().trimmed();
-        const auto [country, number] = splitVat(stored);
+        const VatNumber v = splitVat(stored);
         Line l;
         l.cents = centsOf(lines.value(1).toDouble());
         if (stored.isEmpty())
             return QStringLiteral("een klant zonder BTW-nummer");
         if (listing) {
-            const auto be = BelgischBtwnr(number);
-            if (country != QLatin1String("BE") || !be)
+            if (!v.belgian)
                 return QStringLiteral("het BTW-nummer %1 van een klant is geen Belgisch nummer van tien cijfers").arg(stored);
-            l.country = country;
-            l.number = *be;
+            l.country = v.country;
+            l.number = *v.belgian;
             l.vatCents = centsOf(lines.value(2).toDouble());
         } else {
-            l.country = vatCountry(country);
-            l.number = foreignNumber(number, country);
+            l.country = vatCountry(v.country);
+            l.number = foreignNumber(v.number, v.country);
             static const QRegularExpression form(QStringLiteral("^[A-Z0-9]{1,12}$"));
             if (!memberStates().contains(l.country))
                 return QStringLiteral("het BTW-nummer %1 van een klant is niet van een andere lidstaat").arg(stored);
@@ -230,19 +240,18 @@ Contact representativeOf(db::Connection& side)
     const QString stored = a.value(0).toString().trimmed();
     if (stored.isEmpty())
         refuse(QStringLiteral("het BTW-nummer ontbreekt"));
-    const auto [country, number] = splitVat(stored);
+    const VatNumber v = splitVat(stored);
     Contact c;
-    c.country = country;
-    if (country == QLatin1String("BE")) {
-        const auto be = BelgischBtwnr(number);
-        if (!be)
+    c.country = v.country;
+    if (v.country == QLatin1String("BE")) {
+        if (!v.belgian)
             refuse(QStringLiteral("het BTW-nummer %1 is geen Belgisch nummer van tien cijfers").arg(stored));
-        c.vat = *be;
-    } else if (!memberStates().contains(vatCountry(country)) || foreignNumber(number, country).isEmpty()) {
+        c.vat = *v.belgian;
+    } else if (!memberStates().contains(vatCountry(v.country)) || foreignNumber(v.number, v.country).isEmpty()) {
         refuse(QStringLiteral("het BTW-nummer %1 is niet van een lidstaat").arg(stored));
     } else {
-        c.country = vatCountry(country);
-        c.vat = foreignNumber(number, country);
+        c.country = vatCountry(v.country);
+        c.vat = foreignNumber(v.number, v.country);
     }
     readAddress(a, c);
     c.email = a.value(5).toString().trimmed();
@@ -312,9 +321,7 @@ QString IntervatVersie() { return QStringLiteral("v0_9"); }
 
 std::optional<QString> BelgischBtwnr(const QString& nr)
 {
-    QString s = ZuiverBtwnr(nr).toUpper();
-    if (s.startsWith(QLatin1String("BE")))
-        s = s.mid(2);
+    const QString s = listings::ListingNummer(nr);
     static const QRegularExpression ten(QStringLiteral("^[0-9]{10}$"));
     if (!ten.match(s).hasMatch())
         return std::nullopt;

@@ -106,14 +106,6 @@ QString BoxColumn(const QString& code)
     return BoxColumns().contains(col) ? col : QString();
 }
 
-QString ZuiverBtwnr(const QString& nr)
-{
-    QString s = nr.trimmed();
-    for (QChar ch : {QLatin1Char('-'), QLatin1Char('/'), QLatin1Char('.'), QLatin1Char(' ')})
-        s.remove(ch);
-    return s;
-}
-
 QString PeriodeTekst(const QDate& van, const QDate& tot)
 {
     static const char* const months[] = {"januari", "februari", "maart", "april", "mei", "juni",
@@ -308,7 +300,7 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
                 aanwezig[int(rows[j].soort)] = true;
             }
         i = j;
-        const QString nr = ZuiverBtwnr(first.btwnr);
+        const QString nr = listings::ZuiverBtwnr(first.btwnr);
         if (nr.isEmpty() || first.iso.trimmed().isEmpty())
             continue;
         if (nr.size() > 14)

@@ -60,9 +60,6 @@ QString BoxColumn(const QString& code);
 // The box columns in their order.
 QStringList BoxColumns();
 
-// The intra-community VAT number as stored: without "-", "/", "." and blanks.
-QString ZuiverBtwnr(const QString& nr);
-
 // A declaration period in words: "maart 2024", "2e kwartaal 2024", else "03-2024 tot 07-2024".
 QString PeriodeTekst(const QDate& van, const QDate& tot);
 // The message after a store of the multi-dossier way: what was stored, for which period, how

@@ -27,11 +27,17 @@ QString omzetTest(int lengte)
 
 } // namespace
 
-QString ListingNummer(const QString& nr)
+QString ZuiverBtwnr(const QString& nr)
 {
     QString s = nr.trimmed();
     for (QChar ch : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('/')})
         s.remove(ch);
+    return s;
+}
+
+QString ListingNummer(const QString& nr)
+{
+    QString s = ZuiverBtwnr(nr);
     if (s.startsWith(QLatin1String("BE"), Qt::CaseInsensitive))
         s.remove(0, 2);
     return s;

@@ -26,8 +26,10 @@ struct KlantRij {
     QString naam;                          // a customer of the number (the first by name), for messages
 };
 
-// A customer's Belgian number as the listing groups and declares it: without blanks, ".", "-"
-// and "/", and without a leading "BE".
+// A VAT number as typed, without blanks, ".", "-" and "/".
+QString ZuiverBtwnr(const QString& nr);
+// A customer's Belgian number as the listing groups and declares it: ZuiverBtwnr without a
+// leading "BE".
 QString ListingNummer(const QString& nr);
 
 // The year's listing: a number is kept when its turnover is at least `minimum` or negative.
