@@ -324,11 +324,6 @@ QVector<PaymentLine> LoadLines(db::Connection& c, qint64 orderId)
     return out;
 }
 
-bool IsBicForm(const QString& bic)
-{
-    return core::IsBicForm(bic);
-}
-
 void NormaliseLines(QVector<PaymentLine>& lines)
 {
     auto upper = [](db::Value& v) {
@@ -353,7 +348,7 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
         m << Message{QStringLiteral("IBAN is foutief"), true, -1, QStringLiteral("OK")};
         return m;
     }
-    if (!IsBicForm(orderBic.trimmed()) || !core::IsValidBIC(orderBic.trimmed(), orderIban.trimmed())) {
+    if (!core::IsBicForm(orderBic.trimmed()) || !core::IsValidBIC(orderBic.trimmed(), orderIban.trimmed())) {
         m << Message{QStringLiteral("BIC is foutief"), true, -1, QStringLiteral("OK")};
         return m;
     }
@@ -399,7 +394,7 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
             m << Message{QStringLiteral("IBAN is foutief"), true, i};
             return m;
         }
-        if (!IsBicForm(bic) || !core::IsValidBIC(bic, iban)) {
+        if (!core::IsBicForm(bic) || !core::IsValidBIC(bic, iban)) {
             m << Message{QStringLiteral("BIC is foutief"), true, i};
             return m;
         }

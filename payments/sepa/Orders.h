@@ -103,9 +103,6 @@ struct Message {
     QString title = QStringLiteral("Overschrijvingen");
 };
 
-// An ISO 9362 BIC: 8 or 11 upper-case letters and digits, the country letters at 5-6.
-bool IsBicForm(const QString& bic);
-
 // Upper-cases IBAN, BIC and country of every line, as the grid does when a cell is left by key.
 void NormaliseLines(QVector<PaymentLine>& lines);
 // The checks of OK, in order, on every line; empty when the lines may be stored. The ordering

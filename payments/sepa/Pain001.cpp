@@ -56,7 +56,7 @@ void checkAccount(const QString& who, const QString& iban, const QString& bic)
     static const QRegularExpression ibanForm(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]{1,30}$"));
     if (iban.isEmpty() || !ibanForm.match(iban).hasMatch() || !core::IsValidIBAN(iban))
         throw Refused(who + QStringLiteral(": IBAN is foutief"));
-    if (bic.isEmpty() || !IsBicForm(bic) || !core::IsValidBIC(bic, iban))
+    if (bic.isEmpty() || !core::IsBicForm(bic) || !core::IsValidBIC(bic, iban))
         throw Refused(who + QStringLiteral(": BIC is foutief"));
 }
 
