@@ -2,6 +2,7 @@
 
 #include "core/BelgianChecks.h"
 #include "core/Iban.h"
+#include "core/Money.h"
 #include "core/Rounding.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
@@ -24,10 +25,7 @@ QString text(const db::Value& v) { return v.isNullOrEmpty() ? QString() : v.toSt
 
 qint64 cents(double a) { return std::llround(a * 100.0); }
 
-QString centsText(qint64 c)
-{
-    return QString::number(c / 100) + QLatin1Char('.') + QString::number(c % 100).rightJustified(2, QLatin1Char('0'));
-}
+QString centsText(qint64 c) { return core::Money::fromUnits(c, 2).toString(); }
 
 struct Party {
     QString naam, adres, woonplaats, country, iban, bic;

@@ -1,6 +1,7 @@
 #include "vat/filing/IntervatXml.h"
 
 #include "core/Connections.h"
+#include "core/Money.h"
 #include "platform/db/Connection.h"
 #include "vat/filing/Handover.h"
 #include "vat/listings/Listings.h"
@@ -33,12 +34,7 @@ QString vatCountry(const QString& iso) { return iso == QLatin1String("GR") ? QSt
 
 qint64 centsOf(double v) { return std::llround(v * 100.0); }
 
-QString amountText(qint64 cents)
-{
-    const qint64 a = cents < 0 ? -cents : cents;
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
-           + QString::number(a % 100).rightJustified(2, QLatin1Char('0'));
-}
+QString amountText(qint64 cents) { return core::Money::fromUnits(cents, 2).toString(); }
 
 QString rootOf(Soort s)
 {
