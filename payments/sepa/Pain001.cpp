@@ -27,6 +27,8 @@ qint64 cents(double a) { return std::llround(a * 100.0); }
 
 QString centsText(qint64 c) { return core::Money::fromUnits(c, 2).toString(); }
 
+QString fromStamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
+
 struct Party {
     QString naam, adres, woonplaats, country, iban, bic;
 };
@@ -231,7 +233,7 @@ QByteArray build(db::Connection& c, qint64 orderId, const QDateTime& now, const 
     w.writeStartElement(QStringLiteral("CstmrCdtTrfInitn"));
     w.writeStartElement(QStringLiteral("GrpHdr"));
     w.writeTextElement(QStringLiteral("MsgId"), msgId);
-    w.writeTextElement(QStringLiteral("CreDtTm"), bericht.aangemaakt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    w.writeTextElement(QStringLiteral("CreDtTm"), fromStamp(bericht.aangemaakt));
     w.writeTextElement(QStringLiteral("NbOfTxs"), QString::number(txs.size()));
     w.writeTextElement(QStringLiteral("CtrlSum"), centsText(total));
     w.writeStartElement(QStringLiteral("InitgPty"));
@@ -320,8 +322,6 @@ QByteArray build(db::Connection& c, qint64 orderId, const QDateTime& now, const 
     return out;
 }
 
-QString fromStamp(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
-
 } // namespace
 
 QString Pain001Versie() { return QStringLiteral("pain.001.001.09"); }
@@ -393,10 +393,7 @@ std::optional<Bericht> StoredMessage(db::Connection& c, qint64 orderId)
     }
     if (rs.eof() || text(rs.value(0)).isEmpty())
         return std::nullopt;
-    Bericht b{text(rs.value(0)), QDateTime::fromString(text(rs.value(1)), Qt::ISODate)};
-    if (!b.aangemaakt.isValid())
-        b.aangemaakt = QDateTime();
-    return b;
+    return Bericht{text(rs.value(0)), QDateTime::fromString(text(rs.value(1)), Qt::ISODate)};
 }
 
 QString NewMessageId(const QDateTime& now)
