@@ -76,10 +76,7 @@ bool FrmExportVerkoopfacturenToOrvex::Form_Unload()
 void FrmExportVerkoopfacturenToOrvex::CmdOK_Click()
 {
     // A refused or declined name exports nothing, so OK stays for a corrected name.
-    QString folder = TxtPathOrvex->text();
-    while (folder.endsWith(QLatin1Char(' ')))
-        folder.chop(1);
-    const auto path = core::AskOutputFile(folder, TxtOrvexOpen->text(), windowTitle());
+    const auto path = core::AskOutputFile(TxtPathOrvex->text(), TxtOrvexOpen->text(), windowTitle());
     if (!path)
         return;
     CmdOK->setEnabled(false);
