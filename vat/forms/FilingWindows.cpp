@@ -148,7 +148,6 @@ bool FrmBTWaangifteIntervat::Opstellen()
     if (!opslaan(QStringLiteral("Opstellen"),
                  [&]() { return filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, gebruiker_), in); }, o))
         return false;
-    stored_ = o.id;
     laatste_ = o;
     return true;
 }
@@ -157,7 +156,7 @@ void FrmBTWaangifteIntervat::CmdOpstellen1_Click()
 {
     // A refused store has said what is missing; nothing is handed over after it.
     if (Opstellen())
-        Doorsturen(filing::Soort::Aangifte, stored_, stored_, 0);
+        Doorsturen(filing::Soort::Aangifte, laatste_.id, laatste_.id, 0);
     unload();
 }
 

@@ -40,7 +40,7 @@ public:
     QAction *MnuAfsluiten, *MnuBrowseAlle, *MnuBrowseFilter, *MnuBrowseNull;
     QMenu* MnuBrowse;
 
-    qint32 storedKey() const { return stored_; }
+    qint32 storedKey() const { return laatste_.id; }
     void CmdOpstellen1_Click();
     void CmdOpstellenMulti_Click();
     void MnuBrowse_Click(const filing::Gebruikersfilter& f);
@@ -52,7 +52,6 @@ protected:
 private:
     bool Opstellen();
     QStringList rooster_, bedrag_;
-    qint32 stored_ = 0;
     filing::Opgeslagen laatste_;
     qint32 gebruiker_ = 0;
     QVector<filing::Regel> regels_;
