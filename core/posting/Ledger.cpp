@@ -143,4 +143,32 @@ qint32 ReserveDocumentNumber(PostingSession& s, Counter counter)
         {months.first().BoekmaandenID}));
 }
 
+qint32 PartyOfDocument(db::Connection& c, Document doc, qint32 masterID)
+{
+    const DocumentTable t = tableOf(doc);
+    const QString party = doc == Document::Verkoop ? QStringLiteral("KlantenID") : QStringLiteral("LeveranciersID");
+    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(party, t.table, t.key), {masterID});
+    return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
+}
+
+void RefreshDocuments(PostingSession& s, const QVector<QPair<bool, qint32>>& docs, const SuspenseTest& isSuspense)
+{
+    QVector<QPair<bool, qint32>> seen;
+    for (const auto& d : docs) {
+        if (seen.contains(d))
+            continue;
+        seen << d;
+        const Document doc = DocumentOf(d.first);
+        const DocumentTable t = tableOf(doc);
+        db::Recordset rs = s.connection().query(
+            QStringLiteral("SELECT DagboekenID, Soort, Bedrag FROM %1 WHERE %2 = ?").arg(t.table, t.key), {d.second});
+        if (rs.eof())
+            continue;
+        const bool suspense = isSuspense(doc, rs.value(0), rs.value(1), rs.value(2));
+        rs.close();
+        if (!suspense)
+            RefreshOpenstaand(s, doc, d.second);
+    }
+}
+
 } // namespace engine

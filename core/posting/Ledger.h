@@ -6,7 +6,10 @@
 #include "core/Money.h"
 #include "core/Payments.h"
 
+#include <QPair>
+#include <QVector>
 #include <QtGlobal>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -60,5 +63,27 @@ enum class Counter { Verkoopfacturen, Inkoopfacturen };
 qint32 ReserveDocumentNumber(db::Connection& cnn, Counter counter, qint32 boekjarenID);
 // The same for the session's current year.
 qint32 ReserveDocumentNumber(PostingSession& s, Counter counter);
+
+// A sales document or a purchase document.
+inline Document DocumentOf(bool sales) { return sales ? Document::Verkoop : Document::Inkoop; }
+
+// The party of a document (KlantenID / LeveranciersID); 0 when it has none or is gone.
+qint32 PartyOfDocument(db::Connection& c, Document doc, qint32 masterID);
+
+// What the undo of stored bank, cash or miscellaneous lines noted: the suspense documents the
+// lines used, deleted once no line refers to them any more, and every document they paid,
+// (sales document, id), whose open flag follows its payments once the lines are rewritten or
+// gone (RefreshDocuments).
+struct UndoneDocuments {
+    QVector<qint32> verkoop;                // on DWRK
+    QVector<qint32> inkoop;                 // on DWRL
+    QVector<QPair<bool, qint32>> documenten;
+};
+
+// A journal's own test of a suspense document, from its DagboekenID, Soort and Bedrag as stored.
+using SuspenseTest = std::function<bool(Document doc, const db::Value& dagboekenID, const db::Value& soort, const db::Value& bedrag)>;
+// Each document's Openstaand from its Bedrag and all its payments, once per document;
+// documents that are gone and those `isSuspense` picks out are left alone.
+void RefreshDocuments(PostingSession& s, const QVector<QPair<bool, qint32>>& docs, const SuspenseTest& isSuspense);
 
 } // namespace engine

@@ -254,8 +254,7 @@ void DeleteDay(const engine::DossierContext& ctx, const Journal& j, qint32 id)
     if (stored.isEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Deze dagontvangst bestaat niet meer"));
     // Payments that name the day would be left without their invoice.
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0
-        || c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong() > 0)
+    if (engine::HasPayments(c, engine::Document::Verkoop, id))
         throw db::Error(db::err::Generic, kBetaald);
     c.execute(QStringLiteral("DELETE FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id});
     s.step(steps::Lines);

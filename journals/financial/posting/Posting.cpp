@@ -71,13 +71,23 @@ qint32 nextSuspenseNumber(engine::PostingSession& s)
     return qint32(c.scalar(QStringLiteral("SELECT Nr_wachtrekening FROM ParametersBoekhouding WHERE ParametersBoekhoudingID = 1")).toLong());
 }
 
-// The party of a sales (customer) or purchase document; 0 when it has none or is gone.
-qint32 partyOf(db::Connection& c, bool sales, qint32 docID)
+// What a line of category K or L adds to its party's balance when posted (its undo takes it
+// off): a customer owes what he has not paid; a supplier is owed what has not been paid to
+// him, and his payments are negative lines.
+core::Money saldoDelta(const QString& categorie, const core::Money& bedrag)
 {
-    return keyOf(c,
-                 sales ? QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?")
-                       : QStringLiteral("SELECT LeveranciersID FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"),
-                 {docID});
+    return categorie == QLatin1String("K") ? -bedrag : bedrag;
+}
+
+// A suspense document: on DWRK or DWRL, without a kind (an empty one counts as none) and of
+// amount 0.
+engine::SuspenseTest suspenseTest(const Opzet& o)
+{
+    return [dwrk = o.dwrk, dwrl = o.dwrl](engine::Document d, const db::Value& journal, const db::Value& soort, const db::Value& bedrag) {
+        const QString* text = soort.textIf();
+        return journal.isNumeric() && journal.toLong() == (d == engine::Document::Verkoop ? dwrk : dwrl)
+            && (soort.isNullOrEmpty() || (text && text->isEmpty())) && bedrag.isNumeric() && bedrag.toDouble() == 0;
+    };
 }
 
 // Writes the lines under the operation and applies their effects; notes of the advance
@@ -156,19 +166,18 @@ void PostLines(engine::PostingSession& s, const Opzet& opzet, qint32 submasterID
             settled << qMakePair(false, *r.inkoopboekMasterID);
     }
 
-    // A customer owes what he has not paid; a supplier is owed what has not been paid to him,
-    // and his payments are negative lines. A paid document's party is the document's own.
+    // A paid document's party is the document's own.
     for (int i = 0; i < regels.size(); ++i) {
         const Regel& r = regels[i];
         const bool k = r.categorie == QLatin1String("K");
         if (!k && r.categorie != QLatin1String("L"))
             continue;
         const std::optional<qint32> doc = made[i] ? std::nullopt : k ? r.verkoopboekMasterID : r.inkoopboekMasterID;
-        const qint32 party = doc ? partyOf(c, k, *doc) : r.id;
+        const qint32 party = doc ? engine::PartyOfDocument(c, engine::DocumentOf(k), *doc) : r.id;
         if (!party)
             continue;
-        const core::Money bedrag = R(r.bedrag, s.decimals());
-        engine::AddToSaldo(s, k ? engine::Party::Klant : engine::Party::Leverancier, party, k ? -bedrag : bedrag);
+        engine::AddToSaldo(s, k ? engine::Party::Klant : engine::Party::Leverancier, party,
+                           saldoDelta(r.categorie, R(r.bedrag, s.decimals())));
     }
 }
 
@@ -242,12 +251,12 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
     for (const Regel& r : stored) {
         if (!r.soort.isEmpty())
             continue;
-        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID && !suspense.klanten.contains(*r.verkoopboekMasterID)
+        if (r.categorie == QLatin1String("K") && r.verkoopboekMasterID && !suspense.verkoop.contains(*r.verkoopboekMasterID)
             && isSuspense(s, true, *r.verkoopboekMasterID, opzet.dwrk))
-            suspense.klanten << *r.verkoopboekMasterID;
-        if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID && !suspense.leveranciers.contains(*r.inkoopboekMasterID)
+            suspense.verkoop << *r.verkoopboekMasterID;
+        if (r.categorie == QLatin1String("L") && r.inkoopboekMasterID && !suspense.inkoop.contains(*r.inkoopboekMasterID)
             && isSuspense(s, false, *r.inkoopboekMasterID, opzet.dwrl))
-            suspense.leveranciers << *r.inkoopboekMasterID;
+            suspense.inkoop << *r.inkoopboekMasterID;
     }
     for (const Regel& r : stored) {
         // A document that no longer exists (no party found through it) has no flag to follow.
@@ -269,48 +278,45 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
     for (const Regel& r : stored) {
         if (!r.id)
             continue;
-        if (r.categorie == QLatin1String("K"))
-            engine::AddToSaldo(s, engine::Party::Klant, r.id, R(r.bedrag, s.decimals()));
-        else if (r.categorie == QLatin1String("L"))
-            engine::AddToSaldo(s, engine::Party::Leverancier, r.id, -R(r.bedrag, s.decimals()));
-    }
-}
-
-void RefreshDocuments(engine::PostingSession& s, const Opzet& opzet, const QVector<QPair<bool, qint32>>& docs)
-{
-    QVector<QPair<bool, qint32>> seen;
-    for (const auto& d : docs) {
-        if (seen.contains(d))
-            continue;
-        seen << d;
-        const auto [sales, id] = d;
-        const QString table = sales ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
-        if (s.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(table), {id}).toLong() == 0
-            || isSuspense(s, sales, id, sales ? opzet.dwrk : opzet.dwrl))
-            continue;
-        engine::RefreshOpenstaand(s, sales ? engine::Document::Verkoop : engine::Document::Inkoop, id);
+        const bool k = r.categorie == QLatin1String("K");
+        if (k || r.categorie == QLatin1String("L"))
+            engine::AddToSaldo(s, k ? engine::Party::Klant : engine::Party::Leverancier, r.id,
+                               -saldoDelta(r.categorie, R(r.bedrag, s.decimals())));
     }
 }
 
 void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& suspense)
 {
     db::Connection& c = s.connection();
-    auto sweep = [&](const QVector<qint32>& ids, const QString& table) {
+    auto sweep = [&](const QVector<qint32>& ids, engine::Document doc, const QString& table) {
         for (qint32 id : ids) {
-            const qint64 refs =
-                c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE %1ID = ?").arg(table), {id}).toLong()
-                + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE %1ID = ?").arg(table), {id}).toLong();
-            if (refs == 0) {
+            if (!engine::HasPayments(c, doc, id)) {
                 s.step(steps::WachtrekeningOpruimen);
                 c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(table), {id});
             }
         }
     };
-    sweep(suspense.klanten, QStringLiteral("VerkoopboekMaster"));
-    sweep(suspense.leveranciers, QStringLiteral("InkoopboekMaster"));
+    sweep(suspense.verkoop, engine::Document::Verkoop, QStringLiteral("VerkoopboekMaster"));
+    sweep(suspense.inkoop, engine::Document::Inkoop, QStringLiteral("InkoopboekMaster"));
 }
 
-QVector<Melding> StaleDocuments(engine::PostingSession& s, const Opzet& opzet, const Regels& regels)
+namespace {
+
+// "Factuur 12 van dagboek VK1", as a refusal names the document.
+QString staleDocumentName(db::Connection& c, const QString& table, qint32 id)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Soort, M.Factuurnr, Dagboeken.Code FROM %1 M LEFT JOIN Dagboeken "
+                                              "ON Dagboeken.DagboekenID = M.DagboekenID WHERE M.%1ID = ?").arg(table),
+                               {id});
+    return QStringLiteral("%1 %2 van dagboek %3")
+        .arg(rs.value(0).toString().trimmed() == QLatin1String("C") ? QStringLiteral("Creditnota") : QStringLiteral("Factuur"),
+             rs.value(1).toString(), rs.value(2).toString().trimmed());
+}
+
+// The refusals of lines whose document is gone, or settled meanwhile by payments outside the
+// operation (its own stored lines already taken out), each naming the document. Locks the
+// documents for the rest of the session.
+QVector<Melding> StaleDocuments(engine::PostingSession& s, const Regels& regels)
 {
     QVector<Melding> out;
     db::Connection& c = s.connection();
@@ -322,31 +328,26 @@ QVector<Melding> StaleDocuments(engine::PostingSession& s, const Opzet& opzet, c
         if (!id || judged.contains(qMakePair(k, *id)))
             continue;
         judged << qMakePair(k, *id);
-        const engine::Document kind = k ? engine::Document::Verkoop : engine::Document::Inkoop;
+        const engine::Document kind = engine::DocumentOf(k);
         if (!engine::LockDocument(s, kind, *id)) {
             out << Melding{QStringLiteral("Document %1 bestaat niet meer: kies de openstaande facturen opnieuw").arg(r.factuurnr),
                            QStringLiteral("Opslaan"), Icon::Critical};
             continue;
         }
-        if (isSuspense(s, k, *id, k ? opzet.dwrk : opzet.dwrl))
-            continue;
         const QString table = k ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
-        db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.Soort, M.Factuurnr, Dagboeken.Code FROM %1 M LEFT JOIN Dagboeken "
-                                                  "ON Dagboeken.DagboekenID = M.DagboekenID WHERE M.%1ID = ?").arg(table),
-                                   {*id});
-        const core::Money bedrag = R(rs.value(0).isNullOrEmpty() ? 0.0 : rs.value(0).toDouble(), s.decimals());
-        const QString soort = rs.value(1).toString().trimmed();
-        const QString naam = QStringLiteral("%1 %2 van dagboek %3")
-                                 .arg(soort == QLatin1String("C") ? QStringLiteral("Creditnota") : QStringLiteral("Factuur"),
-                                      rs.value(2).toString(), rs.value(3).toString().trimmed());
-        rs.close();
-        // Settled now by payments outside this operation: the line would pay it twice.
+        const db::Value stored = c.scalar(QStringLiteral("SELECT Bedrag FROM %1 WHERE %1ID = ?").arg(table), {*id});
+        const core::Money bedrag = R(stored.isNullOrEmpty() ? 0.0 : stored.toDouble(), s.decimals());
+        // Settled now by payments outside this operation: the line would pay it twice. A
+        // suspense document (amount 0) is never judged.
         if (!bedrag.isZero() && !engine::StaysOpen(kind, bedrag, engine::Paid(s, kind, *id)))
-            out << Melding{naam + QStringLiteral(" is intussen door een andere betaling vereffend: kies de openstaande facturen opnieuw"),
+            out << Melding{staleDocumentName(c, table, *id)
+                               + QStringLiteral(" is intussen door een andere betaling vereffend: kies de openstaande facturen opnieuw"),
                            QStringLiteral("Opslaan"), Icon::Critical};
     }
     return out;
 }
+
+} // namespace
 
 SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, const Verrichting& v)
 {
@@ -454,7 +455,7 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
         deleteLinesOf(s, submasterID);
     }
     // The list the lines were chosen from may be older than another workstation's payment.
-    const QVector<Melding> stale = StaleDocuments(s, opzet, v.regels);
+    const QVector<Melding> stale = StaleDocuments(s, v.regels);
     if (!stale.isEmpty()) {
         res.meldingen = stale;
         return res;
@@ -462,7 +463,7 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
     QVector<QPair<bool, qint32>> settled = suspense.documenten;
     PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
     DeleteOrphanedSuspense(s, suspense);
-    RefreshDocuments(s, opzet, settled);
+    engine::RefreshDocuments(s, settled, suspenseTest(opzet));
     engine::RecomputeStatements(s, dateChanged ? 0 : masterID, v.dagboekenID);
     s.commit();
     res.outcome = Outcome::Saved;
@@ -538,7 +539,7 @@ DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opz
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
     c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {r.financieelMasterID});
     DeleteOrphanedSuspense(s, suspense);
-    RefreshDocuments(s, opzet, suspense.documenten);
+    engine::RefreshDocuments(s, suspense.documenten, suspenseTest(opzet));
     if (next)
         engine::RecomputeStatements(s, next, r.dagboekenID);
     s.commit();
@@ -573,7 +574,7 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
     deleteLinesOf(s, r.financieelSubmasterID);
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {r.financieelSubmasterID});
     DeleteOrphanedSuspense(s, suspense);
-    RefreshDocuments(s, opzet, suspense.documenten);
+    engine::RefreshDocuments(s, suspense.documenten, suspenseTest(opzet));
     engine::RecomputeStatements(s, r.financieelMasterID, r.dagboekenID);
     s.commit();
     res.outcome = Outcome::Saved;

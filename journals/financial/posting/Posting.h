@@ -4,6 +4,7 @@
 // lines, the lines and their effects, orphaned suspense documents, running statement
 // balances). Refusals come back as the messages to show, in order; an unexpected failure
 // throws db::Error after the session has taken everything back.
+#include "core/posting/Ledger.h"
 #include "journals/financial/posting/Lines.h"
 
 #include <QPair>
@@ -115,15 +116,8 @@ DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opz
 DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
                              const std::function<bool()>& confirm);
 
-// The suspense documents an undo found among the stored lines; after the lines are rewritten
-// or deleted, those that no line refers to any more are deleted.
-struct Wachtrekeningen {
-    QVector<qint32> klanten;            // VerkoopboekMasterID on DWRK
-    QVector<qint32> leveranciers;       // InkoopboekMasterID on DWRL
-    // Every document the undone lines paid, (sales document, id): their open flags follow
-    // their payments once the lines are rewritten or gone (RefreshDocuments).
-    QVector<QPair<bool, qint32>> documenten;
-};
+// The suspense documents an undo found among the stored lines, and the documents they paid.
+using Wachtrekeningen = engine::UndoneDocuments;
 
 // Reverses the effects of stored lines inside the session: dissolves the matchings of matched
 // R lines, gives the lines' amounts back to the party balances, and notes the documents they
@@ -131,13 +125,6 @@ struct Wachtrekeningen {
 void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stored, Wachtrekeningen& suspense);
 // Deletes the noted suspense documents that no bank, cash or miscellaneous line refers to.
 void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& suspense);
-// Each document's Openstaand from its amount and all its stored payments; suspense documents
-// and documents that are gone are left alone.
-void RefreshDocuments(engine::PostingSession& s, const Opzet& opzet, const QVector<QPair<bool, qint32>>& docs);
-// The refusals of lines whose document is gone, or settled meanwhile by payments outside the
-// operation (its own stored lines already taken out), each naming the document. Locks the
-// documents for the rest of the session.
-QVector<Melding> StaleDocuments(engine::PostingSession& s, const Opzet& opzet, const Regels& regels);
 // Dissolves matching `afpuntenMasterID`: its lines open again, its rows gone.
 void DissolveMatching(engine::PostingSession& s, qint32 afpuntenMasterID);
 

@@ -78,19 +78,13 @@ QString docTable(bool klant) { return klant ? QStringLiteral("VerkoopboekMaster"
 QString docKey(bool klant) { return docTable(klant) + QStringLiteral("ID"); }
 QString partyKey(bool klant) { return klant ? QStringLiteral("KlantenID") : QStringLiteral("LeveranciersID"); }
 
-// The party of a document, 0 when the document is gone.
-qint32 partyOfDocument(db::Connection& c, bool klant, qint32 doc)
+// A suspense document: on DWRK or DWRL, without a kind and of amount 0.
+engine::SuspenseTest suspenseTest(const JournalIds& ids)
 {
-    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(partyKey(klant), docTable(klant), docKey(klant)),
-                                 {doc});
-    return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
-}
-
-qint64 referringLines(db::Connection& c, bool klant, qint32 doc)
-{
-    const QString key = docKey(klant);
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE %1 = ?").arg(key), {doc}).toLong()
-        + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE %1 = ?").arg(key), {doc}).toLong();
+    return [dwrk = ids.dagboekenID_DWRK, dwrl = ids.dagboekenID_DWRL](engine::Document d, const db::Value& journal,
+                                                                     const db::Value& soort, const db::Value& bedrag) {
+        return journal.toLong() == (d == engine::Document::Verkoop ? dwrk : dwrl) && soort.isNull() && amountOf(bedrag) == 0;
+    };
 }
 
 qint32 nextSuspenseNumber(db::Connection& c)
@@ -187,29 +181,13 @@ SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& s
     return out;
 }
 
-void RefreshDocuments(engine::PostingSession& s, const QVector<QPair<bool, qint32>>& docs, const JournalIds& ids)
-{
-    db::Connection& c = s.connection();
-    for (const auto& [klant, doc] : docs) {
-        db::Recordset rs = c.query(QStringLiteral("SELECT DagboekenID, Soort, Bedrag FROM %1 WHERE %2 = ?").arg(docTable(klant), docKey(klant)),
-                                   {doc});
-        if (rs.eof())
-            continue;
-        const bool suspense = rs.value(0).toLong() == (klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL)
-            && rs.value(1).isNull() && amountOf(rs.value(2)) == 0;
-        rs.close();
-        if (!suspense)
-            engine::RefreshOpenstaand(s, klant ? engine::Document::Verkoop : engine::Document::Inkoop, doc);
-    }
-}
-
 void UndoWachtrekening(engine::PostingSession& s, const SuspenseDocs& docs)
 {
     s.step(steps::UndoWachtrekening);
     db::Connection& c = s.connection();
     for (const bool klant : {true, false})
         for (const qint32 doc : klant ? docs.verkoop : docs.inkoop)
-            if (referringLines(c, klant, doc) == 0)
+            if (!engine::HasPayments(c, engine::DocumentOf(klant), doc))
                 c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(docTable(klant), docKey(klant)), {doc});
 }
 
@@ -348,7 +326,7 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     for (const Lijn& l : lijnen) {
         if (!l.partij() || !l.document)
             continue;
-        if (partyOfDocument(c, l.klant(), l.document) == 0)
+        if (engine::PartyOfDocument(c, engine::DocumentOf(l.klant()), l.document) == 0)
             throw db::Error(db::err::RowNotFound, QStringLiteral("%1 %2 bestaat niet meer").arg(docTable(l.klant())).arg(l.document));
         if (!documenten.contains({l.klant(), l.document}))
             documenten.push_back({l.klant(), l.document});
@@ -372,7 +350,7 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
                        ids.documentTypesID_W, d, t});
             l.document = qint32(c.lastInsertId());
         } else if (l.partij()) {
-            l.id = partyOfDocument(c, klant, l.document);
+            l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
         }
         const bool r_ = l.categorie == QLatin1String("R");
         c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
@@ -409,7 +387,7 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     }
 
     // A document is open until all its payments, this entry's included, make up its amount.
-    RefreshDocuments(s, documenten, ids);
+    engine::RefreshDocuments(s, documenten, suspenseTest(ids));
 
     for (const Lijn& l : lijnen) {
         if (!l.partij() || !l.id)
@@ -484,7 +462,7 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
     s.step(steps::Verwijderen);
     c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {masterID});
     c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE DiversDagboekMasterID = ?"), {masterID});
-    RefreshDocuments(s, suspense.documenten, ids);
+    engine::RefreshDocuments(s, suspense.documenten, suspenseTest(ids));
     UndoWachtrekening(s, suspense);
     s.commit();
     r.outcome = Outcome::Saved;

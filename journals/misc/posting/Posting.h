@@ -4,6 +4,7 @@
 // periods, open flags, balances) that sums the stored lines with SQL before it commits and
 // takes everything back on any difference. Refusals come back as messages in order; an
 // unexpected failure throws db::Error after the session has rolled back.
+#include "core/posting/Ledger.h"
 #include "journals/misc/posting/Entries.h"
 #include "journals/misc/posting/Lines.h"
 
@@ -73,18 +74,11 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
 // The reversal of stored lines inside the caller's session: dissolved matchings, balances
 // taken back. Returns the suspense documents the lines used, for the removal of those that no
 // line refers to any more, and the other documents they settled, whose open flags follow
-// their payments once the lines are rewritten or gone (RefreshDocuments).
-struct SuspenseDocs {
-    QVector<qint32> verkoop;
-    QVector<qint32> inkoop;
-    QVector<QPair<bool, qint32>> documenten;    // (customer document, id)
-};
+// their payments once the lines are rewritten or gone (engine::RefreshDocuments).
+using SuspenseDocs = engine::UndoneDocuments;
 SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& stored, const JournalIds& ids);
 // Deletes those of `docs` that no bank, cash or miscellaneous line refers to.
 void UndoWachtrekening(engine::PostingSession& s, const SuspenseDocs& docs);
-// Each document's Openstaand from its amount and all its payments; suspense documents and
-// documents that are gone are left alone.
-void RefreshDocuments(engine::PostingSession& s, const QVector<QPair<bool, qint32>>& docs, const JournalIds& ids);
 
 // The amount as the regional number format writes it, with all the dossier's decimals.
 QString amountText(const core::Money& m);
