@@ -10,7 +10,6 @@
 #include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -27,12 +26,9 @@ TEST(ServerDossier, HashedPasswordsGateUsersAndCompanyData)
 {
     core::resetGlobals();
     dossiers::SetLichteHashKosten(true);
-    const QString cs = testsupport::pgFreshDatabase(QStringLiteral("dossiers_server"));
+    const QString cs = testsupport::pgDossierDatabase(QStringLiteral("dossiers_server"));
     {
-        QFile f(testsupport::serverScriptPath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db::Connection c(cs);
-        c.executeScript(QString::fromUtf8(f.readAll()));
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier")).toLong() == 0)
             c.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam) VALUES ('Server')"));
     }
