@@ -23,14 +23,9 @@ std::optional<double> finite(double x)
     return x;
 }
 
-QString rounded(double x) { return FieldNumber(x); }
-
 } // namespace
 
-
-QString FieldNumber(double x) { return core::NumberText(core::RoundAmount(x)); }
-
-QString LabelNumber(double x) { return core::NumberText(core::RoundAmount(x)); }
+QString FigureText(double x) { return core::NumberText(core::RoundAmount(x)); }
 
 QString VerkoopprijsLabel(const PriceFields& f, const PriceSettings& s, double rate)
 {
@@ -39,14 +34,14 @@ QString VerkoopprijsLabel(const PriceFields& f, const PriceSettings& s, double r
     if (!p)
         return {};
     const auto v = finite(s.btwVerwerking == 1 ? *p / factor : *p * factor);
-    return v ? LabelNumber(*v) : QString();
+    return v ? FigureText(*v) : QString();
 }
 
 void LeaveVoorraad(PriceFields& f)
 {
     const auto stock = read(f.voorraad);
     const auto price = read(f.aankoopprijs);
-    f.voorraadwaarde = stock && price ? rounded(*stock * *price) : QStringLiteral("0");
+    f.voorraadwaarde = stock && price ? FigureText(*stock * *price) : QStringLiteral("0");
 }
 
 void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, double rate)
@@ -65,7 +60,7 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
             if (!a)
                 return;
         } else {
-            f.voorraadwaarde = rounded(*stock * *a);
+            f.voorraadwaarde = FigureText(*stock * *a);
         }
         if (s.basisprijs == 0) {
             if (f.winst.isEmpty())
@@ -75,11 +70,11 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
                 return;
             const double sales = *a * (1 + *w / 100);
             if (incl) {
-                f.label = LabelNumber(sales);
-                f.verkoopprijs = FieldNumber(sales * factor);
+                f.label = FigureText(sales);
+                f.verkoopprijs = FigureText(sales * factor);
             } else {
-                f.verkoopprijs = FieldNumber(sales);
-                f.label = LabelNumber(sales * factor);
+                f.verkoopprijs = FigureText(sales);
+                f.label = FigureText(sales * factor);
             }
         } else if (s.basisprijs == 1) {
             if (f.verkoopprijs.isEmpty())
@@ -90,7 +85,7 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
             const double sales = incl ? *p / factor : *p;
             const auto w = finite(100 - *a * 100 / sales);
             if (w)
-                f.winst = rounded(*w);
+                f.winst = FigureText(*w);
         }
         return;
     }
@@ -102,10 +97,10 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
             return;
         double sales = *p;
         if (incl) {
-            f.label = LabelNumber(*p);
+            f.label = FigureText(*p);
             sales = *p / factor;
         } else {
-            f.label = LabelNumber(*p * factor);
+            f.label = FigureText(*p * factor);
         }
         if (s.basisprijs == 0) {
             if (f.aankoopprijs.isEmpty())
@@ -114,18 +109,18 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
             if (!a)
                 return;
             if (const auto w = finite(sales / *a * 100 - 100))
-                f.winst = rounded(*w);
+                f.winst = FigureText(*w);
         } else if (s.basisprijs == 1 && s.veldberekening != 0) {
             const auto a = read(f.aankoopprijs);
             if (!a)
                 return;
             if (const auto w = finite(100 - *a * 100 / sales))
-                f.winst = rounded(*w);
+                f.winst = FigureText(*w);
         } else if (s.basisprijs == 1) {
             const auto w = read(f.winst);
             if (!w)
                 return;
-            f.aankoopprijs = FieldNumber((100 - *w) * sales / 100);
+            f.aankoopprijs = FigureText((100 - *w) * sales / 100);
         }
         return;
     }
@@ -143,11 +138,11 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
                 return;
             const double sales = *a * (1 + *w / 100);
             if (incl) {
-                f.label = LabelNumber(sales);
-                f.verkoopprijs = FieldNumber(sales * factor);
+                f.label = FigureText(sales);
+                f.verkoopprijs = FigureText(sales * factor);
             } else {
-                f.label = LabelNumber(sales * factor);
-                f.verkoopprijs = FieldNumber(sales);
+                f.label = FigureText(sales * factor);
+                f.verkoopprijs = FigureText(sales);
             }
         } else if (s.basisprijs == 1) {
             if (f.verkoopprijs.isEmpty())
@@ -158,11 +153,11 @@ void LeavePriceField(PriceField which, PriceFields& f, const PriceSettings& s, d
             double sales = *p;
             if (incl) {
                 sales = *p / factor;
-                f.label = LabelNumber(sales);
+                f.label = FigureText(sales);
             } else {
-                f.label = LabelNumber(*p * factor);
+                f.label = FigureText(*p * factor);
             }
-            f.aankoopprijs = FieldNumber((100 - *w) * sales / 100);
+            f.aankoopprijs = FigureText((100 - *w) * sales / 100);
         }
         return;
     }
@@ -178,7 +173,7 @@ std::optional<Rebased> RebaseVerkoopprijs(const QString& verkoopprijs, double r0
     if (!sales)
         return std::nullopt;
     const double rate = r1.value_or(r0);
-    return Rebased{FieldNumber(*sales * (1 + rate / 100)), LabelNumber(*sales)};
+    return Rebased{FigureText(*sales * (1 + rate / 100)), FigureText(*sales)};
 }
 
 std::optional<double> RateToday(const QString& btwcodesVerkoopID)

@@ -25,11 +25,10 @@ struct PriceFields {
 
 enum class PriceField { Aankoopprijs, Winst, Verkoopprijs };
 
-// A computed figure as the window writes it into a field, and the label's text: rounded to the
+// A computed figure as the window writes it into a field or the label: rounded to the
 // currency's decimals (as an amount is before it is stored) and written as every amount field
 // writes it, with the decimal comma and no trailing zeros.
-QString FieldNumber(double x);
-QString LabelNumber(double x);
+QString FigureText(double x);
 
 // The label from the sales price field at rate r (percent); empty when the price is no number.
 QString VerkoopprijsLabel(const PriceFields& f, const PriceSettings& s, double rate);

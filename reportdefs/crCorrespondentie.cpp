@@ -8,7 +8,8 @@ namespace {
 // window or label; only what even 6 pt cannot hold is cut.
 constexpr double kAddressMinPt = 6;
 
-void addressee(report::Section& s, double x, double y, bool adres2)
+// The name and address lines from (x, y), one every 4.5 mm; returns the y below the last.
+double addressLines(report::Section& s, double x, double y, bool adres2)
 {
     s.field("Naam", "{ado.Naam}", x, y, 85).bold().shrink(kAddressMinPt);
     s.field("Naam2", "{ado.Naam2}", x, y + 4.5, 85).shrink(kAddressMinPt);
@@ -19,7 +20,12 @@ void addressee(report::Section& s, double x, double y, bool adres2)
         next += 4.5;
     }
     s.field("Woonplaats", "{ado.Woonplaats}", x, next, 85).shrink(kAddressMinPt);
-    s.field("Faxnr", "", x, next + 4.5, 85);
+    return next + 4.5;
+}
+
+void addressee(report::Section& s, double x, double y, bool adres2)
+{
+    s.field("Faxnr", "", x, addressLines(s, x, y, adres2), 85);
 }
 
 // The letterhead block at the top of the section; returns the height it takes.
@@ -174,11 +180,7 @@ report::Definition crEtiketten()
 {
     report::Definition d("crEtiketten", QStringLiteral("Etiketten"), false);
     report::Section& s = d.details;
-    s.field("Naam", "{ado.Naam}", 4, 3, 85).bold().shrink(kAddressMinPt);
-    s.field("Naam2", "{ado.Naam2}", 4, 7.5, 85).shrink(kAddressMinPt);
-    s.field("Adres", "{ado.Adres}", 4, 12, 85).shrink(kAddressMinPt);
-    s.field("Adres2", "{ado.Adres2}", 4, 16.5, 85).shrink(kAddressMinPt);
-    s.field("Woonplaats", "{ado.Woonplaats}", 4, 21, 85).shrink(kAddressMinPt);
+    addressLines(s, 4, 3, true);
     s.height = 36;
     return d;
 }

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VELORA_BUILD_DIR:-$root/build}
-"$root/scripts/setup.sh"
+# .ci/run has just run setup.sh itself (VELORA_SETUP_DONE=1).
+[ -n "${VELORA_SETUP_DONE:-}" ] || "$root/scripts/setup.sh"
 launcher=()
 if command -v ccache >/dev/null; then
   # Paths relative to the tree, so that a fresh clone elsewhere hits the same cache entries.
@@ -13,8 +14,6 @@ if command -v ccache >/dev/null; then
   export CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-# A unity build compiles the sources of a library in batches: on two cores a clean build takes
-# little more than half the time.
 generator=()
 if command -v ninja >/dev/null; then
   generator=(-G Ninja)
@@ -23,6 +22,8 @@ if command -v ninja >/dev/null; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
   fi
 fi
+# A unity build compiles the sources of a library in batches: on two cores a clean build takes
+# little more than half the time.
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -19,10 +19,6 @@ namespace arttest {
 inline void regional()
 {
     core::SetRegionalFormats();
-    core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
-    core::g.gstrDatumMasker = QStringLiteral("##-##-####");
-    core::g.gstrDatumScheidingsteken = QStringLiteral("-");
-    core::g.gblnDecimaleKomma = true;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintDecimalen = 2;
     core::g.gdteDatum = QDate(2026, 3, 14);

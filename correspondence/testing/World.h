@@ -20,8 +20,6 @@ namespace corrtest {
 inline void regional()
 {
     core::SetRegionalFormats();
-    core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
-    core::g.gblnDecimaleKomma = true;
     core::g.gintDecimalen = 2;
     core::g.gstrMunt = QStringLiteral("EUR");
     core::g.gstrDossiernaam = QStringLiteral("Testdossier");

@@ -64,10 +64,6 @@ public:
 inline void regional()
 {
     core::SetRegionalFormats();
-    core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
-    core::g.gstrDatumMasker = QStringLiteral("##-##-####");
-    core::g.gstrDatumScheidingsteken = QStringLiteral("-");
-    core::g.gblnDecimaleKomma = true;
     core::g.gintLengteRekeningnr = 6;
 }
 

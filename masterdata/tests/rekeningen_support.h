@@ -32,28 +32,7 @@ protected:
 
     // A file dossier copied from the template; a server test makes its database instead (the
     // window tests built again under tests/pg: one named after the test).
-    virtual void makeDossier()
-    {
-        if (testsupport::kServerDossier) {
-            makeServerDossier(testsupport::pgTestDatabaseName());
-            return;
-        }
-        const QString file = folder_.file(QStringLiteral("Velora.mdb"));
-        testsupport::copyTemplate(file);
-        core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file);
-        core::g.gintTrue = -1;
-        core::g.gstrDbo.clear();
-        core::g.gblnSQL = false;
-    }
-    // A server dossier: a fresh database with the server script.
-    void makeServerDossier(const QString& name)
-    {
-        const QString cs = testsupport::pgDossierDatabase(name);
-        core::g.gstrConnection = cs;
-        core::g.gintTrue = 1;
-        core::g.gstrDbo = QStringLiteral("dbo.");
-        core::g.gblnSQL = true;
-    }
+    virtual void makeDossier() { dossier_ = std::make_unique<testsupport::EngineDossier>(); }
 
     ui::ScriptedResponder& script() { return script_->script(); }
 
@@ -167,9 +146,9 @@ protected:
     }
 
     qint64 k4 = 0, k5 = 0, k6 = 0, k7 = 0, g40 = 0, g60 = 0, g70 = 0, s700 = 0;
+    std::unique_ptr<testsupport::Dossier> dossier_;
 
 private:
-    testsupport::TempFolder folder_;
     std::unique_ptr<ui::ScriptedScope> script_;
 };
 

@@ -21,7 +21,7 @@ struct OutputNameCase {
     QString name;                           // as typed
     QString refusal;                        // part of the refusal shown; "" when it is written
     enum Existing { New, KeepOnNo, ReplaceOnYes } existing = New;
-    QString label() const { return name.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\t'), QStringLiteral("\\t")); }
+    QString label() const { return QString(name).replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\t'), QStringLiteral("\\t")); }
 };
 
 // For a folder that holds a dossier database (or is the data folder).

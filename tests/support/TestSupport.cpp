@@ -219,6 +219,17 @@ void create(const QString& database)
     s.created.insert(database);
 }
 
+// This process's idle sessions go first: a session on the database would hold it.
+void dropDatabase(PgServer& s, const QString& database)
+{
+    db::Connection::closeIdle();
+    {
+        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
+    }
+    s.created.remove(database);
+}
+
 } // namespace
 
 QString pgConnectionString(const QString& database)
@@ -234,12 +245,7 @@ QString pgFreshDatabase(const QString& database)
 {
     PgServer& s = server();
     s.ensure();
-    db::Connection::closeIdle();
-    {
-        db::Connection admin(s.connectionString(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
-    }
-    s.created.remove(database);
+    dropDatabase(s, database);
     create(database);
     return s.connectionString(database);
 }
@@ -294,11 +300,10 @@ QString pgDossierDatabase(const QString& database)
         db::Connection c(pgFreshDatabase(layout));
         c.executeScript(QString::fromUtf8(f.readAll()));
     }
-    // The copy needs the layout database to itself.
-    db::Connection::closeIdle();
+    // The copy needs the layout database to itself: dropDatabase closes the idle sessions.
+    dropDatabase(s, database);
     {
         db::Connection admin(s.connectionString(QStringLiteral("postgres")));
-        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(database)));
         admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoted(database), quoted(layout)));
     }
     db::Connection::closeIdle();
@@ -319,7 +324,8 @@ void pgPasswordRole(const QString& role, const QString& password, bool superuser
     // one statement: the password may hold ';'
     admin.execute(QStringLiteral("ALTER ROLE %1 %2 PASSWORD '%3'")
                             .arg(quoted(role), superuser ? QStringLiteral("SUPERUSER") : QStringLiteral("NOSUPERUSER"), pw));
-    // The role's own line goes before the trust lines initdb wrote.
+    // The role's own line goes before the trust lines initdb wrote, once: another role's line
+    // may have gone before it since.
     const QString hba = admin.scalar(QStringLiteral("SHOW hba_file")).toString();
     QFile f(hba);
     if (!f.open(QIODevice::ReadOnly))
@@ -327,7 +333,7 @@ void pgPasswordRole(const QString& role, const QString& password, bool superuser
     QByteArray text = f.readAll();
     f.close();
     const QByteArray line = "local all " + role.toUtf8() + " scram-sha-256\n";
-    if (!text.startsWith(line)) {
+    if (!text.contains(line)) {
         text.prepend(line);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
             throw db::Error(db::err::Generic, QStringLiteral("Cannot write ") + hba);

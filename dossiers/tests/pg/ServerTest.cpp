@@ -27,12 +27,9 @@ TEST(ServerDossier, HashedPasswordsGateUsersAndCompanyData)
 {
     core::resetGlobals();
     dossiers::SetLichteHashKosten(true);
-    const QString cs = testsupport::pgFreshDatabase(QStringLiteral("dossiers_server"));
+    const QString cs = testsupport::pgDossierDatabase(QStringLiteral("dossiers_server"));
     {
-        QFile f(testsupport::serverScriptPath());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         db::Connection c(cs);
-        c.executeScript(QString::fromUtf8(f.readAll()));
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier")).toLong() == 0)
             c.execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam) VALUES ('Server')"));
     }
@@ -68,4 +65,24 @@ TEST(ServerDossier, HashedPasswordsGateUsersAndCompanyData)
     EXPECT_NE(core::g.glngGebruikersID, ik);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong(), 1);
     core::resetGlobals();
+}
+
+// The private server's login line of a role is written once, whatever roles were given one
+// since: a repeated line would make every later call rewrite the file and reload the server.
+TEST(TestServer, RoleLoginLineWrittenOnce)
+{
+    const QString a = QStringLiteral("velora_rol_a"), b = QStringLiteral("velora_rol_b");
+    testsupport::pgPasswordRole(a, QStringLiteral("Eerste-1"));
+    testsupport::pgPasswordRole(b, QStringLiteral("Tweede-2"));
+    testsupport::pgPasswordRole(a, QStringLiteral("Derde-3"));
+    const QString database = QStringLiteral("velora_hba");
+    db::Connection admin(testsupport::pgConnectionString(database));
+    QFile f(admin.scalar(QStringLiteral("SHOW hba_file")).toString());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_EQ(text.count("local all velora_rol_a scram-sha-256\n"), 1);
+    EXPECT_EQ(text.count("local all velora_rol_b scram-sha-256\n"), 1);
+    // The last password holds.
+    db::Connection login(testsupport::pgRoleConnectionString(database, a) + QStringLiteral(" PWD=Derde-3;"));
+    EXPECT_EQ(login.scalar(QStringLiteral("SELECT current_user")).toString(), a);
 }

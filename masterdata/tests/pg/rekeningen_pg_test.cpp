@@ -14,7 +14,7 @@ namespace {
 
 class RekeningenServer : public charttest::ChartTest {
 protected:
-    void makeDossier() override { makeServerDossier(QStringLiteral("rekeningen_pg")); }
+    void makeDossier() override { dossier_ = std::make_unique<testsupport::ServerDossier>(QStringLiteral("rekeningen_pg")); }
 };
 
 TEST_F(RekeningenServer, ListAndQueryByExample)

@@ -5,6 +5,7 @@
 #include "core/posting/Context.h"
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -18,33 +19,20 @@ inline qint32 insert(db::Connection& c, const QString& sql, const db::Params& p 
 
 struct Books {
     db::Connection& c;
-    qint32 jaar = 0, bank = 0;
+    testsupport::PostingYear year;      // 2024, the first month blocked when asked
+    qint32 bank = 0;
     QVector<qint32> months;             // 1..12 at index 0..11
-    QVector<core::BoekmaandRij> rows;
     int statement = 0;
 
-    explicit Books(db::Connection& cnn, bool firstMonthBlocked = false, bool yearClosed = false) : c(cnn)
+    explicit Books(db::Connection& cnn, bool firstMonthBlocked = false)
+        : c(cnn), year(testsupport::addPostingYear(cnn, firstMonthBlocked ? 1 : 0))
     {
-        jaar = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, ?)"),
-                      {yearClosed ? c.dialect().trueValue() : 0});
-        for (int m = 1; m <= 12; ++m) {
-            const bool blocked = firstMonthBlocked && m == 1;
-            months << insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, ?)"),
-                             {jaar, db::Value(QDate(2024, m, 1)), blocked ? c.dialect().trueValue() : 0});
-            rows.push_back({2024, months.last(), QDate(2024, m, 1), blocked});
-        }
+        for (const core::BoekmaandRij& m : year.months)
+            months << m.BoekmaandenID;
         bank = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
     }
 
-    engine::DossierContext context() const
-    {
-        engine::DossierContext ctx;
-        ctx.connectionString = core::g.gstrConnection;
-        ctx.decimals = 2;
-        ctx.boekjaar = 2024;
-        ctx.boekmaanden = rows;
-        return ctx;
-    }
+    engine::DossierContext context() const { return testsupport::postingContext(year.months); }
 
     qint32 klant(int refnr, const QString& naam, const db::Params& extra = {}, double saldo = 0) const
     {

@@ -2,16 +2,11 @@
 #include "schema/tests/join_forms_data.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
-
 namespace {
 
 TEST(JoinFormsPostgres, ViewsGiveTheRowsOfTheirEarlierForm)
 {
-    QFile script(testsupport::serverScriptPath());
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    db::Connection c(testsupport::pgFreshDatabase("joinforms"));
-    c.executeScript(QString::fromUtf8(script.readAll()));
+    db::Connection c(testsupport::pgDossierDatabase("joinforms"));
     joinforms::insertMore(c, 1);
     joinforms::checkSameRows(c);
 }

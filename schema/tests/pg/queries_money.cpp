@@ -2,18 +2,13 @@
 #include "schema/tests/queries_money_data.h"
 #include "tests/support/TestSupport.h"
 
-#include <QFile>
-
 namespace {
 
 class MoneyViewsPostgres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile script(testsupport::serverScriptPath());
-        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-        c_.open(testsupport::pgFreshDatabase("queries"));
-        c_.executeScript(QString::fromUtf8(script.readAll()));
+        c_.open(testsupport::pgDossierDatabase("queries"));
     }
 
     db::Connection c_;
