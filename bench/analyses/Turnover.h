@@ -2,15 +2,13 @@
 // The customer turnover list of a year beside the bare sum per customer over the same lines,
 // timed in the same run (best of three each). Goal: the list at most three times the bare sum.
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "reports/turnover/Turnover.h"
 
 #include <QDate>
-#include <QElapsedTimer>
-#include <algorithm>
-#include <cstdio>
 
 inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int year, const char* what)
 {
@@ -31,20 +29,8 @@ inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int y
         "AND Rekeningen.Rekeningnr >= ? AND Rekeningen.Rekeningnr <= ? GROUP BY VerkoopboekMaster.KlantenID");
     const db::Params bareParams{db::Value(in.mdteVanMaand), db::Value(in.mdteTotMaand),
                                 QStringLiteral("70900000").left(length), in.mstrVanRekeningnr, in.mstrTotRekeningnr};
-    auto best = [&](const QString& sql, const db::Params& p, int& rows) {
-        qint64 ms = -1;
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            rows = c.query(sql, p).recordCount();
-            const qint64 e = t.nsecsElapsed();
-            ms = ms < 0 ? e : std::min(ms, e);
-        }
-        return double(ms) / 1e6;
-    };
     int listRows = 0, bareRows = 0;
-    const double list = best(q.sql, q.params, listRows);
-    const double sum = best(bare, bareParams, bareRows);
-    goals.atMost(what, sum > 0 ? list / sum : 0.0, 3, "x",
-                 benchgoals::times(list, sum, "bare sum") + QStringLiteral(", %1 and %2 customers").arg(listRows).arg(bareRows));
+    const double list = benchgoals::bestOf(3, [&] { listRows = c.query(q.sql, q.params).recordCount(); });
+    const double sum = benchgoals::bestOf(3, [&] { bareRows = c.query(bare, bareParams).recordCount(); });
+    goals.ratio(what, list, sum, 3, "bare sum", QStringLiteral(", %1 and %2 customers").arg(listRows).arg(bareRows));
 }

@@ -5,6 +5,7 @@
 // VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -18,24 +19,16 @@
 #endif
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
 
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
+using benchgoals::msOf;
 
 double bare(const QString& file, const char* sql)
 {
-    return timed([&] {
+    return msOf([&] {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_stmt* st = nullptr;
@@ -90,13 +83,12 @@ int main(int argc, char** argv)
         db::Connection c(core::g.gstrConnection);
         const double bareMs = bare(file, kBareMonths);
         double omzet = 0;
-        const double ours = timed([&] {
+        const double ours = msOf([&] {
             // the lowest year: no previous year, so exactly the bare query's lines are read
             const reports::analysis::MonthTurnovers t = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
             omzet = t.months.rows.isEmpty() ? 0 : t.months.rows[0][1].toDouble();
         });
-        goals.atMost(pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", ours / bareMs, 3, "x",
-                     benchgoals::times(ours, bareMs));
+        goals.ratio(pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", ours, bareMs, 3);
         std::printf("  turnover 01-2023 %.2f\n", omzet);
 #ifdef VELORA_BENCH_TURNOVER
         benchTurnoverList(goals, c, 2023, pass == 1 ? "turnover list 2023, analysed" : "turnover list 2023");

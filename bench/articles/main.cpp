@@ -8,6 +8,7 @@
 #include "articles/ArtikelsLijsten.h"
 #include "articles/FrmArtikels.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -15,24 +16,13 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
 
 namespace {
 
-double bestOf(int runs, const std::function<void()>& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using benchgoals::bestOf;
 
 qint64 bareLoop(sqlite3* h, const QString& sql, const db::Params& params)
 {
@@ -96,11 +86,6 @@ double priceList(db::Connection& c, int* pages)
     });
 }
 
-bool goal(benchgoals::Goals& goals, const char* what, double ours, double bare, double limit)
-{
-    return goals.atMost(what, bare > 0 ? ours / bare : 0, limit, "x", benchgoals::times(ours, bare));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,8 +112,7 @@ int main(int argc, char** argv)
     fill(c, tenThousand, rows);
     const double listLarge = priceList(c, &pagesLarge);
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
-    goals.atMost("price list, built and laid out", listSmall > 0 ? listLarge / listSmall : 0, 12, "x",
-                 QStringLiteral("%1 ms, at %2 %3 ms").arg(listLarge, 0, 'f', 1).arg(tenThousand).arg(listSmall, 0, 'f', 1));
+    goals.ratio("price list, built and laid out", listLarge, listSmall, 12, ("at " + QByteArray::number(tenThousand)).constData());
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -143,7 +127,7 @@ int main(int argc, char** argv)
             p.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        goal(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+        goals.ratio(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
     }
 
     {
@@ -168,7 +152,7 @@ int main(int argc, char** argv)
             l.reload(c);
         });
         const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        goal(goals, "save and reload", ours, bare, 3);
+        goals.ratio("save and reload", ours, bare, 3);
     }
     sqlite3_close(h);
 

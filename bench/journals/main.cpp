@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     openWindow(qint32(small), QStringLiteral("VD9"));     // warm-up
     const double b = openWindow(qint32(big), QStringLiteral("VD8"));
     const double s = openWindow(qint32(small), QStringLiteral("VD9"));
-    goals.atMost("ratio sales", s > 0 ? b / s : 0.0, 2, "x", benchgoals::times(b, s, "at 100"));
+    goals.ratio("ratio sales", b, s, 2, "at 100");
 
     // The purchase journal window the same way.
     const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
@@ -105,6 +105,6 @@ int main(int argc, char** argv)
     openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
     const double bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
     const double sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    goals.atMost("ratio purchase", sp > 0 ? bp / sp : 0.0, 2, "x", benchgoals::times(bp, sp, "at 100"));
+    goals.ratio("ratio purchase", bp, sp, 2, "at 100");
     return goals.exit();
 }

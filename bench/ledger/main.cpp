@@ -20,8 +20,10 @@
 #include "core/posting/Context.h"
 #include "journals/misc/posting/Filling.h"
 #include "journals/misc/posting/Posting.h"
+#include "bench/ledger/Baselines.h"
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -39,6 +41,9 @@
 namespace {
 
 using ledgerbench::Bulk;
+using ledgerbench::kBareAccount;
+using ledgerbench::kBareYear;
+using ledgerbench::trialBalance;
 
 // One run of a bare query on a connection of its own, every column of every row read.
 double bareOnce(const QString& file, const char* sql)
@@ -66,30 +71,6 @@ double bareOnce(const QString& file, const char* sql)
     return t.nsecsElapsed() / 1e6;
 }
 
-// Every line of a year, summed per account: what the trial balance cannot beat.
-const char* kBareYear =
-    "SELECT RekeningenID, SUM(Bedrag) FROM (SELECT L.RekeningenID, L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M "
-    "ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M "
-    "ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S "
-    "ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
-    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
-    "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
-    "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
-    "'2023-12-01') GROUP BY RekeningenID";
-// The account's postings of the year in every line table, by date: the rows the ledger shows.
-const char* kBareAccount =
-    "SELECT ID, Datum, Bedrag FROM (SELECT L.InkoopboekDetailID AS ID, M.Datum AS Datum, L.Bedrag AS Bedrag FROM InkoopboekDetail L "
-    "JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
-    "WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' "
-    "AND '2023-12-01' UNION ALL SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S "
-    "ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
-    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
-    "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.DiversDagboekDetailID, D.Datum, "
-    "L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN "
-    "Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
-    "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') ORDER BY Datum";
 // The customers' account's postings of the year with the columns the ledger shows, in its
 // order: the sales documents of the journals on that account, and the bank and miscellaneous
 // lines that settle them.
@@ -125,43 +106,12 @@ engine::DossierContext context(db::Connection& c)
     return ctx;
 }
 
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// Three runs of ours, each right beside a run of the bare query, `before` untimed ahead of each:
-// the speed of a shared machine drifts, so each ratio compares neighbours, and the median of
-// the three counts.
+// Three runs of ours, each right beside a run of the bare query, `before` untimed ahead of each;
+// the median of the three ratios counts.
 bool compare(benchgoals::Goals& goals, const char* what, double limit, const std::function<void()>& ours, const QString& file,
              const char* bareSql, const std::function<void()>& before = {})
 {
-    std::vector<double> mine, bares, ratios;
-    for (int i = 0; i < 3; ++i) {
-        if (before)
-            before();
-        mine.push_back(msOf(ours));
-        bares.push_back(bareOnce(file, bareSql));
-        ratios.push_back(mine.back() / bares.back());
-    }
-    for (auto* v : {&mine, &bares, &ratios})
-        std::sort(v->begin(), v->end());
-    return goals.atMost(what, ratios[1], limit, "x", benchgoals::times(mine[1], bares[1]));
-}
-
-reports::BalanceEngine trialBalance(db::Connection& c)
-{
-    reports::BalanceEngine e;
-    e.mstrVanMaand = "01-2023";
-    e.mstrTotMaand = "12-2023";
-    e.mstrVanRekeningnr = "1";
-    e.mstrTotRekeningnr = "9";
-    e.Initialiseer(c);
-    e.InlezenRekeningen(c);
-    return e;
+    return goals.ratio(what, benchgoals::neighbours(3, ours, [&] { return bareOnce(file, bareSql); }, before), limit);
 }
 
 // The trial balance's debit and credit of every account against the sums of the posting rules'

@@ -1,7 +1,9 @@
 // Both VAT listings of a dossier of 1,000,000 sales lines (Belgian and foreign customers,
 // the codes EG, EW and ES), gathered and stored for the filing tool, each beside a bare SQLite
 // aggregate of the same lines on the same file. Goal: each at most 3x its bare aggregate.
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
 #include "schema/Model.h"
@@ -9,53 +11,37 @@
 #include "vat/filing/Stores.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 
 namespace {
+
+using benchgoals::bareExec;
+using benchgoals::msOf;
 
 constexpr int kLines = 1000000;
 constexpr int kLinesPerDocument = 4;
 constexpr int kBelgen = 2000, kBuitenland = 500;
 
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-void bare(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
-
 void fill(const QString& path)
 {
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    bare(h, "BEGIN");
-    bare(h, "INSERT INTO Boekjaren (BoekjarenID, Boekjaar) VALUES (900, 2024)");
+    bareExec(h, "BEGIN");
+    bareExec(h, "INSERT INTO Boekjaren (BoekjarenID, Boekjaar) VALUES (900, 2024)");
     for (int m = 1; m <= 12; ++m) {
         const QByteArray sql = "INSERT INTO Boekmaanden (BoekmaandenID, BoekjarenID, Boekmaand) VALUES (" + QByteArray::number(900 + m)
                                + ", 900, '2024-" + QByteArray(m < 10 ? "0" : "") + QByteArray::number(m) + "-01')";
-        bare(h, sql.constData());
+        bareExec(h, sql.constData());
     }
-    bare(h, "INSERT INTO Dagboeken (DagboekenID, Code) VALUES (900, 'VD1')");
-    bare(h, "INSERT INTO Rekeningen (RekeningenID, Rekeningnr) VALUES (9001, '700900'), (9002, '451900')");
-    bare(h, "INSERT INTO BTWvoetenPerCode_Verkoop (BTWvoetenPerCode_VerkoopID, BTWcodes_VerkoopID) SELECT 9001 + "
-            "CASE BTWcode WHEN 'EG' THEN 0 WHEN 'EW' THEN 1 ELSE 2 END, BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode IN ('EG', 'EW', 'ES')");
-    bare(h, "UPDATE Dossier SET Dossiernaam = 'Bench', Adres = 'Markt 1', Woonplaats = '9000 Gent', ISOcode = 'BE', BTWnr = '0477123456', "
-            "Naam_Boekhouder = 'Kantoor', Adres_Boekhouder = 'Dorp 7', Woonplaats_Boekhouder = '2000 Antwerpen', ISOcode_Boekhouder = 'BE', "
-            "BTWnr_Boekhouder = '0455999888', eMail_Boekhouder = 'a@b.be', Telefoonnr_Boekhouder = '03'");
+    bareExec(h, "INSERT INTO Dagboeken (DagboekenID, Code) VALUES (900, 'VD1')");
+    bareExec(h, "INSERT INTO Rekeningen (RekeningenID, Rekeningnr) VALUES (9001, '700900'), (9002, '451900')");
+    bareExec(h, "INSERT INTO BTWvoetenPerCode_Verkoop (BTWvoetenPerCode_VerkoopID, BTWcodes_VerkoopID) SELECT 9001 + "
+                "CASE BTWcode WHEN 'EG' THEN 0 WHEN 'EW' THEN 1 ELSE 2 END, BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode IN ('EG', 'EW', 'ES')");
+    bareExec(h, "UPDATE Dossier SET Dossiernaam = 'Bench', Adres = 'Markt 1', Woonplaats = '9000 Gent', ISOcode = 'BE', BTWnr = '0477123456', "
+                "Naam_Boekhouder = 'Kantoor', Adres_Boekhouder = 'Dorp 7', Woonplaats_Boekhouder = '2000 Antwerpen', ISOcode_Boekhouder = 'BE', "
+                "BTWnr_Boekhouder = '0455999888', eMail_Boekhouder = 'a@b.be', Telefoonnr_Boekhouder = '03'");
     sqlite3_stmt* k = nullptr;
     sqlite3_prepare_v2(h, "INSERT INTO Klanten (KlantenID, Refnr, Naam, ISOcode, BTWnr) VALUES (?, ?, ?, ?, ?)", -1, &k, nullptr);
     static const char* const kLanden[] = {"NL", "DE", "FR", "LU"};
@@ -105,7 +91,7 @@ void fill(const QString& path)
     }
     sqlite3_finalize(sm);
     sqlite3_finalize(sd);
-    bare(h, "COMMIT");
+    bareExec(h, "COMMIT");
     sqlite3_close(h);
 }
 
@@ -125,18 +111,18 @@ int main(int argc, char** argv)
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
     const double bareKlanten = msOf([&] {
-        bare(h, "SELECT k.BTWnr, SUM(CASE WHEN substr(r.Rekeningnr, 1, 1) = '7' THEN d.Bedrag ELSE 0 END), "
-                "SUM(CASE WHEN substr(r.Rekeningnr, 1, 3) = '451' THEN d.Bedrag ELSE 0 END) FROM VerkoopboekDetail d "
-                "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Klanten k ON k.KlantenID = m.KlantenID "
-                "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID WHERE k.ISOcode = 'BE' AND m.Datum >= '2024-01-01' "
-                "AND m.Datum < '2025-01-01' GROUP BY k.BTWnr");
+        bareExec(h, "SELECT k.BTWnr, SUM(CASE WHEN substr(r.Rekeningnr, 1, 1) = '7' THEN d.Bedrag ELSE 0 END), "
+                    "SUM(CASE WHEN substr(r.Rekeningnr, 1, 3) = '451' THEN d.Bedrag ELSE 0 END) FROM VerkoopboekDetail d "
+                    "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Klanten k ON k.KlantenID = m.KlantenID "
+                    "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID WHERE k.ISOcode = 'BE' AND m.Datum >= '2024-01-01' "
+                    "AND m.Datum < '2025-01-01' GROUP BY k.BTWnr");
     });
     const double bareIntra = msOf([&] {
-        bare(h, "SELECT k.KlantenID, c.BTWcode, SUM(d.Bedrag) FROM VerkoopboekDetail d "
-                "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
-                "JOIN Klanten k ON k.KlantenID = m.KlantenID JOIN BTWvoetenPerCode_Verkoop v ON v.BTWvoetenPerCode_VerkoopID = d.BTWvoetenPerCode_VerkoopID "
-                "JOIN BTWcodes_Verkoop c ON c.BTWcodes_VerkoopID = v.BTWcodes_VerkoopID WHERE k.ISOcode <> 'BE' "
-                "AND b.Boekmaand >= '2024-04-01' AND b.Boekmaand <= '2024-06-01' AND c.BTWcode IN ('EG', 'EW', 'ES') GROUP BY 1, 2");
+        bareExec(h, "SELECT k.KlantenID, c.BTWcode, SUM(d.Bedrag) FROM VerkoopboekDetail d "
+                    "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
+                    "JOIN Klanten k ON k.KlantenID = m.KlantenID JOIN BTWvoetenPerCode_Verkoop v ON v.BTWvoetenPerCode_VerkoopID = d.BTWvoetenPerCode_VerkoopID "
+                    "JOIN BTWcodes_Verkoop c ON c.BTWcodes_VerkoopID = v.BTWcodes_VerkoopID WHERE k.ISOcode <> 'BE' "
+                    "AND b.Boekmaand >= '2024-04-01' AND b.Boekmaand <= '2024-06-01' AND c.BTWcode IN ('EG', 'EW', 'ES') GROUP BY 1, 2");
     });
     sqlite3_close(h);
 
@@ -152,9 +138,7 @@ int main(int argc, char** argv)
     const double intra = msOf([&] {
         i = vat::filing::StoreIntralisting(omgeving("BTWintralisting.mdb"), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {});
     });
-    goals.atMost("customer listing stored", klanten / bareKlanten, 3, "x",
-                 benchgoals::times(klanten, bareKlanten) + QStringLiteral(", %1 lines").arg(l.aantal));
-    goals.atMost("intra listing stored", intra / bareIntra, 3, "x",
-                 benchgoals::times(intra, bareIntra) + QStringLiteral(", %1 lines").arg(i.aantal));
+    goals.ratio("customer listing stored", klanten, bareKlanten, 3, "bare", QStringLiteral(", %1 lines").arg(l.aantal));
+    goals.ratio("intra listing stored", intra, bareIntra, 3, "bare", QStringLiteral(", %1 lines").arg(i.aantal));
     return goals.exit();
 }

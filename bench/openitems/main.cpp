@@ -7,6 +7,7 @@
 // opening reads it ("ratio cutoff (year opening's sum)").
 // VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier there.
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/OpenItems.h"
@@ -16,15 +17,16 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
-#include <vector>
 
 using namespace parties::openitems;
 
 namespace {
+
+using benchgoals::Ratio;
+using benchgoals::neighbours;
 
 double bare(const QString& file, const char* sql, qint64 bind, double* sum = nullptr)
 {
@@ -47,26 +49,8 @@ double bare(const QString& file, const char* sql, qint64 bind, double* sum = nul
     return t.nsecsElapsed() / 1e6;
 }
 
-// Five runs of ours, each beside a run of the bare query; the median ratio and its times.
-struct Ratio {
-    double ratio, ours, bare;
-};
-
-Ratio neighbours(const std::function<void()>& ours, const std::function<double()>& bareRun)
-{
-    std::vector<double> mine, bares, ratios;
-    QElapsedTimer t;
-    for (int i = 0; i < 5; ++i) {
-        t.restart();
-        ours();
-        mine.push_back(t.nsecsElapsed() / 1e6);
-        bares.push_back(bareRun());
-        ratios.push_back(mine.back() / bares.back());
-    }
-    for (auto* v : {&mine, &bares, &ratios})
-        std::sort(v->begin(), v->end());
-    return {ratios[2], mine[2], bares[2]};
-}
+// Runs of ours each beside a run of the bare query, of which each ratio is the median.
+constexpr int kRuns = 5;
 
 } // namespace
 
@@ -115,7 +99,7 @@ int main(int argc, char** argv)
 
     // The dialog's list of one customer.
     int listed = 0;
-    const Ratio dialog = neighbours([&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
+    const Ratio dialog = neighbours(kRuns, [&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
         return bare(file,
                     "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
                     "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
@@ -124,7 +108,7 @@ int main(int argc, char** argv)
                     one);
     });
     std::printf("  (list: %d rows)\n", listed);
-    goals.atMost("ratio dialog", dialog.ratio, 2, "x", benchgoals::times(dialog.ours, dialog.bare, "bare loop"));
+    goals.ratio("ratio dialog", dialog, 2, "bare loop");
 
     // The open amount at the last month: the documents' amounts less the payments'.
     const char* handSql = "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
@@ -141,20 +125,21 @@ int main(int argc, char** argv)
     r.lngTotRefnr = 999999999;
     double summed = 0;
     const Ratio list = neighbours(
+        kRuns,
         [&] {
             AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
             const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
             summed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
         },
         hand);
-    goals.atMost("ratio cutoff (totalled list, summed)", list.ratio, 3, "x", benchgoals::times(list.ours, list.bare, "hand-written"));
+    goals.ratio("ratio cutoff (totalled list, summed)", list, 3, "hand-written");
     goals.holds("cut-off list's open amount = hand-written sum", summed == handSum,
                 QStringLiteral("%1 against %2").arg(summed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
 
     // The same amount as the year opening reads it.
     double open = 0;
-    const Ratio opening = neighbours([&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
-    goals.atMost("ratio cutoff (year opening's sum)", opening.ratio, 3, "x", benchgoals::times(opening.ours, opening.bare, "hand-written"));
+    const Ratio opening = neighbours(kRuns, [&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
+    goals.ratio("ratio cutoff (year opening's sum)", opening, 3, "hand-written");
     goals.holds("year opening's open amount = hand-written sum", open == handSum,
                 QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
     return goals.exit();

@@ -108,9 +108,9 @@ int main(int argc, char** argv)
         const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
         const Result big = run(k, file, rows);
         const QByteArray n(name);
-        goals.atMost(n + ", open", big.open / big.bare, 3, "x", benchgoals::times(big.open, big.bare));
-        goals.atMost(n + ", save and reload", big.save / big.bare, 3, "x", benchgoals::times(big.save, big.bare));
-        goals.atMost(n + ", to the last row", big.last / big.bare, 1, "x", benchgoals::times(big.last, big.bare));
+        goals.ratio(n + ", open", big.open, big.bare, 3);
+        goals.ratio(n + ", save and reload", big.save, big.bare, 3);
+        goals.ratio(n + ", to the last row", big.last, big.bare, 1);
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }

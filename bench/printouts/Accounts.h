@@ -7,6 +7,7 @@
 // values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each. The
 // program state is left as it was found.
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
@@ -18,26 +19,12 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
 namespace accountsbench {
-
-inline double bestMs(int runs, const std::function<void()>& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // Steps through every row of `sql` with its bound values, touching every column; the rows.
 inline qint64 bareRows(sqlite3* h, const QString& sql, const db::Params& params)
@@ -175,12 +162,6 @@ inline void fillAccounts(const QString& file, int documents)
     sqlite3_close(h);
 }
 
-inline bool ratio(benchgoals::Goals& goals, const char* name, double ours, double bare, qint64 rows)
-{
-    return goals.atMost(QByteArray("ratio ") + name, bare > 0 ? ours / bare : 0, 3, "x",
-                        benchgoals::times(ours, bare) + QStringLiteral(", %1 rows").arg(rows));
-}
-
 } // namespace accountsbench
 
 inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
@@ -206,12 +187,12 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
             w.mdteEerste_volledige_maand = QDate(2024, 1, 1);
             const SqlText q = StatementQuery(w.request(), c.dialect());
             qint64 rows = 0;
-            const double ours = accountsbench::bestMs(3, [&] {
+            const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
                 rows = r ? r->data().rows.size() : 0;
             });
-            const double bare = accountsbench::bestMs(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            accountsbench::ratio(goals, "statement", ours, bare, rows);
+            const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
+            goals.ratio("ratio statement", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
         }
 
         // The detailed cut-off printout at November: the open documents and their payments.
@@ -225,15 +206,15 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
             const parties::openitems::BoundSql docs = parties::openitems::gstrRecordsource;
             const parties::openitems::BoundSql pays = parties::openitems::gstrRecordsourceBetalingen;
             qint64 rows = 0;
-            const double ours = accountsbench::bestMs(3, [&] {
+            const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
                 rows = r ? r->data().rows.size() : 0;
             });
-            const double bare = accountsbench::bestMs(3, [&] {
+            const double bare = benchgoals::bestOf(3, [&] {
                 accountsbench::bareRows(h, docs.sql, docs.params);
                 accountsbench::bareRows(h, pays.sql, pays.params);
             });
-            accountsbench::ratio(goals, "cutoff", ours, bare, rows);
+            goals.ratio("ratio cutoff", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
         }
 
         // The ageing list of the customers.
@@ -242,12 +223,12 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
             w.mintKlantOfLeverancier = 0;
             const SqlText q = AgeingQuery(0);
             qint64 rows = 0;
-            const double ours = accountsbench::bestMs(3, [&] {
+            const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
                 rows = r ? r->data().rows.size() : 0;
             });
-            const double bare = accountsbench::bestMs(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            accountsbench::ratio(goals, "ageing", ours, bare, rows);
+            const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
+            goals.ratio("ratio ageing", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
         }
         sqlite3_close(h);
     }

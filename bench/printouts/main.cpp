@@ -6,6 +6,7 @@
 // With the account printouts of Accounts.h when it is there.
 // Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts].
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "journals/printouts/Build.h"
 #include "journals/printouts/Queries.h"
@@ -14,10 +15,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <sqlite3.h>
 #if __has_include("Accounts.h")
@@ -25,6 +24,12 @@
 #endif
 
 namespace {
+
+// Each time is the best of three runs (the first of a process also pays for growing its heap)
+// of the thread's processor time: the wall clock of a shared machine also counts the time other
+// processes held the processor.
+using benchgoals::bestOf;
+using benchgoals::cpuMsOf;
 
 struct Bulk {
     sqlite3* db = nullptr;
@@ -98,35 +103,11 @@ Ids generate(const QString& file, int lines)
     return ids;
 }
 
-// The thread's processor time (user and system) of f, in ms: on a shared machine the wall clock
-// also counts the time other processes held the processor, which says nothing of this code.
-double ms(const std::function<void()>& f)
-{
-    auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-    };
-    const double start = now();
-    f();
-    return now() - start;
-}
-
-// The best of three runs: the first of a process also pays for growing its heap, and a loaded
-// machine for other processes' use of the caches.
-double best(const std::function<void()>& f)
-{
-    double t = ms(f);
-    for (int i = 0; i < 2; ++i)
-        t = std::min(t, ms(f));
-    return t;
-}
-
 // A bare step loop over a statement with bound values, reading every column.
 double bare(const QString& file, const printouts::Query& q)
 {
     Bulk b(file);
-    return best([&] {
+    return bestOf(3, [&] {
         sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
         int i = 1;
         for (const db::Value& v : q.params) {
@@ -141,7 +122,7 @@ double bare(const QString& file, const printouts::Query& q)
             for (int c = 0; c < sqlite3_column_count(s); ++c)
                 (void)sqlite3_column_value(s, c);
         sqlite3_finalize(s);
-    });
+    }, cpuMsOf);
 }
 
 // With VELORA_BENCH_PLANS set: the plan of a query as the program's connection and as a bare
@@ -159,11 +140,6 @@ void plans(const QString& file, db::Connection& c, const char* what, const print
     while (sqlite3_step(s) == SQLITE_ROW)
         std::printf("  %s\n", reinterpret_cast<const char*>(sqlite3_column_text(s, 3)));
     sqlite3_finalize(s);
-}
-
-bool within(benchgoals::Goals& goals, const QByteArray& what, double got, double base, double factor, const char* baseName = "bare")
-{
-    return goals.atMost(what, base > 0 ? got / base : 0, factor, "x", benchgoals::times(got, base, baseName));
 }
 
 } // namespace
@@ -230,8 +206,8 @@ int main(int argc, char** argv)
         for (const Case& k : cases) {
             plans(file, run, k.name, k.q);
             const double base = bare(file, k.baseline);
-            const double got = best([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
-            within(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), got, base, 3);
+            const double got = bestOf(3, [&] { db::Recordset rs = run.query(k.q.sql, k.q.params); }, cpuMsOf);
+            goals.ratio(QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), got, base, 3);
         }
     }
 
@@ -239,11 +215,11 @@ int main(int argc, char** argv)
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
-        return best([&] { (void)r->render(); });
+        return bestOf(3, [&] { (void)r->render(); }, cpuMsOf);
     };
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
-    within(goals, "layout of all lines vs 10,000", large, small, 12, "at 10,000");
+    goals.ratio("layout of all lines vs 10,000", large, small, 12, "at 10,000");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.
     benchAccountPrintouts(goals, argc > 2 ? std::atoi(argv[2]) : 100000);

@@ -5,6 +5,7 @@
 // by bookmark independent of the set's size. A set 100x larger misses the memory caches, so the
 // goal is 1,000,000 rows at most 20x 10,000, where anything that scans grows 100x or more.
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/RecordsetModel.h"
@@ -23,17 +24,7 @@ namespace {
 
 constexpr int kRows = 100000;
 
-double bestOf(int runs, const std::function<void()>& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using benchgoals::bestOf;
 
 // The bare loop: step through the query and touch every column, as any reader must.
 qint64 bareLoop(sqlite3* h, const char* sql)
@@ -224,7 +215,7 @@ int main()
     std::printf("%-34s %10.1f ns %10.1f ns %7.2fx (no index, for comparison)\n", "bare scan of the bookmarks",
                 small.bareScan, large.bareScan, small.bareScan > 0 ? large.bareScan / small.bareScan : 0.0);
     std::printf("\n");
-    goals.atMost("open (100,000 rows) vs bare loop", open / bareOpen, 3, "x", benchgoals::times(open, bareOpen, "bare loop"));
+    goals.ratio("open (100,000 rows) vs bare loop", open, bareOpen, 3, "bare loop");
     lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark);
     lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark);
     lookupLine(goals, "model rowOf", small.rowOf, large.rowOf);

@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     }
     const double bare = t.nsecsElapsed() / 1e6 / rounds;
     benchgoals::Goals goals;
-    goals.atMost("ratio purchase", s > 0 ? b / s : 0.0, 2, "x", benchgoals::times(b, s, "at 100"));
+    goals.ratio("ratio purchase", b, s, 2, "at 100");
     goals.atMost("ratio next", bare > 0 ? next / bare : 0.0, 3, "x",
                  QStringLiteral("%1 ms, bare side sets %2 ms").arg(next, 0, 'f', 2).arg(bare, 0, 'f', 2));
     return goals.exit();

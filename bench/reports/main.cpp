@@ -8,8 +8,10 @@
 #include "reports/ledger/Ledger.h"
 #include "reports/profitloss/ProfitLoss.h"
 #include "reports/yearend/BeginBalans.h"
+#include "bench/ledger/Baselines.h"
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 
 namespace {
 
+using benchgoals::msOf;
 using ledgerbench::Bulk;
 
 double bare(const QString& file, const char* sql)
@@ -39,33 +42,8 @@ double bare(const QString& file, const char* sql)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The figure of a report against its bare query: at most 3x.
-void ratio(benchgoals::Goals& goals, const QByteArray& what, double ours, double bareMs)
-{
-    goals.atMost(what.constData(), ours / bareMs, 3, "x", benchgoals::times(ours, bareMs));
-}
-
-double timed(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-// Every line of a year, summed per account: what the trial balance cannot beat.
-const char* kBareYear =
-    "SELECT RekeningenID, SUM(Bedrag) FROM (SELECT L.RekeningenID, L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M "
-    "ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M "
-    "ON M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S "
-    "ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
-    "JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
-    "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
-    "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
-    "'2023-12-01') GROUP BY RekeningenID";
-const char* kBareAccount =
+// The bank lines of the cost account's year, by date.
+const char* kBareAccountBank =
     "SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
     "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Boekmaanden B ON "
     "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') "
@@ -94,27 +72,18 @@ int main(int argc, char** argv)
         }
         const char* tag = pass == 1 ? ", analysed" : "";
         db::Connection c(core::g.gstrConnection);
-        const double bareYear = bare(file, kBareYear);
-        ratio(goals, QByteArray("trial balance 2023") + tag, timed([&] {
-                         reports::BalanceEngine e;
-                         e.mstrVanMaand = "01-2023";
-                         e.mstrTotMaand = "12-2023";
-                         e.mstrVanRekeningnr = "1";
-                         e.mstrTotRekeningnr = "9";
-                         e.Initialiseer(c);
-                         e.InlezenRekeningen(c);
-                     }),
-                     bareYear);
-        ratio(goals, QByteArray("ledger of 610100") + tag, timed([&] {
-                         reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
-                         reports::loadLedger(c, r, 6);
-                     }),
-                     bare(file, kBareAccount));
-        ratio(goals, QByteArray("concise profit and loss") + tag, timed([&] {
-                         reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                     }),
-                     bareYear);
-        ratio(goals, QByteArray("opening balance 2024") + tag, timed([&] { reports::computeBeginBalans(c, 2024); }), bareYear);
+        const double bareYear = bare(file, ledgerbench::kBareYear);
+        goals.ratio(QByteArray("trial balance 2023") + tag, msOf([&] { ledgerbench::trialBalance(c); }), bareYear, 3);
+        goals.ratio(QByteArray("ledger of 610100") + tag, msOf([&] {
+                        reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
+                        reports::loadLedger(c, r, 6);
+                    }),
+                    bare(file, kBareAccountBank), 3);
+        goals.ratio(QByteArray("concise profit and loss") + tag, msOf([&] {
+                        reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                    }),
+                    bareYear, 3);
+        goals.ratio(QByteArray("opening balance 2024") + tag, msOf([&] { reports::computeBeginBalans(c, 2024); }), bareYear, 3);
     }
     return goals.exit();
 }

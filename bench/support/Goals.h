@@ -16,6 +16,18 @@ inline void runOffscreen()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// "12.3 ms, bare 4.5 ms": the times a ratio came from.
+inline QString times(double ours, double bare, const char* bareName = "bare")
+{
+    return QStringLiteral("%1 ms, %2 %3 ms").arg(ours, 0, 'f', 1).arg(QLatin1String(bareName)).arg(bare, 0, 'f', 1);
+}
+
+// A ratio and the times it came from, where it is no quotient of those (the median of several
+// runs' ratios beside the medians of their times).
+struct Ratio {
+    double ratio, ours, bare;
+};
+
 class Goals {
 public:
     // `figure` must stay at or below `limit`; `detail` is printed after the verdict (the times
@@ -23,6 +35,18 @@ public:
     bool atMost(const QByteArray& what, double figure, double limit, const char* unit = "x", const QString& detail = {})
     {
         return judge(what, figure, "<=", limit, unit, figure <= limit, detail);
+    }
+    // `ours` at most `limit` times `bare` (0 when `bare` took no time), both times and `extra`
+    // printed after the verdict.
+    bool ratio(const QByteArray& what, double ours, double bare, double limit, const char* bareName = "bare",
+               const QString& extra = {})
+    {
+        return atMost(what, bare > 0 ? ours / bare : 0, limit, "x", times(ours, bare, bareName) + extra);
+    }
+    // A ratio measured otherwise, at most `limit`.
+    bool ratio(const QByteArray& what, const Ratio& r, double limit, const char* bareName = "bare")
+    {
+        return atMost(what, r.ratio, limit, "x", times(r.ours, r.bare, bareName));
     }
     // `figure` must stay below `limit`.
     bool below(const QByteArray& what, double figure, double limit, const char* unit, const QString& detail = {})
@@ -65,11 +89,5 @@ private:
     int count_ = 0;
     int missed_ = 0;
 };
-
-// "12.3 ms, bare 4.5 ms": the times a ratio came from.
-inline QString times(double ours, double bare, const char* bareName = "bare")
-{
-    return QStringLiteral("%1 ms, %2 %3 ms").arg(ours, 0, 'f', 1).arg(QLatin1String(bareName)).arg(bare, 0, 'f', 1);
-}
 
 } // namespace benchgoals

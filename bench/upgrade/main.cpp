@@ -3,8 +3,12 @@
 // rows; a second run at most 2x one bare update of their stripped names. Each round writes a
 // fresh dossier in its own data folder (the side databases come there too) and times each
 // run right beside its bare counterpart; the median of three rounds' ratios counts, as the
-// speed of a shared machine drifts. No window: the steps report to their caller.
+// speed of a shared machine drifts; and no step may fail. No window: the steps report to
+// their caller.
 // Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
+#include "bench/support/Bare.h"
+#include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
@@ -22,33 +26,20 @@
 
 namespace {
 
+using benchgoals::bareExec;
+using benchgoals::median;
+using benchgoals::msOf;
+
 constexpr int kRows = 100000;
 constexpr int kRounds = 3;
 constexpr double kFirstGoal = 10;
 constexpr double kSecondGoal = 2;
 
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-void bare(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
-
 void fill(const QString& path)
 {
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    bare(h, "BEGIN");
+    bareExec(h, "BEGIN");
     for (const char* t : {"Klanten", "Leveranciers"}) {
         const QByteArray sql = QByteArray("INSERT INTO ") + t + " (Refnr, Naam, StrippedNaam, Info, eMail) VALUES (?, ?, ?, ?, ?)";
         sqlite3_stmt* st = nullptr;
@@ -65,7 +56,7 @@ void fill(const QString& path)
         }
         sqlite3_finalize(st);
     }
-    bare(h, "COMMIT");
+    bareExec(h, "COMMIT");
     sqlite3_close(h);
 }
 
@@ -74,10 +65,10 @@ double bareOnce(const QString& path, const char* a, const char* b)
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
     const double ms = msOf([&] {
-        bare(h, "BEGIN");
-        bare(h, a);
-        bare(h, b);
-        bare(h, "ROLLBACK");
+        bareExec(h, "BEGIN");
+        bareExec(h, a);
+        bareExec(h, b);
+        bareExec(h, "ROLLBACK");
     });
     sqlite3_close(h);
     return ms;
@@ -98,12 +89,6 @@ struct Dossier {
         core::g.gstrConnection = QStringLiteral("PROVIDER=SQLite; Data Source=") + path + QStringLiteral(";");
     }
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 } // namespace
 
@@ -126,17 +111,12 @@ int main(int argc, char** argv)
         secondRatios.push_back(seconds.back() / updates.back());
         failures << first.failures << second.failures;
     }
-    const double first = median(firstRatios), second = median(secondRatios);
-    const bool firstOk = first <= kFirstGoal, secondOk = second <= kSecondGoal;
     std::printf("%d customers and %d suppliers; medians of %d rounds\n", kRows, kRows, kRounds);
-    std::printf("bare copy of the rows      %9.1f ms\n", median(copies));
-    std::printf("first upgrade run          %9.1f ms  %5.1fx  goal <= %.0fx  %s\n", median(firsts), first, kFirstGoal,
-                firstOk ? "ok" : "TOO SLOW");
-    std::printf("bare stripped-name update  %9.1f ms\n", median(updates));
-    std::printf("second upgrade run         %9.1f ms  %5.1fx  goal <= %.0fx  %s\n", median(seconds), second, kSecondGoal,
-                secondOk ? "ok" : "TOO SLOW");
-    std::printf("failed steps               %9lld       goal 0        %s\n", static_cast<long long>(failures.size()),
-                failures.isEmpty() ? "ok" : "FAILED");
+    benchgoals::Goals goals;
+    goals.ratio("first upgrade run vs bare copy", {median(firstRatios), median(firsts), median(copies)}, kFirstGoal, "bare copy");
+    goals.ratio("second upgrade run vs bare update", {median(secondRatios), median(seconds), median(updates)}, kSecondGoal,
+                "bare update");
+    goals.holds("no step failed", failures.isEmpty(), QStringLiteral("%1 failed").arg(failures.size()));
     for (const auto& f : failures)
         std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
 
@@ -155,5 +135,5 @@ int main(int argc, char** argv)
         for (int i = 0; i < 15 && i < times.size(); ++i)
             std::printf("  %9.1f ms  %s\n", times[i].first, qPrintable(times[i].second));
     }
-    return firstOk && secondOk && failures.isEmpty() ? 0 : 1;
+    return goals.exit();
 }

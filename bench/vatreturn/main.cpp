@@ -3,7 +3,9 @@
 // SQLite aggregate of the same lines by box on the same file. Goal: the return at most 4x the
 // bare aggregate, each the median of three runs. Usage: bench_vatreturn [journal lines, default 1000000].
 #include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
@@ -11,35 +13,14 @@
 #include "vat/return/Run.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
-namespace {
-
-
-double msOf(const std::function<void()>& f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-void bare(sqlite3* h, const char* sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "%s: %s\n", sql, err);
-        std::exit(1);
-    }
-}
-
-} // namespace
+using benchgoals::bareExec;
+using benchgoals::median;
+using benchgoals::msOf;
 
 int main(int argc, char** argv)
 {
@@ -53,21 +34,17 @@ int main(int argc, char** argv)
 
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::vector<double> bares;
     for (int i = 0; i < 3; ++i)
         bares.push_back(msOf([&] {
-        bare(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM VerkoopboekDetail d JOIN VerkoopboekMaster m "
-                "ON m.VerkoopboekMasterID = d.VerkoopboekMasterID LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
-                "WHERE m.AangiftePeriode >= '2024-01-01' AND m.AangiftePeriode < '2024-04-01' GROUP BY 1");
-        bare(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM InkoopboekDetail d JOIN InkoopboekMaster m "
-                "ON m.InkoopboekMasterID = d.InkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
-                "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
-                "WHERE b.Boekmaand >= '2024-01-01' AND b.Boekmaand < '2024-04-01' GROUP BY 1");
-    }));
+            bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM VerkoopboekDetail d JOIN VerkoopboekMaster m "
+                        "ON m.VerkoopboekMasterID = d.VerkoopboekMasterID LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
+                        "WHERE m.AangiftePeriode >= '2024-01-01' AND m.AangiftePeriode < '2024-04-01' GROUP BY 1");
+            bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM InkoopboekDetail d JOIN InkoopboekMaster m "
+                        "ON m.InkoopboekMasterID = d.InkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
+                        "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
+                        "WHERE b.Boekmaand >= '2024-01-01' AND b.Boekmaand < '2024-04-01' GROUP BY 1");
+        }));
     const double aggregate = median(bares);
     sqlite3_close(h);
 
@@ -83,6 +60,6 @@ int main(int argc, char** argv)
     const double ret = median(runs);
     std::printf("log lines %lld, log-book rows %lld\n", qint64(run.logLines().size()), qint64(run.logBook().rows().size()));
     benchgoals::Goals goals;
-    goals.atMost("quarter's return vs bare aggregate by box", ret / aggregate, 4, "x", benchgoals::times(ret, aggregate));
+    goals.ratio("quarter's return vs bare aggregate by box", ret, aggregate, 4);
     return goals.exit();
 }

@@ -330,7 +330,9 @@ void Editor::withForeignKeysOff(const std::function<void()>& work, const QString
     const bool fkWasOn = c_.scalar(QStringLiteral("PRAGMA foreign_keys")).toLong() != 0;
     c_.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
     try {
-        inSavepoint(work);
+        db::Transaction t(c_);
+        work();
+        t.commit();
     } catch (...) {
         if (fkWasOn)
             c_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -338,18 +340,6 @@ void Editor::withForeignKeysOff(const std::function<void()>& work, const QString
     }
     if (fkWasOn)
         c_.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-}
-
-void Editor::inSavepoint(const std::function<void()>& work)
-{
-    c_.beginTrans();
-    try {
-        work();
-        c_.commitTrans();
-    } catch (...) {
-        try { c_.rollbackTrans(); } catch (...) {}
-        throw;
-    }
 }
 
 namespace {
@@ -630,10 +620,10 @@ void Editor::rebuild(const QString& tableName, const std::function<void(Table&, 
             rebuildFault()(name);
     };
     if (asWritten && sameStorage(before, after)) {
-        inSavepoint([&] {
-            rewriteDefinition(before, after, relsBefore, rels);
-            fault();
-        });
+        db::Transaction t(c_);
+        rewriteDefinition(before, after, relsBefore, rels);
+        fault();
+        t.commit();
         return;
     }
     // After is before less some columns, the kept ones in their order and stored as they were.
@@ -650,10 +640,10 @@ void Editor::rebuild(const QString& tableName, const std::function<void(Table&, 
         drops = drops && j == after.columns.size();
     }
     if (drops) {
-        inSavepoint([&] {
-            dropColumns(before, after, relsBefore, rels);
-            fault();
-        });
+        db::Transaction t(c_);
+        dropColumns(before, after, relsBefore, rels);
+        fault();
+        t.commit();
         return;
     }
     if (!c_.inTransaction()) {
@@ -669,10 +659,10 @@ void Editor::rebuild(const QString& tableName, const std::function<void(Table&, 
             throw db::Error(db::err::Generic,
                             QStringLiteral("%1: de tabel kan niet binnen een lopende transactie herbouwd worden.").arg(name),
                             QStringLiteral("schema::Editor"));
-    inSavepoint([&] {
-        copyInto(before, after, rels);
-        fault();
-    });
+    db::Transaction t(c_);
+    copyInto(before, after, rels);
+    fault();
+    t.commit();
 }
 
 // ---- tables -------------------------------------------------------------------------
@@ -725,7 +715,9 @@ void Editor::addColumn(const QString& table, const Column& c)
     if (storedAsWritten(before, rels)) {
         Table after = before;
         after.columns << c;
-        inSavepoint([&] { rewriteDefinition(before, after, rels, rels); });
+        db::Transaction t(c_);
+        rewriteDefinition(before, after, rels, rels);
+        t.commit();
         return;
     }
     c_.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name, columnSql(c, Dialect::SQLite)));
@@ -775,12 +767,12 @@ void Editor::renameColumn(const QString& table, const QString& from, const QStri
     std::optional<Column> c = column(table, from);
     if (!c)
         throw notFound(QStringLiteral("Veld %1.%2 bestaat niet.").arg(table, from));
-    inSavepoint([&] {
-        const auto v = views();
-        dropViews(v);
-        c_.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(name, c->name, to));
-        restoreViews(v);
-    });
+    db::Transaction t(c_);
+    const auto v = views();
+    dropViews(v);
+    c_.execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(name, c->name, to));
+    restoreViews(v);
+    t.commit();
 }
 
 // ---- indexes ------------------------------------------------------------------------

@@ -92,7 +92,6 @@ private:
     void dropColumns(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
                      const QVector<Relation>& rels);
     void copyInto(const Table& before, const Table& after, const QVector<Relation>& rels);
-    void inSavepoint(const std::function<void()>& work);
     // Throws when a row of `name` points at a row that is not there.
     void checkReferences(const QString& name);
     void withForeignKeysOff(const std::function<void()>& work, const QString& what);

@@ -158,9 +158,9 @@ private:
 
     void read(const PassColumns& p, const QString& from, const std::function<void(const db::RowView&)>& row)
     {
+        // CROSS JOIN: the engine keeps the written order, from the period's months.
         QString text = from;
-        if (!d_.isServer())
-            text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
+        text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
         db::Params params = p.params;
         params << db::Value(f_.vanMaand) << db::Value(f_.totMaand);
         c_.forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?")
@@ -170,18 +170,13 @@ private:
 
     void readAccounts()
     {
-        c_.forEachRow(QStringLiteral("SELECT R.RekeningenID, R.Rekeningnr, R.Omschrijving, RK.Klasse, RK.Omschrijving, RG.Groep, "
-                                     "RG.Omschrijving, RS.Subgroep, RS.Omschrijving FROM Rekeningen R "
-                                     "LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID "
-                                     "LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID "
-                                     "LEFT JOIN RekeningSubgroepen RS ON RS.RekeningSubgroepenID = R.RekeningSubgroepenID "
-                                     "WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY R.Rekeningnr"),
-                      {db::Value(f_.vanRekeningnr), db::Value(f_.totRekeningnr)}, [&](const db::RowView& r) {
-                          accountAt_.insert(r.value(0).toLong(), int(accounts_.size()));
-                          accounts_.push_back({r.value(0).toLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                                               r.value(4).toString(), r.value(5).toString(), r.value(6).toString(),
-                                               r.value(7).toString(), r.value(8).toString()});
-                      });
+        const SqlText q = accountsOfRange(f_.vanRekeningnr, f_.totRekeningnr);
+        c_.forEachRow(q.sql, q.params, [&](const db::RowView& r) {
+            accountAt_.insert(r.value(0).toLong(), int(accounts_.size()));
+            accounts_.push_back({r.value(0).toLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                                 r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString(),
+                                 r.value(8).toString()});
+        });
         posted_.assign(size_t(accounts_.size()), 0);
         c_.forEachRow(QStringLiteral("SELECT DagboekenID, RekeningenID FROM Dagboeken"), {}, [&](const db::RowView& r) {
             journalAt_.insert(r.value(0).toLong(), r.value(1).isNull() ? -1 : accountAt_.value(r.value(1).toLong(), -1));

@@ -40,18 +40,16 @@ bool comparablePeriod(const QVector<QDate>& months, const QDate& first, const QD
 
 SqlText BalanceEngine::buildSource(db::Connection& c, const QDate& from, const QDate& to, PostingFilter& f)
 {
-    PostingFilter g;
-    lookUpOpeningJournals(c, g);
+    f = PostingFilter();
+    lookUpOpeningJournals(c, f);
     mstrVanRekeningnr = padAccount(mstrVanRekeningnr, lengteRekeningnr, QLatin1Char('0'));
     mstrTotRekeningnr = padAccount(mstrTotRekeningnr, lengteRekeningnr, QLatin1Char('9'));
-    g.vanMaand = from;
-    g.totMaand = to;
-    g.vanRekeningnr = mstrVanRekeningnr;
-    g.totRekeningnr = mstrTotRekeningnr;
-    g.nultotalen = mblnNultotalen;
-    SqlText q = accountSumsQuery(c.dialect(), g);
-    f = g;
-    return q;
+    f.vanMaand = from;
+    f.totMaand = to;
+    f.vanRekeningnr = mstrVanRekeningnr;
+    f.totRekeningnr = mstrTotRekeningnr;
+    f.nultotalen = mblnNultotalen;
+    return accountSumsQuery(c.dialect(), f);
 }
 
 void BalanceEngine::Initialiseer(db::Connection& c)
@@ -79,19 +77,24 @@ void BalanceEngine::Initialiseer(db::Connection& c)
     mstrRecordsetSource1 = buildSource(c, vanMaand1, totMaand1, filter1);
 }
 
-void BalanceEngine::InlezenRekeningen(db::Connection& c)
+BalanceEngine::Sums BalanceEngine::sums(db::Connection& c) const
 {
     // Without Initialiseer there is nothing to sum.
-    const auto sums = [&c](const SqlText& q, const PostingFilter& f) {
+    const auto of = [&c](const SqlText& q, const PostingFilter& f) {
         if (q.sql.isEmpty())
             throw db::Error(db::err::Generic, QStringLiteral("Er is geen opdracht om uit te voeren"));
         return accountSums(c, f);
     };
-    const QVector<AccountSums> period = sums(mstrRecordsetSource, filter);
-    QVector<AccountSums> previous;
-    if (mblnJaar_1 && !period.isEmpty())
-        previous = sums(mstrRecordsetSource1, filter1);
+    Sums s;
+    s.period = of(mstrRecordsetSource, filter);
+    if (mblnJaar_1 && !s.period.isEmpty())
+        s.previous = of(mstrRecordsetSource1, filter1);
+    return s;
+}
 
+void BalanceEngine::InlezenRekeningen(db::Connection& c)
+{
+    const auto [period, previous] = sums(c);
     db::Recordset t(fields());
     double debet = 0, credit = 0;
     QHash<QString, db::Bookmark> rowOf;

@@ -46,6 +46,13 @@ public:
     // RsTmp and the totals.
     void InlezenRekeningen(db::Connection& c);
 
+    // The accounts' sums of the period and, with mblnJaar_1 and postings in the period, of the
+    // comparable period. Throws db::Error before Initialiseer.
+    struct Sums {
+        QVector<AccountSums> period, previous;
+    };
+    Sums sums(db::Connection& c) const;
+
     static QVector<db::FieldDef> fields();
     static const QString kNoComparablePeriod;       // the message the windows show
 

@@ -36,16 +36,11 @@ namespace {
 QVector<LedgerAccount> ledgerAccounts(db::Connection& c, const PostingFilter& f)
 {
     QVector<LedgerAccount> out;
-    c.forEachRow(QStringLiteral("SELECT R.Rekeningnr, R.Omschrijving, RK.Klasse, RK.Omschrijving, RG.Groep, RG.Omschrijving, "
-                                "RS.Subgroep, RS.Omschrijving FROM Rekeningen R "
-                                "LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID "
-                                "LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID "
-                                "LEFT JOIN RekeningSubgroepen RS ON RS.RekeningSubgroepenID = R.RekeningSubgroepenID "
-                                "WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY R.Rekeningnr"),
-                 {f.vanRekeningnr, f.totRekeningnr}, [&](const db::RowView& v) {
-                     out.push_back({v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString(),
-                                    v.value(4).toString(), v.value(5).toString(), v.value(6).toString(), v.value(7).toString()});
-                 });
+    const SqlText q = accountsOfRange(f.vanRekeningnr, f.totRekeningnr);
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        out.push_back({v.value(1).toString(), v.value(2).toString(), v.value(3).toString(), v.value(4).toString(),
+                       v.value(5).toString(), v.value(6).toString(), v.value(7).toString(), v.value(8).toString()});
+    });
     return out;
 }
 
@@ -127,10 +122,9 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
     out.totDatum = f.totMaand;
     out.accounts = ledgerAccounts(c, f);
     out.parties.push_back({});
-    // Each name once; a namesake with another reference is looked up by both.
-    QHash<QString, int> byName;
-    QHash<QPair<QString, QString>, int> namesakes;
-    byName.insert(QString(), 0);
+    // Each name and reference once.
+    QHash<QPair<QString, QString>, int> partyOf;
+    partyOf.insert({}, 0);
     int lastParty = 0;
     AccountCursor cursor(out.accounts);
     QString scratch, refnr;
@@ -151,28 +145,16 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
             throw db::Error(db::err::Generic, QStringLiteral("Een boeking van het grootboek staat aan beide kanten"));
         p.opCredit = credit != 0;
         p.bedrag = p.opCredit ? credit : debet;
-        const db::Value& naam = v.value(cNaam);
-        const QString* n = naam.textIf();
-        const QString name = n ? *n : naam.toString();
+        const QString name = textOf(v.value(cNaam), scratch);
         refnr = v.value(cRefnr).toString();
         const LedgerParty& last = out.parties[lastParty];
         if (last.naam != name || last.refnr != refnr) {
-            auto it = byName.constFind(name);
-            if (it == byName.cend()) {
-                lastParty = int(out.parties.size());
-                byName.insert(name, lastParty);
+            auto it = partyOf.constFind({name, refnr});
+            if (it == partyOf.cend()) {
+                it = partyOf.insert({name, refnr}, int(out.parties.size()));
                 out.parties.push_back({name, refnr});
-            } else if (out.parties[it.value()].refnr == refnr) {
-                lastParty = it.value();
-            } else {
-                const QPair<QString, QString> key{name, refnr};
-                auto other = namesakes.constFind(key);
-                if (other == namesakes.cend()) {
-                    other = namesakes.insert(key, int(out.parties.size()));
-                    out.parties.push_back({name, refnr});
-                }
-                lastParty = other.value();
             }
+            lastParty = it.value();
         }
         p.party = lastParty;
         if (out.texts.size() > qsizetype(std::numeric_limits<quint32>::max()) - 0x20000)

@@ -314,6 +314,15 @@ void lookUpOpeningJournals(db::Connection& c, PostingFilter& f)
     f.dagboekDOSL = key("DOSL");
 }
 
+SqlText accountsOfRange(const QString& vanRekeningnr, const QString& totRekeningnr)
+{
+    return {QStringLiteral("SELECT R.RekeningenID, R.Rekeningnr, R.Omschrijving, RK.Klasse, RK.Omschrijving, RG.Groep, RG.Omschrijving, "
+                           "RS.Subgroep, RS.Omschrijving FROM Rekeningen R%1 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? "
+                           "ORDER BY R.Rekeningnr")
+                .arg(QLatin1String(kClassJoins)),
+            {db::Value(vanRekeningnr), db::Value(totRekeningnr)}};
+}
+
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
 {
     SqlText out;

@@ -47,6 +47,11 @@ struct SqlText {
 // RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);
 
+// Every account from `vanRekeningnr` to `totRekeningnr` with its class, group and subgroup:
+// RekeningenID, Rekeningnr, Omschrijving, Klasse, RekeningKlassen.Omschrijving, Groep,
+// RekeningGroepen.Omschrijving, Subgroep, RekeningSubgroepen.Omschrijving; ordered by Rekeningnr.
+SqlText accountsOfRange(const QString& vanRekeningnr, const QString& totRekeningnr);
+
 // One account's sums over the filter's postings.
 struct AccountSums {
     qint64 rekeningenID = 0;

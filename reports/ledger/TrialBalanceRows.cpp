@@ -15,15 +15,7 @@ db::Recordset trialBalanceRows(db::Connection& c, const BalanceEngine& e)
                      {"Saldo", FieldType::Double}, {"Saldo1", FieldType::Double}, {"Verschil", FieldType::Double},
                      {"Klasse", FieldType::Text}, {"KlasseOmschrijving", FieldType::Text}, {"Groep", FieldType::Text},
                      {"GroepOmschrijving", FieldType::Text}, {"Subgroep", FieldType::Text}, {"SubgroepOmschrijving", FieldType::Text}});
-    const auto sums = [&c](const SqlText& q, const PostingFilter& f) {
-        if (q.sql.isEmpty())
-            throw db::Error(db::err::Generic, QStringLiteral("Er is geen opdracht om uit te voeren"));
-        return accountSums(c, f);
-    };
-    const QVector<AccountSums> period = sums(e.mstrRecordsetSource, e.filter);
-    QVector<AccountSums> previous;
-    if (e.mblnJaar_1 && !period.isEmpty())
-        previous = sums(e.mstrRecordsetSource1, e.filter1);
+    const auto [period, previous] = e.sums(c);
     struct Out { AccountSums l; double saldo = 0, saldo1 = 0; };
     QVector<Out> out;
     QHash<QString, int> at;

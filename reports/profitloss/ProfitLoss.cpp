@@ -53,13 +53,10 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
         t.update();
     };
     if (nultotalen) {
-        db::Recordset z = c.query(QStringLiteral("SELECT R.Rekeningnr, R.Omschrijving, RG.Groep, RG.Omschrijving AS GO, RS.Subgroep, "
-                                                 "RS.Omschrijving AS SO FROM Rekeningen R LEFT JOIN RekeningGroepen RG ON "
-                                                 "RG.RekeningGroepenID = R.RekeningGroepenID LEFT JOIN RekeningSubgroepen RS ON "
-                                                 "RS.RekeningSubgroepenID = R.RekeningSubgroepenID WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?"),
-                                  {f.vanRekeningnr, f.totRekeningnr});
-        for (const auto& v : z.getRows())
-            add(v, 0.0);
+        const SqlText a = accountsOfRange(f.vanRekeningnr, f.totRekeningnr);
+        c.forEachRow(a.sql, a.params, [&](const db::RowView& v) {
+            add({v.value(1), v.value(2), v.value(5), v.value(6), v.value(7), v.value(8)}, 0.0);
+        });
     }
     for (const auto& v : src.getRows(-1, {"Rekeningnr", "Omschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",
                                           "RekeningSubgroepenOmschrijving", "Debet", "Credit"}))

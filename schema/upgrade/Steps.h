@@ -14,6 +14,7 @@
 #include <QVector>
 #include <exception>
 #include <functional>
+#include <limits>
 
 namespace db {
 class Connection;
@@ -51,9 +52,10 @@ struct RunResult {
     bool ok() const { return failures.isEmpty(); }
 };
 
-// Runs the steps from `first` to `last` (by place) on the dossier connection `c`, in one
-// transaction; a failing step is recorded, leaves nothing behind, and the run goes on.
-RunResult runSteps(db::Connection& c, int first = 1, int last = 101);
+// Runs the steps from `first` to `last` (by place; by default to the end) on the dossier
+// connection `c`, in one transaction; a failing step is recorded, leaves nothing behind, and
+// the run goes on.
+RunResult runSteps(db::Connection& c, int first = 1, int last = std::numeric_limits<int>::max());
 
 // Runs one step, in a transaction of its own (a savepoint inside the caller's); throws
 // db::Error on its failure.

@@ -34,7 +34,7 @@ QString importTable(db::Connection& c, const QString& templatePath, const QStrin
 // "Omvik_Invoice_Empty.mdb" of the program folder.
 QString programTemplatePath();
 
-// Steps 1 to 101 and the template import on the current file dossier, with the held
+// Every step and the template import on the current file dossier, with the held
 // connection closed around the import. Returns what failed.
 RunResult runUpgrade();
 // Asks "Uitvoeren ?" and runs; Yes or No, and whether every step succeeded.
