@@ -18,14 +18,13 @@ core::Money amountOf(const db::Value& v, int decimals)
 const InvoiceJournal& SalesJournal()
 {
     static const InvoiceJournal j{engine::Document::Verkoop, engine::Party::Klant, engine::NumberedJournal::sales(),
-                                  QStringLiteral("VerkoopboekMaster"), QStringLiteral("KlantenID"), QStringLiteral("Klant: niet leeg")};
+                                  QStringLiteral("Klant: niet leeg")};
     return j;
 }
 
 const InvoiceJournal& PurchaseJournal()
 {
     static const InvoiceJournal j{engine::Document::Inkoop, engine::Party::Leverancier, engine::NumberedJournal::purchases(),
-                                  QStringLiteral("InkoopboekMaster"), QStringLiteral("LeveranciersID"),
                                   QStringLiteral("Leverancier: niet leeg")};
     return j;
 }
@@ -42,9 +41,10 @@ engine::SerialisingRow JournalLock(qint32 dagboekenID)
 
 StoredDocument ReadStoredDocument(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%2, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
-                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%1ID = ?")
-                                   .arg(j.master, j.partyKey),
+    const engine::NumberedJournal& t = j.numbering;
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%3, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
+                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%2 = ?")
+                                   .arg(t.masterTable, t.keyColumn, j.partyKey()),
                                {id});
     if (rs.eof())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
@@ -81,13 +81,16 @@ qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint3
         values << value;
     }
     if (nieuw) {
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(j.master, names.join(QStringLiteral(", ")),
-                                                                         marks.join(QStringLiteral(", "))),
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(j.numbering.masterTable, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                   values);
         return qint32(c.lastInsertId());
     }
     values << id;
-    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %1ID = ?").arg(j.master, names.join(QStringLiteral(" = ?, "))), values) != 1)
+    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                      .arg(j.numbering.masterTable, names.join(QStringLiteral(" = ?, ")), j.numbering.keyColumn),
+                  values)
+        != 1)
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     return id;
 }
@@ -165,7 +168,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     if (own.beforeDelete)
         own.beforeDelete(s, id);
     s.step("Verwijderen");
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(j.master), {id});
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(j.numbering.masterTable, j.numbering.keyColumn), {id});
     if (st.party)
         engine::AddToSaldo(s, j.party, *st.party, -st.bedrag);
     s.commit();

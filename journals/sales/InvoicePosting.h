@@ -24,11 +24,10 @@ namespace sales {
 struct InvoiceJournal {
     engine::Document document;
     engine::Party party;
-    engine::NumberedJournal numbering;
-    QString master;                         // "VerkoopboekMaster"
-    QString partyKey;                       // "KlantenID"
+    engine::NumberedJournal numbering;      // its master table and key
     QString partyRefusal;                   // "Klant: niet leeg"
     bool klant() const { return party == engine::Party::Klant; }
+    QString partyKey() const { return klant() ? QStringLiteral("KlantenID") : QStringLiteral("LeveranciersID"); }
 };
 const InvoiceJournal& SalesJournal();
 const InvoiceJournal& PurchaseJournal();
