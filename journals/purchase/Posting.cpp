@@ -166,7 +166,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {
-        stored = sales::ReadStoredDocument(c, journal, doc.inkoopboekMasterID, dec);
+        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID);
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, *leverancier)) {
             r.meldingen.push_back(*m);
             return r;

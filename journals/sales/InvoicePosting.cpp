@@ -13,6 +13,25 @@ core::Money amountOf(const db::Value& v, int decimals)
     return core::Money::fromDouble(v.isNullOrEmpty() ? 0.0 : v.toDouble(), decimals, core::RoundPolicy::HalfEven);
 }
 
+StoredDocument readStored(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+{
+    const engine::NumberedJournal& t = j.numbering;
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%3, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
+                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%2 = ?")
+                                   .arg(t.masterTable, t.keyColumn, j.partyKey()),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
+    StoredDocument s;
+    s.id = id;
+    s.bedrag = amountOf(rs.value(0), decimals);
+    if (!rs.value(1).isNullOrEmpty())
+        s.party = qint32(rs.value(1).toLong());
+    if (!rs.value(2).isNullOrEmpty())
+        s.boekmaand = rs.value(2).toDate();
+    return s;
+}
+
 } // namespace
 
 const InvoiceJournal& SalesJournal()
@@ -39,23 +58,11 @@ engine::SerialisingRow JournalLock(qint32 dagboekenID)
     return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
 }
 
-StoredDocument ReadStoredDocument(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id)
 {
-    const engine::NumberedJournal& t = j.numbering;
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%3, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
-                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%2 = ?")
-                                   .arg(t.masterTable, t.keyColumn, j.partyKey()),
-                               {id});
-    if (rs.eof())
+    if (!engine::LockDocument(s, j.document, id))
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    StoredDocument s;
-    s.id = id;
-    s.bedrag = amountOf(rs.value(0), decimals);
-    if (!rs.value(1).isNullOrEmpty())
-        s.party = qint32(rs.value(1).toLong());
-    if (!rs.value(2).isNullOrEmpty())
-        s.boekmaand = rs.value(2).toDate();
-    return s;
+    return readStored(s.connection(), j, id, s.decimals());
 }
 
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party)
@@ -133,7 +140,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     }
     {
         db::Connection c(ctx.connectionString);
-        const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+        const StoredDocument st = readStored(c, j, id, ctx.decimals);
         if (!st.boekmaand.isValid()) {
             r.meldingen.push_back({QStringLiteral("Boekmaand: geen datumveld"), title, Icon::Information});
             return r;
@@ -160,7 +167,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
     // Read again under the write lock: a payment booked since the question still refuses.
-    const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+    const StoredDocument st = ReadStoredDocument(s, j, id);
     if (engine::HasPayments(c, j.document, id)) {
         r.meldingen.push_back(inUse);
         return r;

@@ -550,6 +550,103 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     expectConsistent(c, b);
 }
 
+// Until a session of the dossier waits for a row lock (the server), or a while (the file, whose
+// waiting writer cannot be seen from outside).
+inline void untilASessionWaits(db::Connection& c)
+{
+    if (!c.dialect().isServer()) {
+        QThread::msleep(700);
+        return;
+    }
+    for (int i = 0; i < 400; ++i) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                    "wait_event_type = 'Lock'"))
+                .toLong()
+            > 0)
+            return;
+        QThread::msleep(25);
+    }
+    ADD_FAILURE() << "no session waited for a lock";
+}
+
+// A payment of another workstation closes an invoice while this one saves it: the save waits
+// for the payment and judges the invoice by it, so it stays closed, and a change of customer
+// is refused.
+inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    struct Case {
+        const char* name;
+        int nr;
+        qint32 klant;                       // the customer the save gives the invoice
+        int outcome;                        // of the save: 0 saved, 1 the paid party's refusal
+    };
+    const Case cases[] = {{"its text changed", 7, b.klantC, 0}, {"its customer changed", 8, b.klantD, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sales::VerkoopDocument inv = b.salesInvoice(k.nr, b.klantC, 60.5);
+        const sales::SaveResult first = sales::SaveDocument(ctx, inv, b.types);
+        ASSERT_EQ(first.outcome, sales::Outcome::Saved) << firstMessage(first).toStdString();
+        const qint32 doc = first.verkoopboekMasterID;
+        sales::VerkoopDocument change = inv;
+        change.nieuw = false;
+        change.verkoopboekMasterID = doc;
+        change.klantenID = QString::number(k.klant);
+        change.info = QStringLiteral("nagezien");
+
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char go = 0;
+            int code = 3;
+            if (read(ready[0], &go, 1) == 1) {
+                try {
+                    const sales::SaveResult r = sales::SaveDocument(ctx, change, b.types);
+                    code = r.outcome == sales::Outcome::Saved                                        ? 0
+                        : r.meldingen == QVector<sales::Melding>{sales::PaidPartyRefusal(true)} ? 1
+                                                                                                 : 2;
+                } catch (const std::exception& e) {
+                    fprintf(stderr, "%s\n", e.what());
+                }
+            }
+            _exit(code);
+        }
+
+        // The other workstation pays the invoice in full, as a bank posting writes it, and
+        // commits once the save waits.
+        db::Connection other = d.connect();
+        other.beginTrans();
+        const qint32 sub = qint32(
+            other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
+        other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                                     "VALUES (?, ?, 'K', 60.5, ?)"),
+                      {sub, db::Value(QDate(2024, 3, 10)), doc});
+        other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
+        other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
+        other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+        ASSERT_EQ(write(ready[1], "x", 1), 1);
+        untilASessionWaits(c);
+        other.commitTrans();
+        close(ready[0]);
+        close(ready[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), k.outcome) << "0: saved, 1: refused for the payment, 2: another refusal, 3: failed";
+        EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toLong(),
+                  b.klantC);
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(0));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(0));
+        expectConsistent(c, b);
+    }
+}
+
 // A statement whose date moves before an earlier one, or after a later one: every statement of
 // the journal follows its new predecessor.
 inline void statementDateMoves(testsupport::Dossier& d)
