@@ -43,10 +43,6 @@ QString inYear(const NumberedJournal& k)
         .arg(k.masterTable);
 }
 
-} // namespace
-
-namespace {
-
 // A document of the first journal in the year carries `nr`.
 bool carried(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 nr)
 {
@@ -91,9 +87,9 @@ void dropFree(db::Connection& c, const NumberedJournal& kind, qint32 year, qint3
 // before it, in any session.
 qint32 lockedCounter(db::Connection& c, const NumberedJournal& kind, qint32 year)
 {
-    const QString col = kind.counterColumn();
-    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ?").arg(col), {year});
-    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE BoekjarenID = ?").arg(col), {year});
+    db::Recordset rs = c.query(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ? RETURNING %1").arg(kind.counterColumn()),
+                               {year});
+    const db::Value v = rs.eof() ? db::Value::null() : rs.value(0);
     if (v.isNullOrEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
     return qint32(v.toLong());
