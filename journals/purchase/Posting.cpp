@@ -1,9 +1,6 @@
 #include "journals/purchase/Posting.h"
 
-#include "core/Amount.h"
-#include "core/Globals.h"
 #include "core/Money.h"
-#include "core/Regional.h"
 #include "journals/purchase/Consistency.h"
 #include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,5 @@
 #include "journals/sales/Posting.h"
 
-#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Regional.h"
@@ -101,7 +100,8 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             r.meldingen.push_back(*m);
             return r;
         }
-        advance = readAdvance(c, doc.verkoopboekMasterID);
+        if (doc.voorschotFactuur)
+            advance = readAdvance(c, doc.verkoopboekMasterID);
     }
 
     db::Value aangifte(maand);

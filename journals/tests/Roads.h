@@ -40,12 +40,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace roads {
 
-inline qint32 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
-{
-    c.execute(sql, p);
-    return qint32(c.lastInsertId());
-}
-
 inline QString cents(double x)
 {
     return core::Money::fromDouble(x, 2, core::RoundPolicy::HalfEven).toString();
@@ -67,22 +61,21 @@ struct Books {
         const testsupport::PostingYear year = testsupport::addPostingYear(c, 0, testsupport::InvoiceCounters{1, 1});
         jaar = qint32(year.id);
         months = year.months;
-        klantC = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
-        klantD = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
-        levS = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
-        levT = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (802, 'Leverancier T', 0)"));
+        auto key = [&c](const QString& sql, const db::Params& p = {}) { return qint32(c.insertReturningKey(sql, p)); };
+        klantC = key(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
+        klantD = key(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
+        levS = key(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
+        levT = key(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (802, 'Leverancier T', 0)"));
         aankoop = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '604000'")).toLong());
         btw411 = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '411000'")).toLong());
-        bnk = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK', 'Bank', ?)"), {kBank});
-        kas = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS2', 'Kas', ?)"), {kBank});
+        bnk = key(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK', 'Bank', ?)"), {kBank});
+        kas = key(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS2', 'Kas', ?)"), {kBank});
         const QString fm = QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, "
                                           "Dagsaldo, Vorig_saldo, Vorige_datum) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        s0 = insert(c, fm, {bnk, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 1000.0, 1000.0, db::Value::null()});
-        s1 = insert(c, fm, {bnk, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0,
-                            db::Value(QDate(2024, 1, 1))});
-        kas0 = insert(c, fm, {kas, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 0.0, 0.0, db::Value::null()});
-        kas1 = insert(c, fm, {kas, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 0.0, 0.0,
-                              db::Value(QDate(2024, 1, 1))});
+        s0 = key(fm, {bnk, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 1000.0, 1000.0, db::Value::null()});
+        s1 = key(fm, {bnk, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0, db::Value(QDate(2024, 1, 1))});
+        kas0 = key(fm, {kas, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 0.0, 0.0, db::Value::null()});
+        kas1 = key(fm, {kas, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 0.0, 0.0, db::Value(QDate(2024, 1, 1))});
         opzet = financial::LookUpOpzet(c, 6);
         miscIds = misc::LookUpJournalIds(c);
     }
@@ -309,7 +302,7 @@ inline void postingRoads(testsupport::Dossier& d)
     const engine::DossierContext ctx = b.context();
     const auto yes = [] { return true; };
 
-    qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opFull = 0, opSupplier = 0;
+    qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opSupplier = 0;
     qint32 entry = 0, opening = 0;
     auto saveSales = [&](sales::VerkoopDocument doc) {
         const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
@@ -349,7 +342,7 @@ inline void postingRoads(testsupport::Dossier& d)
              EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC1));
          }, 71, 0, 121, 0},
         {"full payment of the rest", [&] {
-             opFull = pay(71, {b.K(b.klantC, fC1, 71, false)}).financieelSubmasterID;
+             pay(71, {b.K(b.klantC, fC1, 71, false)});
              EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC1));
          }, 0, 0, 121, 0},
         {"supplier paid in full", [&] {
@@ -486,7 +479,6 @@ inline void postingRoads(testsupport::Dossier& d)
         EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
         expectConsistent(c, b);
     }
-    Q_UNUSED(opFull);
 }
 
 // A payment of another workstation holds the invoice while this one pays it from the cash
@@ -529,7 +521,8 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     // The other workstation: its payment written, the invoice closed, not yet committed.
     db::Connection other = d.connect();
     other.beginTrans();
-    const qint32 sub = insert(other, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1});
+    const qint32 sub = qint32(
+        other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
     other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
                                  "VALUES (?, ?, 'K', 60.5, ?)"),
                   {sub, db::Value(QDate(2024, 3, 10)), doc});
