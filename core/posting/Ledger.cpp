@@ -58,8 +58,11 @@ bool StaysOpen(Document doc, const core::Money& bedrag, const core::Money& paid)
 bool RefreshOpenstaand(PostingSession& s, Document doc, qint32 masterID)
 {
     const DocumentTable t = tableOf(doc);
+    // The row lock the flag's update takes anyway, taken before the amount and the payments
+    // are read: a save of the document in progress (LockDocument) is waited for and seen.
+    const QString lock = s.dialect().isServer() ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
     db::Recordset rs =
-        s.connection().query(QStringLiteral("SELECT Bedrag FROM %1 WHERE %2 = ?").arg(t.table, t.key), {masterID});
+        s.connection().query(QStringLiteral("SELECT Bedrag FROM %1 WHERE %2 = ?%3").arg(t.table, t.key, lock), {masterID});
     if (rs.eof())
         throw db::Error(db::err::RowNotFound, QStringLiteral("%1 %2 bestaat niet").arg(t.table).arg(masterID));
     const db::Value bedrag = rs.value(0);

@@ -36,8 +36,8 @@ core::Money Paid(PostingSession& s, Document doc, qint32 masterID, qint32 exclud
 // payments negated). Both at the same decimals.
 bool StaysOpen(Document doc, const core::Money& bedrag, const core::Money& paid);
 
-// Sets the document's Openstaand from its Bedrag and all its payments; returns the flag.
-// A document that does not exist: db::Error 3197.
+// Sets the document's Openstaand from its Bedrag and all its payments, read with the row
+// locked (the server); returns the flag. A document that does not exist: db::Error 3197.
 bool RefreshOpenstaand(PostingSession& s, Document doc, qint32 masterID);
 // Sets the document's Openstaand as given.
 void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open);
@@ -45,8 +45,8 @@ void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open);
 // Whether any bank, cash or miscellaneous line pays (or is an advance on) the document.
 bool HasPayments(db::Connection& c, Document doc, qint32 masterID);
 
-// Holds the document's row until the session ends, so that two sessions paying one document
-// see each other's payments before they judge it (the server; on the file database the
+// Holds the document's row until the session ends, so that two sessions paying or saving one
+// document see each other's work before they judge it (the server; on the file database the
 // session's write lock already does). False when the document does not exist.
 bool LockDocument(PostingSession& s, Document doc, qint32 masterID);
 

@@ -43,10 +43,6 @@ QString inYear(const NumberedJournal& k)
         .arg(k.masterTable);
 }
 
-} // namespace
-
-namespace {
-
 // A document of the first journal in the year carries `nr`.
 bool carried(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 nr)
 {
@@ -56,24 +52,29 @@ bool carried(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint3
         > 0;
 }
 
-// The numbers given back and not yet taken again, lowest first; nullopt on a dossier whose
-// layout has no VrijeNummers yet (its upgrade makes it), read inside a savepoint so the
-// caller's transaction goes on.
+// A dossier whose layout has no VrijeNummers yet (its upgrade makes it) keeps no free numbers.
+bool keepsFreeNumbers(db::Connection& c)
+{
+    const QString table = QStringLiteral("VrijeNummers");
+    const db::Value n = c.dialect().isServer()
+        ? c.scalar(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END"), {table.toLower()})
+        : c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
+    return n.toLong() > 0;
+}
+
+// The numbers given back and not yet taken again, lowest first; nullopt when the dossier
+// keeps none.
 std::optional<QVector<qint32>> freeNumbers(db::Connection& c, const NumberedJournal& kind, qint32 year)
 {
-    db::Transaction probe(c);
-    try {
-        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? "
-                                                  "ORDER BY Factuurnr"),
-                                   {year, kind.counterColumn()});
-        QVector<qint32> out;
-        for (; !rs.eof(); rs.moveNext())
-            out << qint32(rs.value(0).toLong());
-        probe.commit();
-        return out;
-    } catch (const db::Error&) {
+    if (!keepsFreeNumbers(c))
         return std::nullopt;
-    }
+    db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? "
+                                              "ORDER BY Factuurnr"),
+                               {year, kind.counterColumn()});
+    QVector<qint32> out;
+    for (; !rs.eof(); rs.moveNext())
+        out << qint32(rs.value(0).toLong());
+    return out;
 }
 
 void dropFree(db::Connection& c, const NumberedJournal& kind, qint32 year, qint32 nr)
@@ -86,9 +87,9 @@ void dropFree(db::Connection& c, const NumberedJournal& kind, qint32 year, qint3
 // before it, in any session.
 qint32 lockedCounter(db::Connection& c, const NumberedJournal& kind, qint32 year)
 {
-    const QString col = kind.counterColumn();
-    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ?").arg(col), {year});
-    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE BoekjarenID = ?").arg(col), {year});
+    db::Recordset rs = c.query(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ? RETURNING %1").arg(kind.counterColumn()),
+                               {year});
+    const db::Value v = rs.eof() ? db::Value::null() : rs.value(0);
     if (v.isNullOrEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
     return qint32(v.toLong());
@@ -181,7 +182,7 @@ void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint3
     c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()),
               {pending ? qint64(next) + 1 : qint64(next), year});
     // The counter gives the numbers from `next` on again (the pending document holds `next`).
-    if (freeNumbers(c, kind, year))
+    if (keepsFreeNumbers(c))
         c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr >= ?"),
                   {year, kind.counterColumn(), next});
     t.commit();

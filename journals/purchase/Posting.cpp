@@ -1,9 +1,6 @@
 #include "journals/purchase/Posting.h"
 
-#include "core/Amount.h"
-#include "core/Globals.h"
 #include "core/Money.h"
-#include "core/Regional.h"
 #include "journals/purchase/Consistency.h"
 #include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"
@@ -166,7 +163,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {
-        stored = sales::ReadStoredDocument(c, journal, doc.inkoopboekMasterID, dec);
+        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID);
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, *leverancier)) {
             r.meldingen.push_back(*m);
             return r;

@@ -13,19 +13,37 @@ core::Money amountOf(const db::Value& v, int decimals)
     return core::Money::fromDouble(v.isNullOrEmpty() ? 0.0 : v.toDouble(), decimals, core::RoundPolicy::HalfEven);
 }
 
+StoredDocument readStored(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+{
+    const engine::NumberedJournal& t = j.numbering;
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%3, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
+                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%2 = ?")
+                                   .arg(t.masterTable, t.keyColumn, j.partyKey()),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
+    StoredDocument s;
+    s.id = id;
+    s.bedrag = amountOf(rs.value(0), decimals);
+    if (!rs.value(1).isNullOrEmpty())
+        s.party = qint32(rs.value(1).toLong());
+    if (!rs.value(2).isNullOrEmpty())
+        s.boekmaand = rs.value(2).toDate();
+    return s;
+}
+
 } // namespace
 
 const InvoiceJournal& SalesJournal()
 {
     static const InvoiceJournal j{engine::Document::Verkoop, engine::Party::Klant, engine::NumberedJournal::sales(),
-                                  QStringLiteral("VerkoopboekMaster"), QStringLiteral("KlantenID"), QStringLiteral("Klant: niet leeg")};
+                                  QStringLiteral("Klant: niet leeg")};
     return j;
 }
 
 const InvoiceJournal& PurchaseJournal()
 {
     static const InvoiceJournal j{engine::Document::Inkoop, engine::Party::Leverancier, engine::NumberedJournal::purchases(),
-                                  QStringLiteral("InkoopboekMaster"), QStringLiteral("LeveranciersID"),
                                   QStringLiteral("Leverancier: niet leeg")};
     return j;
 }
@@ -40,22 +58,11 @@ engine::SerialisingRow JournalLock(qint32 dagboekenID)
     return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
 }
 
-StoredDocument ReadStoredDocument(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.Bedrag, M.%2, Boekmaanden.Boekmaand FROM %1 M LEFT JOIN Boekmaanden ON "
-                                              "M.BoekmaandenID = Boekmaanden.BoekmaandenID WHERE M.%1ID = ?")
-                                   .arg(j.master, j.partyKey),
-                               {id});
-    if (rs.eof())
+    if (!engine::LockDocument(s, j.document, id))
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
-    StoredDocument s;
-    s.id = id;
-    s.bedrag = amountOf(rs.value(0), decimals);
-    if (!rs.value(1).isNullOrEmpty())
-        s.party = qint32(rs.value(1).toLong());
-    if (!rs.value(2).isNullOrEmpty())
-        s.boekmaand = rs.value(2).toDate();
-    return s;
+    return readStored(s.connection(), j, id, s.decimals());
 }
 
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party)
@@ -81,13 +88,16 @@ qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint3
         values << value;
     }
     if (nieuw) {
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(j.master, names.join(QStringLiteral(", ")),
-                                                                         marks.join(QStringLiteral(", "))),
+        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(j.numbering.masterTable, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                   values);
         return qint32(c.lastInsertId());
     }
     values << id;
-    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %1ID = ?").arg(j.master, names.join(QStringLiteral(" = ?, "))), values) != 1)
+    if (c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                      .arg(j.numbering.masterTable, names.join(QStringLiteral(" = ?, ")), j.numbering.keyColumn),
+                  values)
+        != 1)
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     return id;
 }
@@ -130,7 +140,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     }
     {
         db::Connection c(ctx.connectionString);
-        const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+        const StoredDocument st = readStored(c, j, id, ctx.decimals);
         if (!st.boekmaand.isValid()) {
             r.meldingen.push_back({QStringLiteral("Boekmaand: geen datumveld"), title, Icon::Information});
             return r;
@@ -157,7 +167,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
     // Read again under the write lock: a payment booked since the question still refuses.
-    const StoredDocument st = ReadStoredDocument(c, j, id, ctx.decimals);
+    const StoredDocument st = ReadStoredDocument(s, j, id);
     if (engine::HasPayments(c, j.document, id)) {
         r.meldingen.push_back(inUse);
         return r;
@@ -165,7 +175,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     if (own.beforeDelete)
         own.beforeDelete(s, id);
     s.step("Verwijderen");
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(j.master), {id});
+    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(j.numbering.masterTable, j.numbering.keyColumn), {id});
     if (st.party)
         engine::AddToSaldo(s, j.party, *st.party, -st.bedrag);
     s.commit();

@@ -24,11 +24,10 @@ namespace sales {
 struct InvoiceJournal {
     engine::Document document;
     engine::Party party;
-    engine::NumberedJournal numbering;
-    QString master;                         // "VerkoopboekMaster"
-    QString partyKey;                       // "KlantenID"
+    engine::NumberedJournal numbering;      // its master table and key
     QString partyRefusal;                   // "Klant: niet leeg"
     bool klant() const { return party == engine::Party::Klant; }
+    QString partyKey() const { return klant() ? QStringLiteral("KlantenID") : QStringLiteral("LeveranciersID"); }
 };
 const InvoiceJournal& SalesJournal();
 const InvoiceJournal& PurchaseJournal();
@@ -69,8 +68,11 @@ struct StoredDocument {
     std::optional<qint32> party;
     QDate boekmaand;                        // invalid when it has none
 };
-// Throws db::Error (RowNotFound) when the document is gone.
-StoredDocument ReadStoredDocument(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals);
+// Read in the session after the document's row is locked, so that a payment of another
+// session in progress is waited for and then seen. Called before the session writes: the
+// document is then locked after its journal only, the order a bank posting keeps. Throws
+// db::Error (RowNotFound) when the document is gone.
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id);
 
 // A document with payments keeps its party: the refusal of a change to `party`, if any.
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party);

@@ -1,6 +1,5 @@
 #include "journals/sales/Posting.h"
 
-#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "core/Regional.h"
@@ -96,12 +95,13 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             r.meldingen.push_back({QStringLiteral("Wijzig deze factuur via module facturatie"), QStringLiteral("Opslaan"), Icon::Critical});
             return r;
         }
-        stored = ReadStoredDocument(c, journal, doc.verkoopboekMasterID, dec);
+        stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID);
         if (const std::optional<Melding> m = PartyChangeRefusal(c, journal, *stored, *klant)) {
             r.meldingen.push_back(*m);
             return r;
         }
-        advance = readAdvance(c, doc.verkoopboekMasterID);
+        if (doc.voorschotFactuur)
+            advance = readAdvance(c, doc.verkoopboekMasterID);
     }
 
     db::Value aangifte(maand);

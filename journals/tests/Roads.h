@@ -40,12 +40,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace roads {
 
-inline qint32 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
-{
-    c.execute(sql, p);
-    return qint32(c.lastInsertId());
-}
-
 inline QString cents(double x)
 {
     return core::Money::fromDouble(x, 2, core::RoundPolicy::HalfEven).toString();
@@ -67,22 +61,21 @@ struct Books {
         const testsupport::PostingYear year = testsupport::addPostingYear(c, 0, testsupport::InvoiceCounters{1, 1});
         jaar = qint32(year.id);
         months = year.months;
-        klantC = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
-        klantD = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
-        levS = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
-        levT = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (802, 'Leverancier T', 0)"));
+        auto key = [&c](const QString& sql, const db::Params& p = {}) { return qint32(c.insertReturningKey(sql, p)); };
+        klantC = key(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (701, 'Klant C', 0)"));
+        klantD = key(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (702, 'Klant D', 0)"));
+        levS = key(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (801, 'Leverancier S', 0)"));
+        levT = key(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (802, 'Leverancier T', 0)"));
         aankoop = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '604000'")).toLong());
         btw411 = qint32(c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '411000'")).toLong());
-        bnk = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK', 'Bank', ?)"), {kBank});
-        kas = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS2', 'Kas', ?)"), {kBank});
+        bnk = key(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BNK', 'Bank', ?)"), {kBank});
+        kas = key(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('KAS2', 'Kas', ?)"), {kBank});
         const QString fm = QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, "
                                           "Dagsaldo, Vorig_saldo, Vorige_datum) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        s0 = insert(c, fm, {bnk, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 1000.0, 1000.0, db::Value::null()});
-        s1 = insert(c, fm, {bnk, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0,
-                            db::Value(QDate(2024, 1, 1))});
-        kas0 = insert(c, fm, {kas, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 0.0, 0.0, db::Value::null()});
-        kas1 = insert(c, fm, {kas, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 0.0, 0.0,
-                              db::Value(QDate(2024, 1, 1))});
+        s0 = key(fm, {bnk, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 1000.0, 1000.0, db::Value::null()});
+        s1 = key(fm, {bnk, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 1000.0, 1000.0, db::Value(QDate(2024, 1, 1))});
+        kas0 = key(fm, {kas, months[0].BoekmaandenID, 0, db::Value(QDate(2024, 1, 1)), 0.0, 0.0, db::Value::null()});
+        kas1 = key(fm, {kas, months[2].BoekmaandenID, 1, db::Value(QDate(2024, 3, 10)), 0.0, 0.0, db::Value(QDate(2024, 1, 1))});
         opzet = financial::LookUpOpzet(c, 6);
         miscIds = misc::LookUpJournalIds(c);
     }
@@ -309,7 +302,7 @@ inline void postingRoads(testsupport::Dossier& d)
     const engine::DossierContext ctx = b.context();
     const auto yes = [] { return true; };
 
-    qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opFull = 0, opSupplier = 0;
+    qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opSupplier = 0;
     qint32 entry = 0, opening = 0;
     auto saveSales = [&](sales::VerkoopDocument doc) {
         const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
@@ -349,7 +342,7 @@ inline void postingRoads(testsupport::Dossier& d)
              EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC1));
          }, 71, 0, 121, 0},
         {"full payment of the rest", [&] {
-             opFull = pay(71, {b.K(b.klantC, fC1, 71, false)}).financieelSubmasterID;
+             pay(71, {b.K(b.klantC, fC1, 71, false)});
              EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC1));
          }, 0, 0, 121, 0},
         {"supplier paid in full", [&] {
@@ -486,7 +479,6 @@ inline void postingRoads(testsupport::Dossier& d)
         EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
         expectConsistent(c, b);
     }
-    Q_UNUSED(opFull);
 }
 
 // A payment of another workstation holds the invoice while this one pays it from the cash
@@ -529,7 +521,8 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     // The other workstation: its payment written, the invoice closed, not yet committed.
     db::Connection other = d.connect();
     other.beginTrans();
-    const qint32 sub = insert(other, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1});
+    const qint32 sub = qint32(
+        other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
     other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
                                  "VALUES (?, ?, 'K', 60.5, ?)"),
                   {sub, db::Value(QDate(2024, 3, 10)), doc});
@@ -548,6 +541,103 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong(), 1);
     EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
     expectConsistent(c, b);
+}
+
+// Until a session of the dossier waits for a row lock (the server), or a while (the file, whose
+// waiting writer cannot be seen from outside).
+inline void untilASessionWaits(db::Connection& c)
+{
+    if (!c.dialect().isServer()) {
+        QThread::msleep(700);
+        return;
+    }
+    for (int i = 0; i < 400; ++i) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                    "wait_event_type = 'Lock'"))
+                .toLong()
+            > 0)
+            return;
+        QThread::msleep(25);
+    }
+    ADD_FAILURE() << "no session waited for a lock";
+}
+
+// A payment of another workstation closes an invoice while this one saves it: the save waits
+// for the payment and judges the invoice by it, so it stays closed, and a change of customer
+// is refused.
+inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    struct Case {
+        const char* name;
+        int nr;
+        qint32 klant;                       // the customer the save gives the invoice
+        int outcome;                        // of the save: 0 saved, 1 the paid party's refusal
+    };
+    const Case cases[] = {{"its text changed", 7, b.klantC, 0}, {"its customer changed", 8, b.klantD, 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sales::VerkoopDocument inv = b.salesInvoice(k.nr, b.klantC, 60.5);
+        const sales::SaveResult first = sales::SaveDocument(ctx, inv, b.types);
+        ASSERT_EQ(first.outcome, sales::Outcome::Saved) << firstMessage(first).toStdString();
+        const qint32 doc = first.verkoopboekMasterID;
+        sales::VerkoopDocument change = inv;
+        change.nieuw = false;
+        change.verkoopboekMasterID = doc;
+        change.klantenID = QString::number(k.klant);
+        change.info = QStringLiteral("nagezien");
+
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            char go = 0;
+            int code = 3;
+            if (read(ready[0], &go, 1) == 1) {
+                try {
+                    const sales::SaveResult r = sales::SaveDocument(ctx, change, b.types);
+                    code = r.outcome == sales::Outcome::Saved                                        ? 0
+                        : r.meldingen == QVector<sales::Melding>{sales::PaidPartyRefusal(true)} ? 1
+                                                                                                 : 2;
+                } catch (const std::exception& e) {
+                    fprintf(stderr, "%s\n", e.what());
+                }
+            }
+            _exit(code);
+        }
+
+        // The other workstation pays the invoice in full, as a bank posting writes it, and
+        // commits once the save waits.
+        db::Connection other = d.connect();
+        other.beginTrans();
+        const qint32 sub = qint32(
+            other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
+        other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                                     "VALUES (?, ?, 'K', 60.5, ?)"),
+                      {sub, db::Value(QDate(2024, 3, 10)), doc});
+        other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
+        other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
+        other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+        ASSERT_EQ(write(ready[1], "x", 1), 1);
+        untilASessionWaits(c);
+        other.commitTrans();
+        close(ready[0]);
+        close(ready[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), k.outcome) << "0: saved, 1: refused for the payment, 2: another refusal, 3: failed";
+        EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toLong(),
+                  b.klantC);
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(0));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(0));
+        expectConsistent(c, b);
+    }
 }
 
 // A statement whose date moves before an earlier one, or after a later one: every statement of

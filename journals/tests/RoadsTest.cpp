@@ -26,4 +26,10 @@ TEST_F(FileRoads, AStatementDateMovedRechainsTheWholeJournal)
     roads::statementDateMoves(d);
 }
 
+TEST_F(FileRoads, AnInvoiceSaveWaitsForAPaymentAndKeepsItClosed)
+{
+    testsupport::FileDossier d;
+    roads::invoiceSaveWaitsForAPayment(d);
+}
+
 } // namespace

@@ -143,7 +143,7 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     const sales::InvoiceJournal& journal = k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal();
     std::optional<sales::StoredDocument> stored;
     if (storedKey) {
-        stored = sales::ReadStoredDocument(c, journal, storedKey, ctx.decimals);
+        stored = sales::ReadStoredDocument(s, journal, storedKey);
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, party)) {
             r.meldingen << *m;
             return r;

@@ -277,6 +277,30 @@ inline void numbering(Dossier& d)
     b.saved(dubbel);
 }
 
+// A dossier whose layout has no free numbers yet gives back only the last number taken; a
+// list that is there but cannot be read stops the numbering instead of being passed over.
+inline void numberingWithoutFreeNumbers(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    c.execute(QStringLiteral("ALTER TABLE VrijeNummers RENAME COLUMN Factuurnr TO Nummer"));
+    EXPECT_THROW(sales::ProposeNumber(ctx, 1), db::Error);
+    EXPECT_THROW(sales::SetNextNumber(ctx, 510, false), db::Error);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501);         // neither took effect
+
+    c.execute(QStringLiteral("DROP TABLE VrijeNummers"));
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);
+    EXPECT_FALSE(sales::GiveBackNumber(ctx, 1, 501));   // 502 is held: 501 has nowhere to wait
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 502));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 502);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);
+    sales::SetNextNumber(ctx, 510, true);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 511);
+}
+
 // Two workstations each take numbers of journal 1 and give them back or save their documents,
 // in every order the steps can come in: no number is carried twice, and every number below
 // the counter is carried or waits for the next new document, which takes the waiting ones

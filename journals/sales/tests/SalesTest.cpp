@@ -30,6 +30,7 @@ TEST_F(FileSales, SavePostsDocumentLinesAndBalances) { salestest::savePostsDocum
 TEST_F(FileSales, EachFailingStepRollsBack) { salestest::eachFailingStepRollsBack(dossier()); }
 TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBookingMonths(dossier()); }
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
+TEST_F(FileSales, NumberingWithoutFreeNumbers) { salestest::numberingWithoutFreeNumbers(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, NumberingInterleavings) { salestest::numberingInterleavings(dossier()); }
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }

@@ -26,4 +26,10 @@ TEST_F(ServerRoads, AStatementDateMovedRechainsTheWholeJournal)
     roads::statementDateMoves(d);
 }
 
+TEST_F(ServerRoads, AnInvoiceSaveWaitsForAPaymentAndKeepsItClosed)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_invoice_save"));
+    roads::invoiceSaveWaitsForAPayment(d);
+}
+
 } // namespace

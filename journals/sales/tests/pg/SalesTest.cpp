@@ -38,6 +38,12 @@ TEST_F(ServerSales, Numbering)
     salestest::numbering(d);
 }
 
+TEST_F(ServerSales, NumberingWithoutFreeNumbers)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_no_free_numbers"));
+    salestest::numberingWithoutFreeNumbers(d);
+}
+
 TEST_F(ServerSales, NumberingRace)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_race"));
