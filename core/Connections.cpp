@@ -29,8 +29,6 @@ QString FileConnectionString(const QString& file)
 
 void SetConnectionStrings(bool findUser)
 {
-    // Server sessions waiting for reuse belong to the strings being replaced.
-    db::Connection::closeIdle();
     if (g.gblnSQL) {
         g.gstrDatabaseNaam = kDatabaseBaseName + g.gstrExtension;
         g.gstrConnection = g.gstrConnectionSQL;

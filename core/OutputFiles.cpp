@@ -88,7 +88,7 @@ bool HasControlCharacters(const QString& text)
 {
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x2028 || u == 0x2029 || u == 0x85)
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x2028 || u == 0x2029)
             return true;
     }
     return false;

@@ -242,6 +242,21 @@ void SetConnectionPassword(QString& connection)
     connection = out;
 }
 
+bool AskServerPassword()
+{
+    FrmPaswoord frm;
+    frm.setWindowTitle(QStringLiteral("Login SQL"));
+    ui::showModal(&frm);
+    if (frm.mblnCanceled || frm.mstrPaswoord.isEmpty())
+        return false;
+    g.gstrPaswoordSQL = frm.mstrPaswoord;
+    SetConnectionPassword(g.gstrConnectionSQL);
+    SetConnectionPassword(g.gstrConnectionSQLtemp);
+    // Sessions of the old password wait for a string no one opens any more.
+    db::Connection::closeIdle();
+    return true;
+}
+
 void ReadSettings()
 {
     // 1-2: template name and data folder
@@ -275,16 +290,8 @@ void ReadSettings()
     }
 
     // 8: server login prompt
-    if (g.gstrPaswoordSQL.isEmpty() && g.gblnSQL && !g.gblnIntegratedSecurity) {
-        FrmPaswoord frm;
-        frm.setWindowTitle(QStringLiteral("Login SQL"));
-        ui::showModal(&frm);
-        g.gstrPaswoordSQL = frm.mstrPaswoord;
-        if (!g.gstrPaswoordSQL.isEmpty()) {
-            SetConnectionPassword(g.gstrConnectionSQL);
-            SetConnectionPassword(g.gstrConnectionSQLtemp);
-        }
-    }
+    if (g.gstrPaswoordSQL.isEmpty() && g.gblnSQL && !g.gblnIntegratedSecurity)
+        AskServerPassword();
 
     // 9-11
     if (auto n = readWhole(QStringLiteral("FinancieelPos"), 0, -32768, 32767))

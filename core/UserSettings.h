@@ -45,6 +45,11 @@ QString GetConnectionPassword(const QString& connection);
 // core::g.gblnIntegratedSecurity = a key of the string contains "Integrated Security" (exact case).
 void IsIntegratedSecurity(const QString& connection);
 
+// Asks the server password ("Login SQL") and writes it into gstrPaswoordSQL and both server
+// strings (gstrConnectionSQL, gstrConnectionSQLtemp); the connection strings derived from them
+// are the caller's to rebuild. False, nothing changed, when left with Annuleren or empty.
+bool AskServerPassword();
+
 // Writes core::g.gstrPaswoordSQL, quoted where it needs it, as the value of the PWD= (else
 // Password=) clause of the string, or appends "PWD=<password>;" when it has neither; the
 // blanks around each "=" are dropped, the rest of the text stays as written.

@@ -104,6 +104,17 @@ void schrijfEigenNaam(const QString& bestand, const QString& naam)
                   {db::Value(naam), eerste});
 }
 
+// The current row of a "SELECT * FROM Dossier" read; no row: NoCurrentRecord.
+DossierRij leesDossierRij(const db::Recordset& rs)
+{
+    DossierRij r;
+    r.DossierID = qint32(rs.value(QStringLiteral("DossierID")).toLong());
+    r.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
+    r.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
+    r.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    return r;
+}
+
 } // namespace
 
 QString HoofdVerbinding()
@@ -120,19 +131,11 @@ QString HoofdVerbinding()
 QVector<DossierRij> LeesDossierSelectie(db::Connection& main)
 {
     QVector<DossierRij> out;
-    auto lees = [&](db::Recordset& rs) {
-        DossierRij r;
-        r.DossierID = qint32(rs.value(QStringLiteral("DossierID")).toLong());
-        r.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
-        r.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
-        r.SQL = rs.value(QStringLiteral("SQL")).toBool();
-        out.push_back(r);
-    };
     db::Recordset eerste = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = 1"));
-    lees(eerste);                             // no row 1: NoCurrentRecord
+    out.push_back(leesDossierRij(eerste));    // no row 1: NoCurrentRecord
     db::Recordset rest = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID <> 1 ORDER BY Dossiernaam"));
     for (; !rest.eof(); rest.moveNext())
-        lees(rest);
+        out.push_back(leesDossierRij(rest));
     return out;
 }
 
@@ -173,11 +176,7 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
     }
 
     db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(id)});
-    DossierRij rij;
-    rij.DossierID = id;
-    rij.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
-    rij.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
-    rij.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    const DossierRij rij = leesDossierRij(rs);
     const QString oud = rij.Path_Dossier;
     server = id > 1 && rij.SQL;
     const bool mapGewijzigd = id > 1 && map != oud;
@@ -249,7 +248,7 @@ QString EigenMap(db::Connection& main, qint32 dossierID)
     return dossierMap(p);
 }
 
-bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang)
+bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang, const VerwijderVraag& vraag)
 {
     if (dossierID == 1)
         throw db::Error(db::err::Generic, QStringLiteral("Het hoofddossier kan niet verwijderd worden"));
@@ -257,11 +256,7 @@ bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang)
     db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(dossierID)});
     if (rs.eof())
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Het dossier bestaat niet meer"));
-    DossierRij rij;
-    rij.DossierID = dossierID;
-    rij.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();
-    rij.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
-    rij.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    const DossierRij rij = leesDossierRij(rs);
     const QString pad = rij.Path_Dossier.trimmed();
     const DossierPlek plek = PlekVanDossier(rij);
     // A row without a folder of its own only names the data folder's database: removing it
@@ -276,7 +271,7 @@ bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang)
                             QStringLiteral("de databank van het dossier is geopend: ") + databaseIn(folder));
     main.close();
     // Only who knows the dossier's own passwords removes it.
-    if (!toegang || !toegang(plek))
+    if (!toegang || !toegang(plek) || (vraag && !vraag(plek, folder)))
         return false;
     if (!folder.isEmpty()) {
         if (bestandGeopend(databaseIn(folder)))
@@ -302,9 +297,9 @@ qint32& laatsteWissel()
     return id;
 }
 
-} // namespace
-
-DossierPlek PlekVanDossier(const DossierRij& r)
+// `sqlInstelling`: the setting SQL, which row 1 follows; `metDatabase`: whether HeeftDatabase
+// is wanted (it costs a look at the disk).
+DossierPlek plekVan(const DossierRij& r, bool sqlInstelling, bool metDatabase)
 {
     const core::Globals vorige = core::g;
     DossierPlek p;
@@ -312,7 +307,7 @@ DossierPlek PlekVanDossier(const DossierRij& r)
     p.Dossiernaam = r.Dossiernaam;
     try {
         // Row 1, the main dossier, always follows the setting.
-        p.SQL = r.DossierID > 1 ? r.SQL : core::IsSQL();
+        p.SQL = r.DossierID > 1 ? r.SQL : sqlInstelling;
         core::g.gblnSQL = p.SQL;
         core::g.gstrDossierMap.clear();
         if (!r.Path_Dossier.trimmed().isEmpty())
@@ -320,8 +315,10 @@ DossierPlek PlekVanDossier(const DossierRij& r)
         core::SetConnectionStrings(false);
         p.DossierMap = core::g.gstrDossierMap;
         p.Verbinding = core::g.gstrConnection;
-        std::error_code ec;
-        p.HeeftDatabase = p.SQL || fs::is_regular_file(toPath(core::DossierDatabasePath()), ec);
+        if (metDatabase) {
+            std::error_code ec;
+            p.HeeftDatabase = p.SQL || fs::is_regular_file(toPath(core::DossierDatabasePath()), ec);
+        }
     } catch (...) {
         core::g = vorige;
         throw;
@@ -330,24 +327,30 @@ DossierPlek PlekVanDossier(const DossierRij& r)
     return p;
 }
 
+} // namespace
+
+DossierPlek PlekVanDossier(const DossierRij& r)
+{
+    // Only row 1 needs the setting.
+    return plekVan(r, r.DossierID <= 1 && core::IsSQL(), true);
+}
+
 DossierPlek PlekVanDossier(qint32 dossierID)
 {
     db::Connection main = core::OpenConnection(HoofdVerbinding());
     db::Recordset rs = main.query(QStringLiteral("SELECT * FROM Dossier WHERE DossierID = ?"), {db::Value(dossierID)});
-    DossierRij r;
-    r.DossierID = dossierID;
-    r.Dossiernaam = rs.value(QStringLiteral("Dossiernaam")).toString();    // no row: NoCurrentRecord
-    r.Path_Dossier = rs.value(QStringLiteral("Path_Dossier")).toString();
-    r.SQL = rs.value(QStringLiteral("SQL")).toBool();
+    const DossierRij r = leesDossierRij(rs);   // no row: NoCurrentRecord
     main.close();
     return PlekVanDossier(r);
 }
 
 qint32 HuidigDossierID(const QVector<DossierRij>& rijen)
 {
+    // Asked on every activation of the selection window: the setting is read once, the disk not at all.
+    const bool sqlInstelling = core::IsSQL();
     qint32 eerste = 0;
     for (const DossierRij& r : rijen) {
-        if (PlekVanDossier(r).Verbinding != core::g.gstrConnection)
+        if (plekVan(r, sqlInstelling, false).Verbinding != core::g.gstrConnection)
             continue;
         if (r.DossierID == laatsteWissel())
             return r.DossierID;
@@ -399,11 +402,15 @@ bool WisselDossier(qint32 dossierID, bool vraagPaswoord, const std::function<boo
         ui::showError(QStringLiteral("dcbDossier_Change"), e);
         return false;
     }
+    const bool ander = core::g.gstrConnection != vorige.gstrConnection;
+    // Server sessions left waiting for reuse belong to the dossier left.
+    if (ander)
+        db::Connection::closeIdle();
     const db::Value id = core::GetGebruikersID();
     core::g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
     laatsteWissel() = dossierID;
     // The windows of the dossier left hold its data: none of them may act on this one.
-    if (core::g.gstrConnection != vorige.gstrConnection)
+    if (ander)
         ui::beginNewContext(QStringLiteral("dossier ") + core::g.gstrDossiernaam);
     else
         ui::nameContext(QStringLiteral("dossier ") + core::g.gstrDossiernaam);

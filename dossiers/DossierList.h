@@ -72,12 +72,14 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
 // The folder of a row that may be deleted with it, "" when none: an empty or unclean
 // Path_Dossier, or one another row shares, gives none (only the row goes).
 QString EigenMap(db::Connection& main, qint32 dossierID);
-// Removes a dossier (never row 1): once `toegang` passed for it, its own folder with
-// everything in it, then its row. When the folder cannot be deleted the row stays. False
-// (nothing removed) when `toegang` refused. Refused (db::Error 70, nothing removed) for the
-// dossier the program works in and for one whose database file any program holds open.
-// Throws db::Error.
-bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang);
+// Removes a dossier (never row 1): once `toegang` passed for it and then `vraag` (when given)
+// for what goes with it, its own folder with everything in it (EigenMap, "" when only the row
+// goes: the folder `vraag` is told is the one deleted), then its row. When the folder cannot
+// be deleted the row stays. False (nothing removed) when `toegang` or `vraag` refused.
+// Refused (db::Error 70, nothing removed) for the dossier the program works in and for one
+// whose database file any program holds open. Throws db::Error.
+using VerwijderVraag = std::function<bool(const DossierPlek& plek, const QString& map)>;
+bool VerwijderDossier(qint32 dossierID, const DossierToegang& toegang, const VerwijderVraag& vraag = {});
 
 // Switches the program-wide dossier state to the row of the main database. `vraagPaswoord`:
 // password A of that dossier must pass first, asked on its own database before anything

@@ -203,24 +203,15 @@ void FrmDossiers::CmdVerwijderen_Click()
     const qint32 id = currentDossierID();
     if (mblnNieuw || id == 1 || id == 0)
         return;
-    // The question names the dossier and what goes with it; it comes once the dossier's own
-    // passwords have passed.
-    const QString naam = mrsLijst.value(QStringLiteral("Dossiernaam")).toString();
-    QString map;
-    try {
-        db::Connection main = core::OpenConnection(core::g.gstrConnectionMain);
-        map = EigenMap(main, id);
-    } catch (const std::exception& e) {
-        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
-        return;
-    }
-    const QString vraag = map.isEmpty()
-        ? QStringLiteral("Het dossier \"%1\" wordt uit de lijst van dossiers verwijderd (het heeft geen eigen map).").arg(naam)
-        : QStringLiteral("Het dossier \"%1\" wordt verwijderd, met zijn map %2 en alles daarin, de databank inbegrepen.")
-              .arg(naam, map);
-    auto toegang = [&](const DossierPlek& plek) {
-        return VraagDossierPaswoorden(plek)
-            && ui::msgBox(vraag + QStringLiteral("\r\nDoorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+    // The question names the dossier and the folder the removal takes; it comes once the
+    // dossier's own passwords have passed.
+    auto vraag = [](const DossierPlek& plek, const QString& map) {
+        const QString tekst = map.isEmpty()
+            ? QStringLiteral("Het dossier \"%1\" wordt uit de lijst van dossiers verwijderd (het heeft geen eigen map).")
+                  .arg(plek.Dossiernaam)
+            : QStringLiteral("Het dossier \"%1\" wordt verwijderd, met zijn map %2 en alles daarin, de databank inbegrepen.")
+                  .arg(plek.Dossiernaam, map);
+        return ui::msgBox(tekst + QStringLiteral("\r\nDoorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
                           QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
             == ui::Answer::Yes;
     };
@@ -233,7 +224,7 @@ void FrmDossiers::CmdVerwijderen_Click()
             volgende = qint32(probe.value(QStringLiteral("DossierID")).toLong());
     }
     try {
-        if (!VerwijderDossier(id, toegang))
+        if (!VerwijderDossier(id, VraagDossierPaswoorden, vraag))
             return;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);

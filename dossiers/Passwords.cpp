@@ -361,7 +361,9 @@ void TelMisser(const QString& sleutel)
 
 void WisMissers(const QString& sleutel)
 {
-    schrijfMissers(sleutel, Missers{});
+    // Every passed password comes here: the settings file is rewritten only when it held a count.
+    if (settings::hasSetting(kToegangSectie, sleutel))
+        schrijfMissers(sleutel, Missers{});
 }
 
 void SetGissenKlok(std::function<qint64()> nu)

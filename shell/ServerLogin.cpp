@@ -1,7 +1,7 @@
 #include "shell/ServerLogin.h"
 
 #include "core/Connections.h"
-#include "core/FrmPaswoord.h"
+#include "core/DossierDatabase.h"
 #include "core/Globals.h"
 #include "core/ServerDatabase.h"
 #include "core/UserSettings.h"
@@ -20,18 +20,13 @@ constexpr int kLoginRounds = 3;
 
 QString quotedName(const QString& s) { return QStringLiteral("\"") + s + QStringLiteral("\""); }
 
-// The password typed for the server, put in both server strings; nullopt when left empty.
+// The password typed for the server, put in both server strings; false when left empty. The
+// user is looked up once the login passed.
 bool askPassword()
 {
-    core::FrmPaswoord frm;
-    frm.setWindowTitle(QStringLiteral("Login SQL"));
-    ui::showModal(&frm);
-    if (frm.mblnCanceled || frm.mstrPaswoord.isEmpty())
+    if (!core::AskServerPassword())
         return false;
-    core::g.gstrPaswoordSQL = frm.mstrPaswoord;
-    core::SetConnectionPassword(core::g.gstrConnectionSQL);
-    core::SetConnectionPassword(core::g.gstrConnectionSQLtemp);
-    core::SetConnectionStrings();
+    core::SetConnectionStrings(false);
     return true;
 }
 
@@ -45,6 +40,11 @@ bool ServerLogin()
         const core::ServerCheck check = core::CheckServerDatabase(cs);
         switch (check.state) {
         case core::ServerState::Ready:
+            // The settings' look-up found no one when the login or the tables were missing then.
+            if (core::g.glngGebruikersID == 0) {
+                const db::Value id = core::GetGebruikersID();
+                core::g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
+            }
             return true;
         case core::ServerState::LoginRefused:
             if (round >= kLoginRounds) {

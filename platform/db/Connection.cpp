@@ -43,14 +43,12 @@ QVector<ConnectionClause> splitConnectionString(const QString& text)
     int i = 0;
     while (i < n) {
         ConnectionClause c;
-        c.begin = i;
         c.keyBegin = skipBlanks(i);
         int j = c.keyBegin;
         while (j < n && text.at(j) != QLatin1Char('=') && text.at(j) != QLatin1Char(';'))
             ++j;
         if (j >= n || text.at(j) == QLatin1Char(';')) {
             // a clause without '=': kept as text, with no key
-            c.keyEnd = c.keyBegin;
             c.valueBegin = c.keyBegin;
             c.valueEnd = trimEnd(c.keyBegin, j);
             c.end = j;
@@ -60,8 +58,7 @@ QVector<ConnectionClause> splitConnectionString(const QString& text)
             i = j + 1;
             continue;
         }
-        c.keyEnd = trimEnd(c.keyBegin, j);
-        c.key = text.mid(c.keyBegin, c.keyEnd - c.keyBegin);
+        c.key = text.mid(c.keyBegin, trimEnd(c.keyBegin, j) - c.keyBegin);
         c.valueBegin = skipBlanks(j + 1);
         int k = c.valueBegin;
         bool quoted = false;
@@ -228,16 +225,15 @@ public:
     {
         std::unique_ptr<ConnectionImpl> dropped;
         std::lock_guard<std::mutex> lock(m_);
+        // A string that has its share waiting gives up its oldest.
         int same = 0;
-        for (const Idle& i : idle_)
-            same += i.pid == getpid() && i.impl->connectionString == impl->connectionString;
+        auto oldest = idle_.end();
+        for (auto it = idle_.begin(); it != idle_.end(); ++it)
+            if (it->pid == getpid() && it->impl->connectionString == impl->connectionString && same++ == 0)
+                oldest = it;
         if (same >= kPerString) {
-            for (auto it = idle_.begin(); it != idle_.end(); ++it)
-                if (it->pid == getpid() && it->impl->connectionString == impl->connectionString) {
-                    dropped = std::move(it->impl);
-                    idle_.erase(it);
-                    break;
-                }
+            dropped = std::move(oldest->impl);
+            idle_.erase(oldest);
         }
         idle_.push_back({std::move(impl), std::chrono::steady_clock::now(), getpid()});
     }

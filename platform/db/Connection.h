@@ -51,9 +51,9 @@ struct ConnectionClause {
     QString key;                            // as written, blanks around it dropped
     QString raw;                            // the value's text as written (quotes included), trimmed
     QString value;                          // the value itself, quotes taken off
-    // Where the clause lies in the text: [begin, end) up to its ';' (or the end of the text),
-    // the key at [keyBegin, keyEnd), the raw value at [valueBegin, valueEnd).
-    int begin = 0, keyBegin = 0, keyEnd = 0, valueBegin = 0, valueEnd = 0, end = 0;
+    // Where the clause lies in the text: the key from keyBegin, the raw value at
+    // [valueBegin, valueEnd), the clause up to its ';' (or the end of the text) at end.
+    int keyBegin = 0, valueBegin = 0, valueEnd = 0, end = 0;
 };
 QVector<ConnectionClause> splitConnectionString(const QString& text);
 // A value as it must be written into a connection string to read back as exactly itself.

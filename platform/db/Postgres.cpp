@@ -205,18 +205,15 @@ private:
     {
         if (!tracking_ || sessionState_)
             return;
-        // Conservative: a word that may leave something in the session keeps it from reuse.
-        static const char* const marks[] = {"TEMP", "ADVISORY", "LISTEN", "PREPARE", "SET_CONFIG", "WITH HOLD",
-                                            "SESSION AUTHORIZATION", "SET ROLE"};
-        for (const char* m : marks)
-            if (sql.contains(QLatin1String(m), Qt::CaseInsensitive)) {
-                sessionState_ = true;
-                return;
-            }
-        // A SET of its own (not one local to a transaction) changes the session.
-        static const QRegularExpression set(QStringLiteral("(^|;)\\s*SET\\s+(?!LOCAL\\b|TRANSACTION\\b)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-        if (set.match(sql).hasMatch())
+        // Conservative: a word that may leave something in the session keeps it from reuse, and
+        // so does a SET of its own (not one local to a transaction). TEMP is a word of its own:
+        // a table such as Template_Dagontvangsten leaves nothing behind.
+        static const QRegularExpression marks(
+            QStringLiteral("\\bTEMP(?:ORARY)?\\b|pg_temp|advisory|\\bLISTEN\\b|\\bPREPARE\\b|set_config"
+                           "|\\bWITH\\s+HOLD\\b|\\bSESSION\\s+AUTHORIZATION\\b|\\bSET\\s+ROLE\\b"
+                           "|(?:^|;)\\s*SET\\s+(?!LOCAL\\b|TRANSACTION\\b)"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (marks.match(sql).hasMatch())
             sessionState_ = true;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Errors.h"
 #include "platform/ui/MaskedBox.h"
 #include "platform/db/Connection.h"
 
@@ -543,10 +544,10 @@ namespace {
 void refuseOldContext()
 {
     if (const std::optional<QString> old = actingOnOldContext())
-        throw db::Error(70, QStringLiteral("Toegang geweigerd: dit venster werd geopend voor %1; sluit het en open het "
-                                           "opnieuw voor %2")
-                                .arg(old->isEmpty() ? QStringLiteral("andere gegevens") : *old,
-                                     generationLabel().isEmpty() ? QStringLiteral("de huidige") : generationLabel()));
+        throw makeError(errnum::PermissionDenied,
+                        QStringLiteral("dit venster werd geopend voor %1; sluit het en open het opnieuw voor %2")
+                            .arg(old->isEmpty() ? QStringLiteral("andere gegevens") : *old,
+                                 generationLabel().isEmpty() ? QStringLiteral("de huidige") : generationLabel()));
 }
 
 bool closeAll(const QWidget* keep, bool keepFollowers)

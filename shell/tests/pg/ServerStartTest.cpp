@@ -122,10 +122,13 @@ TEST_F(ServerStart, AnEmptyDatabaseIsOfferedTheLayout)
         EXPECT_EQ(w.programEnded(), !yes);
         db::Connection c(cs);
         EXPECT_EQ(core::HoldsDossier(c), yes);
-        if (yes)
+        if (yes) {
             EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = 1")).toString(),
                       QStringLiteral("Nieuw dossier"));
-        else
+            // The settings' look-up found no tables; the user is registered once they are there.
+            EXPECT_NE(core::g.glngGebruikersID, 0);
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong(), 1);
+        } else
             EXPECT_TRUE(core::HoldsNoTables(c));
     }
 }

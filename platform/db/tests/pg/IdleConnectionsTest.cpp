@@ -22,6 +22,7 @@ protected:
             db::Connection c(cs);
             c.execute(QStringLiteral("CREATE TABLE Codes (CodesID SERIAL PRIMARY KEY, Code citext)"));
             c.execute(QStringLiteral("INSERT INTO Codes (Code) VALUES ('VD'), ('AK')"));
+            c.execute(QStringLiteral("CREATE TABLE Template_Dagontvangsten (Nr integer)"));
         }
         db::Connection::closeIdle();
     }
@@ -63,7 +64,10 @@ TEST_F(IdleConnections, OnlyACleanSessionIsReused)
     };
     const Case cases[] = {
         {"a plain read", "SELECT COUNT(*) FROM Codes", true},
+        {"a table whose name starts with Temp", "SELECT COUNT(*) FROM Template_Dagontvangsten", true},
         {"a temporary table", "CREATE TEMPORARY TABLE Werk (Nr integer)", false},
+        {"a temporary table, short form", "CREATE TEMP TABLE Werk (Nr integer)", false},
+        {"a table in the session's own schema", "CREATE TABLE pg_temp.werk (Nr integer)", false},
         {"a setting of the session", "SET statement_timeout = 5000", false},
         {"an advisory lock", "SELECT pg_advisory_lock(42)", false},
     };
