@@ -120,7 +120,8 @@ inline void statementRules(testsupport::Dossier& d)
     int refnr = 100;
     for (const StatementCase& sc : statementCases()) {
         SCOPED_TRACE(sc.name);
-        const qint32 k = b.klant(++refnr, QStringLiteral("Klant %1").arg(refnr),
+        ++refnr;
+        const qint32 k = b.klant(refnr, QStringLiteral("Klant %1").arg(refnr),
                                  {QStringLiteral("Gent"), db::Value::null(), db::Value::null(), db::Value::null()});
         c.execute(QStringLiteral("UPDATE Klanten SET IBAN = ? WHERE KlantenID = ?"), {QStringLiteral("BE71096123456769XXXXXXXXXXXXXX"), k});
         sc.books(b, k);
