@@ -26,6 +26,7 @@
 //   without a question.
 // - A second activation reloads nothing.
 #include "journals/window/KeysetList.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -104,6 +105,7 @@ private:
 
     int shownRow_ = -1;
     bool moving_ = false;
+    ui::EditGuard guard_;                   // the question before the document is left
 };
 
 } // namespace journalwin
