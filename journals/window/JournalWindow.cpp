@@ -1,6 +1,8 @@
 #include "journals/window/JournalWindow.h"
 
 #include "core/Amount.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
@@ -9,6 +11,11 @@
 #include <QTableView>
 
 namespace journalwin {
+
+db::Connection& shownOrOwn(db::Connection* shown, std::optional<db::Connection>& own)
+{
+    return shown ? *shown : own.emplace(core::g.gstrConnection);
+}
 
 JournalWindow::JournalWindow(QWidget* parent) : ui::Form(parent)
 {

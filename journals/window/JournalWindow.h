@@ -35,7 +35,15 @@
 
 class QTableView;
 
+namespace db {
+class Connection;
+}
+
 namespace journalwin {
+
+// The connection a show of the document already holds (`shown`; null when none), else one of
+// the caller's own on the dossier, kept in `own` for as long as the caller reads.
+db::Connection& shownOrOwn(db::Connection* shown, std::optional<db::Connection>& own);
 
 struct ListSource {
     KeysetListModel::PageFn page;
