@@ -641,11 +641,12 @@ void FrmArtikels::Form_Activate()
 
 bool FrmArtikels::Form_Unload()
 {
-    if (mblnGeladen && hasPendingInput()) {
-        const ui::Answer a = ui::askSavePending(this);
-        if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !CmdOpslaan_Click()))
-            return false;              // kept, or the save failed: what was typed stays
-    }
+    ui::EditGuard guard;
+    guard.owner = this;
+    guard.pending = [this] { return mblnGeladen && hasPendingInput(); };
+    guard.save = [this] { return CmdOpslaan_Click(); };
+    if (!guard.mayClose())
+        return false;                  // kept, or the save failed: what was typed stays
     mblnGeladen = false;
     mblnNieuw = false;
     mblnFilterInvoer = false;

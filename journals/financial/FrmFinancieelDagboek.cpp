@@ -100,6 +100,8 @@ QString amountText(double x)
     return ui::formatNumberPlain(x);
 }
 
+const QString kBeginsaldoHint = QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')");
+
 } // namespace
 
 FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
@@ -445,13 +447,6 @@ void FrmFinancieelDagboek::firstLoad()
         w->setEnabled(on);
     for (QAction* a : {MnuBeginsaldo, MnuZoekenOpDatum, MnuZoekenOpUittrekselnr, MnuBerekenenVerschillen, MnuAfpuntenWachtrekeningen})
         a->setEnabled(on);
-    showJournalHint();
-}
-
-const QString& FrmFinancieelDagboek::beginsaldoHint()
-{
-    static const QString t = QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')");
-    return t;
 }
 
 void FrmFinancieelDagboek::showJournalHint()
@@ -462,10 +457,10 @@ void FrmFinancieelDagboek::showJournalHint()
         QStringLiteral("Definieer eerst uw financiële instellingen (via menu 'Keuze financiële dagboeken')");
     const bool on = mlngDagboekenID != 0;
     if (on && mUittreksels.isEmpty())
-        StatusBar1->showMessage(beginsaldoHint());
+        StatusBar1->showMessage(kBeginsaldoHint);
     else if (!on)
         StatusBar1->showMessage(define);
-    else if (StatusBar1->currentMessage() == beginsaldoHint() || StatusBar1->currentMessage() == define)
+    else if (StatusBar1->currentMessage() == kBeginsaldoHint || StatusBar1->currentMessage() == define)
         StatusBar1->clearMessage();
 }
 

@@ -88,7 +88,6 @@ private:
     void firstLoad();
     // The status bar's hint of what the journal still needs (its opening balance, a journal).
     void showJournalHint();
-    static const QString& beginsaldoHint();
     void showStatement();
     void showOperation();
     void RefreshDetail();

@@ -649,10 +649,7 @@ void FrmInkoopboek::RefreshDetail()
     if (id != 0) {
         try {
             std::optional<db::Connection> own;
-            db::Connection* c = showConnection();
-            if (!c)
-                c = &own.emplace(core::g.gstrConnection);
-            lijnen_ = LoadLines(*c, id);
+            lijnen_ = LoadLines(journalwin::shownOrOwn(showConnection(), own), id);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("RefreshDetail"), e);
         }

@@ -11,6 +11,7 @@
 #include "journals/registers/FrmAantallenCodes.h"
 #include "journals/registers/Steps.h"
 #include "journals/sales/IntrastatTab.h"
+#include "journals/window/JournalWindow.h"
 #include "journals/window/LineGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -159,7 +160,7 @@ void AantallenPage::RefreshAantallen(qint32 id, db::Connection* shared)
     try {
         if (id != 0) {
             std::optional<db::Connection> own;
-            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
+            db::Connection& c = journalwin::shownOrOwn(shared, own);
             RsAantallen = LoadAantallen(c, id);
         }
         state.loadedFor = id;
@@ -301,7 +302,7 @@ void HistoriekPage::RefreshHistoriek(qint32 id, db::Connection* shared)
     try {
         if (id != 0) {
             std::optional<db::Connection> own;
-            db::Connection& c = shared ? *shared : own.emplace(core::g.gstrConnection);
+            db::Connection& c = journalwin::shownOrOwn(shared, own);
             lines = LoadHistoriek(c, id);
         }
         state.loadedFor = id;
@@ -419,9 +420,7 @@ void RegisterPurchaseTabs()
         db::Connection* c = nullptr;
         if (id != 0) {
             try {
-                c = w.showConnection();
-                if (!c)
-                    c = &own.emplace(core::g.gstrConnection);
+                c = &journalwin::shownOrOwn(w.showConnection(), own);
             } catch (const db::Error&) {
                 // each list then reports its own failure
             }

@@ -89,11 +89,6 @@ void monthField(QLineEdit* box)
     box->setInputMask(m + QStringLiteral(";_"));
 }
 
-QString monthText(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("MM")) + core::g.gstrDatumScheidingsteken + d.toString(QStringLiteral("yyyy")) : QString();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- deletion of quantity lines
@@ -542,8 +537,8 @@ void AantallenDialog::Form_Activate()
         }
         for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
             monthField(m);
-        TxtVanMaand->setText(monthText(core::g.gdteEersteBoekmaand));
-        TxtTotMaand->setText(monthText(core::g.gdteLaatsteBoekmaand));
+        TxtVanMaand->setText(ui::formatMonth(core::g.gdteEersteBoekmaand));
+        TxtTotMaand->setText(ui::formatMonth(core::g.gdteLaatsteBoekmaand));
         if (CmbAantallenCodes) {
             CmbAantallenCodes->clear();
             CmbAantallenCodes->addItem(QString(), 0);

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "journals/sales/Pickers.h"
+#include "journals/window/JournalWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
@@ -159,9 +160,7 @@ void IntrastatTab::load(qint32 masterID, bool pending, db::Connection* c)
     if (masterID != 0 && !pending) {
         try {
             std::optional<db::Connection> own;
-            if (!c)
-                c = &own.emplace(core::g.gstrConnection);
-            lines_ = LoadIntrastat(*c, kind_, masterID);
+            lines_ = LoadIntrastat(journalwin::shownOrOwn(c, own), kind_, masterID);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("RefreshIntrastat"), e);
         }

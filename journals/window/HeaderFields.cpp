@@ -56,7 +56,7 @@ QDate readMonth(const QString& text)
 
 QString monthText(const QDate& firstDay)
 {
-    return firstDay.isValid() ? firstDay.toString(core::g.gstrMaandFormaat) : QString();
+    return ui::formatMonth(firstDay);
 }
 
 QString dateText(const QDate& d)

@@ -1,6 +1,8 @@
 #include "journals/window/JournalWindow.h"
 
 #include "core/Amount.h"
+#include "core/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
@@ -9,6 +11,11 @@
 #include <QTableView>
 
 namespace journalwin {
+
+db::Connection& shownOrOwn(db::Connection* shown, std::optional<db::Connection>& own)
+{
+    return shown ? *shown : own.emplace(core::g.gstrConnection);
+}
 
 JournalWindow::JournalWindow(QWidget* parent) : ui::Form(parent)
 {
@@ -21,6 +28,17 @@ JournalWindow::JournalWindow(QWidget* parent) : ui::Form(parent)
                 if (!moving_)
                     currentChanged(current.isValid() ? current.row() : -1);
             });
+    guard_.owner = this;
+    guard_.pending = [this] { return hasPendingInput(); };
+    // A new document nothing was typed into gives its number back without a question.
+    guard_.unsaved = [this] { return documentEdited(); };
+    guard_.save = [this] { return saveDocument(); };
+    guard_.discard = [this] {
+        if (mblnNieuw) {
+            giveBackNumber();
+            mblnNieuw = false;
+        }
+    };
 }
 
 JournalWindow::~JournalWindow() = default;
@@ -43,24 +61,7 @@ bool JournalWindow::Form_Unload()
 
 bool JournalWindow::mayLeaveDocument()
 {
-    if (!hasPendingInput())
-        return true;
-    // A new document nothing was typed into: its number goes back without a question.
-    if (mblnNieuw && !documentEdited()) {
-        giveBackNumber();
-        mblnNieuw = false;
-        return true;
-    }
-    const ui::Answer a = ui::askSavePending(this);
-    if (a == ui::Answer::Cancel)
-        return false;
-    if (a == ui::Answer::Yes)
-        return saveDocument();
-    if (mblnNieuw) {
-        giveBackNumber();
-        mblnNieuw = false;
-    }
-    return true;
+    return guard_.mayClose();
 }
 
 RowKey JournalWindow::keyOfRow(int row) const
@@ -174,25 +175,14 @@ bool JournalWindow::moveToRow(int row)
     moving_ = true;
     selectListRow(grdMaster, wasNew ? -1 : from);
     moving_ = false;
-    if (mblnNieuw && !documentEdited()) {
-        giveBackNumber();
-        mblnNieuw = false;
-    } else if (hasPendingInput()) {
-        const ui::Answer a = ui::askSavePending(this);
-        if (a == ui::Answer::Cancel)
-            return false;
-        if (a == ui::Answer::Yes) {
-            if (!saveDocument())
-                return false;
-            // The save read the list again: find the row chosen anew.
-            const int r = target.values.isEmpty() ? -1 : master->positionOn(target.values, target.fields, keyField());
-            standOn(r >= 0 ? r : shownRow_);
-            return r >= 0;
-        }
-        if (mblnNieuw) {
-            giveBackNumber();
-            mblnNieuw = false;
-        }
+    const ui::EditGuard::Leave how = guard_.leave();
+    if (how == ui::EditGuard::Leave::Kept)
+        return false;
+    if (how == ui::EditGuard::Leave::Saved) {
+        // The save read the list again: find the row chosen anew.
+        const int r = target.values.isEmpty() ? -1 : master->positionOn(target.values, target.fields, keyField());
+        standOn(r >= 0 ? r : shownRow_);
+        return r >= 0;
     }
     standOn(row);
     return true;

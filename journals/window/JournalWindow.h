@@ -26,6 +26,7 @@
 //   without a question.
 // - A second activation reloads nothing.
 #include "journals/window/KeysetList.h"
+#include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
 
 #include <QString>
@@ -34,7 +35,15 @@
 
 class QTableView;
 
+namespace db {
+class Connection;
+}
+
 namespace journalwin {
+
+// The connection a show of the document already holds (`shown`; null when none), else one of
+// the caller's own on the dossier, kept in `own` for as long as the caller reads.
+db::Connection& shownOrOwn(db::Connection* shown, std::optional<db::Connection>& own);
 
 struct ListSource {
     KeysetListModel::PageFn page;
@@ -104,6 +113,7 @@ private:
 
     int shownRow_ = -1;
     bool moving_ = false;
+    ui::EditGuard guard_;                   // the question before the document is left
 };
 
 } // namespace journalwin

@@ -7,30 +7,6 @@
 
 namespace journalwin {
 
-namespace {
-
-QString shown(const db::Value& v, const ui::GridColumn& c)
-{
-    if (v.isNullOrEmpty())
-        return {};
-    if (c.decimals >= 0 && v.isNumeric())
-        return ui::formatNumber(v.toDouble(), c.decimals);
-    if (c.month && (v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime))
-        return ui::formatMonth(v.toDate());
-    switch (v.type()) {
-    case db::Value::Type::Date: return ui::formatDate(v.toDate());
-    case db::Value::Type::DateTime: {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? ui::formatDate(dt.date()) : ui::formatDateTime(dt);
-    }
-    case db::Value::Type::Double: return ui::formatNumberPlain(v.toDouble());
-    case db::Value::Type::Bool: return v.toBool() ? QStringLiteral("Waar") : QStringLiteral("Onwaar");
-    default: return v.toString();
-    }
-}
-
-} // namespace
-
 int fieldIn(const QStringList& fields, const QString& name)
 {
     // The server folds unquoted column names to lower case; the program's spelling still finds them.
@@ -178,7 +154,7 @@ QVariant KeysetListModel::data(const QModelIndex& index, int role) const
     const int f = columnField_.value(index.column(), -1);
     const db::Value v = f >= 0 ? rows_[index.row()].value(f) : db::Value::null();
     switch (role) {
-    case Qt::DisplayRole: return c.checkBox ? QVariant() : QVariant(shown(v, c));
+    case Qt::DisplayRole: return c.checkBox ? QVariant() : QVariant(ui::displayText(v, c));
     case Qt::CheckStateRole:
         if (!c.checkBox)
             return {};
@@ -193,7 +169,7 @@ QVariant KeysetListModel::headerData(int section, Qt::Orientation o, int role) c
     if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columns_.size())
         return {};
     const auto& c = columns_[section];
-    return c.caption.isEmpty() ? ui::headingOf(c.field) : c.caption;
+    return ui::columnHeading(c.caption, c.field);
 }
 
 bool KeysetListModel::canFetchMore(const QModelIndex& parent) const
@@ -229,11 +205,8 @@ void setupListGrid(QTableView* view, KeysetListModel* model)
     auto apply = [view, model] {
         const auto& cols = model->columns();
         const QFontMetrics fm = view->horizontalHeader()->fontMetrics();
-        for (int i = 0; i < cols.size(); ++i) {
-            // Never narrower than its heading.
-            const int heading = fm.horizontalAdvance(cols[i].caption.isEmpty() ? ui::headingOf(cols[i].field) : cols[i].caption) + 16;
-            view->setColumnWidth(i, std::max(cols[i].width, heading));
-        }
+        for (int i = 0; i < cols.size(); ++i)
+            view->setColumnWidth(i, ui::widthForHeading(fm, ui::columnHeading(cols[i].caption, cols[i].field), cols[i].width));
     };
     apply();
     QObject::connect(model, &QAbstractItemModel::modelReset, view, apply);

@@ -39,7 +39,7 @@ public:
             return {};
         if (o == Qt::Vertical)
             return s < lines() ? QString() : QStringLiteral("*");
-        return columns[s].caption.isEmpty() ? ui::headingOf(columns[s].field) : columns[s].caption;
+        return ui::columnHeading(columns[s].caption, columns[s].field);
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override
     {
@@ -161,11 +161,9 @@ void LineGrid::setLines(LineTable* table, const QVector<LineColumn>& columns)
     model_->reset();
     for (int i = 0; i < columns_.size(); ++i) {
         setColumnHidden(i, columns_[i].hidden);
-        // Never narrower than its heading.
-        const QString caption = columns_[i].caption.isEmpty() ? ui::headingOf(columns_[i].field) : columns_[i].caption;
-        const int heading = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
         if (columns_[i].width > 0)
-            setColumnWidth(i, std::max(columns_[i].width, heading));
+            setColumnWidth(i, ui::widthForHeading(horizontalHeader()->fontMetrics(),
+                                                  ui::columnHeading(columns_[i].caption, columns_[i].field), columns_[i].width));
     }
 }
 

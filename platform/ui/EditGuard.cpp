@@ -15,16 +15,27 @@ Answer askSavePending(const QWidget* asker, DefaultButton def)
     return msgBox(QStringLiteral("Opslaan"), Buttons::YesNoCancel, Icon::Information, savePendingTitle(asker), def);
 }
 
-bool EditGuard::mayClose() const
+EditGuard::Leave EditGuard::leave() const
 {
-    if (!(unsaved ? unsaved() : isPending()))
-        return true;
+    if (!(unsaved ? unsaved() : isPending())) {
+        if (discard && isPending())
+            discard();
+        return Leave::Left;
+    }
     const Answer a = askSavePending(owner, closeDefault);
     if (a == Answer::Cancel)
-        return false;
-    if (a != Answer::Yes)
-        return true;
-    return save && save();
+        return Leave::Kept;
+    if (a != Answer::Yes) {
+        if (discard)
+            discard();
+        return Leave::Left;
+    }
+    return save && save() ? Leave::Saved : Leave::Kept;
+}
+
+bool EditGuard::mayClose() const
+{
+    return leave() != Leave::Kept;
 }
 
 } // namespace ui

@@ -37,12 +37,19 @@ struct EditGuard {
     // Writes what is pending; false when a check or the database refused it (the check or
     // the error box has told the user why).
     std::function<bool()> save;
+    // What dropping the input takes besides (a number given back, flags cleared): run on No,
+    // and when something is pending that the question does not ask about (`unsaved` false).
+    std::function<void()> discard;
     // Default button of the close's question.
     DefaultButton closeDefault = DefaultButton::First;
 
     bool isPending() const { return pending && pending(); }
     // True when the window may read its data again: nothing would be lost.
     bool mayReload() const { return !isPending(); }
+    // How the question let the window go: kept (Annuleren, or a save that failed), gone with
+    // nothing to save or the input dropped, or gone after the save.
+    enum class Leave { Kept, Left, Saved };
+    Leave leave() const;
     // True when the window may close (or move on): nothing pending, No, or Yes and the save
     // went through. Annuleren keeps it.
     bool mayClose() const;

@@ -707,7 +707,7 @@ void ListEditWindow::FormatGrid()
         const int f = list_.fieldIndex(cols[i].field);
         if (!setWidth && f >= 0 && list_.field(f).type == db::FieldType::Text && list_.field(f).size > 0)
             w = std::max(w, std::min(list_.field(f).size, 50) * charWidth + 12);
-        w = std::max(w, header.horizontalAdvance(cols[i].caption.isEmpty() ? headingOf(cols[i].field) : cols[i].caption) + 20);
+        w = std::max(w, header.horizontalAdvance(columnHeading(cols[i].caption, cols[i].field)) + 20);
         DataGrid1->setColumnWidth(i, w);
     }
 }

@@ -13,10 +13,6 @@
 
 namespace ui {
 
-namespace {
-
-using Kind = ValueKind;
-
 QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
 {
     if (v.isNullOrEmpty())
@@ -40,6 +36,10 @@ QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t)
     default: return v.toString();
     }
 }
+
+namespace {
+
+using Kind = ValueKind;
 
 QString editText(const db::Value& v, const GridColumn& c, db::FieldType t)
 {
@@ -67,9 +67,12 @@ void RecordsetModel::setRecordset(const db::Recordset& rs, const QVector<GridCol
             rs_.setFilter(rs.filter());
     }
     columns_ = columns;
+    headings_.clear();
     fieldIndex_.clear();
-    for (const GridColumn& c : columns_)
+    for (const GridColumn& c : columns_) {
+        headings_.append(columnHeading(c.caption, c.field));
         fieldIndex_.append(rs_.isOpen() ? rs_.fieldIndex(c.field) : -1);
+    }
     readRows();
     endResetModel();
 }
@@ -243,7 +246,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
         return QAbstractTableModel::headerData(section, o, role);
     const GridColumn& c = columns_.at(section);
     if (role == Qt::DisplayRole)
-        return c.caption.isEmpty() ? headingOf(c.field) : c.caption;
+        return headings_.at(section);
     if (role == Qt::TextAlignmentRole)
         return int((c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     return {};
@@ -291,6 +294,16 @@ QString headingOf(const QString& field)
         h += w;
     }
     return h;
+}
+
+QString columnHeading(const QString& caption, const QString& field)
+{
+    return caption.isEmpty() ? headingOf(field) : caption;
+}
+
+int widthForHeading(const QFontMetrics& header, const QString& heading, int width)
+{
+    return std::max(width, header.horizontalAdvance(heading) + 16);
 }
 
 void setupGrid(QTableView* view, RecordsetModel* model)

@@ -6,10 +6,12 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class QTableView;
 
 namespace ui {
@@ -65,6 +67,7 @@ private:
 
     mutable db::Recordset rs_;               // read without moving; its cursor only serves edits
     QVector<GridColumn> columns_;
+    QStringList headings_;                   // of each column, set with the columns
     QVector<int> fieldIndex_;                // of each column in rs_, -1 when absent
     QVector<db::Bookmark> rows_;
     std::vector<int> rowIndex_;              // bookmark -> view row, -1 when not shown
@@ -77,6 +80,14 @@ private:
 // ("...ID") has no heading: it is no column to show.
 QString headingOf(const QString& field);
 bool isKeyColumn(const QString& field);
+// A column's header: its caption, or the heading of its field when it has none.
+QString columnHeading(const QString& caption, const QString& field);
+// A column's width never narrower than its heading (`heading` shown in `header`'s font).
+int widthForHeading(const QFontMetrics& header, const QString& heading, int width);
+
+// A value as a grid shows it: numbers with the column's decimals, a date as its month in a
+// month column, Waar/Onwaar, a text in a date field read as a date; "" for null.
+QString displayText(const db::Value& v, const GridColumn& c, db::FieldType t = db::FieldType::Unknown);
 
 // Sets up a QTableView for a record set grid (row selection, no row sizing by content).
 void setupGrid(QTableView* view, RecordsetModel* model);

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,51 @@ TEST(CloseQuestion, NamesTheWindowAndOffersToKeepIt)
         if (!c.closed) {
             EXPECT_EQ(f.TxtTekst->text(), QStringLiteral("Beste klant"));
         }
+    }
+}
+
+TEST(CloseQuestion, WhatIsDroppedGoesOnlyWhenTheWindowIsLeftWithoutASave)
+{
+    // A pending new record (pending) that nothing was typed into (not unsaved) is dropped
+    // without a question; typed input is asked about, and only No drops it.
+    struct Case {
+        const char* name;
+        bool pending, unsaved;
+        std::optional<ui::Answer> answer;   // none: no question
+        bool saveWorks;
+        ui::EditGuard::Leave how;
+        int discards, saves;
+    };
+    using L = ui::EditGuard::Leave;
+    const std::vector<Case> cases{
+        {"nothing pending", false, false, std::nullopt, true, L::Left, 0, 0},
+        {"new, nothing typed", true, false, std::nullopt, true, L::Left, 1, 0},
+        {"typed, Nee", true, true, ui::Answer::No, true, L::Left, 1, 0},
+        {"typed, Ja", true, true, ui::Answer::Yes, true, L::Saved, 0, 1},
+        {"typed, Ja, save refused", true, true, ui::Answer::Yes, false, L::Kept, 0, 1},
+        {"typed, Annuleren", true, true, ui::Answer::Cancel, true, L::Kept, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        owner.setWindowTitle(QStringLiteral("Aankoopboek"));
+        int discards = 0, saves = 0;
+        ui::EditGuard g;
+        g.owner = &owner;
+        g.pending = [&] { return c.pending; };
+        g.unsaved = [&] { return c.unsaved; };
+        g.save = [&] {
+            ++saves;
+            return c.saveWorks;
+        };
+        g.discard = [&] { ++discards; };
+        ui::ScriptedScope s;
+        if (c.answer)
+            s->expectMessage(*c.answer, QStringLiteral("Opslaan"));
+        EXPECT_EQ(g.leave(), c.how);
+        EXPECT_EQ(s->messages().size(), c.answer ? 1 : 0);
+        EXPECT_EQ(discards, c.discards);
+        EXPECT_EQ(saves, c.saves);
     }
 }
 

@@ -192,6 +192,41 @@ TEST(RecordsetModel, TheGridSelectsRowsAndSizesNoRowByItsContent)
 
 // ---------------------------------------------------------------------------------------
 
+TEST(RecordsetModel, OneTextOfAValueForEveryGrid)
+{
+    // The journal lists show values through this too: a time of day only when there is one.
+    ui::GridColumn plain, twee, maand;
+    plain.field = QStringLiteral("Veld");
+    twee.field = QStringLiteral("Bedrag");
+    twee.decimals = 2;
+    maand.field = QStringLiteral("Boekmaand");
+    maand.month = true;
+    struct Case {
+        const char* name;
+        Value v;
+        const ui::GridColumn& c;
+        FieldType t;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"null", Value::null(), twee, FieldType::Double, ""},
+        {"date", QDate(2024, 3, 7), plain, FieldType::Date, "07-03-2024"},
+        {"date time at midnight", QDateTime(QDate(2024, 3, 7), QTime(0, 0)), plain, FieldType::Date, "07-03-2024"},
+        {"date time with a time", QDateTime(QDate(2024, 3, 7), QTime(14, 5, 9)), plain, FieldType::Date, "07-03-2024 14:05:09"},
+        {"date as month", QDate(2024, 3, 7), maand, FieldType::Date, "03-2024"},
+        {"date time as month", QDateTime(QDate(2024, 11, 30), QTime(23, 59)), maand, FieldType::Date, "11-2024"},
+        {"decimals", 1234.567, twee, FieldType::Double, "1.234,57"},
+        {"plain number", 1234.5, plain, FieldType::Double, "1234,5"},
+        {"whole number", 42, twee, FieldType::Long, "42,00"},
+        {"true", true, plain, FieldType::Boolean, "Waar"},
+        {"false", false, plain, FieldType::Boolean, "Onwaar"},
+        {"text in a date field", "2024-03-07 08:30:00", plain, FieldType::Date, "07-03-2024 08:30:00"},
+        {"the same text elsewhere", "2024-03-07 08:30:00", plain, FieldType::Unknown, "2024-03-07 08:30:00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::displayText(c.v, c.c, c.t), c.shown) << c.name;
+}
+
 TEST(Format, NumbersAndDatesTheBelgianWay)
 {
     struct Shown {
