@@ -137,10 +137,12 @@ void FrmArtikels::buildUi()
                     if (b < 0 || (RsArtikels.isOpen() && !RsArtikels.eof() && RsArtikels.bookmark() == b))
                         return;
                     if (!askOverPending()) {
-                        syncing_ = true;
-                        if (!RsArtikels.eof())
-                            DataGrid1->setCurrentIndex(model_->index(model_->rowOf(RsArtikels.bookmark()), 0));
-                        syncing_ = false;
+                        ui::putListBack(DataGrid1, [this] {
+                            syncing_ = true;
+                            if (!RsArtikels.eof())
+                                DataGrid1->setCurrentIndex(model_->index(model_->rowOf(RsArtikels.bookmark()), 0));
+                            syncing_ = false;
+                        });
                         return;
                     }
                     RsArtikels.setBookmark(b);

@@ -24,6 +24,7 @@
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/RecordsetModel.h"
 #include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
@@ -310,9 +311,11 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
         if (mblnLoading || now.row() == was.row())
             return;
         if (!askSavePending()) {
-            mblnLoading = true;
-            grdMaster->setCurrentIndex(was);
-            mblnLoading = false;
+            ui::putListBack(grdMaster, [this, was] {
+                mblnLoading = true;
+                grdMaster->setCurrentIndex(was);
+                mblnLoading = false;
+            });
             return;
         }
         mblnNieuwUittreksel = false;
@@ -323,9 +326,11 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
         if (mblnLoading || now.row() == was.row())
             return;
         if (!askSavePending()) {
-            mblnLoading = true;
-            grdSubmaster->setCurrentIndex(was);
-            mblnLoading = false;
+            ui::putListBack(grdSubmaster, [this, was] {
+                mblnLoading = true;
+                grdSubmaster->setCurrentIndex(was);
+                mblnLoading = false;
+            });
             return;
         }
         mOperationRow = now.row();

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/RecordsetModel.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -176,8 +177,14 @@ bool JournalWindow::moveToRow(int row)
     selectListRow(grdMaster, wasNew ? -1 : from);
     moving_ = false;
     const ui::EditGuard::Leave how = guard_.leave();
-    if (how == ui::EditGuard::Leave::Kept)
+    if (how == ui::EditGuard::Leave::Kept) {
+        ui::putListBack(grdMaster, [this] {
+            moving_ = true;
+            selectListRow(grdMaster, mblnNieuw ? -1 : shownRow_);
+            moving_ = false;
+        });
         return false;
+    }
     if (how == ui::EditGuard::Leave::Saved) {
         // The save read the list again: find the row chosen anew.
         const int r = target.values.isEmpty() ? -1 : master->positionOn(target.values, target.fields, keyField());

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -360,6 +361,12 @@ void selectFirstRow(QTableView* view, db::Recordset& rs)
         return;
     rs.moveFirst();
     view->selectRow(0);
+}
+
+void putListBack(QAbstractItemView* view, const std::function<void()>& putBack)
+{
+    putBack();
+    QTimer::singleShot(0, view, putBack);
 }
 
 void selectGridRow(QTableView* view, RecordsetModel* model, db::Recordset& rs, int row)

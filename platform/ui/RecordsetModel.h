@@ -12,6 +12,7 @@
 #include <vector>
 
 class QFontMetrics;
+class QAbstractItemView;
 class QTableView;
 
 namespace ui {
@@ -99,5 +100,8 @@ void setupGrid(QTableView* view, RecordsetModel* model, std::function<void(db::B
 void selectFirstRow(QTableView* view, db::Recordset& rs);
 // `rs` on the record of view row `row` (of `model`, which shows `rs`) and that row selected.
 void selectGridRow(QTableView* view, RecordsetModel* model, db::Recordset& rs, int row);
+// A move the form refused: `putBack` puts `view` on the row still shown, now and again once the
+// event that moved it is done, since a mouse press selects the row it hit after the move is heard.
+void putListBack(QAbstractItemView* view, const std::function<void()>& putBack);
 
 } // namespace ui

@@ -13,7 +13,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -216,6 +218,38 @@ TEST_F(Window, ProposalsAndSearches)
                               {"xx", {}}};
     for (const DateCase& d : dates)
         EXPECT_EQ(financial::SearchDate(QString::fromLatin1(d.typed)), d.expected) << d.typed;
+}
+
+// A click on another statement while an operation is typed, answered Annuleren, keeps the
+// statement, what was typed and the list's row on the statement shown.
+TEST_F(Window, AClickAnsweredAnnulerenLeavesTheListOnTheShownStatement)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.resize(1280, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_GE(w.grdMaster->model()->rowCount(), 2);
+    const int shown = w.grdMaster->currentIndex().row();
+    const QString number = w.TxtUittrekselnr->text();
+    w.CmdNieuweVerrichting_Click();
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("5"));
+
+    script->expectMessage(ui::Answer::Cancel, QStringLiteral("Opslaan"));
+    const QRect other = w.grdMaster->visualRect(w.grdMaster->model()->index(shown == 0 ? 1 : 0, 0));
+    ASSERT_TRUE(other.isValid());
+    QTest::mouseClick(w.grdMaster->viewport(), Qt::LeftButton, {}, other.center());
+    QApplication::processEvents();
+    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(w.TxtUittrekselnr->text(), number);
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.grdMaster->currentIndex().row(), shown);
+    const QModelIndexList selected = w.grdMaster->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), shown);
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
 }
 
 // The cursor preference: a left press on the number field asks nothing; another button asks

@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +224,37 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(w->master->loadedRows(), 1);
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("502"));
     EXPECT_EQ(script->messages().size(), 1);
+}
+
+// A click on another invoice with typed input, answered Annuleren, keeps the shown invoice, its
+// text and the list's row on it (the click would otherwise leave the other row selected).
+TEST_F(SalesWindow, AClickAnsweredAnnulerenLeavesTheListOnTheShownInvoice)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument a = books->invoice(501, 3), b = books->invoice(502, 4, books->klantB);
+    books->saved(a);
+    books->saved(b);
+    auto w = open();
+    w->resize(1280, 760);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("502"));
+    w->TxtInfo->setText(QStringLiteral("Getypt"));
+    w->TxtInfo->textEdited(w->TxtInfo->text());
+
+    script->expectMessage(ui::Answer::Cancel, QStringLiteral("Opslaan"));
+    const QRect other = w->grdMaster->visualRect(w->grdMaster->model()->index(1, 0));
+    ASSERT_TRUE(other.isValid());
+    QTest::mouseClick(w->grdMaster->viewport(), Qt::LeftButton, {}, other.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("502"));
+    EXPECT_EQ(w->TxtInfo->text(), QStringLiteral("Getypt"));
+    EXPECT_EQ(w->grdMaster->currentIndex().row(), w->shownRow());
+    const QModelIndexList selected = w->grdMaster->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].row(), w->shownRow());
+    w->hide();
 }
 
 // Closing a pending new document of journal 1 with No gives its number back.
