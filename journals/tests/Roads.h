@@ -481,6 +481,21 @@ inline void postingRoads(testsupport::Dossier& d)
     }
 }
 
+// Customer C's invoice `doc` paid in full (60.5) on statement s1 by another workstation, as a
+// bank posting writes it, in a transaction left open.
+inline void payInFullUncommitted(db::Connection& other, const Books& b, qint32 doc)
+{
+    other.beginTrans();
+    const qint32 sub = qint32(
+        other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
+    other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
+                                 "VALUES (?, ?, 'K', 60.5, ?)"),
+                  {sub, db::Value(QDate(2024, 3, 10)), doc});
+    other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
+    other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
+    other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+}
+
 // A payment of another workstation holds the invoice while this one pays it from the cash
 // journal: this posting waits, sees the other payment and refuses, naming the invoice.
 inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
@@ -520,15 +535,7 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
 
     // The other workstation: its payment written, the invoice closed, not yet committed.
     db::Connection other = d.connect();
-    other.beginTrans();
-    const qint32 sub = qint32(
-        other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
-    other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
-                                 "VALUES (?, ?, 'K', 60.5, ?)"),
-                  {sub, db::Value(QDate(2024, 3, 10)), doc});
-    other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
-    other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
-    other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+    payInFullUncommitted(other, b, doc);
     ASSERT_EQ(write(ready[1], "x", 1), 1);
     QThread::msleep(700);
     other.commitTrans();
@@ -613,15 +620,7 @@ inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
         // The other workstation pays the invoice in full, as a bank posting writes it, and
         // commits once the save waits.
         db::Connection other = d.connect();
-        other.beginTrans();
-        const qint32 sub = qint32(
-            other.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 60.5)"), {b.s1}));
-        other.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID) "
-                                     "VALUES (?, ?, 'K', 60.5, ?)"),
-                      {sub, db::Value(QDate(2024, 3, 10)), doc});
-        other.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {doc});
-        other.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - 60.5 WHERE KlantenID = ?"), {b.klantC});
-        other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
+        payInFullUncommitted(other, b, doc);
         ASSERT_EQ(write(ready[1], "x", 1), 1);
         untilASessionWaits(c);
         other.commitTrans();
