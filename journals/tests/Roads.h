@@ -481,6 +481,49 @@ inline void postingRoads(testsupport::Dossier& d)
     }
 }
 
+// A workstation in a process of its own, started before any lock is held (a fork must not copy
+// one): it runs `work` once told to go and ends with its result, 3 when it threw.
+class Workstation {
+public:
+    explicit Workstation(const std::function<int()>& work)
+    {
+        if (pipe(ready_) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        char go = 0;
+        int code = 3;
+        if (read(ready_[0], &go, 1) == 1) {
+            try {
+                code = work();
+            } catch (const std::exception& e) {
+                fprintf(stderr, "%s\n", e.what());
+            }
+        }
+        _exit(code);
+    }
+    // One left waiting (its test stopped early) reads the closed pipe and ends.
+    ~Workstation() { result(); }
+    bool go() { return pid_ > 0 && write(ready_[1], "x", 1) == 1; }
+    // How it ended; -1 when it could not start or did not end by itself.
+    int result()
+    {
+        if (pid_ <= 0)
+            return -1;
+        close(ready_[0]);
+        close(ready_[1]);
+        int status = 0;
+        const bool ended = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
+        pid_ = -1;
+        return ended ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    int ready_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
 // Customer C's invoice `doc` paid in full (60.5) on statement s1 by another workstation, as a
 // bank posting writes it, in a transaction left open.
 inline void payInFullUncommitted(db::Connection& other, const Books& b, qint32 doc)
@@ -510,41 +553,23 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
 
     // This workstation is started first (no lock may be held when it forks) and pays once
     // the other one has begun.
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        char go = 0;
-        int code = 3;
-        if (read(ready[0], &go, 1) == 1) {
-            try {
-                const financial::SaveResult r =
-                    financial::SaveOperation(ctx, b.opzet, b.operation(60.5, {b.K(b.klantC, doc, 60.5, false)}, 0, 0, b.kas));
-                code = r.saved() ? 1
-                    : firstMessage(r) == QStringLiteral("Factuur 7 van dagboek VD is intussen door een andere betaling vereffend: "
-                                                        "kies de openstaande facturen opnieuw")
-                    ? 0
-                    : 2;
-            } catch (const std::exception& e) {
-                fprintf(stderr, "%s\n", e.what());
-            }
-        }
-        _exit(code);
-    }
+    Workstation here([&] {
+        const financial::SaveResult r =
+            financial::SaveOperation(ctx, b.opzet, b.operation(60.5, {b.K(b.klantC, doc, 60.5, false)}, 0, 0, b.kas));
+        return r.saved() ? 1
+            : firstMessage(r) == QStringLiteral("Factuur 7 van dagboek VD is intussen door een andere betaling vereffend: "
+                                                "kies de openstaande facturen opnieuw")
+            ? 0
+            : 2;
+    });
 
     // The other workstation: its payment written, the invoice closed, not yet committed.
     db::Connection other = d.connect();
     payInFullUncommitted(other, b, doc);
-    ASSERT_EQ(write(ready[1], "x", 1), 1);
+    ASSERT_TRUE(here.go());
     QThread::msleep(700);
     other.commitTrans();
-    close(ready[0]);
-    close(ready[1]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: paid twice, 2: another refusal, 3: failed";
+    EXPECT_EQ(here.result(), 0) << "1: paid twice, 2: another refusal, 3: failed, -1: did not end";
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong(), 1);
     EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
     expectConsistent(c, b);
@@ -597,39 +622,21 @@ inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
         change.klantenID = QString::number(k.klant);
         change.info = QStringLiteral("nagezien");
 
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            char go = 0;
-            int code = 3;
-            if (read(ready[0], &go, 1) == 1) {
-                try {
-                    const sales::SaveResult r = sales::SaveDocument(ctx, change, b.types);
-                    code = r.outcome == sales::Outcome::Saved                                        ? 0
-                        : r.meldingen == QVector<sales::Melding>{sales::PaidPartyRefusal(true)} ? 1
-                                                                                                 : 2;
-                } catch (const std::exception& e) {
-                    fprintf(stderr, "%s\n", e.what());
-                }
-            }
-            _exit(code);
-        }
+        Workstation here([&] {
+            const sales::SaveResult r = sales::SaveDocument(ctx, change, b.types);
+            return r.outcome == sales::Outcome::Saved                                        ? 0
+                : r.meldingen == QVector<sales::Melding>{sales::PaidPartyRefusal(true)} ? 1
+                                                                                         : 2;
+        });
 
         // The other workstation pays the invoice in full, as a bank posting writes it, and
         // commits once the save waits.
         db::Connection other = d.connect();
         payInFullUncommitted(other, b, doc);
-        ASSERT_EQ(write(ready[1], "x", 1), 1);
+        ASSERT_TRUE(here.go());
         untilASessionWaits(c);
         other.commitTrans();
-        close(ready[0]);
-        close(ready[1]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), k.outcome) << "0: saved, 1: refused for the payment, 2: another refusal, 3: failed";
+        EXPECT_EQ(here.result(), k.outcome) << "0: saved, 1: refused for the payment, 2: another refusal, 3: failed, -1: did not end";
         EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toLong(),
                   b.klantC);
