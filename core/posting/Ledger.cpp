@@ -59,7 +59,7 @@ bool RefreshOpenstaand(PostingSession& s, Document doc, qint32 masterID)
 {
     const DocumentTable t = tableOf(doc);
     // The row lock the flag's update takes anyway, taken before the amount and the payments
-    // are read: a save of the document in progress (LockDocument) is waited for and seen.
+    // are read: a save of the document in progress (PostingRows) is waited for and seen.
     const QString lock = s.dialect().isServer() ? QStringLiteral(" FOR NO KEY UPDATE") : QString();
     db::Recordset rs =
         s.connection().query(QStringLiteral("SELECT Bedrag FROM %1 WHERE %2 = ?%3").arg(t.table, t.key, lock), {masterID});
@@ -90,13 +90,6 @@ bool HasPayments(db::Connection& c, Document doc, qint32 masterID)
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(QLatin1String(lines), key), {masterID}).toLong() > 0)
             return true;
     return false;
-}
-
-bool LockDocument(PostingSession& s, Document doc, qint32 masterID)
-{
-    const DocumentTable t = tableOf(doc);
-    const QString lock = s.dialect().isServer() ? QStringLiteral(" FOR UPDATE") : QString();
-    return !s.connection().scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3").arg(t.table, t.key, lock), {masterID}).isNull();
 }
 
 void RecomputeStatements(PostingSession& s, qint32 startID, qint32 dagboekenID)

@@ -45,11 +45,6 @@ void SetOpenstaand(PostingSession& s, Document doc, qint32 masterID, bool open);
 // Whether any bank, cash or miscellaneous line pays (or is an advance on) the document.
 bool HasPayments(db::Connection& c, Document doc, qint32 masterID);
 
-// Holds the document's row until the session ends, so that two sessions paying or saving one
-// document see each other's work before they judge it (the server; on the file database the
-// session's write lock already does). False when the document does not exist.
-bool LockDocument(PostingSession& s, Document doc, qint32 masterID);
-
 // The running balances of the journal's statements of the session's year from statement
 // `startID` on (0: from the second), at the session's decimals (HerrekenSaldi).
 void RecomputeStatements(PostingSession& s, qint32 startID, qint32 dagboekenID);

@@ -163,7 +163,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {
-        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID);
+        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID, *leverancier);
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, *leverancier)) {
             r.meldingen.push_back(*m);
             return r;

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/Payments.h"
 #include "journals/financial/posting/Matching.h"
+#include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 
@@ -28,6 +29,16 @@ MatchRun MatchSuspenseItems(const engine::DossierContext& ctx, qint32 klantenID)
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
     const QString open = c.dialect().isTrue(QStringLiteral("VerkoopboekMaster.Openstaand"));
+    {
+        // Every open document of the customer may change: held in the order postings keep.
+        engine::PostingRows rows;
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT VerkoopboekMasterID FROM VerkoopboekMaster WHERE KlantenID = ? AND %1")
+                                            .arg(open),
+                                        {klantenID});
+             !rs.eof(); rs.moveNext())
+            rows.document(engine::Document::Verkoop, qint32(rs.value(0).toLong()));
+        rows.lock(s);
+    }
     // The earliest statement that pays an item gives it its date.
     c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Datum = (SELECT MIN(FinancieelMaster.Datum) FROM FinancieelDetail "
                              "INNER JOIN FinancieelSubmaster ON FinancieelDetail.FinancieelSubmasterID = FinancieelSubmaster.FinancieelSubmasterID "

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/VatRates.h"
 #include "core/posting/Ledger.h"
+#include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Format.h"
@@ -25,6 +26,15 @@ QString vatAccount(int lengte)
 std::optional<double> readAmount(const QString& text)
 {
     return ui::parseNumber(text.trimmed());
+}
+
+// The stored day and its customer, held before they are read or changed, as every posting does.
+void lockDay(engine::PostingSession& s, qint32 id, qint32 klantenID)
+{
+    engine::PostingRows rows;
+    rows.document(engine::Document::Verkoop, id);
+    rows.party(engine::Party::Klant, klantenID);
+    rows.lock(s);
 }
 
 } // namespace
@@ -210,6 +220,7 @@ SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Da
                            "DocumentTypesID, Openstaand, AangiftePeriode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             p, QStringLiteral("VerkoopboekMasterID")));
     } else {
+        lockDay(s, id, j.klantenID);
         const db::Value stored = c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
         if (stored.isEmpty())
             throw db::Error(db::err::RowNotFound, QStringLiteral("Deze dagontvangst bestaat niet meer"));
@@ -250,6 +261,7 @@ void DeleteDay(const engine::DossierContext& ctx, const Journal& j, qint32 id)
 {
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), j.dagboekenID});
     db::Connection& c = s.connection();
+    lockDay(s, id, j.klantenID);
     const db::Value stored = c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
     if (stored.isEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Deze dagontvangst bestaat niet meer"));

@@ -1,5 +1,6 @@
 #include "journals/sales/InvoicePosting.h"
 
+#include "core/posting/Rows.h"
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -58,9 +59,13 @@ engine::SerialisingRow JournalLock(qint32 dagboekenID)
     return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
 }
 
-StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id)
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id, std::optional<qint32> party)
 {
-    if (!engine::LockDocument(s, j.document, id))
+    engine::PostingRows rows;
+    rows.document(j.document, id);
+    if (party)
+        rows.party(j.party, *party);
+    if (!rows.lock(s).isEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     return readStored(s.connection(), j, id, s.decimals());
 }

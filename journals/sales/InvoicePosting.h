@@ -69,10 +69,11 @@ struct StoredDocument {
     QDate boekmaand;                        // invalid when it has none
 };
 // Read in the session after the document's row is locked, so that a payment of another
-// session in progress is waited for and then seen. Called before the session writes: the
-// document is then locked after its journal only, the order a bank posting keeps. Throws
-// db::Error (RowNotFound) when the document is gone.
-StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id);
+// session in progress is waited for and then seen; the document's stored party and `party`
+// (the one the save gives it) are locked after it, in the order every posting keeps. Called
+// before the session writes. Throws db::Error (RowNotFound) when the document is gone.
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id,
+                                  std::optional<qint32> party = std::nullopt);
 
 // A document with payments keeps its party: the refusal of a change to `party`, if any.
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party);

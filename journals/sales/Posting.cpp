@@ -95,7 +95,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             r.meldingen.push_back({QStringLiteral("Wijzig deze factuur via module facturatie"), QStringLiteral("Opslaan"), Icon::Critical});
             return r;
         }
-        stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID);
+        stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID, *klant);
         if (const std::optional<Melding> m = PartyChangeRefusal(c, journal, *stored, *klant)) {
             r.meldingen.push_back(*m);
             return r;

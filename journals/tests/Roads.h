@@ -30,6 +30,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,14 @@ struct Books {
         return d;
     }
 
+    // The sales document saved as the sales journal saves it; its key.
+    qint32 save(sales::VerkoopDocument d) const
+    {
+        const sales::SaveResult r = sales::SaveDocument(context(), d, types);
+        EXPECT_EQ(r.outcome, sales::Outcome::Saved) << (r.meldingen.isEmpty() ? QString() : r.meldingen.first().text).toStdString();
+        return r.verkoopboekMasterID;
+    }
+
     // A purchase invoice of 121 in March (100 at 21 %, 21 deductible VAT).
     purchase::InkoopDocument purchaseInvoice(int nr, qint32 lev) const
     {
@@ -151,6 +160,13 @@ struct Books {
         r.inkoopboekMasterID = doc;
         return r;
     }
+    // An advance of a customer: a line without a document, which gets a suspense document.
+    financial::Regel advance(qint32 klant, double bedrag) const
+    {
+        financial::Regel r = K(klant, 0, bedrag, true);
+        r.verkoopboekMasterID.reset();
+        return r;
+    }
     financial::Regel R(qint32 rekening, const char* nr, double bedrag) const
     {
         financial::Regel r = K(0, 0, bedrag, true);
@@ -179,6 +195,39 @@ struct Books {
         v.categorie = regels.last().categorie;
         v.regels = regels;
         return v;
+    }
+
+    // A line of a miscellaneous entry: a customer (K), supplier (L) or account (R) line, the
+    // document it pays (0: none) and the account number of an account line.
+    struct MiscLine {
+        const char* categorie;
+        qint32 id;
+        qint32 doc;
+        double debet, credit;
+        const char* nr = "";
+    };
+    // A new entry of the miscellaneous journal on 15 March.
+    misc::Entry entry(const char* volgnr, const QVector<MiscLine>& lines) const
+    {
+        misc::Entry e;
+        e.dagboekenID = 3;
+        e.volgnr = QString::fromLatin1(volgnr);
+        e.datum = QStringLiteral("15-03-2024");
+        for (const MiscLine& l : lines) {
+            e.lines.addNew();
+            e.lines.setValue(misc::f::Categorie, QString::fromLatin1(l.categorie));
+            e.lines.setValue(misc::f::ID, db::Value(l.id));
+            if (*l.nr)
+                e.lines.setValue(misc::f::Nr, QString::fromLatin1(l.nr));
+            if (l.debet)
+                e.lines.setValue(misc::f::Debet, l.debet);
+            if (l.credit)
+                e.lines.setValue(misc::f::Credit, l.credit);
+            if (l.doc)
+                e.lines.setValue(*l.categorie == 'K' ? misc::f::VerkoopboekMasterID : misc::f::InkoopboekMasterID, db::Value(l.doc));
+            e.lines.update();
+        }
+        return e;
     }
 
     financial::DeleteRequest deleteRequest(qint32 master, qint32 sub, int operations) const
@@ -304,11 +353,6 @@ inline void postingRoads(testsupport::Dossier& d)
 
     qint32 fC1 = 0, fC2 = 0, fC3 = 0, fC4 = 0, fD1 = 0, fD2 = 0, pS1 = 0, opPartial = 0, opSupplier = 0;
     qint32 entry = 0, opening = 0;
-    auto saveSales = [&](sales::VerkoopDocument doc) {
-        const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
-        EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
-        return r.verkoopboekMasterID;
-    };
     auto pay = [&](double bedrag, const financial::Regels& regels, qint32 sub = 0, qint32 master = 0) {
         const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, b.operation(bedrag, regels, sub, master));
         EXPECT_TRUE(r.saved()) << firstMessage(r).toStdString();
@@ -331,7 +375,7 @@ inline void postingRoads(testsupport::Dossier& d)
     };
     const Step steps[] = {
         {"invoices", [&] {
-             fC1 = saveSales(b.salesInvoice(1, b.klantC, 121));
+             fC1 = b.save(b.salesInvoice(1, b.klantC, 121));
              purchase::InkoopDocument p = b.purchaseInvoice(1, b.levS);
              const purchase::SaveResult r = purchase::SaveDocument(ctx, p, b.types);
              EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
@@ -359,17 +403,17 @@ inline void postingRoads(testsupport::Dossier& d)
              EXPECT_TRUE(isOpen(c, "InkoopboekMaster", pS1));
          }, 10, 0, 121, 0},
         {"over-payment", [&] {
-             fC2 = saveSales(b.salesInvoice(2, b.klantC, 200));
+             fC2 = b.save(b.salesInvoice(2, b.klantC, 200));
              pay(230, {b.K(b.klantC, fC2, 230, true)});
              EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC2));
          }, -20, 0, 121, 0},
         {"cash discount", [&] {
-             fD1 = saveSales(b.salesInvoice(3, b.klantD, 100));
+             fD1 = b.save(b.salesInvoice(3, b.klantD, 100));
              pay(97, {b.K(b.klantD, fD1, 100, false), b.R(k657, "657000", -3)});
              EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fD1));
          }, -20, 0, 121, 0},
         {"payment difference", [&] {
-             fD2 = saveSales(b.salesInvoice(4, b.klantD, 50));
+             fD2 = b.save(b.salesInvoice(4, b.klantD, 50));
              pay(50.4, {b.K(b.klantD, fD2, 50, false), b.R(k758, "758000", 0.4)});
              EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fD2));
          }, -20, 0, 121, 0},
@@ -381,10 +425,10 @@ inline void postingRoads(testsupport::Dossier& d)
              EXPECT_EQ(r.meldingen, QVector<sales::Melding>{sales::PaidPartyRefusal(true)});
          }, -20, 0, 121, 0},
         {"customer of an unpaid invoice changed", [&] {
-             fC3 = saveSales(b.salesInvoice(5, b.klantC, 30));
+             fC3 = b.save(b.salesInvoice(5, b.klantC, 30));
              sales::VerkoopDocument doc = stored(fC3);
              doc.klantenID = QString::number(b.klantD);
-             saveSales(doc);
+             b.save(doc);
          }, -20, 30, 121, 0},
         {"supplier of a partly paid invoice kept", [&] {
              pay(-21, {b.L(b.levS, pS1, -21, true)});
@@ -399,26 +443,7 @@ inline void postingRoads(testsupport::Dossier& d)
          }, -20, 30, 100, 0},
         // A debit on a supplier is a payment to him: it lowers what he is owed.
         {"supplier paid through the miscellaneous journal", [&] {
-             misc::Entry e;
-             e.dagboekenID = 3;
-             e.volgnr = QStringLiteral("1");
-             e.datum = QStringLiteral("15-03-2024");
-             auto line = [&](const char* cat, qint32 id, qint32 doc, double debet, double credit, const char* nr) {
-                 e.lines.addNew();
-                 e.lines.setValue(misc::f::Categorie, QString::fromLatin1(cat));
-                 e.lines.setValue(misc::f::ID, db::Value(id));
-                 if (*nr)
-                     e.lines.setValue(misc::f::Nr, QString::fromLatin1(nr));
-                 if (debet)
-                     e.lines.setValue(misc::f::Debet, debet);
-                 if (credit)
-                     e.lines.setValue(misc::f::Credit, credit);
-                 if (doc)
-                     e.lines.setValue(misc::f::InkoopboekMasterID, db::Value(doc));
-                 e.lines.update();
-             };
-             line("L", b.levS, pS1, 100, 0, "");
-             line("R", kBank, 0, 0, 100, "550000");
+             misc::Entry e = b.entry("1", {{"L", b.levS, pS1, 100, 0}, {"R", kBank, 0, 0, 100, "550000"}});
              const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
              EXPECT_EQ(r.outcome, misc::Outcome::Saved) << firstMessage(r).toStdString();
              entry = r.masterID;
@@ -459,7 +484,7 @@ inline void postingRoads(testsupport::Dossier& d)
          }, -20, 0, 100, 0},
         // Both workstations read the invoice as open and pay it in full.
         {"two sessions pay one invoice", [&] {
-             fC4 = saveSales(b.salesInvoice(6, b.klantC, 80));
+             fC4 = b.save(b.salesInvoice(6, b.klantC, 80));
              const financial::Verrichting first = b.operation(80, {b.K(b.klantC, fC4, 80, false)});
              const financial::Verrichting second = first;
              EXPECT_TRUE(financial::SaveOperation(ctx, b.opzet, first).saved());
@@ -469,6 +494,24 @@ inline void postingRoads(testsupport::Dossier& d)
                                                        "kies de openstaande facturen opnieuw"));
              EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC4));
          }, -20, 0, 100, 0},
+        // The bank paid invoice 6 in full: a miscellaneous entry may not pay it again.
+        {"the bank's invoice paid again in the miscellaneous journal", [&] {
+             misc::Entry e = b.entry("2", {{"K", b.klantC, fC4, 0, 80}, {"R", kBank, 0, 80, 0, "550000"}});
+             const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
+             EXPECT_EQ(r.outcome, misc::Outcome::Refused);
+             const misc::Melding refusal{QStringLiteral("Factuur 6 van dagboek VD is intussen door een andere betaling vereffend: "
+                                                        "kies de openstaande facturen opnieuw"),
+                                         QStringLiteral("Opslaan"), misc::Icon::Critical};
+             EXPECT_EQ(r.meldingen, QVector<misc::Melding>{refusal});
+             EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", fC4));
+         }, -20, 0, 100, 0},
+        // Giving the payment back is no second payment: the invoice opens again.
+        {"the bank's payment of invoice 6 given back in the miscellaneous journal", [&] {
+             misc::Entry e = b.entry("3", {{"K", b.klantC, fC4, 80, 0}, {"R", kBank, 0, 0, 80, "550000"}});
+             const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
+             EXPECT_EQ(r.outcome, misc::Outcome::Saved) << firstMessage(r).toStdString();
+             EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC4));
+         }, 60, 0, 100, 0},
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.name);
@@ -548,8 +591,7 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     const Books b(c);
     const engine::DossierContext ctx = b.context();
     sales::VerkoopDocument inv = b.salesInvoice(7, b.klantC, 60.5);
-    ASSERT_EQ(sales::SaveDocument(ctx, inv, b.types).outcome, sales::Outcome::Saved);
-    const qint32 doc = qint32(c.scalar(QStringLiteral("SELECT MAX(VerkoopboekMasterID) FROM VerkoopboekMaster")).toLong());
+    const qint32 doc = b.save(inv);
 
     // This workstation is started first (no lock may be held when it forks) and pays once
     // the other one has begun.
@@ -575,9 +617,9 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     expectConsistent(c, b);
 }
 
-// Until a session of the dossier waits for a row lock (the server), or a while (the file, whose
-// waiting writer cannot be seen from outside).
-inline void untilASessionWaits(db::Connection& c)
+// Until `sessions` sessions of the dossier wait for a lock (the server), or a while (the file,
+// whose waiting writer cannot be seen from outside).
+inline void untilASessionWaits(db::Connection& c, int sessions = 1)
 {
     if (!c.dialect().isServer()) {
         QThread::msleep(700);
@@ -587,11 +629,11 @@ inline void untilASessionWaits(db::Connection& c)
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
                                     "wait_event_type = 'Lock'"))
                 .toLong()
-            > 0)
+            >= sessions)
             return;
         QThread::msleep(25);
     }
-    ADD_FAILURE() << "no session waited for a lock";
+    ADD_FAILURE() << "fewer than " << sessions << " sessions waited for a lock";
 }
 
 // A payment of another workstation closes an invoice while this one saves it: the save waits
@@ -613,9 +655,7 @@ inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         sales::VerkoopDocument inv = b.salesInvoice(k.nr, b.klantC, 60.5);
-        const sales::SaveResult first = sales::SaveDocument(ctx, inv, b.types);
-        ASSERT_EQ(first.outcome, sales::Outcome::Saved) << firstMessage(first).toStdString();
-        const qint32 doc = first.verkoopboekMasterID;
+        const qint32 doc = b.save(inv);
         sales::VerkoopDocument change = inv;
         change.nieuw = false;
         change.verkoopboekMasterID = doc;
@@ -644,6 +684,123 @@ inline void invoiceSaveWaitsForAPayment(testsupport::Dossier& d)
         EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(0));
         expectConsistent(c, b);
     }
+}
+
+// A bank statement and a miscellaneous entry of two workstations pay one invoice in full; the
+// one that starts first is held inside its transaction (a third connection holds the suspense
+// counter that its advance line needs) while the other starts. The other waits, sees the
+// payment and refuses, naming the invoice. The file database lets the two go one after the
+// other in either order, so there only one of them is refused.
+inline void bankAndMiscellaneousPayOneInvoice(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    const bool server = c.dialect().isServer();
+    enum Outcome { Saved = 0, Refused = 1 };
+    struct Case {
+        const char* name;
+        int nr;
+        bool bankFirst;
+    };
+    const Case cases[] = {{"the bank first", 7, true}, {"the miscellaneous journal first", 8, false}};
+    int entries = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        sales::VerkoopDocument inv = b.salesInvoice(k.nr, b.klantC, 60.5);
+        const qint32 doc = b.save(inv);
+        const QString refusal = QStringLiteral("Factuur %1 van dagboek VD is intussen door een andere betaling vereffend: "
+                                               "kies de openstaande facturen opnieuw")
+                                    .arg(k.nr);
+        // Each pays the invoice in full and takes an advance of customer D of 10.
+        const QByteArray volgnr = QByteArray::number(++entries);
+        Workstation bank([&] {
+            const financial::SaveResult r = financial::SaveOperation(
+                ctx, b.opzet, b.operation(70.5, {b.K(b.klantC, doc, 60.5, false), b.advance(b.klantD, 10)}));
+            return r.saved() ? Saved : firstMessage(r) == refusal ? Refused : 2;
+        });
+        Workstation miscellaneous([&] {
+            misc::Entry e = b.entry(volgnr.constData(), {{"K", b.klantC, doc, 0, 60.5}, {"K", b.klantD, 0, 0, 10},
+                                                         {"R", kBank, 0, 70.5, 0, "550000"}});
+            const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
+            return r.outcome == misc::Outcome::Saved ? Saved : firstMessage(r) == refusal ? Refused : 2;
+        });
+        Workstation& first = k.bankFirst ? bank : miscellaneous;
+        Workstation& second = k.bankFirst ? miscellaneous : bank;
+
+        db::Connection counter = d.connect();
+        counter.beginTrans();
+        counter.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Nr_wachtrekening = Nr_wachtrekening "
+                                       "WHERE ParametersBoekhoudingID = 1"));
+        ASSERT_TRUE(first.go());
+        untilASessionWaits(c, 1);
+        ASSERT_TRUE(second.go());
+        untilASessionWaits(c, 2);
+        counter.commitTrans();
+        const int one = first.result(), other = second.result();
+        const char* legend = "0: saved, 1: refused for the other payment, 2: another refusal, 3: failed, -1: did not end";
+        if (server) {
+            EXPECT_EQ(one, Saved) << legend;
+            EXPECT_EQ(other, Refused) << legend;
+        } else {
+            EXPECT_EQ(std::set<int>({one, other}), std::set<int>({Saved, Refused})) << legend;
+        }
+        const qint64 payments =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong()
+            + c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong();
+        EXPECT_EQ(payments, 1);
+        EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(0));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(-10.0 * entries));
+        expectConsistent(c, b);
+    }
+}
+
+// A bank change of an operation and a save of the invoice it pays, on two workstations at the
+// same moment: the invoice save holds the invoice (a third connection holds its lines) while
+// the bank change starts. Both take the invoice before its customer, so the bank change waits
+// and then goes on: both are saved, neither is taken back for a deadlock.
+inline void bankChangeAndInvoiceSaveBothGoThrough(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    sales::VerkoopDocument inv = b.salesInvoice(9, b.klantC, 60.5);
+    const qint32 doc = b.save(inv);
+    const financial::SaveResult paid = financial::SaveOperation(ctx, b.opzet, b.operation(20, {b.K(b.klantC, doc, 20, true)}));
+    ASSERT_TRUE(paid.saved()) << firstMessage(paid).toStdString();
+
+    sales::VerkoopDocument change = inv;
+    change.nieuw = false;
+    change.verkoopboekMasterID = doc;
+    change.info = QStringLiteral("nagezien");
+    Workstation invoice([&] { return sales::SaveDocument(ctx, change, b.types).outcome == sales::Outcome::Saved ? 0 : 2; });
+    Workstation bank([&] {
+        const financial::SaveResult r =
+            financial::SaveOperation(ctx, b.opzet, b.operation(30, {b.K(b.klantC, doc, 30, true)}, paid.financieelSubmasterID));
+        return r.saved() ? 0 : 2;
+    });
+
+    db::Connection lines = d.connect();
+    lines.beginTrans();
+    if (c.dialect().isServer())
+        lines.query(QStringLiteral("SELECT VerkoopboekDetailID FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? FOR UPDATE"), {doc});
+    ASSERT_TRUE(invoice.go());
+    untilASessionWaits(c, 1);
+    ASSERT_TRUE(bank.go());
+    untilASessionWaits(c, 2);
+    lines.commitTrans();
+    const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
+    EXPECT_EQ(invoice.result(), 0) << legend;
+    EXPECT_EQ(bank.result(), 0) << legend;
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Info FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toString(),
+              QStringLiteral("nagezien"));
+    EXPECT_EQ(cents(core::SumBetalingen_Verkoop(c, doc, 0)), cents(30));
+    EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(30.5));
+    EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", doc));
+    expectConsistent(c, b);
 }
 
 // A statement whose date moves before an earlier one, or after a later one: every statement of

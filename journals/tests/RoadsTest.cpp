@@ -32,4 +32,16 @@ TEST_F(FileRoads, AnInvoiceSaveWaitsForAPaymentAndKeepsItClosed)
     roads::invoiceSaveWaitsForAPayment(d);
 }
 
+TEST_F(FileRoads, ABankStatementAndAMiscellaneousEntryNeverPayOneInvoiceTwice)
+{
+    testsupport::FileDossier d;
+    roads::bankAndMiscellaneousPayOneInvoice(d);
+}
+
+TEST_F(FileRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
+{
+    testsupport::FileDossier d;
+    roads::bankChangeAndInvoiceSaveBothGoThrough(d);
+}
+
 } // namespace

@@ -143,7 +143,7 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     const sales::InvoiceJournal& journal = k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal();
     std::optional<sales::StoredDocument> stored;
     if (storedKey) {
-        stored = sales::ReadStoredDocument(s, journal, storedKey);
+        stored = sales::ReadStoredDocument(s, journal, storedKey, party);
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, party)) {
             r.meldingen << *m;
             return r;
@@ -184,20 +184,17 @@ OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k,
     const Names n = names(k);
     engine::PostingSession s(ctx, sales::JournalLock(setup.dagboekenID));
     db::Connection& c = s.connection();
-    db::Recordset stored = c.query(QStringLiteral("SELECT Bedrag, %1 FROM %2 WHERE %3 = ?").arg(n.partyKey, n.master, n.key), {key});
-    if (stored.recordCount() == 0)
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document bestaat niet meer"));
-    stored.moveFirst();
-    const core::Money bedrag = core::Money::fromDouble(stored.value(0).toDouble(), ctx.decimals, core::RoundPolicy::HalfEven);
-    const qint32 party = qint32(stored.value(1).toLong());
+    // Locked first: a payment of another session in progress is waited for and then seen.
+    const sales::StoredDocument stored =
+        sales::ReadStoredDocument(s, k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal(), key);
     if (engine::HasPayments(c, n.doc, key)) {
         r.meldingen << critical(QStringLiteral("In gebruik: kan niet verwijderd worden"), title);
         return r;
     }
     c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(n.master, n.key), {key});
     s.step(steps::Verwijderen);
-    if (party)
-        engine::AddToSaldo(s, n.enginParty, party, -bedrag);
+    if (stored.party && *stored.party)
+        engine::AddToSaldo(s, n.enginParty, *stored.party, -stored.bedrag);
     s.commit();
     r.outcome = Outcome::Saved;
     return r;

@@ -9,7 +9,20 @@ namespace {
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 
+// PostgreSQL's SQLSTATE in the layer's source ("PostgreSQL 40P01"), empty for another engine.
+QString serverState(const db::Error& e)
+{
+    const QString source = e.source();
+    return source.startsWith(QLatin1String("PostgreSQL ")) ? source.mid(11) : QString();
+}
+
 } // namespace
+
+bool isConflictError(const db::Error& e)
+{
+    const QString state = serverState(e);
+    return state == QLatin1String("40001") || state == QLatin1String("40P01");
+}
 
 bool isLockError(const db::Error& e)
 {
@@ -20,15 +33,16 @@ bool isLockError(const db::Error& e)
         const int code = source.mid(7).toInt(&ok);
         return ok && ((code & 0xff) == kSqliteBusy || (code & 0xff) == kSqliteLocked);
     }
-    if (source.startsWith(QLatin1String("PostgreSQL "))) {
-        const QString state = source.mid(11);
-        return state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("55006");
-    }
-    return false;
+    const QString state = serverState(e);
+    return state == QLatin1String("55P03") || state == QLatin1String("55006");
 }
 
 QString userDescription(const db::Error& e)
 {
+    // The server took the whole transaction back; its own words name only process numbers.
+    if (isConflictError(e))
+        return QStringLiteral("Er werd niets opgeslagen: een andere gebruiker wijzigde op hetzelfde moment dezelfde gegevens. "
+                              "Probeer het opnieuw.");
     if (!isLockError(e))
         return e.description();
     return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")

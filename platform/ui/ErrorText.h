@@ -10,10 +10,14 @@ class Error;
 namespace ui {
 
 // The database or a row was held by another connection past the wait (SQLite busy or
-// locked; PostgreSQL lock not available, deadlock, object in use).
+// locked; PostgreSQL lock not available, object in use).
 bool isLockError(const db::Error& e);
-// The description to show: for a lock error the Dutch sentence with the engine's text
-// beside it in brackets, otherwise the engine's description unchanged.
+// The server rolled the transaction back for another one working on the same rows at the
+// same moment (PostgreSQL serialisation failure or deadlock): trying again can succeed.
+bool isConflictError(const db::Error& e);
+// The description to show: for a conflict the Dutch sentence that nothing was saved; for a
+// lock error the Dutch sentence with the engine's text beside it in brackets; otherwise the
+// engine's description unchanged.
 QString userDescription(const db::Error& e);
 
 } // namespace ui

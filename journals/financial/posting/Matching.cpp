@@ -4,6 +4,7 @@
 #include "core/Money.h"
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
+#include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -72,6 +73,10 @@ MatchResult MatchSuspense(const engine::DossierContext& ctx, Partij partij, cons
         return res;
     }
     engine::PostingSession s(ctx);
+    engine::PostingRows rows;
+    for (const OpenDocument& d : ticked)
+        rows.document(partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop, d.masterID);
+    rows.lock(s);
     for (const OpenDocument& d : ticked)
         if (!isInvoice(d))
             MoveSuspenseToInvoice(s, partij, d.masterID, invoiceID);

@@ -5,6 +5,7 @@
 #include "core/Money.h"
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
+#include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -302,49 +303,39 @@ void DeleteOrphanedSuspense(engine::PostingSession& s, const Wachtrekeningen& su
 
 namespace {
 
-// "Factuur 12 van dagboek VK1", as a refusal names the document.
-QString staleDocumentName(db::Connection& c, const QString& table, qint32 id)
+// The documents and parties that lines change; what they pay when `paying` (the new lines).
+void addLines(engine::PostingRows& rows, const Regels& regels, bool paying, int decimals)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT M.Soort, M.Factuurnr, Dagboeken.Code FROM %1 M LEFT JOIN Dagboeken "
-                                              "ON Dagboeken.DagboekenID = M.DagboekenID WHERE M.%1ID = ?").arg(table),
-                               {id});
-    return QStringLiteral("%1 %2 van dagboek %3")
-        .arg(rs.value(0).toString().trimmed() == QLatin1String("C") ? QStringLiteral("Creditnota") : QStringLiteral("Factuur"),
-             rs.value(1).toString(), rs.value(2).toString().trimmed());
-}
-
-// The refusals of lines whose document is gone, or settled meanwhile by payments outside the
-// operation (its own stored lines already taken out), each naming the document. Locks the
-// documents for the rest of the session.
-QVector<Melding> StaleDocuments(engine::PostingSession& s, const Regels& regels)
-{
-    QVector<Melding> out;
-    db::Connection& c = s.connection();
-    QVector<QPair<bool, qint32>> judged;
     for (const Regel& r : regels) {
         const bool k = r.categorie == QLatin1String("K");
-        const std::optional<qint32> id = k ? r.verkoopboekMasterID : r.categorie == QLatin1String("L") ? r.inkoopboekMasterID
-                                                                                                      : std::nullopt;
-        if (!id || judged.contains(qMakePair(k, *id)))
-            continue;
-        judged << qMakePair(k, *id);
-        const engine::Document kind = engine::DocumentOf(k);
-        if (!engine::LockDocument(s, kind, *id)) {
-            out << Melding{QStringLiteral("Document %1 bestaat niet meer: kies de openstaande facturen opnieuw").arg(r.factuurnr),
-                           QStringLiteral("Opslaan"), Icon::Critical};
-            continue;
-        }
-        const QString table = k ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
-        const db::Value stored = c.scalar(QStringLiteral("SELECT Bedrag FROM %1 WHERE %1ID = ?").arg(table), {*id});
-        const core::Money bedrag = R(stored.isNullOrEmpty() ? 0.0 : stored.toDouble(), s.decimals());
-        // Settled now by payments outside this operation: the line would pay it twice. A
-        // suspense document (amount 0) is never judged.
-        if (!bedrag.isZero() && !engine::StaysOpen(kind, bedrag, engine::Paid(s, kind, *id)))
-            out << Melding{staleDocumentName(c, table, *id)
-                               + QStringLiteral(" is intussen door een andere betaling vereffend: kies de openstaande facturen opnieuw"),
-                           QStringLiteral("Opslaan"), Icon::Critical};
+        if (k || r.categorie == QLatin1String("L"))
+            rows.line(k, (k ? r.verkoopboekMasterID : r.inkoopboekMasterID).value_or(0), r.id,
+                      paying ? std::optional(R(r.bedrag, decimals)) : std::nullopt);
     }
-    return out;
+}
+
+// The rows the stored lines and the new ones change, locked before anything is written; the
+// refusals of new lines whose document is gone go to `gone`.
+engine::PostingRows lockLines(engine::PostingSession& s, const Regels& stored, const Regels& regels = {},
+                              QVector<Melding>* gone = nullptr)
+{
+    engine::PostingRows rows;
+    addLines(rows, stored, false, s.decimals());
+    addLines(rows, regels, true, s.decimals());
+    const QVector<engine::DocumentKey> missing = rows.lock(s);
+    QVector<engine::DocumentKey> named;
+    for (const Regel& r : regels) {
+        const bool k = r.categorie == QLatin1String("K");
+        const std::optional<qint32> doc = k ? r.verkoopboekMasterID : r.categorie == QLatin1String("L") ? r.inkoopboekMasterID
+                                                                                                       : std::nullopt;
+        if (!doc || !missing.contains(engine::DocumentKey{k, *doc}) || named.contains(engine::DocumentKey{k, *doc}))
+            continue;
+        named << engine::DocumentKey{k, *doc};
+        if (gone)
+            *gone << Melding{QStringLiteral("Document %1 bestaat niet meer: kies de openstaande facturen opnieuw").arg(r.factuurnr),
+                             QStringLiteral("Opslaan"), Icon::Critical};
+    }
+    return rows;
 }
 
 } // namespace
@@ -424,6 +415,14 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
 
     engine::PostingSession s(ctx, journalRow(v.dagboekenID));
     db::Connection& c = s.connection();
+    const Regels stored = v.financieelSubmasterID ? LoadLines(c, v.financieelSubmasterID) : Regels();
+    // The list the lines were chosen from may be older than another workstation's payment.
+    QVector<Melding> stale;
+    const engine::PostingRows rows = lockLines(s, stored, v.regels, &stale);
+    if (!stale.isEmpty()) {
+        res.meldingen = stale;
+        return res;
+    }
     const double dagsaldo = R(v.dagsaldo + typed, dec).toDouble();
     const db::Value nummer = v.uittrekselnr.isEmpty() ? db::Value::null() : db::Value(*core::ReadWholeNumber(v.uittrekselnr));
     bool dateChanged = false;
@@ -450,12 +449,11 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
         submasterID = qint32(db::insertRow(c, QStringLiteral("FinancieelSubmaster"), operation).toLong());
     } else {
         db::updateRow(c, QStringLiteral("FinancieelSubmaster"), submasterID, operation);
-        const Regels stored = LoadLines(c, submasterID);
         UndoLines(s, opzet, stored, suspense);
         deleteLinesOf(s, submasterID);
     }
-    // The list the lines were chosen from may be older than another workstation's payment.
-    const QVector<Melding> stale = StaleDocuments(s, v.regels);
+    for (const QString& text : rows.paidTwice(s))
+        stale << Melding{text, QStringLiteral("Opslaan"), Icon::Critical};
     if (!stale.isEmpty()) {
         res.meldingen = stale;
         return res;
@@ -529,6 +527,12 @@ DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opz
         for (; !rs.eof(); rs.moveNext())
             ops << qint32(rs.value(0).toLong());
     }
+    {
+        Regels stored;
+        for (qint32 op : ops)
+            stored += LoadLines(c, op);
+        lockLines(s, stored);
+    }
     // Each operation's lines are read after the undo of the ones before, as they stand now.
     for (qint32 op : ops)
         UndoLines(s, opzet, LoadLines(c, op), suspense);
@@ -569,7 +573,9 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
     engine::PostingSession s(ctx, journalRow(r.dagboekenID));
     db::Connection& c = s.connection();
     Wachtrekeningen suspense;
-    UndoLines(s, opzet, LoadLines(c, r.financieelSubmasterID), suspense);
+    const Regels stored = LoadLines(c, r.financieelSubmasterID);
+    lockLines(s, stored);
+    UndoLines(s, opzet, stored, suspense);
     s.step(steps::Verwijderen);
     deleteLinesOf(s, r.financieelSubmasterID);
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {r.financieelSubmasterID});

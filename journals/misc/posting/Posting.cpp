@@ -6,6 +6,7 @@
 #include "core/Regional.h"
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
+#include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 
@@ -85,6 +86,22 @@ engine::SuspenseTest suspenseTest(const JournalIds& ids)
                                                                      const db::Value& soort, const db::Value& bedrag) {
         return journal.toLong() == (d == engine::Document::Verkoop ? dwrk : dwrl) && soort.isNull() && amountOf(bedrag) == 0;
     };
+}
+
+// The documents and parties the stored lines and the new ones change, locked before anything
+// is written. What a new line pays is signed as the payments are summed: a credit pays, a
+// debit takes back.
+engine::PostingRows lockLines(engine::PostingSession& s, const db::Recordset* stored, const QVector<Lijn>& lijnen)
+{
+    engine::PostingRows rows;
+    for (const Lijn& l : stored ? readLines(*stored, s.decimals()) : QVector<Lijn>())
+        if (l.partij())
+            rows.line(l.klant(), l.document, l.id, std::nullopt);
+    for (const Lijn& l : lijnen)
+        if (l.partij())
+            rows.line(l.klant(), l.document, l.id, l.credit - l.debet);
+    rows.lock(s);
+    return rows;
 }
 
 qint32 nextSuspenseNumber(db::Connection& c)
@@ -272,6 +289,10 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), e.dagboekenID});
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
+    std::optional<db::Recordset> stored;
+    if (!e.nieuw)
+        stored = Rs(c, e.masterID);
+    const engine::PostingRows rows = lockLines(s, stored ? &*stored : nullptr, lijnen);
 
     qint32 volgnr = *nr;
     if (e.nieuw && !e.voorgesteld.isEmpty() && e.volgnr.trimmed() == e.voorgesteld.trimmed()) {
@@ -314,12 +335,16 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     }
 
     SuspenseDocs suspense;
-    if (!e.nieuw) {
-        const db::Recordset stored = Rs(c, id);
-        suspense = UndoDetailRecords(s, stored, ids);
+    if (stored) {
+        suspense = UndoDetailRecords(s, *stored, ids);
         s.step(steps::LijnenWeg);
         c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {id});
     }
+    // The lines may have been chosen before a payment of another journal settled the document.
+    for (const QString& text : rows.paidTwice(s))
+        refuse(text, Icon::Critical);
+    if (!r.meldingen.isEmpty())
+        return r;
 
     // Documents the new lines settle: each must still be there.
     QVector<QPair<bool, qint32>> documenten = suspense.documenten;
@@ -458,6 +483,7 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
         return r;
     }
     const db::Recordset stored = Rs(c, masterID);
+    lockLines(s, &stored, {});
     const SuspenseDocs suspense = UndoDetailRecords(s, stored, ids);
     s.step(steps::Verwijderen);
     c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {masterID});

@@ -32,4 +32,16 @@ TEST_F(ServerRoads, AnInvoiceSaveWaitsForAPaymentAndKeepsItClosed)
     roads::invoiceSaveWaitsForAPayment(d);
 }
 
+TEST_F(ServerRoads, ABankStatementAndAMiscellaneousEntryNeverPayOneInvoiceTwice)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_two_journals"));
+    roads::bankAndMiscellaneousPayOneInvoice(d);
+}
+
+TEST_F(ServerRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_lock_order"));
+    roads::bankChangeAndInvoiceSaveBothGoThrough(d);
+}
+
 } // namespace

@@ -456,35 +456,43 @@ TEST(ErrorBoxes, NumberAndDescriptionInTheirTwoForms)
     EXPECT_EQ(m[2].text, "0: kapot");
 }
 
-TEST(ErrorBoxes, ALockHeldTooLongIsToldInDutchBesideTheEnginesWords)
+TEST(ErrorBoxes, ALockHeldTooLongOrAConflictIsToldInDutch)
 {
     const QString busy = QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma.");
+    const QString conflict = QStringLiteral("Er werd niets opgeslagen: een andere gebruiker wijzigde op hetzelfde moment dezelfde "
+                                            "gegevens. Probeer het opnieuw.");
+    enum Kind { Plain, Lock, Conflict };
     struct Case {
         int number;
         const char* description;
         const char* source;
-        bool lock;
+        Kind kind;
     };
     const Case cases[] = {
-        {5, "database is locked", "SQLite 5", true},
-        {5, "database is locked", "SQLite 517", true},      // busy, snapshot
-        {6, "database table is locked", "SQLite 6", true},
-        {3000, "canceling statement due to lock timeout", "PostgreSQL 55P03", true},
-        {3000, "deadlock detected", "PostgreSQL 40P01", true},
-        {3200, "UNIQUE constraint failed", "SQLite 2067", false},
-        {3000, "syntax error", "PostgreSQL 42601", false},
-        {5, "Ongeldige procedure-aanroep of ongeldig argument", "", false},   // the routines' own 5
+        {5, "database is locked", "SQLite 5", Lock},
+        {5, "database is locked", "SQLite 517", Lock},      // busy, snapshot
+        {6, "database table is locked", "SQLite 6", Lock},
+        {3000, "canceling statement due to lock timeout", "PostgreSQL 55P03", Lock},
+        {3000, "deadlock detected Process 4711 waits for ShareLock on transaction 912; blocked by process 4712.",
+         "PostgreSQL 40P01", Conflict},
+        {40001, "could not serialize access due to concurrent update", "PostgreSQL 40001", Conflict},
+        {3200, "UNIQUE constraint failed", "SQLite 2067", Plain},
+        {3000, "syntax error", "PostgreSQL 42601", Plain},
+        {5, "Ongeldige procedure-aanroep of ongeldig argument", "", Plain},   // the routines' own 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const db::Error e(c.number, c.description, c.source);
-        EXPECT_EQ(ui::isLockError(e), c.lock);
+        EXPECT_EQ(ui::isLockError(e), c.kind == Lock);
+        EXPECT_EQ(ui::isConflictError(e), c.kind == Conflict);
         ui::ScriptedScope script;
         script->expectMessage(Answer::OK);
         script->expectMessage(Answer::OK);
         ui::showError("CmdOpslaan_Click", e);
         ui::showErrorCritical("CmdOpslaan_Click", e);
-        const QString described = c.lock ? QStringLiteral("%1 (%2)").arg(busy, c.description) : c.description;
+        const QString described = c.kind == Lock       ? QStringLiteral("%1 (%2)").arg(busy, c.description)
+                                  : c.kind == Conflict ? conflict
+                                                       : QString::fromLatin1(c.description);
         ASSERT_EQ(script->messages().size(), 2);
         EXPECT_EQ(script->messages()[0].text, QStringLiteral("%1: %2").arg(c.number).arg(described));
         EXPECT_EQ(script->messages()[1].text, QStringLiteral("%1 (%2)").arg(described).arg(c.number));

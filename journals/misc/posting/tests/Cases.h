@@ -254,8 +254,11 @@ inline void eachFailingStepRollsBack(Dossier& d)
     d.activate();
     db::Connection c = d.connect();
     const Books b(c);
-    auto lines = [&] {
-        return QVector<L>{{'K', b.klantA, b.voorschot, 0, 100}, {'K', b.klantB, 0, 0, 10}, {'L', b.levA, b.aankoop, 121, 0},
+    // A second entry cannot pay the documents the stored one settled: it pays what is still
+    // open of another invoice, and the cash account takes the supplier's place.
+    auto lines = [&](bool second = false) {
+        const L debit = second ? L('R', b.kas, 0, 121, 0, QStringLiteral("570900")) : L('L', b.levA, b.aankoop, 121, 0);
+        return QVector<L>{{'K', b.klantA, second ? b.factuur : b.voorschot, 0, 100}, {'K', b.klantB, 0, 0, 10}, debit,
                           {'R', b.diversen, 0, 0, 11, "499900"}};
     };
     misc::Entry stored = b.entry(lines());
@@ -271,7 +274,7 @@ inline void eachFailingStepRollsBack(Dossier& d)
     for (const bool nieuw : {true, false}) {
         for (const char* step : saveSteps) {
             SCOPED_TRACE(std::string(step) + (nieuw ? " new" : " changed"));
-            misc::Entry e = b.entry(lines(), 3, QStringLiteral("5"));
+            misc::Entry e = b.entry(lines(nieuw), 3, QStringLiteral("5"));
             if (!nieuw) {
                 e.nieuw = false;
                 e.masterID = id;
