@@ -192,4 +192,14 @@ QString GuardOutput(const QString& path)
     return g ? g(path) : QString();
 }
 
+QString GuardedTarget(const QString& path, QString& refusal)
+{
+    // Resolved before the guard looks: a link put at the name later is replaced, not followed.
+    const QString target = ResolvedPath(path);
+    refusal = GuardOutput(path);
+    if (refusal.isEmpty() && target != cleanAbsolute(path))
+        refusal = GuardOutput(target);
+    return refusal.isEmpty() ? target : QString();
+}
+
 } // namespace files

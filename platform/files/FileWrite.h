@@ -47,10 +47,14 @@ QString WriteFile(const QString& path, const QByteArray& bytes);
 QString OpenForAppend(QFile& f, const QString& path);
 
 // What the program allows to be written, decided above this layer (its databases and program
-// files are not): "" when `path`, already resolved, may be written, else the refusal. The
-// program installs its check at start; without one every path may be written.
+// files are not): "" when `path` may be written, else the refusal; the check follows a link at
+// the name itself. The program installs its check at start; without one every path may be
+// written.
 using OutputGuard = std::function<QString(const QString& path)>;
 void SetOutputGuard(OutputGuard g);
 QString GuardOutput(const QString& path);
+// The file to write for `path`: ResolvedPath(path), taken once, after the guard allowed the
+// name and that file. "" with `refusal` set when it did not.
+QString GuardedTarget(const QString& path, QString& refusal);
 
 } // namespace files

@@ -207,8 +207,9 @@ QString Document::toPlainText() const
 
 void Document::writePdf(const QString& path) const
 {
-    const QString target = files::ResolvedPath(path);
-    if (const QString refusal = files::GuardOutput(target); !refusal.isEmpty())
+    QString refusal;
+    const QString target = files::GuardedTarget(path, refusal);
+    if (!refusal.isEmpty())
         throw db::Error(75, refusal);
     files::NewFile file(target);
     if (!file.isOpen())

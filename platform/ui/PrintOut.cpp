@@ -22,8 +22,7 @@ PrintOut::~PrintOut()
 bool PrintOut::begin(QPainter& p)
 {
     if (!named_.isEmpty()) {
-        target_ = files::ResolvedPath(named_);
-        error_ = files::GuardOutput(target_);
+        target_ = files::GuardedTarget(named_, error_);
         if (!error_.isEmpty())
             return false;
         aside_ = std::make_unique<QTemporaryDir>();

@@ -172,6 +172,18 @@ TEST(FileWrite, GuardDecidesAboveThisLayer)
     files::SetOutputGuard([](const QString& path) { return path.endsWith(QStringLiteral(".mdb")) ? QStringLiteral("nee") : QString(); });
     EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/Velora.mdb")), QStringLiteral("nee"));
     EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/lijst.pdf")), QString());
+    // A link at the name: the name and the file it reaches are both asked about, and the
+    // file reached is the one to write.
+    Place p;
+    ASSERT_TRUE(QFile::link(p.victim, p.name));
+    QString refusal;
+    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QString());
+    EXPECT_EQ(refusal, QStringLiteral("nee"));
+    const QString plain = p.elsewhere.file(QStringLiteral("lijst.pdf"));
+    QFile::remove(p.name);
+    ASSERT_TRUE(QFile::link(plain, p.name));
+    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QDir::cleanPath(plain));
+    EXPECT_EQ(refusal, QString());
     files::SetOutputGuard({});
 }
 
