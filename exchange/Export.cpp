@@ -6,7 +6,6 @@
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
 
-#include <QFileInfo>
 
 namespace exchange {
 
@@ -106,8 +105,7 @@ QString ExportPath(const QString& folder, const QString& fileName)
 
 int ExportVerkoopfacturenToOrvex(db::Connection& cnn, const QString& path)
 {
-    const QFileInfo fi(path);
-    const core::OutputFile checked = core::CheckOutputFile(fi.path(), fi.fileName());
+    const core::OutputFile checked = core::CheckOutputPath(path);
     if (!checked.refusal.isEmpty())
         throw db::Error(db::err::Generic, checked.refusal);
     const QVector<OpenInvoice> invoices = OpenInvoices(cnn);

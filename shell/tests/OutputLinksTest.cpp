@@ -128,39 +128,59 @@ QString printToFile(const QString& path, const std::function<void(QPrinter&)>& p
     return why;
 }
 
+// The supplier payment run's file in the dossier folder, or its copy in another folder.
+std::function<Target(Env&)> domesticRun(bool copy)
+{
+    return [copy](Env& e) {
+        db::Connection c = e.connect();
+        domtest::fill(c);
+        std::shared_ptr<domestic::Run> run = domestic::Run::select(false, std::nullopt, std::nullopt);
+        domtest::tickAll(*run);
+        const QString path = copy ? e.elders.file(QStringLiteral("BETALING")) : QDir(e.folder).filePath(QStringLiteral("BETALING"));
+        return Target{path, [&e, run, copy] {
+                          return refusalOf([&] { domestic::Complete(*run, domtest::output(copy ? e.elders.path() : QString()), e.folder); });
+                      }};
+    };
+}
+
+// A writer that reads the dossier: `seed` fills it, `write` writes `name` of the dossier folder.
+using Seed = std::function<void(db::Connection&)>;
+using Write = std::function<void(db::Connection&, const QString& path)>;
+std::function<Target(Env&)> fromDossier(const Seed& seed, const char* name, const Write& write)
+{
+    return [seed, name, write](Env& e) {
+        db::Connection c = e.connect();
+        seed(c);
+        const QString path = QDir(e.folder).filePath(QString::fromLatin1(name));
+        return Target{path, [&e, path, write] {
+                          return refusalOf([&] {
+                              db::Connection c = e.connect();
+                              write(c, path);
+                          });
+                      }};
+    };
+}
+
+void trialBalanceYear(db::Connection& c) { reporttest::Worked w(c); }
+
 QVector<Writer> writers()
 {
     return {
-        {"klantenlisting BTWLIST.TXT",
-         [](Env& e) {
-             db::Connection c = e.connect();
+        {"klantenlisting BTWLIST.TXT", fromDossier([](db::Connection& c) {
              listtest::Books b(c);
              listtest::customerYear(b);
-             const QString path = QDir(e.folder).filePath(QStringLiteral("BTWLIST.TXT"));
-             return Target{path, [&e, path] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   listings::WriteRecords(path, listings::BTWlistRecords(listings::DossierIdentiteit::read(c), 2024,
-                                                                                         listings::GetListingData(c, 2024, 250, 6), 2));
-                               });
-                           }};
-         }},
-        {"intracommunautaire listing INTRALIST.TXT",
-         [](Env& e) {
-             db::Connection c = e.connect();
+         }, "BTWLIST.TXT", [](db::Connection& c, const QString& path) {
+             listings::WriteRecords(path, listings::BTWlistRecords(listings::DossierIdentiteit::read(c), 2024,
+                                                                   listings::GetListingData(c, 2024, 250, 6), 2));
+         })},
+        {"intracommunautaire listing INTRALIST.TXT", fromDossier([](db::Connection& c) {
              listtest::Books b(c);
              listtest::intraQuarter(b);
-             const QString path = QDir(e.folder).filePath(QStringLiteral("INTRALIST.TXT"));
-             return Target{path, [&e, path] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   const QDate van(2024, 4, 1), tot(2024, 6, 1);
-                                   listings::WriteRecords(path, listings::IntralistRecords(listings::DossierIdentiteit::read(c), van, tot,
-                                                                                           listings::SelectKwartaallisting(c, van, tot), 2,
-                                                                                           core::g.gstrDatumFormaat));
-                               });
-                           }};
-         }},
+         }, "INTRALIST.TXT", [](db::Connection& c, const QString& path) {
+             const QDate van(2024, 4, 1), tot(2024, 6, 1);
+             listings::WriteRecords(path, listings::IntralistRecords(listings::DossierIdentiteit::read(c), van, tot,
+                                                                     listings::SelectKwartaallisting(c, van, tot), 2, core::g.gstrDatumFormaat));
+         })},
         {"listing gekopieerd naar de gekozen map",
          [](Env& e) {
              const QString from = QDir(e.folder).filePath(QStringLiteral("BTWLIST.TXT"));
@@ -195,50 +215,14 @@ QVector<Writer> writers()
                                });
                            }};
          }},
-        {"binnenlandse overschrijvingen BETALING",
-         [](Env& e) {
-             db::Connection c = e.connect();
-             domtest::fill(c);
-             std::shared_ptr<domestic::Run> run = domestic::Run::select(false, std::nullopt, std::nullopt);
-             domtest::tickAll(*run);
-             const QString path = QDir(e.folder).filePath(QStringLiteral("BETALING"));
-             return Target{path, [&e, run] { return refusalOf([&] { domestic::Complete(*run, domtest::output(), e.folder); }); }};
-         }},
-        {"binnenlandse overschrijvingen, kopie in een andere map",
-         [](Env& e) {
-             db::Connection c = e.connect();
-             domtest::fill(c);
-             std::shared_ptr<domestic::Run> run = domestic::Run::select(false, std::nullopt, std::nullopt);
-             domtest::tickAll(*run);
-             const QString path = e.elders.file(QStringLiteral("BETALING"));
-             return Target{path, [&e, run] {
-                               return refusalOf([&] { domestic::Complete(*run, domtest::output(e.elders.path()), e.folder); });
-                           }};
-         }},
-        {"export voor de jaarrekening JARVO.txt",
-         [](Env& e) {
-             db::Connection c = e.connect();
-             reporttest::Worked w(c);
-             const QString path = QDir(e.folder).filePath(QStringLiteral("JARVO.txt"));
-             return Target{path, [&e] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, e.folder, 6, true);
-                               });
-                           }};
-         }},
-        {"export voor de jaarrekening FIRST.txt",
-         [](Env& e) {
-             db::Connection c = e.connect();
-             reporttest::Worked w(c);
-             const QString path = QDir(e.folder).filePath(QStringLiteral("FIRST.txt"));
-             return Target{path, [&e] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   reports::exportTrialBalance(c, 2023, reports::ExportLayout::First, e.folder, 6, true);
-                               });
-                           }};
-         }},
+        {"binnenlandse overschrijvingen BETALING", domesticRun(false)},
+        {"binnenlandse overschrijvingen, kopie in een andere map", domesticRun(true)},
+        {"export voor de jaarrekening JARVO.txt", fromDossier(trialBalanceYear, "JARVO.txt", [](db::Connection& c, const QString&) {
+             reports::exportTrialBalance(c, 2023, reports::ExportLayout::Jarvo, core::DossierFolder(), 6, true);
+         })},
+        {"export voor de jaarrekening FIRST.txt", fromDossier(trialBalanceYear, "FIRST.txt", [](db::Connection& c, const QString&) {
+             reports::exportTrialBalance(c, 2023, reports::ExportLayout::First, core::DossierFolder(), 6, true);
+         })},
         {"export naar het facturatieprogramma",
          [](Env& e) {
              db::Connection c = e.connect();
@@ -266,33 +250,21 @@ QVector<Writer> writers()
              return Target{r->folder.file(QStringLiteral("FMUTA6.OLD")), [r] { return r->import().renameError; }, false};
          },
          false},
-        {"mailing DataDoc.csv",
-         [](Env& e) {
+        {"mailing DataDoc.csv", fromDossier([](db::Connection& c) {
              corrtest::regional();
-             db::Connection c = e.connect();
              corrtest::seed(c);
-             return Target{correspondence::dataDocPath(), [&e] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   correspondence::PartySelection klanten;
-                                   klanten.totNaam = QStringLiteral("Z");
-                                   correspondence::writeDataDoc(correspondence::readMailing(c, klanten, false));
-                               });
-                           }};
-         }},
-        {"logboek van de btw-aangifte BTWaangifte.log",
-         [](Env& e) {
-             db::Connection c = e.connect();
+         }, "DataDoc.csv", [](db::Connection& c, const QString&) {
+             correspondence::PartySelection klanten;
+             klanten.totNaam = QStringLiteral("Z");
+             correspondence::writeDataDoc(correspondence::readMailing(c, klanten, false));
+         })},
+        {"logboek van de btw-aangifte BTWaangifte.log", fromDossier([](db::Connection& c) {
              vattest::Books b(c);
              vattest::buildWorked(b);
-             return Target{vat::LogPath(), [&e] {
-                               return refusalOf([&] {
-                                   db::Connection c = e.connect();
-                                   vat::ReturnRun run(vattest::march(), vattest::dialogBoxes());
-                                   run.execute(c, vat::LogPath());
-                               });
-                           }};
-         }},
+         }, "BTWaangifte.log", [](db::Connection& c, const QString&) {
+             vat::ReturnRun run(vattest::march(), vattest::dialogBoxes());
+             run.execute(c, vat::LogPath());
+         })},
         {"rapport als PDF",
          [](Env& e) {
              const QString path = e.elders.file(QStringLiteral("proeflijst.pdf"));
