@@ -1,3 +1,4 @@
+#include "core/OutputFiles.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/FrmMain.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Velora"));
     // The message boxes have Dutch buttons of their own; this covers Qt's other dialogs.
     ui::installDutchTranslation();
+    // A report's PDF and a print to a file never land on a database or program file either.
+    core::InstallOutputGuard();
     shell::FrmMain w;
     w.setCommandLine(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
     w.show();

@@ -3,6 +3,8 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/UserSettings.h"
+#include "platform/db/Error.h"
+#include "platform/files/FileWrite.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -134,8 +136,19 @@ OutputFile CheckOutputFile(const QString& folder, const QString& name, const Pro
         return out;
     }
     const QDir dir(folder.trimmed().isEmpty() ? QDir::currentPath() : folder.trimmed());
-    out.path = QDir::cleanPath(dir.absoluteFilePath(n));
+    return CheckOutputPath(QDir::cleanPath(dir.absoluteFilePath(n)), places);
+}
+
+OutputFile CheckOutputPath(const QString& path, const ProtectedPlaces& places)
+{
+    OutputFile out;
+    const QString named = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // What a link at the name reaches is what gets written: that file is checked, and written.
+    const QString resolved = files::ResolvedPath(named);
+    const bool link = resolved != named;
+    out.path = link ? resolved : named;
     const QFileInfo fi(out.path);
+    const QString n = fi.fileName();
     const QString where = canonicalFolder(fi.absolutePath());
     bool guarded = holdsDossier(where, places);
     for (const QString& f : places.folders)
@@ -145,12 +158,35 @@ OutputFile CheckOutputFile(const QString& folder, const QString& name, const Pro
     if ((guarded && (isDatabaseName(n, places) || programNames().contains(n.toLower()))) || (inProgramFolder && isProgramFile(fi))) {
         out.refusal = QStringLiteral("%1 is een databank- of programmabestand van Velora in %2; kies een andere bestandsnaam")
                           .arg(n, QDir::toNativeSeparators(where));
+        if (link)
+            out.refusal = QStringLiteral("%1 verwijst naar %2. ").arg(QFileInfo(named).fileName(), QDir::toNativeSeparators(out.path))
+                          + out.refusal;
         return out;
     }
     out.exists = fi.exists();
     if (out.exists && !fi.isFile())
         out.refusal = QStringLiteral("%1 is een map; kies een andere bestandsnaam").arg(QDir::toNativeSeparators(out.path));
     return out;
+}
+
+OutputFile CheckOutputPath(const QString& path)
+{
+    return CheckOutputPath(path, ProtectedPlaces::current());
+}
+
+QString WriteOutputPath(const QString& path, const QByteArray& bytes)
+{
+    const OutputFile f = CheckOutputPath(path);
+    if (!f.refusal.isEmpty())
+        throw db::Error(75, f.refusal);
+    if (const QString why = files::WriteFile(f.path, bytes); !why.isEmpty())
+        throw db::Error(75, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(QDir::toNativeSeparators(f.path), why));
+    return f.path;
+}
+
+void InstallOutputGuard()
+{
+    files::SetOutputGuard([](const QString& path) { return CheckOutputPath(path).refusal; });
 }
 
 OutputFile CheckOutputFile(const QString& folder, const QString& name)

@@ -5,8 +5,9 @@
 // program file of the installation: in the data folder, the program folder, the print
 // folder or a dossier folder (a folder holding a dossier database), any database file
 // (".mdb" and the dossiers' extensions with their lock and journal files, the template,
-// the side databases) or one of the program's own files. A file that is there already is
-// replaced only after the user said so.
+// the side databases) or one of the program's own files. A name that is a symbolic link is
+// judged by the file it reaches. A file that is there already is replaced only after the user
+// said so. Write what passes with WriteOutputPath or files::NewFile, never by opening the name.
 //
 //   const core::OutputFile f = core::CheckOutputFile(folder, TxtBestandsnaam->text());
 //   if (!f.refusal.isEmpty()) ... show it; else if (f.exists) ... ask first
@@ -35,6 +36,21 @@ struct ProtectedPlaces {
 // The check alone, widget-free. `folder` is where the name goes ("" : the current folder).
 OutputFile CheckOutputFile(const QString& folder, const QString& name, const ProtectedPlaces& places);
 OutputFile CheckOutputFile(const QString& folder, const QString& name);
+
+// The same check for a path the program makes itself (a fixed name in the dossier folder, a
+// name built from stored data): no rules on the name, the rest as above. A symbolic link at
+// the name is followed, here as for a typed name: the file it reaches is checked, refused like
+// that file itself, and is the `path` to write.
+OutputFile CheckOutputPath(const QString& path, const ProtectedPlaces& places);
+OutputFile CheckOutputPath(const QString& path);
+
+// Checks `path` (CheckOutputPath) and writes `bytes` as its whole new content, made beside it
+// and renamed over it (files::WriteFile), so no link put there later is followed. The path
+// written; a refusal or a failure throws db::Error 75 saying which.
+QString WriteOutputPath(const QString& path, const QByteArray& bytes);
+
+// Makes the check files::GuardOutput, which the report's PDF export and printing to a file ask.
+void InstallOutputGuard();
 
 // Control characters, line breaks and the other invisible breaks of a typed text.
 bool HasControlCharacters(const QString& text);

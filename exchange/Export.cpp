@@ -6,7 +6,6 @@
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
 
-#include <QFileInfo>
 
 namespace exchange {
 
@@ -106,15 +105,14 @@ QString ExportPath(const QString& folder, const QString& fileName)
 
 int ExportVerkoopfacturenToOrvex(db::Connection& cnn, const QString& path)
 {
-    const QFileInfo fi(path);
-    const QString why = core::CheckOutputFile(fi.path(), fi.fileName()).refusal;
-    if (!why.isEmpty())
-        throw db::Error(db::err::Generic, why);
+    const core::OutputFile checked = core::CheckOutputPath(path);
+    if (!checked.refusal.isEmpty())
+        throw db::Error(db::err::Generic, checked.refusal);
     const QVector<OpenInvoice> invoices = OpenInvoices(cnn);
     QVector<QStringList> rows;
     for (const OpenInvoice& inv : invoices)
         rows << fields(inv);
-    csv::write(path, {}, rows, exportOptions());
+    csv::write(checked.path, {}, rows, exportOptions());
     return int(rows.size());
 }
 

@@ -35,7 +35,8 @@ QByteArray ExportLine(const OpenInvoice& inv);
 // platform separator added when the folder does not end with one; an empty folder: the name).
 QString ExportPath(const QString& folder, const QString& fileName);
 // Writes every open invoice to `path`, aside first and renamed into place only when complete,
-// so a failure leaves an earlier file as it was. Returns the number of lines.
+// so a failure leaves an earlier file as it was; a path that reaches a database or program
+// file, a link included, refuses (core::CheckOutputPath). Returns the number of lines.
 int ExportVerkoopfacturenToOrvex(db::Connection& cnn, const QString& path);
 
 // A stored folder setting that names a file ("." in it): the folder before its last

@@ -15,6 +15,7 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/files/FileWrite.h"
 #include "schema/Model.h"
 
 #include <QFile>
@@ -36,10 +37,14 @@ const QString kCreatedAccount = QStringLiteral("REKENING GECREEERD VANUIT IMPORT
 
 class Log {
 public:
-    explicit Log(const QString& path) : f_(path)
+    explicit Log(const QString& path)
     {
-        if (!f_.open(QIODevice::Append))
-            throw db::Error(75, QStringLiteral("Het logbestand kan niet geopend worden: %1").arg(path));
+        // The log grows run after run, so it is appended to, never through a link at its name.
+        const core::OutputFile checked = core::CheckOutputPath(path);
+        if (!checked.refusal.isEmpty())
+            throw db::Error(75, checked.refusal);
+        if (const QString why = files::OpenForAppend(f_, checked.path); !why.isEmpty())
+            throw db::Error(75, QStringLiteral("Het logbestand kan niet geopend worden: %1: %2").arg(path, why));
     }
     void write(const QString& line)
     {

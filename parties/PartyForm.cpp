@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/PrintOut.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/report/ReportViewer.h"
 #include "reportdefs/crPartijen.h"
@@ -1544,9 +1545,11 @@ void PartyForm::MnuEtiket_Click()
 void PartyForm::printLabel(const Label& l)
 {
     QPrinter& printer = ui::printer();
+    ui::PrintOut out(printer);
     QPainter p;
-    if (!p.begin(&printer)) {
-        ui::showError(QStringLiteral("MnuEtiket_Click"), db::err::Generic, QStringLiteral("De printer is niet beschikbaar"));
+    if (!out.begin(p)) {
+        ui::showError(QStringLiteral("MnuEtiket_Click"), db::err::Generic,
+                      out.error().isEmpty() ? QStringLiteral("De printer is niet beschikbaar") : out.error());
         return;
     }
     QFont font(QStringLiteral("Arial"), 12, QFont::Bold);
@@ -1557,7 +1560,8 @@ void PartyForm::printLabel(const Label& l)
         p.drawText(0, y, line);
         y += fm.lineSpacing();
     }
-    p.end();
+    if (!out.end(p))
+        ui::showError(QStringLiteral("MnuEtiket_Click"), db::err::Generic, out.error());
 }
 
 void PartyForm::printCurrent(int tab)

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/PrintOut.h"
 #include "shell/Maintenance.h"
 
 #include <QDir>
@@ -21,8 +22,9 @@ namespace {
 bool printLines(const QStringList& lines)
 {
     QPrinter& printer = ui::printer();
+    ui::PrintOut out(printer);
     QPainter p;
-    if (!p.begin(&printer))
+    if (!out.begin(p))
         return false;
     QFont f = p.font();
     f.setPointSize(12);
@@ -38,7 +40,7 @@ bool printLines(const QStringList& lines)
         p.drawText(0, y, line);
         y += lineHeight;
     }
-    return p.end();
+    return out.end(p);
 }
 
 // Where the program's printer prints now, as a message names it.

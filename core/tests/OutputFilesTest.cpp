@@ -1,8 +1,11 @@
+#include "core/Globals.h"
 #include "core/OutputFiles.h"
+#include "platform/db/Error.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +108,92 @@ TEST(OutputFiles, NamesTable)
             EXPECT_EQ(f.exists, c.exists);
         }
     }
+}
+
+// A name that is a symbolic link is judged by the file it reaches, and that file is the one
+// written; the refusal names both.
+TEST(OutputFiles, LinksJudgedByWhatTheyReach)
+{
+    struct Row {
+        const char* linkFolder;     // where the typed name stands
+        const char* name;
+        const char* reaches;        // relative to the root; "" for a chain through "uitvoer/tussen.txt"
+        const char* refusal;        // "" when accepted
+        bool exists;
+    };
+    const Row cases[] = {
+        {"uitvoer", "lijst.txt", "data/Dossier 1/Velora.mdb", "Velora.mdb is een databank- of programmabestand van Velora in ", true},
+        {"uitvoer", "lijst.txt", "data/GN8.mdb", "GN8.mdb is een databank- of programmabestand", false},
+        {"uitvoer", "lijst.txt", "data/Dossier 1/Velora.mdb-journal", "Velora.mdb-journal is een databank-", false},
+        {"uitvoer", "lijst.txt", "program/velora", "velora is een databank- of programmabestand", true},
+        {"uitvoer", "lijst.txt", "", "Velora.mdb is een databank- of programmabestand", true},
+        {"data/Dossier 1", "BTWLIST.TXT", "uitvoer/bestaand.txt", "", true},
+        {"uitvoer", "lijst.txt", "uitvoer/nieuw.txt", "", false},
+        {"uitvoer", "Velora.mdb", "data/Dossier 1/notities.txt", "", false},
+        {"uitvoer", "lijst.txt", "uitvoer/submap", "is een map", true},
+    };
+    for (const Row& c : cases) {
+        OutputPlaces p;
+        QDir().mkpath(p.plain + "/submap");
+        const QString folder = p.root.filePath(c.linkFolder);
+        const QString link = folder + "/" + c.name;
+        QString reaches = p.root.filePath(c.reaches);
+        if (!*c.reaches) {
+            reaches = p.dossier + "/Velora.mdb";
+            ASSERT_TRUE(QFile::link(reaches, p.plain + "/tussen.txt"));
+            ASSERT_TRUE(QFile::link("tussen.txt", link));
+        } else {
+            ASSERT_TRUE(QFile::link(reaches, link));
+        }
+        SCOPED_TRACE(QString("%1 -> %2").arg(link, reaches).toStdString());
+        const core::OutputFile f = core::CheckOutputFile(folder, c.name, p.places);
+        if (*c.refusal) {
+            EXPECT_TRUE(f.refusal.contains(c.refusal)) << f.refusal.toStdString();
+            if (*c.reaches && !QString(c.refusal).contains("map")) {
+                EXPECT_TRUE(f.refusal.startsWith(QString("%1 verwijst naar %2. ").arg(c.name, QDir::toNativeSeparators(QDir::cleanPath(reaches)))))
+                    << f.refusal.toStdString();
+            }
+        } else {
+            EXPECT_TRUE(f.refusal.isEmpty()) << f.refusal.toStdString();
+            EXPECT_EQ(f.path, QDir::cleanPath(reaches));
+            EXPECT_EQ(f.exists, c.exists);
+        }
+    }
+}
+
+// A name the program makes itself passes no name rules, but what it reaches is checked all
+// the same; WriteOutputPath then writes beside it and renames, never through a link.
+TEST(OutputFiles, FixedNamesCheckedAndWrittenWhole)
+{
+    OutputPlaces p;
+    EXPECT_TRUE(core::CheckOutputPath(p.plain + "/Overschrijving: week 3.xml", p.places).refusal.isEmpty());
+    EXPECT_FALSE(core::CheckOutputPath(p.dossier + "/Velora.mdb", p.places).refusal.isEmpty());
+    const QString link = p.dossier + "/DataDoc.csv";
+    ASSERT_TRUE(QFile::link(p.dossier + "/Velora.mdb", link));
+    EXPECT_TRUE(core::CheckOutputPath(link, p.places).refusal.startsWith("DataDoc.csv verwijst naar "));
+
+    // WriteOutputPath asks the program's own places: the dossier of core::g.
+    core::resetGlobals();
+    core::g.gstrPath = p.data;
+    core::g.gstrDossierMap = "/Dossier 1";
+    core::g.gstrExtension2 = "mdb";
+    try {
+        core::WriteOutputPath(link, "Naam;Adres\r\n");
+        ADD_FAILURE() << "written through the link";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.number(), 75);
+        EXPECT_TRUE(e.description().contains("databank- of programmabestand")) << e.description().toStdString();
+    }
+    QFile db(p.dossier + "/Velora.mdb");
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    EXPECT_EQ(db.readAll(), "x");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    QFile::remove(link);
+    EXPECT_EQ(core::WriteOutputPath(link, "Naam;Adres"), QDir::cleanPath(link));
+    QFile written(link);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "Naam;Adres");
+    core::resetGlobals();
 }
 
 TEST(OutputFiles, RefusalNamesFileAndFolder)

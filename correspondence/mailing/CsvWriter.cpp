@@ -1,9 +1,8 @@
 #include "correspondence/mailing/CsvWriter.h"
 
 #include "core/Encoding.h"
+#include "core/OutputFiles.h"
 #include "platform/db/Error.h"
-
-#include <QSaveFile>
 
 namespace csv {
 
@@ -65,9 +64,7 @@ QByteArray document(const QStringList& header, const QVector<QStringList>& rows,
 
 void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows, const Options& options)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(document(header, rows, options)) < 0 || !f.commit())
-        throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
+    core::WriteOutputPath(path, document(header, rows, options));
 }
 
 void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows, QChar separator)

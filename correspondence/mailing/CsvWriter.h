@@ -33,8 +33,9 @@ QByteArray line(const QStringList& fields, const Options& options);
 QByteArray document(const QStringList& header, const QVector<QStringList>& rows, QChar separator = QLatin1Char(','));
 // The mark only with UTF-8, the header only when the options ask for it.
 QByteArray document(const QStringList& header, const QVector<QStringList>& rows, const Options& options);
-// Writes the document to `path` through a temporary file renamed into place; db::Error (75)
-// when it cannot be written.
+// Writes the document to `path` through core::WriteOutputPath: made beside it and renamed into
+// place, never through a link; db::Error (75) when the path reaches a database or program file
+// or cannot be written.
 void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows,
            QChar separator = QLatin1Char(','));
 void write(const QString& path, const QStringList& header, const QVector<QStringList>& rows, const Options& options);

@@ -12,11 +12,9 @@
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
+#include "platform/files/FileWrite.h"
 #include "reports/yearend/FixedRecord.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cmath>
 
 namespace domestic {
@@ -606,31 +604,23 @@ Completion Complete(Run& run, const Output& o, const QString& dossierFolder)
     done.transfers = transfers.size();
     if (o.toFile) {
         const QByteArray file = BankFile(ordering(s.connection(), o), transfers);
-        const QString target = QDir(dossierFolder).filePath(o.fileName.trimmed());
-        const QString aside = target + QStringLiteral(".part");
-        QFile f(aside);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size() || !f.flush()) {
-            f.close();
-            QFile::remove(aside);
+        // Checked again here: what the names reach now is what gets written.
+        const core::OutputFile checked = core::CheckOutputFile(dossierFolder, o.fileName);
+        if (!checked.refusal.isEmpty())
+            throw sepa::Refused(checked.refusal);
+        const QString target = checked.path;
+        if (!files::WriteFile(target, file).isEmpty())
             throw sepa::Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
-        }
-        f.close();
-        QFile::remove(target);
-        if (!QFile::rename(aside, target)) {
-            QFile::remove(aside);
-            throw sepa::Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
-        }
         done.writtenFile = target;
         if (!o.copyFolder.isEmpty()) {
-            const QString copy = QDir(o.copyFolder).filePath(QFileInfo(target).fileName());
-            if (QFileInfo(copy).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-                QFile::remove(copy);
-                // The file stays in the dossier folder and the run still counts as done.
-                if (!QFile::copy(target, copy))
-                    done.copyError = QStringLiteral("Kan het bestand niet kopiëren naar %1").arg(o.copyFolder);
-            }
+            const core::OutputFile copy = core::CheckOutputFile(o.copyFolder, o.fileName);
+            // The file stays in the dossier folder and the run still counts as done.
+            if (!copy.refusal.isEmpty())
+                done.copyError = copy.refusal;
+            else if (copy.path != target && !files::WriteFile(copy.path, file).isEmpty())
+                done.copyError = QStringLiteral("Kan het bestand niet kopiëren naar %1").arg(o.copyFolder);
             if (done.copyError.isEmpty())
-                done.copiedFile = copy;
+                done.copiedFile = copy.path;
         }
     }
     fillAndMark(s, transfers);

@@ -3,13 +3,14 @@
 #include "core/BelgianChecks.h"
 #include "core/Iban.h"
 #include "core/Money.h"
+#include "core/OutputFiles.h"
 #include "core/Rounding.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileWrite.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -435,16 +436,14 @@ QString WritePain001(db::Connection& c, qint64 orderId, const QString& folder, c
     const std::optional<Bericht> stored = StoredMessage(c, orderId);
     const Bericht bericht = stored.value_or(Bericht{NewMessageId(now), now});
     const QByteArray xml = build(c, orderId, now, bericht);
-    const QString target = QDir(folder).filePath(OutputFileName(info));
-    const QString aside = target + QStringLiteral(".part");
-    QFile f(aside);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size() || !f.flush()) {
-        f.close();
-        QFile::remove(aside);
+    const core::OutputFile checked = core::CheckOutputPath(QDir(folder).filePath(OutputFileName(info)));
+    if (!checked.refusal.isEmpty())
+        throw Refused(checked.refusal);
+    const QString target = checked.path;
+    files::NewFile f(target);
+    if (!f.isOpen() || f.device().write(xml) != xml.size())
         throw Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
-    }
-    f.close();
-    try {
+    {
         db::Transaction t(c);
         // The first write keeps the message with the order; one written meanwhile wins.
         if (!stored
@@ -453,13 +452,9 @@ QString WritePain001(db::Connection& c, qint64 orderId, const QString& folder, c
                          {bericht.msgId, fromStamp(bericht.aangemaakt), orderId})
                    != 1)
             throw Refused(QStringLiteral("De opdracht werd intussen geschreven; start stap 5 opnieuw"));
-        QFile::remove(target);
-        if (!QFile::rename(aside, target))
+        if (!f.commit().isEmpty())
             throw Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
         t.commit();
-    } catch (...) {
-        QFile::remove(aside);
-        throw;
     }
     return target;
 }

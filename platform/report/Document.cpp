@@ -1,9 +1,10 @@
 #include "platform/report/Document.h"
 
 #include "platform/db/Error.h"
+#include "platform/files/FileWrite.h"
 #include "platform/report/Barcode.h"
+#include "platform/ui/PrintOut.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -206,27 +207,34 @@ QString Document::toPlainText() const
 
 void Document::writePdf(const QString& path) const
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
+    QString refusal;
+    const QString target = files::GuardedTarget(path, refusal);
+    if (!refusal.isEmpty())
+        throw db::Error(75, refusal);
+    files::NewFile file(target);
+    if (!file.isOpen())
         throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Velora"));
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     format.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter p;
-    if (!p.begin(&writer))
-        throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
-    const double pxPerMm = writer.resolution() / 25.4;
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paint(p, i, pxPerMm);
+    {
+        QPdfWriter writer(&file.device());
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Velora"));
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         format.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QPainter p;
+        if (!p.begin(&writer))
+            throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
+        const double pxPerMm = writer.resolution() / 25.4;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            paint(p, i, pxPerMm);
+        }
+        p.end();
     }
-    p.end();
+    if (!file.commit().isEmpty())
+        throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
 }
 
 void Document::print(QPrinter& printer) const
@@ -235,16 +243,18 @@ void Document::print(QPrinter& printer) const
     printer.setPageOrientation(format.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(title);
+    ui::PrintOut out(printer);
     QPainter p;
-    if (!p.begin(&printer))
-        throw db::Error(482, QStringLiteral("Afdrukken is mislukt"));
+    if (!out.begin(p))
+        throw out.error().isEmpty() ? db::Error(482, QStringLiteral("Afdrukken is mislukt")) : db::Error(75, out.error());
     const double pxPerMm = printer.resolution() / 25.4;
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             printer.newPage();
         paint(p, i, pxPerMm);
     }
-    p.end();
+    if (!out.end(p))
+        throw db::Error(75, out.error());
 }
 
 } // namespace report

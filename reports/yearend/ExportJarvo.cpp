@@ -1,13 +1,13 @@
 #include "reports/yearend/ExportJarvo.h"
 
 #include "core/Encoding.h"
+#include "core/OutputFiles.h"
 #include "platform/db/Connection.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/MonthText.h"
 #include "reports/yearend/FixedRecord.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 
 namespace reports {
@@ -82,9 +82,7 @@ QString exportTrialBalance(db::Connection& c, int boekjaar, ExportLayout layout,
         bytes += core::ToWindows1252(line) + "\r\n";
     }
     const QString name = layout == ExportLayout::Jarvo ? QStringLiteral("JARVO.txt") : QStringLiteral("FIRST.txt");
-    QSaveFile f(QDir(folder).filePath(name));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw db::Error(75, QStringLiteral("Fout bij toegang tot pad/bestand: ") + QDir(folder).filePath(name));
+    core::WriteOutputPath(QDir(folder).filePath(name), bytes);
     return name;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The names every window that writes a file the user names is tried with: the database and
-// program files of the folder the file goes to, "..", control characters, and a file that is
-// there already (kept on Nee, replaced on Ja). Each window's test types them in and checks
-// what stands on disk afterwards.
+// program files of the folder the file goes to, a name that is a symbolic link to the folder's
+// database, "..", control characters, and a file that is there already (kept on Nee, replaced
+// on Ja). Each window's test types them in and checks what stands on disk afterwards.
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -20,7 +20,7 @@ namespace testsupport {
 struct OutputNameCase {
     QString name;                           // as typed
     QString refusal;                        // part of the refusal shown; "" when it is written
-    enum Existing { New, KeepOnNo, ReplaceOnYes } existing = New;
+    enum Existing { New, KeepOnNo, ReplaceOnYes, LinkToDatabase } existing = New;
     QString label() const { return QString(name).replace(QLatin1Char('\n'), QStringLiteral("\\n")).replace(QLatin1Char('\t'), QStringLiteral("\\t")); }
 };
 
@@ -35,6 +35,7 @@ inline QVector<OutputNameCase> outputNameCases()
         {QStringLiteral("BTWaangifte.mdb"), db},
         {QStringLiteral("Intrastat.mdb"), db},
         {QStringLiteral("Velora.mdb-journal"), db},
+        {QStringLiteral("koppeling.txt"), QStringLiteral("Velora.mdb is een ") + db, OutputNameCase::LinkToDatabase},
         {QStringLiteral("../uit.txt"), QStringLiteral("\"..\"")},
         {QStringLiteral("uit..txt"), QStringLiteral("\"..\"")},
         {QStringLiteral("uit\n.txt"), QStringLiteral("stuurteken")},
@@ -72,6 +73,14 @@ class OutputTarget {
 public:
     OutputTarget(const OutputNameCase& k, const QString& folder) : case_(k), path_(QDir::cleanPath(folder + QStringLiteral("/") + k.name))
     {
+        if (k.existing == OutputNameCase::LinkToDatabase) {
+            database_ = QDir::cleanPath(folder + QStringLiteral("/") + core::kDatabaseBaseName + QStringLiteral("mdb"));
+            databaseBytes_ = readAll(database_);
+            EXPECT_FALSE(databaseBytes_.isEmpty()) << database_.toStdString();
+            QFile::remove(path_);
+            EXPECT_TRUE(QFile::link(database_, path_));
+            return;
+        }
         const QFileInfo before(path_);
         size_ = before.exists() ? before.size() : -1;
         stamp_ = before.lastModified();
@@ -100,6 +109,11 @@ public:
             EXPECT_EQ(readAll(path_), outputNameMarker());
             return;
         }
+        if (case_.existing == OutputNameCase::LinkToDatabase) {
+            EXPECT_EQ(readAll(database_), databaseBytes_);
+            EXPECT_EQ(QFileInfo(path_).symLinkTarget(), database_);
+            return;
+        }
         const QFileInfo after(path_);
         EXPECT_EQ(after.exists() ? after.size() : -1, size_);
         if (after.exists()) {
@@ -112,6 +126,8 @@ private:
     QString path_;
     qint64 size_ = -1;
     QDateTime stamp_;
+    QString database_;                      // what a link case reaches
+    QByteArray databaseBytes_;
 };
 
 } // namespace testsupport

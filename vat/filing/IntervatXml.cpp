@@ -2,6 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Money.h"
+#include "core/OutputFiles.h"
 #include "platform/db/Connection.h"
 #include "vat/filing/Handover.h"
 #include "vat/listings/Listings.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <cstdlib>
@@ -476,10 +476,12 @@ IntervatBestand MaakIntervatBestand(const QString& dataFolder, Soort s, qint32 f
     const IntervatInhoud inhoud = IntervatXml(side, s, first, last, gebruikersID);
     if (inhoud.geschreven == 0)
         throw Weigering{QStringLiteral("Er is geen bestand gemaakt:\n") + inhoud.geweigerd.join(QLatin1Char('\n')), ToolName()};
-    const QString path = QDir(dataFolder).absoluteFilePath(BestandsnaamVoor(s, first, last, when));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud.xml) != inhoud.xml.size() || !f.commit())
-        throw Weigering{QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(path, f.errorString()), ToolName()};
+    QString path;
+    try {
+        path = core::WriteOutputPath(QDir(dataFolder).absoluteFilePath(BestandsnaamVoor(s, first, last, when)), inhoud.xml);
+    } catch (const db::Error& e) {
+        throw Weigering{e.description(), ToolName()};
+    }
     try {
         const qint64 n = side.execute(QStringLiteral("UPDATE Aangever SET LaatsteAangifteBestand = ? WHERE AangeverID = (SELECT MIN(AangeverID) FROM Aangever)"),
                                       {path});

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/PrintOut.h"
 #include "platform/ui/Programs.h"
 #include "vat/filing/Handover.h"
 
@@ -101,9 +102,10 @@ void DrukControleLijst(QPrinter& printer, const QVector<QStringList>& pages)
             break;
         }
     font.setPointSize(7);
+    ui::PrintOut out(printer);
     QPainter p;
-    if (!p.begin(&printer))
-        throw db::Error(db::err::Generic, QStringLiteral("De printer kan niet gestart worden"));
+    if (!out.begin(p))
+        throw db::Error(db::err::Generic, out.error().isEmpty() ? QStringLiteral("De printer kan niet gestart worden") : out.error());
     p.setFont(font);
     const int h = p.fontMetrics().lineSpacing();
     for (int i = 0; i < pages.size(); ++i) {
@@ -115,7 +117,8 @@ void DrukControleLijst(QPrinter& printer, const QVector<QStringList>& pages)
             y += h;
         }
     }
-    p.end();
+    if (!out.end(p))
+        throw db::Error(db::err::Generic, out.error());
 }
 
 QStringList LeesRecords(const QString& path)

@@ -244,11 +244,12 @@ void ListingWindow::CmdWegschrijven_Click()
     CmdControleListing->setFocus();
     if (same)
         return;
-    const QString tmp = *to + QStringLiteral(".nieuw");
-    QFile::remove(tmp);
-    if (!QDir(gekozenMap()).exists() || !QFile::copy(from.path, tmp) || (QFile::exists(*to) && !QFile::remove(*to)) || !QFile::rename(tmp, *to)) {
-        QFile::remove(tmp);
-        ui::showError(QStringLiteral("CmdWegschrijven_Click"), 76, QStringLiteral("Het bestand kan niet gekopieerd worden naar %1").arg(gekozenMap()));
+    try {
+        if (!QDir(gekozenMap()).exists())
+            throw db::Error(76, QStringLiteral("Het bestand kan niet gekopieerd worden naar %1").arg(gekozenMap()));
+        listings::CopyRecords(from.path, *to);
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("CmdWegschrijven_Click"), e);
     }
 }
 

@@ -1,11 +1,12 @@
 #include "vat/listings/ListingFiles.h"
 
 #include "core/Encoding.h"
+#include "core/OutputFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "reports/yearend/FixedRecord.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <cmath>
 
 namespace vat::listings {
@@ -215,9 +216,15 @@ void WriteRecords(const QString& path, const QStringList& records)
     QByteArray bytes;
     for (const QString& r : records)
         bytes += core::ToWindows1252(r) + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw db::Error(db::err::Generic, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(path, f.errorString()));
+    core::WriteOutputPath(path, bytes);
+}
+
+void CopyRecords(const QString& from, const QString& to)
+{
+    QFile f(from);
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(76, QStringLiteral("Het bestand %1 kan niet gelezen worden").arg(from));
+    core::WriteOutputPath(to, f.readAll());
 }
 
 } // namespace vat::listings

@@ -40,7 +40,10 @@ QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<K
 QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const QDate& tot, const QVector<IntraRij>& rijen,
                              int decimalen, const QString& datumFormaat);
 
-// Writes the records as the file `path` (replacing it only once every byte is out).
+// Writes the records as the file `path` (replacing it only once every byte is out, never
+// through a link; a path that reaches a database refuses, core::WriteOutputPath).
 void WriteRecords(const QString& path, const QStringList& records);
+// The file written in the dossier folder, copied whole to the folder the user chose.
+void CopyRecords(const QString& from, const QString& to);
 
 } // namespace vat::listings

@@ -4,18 +4,18 @@
 #include "core/DateControls.h"
 #include "core/Encoding.h"
 #include "core/Globals.h"
+#include "core/OutputFiles.h"
 #include "core/Regional.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileWrite.h"
 #include "schema/sidedb/SideDatabases.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <optional>
 #include <cmath>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vat {
 
@@ -473,8 +473,11 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     try {
         // A log that cannot be written stops the run before anything is computed.
         if (!logPath.isEmpty()) {
-            QFile probe(logPath);
-            if (!probe.open(QIODevice::Append))
+            const core::OutputFile checked = core::CheckOutputPath(logPath);
+            if (!checked.refusal.isEmpty())
+                throw RunError(QStringLiteral("Form_Activate"), db::Error(75, checked.refusal));
+            const files::NewFile probe(checked.path);
+            if (!probe.isOpen())
                 throw RunError(QStringLiteral("Form_Activate"),
                                db::Error(75, QStringLiteral("Kan \"%1\" niet aanmaken: %2").arg(logPath, probe.errorString())));
         }
@@ -490,10 +493,11 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
         line(QStringLiteral("----------------------------"));
         guarded("LogFactuur", [&] { book_.write(c); });
         if (!logPath.isEmpty()) {
-            QSaveFile f(logPath);
-            if (!f.open(QIODevice::WriteOnly) || f.write(logBytes()) < 0 || !f.commit())
-                throw RunError(QStringLiteral("Form_Activate"),
-                               db::Error(75, QStringLiteral("Kan \"%1\" niet schrijven: %2").arg(logPath, f.errorString())));
+            try {
+                core::WriteOutputPath(logPath, logBytes());
+            } catch (const db::Error& e) {
+                throw RunError(QStringLiteral("Form_Activate"), e);
+            }
         }
     } catch (...) {
         boxes_ = start_;

@@ -4,6 +4,7 @@
 // the file; 2 when some were left out (the file holds the others, the messages name the ones
 // left out on the error output); 1 when nothing was written, with the message on the error
 // output.
+#include "core/Globals.h"
 #include "core/UserSettings.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     if (!whole(a[1], first) || !whole(a[2], last) || (a.size() == 4 && !whole(a[3], user)))
         return fail(QStringLiteral("Eerste en laatste nummer en gebruiker: gehele getallen"));
     const QString folder = core::DataFolderFor(settings::getSetting(QStringLiteral("Database"), QStringLiteral("Path")).trimmed());
+    // The file goes into the data folder: its databases are the ones no link may lead the file onto.
+    core::g.gstrPath = folder;
     try {
         const vat::filing::IntervatBestand b = vat::filing::MaakIntervatBestand(folder, soort, first, last, user, QDateTime::currentDateTime());
         QTextStream(stdout) << b.pad << Qt::endl;

@@ -1,0 +1,38 @@
+#pragma once
+// Painting on a printer. When the printer prints to a file (the print dialog's PDF, or a file
+// name set on it), the pages go to a private file first and then replace the named file whole
+// through files::WriteFile, once files::GuardOutput allowed what the name reaches: a link at
+// the name never carries the pages into a database.
+//
+//   ui::PrintOut out(printer);
+//   QPainter p;
+//   if (!out.begin(p)) ... out.error() (empty: the printer did not start)
+//   ... paint ...
+//   if (!out.end(p)) ... out.error()
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QTemporaryDir;
+
+namespace ui {
+
+class PrintOut {
+public:
+    explicit PrintOut(QPrinter& printer);
+    ~PrintOut();                            // the printer keeps the file name it had
+    PrintOut(const PrintOut&) = delete;
+    PrintOut& operator=(const PrintOut&) = delete;
+
+    bool begin(QPainter& p);
+    bool end(QPainter& p);
+    QString error() const { return error_; }
+
+private:
+    QPrinter& printer_;
+    QString named_, target_, error_;
+    std::unique_ptr<QTemporaryDir> aside_;
+};
+
+} // namespace ui
