@@ -129,15 +129,16 @@ TEST_F(FileData, HerrekenSaldiRecomputesTheStatementsAfterAChangedOne)
 
     // the operation of S1 changes: S1 and what follows it are rewritten, S2 is not
     c.execute(QStringLiteral("UPDATE FinancieelSubmaster SET Bedrag = 0.375 WHERE FinancieelSubmasterID = ?"), {s.op1});
-    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 70.5 WHERE FinancieelMasterID = ?"), {s.s2});
+    // a predecessor with more decimals than the currency's (its decimals changed) is carried as stored
+    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 70.505 WHERE FinancieelMasterID = ?"), {s.s2});
     {
         db::Transaction t(c);
         ASSERT_TRUE(core::HerrekenSaldi(qint32(s.s1), c, qint32(s.journal)));
         t.commit();
     }
-    EXPECT_EQ(readRow(c, s.s2).dagsaldo, 70.5);
-    EXPECT_EQ(readRow(c, s.s1).vorigSaldo, 70.5);
-    EXPECT_EQ(readRow(c, s.s1).dagsaldo, 70.88);         // 70.875, half to even
+    EXPECT_EQ(readRow(c, s.s2).dagsaldo, 70.505);
+    EXPECT_EQ(readRow(c, s.s1).vorigSaldo, 70.505);
+    EXPECT_EQ(readRow(c, s.s1).dagsaldo, 70.88);         // 70.505 + 0.375
     EXPECT_EQ(readRow(c, s.s3).dagsaldo, 70.88);
 
     // a statement of another journal or year, or no current year: nothing written

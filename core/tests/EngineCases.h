@@ -141,4 +141,48 @@ inline void checkVatLookups(Dossier& d, const char* engine)
     EXPECT_EQ(core::GetBTWsysteem_InkoopID(QStringLiteral("  ")), 0) << engine;
 }
 
+// Two classes, groups and subgroups sharing one code: every account links to the first
+// saved of each, and a missing level stays empty.
+inline void checkAccountLinks(Dossier& d, const char* engine)
+{
+    db::Connection c = openAsCurrent(d);
+    for (const char* sql : {"SELECT COUNT(*) FROM RekeningKlassen WHERE Klasse = '9'",
+                            "SELECT COUNT(*) FROM RekeningGroepen WHERE Groep IN ('98', '97')",
+                            "SELECT COUNT(*) FROM RekeningSubgroepen WHERE Subgroep IN ('987', '970')"})
+        ASSERT_EQ(c.scalar(QString::fromLatin1(sql)).toLong(), 0) << engine << " " << sql;
+    auto add = [&](const char* table, const char* column, const char* code) {
+        return insert(c, QStringLiteral("INSERT INTO %1 (%2, Omschrijving) VALUES (?, 'Test')")
+                             .arg(QString::fromLatin1(table), QString::fromLatin1(column)),
+                      {QString::fromLatin1(code)});
+    };
+    const qint64 klasse = add("RekeningKlassen", "Klasse", "9");
+    add("RekeningKlassen", "Klasse", "9");
+    const qint64 groep = add("RekeningGroepen", "Groep", "98");
+    add("RekeningGroepen", "Groep", "98");
+    const qint64 groep97 = add("RekeningGroepen", "Groep", "97");
+    const qint64 subgroep = add("RekeningSubgroepen", "Subgroep", "987");
+    add("RekeningSubgroepen", "Subgroep", "987");
+    const QString account = QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, 'Test')");
+    const qint64 a987 = insert(c, account, {QStringLiteral("987654")});
+    const qint64 a971 = insert(c, account, {QStringLiteral("971000")});
+    core::UpdateKlassenGroepenSubgroepen(c);
+    struct Case {
+        qint64 account;
+        qint64 klasse, groep, subgroep;     // 0: no link
+    };
+    const Case cases[] = {{a987, klasse, groep, subgroep}, {a971, klasse, groep97, 0}};
+    for (const Case& k : cases) {
+        auto link = [&](const char* column) {
+            return c.scalar(QStringLiteral("SELECT %1 FROM Rekeningen WHERE RekeningenID = ?").arg(QString::fromLatin1(column)),
+                            {k.account});
+        };
+        EXPECT_EQ(link("RekeningKlassenID").toLong(), k.klasse) << engine << " " << k.account;
+        EXPECT_EQ(link("RekeningGroepenID").toLong(), k.groep) << engine << " " << k.account;
+        if (k.subgroep)
+            EXPECT_EQ(link("RekeningSubgroepenID").toLong(), k.subgroep) << engine << " " << k.account;
+        else
+            EXPECT_TRUE(link("RekeningSubgroepenID").isNull()) << engine << " " << k.account;
+    }
+}
+
 } // namespace coretest

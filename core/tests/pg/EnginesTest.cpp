@@ -55,6 +55,14 @@ TEST_F(Engines, PaymentSumsAgreeOnBothEngines)
     EXPECT_EQ(onServer, coretest::kExpectedSums);
 }
 
+TEST_F(Engines, AccountLinksTakeTheFirstOfTwoEqualCodesOnBothEngines)
+{
+    FileDossier file;
+    ServerDossier server(QStringLiteral("core_links"));
+    coretest::checkAccountLinks(file, "SQLite");
+    coretest::checkAccountLinks(server, "PostgreSQL");
+}
+
 TEST_F(Engines, ServerDossierStartUpPieces)
 {
     ServerDossier server(QStringLiteral("core_startup"));
