@@ -338,6 +338,11 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
     EXPECT_FALSE(w.programEnded());
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(core::ConnectionPoolIsOpen());
+    // still on its dossier: the next activation opens nothing again
+    EXPECT_TRUE(w.mblnDossierGeopend);
+    const qsizetype steps = w.startupLog().size();
+    start(w);
+    EXPECT_EQ(w.startupLog().size(), steps);
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Wijzigingen opslaan ?"));
