@@ -350,9 +350,13 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
     addLine(c, 0, 13);                                   // and one that names none
     c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
 
+    const shell::OrphanResult found = shell::CountOrphans(c);
+    EXPECT_EQ(found.operations, 1);
+    EXPECT_EQ(found.lines, 2);
     const shell::OrphanResult r = shell::CleanUpOrphans(c);
     EXPECT_EQ(r.operations, 1);
     EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(shell::CountOrphans(c).operations + shell::CountOrphans(c).lines, 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
                   .toLong(),
               0);
@@ -368,6 +372,10 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
 TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
 {
     const qint64 lonely = addOperation(c, s1, 30);
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    addLine(c, 9998, 12);
+    addLine(c, 9999, 13);
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
     setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
     shell::FrmControleFinancieel w;
     w.activate();
@@ -379,8 +387,15 @@ TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
     {
         ui::ScriptedScope s;
         s->expectModal(answer(QStringLiteral("b")));
-        s->expectMessage(ui::Answer::No, QStringLiteral("Uitvoeren ?"));
+        // what goes and from where, No as the default
+        s->expectMessage(ui::Answer::No, QStringLiteral(": 1 verrichting zonder tegenboekingslijn en 2 tegenboekingslijnen "
+                                                        "zonder verrichting. De uittreksels blijven; hun saldi worden herrekend."
+                                                        "\n\nUitvoeren ?"));
         w.CmdOK_Click();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->messages()[0].text.startsWith(QStringLiteral("Uit dossier \"")));
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Clean up financiele verrichtingen"));
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
                   .toLong(),
@@ -389,7 +404,8 @@ TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
     ui::ScriptedScope s;
     s->expectModal(answer(QStringLiteral("b")));
     s->expectMessage(ui::Answer::Yes, QStringLiteral("Uitvoeren ?"));
-    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd\n\nVerwijderd: 1 verrichting zonder tegenboekingslijn en "
+                                                    "2 tegenboekingslijnen zonder verrichting."));
     w.CmdOK_Click();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
