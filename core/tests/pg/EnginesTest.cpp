@@ -63,6 +63,12 @@ TEST_F(Engines, AccountLinksTakeTheFirstOfTwoEqualCodesOnBothEngines)
     coretest::checkAccountLinks(server, "PostgreSQL");
 }
 
+TEST_F(Engines, ParametersRowAndPreferredCurrencyOnTheServer)
+{
+    ServerDossier server(QStringLiteral("core_parameters"));
+    coretest::checkParameters(server, "PostgreSQL");
+}
+
 TEST_F(Engines, ServerDossierStartUpPieces)
 {
     ServerDossier server(QStringLiteral("core_startup"));
