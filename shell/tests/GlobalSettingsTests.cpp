@@ -259,3 +259,71 @@ TEST_F(GlobalSettings, ThePaymentTermButtonUsesItsPickDialogAndIsNotLookedUpAgai
     // The chosen term is not looked up once more: no box, the id stays.
     EXPECT_TRUE(w.lookup(w.TxtBetalingsvoorwaarde));
 }
+
+TEST_F(GlobalSettings, TheStoredRowShowsAsStoredAndUnchangedPartsAreWrittenBack)
+{
+    const QString update = QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ?, Path_MsAccess = NULL, "
+                                          "KostenplaatsRequired = ? WHERE ParametersBoekhoudingID = 1");
+    struct Case {
+        db::Value runtime;
+        int index;
+    };
+    const Case cases[] = {{db::Value(0), 0}, {db::Value(core::g.gintTrue), 1}, {db::Value::null(), 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.runtime.toString().toStdString());
+        c.execute(update, {k.runtime, core::g.gintTrue});
+        shell::FrmParameters w;
+        w.activate();
+        EXPECT_EQ(w.CmbRuntime_Access->currentIndex(), k.index);
+        EXPECT_TRUE(w.TxtPath_MsAccess->text().isEmpty());    // selecting on load leaves the path
+        EXPECT_TRUE(w.ChkKostenplaatsRequired->isChecked());   // and the load went on
+        w.unload();
+    }
+
+    // A daily-receipts customer that is gone keeps its id; the kind "Runtime" is stored True;
+    // days left empty come back as 0.
+    const qint64 weg = addKlant(c, 9, QStringLiteral("Weg"));
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = ? WHERE ParametersBoekhoudingID = 1"),
+              {weg});
+    withoutRelations(c, [&] { c.execute(QStringLiteral("DELETE FROM Klanten WHERE KlantenID = ?"), {weg}); });
+    core::GlobalsKasmeer();
+    {
+        shell::FrmParameters w;
+        w.activate();
+        EXPECT_TRUE(w.TxtRefnr->text().isEmpty());
+        EXPECT_EQ(w.LblKlantenID->text(), QString::number(weg));
+        w.CmbRuntime_Access->setCurrentIndex(1);
+        w.TxtBetalingsdagen->clear();
+        ASSERT_TRUE(w.CmdOK_Click());
+    }
+    EXPECT_EQ(row("KlantenID_Dagontvangsten").toLong(), weg);
+    EXPECT_EQ(row("Runtime_Access").toLong(), core::g.gintTrue);
+    EXPECT_TRUE(row("Betalingsdagen").isNull());
+    core::GlobalsKasmeer();
+    shell::FrmParameters again;
+    again.activate();
+    EXPECT_EQ(again.TxtBetalingsdagen->text(), QStringLiteral("0"));
+}
+
+TEST_F(GlobalSettings, AnnulerenReloadsTheDefaultsAndAfsluitenClosesWithoutAnyCheck)
+{
+    shell::FrmParameters w;
+    w.activate();
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Betalingsdagen = 21, LengteRekeningnr = 7 "
+                             "WHERE ParametersBoekhoudingID = 1"));
+    EXPECT_NE(core::g.glngBetalingsdagen, 21);
+    w.TxtBetalingsdagen->setText(QStringLiteral("60"));
+    w.CmdCancel_Click();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(core::g.glngBetalingsdagen, 21);                // the stored row, not the edit
+    EXPECT_EQ(core::g.gintLengteRekeningnr, 7);
+    EXPECT_EQ(row("Betalingsdagen").toLong(), 21);
+
+    shell::FrmParameters other;
+    other.activate();
+    other.TxtLengteRekeningnr->setText(QStringLiteral("3"));
+    ui::ScriptedScope s;                                      // no message
+    other.MnuAfsluiten->trigger();
+    EXPECT_FALSE(other.isLoaded());
+    EXPECT_EQ(row("LengteRekeningnr").toLong(), 7);
+}

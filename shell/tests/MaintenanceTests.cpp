@@ -84,7 +84,7 @@ TEST_F(SmallBooks, DeletingTheBookkeepingAreaEmptiesEveryEntryAndZeroesTheBalanc
 
 TEST_F(SmallBooks, AFailingDeletionLeavesEverythingAsItWas)
 {
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON InkoopboekMaster BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseDeletes(c, QStringLiteral("InkoopboekMaster"));
     EXPECT_THROW(shell::DeleteDataByArea(c, true, false), db::Error);
     EXPECT_EQ(count(c, QStringLiteral("FinancieelMaster")), 3);
     EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")), 3);
@@ -345,10 +345,10 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
     c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 1280.25 WHERE FinancieelMasterID = ?"), {s1});
     c.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorig_saldo = 1280.25, Dagsaldo = 1220.25 WHERE FinancieelMasterID = ?"),
               {s2});
-    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    addLine(c, 9999, 12);                                // a line whose operation is gone
-    addLine(c, 0, 13);                                   // and one that names none
-    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    withoutRelations(c, [&] {
+        addLine(c, 9999, 12);                            // a line whose operation is gone
+        addLine(c, 0, 13);                               // and one that names none
+    });
 
     const shell::OrphanResult found = shell::CountOrphans(c);
     EXPECT_EQ(found.operations, 1);
@@ -372,10 +372,10 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
 TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
 {
     const qint64 lonely = addOperation(c, s1, 30);
-    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    addLine(c, 9998, 12);
-    addLine(c, 9999, 13);
-    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    withoutRelations(c, [&] {
+        addLine(c, 9998, 12);
+        addLine(c, 9999, 13);
+    });
     setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
     shell::FrmControleFinancieel w;
     w.activate();
