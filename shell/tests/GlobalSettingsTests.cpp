@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -326,4 +327,61 @@ TEST_F(GlobalSettings, AnnulerenReloadsTheDefaultsAndAfsluitenClosesWithoutAnyCh
     other.MnuAfsluiten->trigger();
     EXPECT_FALSE(other.isLoaded());
     EXPECT_EQ(row("LengteRekeningnr").toLong(), 7);
+}
+
+TEST_F(GlobalSettings, AccountsArePaddedOrCutToTheLengthAndOnlyTypedFieldsAreLookedUp)
+{
+    shell::FrmParameters w;
+    w.activate();
+    // Loaded, tabbed through: no look-up, whatever the holder says.
+    w.LblBTWcodes_VerkoopID->setText(QStringLiteral("42"));
+    w.TxtBTWcode_Verkoop->setText(QStringLiteral("qq"));
+    QFocusEvent in(QEvent::FocusIn);                         // entered, nothing typed since
+    QApplication::sendEvent(w.TxtBTWcode_Verkoop, &in);
+    {
+        ui::ScriptedScope s;
+        EXPECT_TRUE(w.lookup(w.TxtBTWcode_Verkoop));
+    }
+    EXPECT_EQ(w.LblBTWcodes_VerkoopID->text(), QStringLiteral("42"));
+
+    struct Case {
+        int length;
+        QString typed, shown;
+        qint64 found;                                       // 0: "Niet gedefinieerd"
+    };
+    const Case cases[] = {{6, QStringLiteral("60400099"), QStringLiteral("604000"), rek604},
+                          {6, QStringLiteral("604"), QStringLiteral("604000"), rek604},
+                          {8, QStringLiteral("6"), QStringLiteral("60000000"), 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        core::g.gintLengteRekeningnr = k.length;
+        w.LblRekeningenID_Inkoop->setText(QStringLiteral("42"));
+        w.TxtRekeningnr_Inkoop->setText(k.typed);
+        ui::ScriptedScope s;
+        if (!k.found)
+            s->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+        EXPECT_EQ(w.lookup(w.TxtRekeningnr_Inkoop), k.found != 0);
+        EXPECT_EQ(w.TxtRekeningnr_Inkoop->text(), k.shown);
+        EXPECT_EQ(w.LblRekeningenID_Inkoop->text(), k.found ? QString::number(k.found) : QStringLiteral("42"));
+    }
+    core::g.gintLengteRekeningnr = 6;
+
+    // Each of the seven fields emptied and left clears its holder; the save stores Null.
+    const QList<QPair<QLineEdit*, QLabel*>> fields = {
+        {w.TxtBetalingsvoorwaarde, w.LblBetalingsvoorwaardenID}, {w.TxtRekeningnr_Verkoop, w.LblRekeningenID_Verkoop},
+        {w.TxtRekeningnr_Inkoop, w.LblRekeningenID_Inkoop},     {w.TxtBTWcode_Verkoop, w.LblBTWcodes_VerkoopID},
+        {w.TxtBTWsysteemCode, w.LblBTWsysteem_InkoopID},        {w.TxtBTWcode_Inkoop, w.LblBTWcodes_InkoopID},
+        {w.TxtRefnr, w.LblKlantenID}};
+    for (const auto& [field, holder] : fields) {
+        holder->setText(QStringLiteral("1"));
+        field->setText(QStringLiteral("x"));
+        field->clear();
+        ui::ScriptedScope s;
+        EXPECT_TRUE(w.lookup(field));
+        EXPECT_TRUE(holder->text().isEmpty()) << field->objectName().toStdString();
+    }
+    ASSERT_TRUE(w.CmdOK_Click());
+    for (const char* column : {"BetalingsvoorwaardenID", "RekeningenID_Verkoop", "RekeningenID_Inkoop", "BTWcodes_VerkoopID",
+                               "BTWsysteem_InkoopID", "BTWcodes_InkoopID", "KlantenID_Dagontvangsten"})
+        EXPECT_TRUE(row(column).isNull()) << column;
 }
