@@ -213,6 +213,7 @@ TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
         {0, 7, {QStringLiteral("b")}, QStringLiteral("MnuBoekhouding"), 7},
         {Qt::Key_X, 0, {}, QString(), -1},
         {Qt::Key_5, 0, {}, QString(), -1},
+        {Qt::Key_Return, 0, {}, QString(), -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key ? QString(QChar(k.key)).toStdString() : ("click " + std::to_string(k.click)));
@@ -312,6 +313,21 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
                            "MnuBriefhoofding"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
+}
+
+TEST_F(MainWindow, ThePurchaseHistoryOnceSwitchedOnStaysAvailableForTheRun)
+{
+    shell::FrmMain w;
+    start(w);
+    QAction* historiek = w.action(QStringLiteral("MnuInkoopboekHistoriek"));
+    EXPECT_FALSE(historiek->isEnabled());
+    core::g.gblnInkoopboekHistoriek = true;       // as the settings reload it
+    EXPECT_FALSE(historiek->isEnabled());
+    start(w);
+    EXPECT_TRUE(historiek->isEnabled());
+    core::g.gblnInkoopboekHistoriek = false;
+    start(w);
+    EXPECT_TRUE(historiek->isEnabled());
 }
 
 // A window with a pending entry: closing asks whether to keep it.
