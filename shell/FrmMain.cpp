@@ -522,7 +522,8 @@ void FrmMain::PopupMenu(int index)
 {
     const QString name = sectionMenus().at(index);
     QMenu* m = menu(name);
-    const QPoint at(px(2760), px(kLabels[index].top));
+    // Just right of the label panel, also where a wider font widened it.
+    const QPoint at(px(2760) + std::max(0, Frame2->width() - px(2690)), px(kLabels[index].top));
     mstrLastPopup = name;
     ++mintPopups;
     if (popupHandler)

@@ -230,8 +230,11 @@ TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(w.isMarked(i), i == k.marked) << i;
     }
-    // Beside the panel, level with the label.
+    // Beside the panel, level with the label; a panel widened for its font pushes the menu on.
     EXPECT_EQ(points.last(), QPoint(2760 / 15, 4440 / 15));
+    w.Frame2->resize(w.Frame2->width() + 40, w.Frame2->height());
+    w.PopupMenu(0);
+    EXPECT_EQ(points.last(), QPoint(2760 / 15 + 40, 240 / 15));
 }
 
 TEST_F(MainWindow, UngatedKeysLeaveTheMarkingAndGatesAskEveryTime)
