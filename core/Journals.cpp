@@ -1,6 +1,9 @@
 #include "core/Journals.h"
 
+#include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Errors.h"
 
 namespace core {
 
@@ -13,6 +16,21 @@ std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
     if (rs.eof())
         return std::nullopt;
     return JournalRef{qint32(rs.value(0).toLong()), rs.value(1).toString(), {}, {}};
+}
+
+std::optional<JournalRef> DefaultJournal(const QString& code, const QString& title)
+{
+    try {
+        db::Connection c(g.gstrConnection);
+        if (std::optional<JournalRef> j = FindJournal(c, code))
+            return j;
+        // Without its journal the window would have nothing to book on.
+        ui::msgBox(QStringLiteral("Er is geen dagboek met code ") + code + QStringLiteral("."), ui::Buttons::OK,
+                   ui::Icon::Information, title);
+    } catch (const db::Error& e) {
+        ui::showError(title, e);
+    }
+    return std::nullopt;
 }
 
 JournalRef FindFinancieelJournal(db::Connection& c)

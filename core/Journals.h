@@ -16,6 +16,9 @@ struct JournalRef {
 
 // The journal whose code is exactly `code` ("VD", "ID", "DD"); none when no journal has it.
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code);
+// The same from the dossier of the moment for a section command: none after a message under
+// `title` when no journal has the code or the dossier cannot be read.
+std::optional<JournalRef> DefaultJournal(const QString& code, const QString& title);
 // The bank or cash journal with the lowest id whose account begins 53 to 57; id 0 and empty
 // texts when there is none.
 JournalRef FindFinancieelJournal(db::Connection& c);

@@ -71,7 +71,8 @@ void HerrekenSaldi(db::Connection& cnn, qint32 startID, qint32 dagboekenID, int 
         throw db::Error(db::err::NoCurrentRecord,
                         QStringLiteral("Het eerste uittreksel van het boekjaar heeft geen voorganger"));
 
-    double saldo = RoundHalfEven(needed(rows[start - 1].dagsaldo).toDouble(), decimals);
+    // The predecessor's balance is carried as stored; only the recomputed ones are rounded.
+    double saldo = needed(rows[start - 1].dagsaldo).toDouble();
     QDate datum = dateOf(rows[start - 1].datum);
     for (int i = start; i < rows.size(); ++i) {
         const db::Value sum = cnn.scalar(

@@ -63,6 +63,8 @@ const LabelDef kLabels[8] = {
     {"LblBoekhouding", "  &Boekhouding", 4440, 390, QColor(255, 255, 128), Qt::Key_B, 1},
 };
 
+constexpr int kFinancieelLabel = 4;
+
 // The window last active among the program's own windows; message boxes and common dialogs
 // hand the activation back to the window they came from, so they do not count.
 QPointer<QWidget>& lastActive()
@@ -251,6 +253,9 @@ void FrmMain::runCommand(const QString& item)
     const Command c = commandFor(item);
     if (!c)
         return;
+    // The bank and cash window marks its section as a click on the label does, without the gate.
+    if (item == QLatin1String("MnuFinancieelDagboekFormulier"))
+        MarkLabel(kFinancieelLabel);
     try {
         c(*this);
     } catch (const db::Error& e) {
@@ -517,7 +522,8 @@ void FrmMain::PopupMenu(int index)
 {
     const QString name = sectionMenus().at(index);
     QMenu* m = menu(name);
-    const QPoint at(px(2760), px(kLabels[index].top));
+    // Just right of the label panel, also where a wider font widened it.
+    const QPoint at(px(2760) + std::max(0, Frame2->width() - px(2690)), px(kLabels[index].top));
     mstrLastPopup = name;
     ++mintPopups;
     if (popupHandler)
@@ -532,9 +538,12 @@ void FrmMain::PopupMenu(int index)
 bool FrmMain::Form_Unload()
 {
     mblnDossierGeopend = false;
-    // Each window asks its own questions; one that stays open keeps the program running.
-    if (!ui::closeWindowsExcept(this))
+    // Each window asks its own questions; one that stays open keeps the program running, on
+    // the dossier it has open (its next activation must not set the year back).
+    if (!ui::closeWindowsExcept(this)) {
+        mblnDossierGeopend = true;
         return false;
+    }
     core::AccessConnectionPool(true);
     if (!core::g.gblnSQL)
         core::ConnectionPool(true);

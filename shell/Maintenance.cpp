@@ -283,17 +283,42 @@ std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64
     return std::nullopt;
 }
 
+namespace {
+
+// NOT EXISTS rather than NOT IN: one line without an operation must not hide every orphan.
+const QString kOrphanOperation = QStringLiteral(
+    "NOT EXISTS (SELECT 1 FROM FinancieelDetail WHERE FinancieelDetail.FinancieelSubmasterID = "
+    "FinancieelSubmaster.FinancieelSubmasterID)");
+const QString kOrphanLine = QStringLiteral(
+    "FinancieelDetail.FinancieelSubmasterID IS NULL OR NOT EXISTS (SELECT 1 FROM FinancieelSubmaster WHERE "
+    "FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID)");
+
+} // namespace
+
+OrphanResult CountOrphans(db::Connection& c)
+{
+    OrphanResult out;
+    out.operations = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE ") + kOrphanOperation).toLong());
+    out.lines = int(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE ") + kOrphanLine).toLong());
+    return out;
+}
+
+QString DescribeOrphans(const OrphanResult& r)
+{
+    return QStringLiteral("%1 %2 zonder tegenboekingslijn en %3 %4 zonder verrichting")
+        .arg(QString::number(r.operations), r.operations == 1 ? QStringLiteral("verrichting") : QStringLiteral("verrichtingen"),
+             QString::number(r.lines), r.lines == 1 ? QStringLiteral("tegenboekingslijn") : QStringLiteral("tegenboekingslijnen"));
+}
+
 OrphanResult CleanUpOrphans(db::Connection& c)
 {
     db::Transaction t(c);
     OrphanResult out;
     QMap<qint64, double> statements;
     QVector<qint64> ops;
-    // NOT EXISTS rather than NOT IN: one line without an operation must not hide every orphan.
-    for (db::Recordset rs = c.query(QStringLiteral(
-             "SELECT FinancieelSubmasterID, FinancieelMasterID, Bedrag FROM FinancieelSubmaster WHERE NOT EXISTS "
-             "(SELECT 1 FROM FinancieelDetail WHERE FinancieelDetail.FinancieelSubmasterID = "
-             "FinancieelSubmaster.FinancieelSubmasterID)"));
+    for (db::Recordset rs = c.query(
+             QStringLiteral("SELECT FinancieelSubmasterID, FinancieelMasterID, Bedrag FROM FinancieelSubmaster WHERE ")
+             + kOrphanOperation);
          !rs.eof(); rs.moveNext()) {
         ops.push_back(rs.value(0).toLong());
         if (!rs.value(1).isNullOrEmpty())
@@ -302,13 +327,10 @@ OrphanResult CleanUpOrphans(db::Connection& c)
     for (qint64 id : ops)
         out.operations += int(c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {id}));
 
-    const QString orphanLine = QStringLiteral(
-        "FinancieelDetail.FinancieelSubmasterID IS NULL OR NOT EXISTS (SELECT 1 FROM FinancieelSubmaster WHERE "
-        "FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID)");
     c.execute(QStringLiteral("DELETE FROM AfpuntenDetail WHERE FinancieelDetailID IN (SELECT FinancieelDetailID FROM "
                              "FinancieelDetail WHERE ")
-              + orphanLine + QStringLiteral(")"));
-    out.lines = int(c.execute(QStringLiteral("DELETE FROM FinancieelDetail WHERE ") + orphanLine));
+              + kOrphanLine + QStringLiteral(")"));
+    out.lines = int(c.execute(QStringLiteral("DELETE FROM FinancieelDetail WHERE ") + kOrphanLine));
     RecomputeStatements(c, statements);
     t.commit();
     return out;

@@ -62,6 +62,10 @@ struct OrphanResult {
     int operations = 0;                     // operations without a counter-booking line
     int lines = 0;                          // counter-booking lines without an operation
 };
+// What CleanUpOrphans would delete now.
+OrphanResult CountOrphans(db::Connection& c);
+// "2 verrichtingen zonder tegenboekingslijn en 1 tegenboekingslijn zonder verrichting".
+QString DescribeOrphans(const OrphanResult& r);
 // Deletes both kinds of orphan and recomputes the balances of the statements that lost operations.
 OrphanResult CleanUpOrphans(db::Connection& c);
 

@@ -256,12 +256,25 @@ void FrmControleFinancieel::CmdOK_Click()
 {
     if (!dossiers::gPaswoordB())
         return;
-    if (ui::msgBox(QStringLiteral("Uitvoeren ?"), ui::Buttons::YesNo, ui::Icon::None, kCleanUp) != ui::Answer::Yes)
-        return;
-    bool ok = false;
+    // What goes, from which dossier, before anything goes; No is the default.
+    std::optional<OrphanResult> found;
     showFailure(QStringLiteral("CmdOK_Click"), [&] {
         db::Connection c = core::OpenDossier();
-        CleanUpOrphans(c);
+        found = CountOrphans(c);
+    });
+    if (!found)
+        return;
+    if (ui::msgBox(QStringLiteral("Uit %1 worden verwijderd: %2. De uittreksels blijven; hun saldi worden herrekend.\n\n"
+                                  "Uitvoeren ?")
+                       .arg(dossierText(), DescribeOrphans(*found)),
+                   ui::Buttons::YesNo, ui::Icon::None, kCleanUp, ui::DefaultButton::Second)
+        != ui::Answer::Yes)
+        return;
+    bool ok = false;
+    OrphanResult done;
+    showFailure(QStringLiteral("CmdOK_Click"), [&] {
+        db::Connection c = core::OpenDossier();
+        done = CleanUpOrphans(c);
         // Outside the clean-up's transaction: both rebuild a table.
         upgrade::RelatiesFacturatie(c);
         upgrade::CreateFinancieelSubMasterPrimaryKey(c);
@@ -269,7 +282,7 @@ void FrmControleFinancieel::CmdOK_Click()
     });
     if (!ok)
         return;
-    ui::msgBox(QStringLiteral("Uitgevoerd"));
+    ui::msgBox(QStringLiteral("Uitgevoerd\n\nVerwijderd: ") + DescribeOrphans(done) + QStringLiteral("."));
     unload();
 }
 

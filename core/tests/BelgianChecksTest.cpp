@@ -31,6 +31,8 @@ TEST(BelgianChecks, CheckBTWNR)
         {true, "1234-567-866", false},
         {true, "0000-000-097", true},              // remainder 0 needs 97
         {true, "0000-000-000", false},             // 00 never passes
+        {true, "0123-451-997", true},              // 01234519 = 97 x 12727: remainder 0 needs 97
+        {true, "0123-451-900", false},
     };
     for (const auto& c : cases) {
         ui::ScriptedScope script;
@@ -60,6 +62,8 @@ TEST(BelgianChecks, CheckBanknr)
         {true, "___-_______-__", true},
         {true, "000-0000097-97", true},            // remainder 0 becomes 97
         {true, "000-0000097-00", false},
+        {true, "001-2345675-97", true},            // 12345675 = 97 x 127275
+        {true, "001-2345675-00", false},
         {true, "001-2345678-03", true},
         {true, "001-2345678-04", false},
         {true, "096-1234567-69", true},
@@ -91,6 +95,10 @@ TEST(BelgianChecks, OGM)
         {db::Value("123/4567/89097"), false},      // 97 with a remainder other than 0
         {db::Value("000/0000/09797"), true},       // 97 with remainder 0
         {db::Value("000/0000/00000"), false},      // 00 never
+        {db::Value("123/4567/88897"), true},       // 1234567888 = 97 x 12727504: 97, not 00
+        {db::Value("123-4567-88897"), true},
+        {db::Value("123/4567/88800"), false},
+        {db::Value("123/4567/88802"), false},
         {db::Value("123/4567/89000"), false},
         {db::Value("123/4567/8900"), false},       // 13 characters
         {db::Value("123/4567/890021"), false},     // 15 characters

@@ -52,6 +52,10 @@ TEST_F(Checks, CheckDoubleRetriesWithTheCommaAndKeepsTheReplacement)
         {"1.234.5", true, false, "1,234.5"}, {"1.234", true, true, "1.234"}, {"1.234,5", true, true, "1.234,5"},
         {"12.5", false, true, "12.5"},
         {"12,5", false, false, "12,5"}, {"1e3", true, true, "1e3"},
+        // what no amount column keeps to the cent, either way
+        {"-9999999999999,99", true, true, "-9999999999999,99"}, {"-10000000000000", true, false, "-10000000000000"},
+        {"-10000000000000.5", true, false, "-10000000000000,5"}, {"10000000000000", true, false, "10000000000000"},
+        {"-1e14", true, false, "-1e14"},
     };
     for (const auto& c : cases) {
         comma(c.comma);
@@ -65,6 +69,12 @@ TEST_F(Checks, CheckDoubleRetriesWithTheCommaAndKeepsTheReplacement)
     Value nullValue = Value::null();
     EXPECT_FALSE(core::Check_Double(nullValue));
     EXPECT_EQ(script->messages().at(0).title, "PointToComma");
+    for (double x : {-1e13, -2.5e13, 1e13}) {
+        Value v(x);
+        EXPECT_FALSE(core::Check_Double(v)) << x;
+    }
+    Value largest(-9999999999999.99);
+    EXPECT_TRUE(core::Check_Double(largest));
 }
 
 TEST_F(Checks, CheckTextCutsTrailingBlanksInItsArgument)

@@ -129,15 +129,16 @@ TEST_F(FileData, HerrekenSaldiRecomputesTheStatementsAfterAChangedOne)
 
     // the operation of S1 changes: S1 and what follows it are rewritten, S2 is not
     c.execute(QStringLiteral("UPDATE FinancieelSubmaster SET Bedrag = 0.375 WHERE FinancieelSubmasterID = ?"), {s.op1});
-    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 70.5 WHERE FinancieelMasterID = ?"), {s.s2});
+    // a predecessor with more decimals than the currency's (its decimals changed) is carried as stored
+    c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 70.505 WHERE FinancieelMasterID = ?"), {s.s2});
     {
         db::Transaction t(c);
         ASSERT_TRUE(core::HerrekenSaldi(qint32(s.s1), c, qint32(s.journal)));
         t.commit();
     }
-    EXPECT_EQ(readRow(c, s.s2).dagsaldo, 70.5);
-    EXPECT_EQ(readRow(c, s.s1).vorigSaldo, 70.5);
-    EXPECT_EQ(readRow(c, s.s1).dagsaldo, 70.88);         // 70.875, half to even
+    EXPECT_EQ(readRow(c, s.s2).dagsaldo, 70.505);
+    EXPECT_EQ(readRow(c, s.s1).vorigSaldo, 70.505);
+    EXPECT_EQ(readRow(c, s.s1).dagsaldo, 70.88);         // 70.505 + 0.375
     EXPECT_EQ(readRow(c, s.s3).dagsaldo, 70.88);
 
     // a statement of another journal or year, or no current year: nothing written
@@ -285,45 +286,7 @@ TEST_F(FileData, AccountRoutines)
 TEST_F(FileData, ParametersRowAndPreferredCurrency)
 {
     FileDossier d;
-    db::Connection c = d.connect();
-    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Betalingsdagen = NULL, BetalingsvoorwaardenID = NULL, "
-                             "RekeningenID_Verkoop = NULL, RekeningenID_Inkoop = NULL, BTWcodes_VerkoopID = NULL, "
-                             "BTWsysteem_InkoopID = NULL, BTWcodes_InkoopID = NULL, KostenplaatsRequired = NULL, "
-                             "InkoopboekHistoriek = NULL, LengteRekeningnr = 7"));
-    core::g.gstrRekeningnr_Verkoop = "stale";
-    core::g.gblnKostenplaatsRequired = true;
-    ui::ScriptedScope script;
-    core::GlobalsKasmeer();
-    EXPECT_EQ(core::g.gintLengteRekeningnr, 7);
-    for (const db::Value* id : {&core::g.gvarBetalingsvoorwaardenID, &core::g.gvarRekeningenID_Verkoop,
-                                &core::g.gvarRekeningenID_Inkoop, &core::g.gvarBTWcodes_VerkoopID,
-                                &core::g.gvarBTWsysteem_InkoopID, &core::g.gvarBTWcodes_InkoopID})
-        EXPECT_TRUE(id->isNull());
-    EXPECT_EQ(core::g.gstrRekeningnr_Verkoop, "");
-    EXPECT_EQ(core::g.glngBetalingsdagen, 0);
-    EXPECT_FALSE(core::g.gblnKostenplaatsRequired);
-
-    // a Null length keeps the previous one
-    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET LengteRekeningnr = NULL"));
-    core::GlobalsKasmeer();
-    EXPECT_EQ(core::g.gintLengteRekeningnr, 7);
-
-    // no preferred currency, then a preferred one with 0 decimals
-    c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = 0"));
-    core::g.gintDecimalen = 5;
-    core::gCurrentMunt();
-    EXPECT_EQ(core::g.gstrMunt, "");
-    EXPECT_EQ(core::g.gintDecimalen, 2);
-    EXPECT_EQ(core::g.gdblKoers, 1.0);
-    EXPECT_EQ(core::g.glngMuntenID, 0);
-    const qint64 yen = insert(c, QStringLiteral("INSERT INTO Munten (Munt, Omschrijving, Koers, Decimalen, Voorkeur) "
-                                                "VALUES ('JPY', 'Yen', 0.006, 0, ?)"),
-                              {core::g.gintTrue});
-    core::gCurrentMunt();
-    EXPECT_EQ(core::g.gstrMunt, "JPY");
-    EXPECT_EQ(core::g.gintDecimalen, 0);
-    EXPECT_EQ(core::g.glngMuntenID, yen);
-    EXPECT_EQ(core::g.gdblKoers, 0.006);
+    coretest::checkParameters(d, "SQLite");
 }
 
 } // namespace

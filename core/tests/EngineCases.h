@@ -1,10 +1,12 @@
 #pragma once
 // Cases that must give the same results on a file dossier and a server dossier.
 #include "core/Accounts.h"
+#include "core/Parameters.h"
 #include "core/Payments.h"
 #include "core/VatCodes.h"
 #include "core/VatRates.h"
 #include "Dossiers.h"
+#include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +141,110 @@ inline void checkVatLookups(Dossier& d, const char* engine)
     // The journal line's routine: a blank code is no system at all.
     EXPECT_EQ(core::GetBTWsysteem_InkoopID(QStringLiteral("aB ")), ab) << engine;
     EXPECT_EQ(core::GetBTWsysteem_InkoopID(QStringLiteral("  ")), 0) << engine;
+}
+
+// Two classes, groups and subgroups sharing one code: every account links to the first
+// saved of each, and a missing level stays empty.
+inline void checkAccountLinks(Dossier& d, const char* engine)
+{
+    db::Connection c = openAsCurrent(d);
+    for (const char* sql : {"SELECT COUNT(*) FROM RekeningKlassen WHERE Klasse = '9'",
+                            "SELECT COUNT(*) FROM RekeningGroepen WHERE Groep IN ('98', '97')",
+                            "SELECT COUNT(*) FROM RekeningSubgroepen WHERE Subgroep IN ('987', '970')"})
+        ASSERT_EQ(c.scalar(QString::fromLatin1(sql)).toLong(), 0) << engine << " " << sql;
+    auto add = [&](const char* table, const char* column, const char* code) {
+        return insert(c, QStringLiteral("INSERT INTO %1 (%2, Omschrijving) VALUES (?, 'Test')")
+                             .arg(QString::fromLatin1(table), QString::fromLatin1(column)),
+                      {QString::fromLatin1(code)});
+    };
+    const qint64 klasse = add("RekeningKlassen", "Klasse", "9");
+    add("RekeningKlassen", "Klasse", "9");
+    const qint64 groep = add("RekeningGroepen", "Groep", "98");
+    add("RekeningGroepen", "Groep", "98");
+    const qint64 groep97 = add("RekeningGroepen", "Groep", "97");
+    const qint64 subgroep = add("RekeningSubgroepen", "Subgroep", "987");
+    add("RekeningSubgroepen", "Subgroep", "987");
+    const QString account = QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, 'Test')");
+    const qint64 a987 = insert(c, account, {QStringLiteral("987654")});
+    const qint64 a971 = insert(c, account, {QStringLiteral("971000")});
+    core::UpdateKlassenGroepenSubgroepen(c);
+    struct Case {
+        qint64 account;
+        qint64 klasse, groep, subgroep;     // 0: no link
+    };
+    const Case cases[] = {{a987, klasse, groep, subgroep}, {a971, klasse, groep97, 0}};
+    for (const Case& k : cases) {
+        auto link = [&](const char* column) {
+            return c.scalar(QStringLiteral("SELECT %1 FROM Rekeningen WHERE RekeningenID = ?").arg(QString::fromLatin1(column)),
+                            {k.account});
+        };
+        EXPECT_EQ(link("RekeningKlassenID").toLong(), k.klasse) << engine << " " << k.account;
+        EXPECT_EQ(link("RekeningGroepenID").toLong(), k.groep) << engine << " " << k.account;
+        if (k.subgroep)
+            EXPECT_EQ(link("RekeningSubgroepenID").toLong(), k.subgroep) << engine << " " << k.account;
+        else
+            EXPECT_TRUE(link("RekeningSubgroepenID").isNull()) << engine << " " << k.account;
+    }
+}
+
+// The parameters row with every reference Null, then with a payment term and no days, and the
+// preferred currency: none, then one of 0 decimals.
+inline void checkParameters(Dossier& d, const char* engine)
+{
+    db::Connection c = openAsCurrent(d);
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Betalingsdagen = NULL, BetalingsvoorwaardenID = NULL, "
+                             "RekeningenID_Verkoop = NULL, RekeningenID_Inkoop = NULL, BTWcodes_VerkoopID = NULL, "
+                             "BTWsysteem_InkoopID = NULL, BTWcodes_InkoopID = NULL, KostenplaatsRequired = NULL, "
+                             "InkoopboekHistoriek = NULL, LengteRekeningnr = 7"));
+    core::g.gstrRekeningnr_Verkoop = "stale";
+    core::g.gstrBetalingsvoorwaarde = "stale";
+    core::g.glngBetalingsdagen = 45;
+    core::g.gblnKostenplaatsRequired = core::g.gblnInkoopboekHistoriek = true;
+    ui::ScriptedScope script;
+    core::GlobalsKasmeer();
+    EXPECT_EQ(core::g.gintLengteRekeningnr, 7) << engine;
+    for (const db::Value* id : {&core::g.gvarBetalingsvoorwaardenID, &core::g.gvarRekeningenID_Verkoop,
+                                &core::g.gvarRekeningenID_Inkoop, &core::g.gvarBTWcodes_VerkoopID,
+                                &core::g.gvarBTWsysteem_InkoopID, &core::g.gvarBTWcodes_InkoopID})
+        EXPECT_TRUE(id->isNull()) << engine;
+    for (const QString* text : {&core::g.gstrRekeningnr_Verkoop, &core::g.gstrRekeningnr_Inkoop, &core::g.gstrBTWcode_Verkoop,
+                                &core::g.gstrBTWsysteemCode, &core::g.gstrBTWcode_Inkoop, &core::g.gstrBetalingsvoorwaarde})
+        EXPECT_EQ(*text, "") << engine;
+    EXPECT_EQ(core::g.glngBetalingsdagen, 0) << engine;
+    EXPECT_FALSE(core::g.gblnKostenplaatsRequired) << engine;
+    EXPECT_FALSE(core::g.gblnInkoopboekHistoriek) << engine;
+
+    // a term without days: days 0, the term's code; a Null length keeps the previous one
+    const qint64 term = insert(c, QStringLiteral("INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) "
+                                                 "VALUES ('M', 'Einde maand')"),
+                               {});
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET BetalingsvoorwaardenID = ?, LengteRekeningnr = NULL, "
+                             "KostenplaatsRequired = ?"),
+              {term, core::g.gintTrue});
+    core::g.glngBetalingsdagen = 45;
+    core::GlobalsKasmeer();
+    EXPECT_EQ(core::g.gintLengteRekeningnr, 7) << engine;
+    EXPECT_EQ(core::g.gvarBetalingsvoorwaardenID.toLong(), term) << engine;
+    EXPECT_EQ(core::g.gstrBetalingsvoorwaarde, "M") << engine;
+    EXPECT_EQ(core::g.glngBetalingsdagen, 0) << engine;
+    EXPECT_TRUE(core::g.gblnKostenplaatsRequired) << engine;
+
+    // no preferred currency, then a preferred one with 0 decimals
+    c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = 0"));
+    core::g.gintDecimalen = 5;
+    core::gCurrentMunt();
+    EXPECT_EQ(core::g.gstrMunt, "") << engine;
+    EXPECT_EQ(core::g.gintDecimalen, 2) << engine;
+    EXPECT_EQ(core::g.gdblKoers, 1.0) << engine;
+    EXPECT_EQ(core::g.glngMuntenID, 0) << engine;
+    const qint64 yen = insert(c, QStringLiteral("INSERT INTO Munten (Munt, Omschrijving, Koers, Decimalen, Voorkeur) "
+                                                "VALUES ('JPY', 'Yen', 0.006, 0, ?)"),
+                              {core::g.gintTrue});
+    core::gCurrentMunt();
+    EXPECT_EQ(core::g.gstrMunt, "JPY") << engine;
+    EXPECT_EQ(core::g.gintDecimalen, 0) << engine;
+    EXPECT_EQ(core::g.glngMuntenID, yen) << engine;
+    EXPECT_EQ(core::g.gdblKoers, 0.006) << engine;
 }
 
 } // namespace coretest

@@ -1,6 +1,7 @@
 #include "journals/financial/Commands.h"
 
-#include "journals/financial/FrmCreatieFinancieelDagboek.h"
+#include "core/Globals.h"
+#include "core/Journals.h"
 #include "journals/financial/FrmFinancieelDagboek.h"
 #include "journals/financial/Seams.h"
 #include "parties/openitems/FrmOpenstaandeRekening.h"
@@ -58,20 +59,21 @@ void registerCommands(ui::CommandTable& t)
         openItemsForMatching() = [](Partij p, qint32 id, double) {
             return chosen(parties::openitems::askOpenItems({kindOf(p), id, 0, false, false, true}));
         };
-    // A new window for each use, on the first bank or cash journal.
+    // A new window for each use, on the first bank or cash journal; without one (or after a
+    // failing look-up) the window opens on journal 0 and says what to define first.
     t.add(QStringLiteral("MnuFinancieelDagboekFormulier"), [](QWidget&) {
-        auto* w = new FrmFinancieelDagboek;
+        core::JournalRef j;
         try {
-            const QVector<FinancieelDagboek> journals = LoadFinancieleDagboeken();
-            if (!journals.isEmpty()) {
-                w->setGs_DagboekenID(journals.first().dagboekenID);
-                w->setGs_Code(journals.first().code);
-                w->setGs_Banknr(journals.first().banknr);
-                w->setGs_Rekeningnr_FI(journals.first().rekeningnr);
-            }
-        } catch (const std::exception& e) {
-            ui::showError(QStringLiteral("MnuFinancieelDagboekFormulier_Click"), e);
+            db::Connection c(core::g.gstrConnection);
+            j = core::FindFinancieelJournal(c);
+        } catch (const db::Error& e) {
+            ui::showError(QStringLiteral("LblFinancieleDagboeken_Click"), e);
         }
+        auto* w = new FrmFinancieelDagboek;
+        w->setGs_DagboekenID(j.dagboekenID);
+        w->setGs_Code(j.code);
+        w->setGs_Banknr(j.banknr);
+        w->setGs_Rekeningnr_FI(j.rekeningnr);
         ui::showNew(w);
     });
 }

@@ -36,17 +36,6 @@ bool noDigits(const QString& t)
 
 } // namespace
 
-QVector<FinancieelDagboek> LoadFinancieleDagboeken()
-{
-    db::Connection c(core::g.gstrConnection);
-    db::Recordset rs = c.query(kListSql);
-    QVector<FinancieelDagboek> out;
-    for (; !rs.eof(); rs.moveNext())
-        out << FinancieelDagboek{qint32(rs.value(6).toLong()), rs.value(0).toString(), rs.value(2).toString(), rs.value(3).toString(),
-                                 rs.value(1).toString()};
-    return out;
-}
-
 bool FinancialAccount(const QString& nr)
 {
     for (const char* g : {"53", "54", "55", "56", "57"})

@@ -8,14 +8,6 @@
 
 namespace financial {
 
-struct FinancieelDagboek {
-    qint32 dagboekenID = 0;
-    QString code, omschrijving, banknr, rekeningnr;
-};
-
-// The bank and cash journals in the order of their key.
-QVector<FinancieelDagboek> LoadFinancieleDagboeken();
-
 // IBAN and BIC of a Belgian bank number, for fields that are both still empty; nothing when
 // the number fails its check.
 struct IbanBic {

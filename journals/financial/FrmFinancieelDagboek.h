@@ -28,6 +28,8 @@ public:
     void setGs_Code(const QString& s) { mstrCode = s; }
     void setGs_Banknr(const QString& s) { mstrBanknr = s; }
     void setGs_Rekeningnr_FI(const QString& s) { mstrRekeningnr = s; }
+    qint32 dagboekenID() const { return mlngDagboekenID; }
+    const QString& banknr() const { return mstrBanknr; }
 
     // Statement frame
     QLineEdit *TxtCode, *TxtBanknr, *TxtUittrekselnr, *TxtDatum;

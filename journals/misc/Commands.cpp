@@ -33,18 +33,14 @@ void registerCommands(ui::CommandTable& t)
     if (!openItemsDialog())
         openItemsDialog() = openItems;
     t.add(QStringLiteral("MnuDiversDagboekFormulier"), [](QWidget&) {
-        try {
-            db::Connection c(core::g.gstrConnection);
-            const std::optional<core::JournalRef> j = core::FindJournal(c, QStringLiteral("DD"));
-            if (!j)
-                throw db::Error(db::err::RowNotFound, QStringLiteral("Er is geen dagboek DD"));
-            auto* w = new FrmDiversDagboek;
-            w->gs_DagboekenID(j->dagboekenID);
-            w->gs_DagboekenCode(j->code);
-            ui::showNew(w);
-        } catch (const db::Error& e) {
-            ui::showError(QStringLiteral("MnuDiversDagboekFormulier_Click"), e);
-        }
+        const std::optional<core::JournalRef> j =
+            core::DefaultJournal(QStringLiteral("DD"), QStringLiteral("MnuDiversDagboekFormulier_Click"));
+        if (!j)
+            return;
+        auto* w = new FrmDiversDagboek;
+        w->gs_DagboekenID(j->dagboekenID);
+        w->gs_DagboekenCode(j->code);
+        ui::showNew(w);
     });
 }
 

@@ -13,19 +13,13 @@ void registerCommands(ui::CommandTable& t)
 {
     // A new window on the journal "VD" each time.
     t.add(QStringLiteral("MnuVerkoopboekFormulier"), [](QWidget&) {
-        std::optional<core::JournalRef> j;
-        try {
-            db::Connection c(core::g.gstrConnection);
-            j = core::FindJournal(c, QStringLiteral("VD"));
-        } catch (const db::Error& e) {
-            ui::showError(QStringLiteral("MnuVerkoopboekFormulier_Click"), e);
+        const std::optional<core::JournalRef> j =
+            core::DefaultJournal(QStringLiteral("VD"), QStringLiteral("MnuVerkoopboekFormulier_Click"));
+        if (!j)
             return;
-        }
         auto* f = new FrmVerkoopboek;
-        if (j) {
-            f->gs_DagboekenID(j->dagboekenID);
-            f->gs_DagboekenCode(j->code);
-        }
+        f->gs_DagboekenID(j->dagboekenID);
+        f->gs_DagboekenCode(j->code);
         ui::showNew(f);
     });
 }

@@ -40,6 +40,7 @@ public:
 
     void gs_DagboekenID(qint32 id) { mlngDagboek = id; }
     void gs_DagboekenCode(const QString& code) { mstrDagboek = code; }
+    qint32 dagboekenID() const { return mlngDagboek; }
     qint32 mlngKlantenID = 0;               // recall mode: this customer's documents
     qint32 mlngVerkoopboekMasterID = 0;     // recall mode: the document picked, 0: none
 

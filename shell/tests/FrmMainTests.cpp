@@ -213,6 +213,7 @@ TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
         {0, 7, {QStringLiteral("b")}, QStringLiteral("MnuBoekhouding"), 7},
         {Qt::Key_X, 0, {}, QString(), -1},
         {Qt::Key_5, 0, {}, QString(), -1},
+        {Qt::Key_Return, 0, {}, QString(), -1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key ? QString(QChar(k.key)).toStdString() : ("click " + std::to_string(k.click)));
@@ -229,8 +230,11 @@ TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(w.isMarked(i), i == k.marked) << i;
     }
-    // Beside the panel, level with the label.
+    // Beside the panel, level with the label; a panel widened for its font pushes the menu on.
     EXPECT_EQ(points.last(), QPoint(2760 / 15, 4440 / 15));
+    w.Frame2->resize(w.Frame2->width() + 40, w.Frame2->height());
+    w.PopupMenu(0);
+    EXPECT_EQ(points.last(), QPoint(2760 / 15 + 40, 240 / 15));
 }
 
 TEST_F(MainWindow, UngatedKeysLeaveTheMarkingAndGatesAskEveryTime)
@@ -314,6 +318,21 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
 }
 
+TEST_F(MainWindow, ThePurchaseHistoryOnceSwitchedOnStaysAvailableForTheRun)
+{
+    shell::FrmMain w;
+    start(w);
+    QAction* historiek = w.action(QStringLiteral("MnuInkoopboekHistoriek"));
+    EXPECT_FALSE(historiek->isEnabled());
+    core::g.gblnInkoopboekHistoriek = true;       // as the settings reload it
+    EXPECT_FALSE(historiek->isEnabled());
+    start(w);
+    EXPECT_TRUE(historiek->isEnabled());
+    core::g.gblnInkoopboekHistoriek = false;
+    start(w);
+    EXPECT_TRUE(historiek->isEnabled());
+}
+
 // A window with a pending entry: closing asks whether to keep it.
 class Pending : public ui::Form {
 protected:
@@ -338,6 +357,11 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
     EXPECT_FALSE(w.programEnded());
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(core::ConnectionPoolIsOpen());
+    // still on its dossier: the next activation opens nothing again
+    EXPECT_TRUE(w.mblnDossierGeopend);
+    const qsizetype steps = w.startupLog().size();
+    start(w);
+    EXPECT_EQ(w.startupLog().size(), steps);
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Wijzigingen opslaan ?"));

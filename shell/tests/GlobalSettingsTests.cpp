@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,4 +259,129 @@ TEST_F(GlobalSettings, ThePaymentTermButtonUsesItsPickDialogAndIsNotLookedUpAgai
     EXPECT_EQ(w.LblBetalingsvoorwaardenID->text(), QString::number(betalingM));
     // The chosen term is not looked up once more: no box, the id stays.
     EXPECT_TRUE(w.lookup(w.TxtBetalingsvoorwaarde));
+}
+
+TEST_F(GlobalSettings, TheStoredRowShowsAsStoredAndUnchangedPartsAreWrittenBack)
+{
+    const QString update = QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ?, Path_MsAccess = NULL, "
+                                          "KostenplaatsRequired = ? WHERE ParametersBoekhoudingID = 1");
+    struct Case {
+        db::Value runtime;
+        int index;
+    };
+    const Case cases[] = {{db::Value(0), 0}, {db::Value(core::g.gintTrue), 1}, {db::Value::null(), 1}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.runtime.toString().toStdString());
+        c.execute(update, {k.runtime, core::g.gintTrue});
+        shell::FrmParameters w;
+        w.activate();
+        EXPECT_EQ(w.CmbRuntime_Access->currentIndex(), k.index);
+        EXPECT_TRUE(w.TxtPath_MsAccess->text().isEmpty());    // selecting on load leaves the path
+        EXPECT_TRUE(w.ChkKostenplaatsRequired->isChecked());   // and the load went on
+        w.unload();
+    }
+
+    // A daily-receipts customer that is gone keeps its id; the kind "Runtime" is stored True;
+    // days left empty come back as 0.
+    const qint64 weg = addKlant(c, 9, QStringLiteral("Weg"));
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = ? WHERE ParametersBoekhoudingID = 1"),
+              {weg});
+    withoutRelations(c, [&] { c.execute(QStringLiteral("DELETE FROM Klanten WHERE KlantenID = ?"), {weg}); });
+    core::GlobalsKasmeer();
+    {
+        shell::FrmParameters w;
+        w.activate();
+        EXPECT_TRUE(w.TxtRefnr->text().isEmpty());
+        EXPECT_EQ(w.LblKlantenID->text(), QString::number(weg));
+        w.CmbRuntime_Access->setCurrentIndex(1);
+        w.TxtBetalingsdagen->clear();
+        ASSERT_TRUE(w.CmdOK_Click());
+    }
+    EXPECT_EQ(row("KlantenID_Dagontvangsten").toLong(), weg);
+    EXPECT_EQ(row("Runtime_Access").toLong(), core::g.gintTrue);
+    EXPECT_TRUE(row("Betalingsdagen").isNull());
+    core::GlobalsKasmeer();
+    shell::FrmParameters again;
+    again.activate();
+    EXPECT_EQ(again.TxtBetalingsdagen->text(), QStringLiteral("0"));
+}
+
+TEST_F(GlobalSettings, AnnulerenReloadsTheDefaultsAndAfsluitenClosesWithoutAnyCheck)
+{
+    shell::FrmParameters w;
+    w.activate();
+    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Betalingsdagen = 21, LengteRekeningnr = 7 "
+                             "WHERE ParametersBoekhoudingID = 1"));
+    EXPECT_NE(core::g.glngBetalingsdagen, 21);
+    w.TxtBetalingsdagen->setText(QStringLiteral("60"));
+    w.CmdCancel_Click();
+    EXPECT_FALSE(w.isLoaded());
+    EXPECT_EQ(core::g.glngBetalingsdagen, 21);                // the stored row, not the edit
+    EXPECT_EQ(core::g.gintLengteRekeningnr, 7);
+    EXPECT_EQ(row("Betalingsdagen").toLong(), 21);
+
+    shell::FrmParameters other;
+    other.activate();
+    other.TxtLengteRekeningnr->setText(QStringLiteral("3"));
+    ui::ScriptedScope s;                                      // no message
+    other.MnuAfsluiten->trigger();
+    EXPECT_FALSE(other.isLoaded());
+    EXPECT_EQ(row("LengteRekeningnr").toLong(), 7);
+}
+
+TEST_F(GlobalSettings, AccountsArePaddedOrCutToTheLengthAndOnlyTypedFieldsAreLookedUp)
+{
+    shell::FrmParameters w;
+    w.activate();
+    // Loaded, tabbed through: no look-up, whatever the holder says.
+    w.LblBTWcodes_VerkoopID->setText(QStringLiteral("42"));
+    w.TxtBTWcode_Verkoop->setText(QStringLiteral("qq"));
+    QFocusEvent in(QEvent::FocusIn);                         // entered, nothing typed since
+    QApplication::sendEvent(w.TxtBTWcode_Verkoop, &in);
+    {
+        ui::ScriptedScope s;
+        EXPECT_TRUE(w.lookup(w.TxtBTWcode_Verkoop));
+    }
+    EXPECT_EQ(w.LblBTWcodes_VerkoopID->text(), QStringLiteral("42"));
+
+    struct Case {
+        int length;
+        QString typed, shown;
+        qint64 found;                                       // 0: "Niet gedefinieerd"
+    };
+    const Case cases[] = {{6, QStringLiteral("60400099"), QStringLiteral("604000"), rek604},
+                          {6, QStringLiteral("604"), QStringLiteral("604000"), rek604},
+                          {8, QStringLiteral("6"), QStringLiteral("60000000"), 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        core::g.gintLengteRekeningnr = k.length;
+        w.LblRekeningenID_Inkoop->setText(QStringLiteral("42"));
+        w.TxtRekeningnr_Inkoop->setText(k.typed);
+        ui::ScriptedScope s;
+        if (!k.found)
+            s->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+        EXPECT_EQ(w.lookup(w.TxtRekeningnr_Inkoop), k.found != 0);
+        EXPECT_EQ(w.TxtRekeningnr_Inkoop->text(), k.shown);
+        EXPECT_EQ(w.LblRekeningenID_Inkoop->text(), k.found ? QString::number(k.found) : QStringLiteral("42"));
+    }
+    core::g.gintLengteRekeningnr = 6;
+
+    // Each of the seven fields emptied and left clears its holder; the save stores Null.
+    const QList<QPair<QLineEdit*, QLabel*>> fields = {
+        {w.TxtBetalingsvoorwaarde, w.LblBetalingsvoorwaardenID}, {w.TxtRekeningnr_Verkoop, w.LblRekeningenID_Verkoop},
+        {w.TxtRekeningnr_Inkoop, w.LblRekeningenID_Inkoop},     {w.TxtBTWcode_Verkoop, w.LblBTWcodes_VerkoopID},
+        {w.TxtBTWsysteemCode, w.LblBTWsysteem_InkoopID},        {w.TxtBTWcode_Inkoop, w.LblBTWcodes_InkoopID},
+        {w.TxtRefnr, w.LblKlantenID}};
+    for (const auto& [field, holder] : fields) {
+        holder->setText(QStringLiteral("1"));
+        field->setText(QStringLiteral("x"));
+        field->clear();
+        ui::ScriptedScope s;
+        EXPECT_TRUE(w.lookup(field));
+        EXPECT_TRUE(holder->text().isEmpty()) << field->objectName().toStdString();
+    }
+    ASSERT_TRUE(w.CmdOK_Click());
+    for (const char* column : {"BetalingsvoorwaardenID", "RekeningenID_Verkoop", "RekeningenID_Inkoop", "BTWcodes_VerkoopID",
+                               "BTWsysteem_InkoopID", "BTWcodes_InkoopID", "KlantenID_Dagontvangsten"})
+        EXPECT_TRUE(row(column).isNull()) << column;
 }

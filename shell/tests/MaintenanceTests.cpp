@@ -84,7 +84,7 @@ TEST_F(SmallBooks, DeletingTheBookkeepingAreaEmptiesEveryEntryAndZeroesTheBalanc
 
 TEST_F(SmallBooks, AFailingDeletionLeavesEverythingAsItWas)
 {
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON InkoopboekMaster BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseDeletes(c, QStringLiteral("InkoopboekMaster"));
     EXPECT_THROW(shell::DeleteDataByArea(c, true, false), db::Error);
     EXPECT_EQ(count(c, QStringLiteral("FinancieelMaster")), 3);
     EXPECT_EQ(count(c, QStringLiteral("VerkoopboekMaster")), 3);
@@ -345,14 +345,18 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
     c.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = 1280.25 WHERE FinancieelMasterID = ?"), {s1});
     c.execute(QStringLiteral("UPDATE FinancieelMaster SET Vorig_saldo = 1280.25, Dagsaldo = 1220.25 WHERE FinancieelMasterID = ?"),
               {s2});
-    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
-    addLine(c, 9999, 12);                                // a line whose operation is gone
-    addLine(c, 0, 13);                                   // and one that names none
-    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    withoutRelations(c, [&] {
+        addLine(c, 9999, 12);                            // a line whose operation is gone
+        addLine(c, 0, 13);                               // and one that names none
+    });
 
+    const shell::OrphanResult found = shell::CountOrphans(c);
+    EXPECT_EQ(found.operations, 1);
+    EXPECT_EQ(found.lines, 2);
     const shell::OrphanResult r = shell::CleanUpOrphans(c);
     EXPECT_EQ(r.operations, 1);
     EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(shell::CountOrphans(c).operations + shell::CountOrphans(c).lines, 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
                   .toLong(),
               0);
@@ -368,6 +372,10 @@ TEST_F(SmallBooks, OrphanCleanUpRemovesBothKindsAndRecomputesTheStatements)
 TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
 {
     const qint64 lonely = addOperation(c, s1, 30);
+    withoutRelations(c, [&] {
+        addLine(c, 9998, 12);
+        addLine(c, 9999, 13);
+    });
     setPassword(c, QStringLiteral("PaswoordB"), QStringLiteral("b"));
     shell::FrmControleFinancieel w;
     w.activate();
@@ -379,8 +387,15 @@ TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
     {
         ui::ScriptedScope s;
         s->expectModal(answer(QStringLiteral("b")));
-        s->expectMessage(ui::Answer::No, QStringLiteral("Uitvoeren ?"));
+        // what goes and from where, No as the default
+        s->expectMessage(ui::Answer::No, QStringLiteral(": 1 verrichting zonder tegenboekingslijn en 2 tegenboekingslijnen "
+                                                        "zonder verrichting. De uittreksels blijven; hun saldi worden herrekend."
+                                                        "\n\nUitvoeren ?"));
         w.CmdOK_Click();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->messages()[0].text.startsWith(QStringLiteral("Uit dossier \"")));
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Clean up financiele verrichtingen"));
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})
                   .toLong(),
@@ -389,7 +404,8 @@ TEST_F(SmallBooks, TheCleanUpWindowPassesGateAndQuestionFirst)
     ui::ScriptedScope s;
     s->expectModal(answer(QStringLiteral("b")));
     s->expectMessage(ui::Answer::Yes, QStringLiteral("Uitvoeren ?"));
-    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd"));
+    s->expectMessage(ui::Answer::OK, QStringLiteral("Uitgevoerd\n\nVerwijderd: 1 verrichting zonder tegenboekingslijn en "
+                                                    "2 tegenboekingslijnen zonder verrichting."));
     w.CmdOK_Click();
     EXPECT_FALSE(w.isLoaded());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelSubmasterID = ?"), {lonely})

@@ -26,13 +26,21 @@
 
 namespace shelltest {
 
+// In the server test program (built with VELORA_SERVER_DOSSIER) the dossier is a database of
+// the private server named after the running test; the data folder still holds the settings.
 class Dossier {
 public:
     Dossier()
     {
         core::resetGlobals();
         dossiers::SetLichteHashKosten(true);
+#ifdef VELORA_SERVER_DOSSIER
+        const QString cs = testsupport::pgDossierDatabase(testsupport::pgTestDatabaseName());
+        core::g.gblnSQL = core::g.gblnSQLMain = true;
+        core::g.gstrConnectionSQL = core::g.gstrConnectionSQLtemp = cs;
+#else
         testsupport::copyTemplate(folder_.file(QStringLiteral("Velora.mdb")));
+#endif
         core::g.gstrPath = folder_.path();
         core::g.gstrExtension2 = QStringLiteral("mdb");
         core::SetConnectionStrings(false);
@@ -212,6 +220,29 @@ inline qint64 addLine(db::Connection& c, qint64 operation, double bedrag, qint64
                              "InkoopboekMasterID) VALUES (?, ?, ?, ?, ?)"),
               {operation == 0 ? db::Value::null() : db::Value(operation), db::Value(datum), bedrag,
                verkoop ? db::Value(verkoop) : db::Value::null(), inkoop ? db::Value(inkoop) : db::Value::null()});
+}
+
+// Rows the template's relations would refuse (a line whose operation is gone), written as an
+// older dossier may hold them.
+inline void withoutRelations(db::Connection& c, const std::function<void()>& write)
+{
+    const bool server = c.provider() == db::Provider::PostgreSQL;
+    c.execute(server ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"));
+    write();
+    c.execute(server ? QStringLiteral("SET session_replication_role = DEFAULT") : QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+// Every delete from `table` fails with "geweigerd".
+inline void refuseDeletes(db::Connection& c, const QString& table)
+{
+    if (c.provider() == db::Provider::PostgreSQL) {
+        c.execute(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'geweigerd'; END $$ "
+                                 "LANGUAGE plpgsql"));
+        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION weiger()").arg(table));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
+                      .arg(table));
+    }
 }
 
 inline double num(db::Connection& c, const QString& sql, const db::Params& p = {})

@@ -106,7 +106,7 @@ void checkRows(const std::vector<Row>& rows)
             EXPECT_EQ(got.has_value(), r.amount.has_value()) << e.name << " \"" << r.text << "\"";
             if (got && r.amount) {
                 EXPECT_DOUBLE_EQ(*got, *r.amount) << e.name << " \"" << r.text << "\"";
-                EXPECT_FALSE(std::signbit(*got)) << e.name << " \"" << r.text << "\" " << *got;
+                EXPECT_EQ(std::signbit(*got), std::signbit(*r.amount)) << e.name << " \"" << r.text << "\" " << *got;
             }
         }
         for (const auto& e : wholeEntries()) {
@@ -136,6 +136,9 @@ TEST_F(TypedNumbers, EveryEntryPointReadsOneTextOneWayWithADecimalComma)
         {"9999999999999,99", 9999999999999.99, std::nullopt},
         {"10.000.000.000.000", std::nullopt, std::nullopt},
         {"-1e13", std::nullopt, std::nullopt},
+        {"-9999999999999,99", -9999999999999.99, std::nullopt},
+        {"-10.000.000.000.000", std::nullopt, std::nullopt},
+        {"-1e308", std::nullopt, std::nullopt},
         {" 12 ", 12.0, 12},
         {"12,345", 12.345, 12},
         {"1e309", std::nullopt, std::nullopt},

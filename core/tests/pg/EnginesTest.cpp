@@ -55,6 +55,20 @@ TEST_F(Engines, PaymentSumsAgreeOnBothEngines)
     EXPECT_EQ(onServer, coretest::kExpectedSums);
 }
 
+TEST_F(Engines, AccountLinksTakeTheFirstOfTwoEqualCodesOnBothEngines)
+{
+    FileDossier file;
+    ServerDossier server(QStringLiteral("core_links"));
+    coretest::checkAccountLinks(file, "SQLite");
+    coretest::checkAccountLinks(server, "PostgreSQL");
+}
+
+TEST_F(Engines, ParametersRowAndPreferredCurrencyOnTheServer)
+{
+    ServerDossier server(QStringLiteral("core_parameters"));
+    coretest::checkParameters(server, "PostgreSQL");
+}
+
 TEST_F(Engines, ServerDossierStartUpPieces)
 {
     ServerDossier server(QStringLiteral("core_startup"));
@@ -86,7 +100,8 @@ TEST_F(Engines, HerrekenSaldiOnTheServerRollsBackWithTheCaller)
     const qint64 bank = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"), {});
     const QString fm = QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
                                       "VALUES (?, ?, ?, ?, ?)");
-    const qint64 s0 = insert(c, fm, {bank, months[0], 0, db::Value(QDate(2024, 1, 1)), 100.0});
+    // an opening balance with more decimals than the currency's is carried as stored
+    const qint64 s0 = insert(c, fm, {bank, months[0], 0, db::Value(QDate(2024, 1, 1)), 100.005});
     const qint64 s1 = insert(c, fm, {bank, months[0], 1, db::Value(QDate(2024, 1, 5)), 0.0});
     const qint64 s2 = insert(c, fm, {bank, months[1], 2, db::Value(QDate(2024, 2, 5)), 0.0});
     insert(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 0.375)"), {s1});
@@ -97,6 +112,7 @@ TEST_F(Engines, HerrekenSaldiOnTheServerRollsBackWithTheCaller)
         ASSERT_TRUE(core::HerrekenSaldi(0, c, qint32(bank)));
         t.commit();
     }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Vorig_saldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {s1}).toDouble(), 100.005);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {s1}).toDouble(), 100.38);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Vorige_datum FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {s2}).toDate(),
               QDate(2024, 1, 5));
