@@ -168,6 +168,12 @@ TEST_F(Gemeenten, ChecksAndStoredForm)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Gemeenten WHERE Postnr = '9070' AND Gemeente = 'DESTELBERGEN ' "
                     "AND Hoofdgemeente <> 0"),
               1);
+    // blanks typed before a postcode stay
+    f.CmdNieuw_Click();
+    f.TxtPostnr->setText(" 907");
+    f.TxtGemeente->setText("Rand");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(f.listValue("Postnr").toString(), " 907");
 }
 
 // A Belgian address reads its town from the postcode table; a foreign one keeps its free text.
