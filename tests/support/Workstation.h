@@ -100,9 +100,9 @@ private:
     int signal_ = 0;
 };
 
-// Until a session of the dossier waits for a row lock (the server), or a while (the file, whose
-// waiting writer cannot be seen from outside).
-inline void untilASessionWaits(db::Connection& c)
+// Until `sessions` sessions of the dossier wait for a lock (the server), or a while (the file,
+// whose waiting writer cannot be seen from outside).
+inline void untilASessionWaits(db::Connection& c, int sessions = 1)
 {
     if (!c.dialect().isServer()) {
         QThread::msleep(700);
@@ -112,11 +112,11 @@ inline void untilASessionWaits(db::Connection& c)
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
                                     "wait_event_type = 'Lock'"))
                 .toLong()
-            > 0)
+            >= sessions)
             return;
         QThread::msleep(25);
     }
-    ADD_FAILURE() << "no session waited for a lock";
+    ADD_FAILURE() << "fewer than " << sessions << " sessions waited for a lock";
 }
 
 } // namespace testsupport
