@@ -79,6 +79,7 @@ void addRelations(QVector<Relation>& out)
         {"DiversDagboekMasterDiversDagboekDetail", "DiversDagboekMaster", "DiversDagboekMasterID", "DiversDagboekDetail", "DiversDagboekMasterID", true, "template"},
         {"BoekjarenBoekmaanden", "Boekjaren", "BoekjarenID", "Boekmaanden", "BoekjarenID", true, "template"},
         {"BoekjarenVrijeNummers", "Boekjaren", "BoekjarenID", "VrijeNummers", "BoekjarenID", true, "template"},
+        {"BoekjarenGehoudenNummers", "Boekjaren", "BoekjarenID", "GehoudenNummers", "BoekjarenID", true, "template"},
         {"BoekmaandenVerkoopboekMaster", "Boekmaanden", "BoekmaandenID", "VerkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenInkoopboekMaster", "Boekmaanden", "BoekmaandenID", "InkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenDiversDagboekMaster", "Boekmaanden", "BoekmaandenID", "DiversDagboekMaster", "BoekmaandenID", false, "template"},
@@ -146,6 +147,7 @@ void addIndexes(QVector<Index>& out)
          false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
         {"VrijeNummers", "BoekjarenIDTellerFactuurnr", {"BoekjarenID", "Teller", "Factuurnr"}, true, "template"},
+        {"GehoudenNummers", "BoekjarenIDTellerFactuurnr", {"BoekjarenID", "Teller", "Factuurnr"}, true, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         // The article list sorts and ranges on these and joins the descriptions by article and language.
