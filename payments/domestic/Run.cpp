@@ -90,15 +90,14 @@ QString twelveDigits(const QString& banknr)
 
 } // namespace
 
-QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p)
+namespace {
+
+// The selection's joins, conditions and order, the dossier's tables qualified by `in`; the
+// document key last, so that documents of one number in two journals keep one order.
+QString selectionTail(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p,
+                      const QString& in = {})
 {
-    QString sql = QStringLiteral(
-                      "SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, Leveranciers.StrippedNaam AS StrippedNaam, "
-                      "InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, "
-                      "InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, InkoopboekMaster.Bedrag AS Bedrag, Leveranciers.Banknr AS Banknr, "
-                      "InkoopboekMaster.Info AS Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
-                      "P.Betaald, Boekmaanden.Boekmaand AS Boekmaand")
-                  + sepa::OpenDocumentsFrom(d);
+    QString sql = sepa::OpenDocumentsFrom(d, in);
     if (van) {
         sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag >= ?");
         p << *van;
@@ -107,36 +106,88 @@ QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, cons
         sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag <= ?");
         p << *tot;
     }
-    return sql + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr");
+    return sql + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, "
+                                "InkoopboekMaster.Factuurnr, InkoopboekMaster.InkoopboekMasterID");
 }
 
-std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, const std::optional<QDate>& tot)
+const QString kFillColumns = QStringLiteral("LeveranciersID, Refnr, Naam, StrippedNaam, InkoopboekMasterID, Soort, Datum, Vervaldag, "
+                                            "StatusOverschrijving, Bedrag, Betaald, Saldo, Banknr, Info, Factuurnr, Boekmaand, Selectie");
+
+// The dossier as a second database of the work connection, for one statement's length.
+class AttachedDossier {
+public:
+    AttachedDossier(db::Connection& work, const QString& file) : c_(work)
+    {
+        // ATTACH would make an empty file where the dossier has gone.
+        if (!QFile::exists(file))
+            throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(file), QStringLiteral("OpenRecordset"));
+        c_.execute(QStringLiteral("ATTACH DATABASE ? AS dossier"), {file});
+    }
+    ~AttachedDossier()
+    {
+        try {
+            c_.execute(QStringLiteral("DETACH DATABASE dossier"));
+        } catch (...) {
+        }
+    }
+    AttachedDossier(const AttachedDossier&) = delete;
+    AttachedDossier& operator=(const AttachedDossier&) = delete;
+
+private:
+    db::Connection& c_;
+};
+
+// The server's work connection reaches the dossier's tables when it logs in to the same
+// database as the same user.
+bool workSeesDossier(const QString& dossier, const QString& work)
 {
-    // The dossier is read first and let go; the work table is filled from the copy.
+    const db::ConnectionString a = db::ConnectionString::parse(dossier), b = db::ConnectionString::parse(work);
+    for (const char* key : {"DATA SOURCE", "PORT", "INITIAL CATALOG", "USER ID"})
+        if (a.value(QLatin1String(key)) != b.value(QLatin1String(key)))
+            return false;
+    return true;
+}
+
+// A listing's rows carry their user (`user` not empty).
+QString userColumn(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", GebruikersID"); }
+QString userMark(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", ?"); }
+
+// One INSERT ... SELECT on the work connection, the dossier's tables qualified by `in`.
+void fillInOneStatement(db::Connection& w, const QString& table, const QString& in, const db::Value& user,
+                        const std::optional<QDate>& van, const std::optional<QDate>& tot)
+{
+    db::Params p;
+    if (!user.isEmpty())
+        p << user;
+    // The values as the row-by-row fill stores them: a missing amount as 0, the open amount
+    // the amount less the payments, the bank number without trailing blanks and empty as null.
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2%3) SELECT Leveranciers.LeveranciersID, Leveranciers.Refnr, Leveranciers.Naam, "
+                       "Leveranciers.StrippedNaam, InkoopboekMaster.InkoopboekMasterID, InkoopboekMaster.Soort, InkoopboekMaster.Datum, "
+                       "InkoopboekMaster.Vervaldag, COALESCE(InkoopboekMaster.StatusOverschrijving, 0), "
+                       "COALESCE(InkoopboekMaster.Bedrag, 0), P.Betaald, COALESCE(InkoopboekMaster.Bedrag, 0) - COALESCE(P.Betaald, 0), "
+                       "NULLIF(RTRIM(Leveranciers.Banknr, ' '), ''), InkoopboekMaster.Info, InkoopboekMaster.Factuurnr, "
+                       "Boekmaanden.Boekmaand, 0%4")
+            .arg(table, kFillColumns, userColumn(user), userMark(user))
+        + selectionTail(w.dialect(), van, tot, p, in);
+    w.execute(sql, p);
+}
+
+// The selection read on a connection of the dossier's own and written row by row: a work
+// database the dossier's tables cannot be read from.
+void fillRowByRow(db::Connection& w, const QString& table, const db::Value& user, const std::optional<QDate>& van,
+                  const std::optional<QDate>& tot)
+{
     db::Recordset sel;
     {
         db::Connection c(core::g.gstrConnection);
         db::Params p;
-        const QString sql = SelectionSql(c.dialect(), listing ? van : std::nullopt, listing ? tot : std::nullopt, p);
+        const QString sql = SelectionSql(c.dialect(), van, tot, p);
         sel = c.query(sql, p);
         sel.disconnect();
     }
-    std::unique_ptr<Run> r(new Run);
-    r->listing_ = listing;
-    r->user_ = core::g.glngGebruikersID;
-    r->table_ = std::make_unique<payments::ScratchTable>(
-        core::g.gstrConnectionTemp, listing ? payments::ScratchTable::Kind::Kept : payments::ScratchTable::Kind::Temporary,
-        kListingTable, columns(listing), kIndexes);
-    db::Connection& w = r->work();
-    db::Transaction t(w);
-    if (listing)
-        w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
-    QString insert = QStringLiteral(
-                         "INSERT INTO %1 (LeveranciersID, Refnr, Naam, StrippedNaam, InkoopboekMasterID, Soort, Datum, Vervaldag, "
-                         "StatusOverschrijving, Bedrag, Betaald, Saldo, Banknr, Info, Factuurnr, Boekmaand, Selectie%2) VALUES "
-                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0%3)")
-                         .arg(r->table(), listing ? QStringLiteral(", GebruikersID") : QString(),
-                              listing ? QStringLiteral(", ?") : QString());
+    QString insert = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0%4)")
+                         .arg(table, kFillColumns, userColumn(user), userMark(user));
     const int iLev = sel.fieldIndex("LeveranciersID"), iRef = sel.fieldIndex("Refnr"), iNaam = sel.fieldIndex("Naam"),
               iStr = sel.fieldIndex("StrippedNaam"), iID = sel.fieldIndex("InkoopboekMasterID"), iSoort = sel.fieldIndex("Soort"),
               iDat = sel.fieldIndex("Datum"), iVd = sel.fieldIndex("Vervaldag"), iSt = sel.fieldIndex("StatusOverschrijving"),
@@ -152,10 +203,51 @@ std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, 
                      betaald.isNullOrEmpty() ? db::Value::null() : betaald, saldo,
                      bank.isEmpty() ? db::Value::null() : db::Value(bank),
                      sel.value(iInfo).isNullOrEmpty() ? db::Value::null() : sel.value(iInfo), sel.value(iFnr), sel.value(iBm)};
-        if (listing)
-            p << r->user_;
+        if (!user.isEmpty())
+            p << user;
         w.execute(insert, p);
     }
+}
+
+} // namespace
+
+QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p)
+{
+    return QStringLiteral(
+               "SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, Leveranciers.StrippedNaam AS StrippedNaam, "
+               "InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, "
+               "InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, InkoopboekMaster.Bedrag AS Bedrag, Leveranciers.Banknr AS Banknr, "
+               "InkoopboekMaster.Info AS Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
+               "P.Betaald, Boekmaanden.Boekmaand AS Boekmaand")
+           + selectionTail(d, van, tot, p);
+}
+
+std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, const std::optional<QDate>& tot)
+{
+    std::unique_ptr<Run> r(new Run);
+    r->listing_ = listing;
+    r->user_ = core::g.glngGebruikersID;
+    r->table_ = std::make_unique<payments::ScratchTable>(
+        core::g.gstrConnectionTemp, listing ? payments::ScratchTable::Kind::Kept : payments::ScratchTable::Kind::Temporary,
+        kListingTable, columns(listing), kIndexes);
+    db::Connection& w = r->work();
+    const db::Value user = listing ? db::Value(r->user_) : db::Value();
+    const std::optional<QDate> from = listing ? van : std::nullopt, to = listing ? tot : std::nullopt;
+    // The rows go from the dossier into the table in one statement: the dossier attached to the
+    // work file, or on the server the work connection's own database. Attached before the
+    // transaction, which SQLite requires, and let go after it.
+    std::optional<AttachedDossier> attached;
+    const bool server = w.dialect().isServer();
+    const bool oneStatement = !server || workSeesDossier(core::g.gstrConnection, core::g.gstrConnectionTemp);
+    if (!server)
+        attached.emplace(w, core::FileOfConnection(core::g.gstrConnection));
+    db::Transaction t(w);
+    if (listing)
+        w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
+    if (oneStatement)
+        fillInOneStatement(w, r->table(), server ? QString() : QStringLiteral("dossier."), user, from, to);
+    else
+        fillRowByRow(w, r->table(), user, from, to);
     t.commit();
     return r;
 }
