@@ -152,8 +152,9 @@ bool workSeesDossier(const QString& dossier, const QString& work)
 QString userColumn(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", GebruikersID"); }
 QString userMark(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", ?"); }
 
-// One INSERT ... SELECT on the work connection, the dossier's tables qualified by `in`.
-void fillInOneStatement(db::Connection& w, const QString& table, const QString& in, const db::Value& user,
+// The rows go from the dossier into the table without leaving the database engine, the
+// dossier's tables qualified by `in`.
+void fillFromTheDossier(db::Connection& w, const QString& table, const QString& in, const db::Value& user,
                         const std::optional<QDate>& van, const std::optional<QDate>& tot)
 {
     db::Params p;
@@ -161,16 +162,29 @@ void fillInOneStatement(db::Connection& w, const QString& table, const QString& 
         p << user;
     // The values as the row-by-row fill stores them: a missing amount as 0, the open amount
     // the amount less the payments, the bank number without trailing blanks and empty as null.
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (%2%3) SELECT Leveranciers.LeveranciersID, Leveranciers.Refnr, Leveranciers.Naam, "
-                       "Leveranciers.StrippedNaam, InkoopboekMaster.InkoopboekMasterID, InkoopboekMaster.Soort, InkoopboekMaster.Datum, "
-                       "InkoopboekMaster.Vervaldag, COALESCE(InkoopboekMaster.StatusOverschrijving, 0), "
-                       "COALESCE(InkoopboekMaster.Bedrag, 0), P.Betaald, COALESCE(InkoopboekMaster.Bedrag, 0) - COALESCE(P.Betaald, 0), "
-                       "NULLIF(RTRIM(Leveranciers.Banknr, ' '), ''), InkoopboekMaster.Info, InkoopboekMaster.Factuurnr, "
-                       "Boekmaanden.Boekmaand, 0%4")
-            .arg(table, kFillColumns, userColumn(user), userMark(user))
+    const QString select =
+        QStringLiteral("SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, "
+                       "Leveranciers.StrippedNaam AS StrippedNaam, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
+                       "InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, "
+                       "COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
+                       "COALESCE(InkoopboekMaster.Bedrag, 0) AS Bedrag, P.Betaald AS Betaald, "
+                       "COALESCE(InkoopboekMaster.Bedrag, 0) - COALESCE(P.Betaald, 0) AS Saldo, "
+                       "NULLIF(RTRIM(Leveranciers.Banknr, ' '), '') AS Banknr, InkoopboekMaster.Info AS Info, "
+                       "InkoopboekMaster.Factuurnr AS Factuurnr, Boekmaanden.Boekmaand AS Boekmaand, 0 AS Selectie%1")
+            .arg(user.isEmpty() ? QString() : QStringLiteral(", ? AS GebruikersID"))
         + selectionTail(w.dialect(), van, tot, p, in);
-    w.execute(sql, p);
+    const QString columns = kFillColumns + userColumn(user);
+    if (!w.dialect().isServer()) {
+        w.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(table, columns) + select, p);
+        return;
+    }
+    // The server reads for a new table with parallel workers, for an INSERT with one process.
+    const QString read = table + QStringLiteral("Selectie");
+    w.execute(w.dialect().createTemporaryTableAs(read, select), p);
+    w.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY StrippedNaam, Refnr, Boekmaand, Factuurnr, "
+                             "InkoopboekMasterID")
+                  .arg(table, columns, read));
+    w.execute(w.dialect().dropTemporaryTable(read));
 }
 
 // The selection read on a connection of the dossier's own and written row by row: a work
@@ -233,19 +247,19 @@ std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, 
     db::Connection& w = r->work();
     const db::Value user = listing ? db::Value(r->user_) : db::Value();
     const std::optional<QDate> from = listing ? van : std::nullopt, to = listing ? tot : std::nullopt;
-    // The rows go from the dossier into the table in one statement: the dossier attached to the
-    // work file, or on the server the work connection's own database. Attached before the
-    // transaction, which SQLite requires, and let go after it.
+    // The rows go from the dossier into the table without a round trip each: the dossier
+    // attached to the work file, or on the server the work connection's own database. Attached
+    // before the transaction, which SQLite requires, and let go after it.
     std::optional<AttachedDossier> attached;
     const bool server = w.dialect().isServer();
-    const bool oneStatement = !server || workSeesDossier(core::g.gstrConnection, core::g.gstrConnectionTemp);
+    const bool withinEngine = !server || workSeesDossier(core::g.gstrConnection, core::g.gstrConnectionTemp);
     if (!server)
         attached.emplace(w, core::FileOfConnection(core::g.gstrConnection));
     db::Transaction t(w);
     if (listing)
         w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
-    if (oneStatement)
-        fillInOneStatement(w, r->table(), server ? QString() : QStringLiteral("dossier."), user, from, to);
+    if (withinEngine)
+        fillFromTheDossier(w, r->table(), server ? QString() : QStringLiteral("dossier."), user, from, to);
     else
         fillRowByRow(w, r->table(), user, from, to);
     t.commit();
