@@ -113,30 +113,6 @@ QString selectionTail(const db::Dialect& d, const std::optional<QDate>& van, con
 const QString kFillColumns = QStringLiteral("LeveranciersID, Refnr, Naam, StrippedNaam, InkoopboekMasterID, Soort, Datum, Vervaldag, "
                                             "StatusOverschrijving, Bedrag, Betaald, Saldo, Banknr, Info, Factuurnr, Boekmaand, Selectie");
 
-// The dossier as a second database of the work connection, for one statement's length.
-class AttachedDossier {
-public:
-    AttachedDossier(db::Connection& work, const QString& file) : c_(work)
-    {
-        // ATTACH would make an empty file where the dossier has gone.
-        if (!QFile::exists(file))
-            throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(file), QStringLiteral("OpenRecordset"));
-        c_.execute(QStringLiteral("ATTACH DATABASE ? AS dossier"), {file});
-    }
-    ~AttachedDossier()
-    {
-        try {
-            c_.execute(QStringLiteral("DETACH DATABASE dossier"));
-        } catch (...) {
-        }
-    }
-    AttachedDossier(const AttachedDossier&) = delete;
-    AttachedDossier& operator=(const AttachedDossier&) = delete;
-
-private:
-    db::Connection& c_;
-};
-
 // The server's work connection reaches the dossier's tables when it logs in to the same
 // database as the same user.
 bool workSeesDossier(const QString& dossier, const QString& work)
@@ -250,11 +226,12 @@ std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, 
     // The rows go from the dossier into the table without a round trip each: the dossier
     // attached to the work file, or on the server the work connection's own database. Attached
     // before the transaction, which SQLite requires, and let go after it.
-    std::optional<AttachedDossier> attached;
+    std::optional<core::AttachedFile> attached;
     const bool server = w.dialect().isServer();
     const bool withinEngine = !server || workSeesDossier(core::g.gstrConnection, core::g.gstrConnectionTemp);
     if (!server)
-        attached.emplace(w, core::FileOfConnection(core::g.gstrConnection));
+        attached.emplace(w, core::FileOfConnection(core::g.gstrConnection), QStringLiteral("dossier"),
+                         QStringLiteral("OpenRecordset"));
     db::Transaction t(w);
     if (listing)
         w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
