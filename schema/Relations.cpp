@@ -105,6 +105,8 @@ void addIndexes(QVector<Index>& out)
         {"BTWsysteem_Inkoop", "BTWsysteemCode", {"BTWsysteemCode"}, true, "template"},
         {"BTWOmschrijvingen_Verkoop", "BTWvoetenPerCode_VerkoopIDTalenID", {"BTWvoetenPerCode_VerkoopID", "TalenID"}, true, "UpdateBTWvoetenPerCode_Verkoop2"},
         {"CTPaymentInstructionInformation", "IX_CTGroupHeaderID", {"CTGroupHeaderId"}, false, "CreateCreditTransfer"},
+        // The payment runs leave out every document an order line holds, looked up by the document.
+        {"CTPaymentInstructionInformation", "GrootboekRekeningId", {"GrootboekRekeningId"}, false, "UpdateCreditTransferIndexen"},
         {"DocumentOmschrijvingen", "DocumentTypesIDTalenID", {"DocumentTypesID", "TalenID"}, true, "UpdateDocumentTypes"},
         {"HerinneringsbrievenTeksten", "HerinneringsbrievenIDTalenID", {"HerinneringsbrievenID", "TalenID"}, true, "CreateHerinneringsbrieven"},
         {"InkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateInkoopboekDetail"},

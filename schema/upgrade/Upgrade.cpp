@@ -34,28 +34,12 @@ const QString kTemplate = QStringLiteral("Omvik_Invoice_Empty.mdb");
 using Rows = QVector<QVector<db::Value>>;
 
 // The template is attached for the length of one import.
-class Attached {
+class Attached : public core::AttachedFile {
 public:
-    Attached(db::Connection& c, const QString& path) : c_(c)
+    Attached(db::Connection& c, const QString& path)
+        : core::AttachedFile(c, path, QStringLiteral("sjabloon"), QStringLiteral("ImportAllObjects"))
     {
-        if (!QFile::exists(path))
-            throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(path), QStringLiteral("ImportAllObjects"));
-        c_.execute(QStringLiteral("ATTACH DATABASE ? AS sjabloon"), {path});
     }
-    ~Attached()
-    {
-        try {
-            if (c_.inTransaction())
-                c_.rollbackTrans();
-            c_.execute(QStringLiteral("DETACH DATABASE sjabloon"));
-        } catch (...) {
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    db::Connection& c_;
 };
 
 QStringList names(db::Connection& c, const QString& schemaName, const QString& type)
