@@ -8,6 +8,8 @@ void UpdateKlassenGroepenSubgroepen(db::Connection& cnn)
 {
     // The file engine's update over a right join has no SQLite form; the correlated
     // sub-query has the same effect (Null where no code row exists) on both engines.
+    // Two rows may carry one number: the one with the lowest key holds the accounts, so the
+    // server (which refuses a sub-query of two rows) links as the file engine does.
     struct Level {
         const char* link;
         const char* table;
@@ -22,7 +24,7 @@ void UpdateKlassenGroepenSubgroepen(db::Connection& cnn)
     for (const Level& l : levels) {
         const QString link = QString::fromLatin1(l.link), table = QString::fromLatin1(l.table),
                       code = QString::fromLatin1(l.code);
-        cnn.execute(QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT %2.%1 FROM %2 WHERE %2.%3 = "
+        cnn.execute(QStringLiteral("UPDATE Rekeningen SET %1 = (SELECT MIN(%2.%1) FROM %2 WHERE %2.%3 = "
                                    "substr(Rekeningen.Rekeningnr, 1, %4))")
                         .arg(link, table, code)
                         .arg(l.length));
