@@ -18,10 +18,10 @@ class RateRows : public ::testing::TestWithParam<vattest::RateRowWindow> {
 protected:
     void SetUp() override
     {
-        dossier = std::make_unique<vattest::FileDossier>();
+        dossier = std::make_unique<vattest::EngineDossier>();
         form.reset(GetParam().make());
     }
-    std::unique_ptr<vattest::FileDossier> dossier;
+    std::unique_ptr<vattest::EngineDossier> dossier;
     std::unique_ptr<FrmBTWvoetenPerCodeBase> form;
 };
 
@@ -30,6 +30,12 @@ TEST_P(RateRows, ChecksInOrderWriteNothing)
     const auto& w = GetParam();
     ui::ScriptedScope script;
     form->activate();
+    // the key columns out of view, the rest under the program's names
+    EXPECT_EQ(vattest::gridHeadings(*form->DataGrid1),
+              w.sales ? QStringList({"BTW-code", "BTW-voet", "Omschrijving", "Geldigheidsdatum", "Rooster factuur",
+                                     "Rooster creditnota", "Rekeningnr"})
+                      : QStringList({"Stelsel", "BTW-code", "BTW-voet", "Omschrijving", "Geldigheidsdatum",
+                                     "Rooster factuur", "Rooster creditnota"}));
     const qint64 rows = dossier->count("SELECT COUNT(*) FROM " + w.rowsTable);
     form->CmdNieuw_Click();
     form->TxtGeldigheidsdatum->setText("31-02-2024");        // filled in, but no date
@@ -230,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Vat, RateRows, ::testing::ValuesIn(vattest::rateRowWind
 // a change keeps the key and the other languages' descriptions.
 TEST(SalesRateRows, DescriptionSavedWithTheRow)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     const auto w = vattest::rateRowWindows()[0];
     FrmBTWcodes_Verkoop f;
@@ -273,7 +279,7 @@ TEST(SalesRateRows, DescriptionSavedWithTheRow)
 // one text in that language only.
 TEST(SalesRateRows, DescriptionsPerLanguage)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     const qint64 frans = d.insert("INSERT INTO Talen (Taal) VALUES ('Frans')");
     const qint64 base = d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = 1");
@@ -308,7 +314,7 @@ TEST(SalesRateRows, DescriptionsPerLanguage)
 // blanks is no empty system.
 TEST(PurchaseRateRows, SystemOrNone)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     FrmBTWcodes_Inkoop f;
     f.activate();

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -137,6 +138,15 @@ inline void dropRefusal(const QString& name, const QString& table)
     } else {
         c.execute(QStringLiteral("DROP TRIGGER %1").arg(name));
     }
+}
+
+// The headings a grid shows, in order (the server names its columns in lower case).
+inline QStringList gridHeadings(const QTableView& grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        out << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return out;
 }
 
 // The texts of the boxes a script saw, in order.

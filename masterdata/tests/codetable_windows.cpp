@@ -33,6 +33,8 @@ struct WindowCase {
     int firstWidthTwips;                    // width of the first shown column, 0 = default
 };
 
+void PrintTo(const WindowCase& w, std::ostream* os) { *os << w.name; }
+
 qint64 gn8Rows(const QString& code)
 {
     db::Connection c(core::g.gstrConnectionGN8);
@@ -104,7 +106,7 @@ class CodeTableWindows : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override
     {
-        dossier = std::make_unique<vattest::FileDossier>();
+        dossier = std::make_unique<vattest::EngineDossier>();
         dossier->clearVat();
         form.reset(GetParam().make());
     }
@@ -152,11 +154,7 @@ TEST_P(CodeTableWindows, NewCheckAndSave)
 
     // the grid: key columns hidden, the captions and widths of FormatGrid (wider where the
     // heading needs it)
-    QStringList captions;
-    auto* m = form->DataGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        captions << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(captions, w.grid);
+    EXPECT_EQ(vattest::gridHeadings(*form->DataGrid1), w.grid);
     if (w.firstWidthTwips) {
         EXPECT_GE(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
     }

@@ -9,6 +9,7 @@
 #include "masterdata/Rekeningen.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <functional>
 
 using masterdata::RekeningCodeTable;
@@ -47,6 +48,8 @@ TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedWithIt)
         std::unique_ptr<RekeningCodeTable> w(m.make());
         w->activate();
         EXPECT_EQ(w->windowTitle(), m.caption);
+        EXPECT_EQ(vattest::gridHeadings(*w->DataGrid1),
+                  QStringList({m.number, "Omschrijving", "Rooster factuur", "Rooster creditnota"}));
         w->CmdNieuw_Click();
         w->TxtNummer->setText(m.newNumber);
         w->TxtOmschrijving->setText("Nieuw  ");

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -510,13 +511,14 @@ void ListEditWindow::bindGrid()
                     given = &s;
             if (given && given->hidden)
                 continue;
+            // A heading by column name keeps the program's spelling (the server's is lower case).
+            const QString spelled = programSpelling(fd.name);
             // A key column the window does not ask for by a width of its own stays out of view.
-            if (isKeyColumn(fd.name) && !(given && given->widthTwips > 0))
+            if (isKeyColumn(spelled) && !(given && given->widthTwips > 0))
                 continue;
             ui::GridColumn c;
             c.field = fd.name;
-            // A heading by column name keeps the program's spelling (the server's is lower case).
-            c.caption = given && !given->caption.isEmpty() ? given->caption : headingOf(given ? given->field : fd.name);
+            c.caption = given && !given->caption.isEmpty() ? given->caption : headingOf(spelled);
             c.checkBox = fd.type == db::FieldType::Boolean;
             cols.append(c);
         }
@@ -529,6 +531,20 @@ void ListEditWindow::bindGrid()
             [this](const QModelIndex&, const QModelIndex&) { onGridRowChanged(); });
     selectCurrentInGrid();
     syncing_ = false;
+}
+
+QString ListEditWindow::programSpelling(const QString& column) const
+{
+    for (const GridColumnSpec& s : o_.grid)
+        if (s.field.compare(column, Qt::CaseInsensitive) == 0)
+            return s.field;
+    for (const Field& f : fields_)
+        if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+            return f.column;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = word.match(listQuery());
+    return m.hasMatch() ? m.captured() : column;
 }
 
 void ListEditWindow::selectCurrentInGrid()

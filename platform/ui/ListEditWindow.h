@@ -352,6 +352,9 @@ private:
     void bindGrid();
     void onGridRowChanged();
     void selectCurrentInGrid();
+    // A list column's name as the window writes it: from its grid settings, its fields or its
+    // list query, else as the database gave it.
+    QString programSpelling(const QString& column) const;
     db::Value currentKey() const;
     bool runChecks();
     QString numberText(double d) const;
