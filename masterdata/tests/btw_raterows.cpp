@@ -186,6 +186,25 @@ TEST_P(RateRows, PickProtocolAndKeys)
               QString::number(dossier->count("SELECT MIN(BTWvoetenID) FROM BTWvoeten WHERE BTWvoet = 21")));
 }
 
+// Tab runs from the list (and "&Kies") through the fields to the buttons; the pick buttons
+// are reached by F6 or the mouse only.
+TEST_P(RateRows, TabOrder)
+{
+    const auto& w = GetParam();
+    ui::ScriptedScope script;
+    form->setKiesVisible(true);
+    form->show();
+    const QStringList fields = w.sales
+        ? QStringList({"TxtBTWcode", "TxtBTWvoet", "TxtOmschrijving", "TxtGeldigheidsdatum", "TxtRooster_Factuur",
+                       "TxtRooster_Creditnota", "TxtRekeningnr"})
+        : QStringList({"TxtBTWsysteemCode", "TxtBTWcode", "TxtBTWvoet", "TxtOmschrijving", "TxtGeldigheidsdatum",
+                       "TxtRooster_Factuur", "TxtRooster_Creditnota", "TxtRekeningnr_Verschuldigde_BTW",
+                       "TxtRekeningnr_Aftrekbare_BTW"});
+    EXPECT_EQ(vattest::tabChain(form->DataGrid1),
+              QStringList({"DataGrid1", "CmdKies"}) + fields + QStringList({"CmdNieuw", "CmdVerwijderen", "CmdOpslaan"}));
+    EXPECT_TRUE(form->close());
+}
+
 // The list loads on the first activation only: coming back from a picker or another window
 // keeps a pending row; closing and showing again loads afresh.
 TEST_P(RateRows, LoadsOnFirstActivationOnly)

@@ -149,6 +149,19 @@ inline QStringList gridHeadings(const QTableView& grid)
     return out;
 }
 
+// The controls Tab reaches from `start`, in order, by name (shown, enabled, taking Tab).
+inline QStringList tabChain(QWidget* start)
+{
+    QStringList out;
+    QWidget* w = start;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            out << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return out;
+}
+
 // The texts of the boxes a script saw, in order.
 inline QStringList texts(const ui::ScriptedResponder& s)
 {

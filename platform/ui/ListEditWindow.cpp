@@ -209,6 +209,11 @@ QWidget* ListEditWindow::addField(QWidget* control, const QString& name, const Q
         fieldsLayout_->addWidget(lbl, row, 0);
         fieldsLayout_->addWidget(control, row, 1);
     }
+    // Tab goes from the grid (and "&Kies") through the fields before it reaches the buttons.
+    if (kind != Kind::KeyLabel && kind != Kind::Label) {
+        QWidget::setTabOrder(lastTabField_ ? lastTabField_ : CmdKies, control);
+        lastTabField_ = control;
+    }
     fields_.append(Field{control, lbl, name, column, kind, upperCase, write});
     shown_.append(controlText(fields_.last()));
     if (!firstField_ && kind != Kind::KeyLabel && kind != Kind::Label)

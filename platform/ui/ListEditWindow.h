@@ -373,6 +373,7 @@ private:
     QVector<Field> fields_;
     QVector<QString> shown_;                // texts as last loaded, per field
     QWidget* firstField_ = nullptr;
+    QWidget* lastTabField_ = nullptr;       // the last field in the tab order, before the buttons
     bool syncing_ = false;
     bool closingByPick_ = false;
     bool fitted_ = false;                   // opened at the size its columns need
