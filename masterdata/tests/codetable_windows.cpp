@@ -315,6 +315,58 @@ TEST_P(CodeTableWindows, TypedInputSurvives)
     EXPECT_EQ(w.rowsWith(*dossier, 4), 1);
 }
 
+// What was typed stays with its row when the user moves to another one, and "O&pslaan" writes
+// it together with the row shown: a typed new row is stored as typed, not as a copy of the row
+// shown, and an edit left on a listed row is not dropped by the reload; a new row nothing was
+// typed into is given up; "&Nieuw" goes back to a typed one; the close's Yes writes it too.
+TEST_P(CodeTableWindows, InputLeftOnOtherRowsGoesWithTheSave)
+{
+    const WindowCase& w = GetParam();
+    ui::ScriptedScope script;
+    form->show();
+    ASSERT_TRUE(addRow(1));
+    ASSERT_TRUE(addRow(2));
+
+    form->CmdNieuw_Click();
+    w.type(*form, 3);
+    ASSERT_TRUE(form->selectRow(0));            // row 1, as a click in the grid
+    EXPECT_TRUE(currentIs(1));
+    w.type(*form, 4);
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 3), 1);
+    EXPECT_EQ(w.rowsWith(*dossier, 4), 1);
+    EXPECT_EQ(w.rowsWith(*dossier, 1), 0);
+    EXPECT_EQ(w.rowsWith(*dossier, 2), 1);
+    EXPECT_EQ(form->list().recordCount(), 3);
+    EXPECT_TRUE(currentIs(4));
+    EXPECT_FALSE(form->mblnNieuw);
+
+    form->CmdNieuw_Click();                     // left untouched
+    ASSERT_TRUE(form->selectRow(0));
+    EXPECT_FALSE(form->mblnNieuw);
+    w.type(*form, 5);
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 5), 1);
+    EXPECT_EQ(form->list().recordCount(), 3);
+
+    form->CmdNieuw_Click();
+    w.type(*form, 6);
+    ASSERT_TRUE(form->selectRow(0));
+    form->CmdNieuw_Click();
+    EXPECT_TRUE(form->mblnNieuw);
+    EXPECT_EQ(form->listValue(w.column), w.stored(6));
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 6), 1);
+    EXPECT_EQ(form->list().recordCount(), 4);
+
+    form->CmdNieuw_Click();
+    w.type(*form, 7);
+    ASSERT_TRUE(form->selectRow(0));
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(w.rowsWith(*dossier, 7), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Vat, CodeTableWindows, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
