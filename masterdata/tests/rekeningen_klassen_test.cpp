@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 using masterdata::RekeningCodeTable;
@@ -78,8 +79,11 @@ TEST_F(RekeningKlassen, ChecksOfTheSave)
         script().expectMessage(Answer::OK, "Omschrijving: niet leeg");
         EXPECT_FALSE(w->CmdOpslaan_Click());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows);
-        // A whole number is all the window asks.
-        w->TxtNummer->setText(m.newNumber);
+        // A whole number is all the window asks; a digit more than the level has is not taken
+        // (the database would refuse it in its own words).
+        w->TxtNummer->clear();
+        QTest::keyClicks(w->TxtNummer, m.newNumber + "1");
+        EXPECT_EQ(w->TxtNummer->text(), m.newNumber);
         w->TxtOmschrijving->setText("Goed");
         ASSERT_TRUE(w->CmdOpslaan_Click());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows + 1);
