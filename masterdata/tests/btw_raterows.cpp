@@ -329,6 +329,49 @@ TEST(SalesRateRows, DescriptionsPerLanguage)
     EXPECT_EQ(d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = ?", {frans}), base);
 }
 
+// Choosing another language with a description typed and not saved asks first: Annuleren
+// stays with the text, Yes saves it, No drops it; the other language's list follows.
+TEST(SalesRateRows, AnotherLanguageAsksForTheTypedDescription)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    const qint64 frans = d.insert("INSERT INTO Talen (Taal) VALUES ('Frans')");
+    const qint64 duits = d.insert("INSERT INTO Talen (Taal) VALUES ('Duits')");
+    FrmBTWvoetenPerCode_Verkoop2 f;
+    f.activate();
+    ASSERT_EQ(f.LstTalen->currentText(), "Frans");
+    auto choose = [&](const char* taal) {
+        f.LstTalen->setCurrentIndex(f.LstTalen->findText(taal));
+        f.LstTalen_Click();
+    };
+    auto stored = [&](qint64 taal, const char* text) {
+        return d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = ? AND Omschrijving = ?", {taal, text});
+    };
+
+    ASSERT_TRUE(f.selectRow(0));
+    f.TxtOmschrijving->setText("Vente normale");
+    script->expectMessage(ui::Answer::Cancel, "Opslaan");
+    choose("Duits");
+    EXPECT_EQ(f.LstTalen->currentText(), "Frans");
+    EXPECT_EQ(f.TxtOmschrijving->text(), "Vente normale");
+    EXPECT_EQ(stored(frans, "Vente normale"), 0);
+
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    choose("Duits");
+    EXPECT_EQ(stored(frans, "Vente normale"), 1);
+    EXPECT_EQ(f.LstTalen->currentText(), "Duits");
+    EXPECT_EQ(f.listValue("BTWOmschrijvingen_Verkoop_1Omschrijving").toString(), "");
+
+    ASSERT_TRUE(f.selectRow(0));
+    f.TxtOmschrijving->setText("Normaler Verkauf");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    choose("Frans");
+    EXPECT_EQ(stored(duits, "Normaler Verkauf"), 0);
+    EXPECT_EQ(f.LstTalen->currentText(), "Frans");
+    ASSERT_EQ(script->messages().size(), 3);
+    EXPECT_EQ(script->messages()[0].title, "Huidig record - Vertalingen BTW verkoop");
+}
+
 // A purchase rate row without a system is the row of bookings without one; a text of
 // blanks is no empty system.
 TEST(PurchaseRateRows, SystemOrNone)
