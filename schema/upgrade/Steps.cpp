@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 #include "schema/upgrade/Passwords.h"
 #include "schema/upgrade/StepRun.h"
 #include "schema/sidedb/SideDatabases.h"
@@ -57,21 +58,39 @@ void dropIfPresent(StepRun& s, const QString& table, const QStringList& columns)
     });
 }
 
-// The account "45100000" cut to the dossier's account-number length; Null when missing.
-db::Value vatPayableAccount(StepRun& s)
+// The dossier's account-number length as the global settings keep it; 6 when unreadable.
+int accountLength(StepRun& s)
 {
-    int length = 6;
     try {
-        length = int(s.c.scalar(QStringLiteral("SELECT LengteRekeningnr FROM ParametersBoekhouding "
-                                               "ORDER BY ParametersBoekhoudingID")).toLong());
+        const db::Value v = s.c.scalar(QStringLiteral("SELECT LengteRekeningnr FROM ParametersBoekhouding "
+                                                      "ORDER BY ParametersBoekhoudingID"));
+        if (!v.isNullOrEmpty() && v.toLong() > 0)
+            return int(v.toLong());
     } catch (const db::Error&) {
     }
-    if (length < 4 || length > 8)
-        length = 6;
-    const db::Value id = s.c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"),
-                                    {QStringLiteral("45100000").left(length)});
+    return 6;
+}
+
+// A standard account written with eight digits, cut to the dossier's length.
+QString standardNumber(StepRun& s, const char* eightDigits)
+{
+    return QString::fromLatin1(eightDigits).left(accountLength(s));
+}
+
+// The first key the query gives (it selects the key alone, in key order); Null when none.
+db::Value firstKey(StepRun& s, const QString& sql, const db::Params& p = {})
+{
+    const db::Value id = s.c.scalar(sql, p);
     return id.isNullOrEmpty() ? db::Value::null() : id;
 }
+
+db::Value accountNumbered(StepRun& s, const QString& nr)
+{
+    return firstKey(s, QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ? ORDER BY RekeningenID"), {nr});
+}
+
+// The VAT-payable account, "45100000" cut to the dossier's length; Null when missing.
+db::Value vatPayableAccount(StepRun& s) { return accountNumbered(s, standardNumber(s, "45100000")); }
 
 template <auto Table, auto... Columns>
 void widen(StepRun& s)
@@ -231,7 +250,8 @@ void UpdateBTWvoetenPerCode_Verkoop2(StepRun& s)
         s.c.execute(QStringLiteral("INSERT INTO BTWOmschrijvingen_Verkoop (BTWvoetenPerCode_VerkoopID, TalenID, Omschrijving) "
                                    "SELECT r.BTWvoetenPerCode_VerkoopID, 1, r.Omschrijving FROM BTWvoetenPerCode_Verkoop r "
                                    "WHERE NOT EXISTS (SELECT 1 FROM BTWOmschrijvingen_Verkoop o WHERE "
-                                   "o.BTWvoetenPerCode_VerkoopID = r.BTWvoetenPerCode_VerkoopID AND o.TalenID = 1)"));
+                                   "o.BTWvoetenPerCode_VerkoopID = r.BTWvoetenPerCode_VerkoopID AND o.TalenID = 1) "
+                                   "ORDER BY r.BTWvoetenPerCode_VerkoopID"));
         tx.commit();
     }
     dropIfPresent(s, rates, {QStringLiteral("Omschrijving")});
@@ -242,6 +262,11 @@ void UpdateParametersAccess(StepRun& s)
     const Made made = s.ensureModel();
     const Table* settingsTable = s.m.table(QStringLiteral("ParametersOrders_en_Facturatie"));
     const QString settings = settingsTable->name;
+    // The label printouts start the runtime unless the old settings say otherwise.
+    if (made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Runtime_Access")))
+        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ? WHERE ParametersBoekhoudingID = "
+                                   "(SELECT MIN(ParametersBoekhoudingID) FROM ParametersBoekhouding)"),
+                    {true});
     if (!s.ed().hasTable(settings))
         return;
     for (const char* col : {"Path_MsAccess", "Runtime_Access"}) {
@@ -315,9 +340,12 @@ void ModifyBTWnrs(StepRun& s)
 {
     s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
+    // The number keeps its trailing blanks, as far as the column's width lets it.
     for (const char* t : {"Klanten", "Leveranciers", "Dossier"})
-        s.c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '0' || RTRIM(BTWnr) WHERE ISOcode = 'BE' "
-                                   "AND LENGTH(RTRIM(BTWnr)) = 11").arg(QString::fromLatin1(t)));
+        s.c.execute(QStringLiteral("UPDATE %1 SET BTWnr = SUBSTR('0' || BTWnr, 1, %2) WHERE ISOcode = 'BE' "
+                                   "AND LENGTH(RTRIM(BTWnr)) = 11")
+                        .arg(QString::fromLatin1(t))
+                        .arg(s.m.table(QString::fromLatin1(t))->column(QStringLiteral("BTWnr"))->width));
     tx.commit();
 }
 
@@ -407,8 +435,9 @@ void UpdateBTWcodes_VerkoopBelgisch(StepRun& s)
     if (!made.added(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
         return;
     s.fault(QStringLiteral("data"));
-    s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode IN ('0', '1', '2', '3', 'M') "
-                               "THEN ? ELSE 0 END"),
+    // "m" is no Belgian code: the codes compare exactly, whatever the column's collation.
+    s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode COLLATE BINARY IN "
+                               "('0', '1', '2', '3', 'M') THEN ? ELSE 0 END"),
                 {s.yes()});
 }
 
@@ -493,24 +522,167 @@ void strippedNames(StepRun& s, const QString& table)
 void UpdateKlanten8(StepRun& s) { strippedNames(s, QStringLiteral("Klanten")); }
 void UpdateLeveranciers8(StepRun& s) { strippedNames(s, QStringLiteral("Leveranciers")); }
 
+// The standard accounts, written with eight digits, in the order they are treated.
+constexpr const char* kStandardAccounts[] = {
+    "28800000", "40000000", "41100000", "41110000", "41130000", "41140000", "41160000", "41170000", "41800000",
+    "44000000", "45100000", "45130000", "45140000", "45160000", "45170000", "45150000", "49940000", "57000000",
+    "58000000", "65700000", "65800000", "70000000", "70900000", "75600000", "75700000", "75800000",
+};
+
 void UpdateBeveiligdeRekeningen(StepRun& s)
 {
-    // The standard accounts are those the template protects, by number.
     s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
-    for (const SeedRow& row : s.m.seedsOf(QStringLiteral("Rekeningen"))) {
-        QString nr;
-        bool protectedAccount = false;
-        for (const auto& [col, v] : row.values) {
-            if (sameName(col, QStringLiteral("Rekeningnr")))
-                nr = v.toString();
-            if (sameName(col, QStringLiteral("Beveiligd")))
-                protectedAccount = v.toBool();
-        }
-        if (protectedAccount)
-            s.c.execute(QStringLiteral("UPDATE Rekeningen SET Beveiligd = ? WHERE Rekeningnr = ? AND Beveiligd = 0"), {true, nr});
+    for (const char* eight : kStandardAccounts) {
+        const QString nr = standardNumber(s, eight);
+        // An empty flag is set as well as a false one.
+        if (s.c.execute(QStringLiteral("UPDATE Rekeningen SET Beveiligd = ? WHERE Rekeningnr = ?"), {true, nr}) == 0)
+            s.note(QStringLiteral("Creëer rekening ") + nr);
     }
     tx.commit();
+}
+
+// ---- intra-community services -----------------------------------------------------------
+
+bool exists(StepRun& s, const QString& sql)
+{
+    return s.c.scalar(sql).toLong() > 0;
+}
+
+// The sales code ES with its 0 % rate row and description. What they link to is found by
+// value and number: an older dossier's own rows may hold any key.
+void AddBTWcode_VerkoopES(StepRun& s)
+{
+    if (exists(s, QStringLiteral("SELECT COUNT(*) FROM BTWcodes_Verkoop WHERE BTWcode = 'ES'")))
+        return;
+    s.fault(QStringLiteral("data"));
+    const db::Value code = db::insertRow(s.c, QStringLiteral("BTWcodes_Verkoop"),
+                                         {{QStringLiteral("BTWcode"), QStringLiteral("ES")},
+                                          {QStringLiteral("Voorkeur"), false},
+                                          {QStringLiteral("Belgisch"), false}});
+    const db::Value zero = firstKey(s, QStringLiteral("SELECT BTWvoetenID FROM BTWvoeten WHERE BTWvoet = 0 ORDER BY BTWvoetenID"));
+    if (!zero.isNull()) {
+        db::RowValues rate{{QStringLiteral("BTWvoetenID"), zero},
+                           {QStringLiteral("BTWcodes_VerkoopID"), code},
+                           {QStringLiteral("Geldigheidsdatum"), QDate(2010, 1, 1)},
+                           {QStringLiteral("Rooster_Factuur"), QStringLiteral("44")},
+                           {QStringLiteral("Rooster_Creditnota"), QStringLiteral("48")}};
+        const db::Value account = vatPayableAccount(s);
+        if (!account.isNull())
+            rate << db::ColumnValue{QStringLiteral("RekeningenID"), account};
+        const db::Value row = db::insertRow(s.c, QStringLiteral("BTWvoetenPerCode_Verkoop"), rate);
+        db::insertRow(s.c, QStringLiteral("BTWOmschrijvingen_Verkoop"),
+                      {{QStringLiteral("BTWvoetenPerCode_VerkoopID"), row},
+                       {QStringLiteral("TalenID"), 1},
+                       {QStringLiteral("Omschrijving"), QStringLiteral("Verkoop intracommunautaire diensten (B2B)")}});
+    }
+    // ED becomes the services code for private persons.
+    s.c.execute(QStringLiteral("UPDATE BTWOmschrijvingen_Verkoop SET Omschrijving = ? WHERE TalenID = 1 AND "
+                               "BTWvoetenPerCode_VerkoopID = (SELECT MIN(r.BTWvoetenPerCode_VerkoopID) FROM "
+                               "BTWvoetenPerCode_Verkoop r WHERE r.BTWcodes_VerkoopID = (SELECT MIN(BTWcodes_VerkoopID) "
+                               "FROM BTWcodes_Verkoop WHERE BTWcode = 'ED'))"),
+                {QStringLiteral("Verkoop intracommunautaire diensten (B2C)")});
+}
+
+// One of the two VAT accounts of system ES under a new key; Null, and the user told to make
+// one himself, when the dossier has that number already.
+db::Value addEsAccount(StepRun& s, const char* eightDigits, const char* omschrijving, const char* groep,
+                       const char* roosterF, const char* roosterC, const QString& taken)
+{
+    const QString nr = standardNumber(s, eightDigits);
+    if (!accountNumbered(s, nr).isNull()) {
+        s.note(taken);
+        return db::Value::null();
+    }
+    db::RowValues row{{QStringLiteral("Rekeningnr"), nr},
+                      {QStringLiteral("Omschrijving"), QString::fromUtf8(omschrijving)},
+                      {QStringLiteral("Domein"), 0},
+                      {QStringLiteral("Rooster_Factuur"), QString::fromLatin1(roosterF)},
+                      {QStringLiteral("Rooster_Creditnota"), QString::fromLatin1(roosterC)},
+                      {QStringLiteral("Alert"), true}};
+    const db::Value klasse = firstKey(s, QStringLiteral("SELECT RekeningKlassenID FROM RekeningKlassen WHERE Klasse = '4' "
+                                                        "ORDER BY RekeningKlassenID"));
+    const db::Value grp = firstKey(s, QStringLiteral("SELECT RekeningGroepenID FROM RekeningGroepen WHERE Groep = ? "
+                                                     "ORDER BY RekeningGroepenID"), {QString::fromLatin1(groep)});
+    if (!klasse.isNull())
+        row << db::ColumnValue{QStringLiteral("RekeningKlassenID"), klasse};
+    if (!grp.isNull())
+        row << db::ColumnValue{QStringLiteral("RekeningGroepenID"), grp};
+    return db::insertRow(s.c, QStringLiteral("Rekeningen"), row);
+}
+
+// The purchase system ES with its two VAT accounts and its 21 % rate row.
+void AddBTWsysteem_InkoopES(StepRun& s)
+{
+    if (exists(s, QStringLiteral("SELECT COUNT(*) FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ES'")))
+        return;
+    s.fault(QStringLiteral("data"));
+    const db::Value system = db::insertRow(s.c, QStringLiteral("BTWsysteem_Inkoop"),
+                                           {{QStringLiteral("BTWsysteemCode"), QStringLiteral("ES")}});
+    const db::Value rate = firstKey(s, QStringLiteral("SELECT BTWvoetenID FROM BTWvoeten WHERE BTWvoet = 21 ORDER BY BTWvoetenID"));
+    const db::Value code = firstKey(s, QStringLiteral("SELECT BTWcodes_InkoopID FROM BTWcodes_Inkoop WHERE BTWcode = '3' "
+                                                      "ORDER BY BTWcodes_InkoopID"));
+    const db::Value due = addEsAccount(
+        s, "45170000", "Verschuldigde BTW intracommunautaire diensten(B2B)", "45", "55", "BA",
+        QStringLiteral("Rekening 451700 bestaat reeds. Maak voor BTW-code 'ES' (inkoop) zelf een rekeningnr verschuldigde "
+                       "BTW aan (ipv 451700)"));
+    const db::Value deductible = addEsAccount(
+        s, "41170000", "Aftrekbare BTW intracommunautaire diensten (B2B)", "41", "59", "CV",
+        QStringLiteral("Rekening 411700 bestaat reeds. Maak voor BTW-code 'ES' (inkoop) zelf een rekeningnr aftrekbare "
+                       "BTW aan (ipv 411700)"));
+    if (!rate.isNull()) {
+        db::RowValues row{{QStringLiteral("BTWvoetenID"), rate},
+                          {QStringLiteral("BTWsysteem_InkoopID"), system},
+                          {QStringLiteral("BTWcodes_InkoopID"), code},
+                          {QStringLiteral("Geldigheidsdatum"), QDate(2010, 1, 1)},
+                          {QStringLiteral("Rooster_Factuur"), QStringLiteral("88")},
+                          {QStringLiteral("Rooster_Creditnota"), QStringLiteral("84")},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Inkoop intracommunautaire diensten (B2B)")}};
+        if (!due.isNull())
+            row << db::ColumnValue{QStringLiteral("RekeningenID_Verschuldigde_BTW"), due};
+        if (!deductible.isNull())
+            row << db::ColumnValue{QStringLiteral("RekeningenID_Aftrekbare_BTW"), deductible};
+        db::insertRow(s.c, QStringLiteral("BTWvoetenPerCode_Inkoop"), row);
+    }
+    s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Inkoop SET Omschrijving = ? WHERE BTWvoetenPerCode_InkoopID = "
+                               "(SELECT MIN(r.BTWvoetenPerCode_InkoopID) FROM BTWvoetenPerCode_Inkoop r WHERE "
+                               "r.BTWsysteem_InkoopID = (SELECT MIN(BTWsysteem_InkoopID) FROM BTWsysteem_Inkoop "
+                               "WHERE BTWsysteemCode = 'ED'))"),
+                {QStringLiteral("Inkoop intracommunautaire diensten (B2C)")});
+}
+
+// ---- columns of seeded tables and their first values --------------------------------------
+
+// The setting starts off, stored as a new dossier stores it.
+void UpdateParametersMarkAsPaid(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("MarkAsPaid")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE ParametersOrders_en_Facturatie SET MarkAsPaid = 0"));
+}
+
+// Every account there is when the flag comes carries it.
+void UpdateRekeningenAlert(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("Rekeningen"), QStringLiteral("Alert")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE Rekeningen SET Alert = ?"), {true});
+}
+
+// The daily receipts are booked on the customer numbered 1, whatever its key.
+void UpdateKlantDagontvangsten(StepRun& s)
+{
+    const Made made = s.ensureModel();
+    if (!made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("KlantenID_Dagontvangsten")))
+        return;
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = (SELECT MIN(KlantenID) FROM "
+                               "Klanten WHERE Refnr = 1) WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
+                               "FROM ParametersBoekhouding)"));
 }
 
 // IBAN and BIC to their widths. A longer IBAN loses its blanks; one still too long keeps
@@ -548,7 +720,15 @@ void UpdateBriefhoofdingDagboeken(StepRun& s)
     const QString t = QStringLiteral("Briefhoofding");
     if (s.ed().hasIndex(t, QStringLiteral("TalenID")) && !s.m.index(t, QStringLiteral("TalenID")))
         s.ed().deleteIndex(t, QStringLiteral("TalenID"));
-    s.ensureModel();
+    const Made made = s.ensureModel();
+    if (!made.added(t, QStringLiteral("DagboekenID")))
+        return;
+    // The existing letterheads belong to the first sales journal; of two for one language the
+    // second stays without a journal, as one letterhead per language and journal is allowed.
+    s.fault(QStringLiteral("data"));
+    s.c.execute(QStringLiteral("UPDATE Briefhoofding SET DagboekenID = (SELECT MIN(DagboekenID) FROM Dagboeken WHERE "
+                               "Code LIKE 'VD%') WHERE BriefhoofdingID IN (SELECT MIN(BriefhoofdingID) FROM "
+                               "Briefhoofding GROUP BY TalenID)"));
 }
 
 void UpdateDossierBoekhouder(StepRun& s)
@@ -667,7 +847,7 @@ const QVector<Step>& steps()
         add(56, "UpdateIntervat", UpdateIntervatStep, true, false);
         add(57, "UpdateDagboeken", UpdateDagboeken);
         add(58, "AddDossierVersienummer", AddDossierVersienummer);
-        add(59, "UpdateRekeningenAlert", modelOnly);
+        add(59, "UpdateRekeningenAlert", UpdateRekeningenAlert);
         add(60, "UpDateKostenplaatsen2", widen<kKostenplaatsen, cCode>, true);
         add(61, "UpdateBriefhoofding5", modelOnly);
         add(62, "UpdateKlanten7", modelOnly);
@@ -675,11 +855,11 @@ const QVector<Step>& steps()
         add(64, "UpdateBrieven", modelOnly);
         add(65, "UpdateKlanten8", UpdateKlanten8);
         add(66, "UpdateLeveranciers8", UpdateLeveranciers8);
-        add(67, "UpdateKlantDagontvangsten", modelOnly);
+        add(67, "UpdateKlantDagontvangsten", UpdateKlantDagontvangsten);
         add(68, "CreateQr_CheckUpInkoopFacturen", modelOnly);
         add(69, "CreateQr_CheckUpVerkoopFacturen", modelOnly);
-        add(70, "AddBTWcode_VerkoopES", modelOnly, true, false);
-        add(71, "AddBTWsysteem_InkoopES", modelOnly, true, false);
+        add(70, "AddBTWcode_VerkoopES", AddBTWcode_VerkoopES, true, false);
+        add(71, "AddBTWsysteem_InkoopES", AddBTWsysteem_InkoopES, true, false);
         add(72, "UpdateFinancieelDetailBTW", modelOnly);
         add(73, "UpdateInvesteringenPercentage", modelOnly);
         add(74, "UpdateKlantenInfo", widen<kKlanten, cInfo>, true);
@@ -696,7 +876,7 @@ const QVector<Step>& steps()
         add(85, "UpdateInkoopboekDetail", modelOnly);
         add(86, "Create_sp_klantenEtiketten", modelOnly);
         add(87, "UpdateRekeningenPrive", modelOnly, true);
-        add(88, "UpdateParametersMarkAsPaid", modelOnly);
+        add(88, "UpdateParametersMarkAsPaid", UpdateParametersMarkAsPaid);
         add(89, "UpdateBriefhoofding7", widen<kBriefhoofding, cNaam2>, true);
         add(90, "UpdateVerkoopboekMaster", UpdateVerkoopboekMaster);
         add(91, "CreateBtwAangifteLogboek", modelOnly, true);
