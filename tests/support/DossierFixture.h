@@ -111,7 +111,8 @@ enum class OldChart {
     // rows on keys from 101, none protected; the dossier's own accounts on keys 1 to 31 (12
     // "61230000 Telefoon", 30 "70010000 Verkopen export", 31 "61240000 Internet"), its own
     // sales code "Z" on key 10 with a rate row on key 5 without an invoice box, its own
-    // purchase system "IM" on key 4; customer 1 is numbered 501, the daily-receipts customer
+    // purchase system "IM" on key 4, its own country "CH" on key 16 (the first key of the newer
+    // member states); customer 1 is numbered 501, the daily-receipts customer
     // (number 1) has key 150; ED still bears its older descriptions.
     Own,
 };
@@ -259,6 +260,8 @@ inline void ownChart(schema::Model& old)
                           {"Geldigheidsdatum", QDate(2000, 1, 1)}, {"Rooster_Factuur", ""}, {"Rooster_Creditnota", ""},
                           {"Omschrijving", "Eigen code"}}}
               << SeedRow{QStringLiteral("BTWsysteem_Inkoop"), {{"BTWsysteem_InkoopID", 4}, {"BTWsysteemCode", "IM"}}}
+              << SeedRow{QStringLiteral("Landen"), {{"LandenID", 16}, {"LandCode", "CH"}, {"Naam", "Zwitserland"},
+                                                    {"ISOcode", "CH"}, {"Lid_EU", false}, {"Voorkeur", false}}}
               << SeedRow{QStringLiteral("Klanten"), {{"KlantenID", 1}, {"Refnr", 501}, {"Naam", "Klant op sleutel 1"},
                                                      {"StrippedNaam", "KLANTOPSLEUTEL1"}, {"Status", 1}, {"Saldo", 0.0}}};
 }

@@ -129,6 +129,10 @@ TEST(AccountSteps, OwnEightDigitChartOnTheTemplatesKeysGetsItsVatRowsAndProtecti
          valueText(c, "SELECT BTWsysteemCode FROM BTWsysteem_Inkoop WHERE BTWsysteem_InkoopID = 4"), "IM"},
         {"one code ES", valueText(c, "SELECT COUNT(*) FROM BTWcodes_Verkoop WHERE BTWcode = 'ES'"), "1"},
         {"one system ES", valueText(c, "SELECT COUNT(*) FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ES'"), "1"},
+        {"newer member states by their code", valueText(c, "SELECT COUNT(*) FROM Landen WHERE LandCode IN ('BG', 'CY', 'EE', "
+                                                           "'HU', 'LV', 'LT', 'MT', 'PL', 'RO', 'SI', 'SK', 'CZ')"), "12"},
+        {"own country on key 16 untouched", valueText(c, "SELECT LandCode || ' ' || Naam FROM Landen WHERE LandenID = 16"),
+         "CH Zwitserland"},
         {"sales ED relabelled", edSales(c), "Verkoop intracommunautaire diensten (B2C)"},
         {"purchase ED relabelled", edPurchase(c), "Inkoop intracommunautaire diensten (B2C)"},
         {"every standard account protected, nothing else",
