@@ -683,13 +683,24 @@ void Editor::dropTable(const QString& table)
     const QString name = actualTableName(table);
     if (name.isEmpty())
         throw notFound(QStringLiteral("Tabel %1 bestaat niet.").arg(table));
-    // With relations off the drop deletes no rows elsewhere through a cascade.
-    withForeignKeysOff([&] {
+    auto drop = [&] {
         const auto v = views();
         dropViews(v);
         c_.execute("DROP TABLE " + name);
         restoreViews(v);
-    }, name);
+    };
+    if (!c_.inTransaction()) {
+        // With relations off the drop deletes no rows elsewhere through a cascade.
+        withForeignKeysOff(drop, name);
+        return;
+    }
+    // Inside the caller's transaction only a table that no other table refers to.
+    for (const Relation& r : relations())
+        if (sameName(r.table, name))
+            throw db::Error(db::err::Generic,
+                            QStringLiteral("%1: de tabel kan niet binnen een lopende transactie verwijderd worden.").arg(name),
+                            QStringLiteral("schema::Editor"));
+    drop();
 }
 
 // ---- columns ------------------------------------------------------------------------

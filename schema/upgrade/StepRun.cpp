@@ -271,6 +271,7 @@ void StepRun::ensureQuery(const QString& name)
         return;
     if (ed().querySql(q->name).trimmed() == q->sqlite.trimmed())
         return;
+    fault(QStringLiteral("query"));
     ed().createQuery(q->name, q->sqlite);
 }
 

@@ -486,10 +486,11 @@ void UpdateDossierVersienummer(StepRun& s)
                 {core::g.glngVersienummer});
 }
 
+// The stamp of the run that brings the column; later file runs leave it.
 void AddDossierVersienummer(StepRun& s)
 {
-    s.ensureModel();
-    UpdateDossierVersienummer(s);
+    if (s.ensureModel().added(QStringLiteral("Dossier"), QStringLiteral("Versienummer")))
+        UpdateDossierVersienummer(s);
 }
 
 void strippedNames(StepRun& s, const QString& table)
@@ -715,6 +716,26 @@ void bankWidths(StepRun& s, const QString& table)
 void UpdateKlanten10(StepRun& s) { bankWidths(s, QStringLiteral("Klanten")); }
 void UpdateLeveranciers10(StepRun& s) { bankWidths(s, QStringLiteral("Leveranciers")); }
 
+// Order tables of the older layout, whose payments do not name their order, give way to the
+// current two; their rows stay readable beside them, under the name followed by "Oud".
+void CreateCreditTransfer(StepRun& s)
+{
+    const QString pay = QStringLiteral("CTPaymentInstructionInformation"), head = QStringLiteral("CTGroupHeader");
+    if (s.ed().hasTable(pay) && !s.ed().hasColumn(pay, QStringLiteral("CTGroupHeaderId"))) {
+        s.fault(QStringLiteral("data"));
+        QStringList kept;
+        for (const QString& t : {pay, head}) {
+            if (!s.ed().hasTable(t))
+                continue;
+            s.c.execute(QStringLiteral("CREATE TABLE %1Oud AS SELECT * FROM %1").arg(t));
+            s.ed().dropTable(t);
+            kept << t + QStringLiteral("Oud");
+        }
+        s.note(QStringLiteral("De overschrijvingsopdrachten van de oudere vorm staan nu in %1.").arg(kept.join(QStringLiteral(" en "))));
+    }
+    s.ensureModel();
+}
+
 void UpdateBriefhoofdingDagboeken(StepRun& s)
 {
     const QString t = QStringLiteral("Briefhoofding");
@@ -821,6 +842,7 @@ const QVector<Step>& steps()
         add(31, "UpdateKlantenGroepen1", widen<kKlantenGroepen1, cGroep1>, true);
         add(32, "UpdateKlantenGroepen2", widen<kKlantenGroepen2, cGroep2>, true);
         add(33, "CreateQr_VerkoopboekDetail", modelOnly, true);
+        v.last().title = QStringLiteral("qr_VerkoopboekDetail");
         add(34, "CreateQr_KlantenRekening_MaxDatum", modelOnly);
         add(35, "CreateQr_LeveranciersRekening_MaxDatum", modelOnly);
         add(36, "UpdateBTWvoetenPerCode_VerkoopRekening", UpdateBTWvoetenPerCode_VerkoopRekening);
@@ -868,7 +890,7 @@ const QVector<Step>& steps()
         add(77, "UpdateKlanten10", UpdateKlanten10, true);
         add(78, "UpdateLeveranciers10", UpdateLeveranciers10, true);
         add(79, "UpdateDagboeken2", modelOnly);
-        add(80, "CreateCreditTransfer", modelOnly, true);
+        add(80, "CreateCreditTransfer", CreateCreditTransfer, true);
         add(81, "UpdateInkoopboekMaster", modelOnly);
         add(82, "UpdateBriefhoofdingDagboeken", UpdateBriefhoofdingDagboeken, true);
         add(83, "UpdateDossierBoekhouder", UpdateDossierBoekhouder);
@@ -912,6 +934,7 @@ StepFailure StepFailure::of(const QString& step, const std::exception& e, bool b
 {
     StepFailure f;
     f.step = step;
+    f.title = step;
     f.box = box;
     if (const db::Error* de = dynamic_cast<const db::Error*>(&e)) {
         f.number = de->number();
@@ -979,6 +1002,8 @@ RunResult runSteps(db::Connection& c, int first, int last)
             runOne(st, c, &result);
         } catch (const std::exception& e) {
             result.failures << StepFailure::of(st.name, e, st.boxOnFailure);
+            if (!st.title.isEmpty())
+                result.failures.last().title = st.title;
         }
     }
     try {

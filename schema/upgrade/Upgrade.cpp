@@ -253,7 +253,7 @@ Answered UpdateDatabaseKasmeer(QWidget* window)
             // The steps that report their own failure, each in its box, then what failed.
             for (const StepFailure& f : r.failures)
                 if (f.box)
-                    ui::showError(f.step, f.number, f.description);
+                    ui::showError(f.title, f.number, f.description);
             QStringList failed;
             for (const StepFailure& f : r.failures)
                 failed << f.step + QStringLiteral(" (") + f.message + QStringLiteral(")");
