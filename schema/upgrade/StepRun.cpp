@@ -118,6 +118,14 @@ void StepRun::createModelTable(const QString& name)
     tx.commit();
 }
 
+bool StepRun::ensureModelAdding(const QString& table, const QString& column)
+{
+    if (!ensureModel().added(table, column))
+        return false;
+    fault(QStringLiteral("data"));
+    return true;
+}
+
 StepRun::Made StepRun::ensureModel()
 {
     Made made;

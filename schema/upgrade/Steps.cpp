@@ -122,11 +122,9 @@ void UpdateBTWvoetenPerCode_Inkoop(StepRun& s)
 
 void UpdateMunten(StepRun& s)
 {
-    const Made made = s.ensureModel();
     // Only the run that brings the flag chooses a preferred currency; later the user decides.
-    if (!made.added(QStringLiteral("Munten"), QStringLiteral("Voorkeur")))
+    if (!s.ensureModelAdding(QStringLiteral("Munten"), QStringLiteral("Voorkeur")))
         return;
-    s.fault(QStringLiteral("data"));
     if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Munten WHERE Voorkeur <> 0")).toLong() == 0)
         s.c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = ? WHERE MuntenID = (SELECT MIN(MuntenID) FROM Munten)"),
                     {true});
@@ -284,10 +282,8 @@ void UpdateParametersAccess(StepRun& s)
 
 void UpdateHerinneringsbrievenStatus(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Herinneringsbrieven"), QStringLiteral("StatusHerinneringsbrief")))
+    if (!s.ensureModelAdding(QStringLiteral("Herinneringsbrieven"), QStringLiteral("StatusHerinneringsbrief")))
         return;
-    s.fault(QStringLiteral("data"));
     // Three levels remain: the three lowest keys.
     s.c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven WHERE HerinneringsbrievenID NOT IN "
                                "(SELECT HerinneringsbrievenID FROM Herinneringsbrieven ORDER BY HerinneringsbrievenID LIMIT 3)"));
@@ -316,10 +312,8 @@ void UpdateParametersInkoopboekHistoriek(StepRun& s)
 
 void UpdateBTWvoetenPerCode_VerkoopRekening(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("RekeningenID")))
+    if (!s.ensureModelAdding(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("RekeningenID")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Verkoop SET RekeningenID = ? "
                                "WHERE TRIM(COALESCE(Rooster_Factuur, '')) <> ''"),
                 {vatPayableAccount(s)});
@@ -406,10 +400,8 @@ void RestoreAfpunten(StepRun& s)
 
 void UpdateLandenIntrastatcode(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Landen"), QStringLiteral("IntraStatCode")))
+    if (!s.ensureModelAdding(QStringLiteral("Landen"), QStringLiteral("IntraStatCode")))
         return;
-    s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
     s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = ISOcode"));
     s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = 'GR' WHERE ISOcode = 'EL'"));
@@ -418,10 +410,8 @@ void UpdateLandenIntrastatcode(StepRun& s)
 
 void UpdateDossierSQL(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Dossier"), QStringLiteral("SQL")))
+    if (!s.ensureModelAdding(QStringLiteral("Dossier"), QStringLiteral("SQL")))
         return;
-    s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
     s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = 0"));
     s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = ? WHERE DossierID = (SELECT MIN(DossierID) FROM Dossier)"),
@@ -431,10 +421,8 @@ void UpdateDossierSQL(StepRun& s)
 
 void UpdateBTWcodes_VerkoopBelgisch(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
+    if (!s.ensureModelAdding(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
         return;
-    s.fault(QStringLiteral("data"));
     // "m" is no Belgian code: the codes compare exactly, whatever the column's collation.
     s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode COLLATE BINARY IN "
                                "('0', '1', '2', '3', 'M') THEN ? ELSE 0 END"),
@@ -657,30 +645,24 @@ void AddBTWsysteem_InkoopES(StepRun& s)
 // The setting starts off, stored as a new dossier stores it.
 void UpdateParametersMarkAsPaid(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("MarkAsPaid")))
+    if (!s.ensureModelAdding(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("MarkAsPaid")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE ParametersOrders_en_Facturatie SET MarkAsPaid = 0"));
 }
 
 // Every account there is when the flag comes carries it.
 void UpdateRekeningenAlert(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Rekeningen"), QStringLiteral("Alert")))
+    if (!s.ensureModelAdding(QStringLiteral("Rekeningen"), QStringLiteral("Alert")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE Rekeningen SET Alert = ?"), {true});
 }
 
 // The daily receipts are booked on the customer numbered 1, whatever its key.
 void UpdateKlantDagontvangsten(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("KlantenID_Dagontvangsten")))
+    if (!s.ensureModelAdding(QStringLiteral("ParametersBoekhouding"), QStringLiteral("KlantenID_Dagontvangsten")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = (SELECT MIN(KlantenID) FROM "
                                "Klanten WHERE Refnr = 1) WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
                                "FROM ParametersBoekhouding)"));
@@ -741,12 +723,10 @@ void UpdateBriefhoofdingDagboeken(StepRun& s)
     const QString t = QStringLiteral("Briefhoofding");
     if (s.ed().hasIndex(t, QStringLiteral("TalenID")) && !s.m.index(t, QStringLiteral("TalenID")))
         s.ed().deleteIndex(t, QStringLiteral("TalenID"));
-    const Made made = s.ensureModel();
-    if (!made.added(t, QStringLiteral("DagboekenID")))
+    if (!s.ensureModelAdding(t, QStringLiteral("DagboekenID")))
         return;
     // The existing letterheads belong to the first sales journal; of two for one language the
     // second stays without a journal, as one letterhead per language and journal is allowed.
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE Briefhoofding SET DagboekenID = (SELECT MIN(DagboekenID) FROM Dagboeken WHERE "
                                "Code LIKE 'VD%') WHERE BriefhoofdingID IN (SELECT MIN(BriefhoofdingID) FROM "
                                "Briefhoofding GROUP BY TalenID)"));
@@ -770,10 +750,8 @@ void UpdateSaldiRelaties(StepRun& s)
 
 void UpdateVerkoopboekMaster(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("VerkoopboekMaster"), QStringLiteral("AangiftePeriode")))
+    if (!s.ensureModelAdding(QStringLiteral("VerkoopboekMaster"), QStringLiteral("AangiftePeriode")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET AangiftePeriode = (SELECT Boekmaand FROM Boekmaanden WHERE "
                                "Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"));
 }
@@ -806,7 +784,7 @@ const QVector<Step>& steps()
     static const QVector<Step> all = [] {
         QVector<Step> v;
         auto add = [&](int n, const char* name, void (*run)(StepRun&), bool box = false, bool fileOnly = true) {
-            v << Step{n, QString::fromLatin1(name), box, run, fileOnly};
+            v << Step{n, QString::fromLatin1(name), box, run, fileOnly, {}};
         };
         add(1, "UpdateLeveranciers", modelOnly);
         add(2, "UpdateFinancieel", UpdateFinancieel);
