@@ -87,6 +87,30 @@ TEST_F(Windows, DialogClosesOnAnEmptyListOnlyWhenAsked)
     }
 }
 
+// A list that fails to load is not an empty one: only its error is told, and the dialog stays
+// open without a choice until it is closed.
+TEST_F(Windows, AListThatFailsToLoadIsNotTakenForAnEmptyOne)
+{
+    Books b(c);
+    const qint32 a = b.klant(901, QStringLiteral("Alfa"));
+    b.verkoop(a, 1, 100, 2);
+    if (!c.dialect().isServer())
+        c.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    c.execute(QStringLiteral("ALTER TABLE DiversDagboekDetail RENAME TO DiversDagboekDetailWeg"));
+    FrmKlantenOpenstaandeRekening f;
+    ui::ScriptedScope script;
+    script->expectMessage(ui::Answer::OK);
+    f.gs_KlantenID(a);
+    f.mblnExitOnEmpty = true;
+    f.activate();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("RefreshList"));
+    EXPECT_TRUE(f.isLoaded());
+    f.MnuAfsluiten_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.mblnKies());
+}
+
 TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
 {
     Books b(c);
