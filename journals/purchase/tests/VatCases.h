@@ -42,6 +42,15 @@ inline QVector<Lijn> shown(const QVector<InkoopLijn>& ls, int from = 0)
     return out;
 }
 
+// The dossier defaults of these cases: six-digit account numbers, two decimals, no default
+// account, code or system.
+inline purchase::VatDefaults sixDigits()
+{
+    purchase::VatDefaults d;
+    d.lengteRekeningnr = 6;
+    return d;
+}
+
 inline qint64 accountID(db::Connection& c, const char* nr)
 {
     return c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {QString::fromLatin1(nr)}).toLong();
@@ -158,9 +167,8 @@ inline void vatSplit(Dossier& dossier)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        purchase::VatDefaults d;
+        purchase::VatDefaults d = sixDigits();
         d.decimals = k.decimals;
-        d.lengteRekeningnr = 6;
         if (k.defaultCode)
             d.btwcodesID = 4;
         QVector<InkoopLijn> lijnen;
@@ -183,8 +191,7 @@ inline void vatSplit(Dossier& dossier)
     }
 
     // The one-cent rule leaves lines of earlier calls alone, those without amount included.
-    purchase::VatDefaults d;
-    d.lengteRekeningnr = 6;
+    const purchase::VatDefaults d = sixDigits();
     InkoopLijn ouder;
     ouder.rekeningnr = QStringLiteral("411000");
     QVector<InkoopLijn> lijnen{ouder};
@@ -271,8 +278,7 @@ inline void vatButton(Dossier& dossier)
     dossier.activate();
     db::Connection c = dossier.connect();
     const Books b(c);
-    purchase::VatDefaults d;
-    d.lengteRekeningnr = 6;
+    const purchase::VatDefaults d = sixDigits();
     const QDate datum(2024, 3, 15);
     EXPECT_FALSE(purchase::ComputeVatLines(c, {}, datum, d).changed);
 
@@ -325,6 +331,74 @@ inline void vatButton(Dossier& dossier)
     EXPECT_EQ(f.meldingen.last().title, QStringLiteral("ClassInkoopboek.Bereken"));
 }
 
+// F2 on the total: the reverse-charge header code with its two VAT lines, the supplier's
+// accounts 2 and 4 prepared with the deductible line put at the top, the keys of the lines
+// that move down kept.
+inline void counterBookings(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const purchase::VatDefaults def = sixDigits();
+    purchase::TotaalInvoer in;
+    in.bedrag = QStringLiteral("1000");
+    in.leveranciersID = QString::number(b.levA);
+    in.rekeningnr = QStringLiteral("604000");
+    in.btwsysteemID = qint32(b.systeemMC);
+    in.btwsysteemCode = QStringLiteral("MC");
+    in.btwcodesID = qint32(b.code21);
+    in.btwcode = QStringLiteral("3");
+    in.datum = QDate(2024, 3, 15);
+    const purchase::TotaalUit r = purchase::ComputeCounterBookings(c, {}, in, def);
+    EXPECT_TRUE(r.meldingen.isEmpty());
+    ASSERT_EQ(r.lijnen.size(), 3);
+    EXPECT_EQ(r.lijnen[0].rekeningnr, QStringLiteral("451600"));
+    EXPECT_EQ(r.lijnen[0].bedrag, -210.0);
+    EXPECT_EQ(r.lijnen[1].rekeningnr, QStringLiteral("411600"));
+    EXPECT_EQ(r.lijnen[1].bedrag, 210.0);
+    EXPECT_EQ(r.lijnen[2].rekeningnr, QStringLiteral("604000"));
+    EXPECT_EQ(r.lijnen[2].bedrag, 1000.0);
+    EXPECT_EQ(r.lijnen[2].btwsysteemCode, QStringLiteral("MC"));
+
+    // Without a header code, accounts 2 and 4: the total split at the account's 21 %, then
+    // lines for 610000 and 288000 without amount; the deductible line exists already.
+    in.btwcode.clear();
+    in.btwcodesID.reset();
+    in.btwsysteemID.reset();
+    in.btwsysteemCode.clear();
+    in.bedrag = QStringLiteral("121");
+    in.rekeningenID[0] = qint32(b.diensten);
+    in.rekeningenID[2] = qint32(b.investering);
+    purchase::InkoopLijn stored = b.line(b.aankoop, QStringLiteral("604000"), 5);
+    stored.inkoopboekDetailID = 77;
+    const purchase::TotaalUit k = purchase::ComputeCounterBookings(c, {stored}, in, def);
+    ASSERT_EQ(k.lijnen.size(), 5);
+    EXPECT_EQ(k.lijnen[0].inkoopboekDetailID, 77);
+    EXPECT_EQ(k.lijnen[1].rekeningnr, QStringLiteral("411000"));
+    EXPECT_EQ(k.lijnen[1].bedrag, 21.0);
+    EXPECT_EQ(k.lijnen[2].bedrag, 100.0);
+    EXPECT_EQ(k.lijnen[3].rekeningnr, QStringLiteral("610000"));
+    EXPECT_FALSE(k.lijnen[3].bedrag);
+    EXPECT_EQ(k.lijnen[3].btwcode, QStringLiteral("3"));
+    EXPECT_EQ(k.lijnen[4].rekeningnr, QStringLiteral("288000"));
+    EXPECT_FALSE(k.lijnen[4].btwvoetenPerCodeID);   // 288000 has no code; the default code 3 is not set here
+    // A reverse-charge prepared line without its VAT lines gets both at the top, the stored
+    // line moving down with its key.
+    in.rekeningnr = QStringLiteral("999999");      // not in the chart: no lines for the total
+    in.btwsysteemID = qint32(b.systeemMC);
+    in.btwsysteemCode = QStringLiteral("MC");
+    in.btwcodesID = qint32(b.code21);
+    in.btwcode = QStringLiteral("3");
+    in.rekeningenID[2].reset();
+    const purchase::TotaalUit v = purchase::ComputeCounterBookings(c, {stored}, in, def);
+    ASSERT_EQ(v.lijnen.size(), 4);
+    EXPECT_EQ(v.lijnen[0].rekeningnr, QStringLiteral("411600"));
+    EXPECT_EQ(v.lijnen[0].bedrag, 0.0);
+    EXPECT_EQ(v.lijnen[1].rekeningnr, QStringLiteral("451600"));
+    EXPECT_EQ(v.lijnen[2].inkoopboekDetailID, 77);
+    EXPECT_EQ(v.lijnen[3].rekeningnr, QStringLiteral("610000"));
+}
+
 // F2's refusals and fall-backs: no total, no supplier, no account anywhere (the further
 // accounts are still prepared, also when the total is no number); the header code without a
 // valid row is told before the account's code is used, and again for each prepared line; a
@@ -335,8 +409,7 @@ inline void counterBookingRefusals(Dossier& dossier)
     dossier.activate();
     db::Connection c = dossier.connect();
     const Books b(c);
-    purchase::VatDefaults d;
-    d.lengteRekeningnr = 6;
+    purchase::VatDefaults d = sixDigits();
     purchase::TotaalInvoer in;
     in.datum = QDate(2024, 3, 15);
     purchase::TotaalUit r = purchase::ComputeCounterBookings(c, {}, in, d);
