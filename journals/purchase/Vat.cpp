@@ -426,14 +426,16 @@ TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& l
         out.focus = Focus::Naam;
         return out;
     }
-    const std::optional<double> totaal = core::ReadAmount(in.bedrag.trimmed());
-    if (!totaal)
-        throw db::Error(db::err::Generic, QStringLiteral("Het bedrag is geen getal"));
     const QString hoofd = !in.rekeningnr.isEmpty() ? in.rekeningnr : d.rekeningnr_Inkoop;
     if (hoofd.isEmpty()) {
         tell(QStringLiteral("Vul het rekeningnr voor de tegenboeking in via :\r\n    a) Parameters \r\n    b) Leveranciers \r\n"
                             "    c) hier in het veld Rekeningnr "));
     } else {
+        // Read only where it is split: without a main account the further accounts are
+        // prepared whatever the total holds.
+        const std::optional<double> totaal = core::ReadAmount(in.bedrag.trimmed());
+        if (!totaal)
+            throw db::Error(db::err::Generic, QStringLiteral("Het bedrag is geen getal"));
         qint32 rateID = 0;
         if (!in.btwcode.isEmpty()) {
             std::optional<core::VatRateRow> row;

@@ -115,16 +115,19 @@ void FrmOpenstaandeRekening::Form_Activate()
 void FrmOpenstaandeRekening::RefreshList()
 {
     Rs = EmptyList(kind_);
+    bool loaded = false;
     try {
         db::Connection cn(core::g.gstrConnection);
         Rs = LoadList(cn, kind_, party_);
+        loaded = true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
     }
     allocation_ = std::make_unique<Allocation>(Rs, mdblSaldo, LblSaldo->text(), core::g.gintDecimalen);
     if (Rs.recordCount() == 0) {
         DataGrid1->setModel(nullptr);
-        if (mblnExitOnEmpty) {
+        // A list that failed to load is not an empty one: the dialog stays, told only that.
+        if (loaded && mblnExitOnEmpty) {
             ui::msgBox(QStringLiteral("Niet gevonden"), ui::Buttons::OK, ui::Icon::Critical, caption_);
             closing_ = true;
         }

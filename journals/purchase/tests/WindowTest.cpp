@@ -139,6 +139,36 @@ TEST_F(PurchaseWindow, LineGridByKeys)
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 121);
 }
 
+// F2 asks before it replaces lines, and only then: No keeps them; Yes empties them before the
+// total is checked, so an empty total leaves none.
+TEST_F(PurchaseWindow, F2AsksBeforeReplacingLines)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    chooseSupplierA(*w);
+    w->TxtRekeningnr->setText(QStringLiteral("604000"));
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    w->CmdBerekenen_Click();                                    // no lines: no question
+    ASSERT_EQ(w->lijnen().size(), 2);
+    EXPECT_EQ(w->lijnen()[0].bedrag.value_or(0), 21);
+    w->lijnen()[1].bedrag = 90;
+    script->expectMessage(ui::Answer::No, QStringLiteral("Mogen bestaande tegenboekingen overschreven worden?"));
+    w->CmdBerekenen_Click();
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Berekenen"));
+    EXPECT_EQ(script->messages().last().icon, ui::Icon::Question);
+    ASSERT_EQ(w->lijnen().size(), 2);
+    EXPECT_EQ(w->lijnen()[1].bedrag.value_or(0), 90);
+    EXPECT_EQ(w->LblVerschil->text(), QStringLiteral("10,00"));
+    w->TxtBedrag->clear();
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("overschreven"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Totaal bedrag moet eerst ingevuld worden"));
+    w->CmdBerekenen_Click();
+    EXPECT_TRUE(w->lijnen().isEmpty());
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+}
+
 // Through the window alone: the list shows the saved documents with their suppliers, one is
 // opened, changed and saved (the balance follows), then deleted; the list follows each step.
 TEST_F(PurchaseWindow, OpenChangeSaveAndDelete)

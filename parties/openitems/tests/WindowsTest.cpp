@@ -87,6 +87,30 @@ TEST_F(Windows, DialogClosesOnAnEmptyListOnlyWhenAsked)
     }
 }
 
+// A list that fails to load is not an empty one: only its error is told, and the dialog stays
+// open without a choice until it is closed.
+TEST_F(Windows, AListThatFailsToLoadIsNotTakenForAnEmptyOne)
+{
+    Books b(c);
+    const qint32 a = b.klant(901, QStringLiteral("Alfa"));
+    b.verkoop(a, 1, 100, 2);
+    if (!c.dialect().isServer())
+        c.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    c.execute(QStringLiteral("ALTER TABLE DiversDagboekDetail RENAME TO DiversDagboekDetailWeg"));
+    FrmKlantenOpenstaandeRekening f;
+    ui::ScriptedScope script;
+    script->expectMessage(ui::Answer::OK);
+    f.gs_KlantenID(a);
+    f.mblnExitOnEmpty = true;
+    f.activate();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("RefreshList"));
+    EXPECT_TRUE(f.isLoaded());
+    f.MnuAfsluiten_Click();
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_FALSE(f.mblnKies());
+}
+
 TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
 {
     Books b(c);
@@ -263,6 +287,55 @@ TEST_F(OpeningWindows, SaveChecksInOrderThenASavedRowAndItsBalance)
     script->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
     w->CmdVerwijderen_Click();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toInt(), 1);
+}
+
+// Every document of the journal, newest month first, open or settled, a credit note by its
+// sign in the total; "Nieuw" twice makes one row and "Verwijderen" on it does nothing; the
+// number field is looked up only when changed; a deletion chooses the row that followed, else
+// the new last row, and an emptied list starts a new document.
+TEST_F(OpeningWindows, ListTotalLookupAndThePositionAfterADeletion)
+{
+    Books b(c);
+    const qint32 a = b.klant(901, QStringLiteral("Alfa"));
+    b.verkoop(a, 1, 100, 1, QStringLiteral("F"), true, 5);
+    b.verkoop(a, 2, -30, 1, QStringLiteral("C"), false, 5);
+    b.verkoop(a, 3, 40, 1, QStringLiteral("F"), true, 5);
+    b.verkoop(a, 5, 50, 4, QStringLiteral("F"), true, 5);
+    b.verkoop(a, 4, 70, 1, QStringLiteral("F"), true, 1);           // the sales journal's: not listed
+    ui::ScriptedScope script;
+    auto w = open<FrmOpenSaldi_Klanten>();
+    ASSERT_EQ(w->grdMaster->model()->rowCount(), 4);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("5"));
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("160"));
+    w->CmdNieuw_Click();
+    w->CmdNieuw_Click();
+    EXPECT_EQ(w->grdMaster->model()->rowCount(), 5);
+    w->CmdVerwijderen_Click();                                      // no box, nothing deleted
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = 5")).toInt(), 4);
+
+    w->chooseRow(1);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("3"));
+    w->TxtRefnr->setText(QStringLiteral("999"));
+    EXPECT_TRUE(w->TxtRefnr_Validate()) << "unchanged: no look-up";
+    w->TxtRefnr->textEdited(QStringLiteral("999"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Refnr: niet gedefinieerd"));
+    EXPECT_FALSE(w->TxtRefnr_Validate()) << "the focus stays";
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Klant"));
+    EXPECT_EQ(w->LblPartyID->text(), QString::number(a));
+    w->TxtRefnr->setText(QStringLiteral("901"));
+
+    for (const char* next : {"2", "1", "5"}) {
+        SCOPED_TRACE(next);
+        script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+        w->CmdVerwijderen_Click();
+        EXPECT_EQ(w->TxtFactuurnr->text(), QString::fromLatin1(next));
+        EXPECT_FALSE(w->mblnNieuw());
+    }
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w->CmdVerwijderen_Click();
+    EXPECT_TRUE(w->mblnNieuw());
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("0"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = 5")).toInt(), 0);
 }
 
 TEST_F(OpeningWindows, AFailedSaveKeepsTheWindowOpenWithWhatWasTyped)

@@ -1,4 +1,5 @@
 #include "../Cases.h"
+#include "../VatCases.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,30 @@ TEST_F(ServerPurchase, InvoiceList)
 {
     testsupport::ServerDossier d(QStringLiteral("purchase_list"));
     purchasetest::invoiceList(d);
+}
+
+TEST_F(ServerPurchase, VatSplit)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_split"));
+    purchasetest::vatSplit(d);
+}
+
+TEST_F(ServerPurchase, ConsistencyChecks)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_consistency"));
+    purchasetest::consistencyChecks(d);
+}
+
+TEST_F(ServerPurchase, VatButton)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_vatbutton"));
+    purchasetest::vatButton(d);
+}
+
+TEST_F(ServerPurchase, CounterBookingRefusals)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_f2_refusals"));
+    purchasetest::counterBookingRefusals(d);
 }
 
 } // namespace
