@@ -15,4 +15,9 @@ std::optional<qint32> ReadWholeNumber(const QString& text)
     return ui::parseWholeNumber(text, g.gblnDecimaleKomma);
 }
 
+QString AmountText(double x)
+{
+    return ui::formatNumber(x, g.gintDecimalen, false);
+}
+
 } // namespace core

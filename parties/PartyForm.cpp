@@ -1344,22 +1344,25 @@ bool PartyForm::validateIban()
 {
     if (mblnFilter)
         return true;
-    const QString u = text("TxtIBAN").toUpper();
-    setText("TxtIBAN", u);
-    const QString why = ibanRefusal(u);
-    if (why.isEmpty())
-        return true;
-    ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("IBAN"));
-    return false;
+    const QString iban = core::ReadIban(text("TxtIBAN"));
+    setText("TxtIBAN", iban);
+    if (const QString why = core::IbanRefusal(iban); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("IBAN"));
+        return false;
+    }
+    if (text("TxtBIC").trimmed().isEmpty())
+        if (const QString bic = core::DerivedBic(iban); !bic.isEmpty())
+            setText("TxtBIC", bic);
+    return true;
 }
 
 bool PartyForm::validateBic()
 {
     if (mblnFilter)
         return true;
-    const QString u = text("TxtBIC").toUpper();
+    const QString u = core::ReadBic(text("TxtBIC"));
     setText("TxtBIC", u);
-    const QString why = bicRefusal(u, text("TxtIBAN"));
+    const QString why = core::BicRefusal(u, text("TxtIBAN"));
     if (why.isEmpty())
         return true;
     ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));

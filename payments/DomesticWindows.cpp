@@ -10,6 +10,7 @@
 #include "payments/WindowParts.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -42,7 +43,7 @@ QLineEdit* dateBox(QWidget* w, const QString& name)
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99-99-9999;_"));
     e->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    ui::onValidate(e, [e] { return ui::parseDate(e->text()).isValid(); });
+    ui::dateField(e, false);
     return e;
 }
 

@@ -9,6 +9,7 @@
 #include "payments/WindowParts.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -40,6 +41,7 @@ QLineEdit* dateBox(QWidget* w, const QString& name)
     auto* e = new QLineEdit(w);
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99-99-9999;_"));
+    ui::dateField(e);
     return e;
 }
 
@@ -481,7 +483,7 @@ bool FrmCreditTransfer3::leavingCell(int, Qt::KeyboardModifiers)
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (editor && DataGrid1->isAncestorOf(editor))
         text = editor->text();
-    text = text.toUpper();
+    text = cur.column() == CIBAN ? core::ReadIban(text) : core::ReadBic(text);
     bool ok = false;
     if (cur.column() == CIBAN)
         ok = core::IsValidIBAN(text);

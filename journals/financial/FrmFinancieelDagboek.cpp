@@ -25,6 +25,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/DateField.h"
 #include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
@@ -344,12 +345,12 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
 
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { mblnDatumGewijzigd = true; });
-    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
     ui::onLeave(TxtDatum, [this](Qt::FocusReason) {
         if (TxtDatum_detail->text().isEmpty())
             TxtDatum_detail->setText(TxtDatum->text());
     });
-    ui::onValidate(TxtDatum_detail, [this] { return ui::parseDate(TxtDatum_detail->text()).isValid(); });
+    ui::dateField(TxtDatum_detail, false);
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
         if (TxtBedrag->text().isEmpty()) {
             TxtVerschil->setText(QStringLiteral("0"));

@@ -19,6 +19,7 @@
 #include "platform/ui/MaskedBox.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/DateField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,7 +370,7 @@ void FrmDiversDagboek::buildUi()
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { headerDirty_ = true; });
     connect(TxtNr, &QLineEdit::textChanged, this, [this] { nrChanged_ = true; });
 
-    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
     ui::onValidate(TxtNr, [this] { return TxtNr_Validate(); });
     ui::onKey(grdDetail, [this](int key, Qt::KeyboardModifiers mods) { return gridKey(key, mods); });
     for (QLineEdit* e : {TxtNaam, TxtNr}) {

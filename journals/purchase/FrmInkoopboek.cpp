@@ -25,6 +25,7 @@
 #include "platform/ui/Format.h"
 #include "platform/ui/ListEditWindow.h"
 #include "platform/ui/ScrollingBody.h"
+#include "platform/ui/DateField.h"
 #include "journals/window/HeaderFields.h"
 #include "years/Boekjaar.h"
 
@@ -291,6 +292,8 @@ void FrmInkoopboek::wire()
             return true;
         });
     };
+    ui::dateField(TxtDatum, false);
+    ui::dateField(TxtVervaldag);
     checked(TxtRefnr, [this] { return TxtRefnr_Validate(); });
     checked(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
     checked(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });

@@ -6,6 +6,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/DateField.h"
 #include "years/Boekjaar.h"
 
 #include <QFormLayout>
@@ -130,11 +131,15 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
             setInclusief(row, grdDetail->item(row, col)->text());
     });
     connect(TxtBedrag, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
-    connect(TxtDatum, &QLineEdit::editingFinished, this, [this] {
-        if (TxtDatum->isModified()) {
-            TxtDatum->setModified(false);
-            TxtDatum_Validate();
-        }
+    // A date typed is confirmed when the field is left; a refused one keeps the focus there.
+    connect(TxtDatum, &QLineEdit::textEdited, this, [this] { datumGetypt_ = true; });
+    ui::dateField(TxtDatum, false, [this] {
+        if (!datumGetypt_)
+            return true;
+        if (!TxtDatum_Validate())
+            return false;
+        datumGetypt_ = false;
+        return true;
     });
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ScrollingBody.h"
+#include "platform/ui/DateField.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -356,7 +357,8 @@ void FrmVerkoopboek::build()
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
     ui::onValidate(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
-    ui::onValidate(TxtDatum, [this] { return journalwin::readDate(TxtDatum).isValid(); });
+    ui::dateField(TxtDatum, false);
+    ui::dateField(TxtVervaldag);
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) { remember(TxtBoekmaand->text()); });
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) { TxtBedrag_LostFocus(); });
     ui::onLeave(TxtSoort, [this](Qt::FocusReason) { TxtSoort->setText(TxtSoort->text().toUpper()); });

@@ -7,6 +7,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -108,6 +109,7 @@ FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
     TxtSoort = box("TxtSoort", 1);
     TxtDatum = box("TxtDatum", 0);
     TxtDatum->setInputMask(QStringLiteral("99-99-9999;_"));
+    ui::dateField(TxtDatum);
     TxtInfo = box("TxtInfo", 50);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);

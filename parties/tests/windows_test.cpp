@@ -141,6 +141,32 @@ TEST_P(Windows, AnIbanOfABankTheTableLacksIsSavedWithABicOfItsForm)
     EXPECT_EQ(f.current().value("BIC").toString(), "ABCDBEBB");
 }
 
+// An IBAN typed as it is written, in groups of four and in small letters, is taken and stored
+// without its blanks, and leaving it fills in the BIC its bank code gives; a BIC without its
+// IBAN is refused as in the financial journal definitions.
+TEST_P(Windows, AnIbanTypedInGroupsIsStoredWithoutBlanksAndGetsItsBic)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Groepen van vier");
+    type("TxtIBAN", "be71 0961 2345 6769");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtIBAN")));
+    EXPECT_EQ(f.field("TxtIBAN")->text(), "BE71096123456769");
+    EXPECT_EQ(f.field("TxtBIC")->text(), "GKCCBEBB");
+    type("TxtIBAN", "BE71 0961 2345 6769");          // saved without leaving the field
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+    EXPECT_EQ(f.current().value("IBAN").toString(), "BE71096123456769");
+    EXPECT_EQ(f.current().value("BIC").toString(), "GKCCBEBB");
+
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Alleen een BIC");
+    type("TxtBIC", "ABC");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtBIC")));
+    script->expectMessage(ui::Answer::OK, "Vul zowel IBAN als BIC in");
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+}
+
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
 {
     struct Case { const char* what; int othersTaking; QString field; qint64 after; };
