@@ -25,5 +25,7 @@ std::optional<qint32> ReadWholeNumber(const QString& text);
 // dossier's decimals (core::g.gintDecimalen) and written with all of them, the regional
 // separator and no grouping, so every reader above takes it back: 993,41 and 2120,30.
 QString AmountText(double x);
+// The same with `decimals` where a caller was handed them (the open-items dialog).
+QString AmountText(double x, int decimals);
 
 } // namespace core

@@ -1,5 +1,6 @@
 #include "payments/DomesticWindows.h"
 
+#include "core/Amount.h"
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
@@ -90,7 +91,7 @@ FrmLeveranciersOverschrijvingen0::FrmLeveranciersOverschrijvingen0(QWidget* pare
     v->addWidget(List1, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
@@ -107,7 +108,7 @@ FrmLeveranciersOverschrijvingen0::FrmLeveranciersOverschrijvingen0(QWidget* pare
         const int i = List1->row(it);
         try {
             run_->tick(ids_.value(i), it->checkState() == Qt::Checked);
-            LblSaldo->setText(ui::formatNumberPlain(run_->tickedTotal(core::g.gintDecimalen)));
+            LblSaldo->setText(core::AmountText(run_->tickedTotal(core::g.gintDecimalen)));
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("List1_ItemCheck"), e);
         }
@@ -155,7 +156,7 @@ void FrmLeveranciersOverschrijvingen0::RefreshList()
             it->setCheckState(r.selectie ? Qt::Checked : Qt::Unchecked);
             ids_ << r.id;
         }
-        LblSaldo->setText(ui::formatNumberPlain(run_->tickedTotal(core::g.gintDecimalen)));
+        LblSaldo->setText(core::AmountText(run_->tickedTotal(core::g.gintDecimalen)));
         ready_ = true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
@@ -245,7 +246,7 @@ FrmLeveranciersOverschrijvingen1::FrmLeveranciersOverschrijvingen1(domestic::Run
     v->addWidget(DataGrid1, 1);
     auto* t = new QHBoxLayout;
     t->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     t->addWidget(LblSaldo);
     t->addStretch();
@@ -336,7 +337,7 @@ void FrmLeveranciersOverschrijvingen1::load()
 
 void FrmLeveranciersOverschrijvingen1::updateTotal()
 {
-    LblSaldo->setText(ui::formatNumberPlain(domestic::LinesTotal(domestic::TickedLines(run_), core::g.gintDecimalen)));
+    LblSaldo->setText(core::AmountText(domestic::LinesTotal(domestic::TickedLines(run_), core::g.gintDecimalen)));
 }
 
 void FrmLeveranciersOverschrijvingen1::enableEntry(bool on)

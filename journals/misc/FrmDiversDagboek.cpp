@@ -1,5 +1,6 @@
 #include "journals/misc/FrmDiversDagboek.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/posting/Context.h"
@@ -662,7 +663,7 @@ bool FrmDiversDagboek::CmdOpslaan_Click()
         const SaveResult r = SaveEntry(engine::DossierContext::fromProgramState(), e, ids_);
         detailModel_->refresh();
         if (r.toonVerschil)
-            TxtVerschil->setText(ui::formatNumber(r.verschil.toDouble(), core::g.gintDecimalen));
+            TxtVerschil->setText(core::AmountText(r.verschil.toDouble()));
         showMeldingen(r.meldingen);
         if (r.outcome != Outcome::Saved) {
             if (r.focusLijnen)
@@ -879,7 +880,7 @@ void FrmDiversDagboek::leaveLastCell(QWidget* editor)
 void FrmDiversDagboek::showVerschil()
 {
     const Totals t = TotalDetail(detail_, core::g.gintDecimalen);
-    TxtVerschil->setText(ui::formatNumber(t.verschil().toDouble(), core::g.gintDecimalen));
+    TxtVerschil->setText(core::AmountText(t.verschil().toDouble()));
 }
 
 void FrmDiversDagboek::grdDetail_AfterUpdate()

@@ -1,5 +1,6 @@
 #include "journals/receipts/FrmDagontvangsten.h"
 
+#include "core/Amount.h"
 #include "core/DateControls.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -31,7 +32,7 @@ QTableWidgetItem* cell(const QString& t, bool editable = false)
     return i;
 }
 
-QString amountText(const std::optional<double>& v) { return v ? ui::formatNumber(*v, core::g.gintDecimalen) : QString(); }
+QString amountText(const std::optional<double>& v) { return v ? core::AmountText(*v) : QString(); }
 
 } // namespace
 
@@ -198,7 +199,7 @@ void FrmDagontvangsten::RefreshMaster()
         const int r = grdMaster->rowCount();
         grdMaster->insertRow(r);
         grdMaster->setItem(r, 0, cell(ui::formatDate(e.datum)));
-        grdMaster->setItem(r, 1, cell(ui::formatNumber(e.bedrag, core::g.gintDecimalen)));
+        grdMaster->setItem(r, 1, cell(core::AmountText(e.bedrag)));
         grdMaster->setItem(r, 2, cell(e.open ? QStringLiteral("Ja") : QStringLiteral("Nee")));
     }
     syncing_ = false;
@@ -231,7 +232,7 @@ void FrmDagontvangsten::showRow(int row)
     grdMaster->setCurrentCell(row, 0);
     syncing_ = false;
     TxtDatum->setText(ui::formatDate(e.datum));
-    TxtBedrag->setText(ui::formatNumber(e.bedrag, core::g.gintDecimalen, false));
+    TxtBedrag->setText(core::AmountText(e.bedrag));
     TxtAangiftePeriode->setText(e.boekmaand.toString(core::g.gstrMaandFormaat));
     LblBoekmaand->setText(ui::formatMonth(e.boekmaand));
     LblBoekmaandenID->setText(QString::number(e.boekmaandenID));

@@ -70,7 +70,7 @@ ui::Icon uiIcon(Icon i)
 
 QString amountText(double v)
 {
-    return ui::formatNumberPlain(core::Money::fromDouble(v, core::g.gintDecimalen, core::RoundPolicy::HalfEven).toDouble());
+    return core::AmountText(v);
 }
 
 QString idText(const db::Value& v)
@@ -403,7 +403,7 @@ void FrmVerkoopboek::buildGrid()
             {QStringLiteral("Omschrijving"), [](const VerkoopLijn& l) { return l.omschrijving.value_or(QString()); }},
             {QStringLiteral("BTWcode"), [](const VerkoopLijn& l) { return l.btwcode; }},
             {QStringLiteral("Bedrag"),
-             [](const VerkoopLijn& l) { return l.bedrag ? ui::formatNumber(*l.bedrag, core::g.gintDecimalen, false) : QString(); }},
+             [](const VerkoopLijn& l) { return l.bedrag ? core::AmountText(*l.bedrag) : QString(); }},
             {QStringLiteral("Info"), [](const VerkoopLijn& l) { return l.info.value_or(QString()); }},
             {QStringLiteral("KostenplaatsCode"), [](const VerkoopLijn& l) { return l.kostenplaatsCode; }},
             {QStringLiteral("Aantal"),

@@ -41,12 +41,14 @@ QString trimBlanks(const QString& t)
 void setDecimalComma(bool comma) { gDecimalComma = comma; }
 bool decimalComma() { return gDecimalComma; }
 
-QString formatNumber(double v, int decimals, bool grouped)
+QString formatNumber(double v, int decimals, bool grouped) { return formatNumber(v, decimals, grouped, gDecimalComma); }
+
+QString formatNumber(double v, int decimals, bool grouped, bool comma)
 {
     if (!std::isfinite(v))
         return {};
     v = db::roundHalfEven(v, qMax(0, decimals));
-    QLocale loc = gDecimalComma ? QLocale(QLocale::Dutch, QLocale::Belgium) : QLocale(QLocale::English, QLocale::UnitedStates);
+    QLocale loc = comma ? QLocale(QLocale::Dutch, QLocale::Belgium) : QLocale(QLocale::English, QLocale::UnitedStates);
     loc.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString s = loc.toString(v, 'f', qMax(0, decimals));
     // "-0,00" reads as a debt of nothing.

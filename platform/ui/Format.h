@@ -13,6 +13,7 @@ namespace ui {
 // "1.234,56" (grouped) or "1234,56" with a decimal comma, else "1,234.56"; negative numbers
 // lead with '-'.
 QString formatNumber(double v, int decimals, bool grouped = true);
+QString formatNumber(double v, int decimals, bool grouped, bool comma);
 // A number without a fixed count of decimals, to fifteen significant digits: "1234,5"
 // ("1234.5"), "12", and 0,1 + 0,2 as "0,3". Amounts are shown with the dossier's decimals
 // (core::AmountText).

@@ -130,7 +130,7 @@ TEST_F(SalesWindow, TotalAmountReadsAPointAsTheComma)
     ui::ScriptedScope script;
     auto w = open();
     struct Case { const char* typed; const char* shown; const char* soort; };
-    const Case cases[] = {{"2.5", "2,5", "F"}, {"-1.234,5", "-1234,5", "C"}, {"12,346", "12,35", "F"}, {"0", "0", "F"}};
+    const Case cases[] = {{"2.5", "2,50", "F"}, {"-1.234,5", "-1234,50", "C"}, {"12,346", "12,35", "F"}, {"0", "0,00", "F"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         w->TxtBedrag->setText(QString::fromLatin1(c.typed));
