@@ -1,5 +1,6 @@
 #include "articles/FrmArtikels.h"
 
+#include "platform/ui/DateField.h"
 #include "platform/ui/ListEditWindow.h"
 
 #include "articles/FrmArtikelsLijsten1.h"
@@ -390,6 +391,7 @@ void FrmArtikels::buildUi()
         e->installEventFilter(this);
     }
     TxtDatum->installEventFilter(this);
+    ui::dateField(TxtDatum);
     connect(TxtAankoopprijs, &QLineEdit::editingFinished, this, [this] { TxtAankoopprijs_LostFocus(); });
     connect(TxtWinst, &QLineEdit::editingFinished, this, [this] { TxtWinst_LostFocus(); });
     connect(TxtVerkoopprijs, &QLineEdit::editingFinished, this, [this] { TxtVerkoopprijs_LostFocus(); });

@@ -15,4 +15,11 @@ std::optional<qint32> ReadWholeNumber(const QString& text)
     return ui::parseWholeNumber(text, g.gblnDecimaleKomma);
 }
 
+QString AmountText(double x) { return AmountText(x, g.gintDecimalen); }
+
+QString AmountText(double x, int decimals)
+{
+    return ui::formatNumber(x, decimals, false, g.gblnDecimaleKomma);
+}
+
 } // namespace core

@@ -1,5 +1,5 @@
 #pragma once
-// The one reader of typed numbers. Every field, grid cell, input box and import that reads a
+// The one reader of typed numbers, and the one writer of amounts shown. Every field, grid cell, input box and import that reads a
 // typed amount, rate, quantity or price calls ReadAmount; every one that reads a whole number
 // (counters, start numbers, keys typed by hand) calls ReadWholeNumber. A field's check and its
 // save call the same function, so one text is never read two ways. Both delegate to the
@@ -20,5 +20,12 @@ std::optional<double> ReadAmount(const QString& text);
 // A whole number as Check_Long reads it: the regional conversion, rounded half to even
 // ("2,5" is 2), within 32 bits; nullopt otherwise.
 std::optional<qint32> ReadWholeNumber(const QString& text);
+
+// The one form of an amount a window shows, a total or a box: rounded half to even to the
+// dossier's decimals (core::g.gintDecimalen) and written with all of them, the regional
+// separator and no grouping, so every reader above takes it back: 993,41 and 2120,30.
+QString AmountText(double x);
+// The same with `decimals` where a caller was handed them (the open-items dialog).
+QString AmountText(double x, int decimals);
 
 } // namespace core

@@ -28,7 +28,7 @@ bool Check_Double(QString& s);
 // The argument loses its trailing blanks; true when something is left. Null: false.
 bool Check_Text(db::Value& v);
 bool Check_Text(QString& s);
-// A date value (a date, or a day-first date text with the current separator).
+// A date value: a date, or a text the one date reader takes (core::ToDate).
 bool Check_Date(const db::Value& v);
 
 // Padded on the right (left) with the first character of fill up to n, or cut to its first

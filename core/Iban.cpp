@@ -298,6 +298,49 @@ bool IsBicForm(const QString& bic)
     return re.match(bic).hasMatch();
 }
 
+QString ReadIban(const QString& typed)
+{
+    QString s = typed.toUpper();
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+QString ReadBic(const QString& typed) { return typed.trimmed().toUpper(); }
+
+QString IbanRefusal(const QString& iban)
+{
+    if (IsValidIBAN(iban))
+        return {};
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]+$"));
+    if (!form.match(iban).hasMatch())
+        return QStringLiteral("IBAN: landcode, twee controlecijfers en het rekeningnummer");
+    return QStringLiteral("IBAN: de controlecijfers kloppen niet");
+}
+
+QString BicRefusal(const QString& bic, const QString& iban)
+{
+    if (IsValidBIC(bic, iban))
+        return {};
+    const QString expected = GenerateBIC(iban.mid(4), QStringLiteral("BE"));
+    if (expected.isEmpty())
+        return QStringLiteral("BIC: 8 of 11 hoofdletters en cijfers, met BE op plaats 5 en 6");
+    return QStringLiteral("BIC: bij dit IBAN hoort BIC %1").arg(expected);
+}
+
+QString IbanBicPairRefusal(const QString& iban, const QString& bic)
+{
+    if (iban.trimmed().isEmpty() != bic.trimmed().isEmpty())
+        return kIbanBicPair;
+    return {};
+}
+
+QString DerivedBic(const QString& iban)
+{
+    if (!iban.startsWith(QLatin1String("BE")) || iban.size() < 5 || !IsValidIBAN(iban))
+        return {};
+    return GenerateBIC(iban.mid(4), QStringLiteral("BE"));
+}
+
 QString GetIntrastatCode(const QString& landCode)
 {
     if (TrimText(landCode).isEmpty())

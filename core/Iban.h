@@ -22,6 +22,23 @@ QString GenerateBIC(const QString& account, const QString& countryCode);
 bool IsValidBIC(const QString& bic, const QString& iban);
 // Upper-case ISO 9362 form: bank (4), country (2 letters), place (2), branch (3, optional).
 bool IsBicForm(const QString& bic);
+// The one reader of a typed IBAN, in every field and grid cell that takes one: blanks dropped
+// (an IBAN is written in groups of four) and capitals, so "be71 0961 2345 6769" is
+// BE71096123456769, the form IsValidIBAN checks and the tables keep.
+QString ReadIban(const QString& typed);
+// A typed BIC as it is kept: capitals, without blanks around it.
+QString ReadBic(const QString& typed);
+// The one check of an IBAN and a BIC field, read as above, wherever a pair is kept (parties,
+// financial journals): why it is refused, "" when it passes.
+QString IbanRefusal(const QString& iban);
+QString BicRefusal(const QString& bic, const QString& iban);
+// Both filled or both empty: kIbanBicPair otherwise.
+inline const QString kIbanBicPair = QStringLiteral("Vul zowel IBAN als BIC in");
+QString IbanBicPairRefusal(const QString& iban, const QString& bic);
+// The BIC of a valid Belgian IBAN whose bank code the table knows, for an empty BIC field to
+// take when the IBAN is left; "" otherwise.
+QString DerivedBic(const QString& iban);
+
 // IntraStatCode of the Landen row with that LandCode; "" when blank or absent.
 // Errors: message titled "GetIntrastatCode", "".
 QString GetIntrastatCode(const QString& landCode);

@@ -4,7 +4,6 @@
 #include "platform/ui/Format.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <clocale>
 
 namespace core {
@@ -36,22 +35,11 @@ QDate ToDate(const db::Value& v)
     case db::Value::Type::Date:
     case db::Value::Type::DateTime:
         return v.toDate();
-    case db::Value::Type::Text: break;
-    default: return {};
+    case db::Value::Type::Text:
+        return ui::parseDate(v.toString());
+    default:
+        return {};
     }
-    const QString s = v.toString().trimmed();
-    // day, month, four-digit year with one separator throughout, an optional time after it
-    static const QRegularExpression dayFirst(
-        QStringLiteral("^(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4})(?: +\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
-    static const QRegularExpression iso(
-        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?)?$"));
-    auto m = dayFirst.match(s);
-    if (m.hasMatch())
-        return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
-    m = iso.match(s);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return {};
 }
 
 QString FormatDatum(const QDate& d)

@@ -17,9 +17,9 @@ namespace core {
 // a number the desktop's way.
 void SetRegionalFormats();
 
-// Date text in the program's day-first format with the current separator (as a masked
-// date field delivers it: "15-12-2026"), or ISO "2026-12-15"; invalid QDate otherwise.
-// A Date or DateTime value converts directly.
+// A date text as the one date reader takes it (ui::parseDate: "15-12-2026", "15-12-26",
+// "151226", ISO "2026-12-15"); invalid QDate otherwise. A Date or DateTime value converts
+// directly.
 QDate ToDate(const db::Value& v);
 // A date written in gstrDatumFormaat.
 QString FormatDatum(const QDate& d);

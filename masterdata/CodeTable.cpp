@@ -15,7 +15,6 @@ void useCoreForms(ui::ListEditOptions& o)
     o.numberText = [](double d) { return core::NumberText(d); };
     o.readNumber = [](const QString& t) { return core::ReadAmount(t); };
     o.dateText = [](const QDate& d) { return core::FormatDatum(d); };
-    o.readDate = [](const QString& t) { return core::ToDate(db::Value(t)); };
 }
 
 CodeTableOptions::CodeTableOptions()

@@ -59,11 +59,6 @@ bool plain(Qt::KeyboardModifiers mods)
     return !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
-QString amountText(double x)
-{
-    return x == 0 ? QStringLiteral("0") : core::NumberText(x);
-}
-
 template <class F>
 void guarded(const QString& procedure, F&& f)
 {
@@ -971,9 +966,9 @@ void PartyForm::RefreshRekening(bool openOnly)
     try {
         db::Connection c = core::OpenDossier();
         Account a = readAccount(c, kind_, currentKey(), openOnly);
-        LblDebet->setText(amountText(a.debet));
-        LblCredit->setText(amountText(a.credit));
-        LblSaldo->setText(amountText(a.saldo));
+        LblDebet->setText(core::AmountText(a.debet));
+        LblCredit->setText(core::AmountText(a.credit));
+        LblSaldo->setText(core::AmountText(a.saldo));
         auto date = [](const db::Value& v) { return v.toDate().toString(QStringLiteral("dd-MM-yyyy")); };
         for (a.documents.moveFirst(); !a.documents.eof(); a.documents.moveNext()) {
             auto* doc = new QTreeWidgetItem(GrdRekening);
@@ -981,7 +976,7 @@ void PartyForm::RefreshRekening(bool openOnly)
             doc->setText(1, a.documents.value(1).toString());
             doc->setText(2, date(a.documents.value(2)));
             doc->setText(3, date(a.documents.value(3)));
-            doc->setText(4, core::NumberText(core::RoundAmount(a.documents.value(4).toDouble())));
+            doc->setText(4, core::AmountText(a.documents.value(4).toDouble()));
             doc->setText(5, a.documents.value(5).toString());
             doc->setText(6, a.documents.value(6).toString());
             doc->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
@@ -990,7 +985,7 @@ void PartyForm::RefreshRekening(bool openOnly)
                 auto* pay = new QTreeWidgetItem(doc);
                 pay->setText(1, p.value(QStringLiteral("Code")).toString() + QLatin1Char(' ') + p.value(QStringLiteral("Volgnr")).toString());
                 pay->setText(2, date(p.value(QStringLiteral("Datum"))));
-                pay->setText(4, core::NumberText(core::RoundAmount(std::abs(p.value(QStringLiteral("Bedrag")).toDouble()))));
+                pay->setText(4, core::AmountText(std::abs(p.value(QStringLiteral("Bedrag")).toDouble())));
                 pay->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
                 pay->setText(5, p.value(QStringLiteral("Info")).toString());
             }
@@ -1345,22 +1340,25 @@ bool PartyForm::validateIban()
 {
     if (mblnFilter)
         return true;
-    const QString u = text("TxtIBAN").toUpper();
-    setText("TxtIBAN", u);
-    const QString why = ibanRefusal(u);
-    if (why.isEmpty())
-        return true;
-    ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("IBAN"));
-    return false;
+    const QString iban = core::ReadIban(text("TxtIBAN"));
+    setText("TxtIBAN", iban);
+    if (const QString why = core::IbanRefusal(iban); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("IBAN"));
+        return false;
+    }
+    if (text("TxtBIC").trimmed().isEmpty())
+        if (const QString bic = core::DerivedBic(iban); !bic.isEmpty())
+            setText("TxtBIC", bic);
+    return true;
 }
 
 bool PartyForm::validateBic()
 {
     if (mblnFilter)
         return true;
-    const QString u = text("TxtBIC").toUpper();
+    const QString u = core::ReadBic(text("TxtBIC"));
     setText("TxtBIC", u);
-    const QString why = bicRefusal(u, text("TxtIBAN"));
+    const QString why = core::BicRefusal(u, text("TxtIBAN"));
     if (why.isEmpty())
         return true;
     ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));

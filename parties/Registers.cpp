@@ -309,7 +309,7 @@ void setCounter(db::Connection& c, Kind k, qint32 value)
 
 namespace {
 
-enum class Conv { Text, Stripped, Id, Vat, Bank, WholeOrNull, Whole };
+enum class Conv { Text, Stripped, Id, Vat, Bank, Iban, Bic, WholeOrNull, Whole };
 struct Col { const char* name; Conv conv; };
 
 const QVector<Col>& columns(Kind k)
@@ -319,7 +319,7 @@ const QVector<Col>& columns(Kind k)
         {"Naam2", Conv::Text}, {"Adres", Conv::Text}, {"Adres2", Conv::Text}, {"LandenID", Conv::Id},
         {"GemeentenID", Conv::Id}, {"Woonplaats", Conv::Text}, {"ISOcode", Conv::Text}, {"BTWnr", Conv::Vat},
         {"Telefoonnr", Conv::Text}, {"Faxnr", Conv::Text}, {"KlantenGroepen1ID", Conv::Id},
-        {"KlantenGroepen2ID", Conv::Id}, {"Banknr", Conv::Bank}, {"IBAN", Conv::Text}, {"BIC", Conv::Text},
+        {"KlantenGroepen2ID", Conv::Id}, {"Banknr", Conv::Bank}, {"IBAN", Conv::Iban}, {"BIC", Conv::Bic},
         {"GSMnr", Conv::Text}, {"BTWcodes_VerkoopID", Conv::Id}, {"Betalingsdagen", Conv::WholeOrNull},
         {"BetalingsvoorwaardenID", Conv::Id}, {"RekeningenID", Conv::Id}, {"Status", Conv::Whole},
         {"Info", Conv::Text}, {"eMail", Conv::Text}, {"Memo", Conv::Text}, {"KostenplaatsenID", Conv::Id}};
@@ -328,7 +328,7 @@ const QVector<Col>& columns(Kind k)
         {"Naam2", Conv::Text}, {"Adres", Conv::Text}, {"LandenID", Conv::Id}, {"GemeentenID", Conv::Id},
         {"Woonplaats", Conv::Text}, {"ISOcode", Conv::Text}, {"BTWnr", Conv::Vat}, {"Telefoonnr", Conv::Text},
         {"Faxnr", Conv::Text}, {"LeveranciersGroepen1ID", Conv::Id}, {"LeveranciersGroepen2ID", Conv::Id},
-        {"Banknr", Conv::Bank}, {"IBAN", Conv::Text}, {"BIC", Conv::Text}, {"GSMnr", Conv::Text},
+        {"Banknr", Conv::Bank}, {"IBAN", Conv::Iban}, {"BIC", Conv::Bic}, {"GSMnr", Conv::Text},
         {"BTWsysteem_InkoopID", Conv::Id}, {"BTWcodes_InkoopID", Conv::Id}, {"Betalingsdagen", Conv::WholeOrNull},
         {"BetalingsvoorwaardenID", Conv::Id}, {"RekeningenID", Conv::Id}, {"RekeningenID2", Conv::Id},
         {"RekeningenID3", Conv::Id}, {"RekeningenID4", Conv::Id}, {"RekeningenID5", Conv::Id},
@@ -345,6 +345,8 @@ db::Value converted(const Fields& f, const Col& col)
     case Conv::Id: return idOrNull(f.value(name));
     case Conv::Vat: return storedText(f.value(name), kEmptyVatMask);
     case Conv::Bank: return storedText(f.value(name), kEmptyBankMask);
+    case Conv::Iban: return core::ReadIban(f.value(name));
+    case Conv::Bic: return core::ReadBic(f.value(name));
     case Conv::WholeOrNull:
     case Conv::Whole: return idOrNull(f.value(name));
     }
@@ -379,12 +381,9 @@ QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
     const QString dagen = f.value(QStringLiteral("Betalingsdagen"));
     if (!dagen.isEmpty() && !core::ReadWholeNumber(dagen))
         m << QStringLiteral(" Aantal dagen betalingsvoorwaarde: numerisch");
-    const bool iban = !f.value(QStringLiteral("IBAN")).isEmpty();
-    const bool bic = !f.value(QStringLiteral("BIC")).isEmpty();
-    if (iban && !bic)
-        m << QStringLiteral("Vul zowel IBAN als BIC in");
-    if (!iban && bic)
-        m << QStringLiteral("Vul zowel IBAN als BIC in");
+    if (const QString why = core::IbanBicPairRefusal(f.value(QStringLiteral("IBAN")), f.value(QStringLiteral("BIC")));
+        !why.isEmpty())
+        m << why;
     if (!core::ReadWholeNumber(f.value(QStringLiteral("Status"))))
         m << QStringLiteral("Status: numerisch");
     return m;
@@ -465,28 +464,6 @@ std::optional<IbanBic> deriveIbanBic(const QString& landCode, const QString& ban
     if (rest.isEmpty() || !iban.isEmpty() || !bic.isEmpty() || landCode != QLatin1String("B"))
         return std::nullopt;
     return IbanBic{core::GenerateIBAN(banknr, intrastatCode), core::GenerateBIC(banknr, intrastatCode)};
-}
-
-QString ibanRefusal(const QString& iban)
-{
-    if (core::IsValidIBAN(iban))
-        return {};
-    if (iban.contains(QLatin1Char(' ')))
-        return QStringLiteral("IBAN: zonder spaties invullen");
-    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{2}[A-Z0-9]+$"));
-    if (!form.match(iban).hasMatch())
-        return QStringLiteral("IBAN: landcode, twee controlecijfers en het rekeningnummer");
-    return QStringLiteral("IBAN: de controlecijfers kloppen niet");
-}
-
-QString bicRefusal(const QString& bic, const QString& iban)
-{
-    if (core::IsValidBIC(bic, iban))
-        return {};
-    const QString expected = core::GenerateBIC(iban.mid(4), QStringLiteral("BE"));
-    if (expected.isEmpty())
-        return QStringLiteral("BIC: 8 of 11 hoofdletters en cijfers, met BE op plaats 5 en 6");
-    return QStringLiteral("BIC: bij dit IBAN hoort BIC %1").arg(expected);
 }
 
 // ---- Lookups ---------------------------------------------------------------------------

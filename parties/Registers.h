@@ -105,9 +105,6 @@ QString storedText(const QString& shown, const QString& emptyMask);
 struct IbanBic { QString iban, bic; };
 std::optional<IbanBic> deriveIbanBic(const QString& landCode, const QString& banknr, const QString& iban,
                                      const QString& bic, const QString& intrastatCode);
-// Why an IBAN or BIC is refused ("" accepted). Both are upper-cased by the caller.
-QString ibanRefusal(const QString& iban);
-QString bicRefusal(const QString& bic, const QString& iban);
 
 // ---- Lookups ---------------------------------------------------------------------------
 // A code field: the key of the first row whose code equals `code` exactly, walked in the

@@ -1,5 +1,6 @@
 #include "payments/DomesticWindows.h"
 
+#include "core/Amount.h"
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
@@ -10,6 +11,7 @@
 #include "payments/WindowParts.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -42,7 +44,7 @@ QLineEdit* dateBox(QWidget* w, const QString& name)
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99-99-9999;_"));
     e->setText(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
-    ui::onValidate(e, [e] { return ui::parseDate(e->text()).isValid(); });
+    ui::dateField(e, false);
     return e;
 }
 
@@ -89,7 +91,7 @@ FrmLeveranciersOverschrijvingen0::FrmLeveranciersOverschrijvingen0(QWidget* pare
     v->addWidget(List1, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
@@ -106,7 +108,7 @@ FrmLeveranciersOverschrijvingen0::FrmLeveranciersOverschrijvingen0(QWidget* pare
         const int i = List1->row(it);
         try {
             run_->tick(ids_.value(i), it->checkState() == Qt::Checked);
-            LblSaldo->setText(ui::formatNumberPlain(run_->tickedTotal(core::g.gintDecimalen)));
+            LblSaldo->setText(core::AmountText(run_->tickedTotal(core::g.gintDecimalen)));
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("List1_ItemCheck"), e);
         }
@@ -154,7 +156,7 @@ void FrmLeveranciersOverschrijvingen0::RefreshList()
             it->setCheckState(r.selectie ? Qt::Checked : Qt::Unchecked);
             ids_ << r.id;
         }
-        LblSaldo->setText(ui::formatNumberPlain(run_->tickedTotal(core::g.gintDecimalen)));
+        LblSaldo->setText(core::AmountText(run_->tickedTotal(core::g.gintDecimalen)));
         ready_ = true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
@@ -244,7 +246,7 @@ FrmLeveranciersOverschrijvingen1::FrmLeveranciersOverschrijvingen1(domestic::Run
     v->addWidget(DataGrid1, 1);
     auto* t = new QHBoxLayout;
     t->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     t->addWidget(LblSaldo);
     t->addStretch();
@@ -335,7 +337,7 @@ void FrmLeveranciersOverschrijvingen1::load()
 
 void FrmLeveranciersOverschrijvingen1::updateTotal()
 {
-    LblSaldo->setText(ui::formatNumberPlain(domestic::LinesTotal(domestic::TickedLines(run_), core::g.gintDecimalen)));
+    LblSaldo->setText(core::AmountText(domestic::LinesTotal(domestic::TickedLines(run_), core::g.gintDecimalen)));
 }
 
 void FrmLeveranciersOverschrijvingen1::enableEntry(bool on)

@@ -1,5 +1,6 @@
 #include "payments/SepaWindows.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -9,6 +10,7 @@
 #include "payments/WindowParts.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -40,6 +42,7 @@ QLineEdit* dateBox(QWidget* w, const QString& name)
     auto* e = new QLineEdit(w);
     e->setObjectName(name);
     e->setInputMask(QStringLiteral("99-99-9999;_"));
+    ui::dateField(e);
     return e;
 }
 
@@ -177,7 +180,7 @@ FrmCreditTransfer2::FrmCreditTransfer2(QWidget* parent) : ui::Form(parent), docs
     v->addWidget(List1, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
@@ -236,7 +239,7 @@ void FrmCreditTransfer2::updateTotal()
     QVector<bool> ticks;
     for (int i = 0; i < List1->count(); ++i)
         ticks << (List1->item(i)->checkState() == Qt::Checked);
-    LblSaldo->setText(ui::formatNumberPlain(sepa::TickedTotal(*docs_, ticks, core::g.gintDecimalen)));
+    LblSaldo->setText(core::AmountText(sepa::TickedTotal(*docs_, ticks, core::g.gintDecimalen)));
 }
 
 void FrmCreditTransfer2::sortBy(int mode)
@@ -379,7 +382,7 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     v->addWidget(DataGrid1, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
@@ -459,7 +462,7 @@ QVector<sepa::PaymentLine> FrmCreditTransfer3::gridLines() const
 
 void FrmCreditTransfer3::updateTotal()
 {
-    LblSaldo->setText(ui::formatNumberPlain(sepa::LinesTotal(gridLines(), core::g.gintDecimalen)));
+    LblSaldo->setText(core::AmountText(sepa::LinesTotal(gridLines(), core::g.gintDecimalen)));
 }
 
 bool FrmCreditTransfer3::keyInGrid(int key, Qt::KeyboardModifiers mods)
@@ -481,7 +484,7 @@ bool FrmCreditTransfer3::leavingCell(int, Qt::KeyboardModifiers)
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     if (editor && DataGrid1->isAncestorOf(editor))
         text = editor->text();
-    text = text.toUpper();
+    text = cur.column() == CIBAN ? core::ReadIban(text) : core::ReadBic(text);
     bool ok = false;
     if (cur.column() == CIBAN)
         ok = core::IsValidIBAN(text);

@@ -7,6 +7,7 @@
 #include "masterdata/FrmRekeningen.h"
 #include "masterdata/VatPick.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
@@ -131,6 +132,7 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
     row(g, QStringLiteral("Omschrijving Aantal2:"), edit(QStringLiteral("TekstAantal2"), 20));
     TxtCumulativeDatum = edit({}, 0);
     TxtCumulativeDatum->setObjectName(QStringLiteral("TxtCumulativeDatum"));
+    ui::dateField(TxtCumulativeDatum);
     TxtCumulativeDatum->setMinimumWidth(TxtCumulativeDatum->fontMetrics().horizontalAdvance(QStringLiteral("00-00-00000")) + 12);
     row(g, QStringLiteral("Aangekochte quantiteit berekenen bij nieuw order/factuur:"),
         box(QStringLiteral("CumulativeQuantum"), QStringLiteral("ChkCumulativeQuantum")),

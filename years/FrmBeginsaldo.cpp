@@ -1,5 +1,6 @@
 #include "years/FrmBeginsaldo.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -71,7 +72,7 @@ void FrmBeginsaldo::Form_Activate()
     try {
         if (mrsLijst.isOpen() && mrsLijst.recordCount() > 0) {
             mrsLijst.moveLast();
-            TxtBeginsaldo->setText(core::NumberText(mrsLijst.value(QStringLiteral("Dagsaldo")).toDouble()));
+            TxtBeginsaldo->setText(core::AmountText(mrsLijst.value(QStringLiteral("Dagsaldo")).toDouble()));
         }
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);

@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
+#include "platform/ui/DateField.h"
 #include "years/Boekjaar.h"
 
 #include <QEvent>
@@ -40,7 +41,7 @@ FrmDatumInstellen::FrmDatumInstellen(QWidget* parent) : ui::Form(parent)
     lay->addLayout(form);
     lay->addWidget(CmdOK);
     TxtDatum->installEventFilter(this);
-    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::dateField(TxtDatum, false);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { MnuAfsluiten_Click(); });
 }

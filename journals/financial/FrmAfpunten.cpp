@@ -64,7 +64,7 @@ FrmAfpunten::FrmAfpunten(QWidget* parent) : ui::Form(parent)
     DataGrid1->verticalHeader()->hide();
     DataGrid1->setToolTip(QStringLiteral("Verschillende regels selecteren d.m.v. CTRL + linkermuisknop"));
     DataGrid1->setMinimumSize(560, 260);
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     CmdKies = new QPushButton(QStringLiteral("&Kies"), this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Rekeningnr:"), this));
@@ -128,9 +128,9 @@ void FrmAfpunten::RefreshList()
     mModel->setRowCount(0);
     for (const OpenLine& l : mLijnen)
         mModel->appendRow({new QStandardItem(l.dagboek), new QStandardItem(l.volgnr.toString()), new QStandardItem(ui::formatDate(l.datum)),
-                           new QStandardItem(ui::formatNumberPlain(l.bedrag)), new QStandardItem(l.info)});
+                           new QStandardItem(core::AmountText(l.bedrag)), new QStandardItem(l.info)});
     DataGrid1->resizeColumnsToContents();
-    LblSaldo->setText(QStringLiteral("0"));
+    LblSaldo->setText(core::AmountText(0));
 }
 
 QVector<OpenLine> FrmAfpunten::selected() const
@@ -144,7 +144,7 @@ QVector<OpenLine> FrmAfpunten::selected() const
 
 void FrmAfpunten::DataGrid1_Click()
 {
-    LblSaldo->setText(ui::formatNumberPlain(MatchBalance(selected(), core::g.gintDecimalen)));
+    LblSaldo->setText(core::AmountText(MatchBalance(selected(), core::g.gintDecimalen)));
 }
 
 void FrmAfpunten::CmdKies_Click()
@@ -157,7 +157,7 @@ void FrmAfpunten::CmdKies_Click()
         if (r.done) {
             mModel->setRowCount(0);
             mLijnen.clear();
-            LblSaldo->setText(QStringLiteral("0"));
+            LblSaldo->setText(core::AmountText(0));
             CmbRekeningen->setFocus();
         }
     } catch (const std::exception& e) {

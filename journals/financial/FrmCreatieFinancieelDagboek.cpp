@@ -165,18 +165,29 @@ void FrmCreatieFinancieelDagboek::TxtIBAN_GotFocus()
 
 bool FrmCreatieFinancieelDagboek::TxtIBAN_Validate()
 {
-    if (core::IsValidIBAN(TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()))
-        return true;
-    ui::msgBox(QStringLiteral("IBAN is foutief"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Controle IBAN"));
-    return false;
+    const QString iban = core::ReadIban(TxtIBAN->text());
+    if (TxtIBAN->text() != iban)
+        TxtIBAN->setText(iban);
+    if (const QString why = core::IbanRefusal(iban); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("IBAN"));
+        return false;
+    }
+    if (TxtBIC->text().trimmed().isEmpty())
+        if (const QString bic = core::DerivedBic(iban); !bic.isEmpty())
+            TxtBIC->setText(bic);
+    return true;
 }
 
 bool FrmCreatieFinancieelDagboek::TxtBIC_Validate()
 {
-    if (core::IsValidBIC(TxtBIC->text().toUpper(), TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()))
-        return true;
-    ui::msgBox(QStringLiteral("BIC is foutief"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Controle BIC"));
-    return false;
+    const QString bic = core::ReadBic(TxtBIC->text());
+    if (TxtBIC->text() != bic)
+        TxtBIC->setText(bic);
+    if (const QString why = core::BicRefusal(bic, core::ReadIban(TxtIBAN->text())); !why.isEmpty()) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
+        return false;
+    }
+    return true;
 }
 
 void FrmCreatieFinancieelDagboek::CmdKiesRekeningnr_Click()
@@ -215,7 +226,9 @@ QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
                             .toLong()
                      == 0;
              },
-             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical}};
+             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical},
+            {[this] { return core::IbanBicPairRefusal(TxtIBAN->text(), TxtBIC->text()).isEmpty(); },
+             core::kIbanBicPair}};
 }
 
 db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, const db::Value& key)
@@ -224,8 +237,8 @@ db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, c
     const db::RowValues v{{QStringLiteral("Code"), TxtCode->text().toUpper()},
                           {QStringLiteral("RekeningenID"), db::Value(qint64(LblRekeningenID->text().toLongLong()))},
                           {QStringLiteral("Banknr"), bank},
-                          {QStringLiteral("IBAN"), TxtIBAN->text().remove(QLatin1Char(' ')).toUpper()},
-                          {QStringLiteral("BIC"), TxtBIC->text().toUpper()}};
+                          {QStringLiteral("IBAN"), core::ReadIban(TxtIBAN->text())},
+                          {QStringLiteral("BIC"), core::ReadBic(TxtBIC->text())}};
     if (isNew)
         return db::insertRow(c, QStringLiteral("Dagboeken"), v, QStringLiteral("DagboekenID"));
     db::updateRow(c, QStringLiteral("Dagboeken"), key, v, QStringLiteral("DagboekenID"));

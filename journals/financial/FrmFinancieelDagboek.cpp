@@ -25,6 +25,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/DateField.h"
 #include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
@@ -98,7 +99,7 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength, int chars)
 
 QString amountText(double x)
 {
-    return ui::formatNumberPlain(x);
+    return core::AmountText(x);
 }
 
 const QString kBeginsaldoHint = QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')");
@@ -344,15 +345,15 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
 
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { mblnDatumGewijzigd = true; });
-    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
     ui::onLeave(TxtDatum, [this](Qt::FocusReason) {
         if (TxtDatum_detail->text().isEmpty())
             TxtDatum_detail->setText(TxtDatum->text());
     });
-    ui::onValidate(TxtDatum_detail, [this] { return ui::parseDate(TxtDatum_detail->text()).isValid(); });
+    ui::dateField(TxtDatum_detail, false);
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
         if (TxtBedrag->text().isEmpty()) {
-            TxtVerschil->setText(QStringLiteral("0"));
+            TxtVerschil->setText(amountText(0));
             return;
         }
         if (const auto a = core::ReadAmount(TxtBedrag->text()))
@@ -1416,7 +1417,7 @@ void FrmFinancieelDagboek::MnuBerekenenVerschillen_Click()
     const double typed = a ? core::ReadAmount(*a).value_or(0.0) : 0.0;
     const double shown = core::ReadAmount(TxtDagsaldo->text()).value_or(0.0);
     const double d = core::Money::fromDouble(typed - shown, core::g.gintDecimalen, core::RoundPolicy::HalfEven).toDouble();
-    ui::msgBox(QStringLiteral("Het verschil is ") + amountText(d), ui::Buttons::OK, ui::Icon::None, QStringLiteral(" "));
+    ui::msgBox(QStringLiteral("Het verschil is ") + ui::formatNumberPlain(d), ui::Buttons::OK, ui::Icon::None, QStringLiteral(" "));
 }
 
 bool FrmFinancieelDagboek::Form_Unload()

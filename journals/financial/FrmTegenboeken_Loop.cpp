@@ -57,7 +57,7 @@ void FrmTegenboeken_Loop::Form_Activate()
     LstTegenboeking->setCurrentRow(0);
     mblnFactuur = mblnKorting = mblnBetalingsverschil = mblnKredietbeperking = false;
     mblnFilled = true;
-    TxtBedrag->setText(ui::formatNumberPlain(mdblBedrag));
+    TxtBedrag->setText(core::AmountText(mdblBedrag));
     mblnAnnuleren = true;
     LstTegenboeking->setFocus();
 }

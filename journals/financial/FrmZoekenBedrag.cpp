@@ -1,5 +1,6 @@
 #include "journals/financial/FrmZoekenBedrag.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Payments.h"
 #include "platform/db/Connection.h"
@@ -102,7 +103,7 @@ void FrmZoekenBedrag::CmbZoeken_Change()
     TxtBedrag->setToolTip(QString());
     LblInfo1->setVisible(i == 0);
     TxtTolerantie->setVisible(i == 0);
-    TxtBedrag->setText(i == 0 ? ui::formatNumberPlain(mdblTeZoeken) : QString());
+    TxtBedrag->setText(i == 0 ? core::AmountText(mdblTeZoeken) : QString());
     if (i >= 0 && i < 5)
         LblInfo0->setText(QString::fromUtf8(captions[i]));
     if (i == 3)
@@ -132,7 +133,7 @@ void FrmZoekenBedrag::CmdZoek_Click()
         for (const GevondenFactuur& r : mRijen)
             mModel->appendRow({new QStandardItem(r.doc.party.nr), new QStandardItem(r.doc.party.naam), new QStandardItem(r.doc.party.adres),
                                new QStandardItem(r.doc.party.woonplaats), new QStandardItem(r.doc.soort), new QStandardItem(r.doc.factuurnr),
-                               new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(ui::formatNumberPlain(r.bedrag)),
+                               new QStandardItem(ui::formatDate(r.datum)), new QStandardItem(core::AmountText(r.bedrag)),
                                new QStandardItem(r.info)});
         DataGrid1->resizeColumnsToContents();
         DataGrid1->setCurrentIndex(mModel->index(0, 0));

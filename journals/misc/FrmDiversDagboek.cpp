@@ -1,5 +1,6 @@
 #include "journals/misc/FrmDiversDagboek.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/posting/Context.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MaskedBox.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
+#include "platform/ui/DateField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,7 +371,7 @@ void FrmDiversDagboek::buildUi()
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { headerDirty_ = true; });
     connect(TxtNr, &QLineEdit::textChanged, this, [this] { nrChanged_ = true; });
 
-    ui::onValidate(TxtDatum, [this] { return TxtDatum_Validate(); });
+    ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
     ui::onValidate(TxtNr, [this] { return TxtNr_Validate(); });
     ui::onKey(grdDetail, [this](int key, Qt::KeyboardModifiers mods) { return gridKey(key, mods); });
     for (QLineEdit* e : {TxtNaam, TxtNr}) {
@@ -661,7 +663,7 @@ bool FrmDiversDagboek::CmdOpslaan_Click()
         const SaveResult r = SaveEntry(engine::DossierContext::fromProgramState(), e, ids_);
         detailModel_->refresh();
         if (r.toonVerschil)
-            TxtVerschil->setText(ui::formatNumber(r.verschil.toDouble(), core::g.gintDecimalen));
+            TxtVerschil->setText(core::AmountText(r.verschil.toDouble()));
         showMeldingen(r.meldingen);
         if (r.outcome != Outcome::Saved) {
             if (r.focusLijnen)
@@ -878,7 +880,7 @@ void FrmDiversDagboek::leaveLastCell(QWidget* editor)
 void FrmDiversDagboek::showVerschil()
 {
     const Totals t = TotalDetail(detail_, core::g.gintDecimalen);
-    TxtVerschil->setText(ui::formatNumber(t.verschil().toDouble(), core::g.gintDecimalen));
+    TxtVerschil->setText(core::AmountText(t.verschil().toDouble()));
 }
 
 void FrmDiversDagboek::grdDetail_AfterUpdate()

@@ -3,6 +3,7 @@
 #include "core/DateControls.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "reports/ledger/MonthField.h"
@@ -124,8 +125,10 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
     v->addWidget(StatusBar1);
 
     for (QLineEdit* box : {TxtVanMaand, TxtTotMaand}) {
-        if (cfg_.dates)
+        if (cfg_.dates) {
             setupDayField(box);
+            ui::dateField(box);
+        }
         else
             reports::setupMonthField(box);
         box->setProperty("changed", false);

@@ -25,6 +25,7 @@
 #include "platform/ui/Format.h"
 #include "platform/ui/ListEditWindow.h"
 #include "platform/ui/ScrollingBody.h"
+#include "platform/ui/DateField.h"
 #include "journals/window/HeaderFields.h"
 #include "years/Boekjaar.h"
 
@@ -291,6 +292,8 @@ void FrmInkoopboek::wire()
             return true;
         });
     };
+    ui::dateField(TxtDatum, false);
+    ui::dateField(TxtVervaldag);
     checked(TxtRefnr, [this] { return TxtRefnr_Validate(); });
     checked(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
     checked(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
@@ -372,7 +375,7 @@ void FrmInkoopboek::buildGrid()
             {QStringLiteral("BTWsysteemCode"), [](const InkoopLijn& l) { return l.btwsysteemCode; }},
             {QStringLiteral("BTWcode"), [](const InkoopLijn& l) { return l.btwcode; }},
             {QStringLiteral("Bedrag"),
-             [](const InkoopLijn& l) { return l.bedrag ? ui::formatNumber(*l.bedrag, core::g.gintDecimalen, false) : QString(); }},
+             [](const InkoopLijn& l) { return l.bedrag ? core::AmountText(*l.bedrag) : QString(); }},
             {QStringLiteral("Info"), [](const InkoopLijn& l) { return l.info.value_or(QString()); }},
             {QStringLiteral("KostenplaatsCode"), [](const InkoopLijn& l) { return l.kostenplaatsCode; }},
             {QStringLiteral("Aantal"), [](const InkoopLijn& l) { return l.aantal ? ui::formatNumberPlain(*l.aantal) : QString(); }},
@@ -611,7 +614,7 @@ void FrmInkoopboek::showRow(int row)
         TxtVervaldag->setText(dateText(r.value(QStringLiteral("Vervaldag"))));
         TxtInfo->setText(text(r.value(QStringLiteral("Info"))));
         const db::Value b = r.value(QStringLiteral("Bedrag"));
-        TxtBedrag->setText(b.isNullOrEmpty() ? QString() : ui::formatNumberPlain(b.toDouble()));
+        TxtBedrag->setText(b.isNullOrEmpty() ? QString() : core::AmountText(b.toDouble()));
         TxtSoort->setText(text(r.value(QStringLiteral("Soort"))));
         mvarBetalingsdagen = r.value(QStringLiteral("Betalingsdagen"));
         mstrBetalingsvoorwaardeCode = text(r.value(QStringLiteral("Betalingsvoorwaarde")));
@@ -665,7 +668,7 @@ void FrmInkoopboek::BerekenVerschil()
     mdblTotaalDetail = som;
     const std::optional<double> v = Verschil(TxtBedrag->text(), lijnen_, core::g.gintDecimalen);
     if (v)
-        LblVerschil->setText(ui::formatNumber(*v, core::g.gintDecimalen));
+        LblVerschil->setText(core::AmountText(*v));
 }
 
 void FrmInkoopboek::lijnenChanged()

@@ -1,11 +1,13 @@
 #include "journals/receipts/FrmDagontvangsten.h"
 
+#include "core/Amount.h"
 #include "core/DateControls.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/DateField.h"
 #include "years/Boekjaar.h"
 
 #include <QFormLayout>
@@ -30,7 +32,7 @@ QTableWidgetItem* cell(const QString& t, bool editable = false)
     return i;
 }
 
-QString amountText(const std::optional<double>& v) { return v ? ui::formatNumber(*v, core::g.gintDecimalen) : QString(); }
+QString amountText(const std::optional<double>& v) { return v ? core::AmountText(*v) : QString(); }
 
 } // namespace
 
@@ -130,11 +132,15 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
             setInclusief(row, grdDetail->item(row, col)->text());
     });
     connect(TxtBedrag, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
-    connect(TxtDatum, &QLineEdit::editingFinished, this, [this] {
-        if (TxtDatum->isModified()) {
-            TxtDatum->setModified(false);
-            TxtDatum_Validate();
-        }
+    // A date typed is confirmed when the field is left; a refused one keeps the focus there.
+    connect(TxtDatum, &QLineEdit::textEdited, this, [this] { datumGetypt_ = true; });
+    ui::dateField(TxtDatum, false, [this] {
+        if (!datumGetypt_)
+            return true;
+        if (!TxtDatum_Validate())
+            return false;
+        datumGetypt_ = false;
+        return true;
     });
 }
 
@@ -193,7 +199,7 @@ void FrmDagontvangsten::RefreshMaster()
         const int r = grdMaster->rowCount();
         grdMaster->insertRow(r);
         grdMaster->setItem(r, 0, cell(ui::formatDate(e.datum)));
-        grdMaster->setItem(r, 1, cell(ui::formatNumber(e.bedrag, core::g.gintDecimalen)));
+        grdMaster->setItem(r, 1, cell(core::AmountText(e.bedrag)));
         grdMaster->setItem(r, 2, cell(e.open ? QStringLiteral("Ja") : QStringLiteral("Nee")));
     }
     syncing_ = false;
@@ -226,7 +232,7 @@ void FrmDagontvangsten::showRow(int row)
     grdMaster->setCurrentCell(row, 0);
     syncing_ = false;
     TxtDatum->setText(ui::formatDate(e.datum));
-    TxtBedrag->setText(ui::formatNumber(e.bedrag, core::g.gintDecimalen, false));
+    TxtBedrag->setText(core::AmountText(e.bedrag));
     TxtAangiftePeriode->setText(e.boekmaand.toString(core::g.gstrMaandFormaat));
     LblBoekmaand->setText(ui::formatMonth(e.boekmaand));
     LblBoekmaandenID->setText(QString::number(e.boekmaandenID));

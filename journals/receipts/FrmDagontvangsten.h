@@ -64,6 +64,7 @@ private:
     QDate shownDate_;
     int current_ = -1;
     bool dirty_ = false;
+    bool datumGetypt_ = false;              // typed since it was last confirmed
     bool syncing_ = false;
     ui::EditGuard guard_;
 };

@@ -238,10 +238,10 @@ HistoriekPage::HistoriekPage(QWidget* parent) : QWidget(parent)
                          {QStringLiteral("Omschrijving"),
                           [](const HistoriekLijn& l) { return l.omschrijving.isNullOrEmpty() ? QString() : l.omschrijving.toString(); }},
                          {QStringLiteral("Aantal"), [](const HistoriekLijn& l) { return numberText(l.aantal); }},
-                         {QStringLiteral("Bedrag"), [](const HistoriekLijn& l) { return numberText(l.bedrag); }},
+                         {QStringLiteral("Bedrag"), [](const HistoriekLijn& l) { return l.bedrag.isNullOrEmpty() ? QString() : core::AmountText(l.bedrag.toDouble()); }},
                          {QStringLiteral("Korting"), [](const HistoriekLijn& l) { return numberText(l.korting); }},
                          {QStringLiteral("Totaal"), [](const HistoriekLijn& l) {
-                              return l.totaal.isNullOrEmpty() ? QString() : ui::formatNumber(l.totaal.toDouble(), core::g.gintDecimalen, false);
+                              return l.totaal.isNullOrEmpty() ? QString() : core::AmountText(l.totaal.toDouble());
                           }}},
         [](const HistoriekLijn& l) { return l == HistoriekLijn{}; });
     auto number = [this](db::Value HistoriekLijn::*field, const QString& title) {

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -218,6 +219,8 @@ FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(par
     ChkDatum->setObjectName(QStringLiteral("ChkDatum"));
     TxtVanDatum = edit(this, "TxtVanDatum");
     TxtTotDatum = edit(this, "TxtTotDatum");
+    ui::dateField(TxtVanDatum);
+    ui::dateField(TxtTotDatum);
     CmbSorteringMain = new QComboBox(this);
     CmbSorteringMain->setObjectName(QStringLiteral("CmbSorteringMain"));
     ChkGetotaliseerd = new QCheckBox(this);

@@ -24,6 +24,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ScrollingBody.h"
+#include "platform/ui/DateField.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -69,7 +70,7 @@ ui::Icon uiIcon(Icon i)
 
 QString amountText(double v)
 {
-    return ui::formatNumberPlain(core::Money::fromDouble(v, core::g.gintDecimalen, core::RoundPolicy::HalfEven).toDouble());
+    return core::AmountText(v);
 }
 
 QString idText(const db::Value& v)
@@ -356,7 +357,8 @@ void FrmVerkoopboek::build()
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
     ui::onValidate(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
-    ui::onValidate(TxtDatum, [this] { return journalwin::readDate(TxtDatum).isValid(); });
+    ui::dateField(TxtDatum, false);
+    ui::dateField(TxtVervaldag);
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) { remember(TxtBoekmaand->text()); });
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) { TxtBedrag_LostFocus(); });
     ui::onLeave(TxtSoort, [this](Qt::FocusReason) { TxtSoort->setText(TxtSoort->text().toUpper()); });
@@ -401,7 +403,7 @@ void FrmVerkoopboek::buildGrid()
             {QStringLiteral("Omschrijving"), [](const VerkoopLijn& l) { return l.omschrijving.value_or(QString()); }},
             {QStringLiteral("BTWcode"), [](const VerkoopLijn& l) { return l.btwcode; }},
             {QStringLiteral("Bedrag"),
-             [](const VerkoopLijn& l) { return l.bedrag ? ui::formatNumber(*l.bedrag, core::g.gintDecimalen, false) : QString(); }},
+             [](const VerkoopLijn& l) { return l.bedrag ? core::AmountText(*l.bedrag) : QString(); }},
             {QStringLiteral("Info"), [](const VerkoopLijn& l) { return l.info.value_or(QString()); }},
             {QStringLiteral("KostenplaatsCode"), [](const VerkoopLijn& l) { return l.kostenplaatsCode; }},
             {QStringLiteral("Aantal"),

@@ -41,17 +41,7 @@ QDate readDate(const QLineEdit* field)
 
 QDate readMonth(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    QDate d = QDate::fromString(t, core::g.gstrMaandFormaat);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("MM-yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("M-yyyy"));
-    if (!d.isValid())
-        d = ui::parseDate(t);
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+    return ui::parseMonth(text);
 }
 
 QString monthText(const QDate& firstDay)

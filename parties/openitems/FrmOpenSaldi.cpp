@@ -7,6 +7,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -108,6 +109,7 @@ FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
     TxtSoort = box("TxtSoort", 1);
     TxtDatum = box("TxtDatum", 0);
     TxtDatum->setInputMask(QStringLiteral("99-99-9999;_"));
+    ui::dateField(TxtDatum);
     TxtInfo = box("TxtInfo", 50);
     auto label = [this](const char* name) {
         auto* l = new QLabel(this);
@@ -126,7 +128,7 @@ FrmOpenSaldi::FrmOpenSaldi(Kind k, QWidget* parent) : ui::Form(parent), kind_(k)
     CmdNieuw = new QPushButton(QStringLiteral("&Nieuw"), this);
     CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan"), this);
     CmdVerwijderen = new QPushButton(QStringLiteral("&Verwijderen"), this);
-    LblTotaal = new QLabel(QStringLiteral("0"), this);
+    LblTotaal = new QLabel(core::AmountText(0), this);
     LblTotaal->setMinimumWidth(100);
     LblTotaal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label1 = new QLabel(klant ? QStringLiteral(" Dit totaal MOET overeenstemmen met het bedrag dat opgenomen is op      de beginbalans in het divers dagboek op  rekening klanten (4000)")
@@ -260,7 +262,7 @@ void FrmOpenSaldi::RefreshMaster()
     const QString key = masterKey(kind_);
     model_->setRecordset(rs_, {{QStringLiteral("Factuurnr"), {}, 85, false, Qt::AlignRight | Qt::AlignVCenter},
                                {QStringLiteral("Naam"), {}, 180},
-                               {QStringLiteral("Bedrag"), {}, 90, false, Qt::AlignRight | Qt::AlignVCenter},
+                               {QStringLiteral("Bedrag"), {}, 90, false, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen},
                                {QStringLiteral("Soort"), {}, 60}});
     ui::setupGrid(grdMaster, model_, [this](db::Bookmark) { rowChanged(grdMaster->currentIndex().row()); });
     FormatGrdMaster();
@@ -286,7 +288,7 @@ void FrmOpenSaldi::BerekenTotaal()
     db::Recordset walk = rs_.clone();
     for (walk.moveFirst(); walk.isOpen() && !walk.eof(); walk.moveNext())
         sum += walk[QStringLiteral("Bedrag")].toDouble();
-    LblTotaal->setText(core::NumberText(sum));
+    LblTotaal->setText(core::AmountText(sum));
 }
 
 int FrmOpenSaldi::currentRow() const { return shownRow_; }
@@ -325,7 +327,8 @@ void FrmOpenSaldi::showRow()
     TxtAdres->setText(text(row[QStringLiteral("Adres")]));
     TxtWoonplaats->setText(text(row[QStringLiteral("WOONPL")]));
     LblPartyID->setText(text(row[partyKey]));
-    TxtBedrag->setText(text(row[QStringLiteral("Bedrag")]));
+    const db::Value bedrag = row[QStringLiteral("Bedrag")];
+    TxtBedrag->setText(bedrag.isNullOrEmpty() ? QString() : core::AmountText(bedrag.toDouble()));
     TxtSoort->setText(text(row[QStringLiteral("Soort")]));
     TxtDatum->setText(text(row[QStringLiteral("Vervaldag")]));
     TxtInfo->setText(text(row[QStringLiteral("Info")]));

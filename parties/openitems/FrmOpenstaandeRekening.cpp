@@ -137,10 +137,10 @@ void FrmOpenstaandeRekening::RefreshList()
     model_->setRecordset(Rs, {{QStringLiteral("Soort"), QStringLiteral(" "), px(300)},
                               {QStringLiteral("Factuurnr"), {}, px(1000), false, Qt::AlignRight | Qt::AlignVCenter},
                               {QStringLiteral("Datum"), {}, px(1000) + 25},
-                              {QStringLiteral("Bedrag"), {}, px(1200), false, Qt::AlignRight | Qt::AlignVCenter},
-                              {QStringLiteral("Betaald"), QStringLiteral("Reeds betaald"), px(1200) + 10, false, Qt::AlignRight | Qt::AlignVCenter},
-                              {QStringLiteral("Te_betalen"), QStringLiteral("Wordt betaald"), px(1200) + 10, true, Qt::AlignRight | Qt::AlignVCenter},
-                              {QStringLiteral("Saldo"), {}, px(1200), false, Qt::AlignRight | Qt::AlignVCenter},
+                              {QStringLiteral("Bedrag"), {}, px(1200), false, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen},
+                              {QStringLiteral("Betaald"), QStringLiteral("Reeds betaald"), px(1200) + 10, false, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen},
+                              {QStringLiteral("Te_betalen"), QStringLiteral("Wordt betaald"), px(1200) + 10, true, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen},
+                              {QStringLiteral("Saldo"), {}, px(1200), false, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen},
                               {QStringLiteral("Info"), {}, px(2000)}});
     ui::setupGrid(DataGrid1, model_, [this](db::Bookmark) {
         const int row = DataGrid1->currentIndex().row();

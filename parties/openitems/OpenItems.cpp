@@ -122,8 +122,13 @@ db::Recordset LoadList(db::Connection& cnn, Kind k, qint32 partyID)
 
 QString SaldoText(double amount, int decimals)
 {
-    const double r = core::RoundHalfEven(amount, decimals);
-    return core::NumberText(r == 0 ? 0.0 : r);
+    return core::AmountText(amount, decimals);
+}
+
+bool NothingLeft(const QString& lblSaldo)
+{
+    const std::optional<double> v = core::ReadAmount(lblSaldo);
+    return v && *v == 0;
 }
 
 db::Value HandOver::gs_GetRows(int field, int row) const
@@ -230,12 +235,12 @@ bool Allocation::enter()
     if (!grid_.contains(current_))
         grid_ << current_;
     selection_ = {current_};
-    return lbl_ == QLatin1String("0");
+    return NothingLeft(lbl_);
 }
 
 bool Allocation::allocate()
 {
-    if (lbl_ == QLatin1String("0") || current_ < 1 || current_ > rowCount())
+    if (NothingLeft(lbl_) || current_ < 1 || current_ > rowCount())
         return false;
     const std::optional<double> shown = core::ReadAmount(lbl_);
     if (!shown)

@@ -53,8 +53,12 @@ QString ListSql(Kind k, const db::Dialect& d);
 // The list of the party read on `cnn` into a record set of its own (no amount rounded).
 db::Recordset LoadList(db::Connection& cnn, Kind k, qint32 partyID);
 
-// The remaining amount as LblSaldo shows it: rounded, plain, zero as "0".
+// The remaining amount as LblSaldo shows it: an amount with the dossier's decimals
+// (core::AmountText), "0,00" when nothing is left.
 QString SaldoText(double amount, int decimals);
+// LblSaldo reads nothing left to allocate: a text that reads as 0 ("0", "0,00"); an empty one
+// (no amount passed) does not.
+bool NothingLeft(const QString& lblSaldo);
 
 struct HandOver {
     bool mblnKies = false;

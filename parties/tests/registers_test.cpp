@@ -240,31 +240,6 @@ TEST(FieldRules, IbanAndBicAreDerivedOnlyForABelgianNumberWithBothEmpty)
     }
 }
 
-TEST(FieldRules, ARefusedIbanOrBicSaysWhy)
-{
-    const QString good = core::GenerateIBAN("001-2345678-03", "BE");
-    EXPECT_EQ(parties::ibanRefusal(good), "");
-    EXPECT_EQ(parties::ibanRefusal(""), "");
-    QString badDigits = good;
-    badDigits[2] = badDigits[2] == '1' ? '2' : '1';
-    EXPECT_EQ(parties::ibanRefusal(badDigits), "IBAN: de controlecijfers kloppen niet");
-    EXPECT_EQ(parties::ibanRefusal(good.left(4) + " " + good.mid(4)), "IBAN: zonder spaties invullen");
-    EXPECT_EQ(parties::ibanRefusal("12345"), "IBAN: landcode, twee controlecijfers en het rekeningnummer");
-    const QString bic = core::GenerateBIC("001-2345678-03", "BE");
-    EXPECT_EQ(parties::bicRefusal(bic, good), "");
-    EXPECT_EQ(parties::bicRefusal("", good), "");
-    EXPECT_EQ(parties::bicRefusal("ABCDEFGH", "NL91ABNA0417164300"), "");
-    EXPECT_EQ(parties::bicRefusal("ABCDEFGH", good), "BIC: bij dit IBAN hoort BIC " + bic);
-    // A bank code the table lacks: a BIC of Belgian form.
-    const QString unknown = "BE98539000006393";
-    ASSERT_TRUE(core::IsValidIBAN(unknown));
-    ASSERT_EQ(core::GenerateBIC(unknown.mid(4), "BE"), "");
-    for (const char* ok : {"ABCDBEBB", "ABCDBEBB123"})
-        EXPECT_EQ(parties::bicRefusal(ok, unknown), "") << ok;
-    for (const char* bad : {"ABCDNLBB", "ABCDBEB", "ABCDBEBB12"})
-        EXPECT_EQ(parties::bicRefusal(bad, unknown), "BIC: 8 of 11 hoofdletters en cijfers, met BE op plaats 5 en 6") << bad;
-}
-
 TEST(Printouts, AddressLabelLinesAndPositions)
 {
     db::Recordset rs({{"Aanhef"}, {"Naam"}, {"Naam2"}, {"Adres"}, {"Adres2"}, {"LandCode"}, {"Postnr"}, {"Gemeente"},

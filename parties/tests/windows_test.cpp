@@ -13,6 +13,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -37,6 +39,17 @@ QStringList texts(const ui::ScriptedResponder& s)
     for (const auto& m : s.messages())
         out << m.text;
     return out;
+}
+
+// VELORA_SCREENSHOT=<folder> keeps a picture of the window as the test leaves it.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void focus(QWidget* w, QEvent::Type t)
@@ -140,6 +153,33 @@ TEST_P(Windows, AnIbanOfABankTheTableLacksIsSavedWithABicOfItsForm)
     EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
     EXPECT_EQ(f.current().value("IBAN").toString(), "BE98539000006393");
     EXPECT_EQ(f.current().value("BIC").toString(), "ABCDBEBB");
+}
+
+// An IBAN typed as it is written, in groups of four and in small letters, is taken and stored
+// without its blanks, and leaving it fills in the BIC its bank code gives; a BIC without its
+// IBAN is refused as in the financial journal definitions.
+TEST_P(Windows, AnIbanTypedInGroupsIsStoredWithoutBlanksAndGetsItsBic)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Groepen van vier");
+    type("TxtIBAN", "be71 0961 2345 6769");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtIBAN")));
+    EXPECT_EQ(f.field("TxtIBAN")->text(), "BE71096123456769");
+    EXPECT_EQ(f.field("TxtBIC")->text(), "GKCCBEBB");
+    keepPicture(&f, QStringLiteral("iban_") + QString::fromLatin1(name(k())));
+    type("TxtIBAN", "BE71 0961 2345 6769");          // saved without leaving the field
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+    EXPECT_EQ(f.current().value("IBAN").toString(), "BE71096123456769");
+    EXPECT_EQ(f.current().value("BIC").toString(), "GKCCBEBB");
+
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Alleen een BIC");
+    type("TxtBIC", "ABC");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtBIC")));
+    script->expectMessage(ui::Answer::OK, "Vul zowel IBAN als BIC in");
+    EXPECT_FALSE(f.CmdOpslaan_Click());
 }
 
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
@@ -422,6 +462,38 @@ TEST_P(Windows, StatementTabsOpenTheAccountPrintoutOfTheShownParty)
         got.removeDuplicates();
         EXPECT_EQ(got, numbers);
         delete w;
+    }
+}
+
+// A party's documents a double does not add up exactly: the account tab's totals show them
+// with the dossier's decimals.
+TEST_P(Windows, AccountTotalsOfInexactSumsShowTheDossierDecimals)
+{
+    const Documents docs(c, k());
+    const auto& r = parties::reg(k());
+    const QString copy = QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, Datum, Bedrag, Soort, DocumentTypesID, "
+                                        "Openstaand, %2) SELECT DagboekenID, BoekmaandenID, ?, Datum, ?, Soort, DocumentTypesID, "
+                                        "Openstaand, ? FROM %1 WHERE %1ID = ?")
+                             .arg(r.documents, r.key);
+    const auto& sums = testsupport::inexactSums();
+    for (int i = 0; i < sums.size(); ++i) {
+        const qint64 party = addParty(c, k(), 600 + i, "Som Partij");
+        int nr = 100;
+        for (double part : sums[i].parts)
+            c.execute(copy, {++nr, part, party, docs.f1});
+    }
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    for (int i = 0; i < sums.size(); ++i) {
+        SCOPED_TRACE(sums[i].shown.toStdString());
+        ASSERT_TRUE(selectRefnr(600 + i));
+        f.TabStrip1_Click(3);
+        EXPECT_EQ(f.LblDebet->text(), sums[i].shown);
+        EXPECT_EQ(f.LblCredit->text(), "0,00");
+        EXPECT_EQ(f.LblSaldo->text(), sums[i].shown);
+        ASSERT_EQ(f.GrdRekening->topLevelItemCount(), sums[i].parts.size());
+        if (i == 0)
+            keepPicture(&f, QStringLiteral("rekening_") + QString::fromLatin1(name(k())));
     }
 }
 

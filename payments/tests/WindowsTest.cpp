@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/OutputNames.h"
+#include "tests/support/Sums.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
         w.activate();
         ASSERT_EQ(w.List1->count(), 2);
         w.List1->item(1)->setCheckState(Qt::Checked);
-        EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250"));
+        EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
         w.CmdOK_Click();
     }
     EXPECT_EQ(sepa::LoadLines(c, o).size(), 1);
@@ -118,7 +119,7 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
     w.show();
     w.activate();
     ASSERT_EQ(w.model->rowCount(), 2);
-    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("325"));
+    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("325,00"));
     w.TxtIBAN->setText(Books::ordering().iban);
     w.TxtBIC->setText(Books::ordering().bic);
     // Left by mouse: a wrong IBAN reaches OK, which refuses it.
@@ -138,7 +139,7 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
     EXPECT_FALSE(w.gridKey(Qt::Key_Return));
     EXPECT_EQ(w.model->data(w.model->index(0, 1), Qt::EditRole).toString(), kAerts.iban);
     w.model->setData(w.model->index(1, 7), 0.0, Qt::EditRole);
-    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250"));
+    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
     w.CmdOK_Click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(sepa::LoadLines(c, o).size(), 1);
@@ -197,7 +198,7 @@ TEST_F(PaymentWindows, ListingPrintsAgainFromTheKeptTable)
         w.activate();
         ASSERT_EQ(w.List1->count(), 2);
         w.List1->item(0)->setCheckState(Qt::Checked);
-        EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("100"));
+        EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("100,00"));
         w.close();
     }
     payments::FrmLeveranciersOverschrijvingen4 p;
@@ -219,15 +220,70 @@ TEST_F(PaymentWindows, PaymentRunsKeepTheirRowsApart)
     b.show();
     b.activate();
     a.List1->item(0)->setCheckState(Qt::Checked);
-    EXPECT_EQ(a.LblSaldo->text(), QStringLiteral("100"));
-    EXPECT_EQ(b.LblSaldo->text(), QStringLiteral("0"));
+    EXPECT_EQ(a.LblSaldo->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(b.LblSaldo->text(), QStringLiteral("0,00"));
     EXPECT_NE(a.run()->table(), QString());
     a.close();
     EXPECT_EQ(a.run(), nullptr);
     payments::FrmLeveranciersOverschrijvingen0 again;
     again.show();
     again.activate();
-    EXPECT_EQ(again.LblSaldo->text(), QStringLiteral("0"));
+    EXPECT_EQ(again.LblSaldo->text(), QStringLiteral("0,00"));
+}
+
+// Open documents a double does not add up exactly, all ticked: the domestic steps 0 and 1 and
+// the SEPA steps 2 and 3 show their total with the dossier's decimals.
+TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
+{
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        books.reset();
+        c.close();
+        file.emplace();
+        c = file->connect();
+        books.emplace(c);
+        books->supplier(1, "Aerts", 1, kAerts.banknr, kAerts.iban, kAerts.bic);
+        qint64 id = 200;
+        for (double part : sum.parts)
+            books->document(++id, 1, part, QDate(2026, 12, 10), QStringLiteral("F-%1").arg(id));
+        const int n = int(sum.parts.size());
+
+        payments::FrmLeveranciersOverschrijvingen0 zero;
+        zero.show();
+        zero.activate();
+        ASSERT_EQ(zero.List1->count(), n);
+        for (int i = 0; i < n; ++i)
+            zero.List1->item(i)->setCheckState(Qt::Checked);
+        EXPECT_EQ(zero.LblSaldo->text(), sum.shown);
+        {
+            payments::FrmLeveranciersOverschrijvingen1 one(*zero.run());
+            one.show();
+            one.activate();
+            EXPECT_EQ(one.LblSaldo->text(), sum.shown);
+        }
+        zero.close();
+
+        const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+        {
+            payments::FrmCreditTransfer2 w;
+            w.mlngCTGroupHeaderId = qint32(o);
+            w.show();
+            w.activate();
+            ASSERT_EQ(w.List1->count(), n);
+            for (int i = 0; i < n; ++i)
+                w.List1->item(i)->setCheckState(Qt::Checked);
+            EXPECT_EQ(w.LblSaldo->text(), sum.shown);
+            w.CmdOK_Click();
+        }
+        {
+            payments::FrmCreditTransfer3 w;
+            w.mlngCTGroupHeaderId = qint32(o);
+            w.show();
+            w.activate();
+            ASSERT_EQ(w.model->rowCount(), n);
+            EXPECT_EQ(w.LblSaldo->text(), sum.shown);
+        }
+    }
 }
 
 // Step 3 of the domestic transfers with every name of the table: a refused or declined name

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace ui {
@@ -40,12 +41,14 @@ QString trimBlanks(const QString& t)
 void setDecimalComma(bool comma) { gDecimalComma = comma; }
 bool decimalComma() { return gDecimalComma; }
 
-QString formatNumber(double v, int decimals, bool grouped)
+QString formatNumber(double v, int decimals, bool grouped) { return formatNumber(v, decimals, grouped, gDecimalComma); }
+
+QString formatNumber(double v, int decimals, bool grouped, bool comma)
 {
     if (!std::isfinite(v))
         return {};
     v = db::roundHalfEven(v, qMax(0, decimals));
-    QLocale loc = gDecimalComma ? QLocale(QLocale::Dutch, QLocale::Belgium) : QLocale(QLocale::English, QLocale::UnitedStates);
+    QLocale loc = comma ? QLocale(QLocale::Dutch, QLocale::Belgium) : QLocale(QLocale::English, QLocale::UnitedStates);
     loc.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     QString s = loc.toString(v, 'f', qMax(0, decimals));
     // "-0,00" reads as a debt of nothing.
@@ -58,8 +61,14 @@ QString formatNumberPlain(double v)
 {
     if (!std::isfinite(v))
         return {};
-    // The shortest text that reads back as the same double.
-    QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    // Fifteen significant digits, as a double holds them for sure: a sum such as 0,1 + 0,2 is
+    // written 0,3, not with the binary remainder of its last bit.
+    char digits[40];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 15);
+    double nearest = v;
+    if (r.ec == std::errc())
+        std::from_chars(digits, r.ptr, nearest);
+    QString s = QString::number(nearest, 'f', QLocale::FloatingPointShortest);
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
     s.replace(QLatin1Char('.'), decimalSep(gDecimalComma));
@@ -164,32 +173,55 @@ std::optional<qint32> parseWholeNumber(const QString& text, bool comma)
 
 std::optional<qint32> parseWholeNumber(const QString& text) { return parseWholeNumber(text, gDecimalComma); }
 
+static int fullYear(int year, int digits)
+{
+    if (digits != 2)
+        return year;
+    // The year of that ending nearest to this one: in 2026 "26" is 2026, "75" 2075, "76" 1976.
+    const int now = QDate::currentDate().year();
+    int y = now - now % 100 + year;
+    if (y > now + 49)
+        y -= 100;
+    else if (y < now - 50)
+        y += 100;
+    return y;
+}
+
 QDate parseDate(const QString& text)
 {
-    const QString s = text.trimmed();
+    // A mask's blanks ("15-01-26__") are no part of what was typed.
+    const QString s = QString(text).remove(QLatin1Char('_')).trimmed();
     if (s.isEmpty())
         return {};
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    static const QRegularExpression be(QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{4})$"));
-    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4})$"));
+    // A database's text may carry a time of day after the date.
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T]\\d{1,2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?)?$"));
+    static const QRegularExpression dayFirst(
+        QStringLiteral("^(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{4}|\\d{2})(?: +\\d{1,2}:\\d{2}(?::\\d{2})?)?$"));
+    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2})(\\d{4}|\\d{2})$"));
     QRegularExpressionMatch m = iso.match(s);
-    if (m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    m = be.match(s);
+    if (m.hasMatch()) {
+        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return d.year() >= 100 ? d : QDate();
+    }
+    m = dayFirst.match(s);
     if (!m.hasMatch())
         m = packed.match(s);
-    if (m.hasMatch())
-        return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return {};
+    if (!m.hasMatch())
+        return {};
+    const int year = fullYear(m.captured(3).toInt(), int(m.captured(3).size()));
+    // The date type's years run from 100: "15-01-0026" is no date, never the year 26.
+    const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+    return d.isValid() && year >= 100 ? d : QDate();
 }
 
 QDate parseMonth(const QString& text)
 {
     const QString s = text.trimmed();
-    static const QRegularExpression month(QStringLiteral("^(\\d{1,2})[-/.](\\d{4})$"));
+    static const QRegularExpression month(QStringLiteral("^(\\d{1,2})[-/.](\\d{4}|\\d{2})$"));
     const QRegularExpressionMatch m = month.match(s);
     if (m.hasMatch())
-        return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+        return QDate(fullYear(m.captured(2).toInt(), int(m.captured(2).size())), m.captured(1).toInt(), 1);
     const QDate d = parseDate(s);
     return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
 }

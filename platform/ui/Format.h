@@ -13,7 +13,10 @@ namespace ui {
 // "1.234,56" (grouped) or "1234,56" with a decimal comma, else "1,234.56"; negative numbers
 // lead with '-'.
 QString formatNumber(double v, int decimals, bool grouped = true);
-// A number without a fixed count of decimals: "1234,5" ("1234.5"), "12".
+QString formatNumber(double v, int decimals, bool grouped, bool comma);
+// A number without a fixed count of decimals, to fifteen significant digits: "1234,5"
+// ("1234.5"), "12", and 0,1 + 0,2 as "0,3". Amounts are shown with the dossier's decimals
+// (core::AmountText).
 QString formatNumberPlain(double v);
 QString formatDate(const QDate& d);                 // dd-MM-yyyy; "" when invalid
 QString formatDateTime(const QDateTime& d);         // dd-MM-yyyy HH:mm:ss, the date alone at midnight
@@ -46,10 +49,14 @@ std::optional<double> parseNumber(const QString& text);
 // conversion of the text as typed, rounded half to even; nullopt outside 32 bits.
 std::optional<qint32> parseWholeNumber(const QString& text, bool comma);
 std::optional<qint32> parseWholeNumber(const QString& text);
-// Reads dd-MM-yyyy, d-M-yyyy, dd/MM/yyyy, ddMMyyyy and ISO yyyy-MM-dd; invalid otherwise.
+// The one reader of a date, typed or stored as text: day first, d-M-yyyy or d-M-yy with "-",
+// "/" or "." between, ddMMyyyy or ddMMyy without, or ISO yyyy-MM-dd; a time of day may follow,
+// and a mask's blanks ("_") are passed over.
+// A two-digit year is the one of that ending within fifty years of today ("15-01-26" is 15
+// January 2026, never the year 26). Invalid otherwise, an impossible day included.
 QDate parseDate(const QString& text);
-// A month as formatMonth writes it (also MM/yyyy), or a whole date, as the first day of its
-// month; invalid otherwise.
+// A month as formatMonth writes it (also MM/yyyy, or MM-yy), or a whole date, as the first day
+// of its month; invalid otherwise.
 QDate parseMonth(const QString& text);
 
 // What a field's values are, for showing and reading them: the declared type, or the value's

@@ -1,5 +1,6 @@
 #include "platform/ui/ListEditWindow.h"
 
+#include "platform/ui/DateField.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
@@ -245,6 +246,7 @@ QLineEdit* ListEditWindow::addDate(const QString& name, const QString& column, c
 {
     auto* le = new QLineEdit(Frame1);
     le->installEventFilter(new DateFieldFilter(le, [this] { return o_.dateMask ? o_.dateMask() : QString(); }));
+    dateField(le);
     addField(le, name, column, label, Kind::Date, false, write);
     return le;
 }
@@ -394,7 +396,7 @@ db::Value ListEditWindow::fieldValue(QWidget* control) const
         return d ? db::Value(*d) : db::Value::null();
     }
     case Kind::Date: {
-        const QDate d = o_.readDate ? o_.readDate(t) : parseDate(t);
+        const QDate d = parseDate(t);
         return d.isValid() ? db::Value(d) : db::Value::null();
     }
     case Kind::Check: return static_cast<QCheckBox*>(f->control)->isChecked();

@@ -138,7 +138,6 @@ struct ListEditOptions {
     std::function<QString(double)> numberText;              // a number shown in a field
     std::function<std::optional<double>(const QString&)> readNumber;   // a typed number; nullopt: none
     std::function<QString(const QDate&)> dateText;
-    std::function<QDate(const QString&)> readDate;          // invalid: no date
     // The error box "number: description" titled with the procedure's name.
     std::function<void(const std::exception&, const QString& title)> errorBox;
     Activation activation = Activation::EveryTime;

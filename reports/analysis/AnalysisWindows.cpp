@@ -165,6 +165,7 @@ FrmVerkoopsanalyse1::FrmVerkoopsanalyse1(QWidget* parent) : ui::Form(parent)
     DataGrid1->verticalHeader()->setDefaultSectionSize(DataGrid1->fontMetrics().height() + 6);
     DataGrid1->verticalHeader()->hide();
     model_ = new TableModel(this);
+    model_->setAmountColumns({QStringLiteral("Bedrag")});
     model_->setHeadings({{QStringLiteral("RekeningGroepenOmschrijving"), QStringLiteral("Omschrijving groep")},
                          {QStringLiteral("RekeningSubgroepenOmschrijving"), QStringLiteral("Omschrijving subgroep")},
                          {QStringLiteral("Percent"), QStringLiteral("%")}});

@@ -1,5 +1,6 @@
 #include "reports/analysis/TableModel.h"
 
+#include "core/Amount.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
 
@@ -38,7 +39,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
     if (v.isNullOrEmpty())
         return QString();
     if (number)
-        return ui::formatNumberPlain(v.toDouble());
+        return index.column() < t_.columns.size() && amounts_.contains(t_.columns[index.column()]) ? core::AmountText(v.toDouble())
+                                                                                                 : ui::formatNumberPlain(v.toDouble());
     if (v.type() == db::Value::Type::Date)
         return ui::formatDate(v.toDate());
     return v.toString();

@@ -1,6 +1,7 @@
 #pragma once
 // Shows a report::Table (an in-memory result set) in a grid: one column per table column,
-// headed in Dutch; numbers plain in the regional form, unrounded; empty values blank.
+// headed in Dutch; amounts with the dossier's decimals, other numbers plain in the regional
+// form; empty values blank.
 #include "platform/report/Report.h"
 
 #include <QAbstractTableModel>
@@ -18,6 +19,8 @@ public:
     const report::Table& table() const { return t_; }
     // Headings by column name; a column without one is headed by its name as words.
     void setHeadings(const QMap<QString, QString>& h) { headings_ = h; }
+    // The columns, by name, that hold amounts.
+    void setAmountColumns(const QStringList& names) { amounts_ = names; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,6 +30,7 @@ public:
 private:
     report::Table t_;
     QMap<QString, QString> headings_;
+    QStringList amounts_;
 };
 
 // A column width in twips as pixels, widened to show its heading whole.

@@ -1,5 +1,6 @@
 #include "reports/analysis/TurnoverWindows.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Money.h"
 #include "platform/db/Connection.h"
@@ -40,11 +41,6 @@ const int kMonthTwips[10] = {1000, 1200, 1200, 1200, 1000, 1200, 1200, 1200, 0, 
 int pixels(int twips) { return twips / 15; }
 
 } // namespace
-
-QString totalText(double v, int decimals)
-{
-    return ui::formatNumberPlain(core::Money::fromDouble(v, decimals, core::RoundPolicy::HalfEven).toDouble());
-}
 
 FrmMaandomzetten0::FrmMaandomzetten0(QWidget* parent) : ui::Form(parent)
 {
@@ -240,6 +236,8 @@ FrmMaandomzetten1::FrmMaandomzetten1(QWidget* parent) : ui::Form(parent)
     // a year of twelve months in view at the opening size
     DataGrid1->setMinimumHeight(14 * (DataGrid1->fontMetrics().height() + 6));
     model_ = new TableModel(this);
+    model_->setAmountColumns({QStringLiteral("Omzet"), QStringLiteral("Inkopen"), QStringLiteral("Kosten"), QStringLiteral("Omzet1"),
+                              QStringLiteral("Inkopen1"), QStringLiteral("Kosten1")});
     model_->setHeadings({{QStringLiteral("Boekmaand"), QStringLiteral("Maand")},
                          {QStringLiteral("Boekmaand1"), QStringLiteral("Maand vorig jaar")},
                          {QStringLiteral("Omzet1"), QStringLiteral("Omzet vorig jaar")},
@@ -281,12 +279,11 @@ FrmMaandomzetten1::FrmMaandomzetten1(QWidget* parent) : ui::Form(parent)
 
 void FrmMaandomzetten1::Form_Activate()
 {
-    const int d = core::g.gintDecimalen;
     const QPair<QLabel*, double> totals[] = {{LblTotaalOmzet, mdblOmzet},   {LblTotaalInkopen, mdblInkopen},
                                              {LblTotaalKosten, mdblKosten}, {LblTotaalOmzet1, mdblOmzet1},
                                              {LblTotaalInkopen1, mdblInkopen1}, {LblTotaalKosten1, mdblKosten1}};
     for (const auto& [l, v] : totals)
-        l->setText(totalText(v, d));
+        l->setText(core::AmountText(v));
     model_->setTable(RsTmp);
     for (int c = 0; c < model_->columnCount(); ++c) {
         const int tw = c < 10 ? kMonthTwips[c] : 0;

@@ -91,7 +91,4 @@ protected:
     bool Form_Unload() override;
 };
 
-// A total as the totals line shows it: rounded to the currency's decimals, plain ("1234,5").
-QString totalText(double v, int decimals);
-
 } // namespace reports::analysis

@@ -5,6 +5,7 @@
 #include "masterdata/FrmKostenplaatsen.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Commands.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
@@ -52,6 +53,7 @@ QLineEdit* dateField(QWidget* owner, const char* name)
     mask.replace(QLatin1Char('#'), QLatin1Char('9'));
     box->setInputMask(mask + QStringLiteral(";_"));
     box->installEventFilter(new SelectDateOnFocus(box));
+    ui::dateField(box);
     return box;
 }
 

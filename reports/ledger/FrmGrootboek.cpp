@@ -1,5 +1,6 @@
 #include "reports/ledger/FrmGrootboek.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
 #include "platform/report/Report.h"
@@ -181,9 +182,9 @@ FrmGrootboek1::FrmGrootboek1(QWidget* parent) : ui::Form(parent)
     const int widths[] = {twips(1300), twips(3600), twips(800), twips(1200), twips(1200), twips(1200), twips(1200), twips(2420)};
     for (int i = 0; i < 8; ++i)
         MSHFlexGrid1->setColumnWidth(i, widths[i]);
-    LblTotDebet = new QLabel(QStringLiteral("0"), this);
-    LblTotCredit = new QLabel(QStringLiteral("0"), this);
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblTotDebet = new QLabel(core::AmountText(0), this);
+    LblTotCredit = new QLabel(core::AmountText(0), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     for (QLabel* l : {LblTotDebet, LblTotCredit, LblSaldo}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::Panel);
@@ -238,9 +239,9 @@ void FrmGrootboek1::load()
         model_->setLedger(nullptr);
         data_ = std::move(d);
         model_->setLedger(&data_);
-        LblTotDebet->setText(ui::formatNumberPlain(data_.totDebet));
-        LblTotCredit->setText(ui::formatNumberPlain(data_.totCredit));
-        LblSaldo->setText(ui::formatNumberPlain(core::RoundHalfEven(data_.totDebet - data_.totCredit, core::g.gintDecimalen)));
+        LblTotDebet->setText(core::AmountText(data_.totDebet));
+        LblTotCredit->setText(core::AmountText(data_.totCredit));
+        LblSaldo->setText(core::AmountText(data_.totDebet - data_.totCredit));
         mblnGeladen = true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);

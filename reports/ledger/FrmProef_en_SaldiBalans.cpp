@@ -1,5 +1,6 @@
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
 #include "platform/report/Report.h"
@@ -153,9 +154,9 @@ FrmProef_en_SaldiBalans1::FrmProef_en_SaldiBalans1(QWidget* parent) : ui::Form(p
     DataGrid1 = new QTableView(this);
     model_ = new ui::RecordsetModel(this);
     ui::setupGrid(DataGrid1, model_);
-    LblTotDebet = new QLabel(QStringLiteral("0"), this);
-    LblTotCredit = new QLabel(QStringLiteral("0"), this);
-    LblSaldo = new QLabel(QStringLiteral("0"), this);
+    LblTotDebet = new QLabel(core::AmountText(0), this);
+    LblTotCredit = new QLabel(core::AmountText(0), this);
+    LblSaldo = new QLabel(core::AmountText(0), this);
     for (QLabel* l : {LblTotDebet, LblTotCredit, LblSaldo}) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::Panel);
@@ -204,9 +205,9 @@ void FrmProef_en_SaldiBalans1::Form_Activate()
     if (!Initialiseer() || !InlezenRekeningen())
         return;
     guarded(QStringLiteral("Form_Activate"), [&] {
-        LblTotDebet->setText(ui::formatNumberPlain(engine.totDebet));
-        LblTotCredit->setText(ui::formatNumberPlain(engine.totCredit));
-        LblSaldo->setText(ui::formatNumberPlain(core::RoundHalfEven(engine.totDebet - engine.totCredit, engine.decimalen)));
+        LblTotDebet->setText(core::AmountText(engine.totDebet));
+        LblTotCredit->setText(core::AmountText(engine.totCredit));
+        LblSaldo->setText(core::AmountText(engine.totDebet - engine.totCredit));
         const auto amount = [&](const char* f) {
             return ui::GridColumn{f, f, twips(1400), false, Qt::AlignRight | Qt::AlignVCenter, engine.decimalen};
         };

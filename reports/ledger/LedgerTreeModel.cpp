@@ -1,5 +1,6 @@
 #include "reports/ledger/LedgerTreeModel.h"
 
+#include "core/Amount.h"
 #include "platform/ui/Format.h"
 
 #include <QBrush>
@@ -73,8 +74,8 @@ QVariant LedgerTreeModel::data(const QModelIndex& index, int role) const
         switch (c) {
         case 0: return a.rekeningnr;
         case 1: return a.omschrijving;
-        case 5: return totals ? ui::formatNumber(a.debet, 2) : QString();
-        case 6: return totals ? ui::formatNumber(a.credit, 2) : QString();
+        case 5: return totals ? core::AmountText(a.debet) : QString();
+        case 6: return totals ? core::AmountText(a.credit) : QString();
         default: return {};
         }
     }
@@ -89,8 +90,8 @@ QVariant LedgerTreeModel::data(const QModelIndex& index, int role) const
     case 2: return d_->refnr(p);
     case 3: return ui::formatDate(d_->datum(p));
     case 4: return d_->factuurnr(p);
-    case 5: return p.debet() != 0 ? ui::formatNumber(p.debet(), 2) : QString();
-    case 6: return p.credit() != 0 ? ui::formatNumber(p.credit(), 2) : QString();
+    case 5: return p.debet() != 0 ? core::AmountText(p.debet()) : QString();
+    case 6: return p.credit() != 0 ? core::AmountText(p.credit()) : QString();
     case 7: return d_->info(p);
     default: return {};
     }

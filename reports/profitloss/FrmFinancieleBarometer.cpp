@@ -1,5 +1,6 @@
 #include "reports/profitloss/FrmFinancieleBarometer.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Commands.h"
@@ -25,7 +26,7 @@ FrmFinancieleBarometer::FrmFinancieleBarometer(QWidget* parent) : ui::Form(paren
     MnuAfdrukken = menu->addAction(QStringLiteral("Af&drukken"));
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
     auto label = [this] {
-        auto* l = new QLabel(QStringLiteral("0"), this);
+        auto* l = new QLabel(core::AmountText(0), this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(140);
         return l;
@@ -66,11 +67,11 @@ void FrmFinancieleBarometer::Form_Activate()
         ui::showError(QStringLiteral("Form_Activate"), e);
         return;
     }
-    LblKlanten->setText(ui::formatNumberPlain(b_.klanten));
-    LblLeveranciers->setText(ui::formatNumberPlain(b_.leveranciers));
-    LblSubTotaal->setText(ui::formatNumberPlain(b_.subtotaal));
-    LblGeldbewegingen->setText(ui::formatNumberPlain(b_.geldbewegingen));
-    LblTotaal->setText(ui::formatNumberPlain(b_.totaal));
+    LblKlanten->setText(core::AmountText(b_.klanten));
+    LblLeveranciers->setText(core::AmountText(b_.leveranciers));
+    LblSubTotaal->setText(core::AmountText(b_.subtotaal));
+    LblGeldbewegingen->setText(core::AmountText(b_.geldbewegingen));
+    LblTotaal->setText(core::AmountText(b_.totaal));
     model_->setRecordset(b_.journals, {{"Code", "Code", 2300 / 15},
                                        {"Saldo", "Saldo", 120, false, Qt::AlignRight | Qt::AlignVCenter, core::g.gintDecimalen}});
 }

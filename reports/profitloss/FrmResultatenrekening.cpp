@@ -1,5 +1,6 @@
 #include "reports/profitloss/FrmResultatenrekening.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Commands.h"
@@ -223,7 +224,7 @@ FrmResultatenrekening1::FrmResultatenrekening1(QWidget* parent) : ui::Form(paren
         const reportdefs::ConciseLine& l = reportdefs::conciseLine(i);
         auto* desc = new QLabel(QString::fromUtf8(l.omschrijving), this);
         desc->setWordWrap(false);
-        LblBedrag[i] = new QLabel(QStringLiteral("0"), this);
+        LblBedrag[i] = new QLabel(core::AmountText(0), this);
         LblPercent[i] = new QLabel(i == 1 ? QStringLiteral("100,0") : QStringLiteral("0,0"), this);
         LblBedrag[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LblPercent[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -275,7 +276,7 @@ void FrmResultatenrekening1::Form_Activate()
     }
     filled_ = true;
     for (int i = 1; i <= 20; ++i) {
-        LblBedrag[i]->setText(plain(figures_.bedrag[size_t(i)]));
+        LblBedrag[i]->setText(core::AmountText(figures_.bedrag[size_t(i)]));
         if (i > 1)
             LblPercent[i]->setText(figures_.omzet ? plain(figures_.percent[size_t(i)]) : QStringLiteral("0,0"));
     }

@@ -113,7 +113,8 @@ TEST(OrderSettingsMapping, ExportRuntimeDateIds)
     EXPECT_EQ(map::saveDate("  -  -    "), N);
     EXPECT_EQ(map::saveDate(""), N);
     EXPECT_EQ(map::saveDate("15-12-2026"), Value(QDate(2026, 12, 15)));
-    EXPECT_THROW(map::saveDate("15-1_-2026"), db::Error);
+    EXPECT_THROW(map::saveDate("15-__-2026"), db::Error);
+    EXPECT_EQ(map::saveDate("15-1_-26__"), Value(QDate(2026, 1, 15)));   // a month and a year typed short
     QString box;
     map::loadDate(Value(QDate(2026, 1, 2)), box);
     EXPECT_EQ(box, "02-01-2026");

@@ -1,5 +1,6 @@
 #include "vat/return/Boxes.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
@@ -29,6 +30,12 @@ QString GetalTekst(double x)
     if (x == 0)
         return QStringLiteral("0");
     return core::NumberText(x);
+}
+
+QString ShownBox(const QString& text)
+{
+    const auto v = core::ReadAmount(text);
+    return v ? core::AmountText(*v) : text;
 }
 
 Aangifte::Aangifte() : written_(kBoxSlots, true), values_(kBoxSlots, 0.0), known_(kBoxSlots, true)

@@ -81,5 +81,8 @@ private:
 // The general numeric text of a double: regional separator, no grouping, at most 15
 // significant digits, no trailing zeros.
 QString GetalTekst(double x);
+// A box or total as a window shows it: a text that reads as a number with the dossier's
+// decimals (2120,30), any other text as it is.
+QString ShownBox(const QString& text);
 
 } // namespace vat

@@ -1,5 +1,6 @@
 #include "vat/return/FrmBTWaangifte.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
@@ -72,8 +73,8 @@ FrmBTWaangifte::FrmBTWaangifte(QWidget* parent) : ui::Form(parent)
     TxtCA = edit("TxtCA");
     TxtDV = edit("TxtDV");
     TxtDA = edit("TxtDA");
-    LblRooster61 = new QLabel(QStringLiteral("0"), this);
-    LblRooster62 = new QLabel(QStringLiteral("0"), this);
+    LblRooster61 = new QLabel(core::AmountText(0), this);
+    LblRooster62 = new QLabel(core::AmountText(0), this);
     LblRooster61->setObjectName(QStringLiteral("LblRooster61"));
     LblRooster62->setObjectName(QStringLiteral("LblRooster62"));
     hl->addWidget(new QLabel(QStringLiteral("Ontoereikende heffingen:")), 1, 0);
@@ -218,16 +219,16 @@ void FrmBTWaangifte::leaveAmount(QLineEdit* field)
     field->setText(core::PointToComma(field->text()).toString());
     const int dec = core::g.gintDecimalen;
     if (field == TxtAV || field == TxtCV || field == TxtDV)
-        LblRooster61->setText(GetalTekst(core::RoundHalfEven(cd(TxtAV) + cd(TxtCV) + cd(TxtDV), dec)));
+        LblRooster61->setText(core::AmountText(core::RoundHalfEven(cd(TxtAV) + cd(TxtCV) + cd(TxtDV), dec)));
     if (field == TxtBA || field == TxtCA || field == TxtDA)
-        LblRooster62->setText(GetalTekst(core::RoundHalfEven(cd(TxtBA) + cd(TxtCA) + cd(TxtDA), dec)));
+        LblRooster62->setText(core::AmountText(core::RoundHalfEven(cd(TxtBA) + cd(TxtCA) + cd(TxtDA), dec)));
 }
 
 void FrmBTWaangifte::CmdVoorschotten_Click(QLineEdit* field)
 {
     FrmBTWaangifte_Voorschotten list(this);
     ui::showModal(&list);
-    field->setText(GetalTekst(-list.mdblTotaalVoorschot));
+    field->setText(core::AmountText(-list.mdblTotaalVoorschot));
 }
 
 void FrmBTWaangifte::CmdOK_Click()

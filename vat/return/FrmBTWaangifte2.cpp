@@ -144,7 +144,7 @@ FrmBTWaangifte2::~FrmBTWaangifte2() = default;
 void FrmBTWaangifte2::toon(const Aangifte& a)
 {
     for (auto it = marrBedrag.begin(); it != marrBedrag.end(); ++it) {
-        it.value()->setText(a.text(it.key()));
+        it.value()->setText(ShownBox(a.text(it.key())));
         it.value()->setStyleSheet(QString::fromLatin1(kGreen));
         it.value()->setToolTip(QString());
     }
@@ -168,8 +168,8 @@ void FrmBTWaangifte2::run()
         QApplication::restoreOverrideCursor();
         const Aangifte& a = r.boxes();
         toon(a);
-        LblRoosterXX->setText(a.totaalXX());
-        LblRoosterYY->setText(a.totaalYY());
+        LblRoosterXX->setText(ShownBox(a.totaalXX()));
+        LblRoosterYY->setText(ShownBox(a.totaalYY()));
         verschuldigd_ = a.verschuldigd();
         teVorderen_ = a.teVorderen();
         for (int i : a.negativeBoxes()) {

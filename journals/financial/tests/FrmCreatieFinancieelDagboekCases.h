@@ -45,6 +45,12 @@ inline void definitions(testsupport::Dossier& d)
     w.TxtIBAN->setText(QStringLiteral("BE80001000000177"));
     w.TxtIBAN_GotFocus();
     EXPECT_TRUE(w.TxtBIC->text().isEmpty());
+    // Typed as it is written, in groups of four: read without its blanks, and leaving it fills
+    // in the BIC its bank code gives.
+    w.TxtIBAN->setText(QStringLiteral("be80 0010 0000 0177"));
+    EXPECT_TRUE(w.TxtIBAN_Validate());
+    EXPECT_EQ(w.TxtIBAN->text(), QStringLiteral("BE80001000000177"));
+    EXPECT_EQ(w.TxtBIC->text(), QStringLiteral("GEBABEBB"));
 
     // A code another journal has, in any case, and an account outside 53 to 57 are refused.
     struct Case {
@@ -64,6 +70,18 @@ inline void definitions(testsupport::Dossier& d)
         EXPECT_FALSE(w.CmdOpslaan_Click());
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong(), 9);
     }
+
+    // The same check as the party windows: a BIC without its IBAN is no pair.
+    w.TxtCode->setText(QStringLiteral("KAS"));
+    w.TxtRekeningnr->setText(QStringLiteral("570000"));
+    w.TxtRekeningnr->setProperty("changed", true);
+    ASSERT_TRUE(w.TxtRekeningnr_Validate());
+    w.TxtIBAN->clear();
+    w.TxtBIC->setText(QStringLiteral("ABC"));
+    EXPECT_TRUE(w.TxtBIC_Validate());
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Vul zowel IBAN als BIC in"));
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE BIC = 'ABC'")).toLong(), 0);
     w.MnuRefresh_Click();
 
     // A journal with statements stays: the database refuses its delete.

@@ -1,5 +1,6 @@
 // The bank and cash journal window, driven as a user would, on a file dossier (and from tests/pg on a server one).
 #include "journals/financial/FrmFinancieelDagboek.h"
+#include "core/Amount.h"
 #include "journals/financial/FrmAfpunten.h"
 #include "journals/financial/FrmTegenboeken_Loop.h"
 #include "journals/financial/FrmZoekenBedrag.h"
@@ -9,10 +10,12 @@
 #include "core/UserSettings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QTest>
@@ -96,11 +99,11 @@ TEST_F(Window, NewStatementPaymentAndClose)
     QMetaObject::invokeMethod(w.TxtNr, "textEdited", Q_ARG(QString, QStringLiteral("501")));
     EXPECT_TRUE(w.TxtNr_Validate());
     ASSERT_EQ(w.lines().size(), 2);
-    EXPECT_EQ(w.TxtVerschil->text(), "0");
+    EXPECT_EQ(w.TxtVerschil->text(), "0,00");
     EXPECT_TRUE(w.CmdOpslaan_Click());
     EXPECT_FALSE(banktest::open(c, "VerkoopboekMaster", books->f100));
     EXPECT_EQ(w.TxtUittrekselnr->text(), "2");
-    EXPECT_EQ(w.TxtDagsaldo->text(), "1450");
+    EXPECT_EQ(w.TxtDagsaldo->text(), "1450,00");
     EXPECT_EQ(w.lines().size(), 2);
     banktest::expectChainExact(c, *books);
 
@@ -142,7 +145,7 @@ TEST_F(Window, NewStatementPaymentAndClose)
     EXPECT_TRUE(banktest::open(c, "VerkoopboekMaster", books->f100));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster WHERE Uittrekselnr = 2")).toLong(), 0);
     EXPECT_EQ(w.TxtUittrekselnr->text(), "1");
-    EXPECT_EQ(w.TxtDagsaldo->text(), "1000");
+    EXPECT_EQ(w.TxtDagsaldo->text(), "1000,00");
     banktest::expectChainExact(c, *books);
 
     // A new operation that does not add up: closing asks, the save refuses, the window stays.
@@ -173,7 +176,7 @@ TEST_F(Window, OpeningBalanceHintGoesOnceGiven)
     EXPECT_EQ(w.StatusBar1->currentMessage(), QStringLiteral("Geef eerst het beginsaldo op (via menu 'Beginsaldo')"));
     script->expectInput(QStringLiteral("2500,50"));
     w.MnuBeginsaldo_Click();
-    EXPECT_EQ(w.TxtDagsaldo->text(), QStringLiteral("2500,5"));
+    EXPECT_EQ(w.TxtDagsaldo->text(), QStringLiteral("2500,50"));
     // The balance given, the status bar says where it reaches the ledger.
     EXPECT_TRUE(w.StatusBar1->currentMessage().contains(QStringLiteral("diverse dagboek (menu 'Creatie beginbalans')")))
         << w.StatusBar1->currentMessage().toStdString();
@@ -243,7 +246,7 @@ TEST_F(Window, AClickAnsweredAnnulerenLeavesTheListOnTheShownStatement)
     QApplication::processEvents();
     EXPECT_EQ(script->messages().size(), 1);
     EXPECT_EQ(w.TxtUittrekselnr->text(), number);
-    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("5,00"));
     EXPECT_EQ(w.grdMaster->currentIndex().row(), shown);
     const QModelIndexList selected = w.grdMaster->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
@@ -281,6 +284,34 @@ TEST_F(Window, CursorPreferenceIsKept)
         EXPECT_EQ(core::g.gintFinancieelPos, k.pos);
     }
     settings::deleteSetting(core::kSettingsSection, QStringLiteral("FinancieelPos"));
+}
+
+// Open lines of an account a double does not add up exactly, all selected: the matching window
+// shows their balance with the dossier's decimals.
+TEST_F(Window, MatchingBalanceOfInexactSumsShowsTheDossierDecimals)
+{
+    const qint32 account = banktest::insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('499000', 'Wacht')"));
+    ui::ScriptedScope script;
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail"));
+        c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster"));
+        const qint32 entry = banktest::insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) "
+                                                                "VALUES (3, ?, ?, 1)"),
+                                              {books->months[2].BoekmaandenID, db::Value(QDate(2024, 3, 5))});
+        for (double part : sum.parts)
+            c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                                     "Openstaand) VALUES (?, 'R', ?, 'C', ?, ?)"),
+                      {entry, part, account, c.dialect().trueValue()});
+        financial::FrmAfpunten w;
+        w.activate();
+        w.CmbRekeningen->setCurrentIndex(w.CmbRekeningen->findData(account));
+        w.RefreshList();
+        ASSERT_EQ(w.DataGrid1->model()->rowCount(), sum.parts.size());
+        w.DataGrid1->selectAll();
+        w.DataGrid1_Click();
+        EXPECT_EQ(w.LblSaldo->text(), sum.shown);
+    }
 }
 
 } // namespace
@@ -337,15 +368,15 @@ TEST_F(GridWindow, CellEdits)
     const Case cases[] = {
         {0, 6, "59.99", nullptr, 59.99, true, "0,01", ""},
         // The stored 40 and this 60 settle f100; the line's own stored 60 is not counted again.
-        {0, 6, "60", nullptr, 60, false, "0", ""},
+        {0, 6, "60", nullptr, 60, false, "0,00", ""},
         {0, 6, "12.3456", nullptr, 12.35, true, "47,65", ""},
         {0, 6, "abc", "Ongeldig bedrag", 12.35, true, "47,65", ""},
-        {0, 6, "60", nullptr, 60, false, "0", ""},
-        {1, 6, "100", nullptr, 100, true, "-160", ""},
-        {1, 6, "-60", nullptr, -60, false, "0", ""},
-        {3, 7, "kp1", nullptr, 5, true, "0", "KP1"},
-        {3, 7, "zz", "Niet gedefinieerd", 5, true, "0", "KP1"},
-        {3, 7, "", nullptr, 5, true, "0", ""},
+        {0, 6, "60", nullptr, 60, false, "0,00", ""},
+        {1, 6, "100", nullptr, 100, true, "-160,00", ""},
+        {1, 6, "-60", nullptr, -60, false, "0,00", ""},
+        {3, 7, "kp1", nullptr, 5, true, "0,00", "KP1"},
+        {3, 7, "zz", "Niet gedefinieerd", 5, true, "0,00", "KP1"},
+        {3, 7, "", nullptr, 5, true, "0,00", ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.typed) + " in row " + std::to_string(k.row));
@@ -359,7 +390,7 @@ TEST_F(GridWindow, CellEdits)
         EXPECT_EQ(r.kostenplaatsCode, QString::fromLatin1(k.kostenplaats));
         EXPECT_EQ(r.kostenplaatsenID.has_value(), *k.kostenplaats != 0);
         if (k.col == 6) {
-            EXPECT_EQ(m->index(k.row, 6).data().toString(), financial::PlainAmount(r.bedrag));
+            EXPECT_EQ(m->index(k.row, 6).data().toString(), core::AmountText(r.bedrag));
         }
     }
     EXPECT_TRUE(w.pending());

@@ -9,6 +9,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Sums.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -199,6 +200,23 @@ TEST_F(Window, GridEditing)
         k.check();
         if (form->hasPendingInput())
             script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(form->unload());
+        form.reset();
+    }
+}
+
+// Debits a double does not add up exactly: the difference shows them with the dossier's
+// decimals.
+TEST_F(Window, DifferenceOfInexactSumsShowsTheDossierDecimals)
+{
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        ui::ScriptedScope script;
+        open();
+        for (int i = 0; i < sum.parts.size(); ++i)
+            edit(i, CDebet, QString::number(sum.parts[i]));
+        EXPECT_EQ(form->TxtVerschil->text(), sum.shown);
+        script->expectMessage(ui::Answer::No, "Opslaan");
         EXPECT_TRUE(form->unload());
         form.reset();
     }

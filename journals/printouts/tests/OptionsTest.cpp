@@ -61,7 +61,7 @@ TEST(OptionsOk, RefusalsAndChoicePerDialog)
          refusal("Vul selectie op datum in", "Afdrukken financieel dagboek", Icon::Information)},
         {"bank centralisation no journal", Dialog::FinancieelCentralisatie, {"", 0, "01-03-2024", "31-03-2024"},
          refusal("Geef eerst een dagboek op", "Afdrukken financieel dagboek", Icon::Critical)},
-        {"bank centralisation no date", Dialog::FinancieelCentralisatie, {"9", 0, "01-03-20__", "31-03-2024"},
+        {"bank centralisation no date", Dialog::FinancieelCentralisatie, {"9", 0, "01-03-2___", "31-03-2024"},
          refusal("Vul selectie op datum in", "Afdrukken financieel dagboek", Icon::Critical)},
         {"misc numbers", Dialog::DiversCentralisatie, {"3", 1, "03-2024", "03-2024", "2", "7"}, [] {
              printouts::Choice c;

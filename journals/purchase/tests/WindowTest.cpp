@@ -7,6 +7,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Sums.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -171,6 +172,27 @@ TEST_F(PurchaseWindow, F2AsksBeforeReplacingLines)
 
 // Through the window alone: the list shows the saved documents with their suppliers, one is
 // opened, changed and saved (the balance follows), then deleted; the list follows each step.
+// Lines a double does not add up exactly against a total of 0: the difference shows them with
+// the dossier's decimals.
+TEST_F(PurchaseWindow, DifferenceOfInexactSumsShowsTheDossierDecimals)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->TxtBedrag->setText(QStringLiteral("0"));
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        w->lijnen().clear();
+        for (double part : sum.parts) {
+            purchase::InkoopLijn l;
+            l.bedrag = part;
+            w->lijnen() << l;
+        }
+        w->BerekenVerschil();
+        EXPECT_EQ(w->LblVerschil->text(), QLatin1Char('-') + sum.shown);
+    }
+    w->lijnen().clear();
+}
+
 TEST_F(PurchaseWindow, OpenChangeSaveAndDelete)
 {
     ui::ScriptedScope script;

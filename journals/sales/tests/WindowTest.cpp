@@ -7,6 +7,7 @@
 #include "journals/window/LineGrid.h"
 #include "parties/Pick.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Format.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
@@ -140,7 +141,7 @@ TEST_F(SalesWindow, TotalAmountReadsAPointAsTheComma)
     ui::ScriptedScope script;
     auto w = open();
     struct Case { const char* typed; const char* shown; const char* soort; };
-    const Case cases[] = {{"2.5", "2,5", "F"}, {"-1.234,5", "-1234,5", "C"}, {"12,346", "12,35", "F"}, {"0", "0", "F"}};
+    const Case cases[] = {{"2.5", "2,50", "F"}, {"-1.234,5", "-1234,50", "C"}, {"12,346", "12,35", "F"}, {"0", "0,00", "F"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         w->TxtBedrag->setText(QString::fromLatin1(c.typed));
@@ -185,6 +186,44 @@ TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster")).toDouble(), 121);
+}
+
+// A date the field takes is the date the save stores, however it was typed: packed, with a
+// two-digit year, or as the field shows it back.
+TEST_F(SalesWindow, DatesTypedAsPeopleTypeThemAreStoredAsTheFieldReadsThem)
+{
+    ui::ScriptedScope script;
+    struct Typed {
+        const char* datum;
+        const char* vervaldag;
+        QDate stored, due;
+    };
+    const Typed cases[] = {
+        {"15032024", "140424", {2024, 3, 15}, {2024, 4, 14}},
+        {"16-03-24", "15-04-2024", {2024, 3, 16}, {2024, 4, 15}},
+    };
+    auto w = open();
+    for (const Typed& t : cases) {
+        SCOPED_TRACE(t.datum);
+        w->CmdNieuw_Click();
+        chooseKlantA(*w);
+        w->TxtBedrag->setText(QStringLiteral("121"));
+        w->TxtDatum->setText(QString::fromLatin1(t.datum));
+        w->TxtVervaldag->setText(QString::fromLatin1(t.vervaldag));
+        EXPECT_TRUE(ui::runValidate(w->TxtDatum));
+        EXPECT_TRUE(ui::runValidate(w->TxtVervaldag));
+        EXPECT_EQ(w->TxtDatum->text(), ui::formatDate(t.stored));
+        w->TxtDatum->setText(QString::fromLatin1(t.datum));   // saved as typed, without leaving it
+        sales::VerkoopLijn n = books->line(books->omzet, QStringLiteral("700900"), 100);
+        n.btwvoetenPerCodeID = qint32(books->rij21);
+        w->lines() = {n, books->line(books->btw, QStringLiteral("451900"), 21)};
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        db::Connection c = dossier->connect();
+        db::Recordset rs = c.query(QStringLiteral("SELECT Datum, Vervaldag FROM VerkoopboekMaster ORDER BY VerkoopboekMasterID DESC"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(0).toDate(), t.stored);
+        EXPECT_EQ(rs.value(1).toDate(), t.due);
+    }
 }
 
 // Through the window alone: the list shows the saved documents with their customers, one is

@@ -1,34 +1,25 @@
 // Whatever language the desktop speaks (C, en_US, nl_BE, fr_BE), the journals read typed
-// amounts, whole numbers, dates and months to the same values and show them alike. Each desktop
-// runs in a process of its own, started with the environment a user's session gives it (LANG),
-// so Qt's system locale and the C library's numbers are that desktop's until the program's
-// start-up sets its own conventions.
+// amounts, whole numbers, dates and months to the same values and show them alike; each
+// desktop runs in a process of its own (tests/support/Desktops.h).
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Regional.h"
 #include "journals/window/HeaderFields.h"
 #include "platform/ui/Format.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/Desktops.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
-#include <QProcess>
-#include <QStandardPaths>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr const char* kDesktop = "VELORA_DESKTOP_UNDER_TEST";
 constexpr const char* kReading = "reading: ";
 
 QString shown(const std::optional<double>& d) { return d ? QString::number(*d, 'g', QLocale::FloatingPointShortest) : QStringLiteral("none"); }
@@ -109,6 +100,12 @@ std::vector<Reading> readingsOfThisProcess()
     date("2026-01-15", "2026-01-15");
     date("01/15/2026", "none");
     date("31-02-2026", "none");
+    // As people type them: a two-digit year is this century's, never the year 26.
+    date("15-01-26", "2026-01-15");
+    date("150126", "2026-01-15");
+    date("20012026", "2026-01-20");
+    date("15-01-202", "none");
+    date("1501", "none");
 
     auto month = [&](const char* text, const char* expected) {
         const QString t = QString::fromUtf8(text), e = QString::fromLatin1(expected);
@@ -118,6 +115,7 @@ std::vector<Reading> readingsOfThisProcess()
     month("12-2026", "2026-12-01");
     month("17-12-2026", "2026-12-01");
     month("13-2026", "none");
+    month("01-26", "2026-01-01");
 
     const QDate day(2026, 1, 15), first(2026, 12, 1);
     auto written = [&](const char* what, const QString& text, const char* expected) {
@@ -130,25 +128,15 @@ std::vector<Reading> readingsOfThisProcess()
     written("month in a list", ui::formatMonth(first), "12-2026");
     written("amount in a list", ui::formatNumber(1234.5, 2), "1.234,50");
     written("amount plain", ui::formatNumberPlain(1234.5), "1234,5");
+    const double credits = 121.0 + 126.0 + 25.41 + 121.0 + 600.0;       // not 993.41 in binary
+    written("sum plain", ui::formatNumberPlain(credits), "993,41");
+    written("sum shown", core::AmountText(credits), "993,41");
+    written("box shown", core::AmountText(2120.3), "2120,30");
     written("amount of the program", core::NumberText(-0.5), "-0,5");
     written("amount by Qt", QLocale().toString(2.5), "2,5");
     written("number by the C library", QString::number(std::strtod("2.75", nullptr)), "2.75");
     return out;
 }
-
-// The desktop this process was started under, as the parent test asks for it.
-struct Desktop {
-    const char* lang;           // LANG of the session
-    const char* qtName;         // what Qt calls its system locale
-    bool commaInTheCLibrary;    // the C library writes a decimal comma when the locale is there
-};
-
-const Desktop kDesktops[] = {
-    {"C", "C", false},
-    {"en_US.UTF-8", "en_US", false},
-    {"nl_BE.UTF-8", "nl_BE", true},
-    {"fr_BE.UTF-8", "fr_BE", true},
-};
 
 // The readings of this process after the program's start-up, under whatever desktop it runs;
 // started by the test below once per desktop, and in the suite under the suite's own.
@@ -172,69 +160,26 @@ TEST(DesktopLocale, ReadingsAfterStartUp)
     core::SetRegionalFormats();
 }
 
-// The C library's data of a desktop locale, built from the system's locale sources where it
-// has them (a test machine often has only C); without them Qt still meets the desktop's
-// language through LANG.
-QString buildLocales(const QString& folder)
-{
-    const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
-    if (localedef.isEmpty())
-        return {};
-    std::vector<std::unique_ptr<QProcess>> runs;
-    for (const Desktop& d : kDesktops) {
-        const QString lang = QString::fromLatin1(d.lang);
-        if (lang == QLatin1String("C"))
-            continue;
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(localedef, {QStringLiteral("-i"), lang.section(QLatin1Char('.'), 0, 0), QStringLiteral("-f"),
-                             QStringLiteral("UTF-8"), QDir(folder).filePath(lang)});
-        runs.push_back(std::move(p));
-    }
-    for (auto& p : runs)
-        p->waitForFinished(60000);
-    return folder;
-}
-
 TEST(DesktopLocale, EveryDesktopReadsAlike)
 {
-    if (qEnvironmentVariableIsSet(kDesktop))
+    if (testsupport::startedForOneDesktop())
         GTEST_SKIP() << "started for one desktop";
-    testsupport::TempFolder locales;
-    const QString locpath = buildLocales(locales.path());
+    const std::vector<testsupport::DesktopRun> runs = testsupport::runUnderEveryDesktop(QStringLiteral("DesktopLocale.ReadingsAfterStartUp"));
     std::map<QString, QStringList> readingsBy;
-    for (const Desktop& d : kDesktops) {
-        SCOPED_TRACE(d.lang);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LC_MONETARY", "LC_CTYPE", "LC_MESSAGES", "LANGUAGE"})
-            env.remove(QString::fromLatin1(v));
-        env.insert(QStringLiteral("LANG"), QString::fromLatin1(d.lang));
-        env.insert(QString::fromLatin1(kDesktop), QString::fromLatin1(d.lang));
-        if (!locpath.isEmpty())
-            env.insert(QStringLiteral("LOCPATH"), locpath);
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=DesktopLocale.ReadingsAfterStartUp")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QString output = QString::fromUtf8(child.readAllStandardOutput());
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << qPrintable(output) << qPrintable(QString::fromUtf8(child.readAllStandardError()));
-        const QStringList lines = output.split(QLatin1Char('\n'));
-        EXPECT_TRUE(lines.contains(QStringLiteral("desktop: ") + QString::fromLatin1(d.qtName))) << qPrintable(output);
+    for (const testsupport::DesktopRun& r : runs) {
+        SCOPED_TRACE(r.desktop.lang);
+        ASSERT_TRUE(r.finished);
+        EXPECT_TRUE(r.exitedNormally);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.output) << qPrintable(r.errors);
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("desktop: ") + QString::fromLatin1(r.desktop.qtName))) << qPrintable(r.output);
         // The C library met the desktop's comma where its data is there, and reads a point again.
-        const bool built = QFileInfo::exists(QDir(locpath).filePath(QString::fromLatin1(d.lang)));
-        if (d.commaInTheCLibrary && built) {
-            EXPECT_TRUE(lines.contains(QStringLiteral("C library before: ,"))) << qPrintable(output);
+        if (r.desktop.commaInTheCLibrary && r.cLibraryBuilt) {
+            EXPECT_TRUE(r.lines.contains(QStringLiteral("C library before: ,"))) << qPrintable(r.output);
         }
-        EXPECT_TRUE(lines.contains(QStringLiteral("C library after: ."))) << qPrintable(output);
-        QStringList readings;
-        for (const QString& l : lines)
-            if (l.startsWith(QLatin1String(kReading)))
-                readings << l;
+        EXPECT_TRUE(r.lines.contains(QStringLiteral("C library after: ."))) << qPrintable(r.output);
+        const QStringList readings = testsupport::linesStartingWith(r.lines, QString::fromLatin1(kReading));
         EXPECT_GT(readings.size(), 50);
-        readingsBy[QString::fromLatin1(d.lang)] = readings;
+        readingsBy[QString::fromLatin1(r.desktop.lang)] = readings;
     }
     for (const auto& [lang, readings] : readingsBy)
         EXPECT_EQ(readings, readingsBy.begin()->second) << qPrintable(lang);

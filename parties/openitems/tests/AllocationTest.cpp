@@ -52,13 +52,13 @@ TEST_F(AllocationTest, F2PutsTheRemainingAmountWithinTheOpenAmount)
         QString lblAfter;
     };
     const Case cases[] = {
-        {"open 100 against 60", 150, 50.0, "60", 60, "0"},
-        {"open 40 against 60", 40, db::Value(), "60", 40, "20"},
-        {"open 60 against 60", 60, db::Value(), "60", 60, "0"},
-        {"credit -30 against 50", -30, db::Value(), "50", 50, "0"},
-        {"credit -30 against -50", -30, db::Value(), "-50", -30, "-20"},
-        {"credit -80 against -50", -80, db::Value(), "-50", -50, "0"},
-        {"more decimals than the currency", 10.005, db::Value(), "60", 10, "50"},
+        {"open 100 against 60", 150, 50.0, "60", 60, "0.00"},
+        {"open 40 against 60", 40, db::Value(), "60", 40, "20.00"},
+        {"open 60 against 60", 60, db::Value(), "60", 60, "0.00"},
+        {"credit -30 against 50", -30, db::Value(), "50", 50, "0.00"},
+        {"credit -30 against -50", -30, db::Value(), "-50", -30, "-20.00"},
+        {"credit -80 against -50", -80, db::Value(), "-50", -50, "0.00"},
+        {"more decimals than the currency", 10.005, db::Value(), "60", 10, "50.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,14 +92,14 @@ TEST_F(AllocationTest, ClicksRecomputeTheRemainingAmount)
     // 100 open, 40 of 100 paid (60 open), a credit note of -25.
     Allocation a(list({{100.0, db::Value()}, {100.0, 40.0}, {-25.0, db::Value()}}), 200, QStringLiteral("200"), 2);
     a.click({});
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("200"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("200.00"));
     EXPECT_EQ(a.current(), 2) << "the current row moves one on";
     a.click({2, 1});
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("40"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("40.00"));
     EXPECT_EQ(a.selection(), (QVector<int>{2, 1}));
     EXPECT_EQ(a.current(), 2) << "after the last selected row";
     a.click({2, 1, 3});
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("65"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("65.00"));
     EXPECT_EQ(a.current(), 4) << "past the end";
     // A typed amount counts instead of the open amount; a 0 counts as 0.
     a.cellCommitted(1, QStringLiteral("30.555"));
@@ -110,7 +110,7 @@ TEST_F(AllocationTest, ClicksRecomputeTheRemainingAmount)
     // An emptied cell is empty again: the row counts its open amount and the caller books it.
     a.cellCommitted(1, QString());
     a.click({1});
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("100"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("100.00"));
     const HandOver h = a.choose({});
     EXPECT_TRUE(h.rows[0][Te_betalen].isEmpty());
     EXPECT_DOUBLE_EQ(ChosenItems(h, 2)[0].amount.toDouble(), 100);
@@ -121,11 +121,11 @@ TEST_F(AllocationTest, F2OnASelectedRowComparesWithTheLoweredRemainder)
 {
     Allocation a(list({{100.0, db::Value()}, {50.0, db::Value()}}), 120, QStringLiteral("120"), 2);
     a.click({1});
-    ASSERT_EQ(a.lblSaldo(), QStringLiteral("20"));
+    ASSERT_EQ(a.lblSaldo(), QStringLiteral("20.00"));
     a.setCurrent(2);
     ASSERT_TRUE(a.allocate());
     EXPECT_DOUBLE_EQ(a.rowAmount(2), 20);
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("0"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("0.00"));
     EXPECT_EQ(a.selection(), (QVector<int>{1, 2}));
 }
 
@@ -133,7 +133,7 @@ TEST_F(AllocationTest, EnterRecordsTheCurrentRowAloneAndChoosesAtZero)
 {
     Allocation a(list({{100.0, db::Value()}, {50.0, db::Value()}}), 150, QStringLiteral("150"), 2);
     a.click({1, 2});
-    EXPECT_EQ(a.lblSaldo(), QStringLiteral("0"));
+    EXPECT_EQ(a.lblSaldo(), QStringLiteral("0.00"));
     a.setCurrent(2);
     EXPECT_TRUE(a.enter()) << "the remaining amount reads 0";
     EXPECT_EQ(a.selection(), QVector<int>{2});
@@ -227,11 +227,17 @@ TEST_F(AllocationTest, ChooseAllHandsOverFortyThousandRows)
 
 TEST_F(AllocationTest, SaldoTextFollowsTheRegionalSeparator)
 {
-    EXPECT_EQ(SaldoText(0.004, 2), QStringLiteral("0"));
-    EXPECT_EQ(SaldoText(-0.004, 2), QStringLiteral("0"));
-    EXPECT_EQ(SaldoText(12.5, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(SaldoText(0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SaldoText(-0.004, 2), QStringLiteral("0.00"));
+    EXPECT_EQ(SaldoText(12.5, 2), QStringLiteral("12.50"));
     core::g.gblnDecimaleKomma = true;
     EXPECT_EQ(SaldoText(12.345, 2), QStringLiteral("12,34"));
+    // A sum the binary form cannot hold, shown to the cent, and nothing left read as such.
+    EXPECT_EQ(SaldoText(121.0 + 126.0 + 25.41 + 121.0 + 600.0 - 993.0, 2), QStringLiteral("0,41"));
+    for (const char* zero : {"0", "0,00", "-0,00"})
+        EXPECT_TRUE(NothingLeft(QString::fromLatin1(zero))) << zero;
+    for (const char* some : {"", "0,01", "x"})
+        EXPECT_FALSE(NothingLeft(QString::fromLatin1(some))) << some;
     Allocation a(list({{100.0, db::Value()}}), 12.5, QStringLiteral("12,5"), 2);
     ASSERT_TRUE(a.allocate());
     EXPECT_DOUBLE_EQ(a.rowAmount(1), 12.5);

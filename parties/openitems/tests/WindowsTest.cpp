@@ -8,6 +8,7 @@
 #include "parties/Pick.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -125,16 +126,16 @@ TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
     f.LblSaldo->setText(SaldoText(80, 2));
     f.activate();
     ASSERT_EQ(f.DataGrid1->model()->rowCount(), 2);
-    EXPECT_EQ(f.DataGrid1->model()->index(0, 4).data().toString(), QStringLiteral("40")) << "Reeds betaald";
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 4).data().toString(), QStringLiteral("40,00")) << "Reeds betaald";
     EXPECT_TRUE(f.CmdToewijzenSaldo->isEnabled());
     // F2 on the first row: its 60 open of the 80 in "Wordt betaald", the rest 20; the dialog
     // shows it until the choice is made.
     EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_F2));
     ASSERT_TRUE(f.isLoaded());
     EXPECT_EQ(f.DataGrid1->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Wordt betaald"));
-    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("60"));
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("60,00"));
     EXPECT_EQ(f.DataGrid1->model()->index(1, 5).data().toString(), QString());
-    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("20"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("20,00"));
     EXPECT_TRUE(f.DataGrid1->selectionModel()->isRowSelected(0, {}));
     EXPECT_TRUE(f.StatusBar1->currentMessage().contains(QStringLiteral("'Wordt betaald'")));
     f.CmdKies_Click();
@@ -159,7 +160,7 @@ TEST_F(Windows, DialogAllocatesWithF2AndHandsOver)
     EXPECT_TRUE(f.handOver().selection.isEmpty());
     f.DataGrid1->selectionModel()->select(f.DataGrid1->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     f.DataGrid1_Click();
-    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("-50"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("-50,00"));
     f.MnuAllesSelecteren_Click();
     EXPECT_EQ(f.handOver().selection, (QVector<int>{1, 2}));
 }
@@ -180,8 +181,8 @@ TEST_F(Windows, F2TypedAtOpeningReachesTheList)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     ASSERT_EQ(QApplication::focusWidget(), f.DataGrid1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("1210"));
-    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("1.210,00"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0,00"));
     f.close();
 }
 
@@ -201,11 +202,11 @@ TEST_F(Windows, F2AfterAClickOnTheLastRowAllocatesThatRow)
     ASSERT_EQ(f.DataGrid1->model()->rowCount(), 1);
     f.DataGrid1->selectionModel()->setCurrentIndex(f.DataGrid1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     f.DataGrid1_Click();
-    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("50")) << "nothing selected yet";
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("50,00")) << "nothing selected yet";
     EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_F2));
     ASSERT_TRUE(f.isLoaded());
-    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("50"));
-    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.DataGrid1->model()->index(0, 5).data().toString(), QStringLiteral("50,00"));
+    EXPECT_EQ(f.LblSaldo->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(ui::sendKey(f.DataGrid1, Qt::Key_Return));
     EXPECT_FALSE(f.isLoaded());
     ASSERT_EQ(f.handOver().selection, QVector<int>{1});
@@ -214,6 +215,43 @@ TEST_F(Windows, F2AfterAClickOnTheLastRowAllocatesThatRow)
     EXPECT_EQ(f.gs_GetRows(MasterID, 0).toInt(), i1);
     EXPECT_DOUBLE_EQ(items[0].amount.toDouble(), 50);
     EXPECT_TRUE(items[0].staysOpen);
+}
+
+// Amounts a double does not add up exactly: credit notes all selected against a payment of 0,
+// and opening invoices, show their remaining amount and their total with the dossier's
+// decimals.
+TEST_F(Windows, InexactSumsShowTheDossierDecimals)
+{
+    Books b(c);
+    const qint32 a = b.klant(903, QStringLiteral("Gamma"));
+    const qint32 dosk = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'DOSK'")).toInt();
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        c.execute(QStringLiteral("DELETE FROM VerkoopboekMaster"));
+        int nr = 0;
+        for (double part : sum.parts)
+            b.verkoop(a, ++nr, -part, 2, QStringLiteral("C"));
+        {
+            ui::ScriptedScope script;
+            FrmKlantenOpenstaandeRekening f;
+            f.gs_KlantenID(a);
+            f.gs_Saldo(0);
+            f.activate();
+            ASSERT_EQ(f.DataGrid1->model()->rowCount(), nr);
+            f.DataGrid1->selectAll();
+            f.DataGrid1_Click();
+            EXPECT_EQ(f.LblSaldo->text(), sum.shown);
+            f.close();
+        }
+        c.execute(QStringLiteral("DELETE FROM VerkoopboekMaster"));
+        for (double part : sum.parts)
+            b.verkoop(a, ++nr, part, 1, QStringLiteral("F"), true, dosk);
+        ui::ScriptedScope script;
+        FrmOpenSaldi_Klanten w;
+        w.activate();
+        EXPECT_EQ(w.LblTotaal->text(), sum.shown);
+        w.close();
+    }
 }
 
 class OpeningWindows : public Windows {
@@ -257,7 +295,7 @@ TEST_F(OpeningWindows, SaveChecksInOrderThenASavedRowAndItsBalance)
     EXPECT_TRUE(w->mblnNieuw()) << "an empty journal opens on a new document";
     EXPECT_EQ(w->TxtSoort->text(), QStringLiteral("F"));
     EXPECT_EQ(w->TxtDatum->text(), QStringLiteral("15-01-2024"));
-    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("0,00"));
     w->TxtSoort->clear();
     w->TxtDatum->clear();
     for (int i = 0; i < 5; ++i)
@@ -281,7 +319,7 @@ TEST_F(OpeningWindows, SaveChecksInOrderThenASavedRowAndItsBalance)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Soort FROM VerkoopboekMaster")).toString(), QStringLiteral("C"));
     EXPECT_FALSE(w->mblnNieuw());
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("12")) << "the saved row is the chosen one";
-    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("1250"));
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("1250,00"));
 
     // Deleting asks first; No changes nothing.
     script->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));

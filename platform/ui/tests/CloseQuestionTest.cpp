@@ -230,6 +230,38 @@ TEST(DataContext, ASwitchClosesTheWindowsOfTheDataLeftUnlessOneStays)
     delete hidden;
 }
 
+// The dossier selection follows the data: after the switch it made it is no window of the dossier
+// left, so it is activated, and what the user does in it reaches the database.
+TEST(DataContext, AWindowThatFollowsTheDataIsNeverOnOldData)
+{
+    testsupport::TempFolder folder;
+    const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=") + folder.file(QStringLiteral("data.db")) + QStringLiteral(";");
+    db::Connection(cs).executeScript(QStringLiteral("CREATE TABLE T (TID INTEGER PRIMARY KEY, Tekst TEXT)"));
+    ui::nameContext(QStringLiteral("dossier Eerste"));
+    FrmRecord selectie(QStringLiteral("Selectie dossier"));
+    ui::setFollowsContext(&selectie);
+    selectie.show();
+    selectie.activate();
+    QObject::connect(selectie.CmdOpslaan, &QPushButton::clicked, &selectie, [&] {
+        try {
+            db::Connection(cs).execute(QStringLiteral("INSERT INTO T (Tekst) VALUES ('gekozen')"));
+        } catch (const db::Error& e) {
+            selectie.TxtTekst->setText(QString::number(e.number()) + QStringLiteral(": ") + e.description());
+        }
+    });
+    for (const char* naar : {"dossier Tweede", "dossier Derde"}) {
+        ui::beginNewContext(QString::fromLatin1(naar));
+        EXPECT_FALSE(selectie.onOldContext()) << naar;
+        const int activations = selectie.activations;
+        selectie.activate();
+        EXPECT_EQ(selectie.activations, activations + 1) << naar;
+        QTest::mouseClick(selectie.CmdOpslaan, Qt::LeftButton);
+        EXPECT_FALSE(selectie.TxtTekst->text().startsWith(QStringLiteral("70:"))) << qPrintable(selectie.TxtTekst->text());
+    }
+    EXPECT_EQ(db::Connection(cs).scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toLong(), 2);
+    selectie.opgeslagen = selectie.TxtTekst->text();
+}
+
 TEST(DataContext, AWindowLeftOnOldDataIsNotActivatedAndReachesNoDatabase)
 {
     testsupport::TempFolder folder;

@@ -1,6 +1,7 @@
 // The sales and cost analysis and the monthly turnovers without a window, on a file dossier.
 #include "Cases.h"
 
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "platform/db/Dialect.h"
 #include "reports/analysis/Printouts.h"
@@ -215,10 +216,11 @@ TEST(MonthlyTurnovers, YearBoxAndTotals)
     EXPECT_EQ(readYear(QStringLiteral("20x3")), std::nullopt);
     EXPECT_EQ(readYear(QString()), std::nullopt);
     ui::setDecimalComma(true);
-    EXPECT_EQ(totalText(1234.5, 2), QStringLiteral("1234,5"));
-    EXPECT_EQ(totalText(1234.567, 2), QStringLiteral("1234,57"));
-    EXPECT_EQ(totalText(0, 2), QStringLiteral("0"));
-    EXPECT_EQ(totalText(-0.004, 2), QStringLiteral("0"));
+    core::g.gintDecimalen = 2;
+    EXPECT_EQ(core::AmountText(1234.5), QStringLiteral("1234,50"));
+    EXPECT_EQ(core::AmountText(1234.567), QStringLiteral("1234,57"));
+    EXPECT_EQ(core::AmountText(0), QStringLiteral("0,00"));
+    EXPECT_EQ(core::AmountText(-0.004), QStringLiteral("0,00"));
 }
 
 // Months pair by position with the highest defined year below the chosen one.

@@ -8,6 +8,7 @@
 #include "reports/analysis/AnalysisWindows.h"
 #include "reports/analysis/TableModel.h"
 #include "reports/analysis/TurnoverWindows.h"
+#include "tests/support/Sums.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +96,7 @@ TEST_F(AnalysisWindows, SelectionRefusesANonMonthAndHandsOverTheBounds)
     EXPECT_EQ(g->mdteVanMaand, QDate(2023, 5, 1));
     EXPECT_EQ(g->mdteTotMaand, QDate(2023, 6, 1));
     ASSERT_EQ(g->model()->rowCount(), 1);
-    EXPECT_EQ(g->model()->index(0, 6).data().toString(), QStringLiteral("70"));
+    EXPECT_EQ(g->model()->index(0, 6).data().toString(), QStringLiteral("70,00"));
     EXPECT_EQ(g->model()->index(0, 7).data().toString(), QStringLiteral("100"));
     // the group view shows the group columns only
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(0));
@@ -112,7 +113,7 @@ TEST_F(AnalysisWindows, SelectionRefusesANonMonthAndHandsOverTheBounds)
     const qint64 e = w.entry(QStringLiteral("2023-06"), 9);
     w.misc(e, "D", 40, "R", analysistest::A610000);
     g->activate();
-    EXPECT_EQ(g->model()->index(0, 6).data().toString(), QStringLiteral("110"));
+    EXPECT_EQ(g->model()->index(0, 6).data().toString(), QStringLiteral("110,00"));
 }
 
 TEST_F(AnalysisWindows, ZeroGrandTotalLeavesPercentagesEmptyWithoutABox)
@@ -130,7 +131,7 @@ TEST_F(AnalysisWindows, ZeroGrandTotalLeavesPercentagesEmptyWithoutABox)
     g.mSelectie.totRekeningnr = QStringLiteral("700000");
     g.activate();
     ASSERT_EQ(g.model()->rowCount(), 1);
-    EXPECT_EQ(g.model()->index(0, 6).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(g.model()->index(0, 6).data().toString(), QStringLiteral("0,00"));
     EXPECT_EQ(g.model()->index(0, 7).data().toString(), QString());
     EXPECT_EQ(g.windowTitle(), QStringLiteral("Verkoopsanalyse"));
     EXPECT_FALSE(g.DataGrid1->isColumnHidden(0));
@@ -177,11 +178,11 @@ TEST_F(AnalysisWindows, MonthlyTurnoversOpenNoWindowAfterAFailedComputation)
     const auto grids = windows<FrmMaandomzetten1>();
     ASSERT_EQ(grids.size(), 1);
     FrmMaandomzetten1* g = grids.first();
-    EXPECT_EQ(g->LblTotaalOmzet->text(), QStringLiteral("200"));
-    EXPECT_EQ(g->LblTotaalKosten->text(), QStringLiteral("40"));
-    EXPECT_EQ(g->LblTotaalOmzet1->text(), QStringLiteral("80"));
-    EXPECT_EQ(g->LblTotaalInkopen1->text(), QStringLiteral("200"));
-    EXPECT_EQ(g->LblTotaalKosten1->text(), QStringLiteral("170"));
+    EXPECT_EQ(g->LblTotaalOmzet->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(g->LblTotaalKosten->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(g->LblTotaalOmzet1->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(g->LblTotaalInkopen1->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(g->LblTotaalKosten1->text(), QStringLiteral("170,00"));
     EXPECT_EQ(g->DataGrid1->model()->rowCount(), 12);
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(8));
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(9));
@@ -197,6 +198,50 @@ TEST_F(AnalysisWindows, MonthlyTurnoversOpenNoWindowAfterAFailedComputation)
     f.TxtBoekjaar->setText(QStringLiteral("2023"));
     f.CmdOK_Click();
     EXPECT_EQ(g->RsTmp.rows[0][0].toString(), QStringLiteral("01-2024"));
+}
+
+TEST_F(AnalysisWindows, InexactSumsShowTheDossierDecimals)
+{
+    // Invoices a double does not add up exactly, all in March 2024: the month's turnover, the
+    // year's total and the sales analysis show them with the dossier's decimals.
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        testsupport::FileDossier d;
+        db::Connection c = d.connect();
+        reporttest::Worked w(c, false);
+        int nr = 0;
+        for (double part : sum.parts)
+            w.sale(reporttest::kVD, "2024-03", ++nr, part, {{analysistest::A700000, part}});
+        core::g.gintBoekjaar = 2024;
+
+        FrmMaandomzetten0 f;
+        f.activate();
+        f.TxtBoekjaar->setText(QStringLiteral("2024"));
+        f.CmdOK_Click();
+        const auto grids = windows<FrmMaandomzetten1>();
+        ASSERT_EQ(grids.size(), 1);
+        FrmMaandomzetten1* g = grids.first();
+        EXPECT_EQ(g->LblTotaalOmzet->text(), sum.shown);
+        const QAbstractItemModel* m = g->DataGrid1->model();
+        int omzet = -1;
+        for (int col = 0; col < m->columnCount(); ++col)
+            if (m->headerData(col, Qt::Horizontal).toString() == QStringLiteral("Omzet"))
+                omzet = col;
+        ASSERT_GE(omzet, 0);
+        EXPECT_EQ(m->index(2, 0).data().toString(), QStringLiteral("03-2024"));
+        EXPECT_EQ(m->index(2, omzet).data().toString(), sum.shown);
+
+        FrmVerkoopsanalyse1 a;
+        a.mintSoort = 0;
+        a.mSelectie.vanMaand = QDate(2024, 1, 1);
+        a.mSelectie.totMaand = QDate(2024, 12, 1);
+        a.mSelectie.vanRekeningnr = QStringLiteral("700000");
+        a.mSelectie.totRekeningnr = QStringLiteral("700000");
+        a.activate();
+        ASSERT_EQ(a.model()->rowCount(), 1);
+        EXPECT_EQ(a.model()->index(0, 6).data().toString(), sum.shown);
+        closeAll();
+    }
 }
 
 TEST_F(AnalysisWindows, NoYearDefined)
@@ -215,8 +260,8 @@ TEST_F(AnalysisWindows, NoYearDefined)
     FrmMaandomzetten1 g;        // an empty month set
     g.activate();
     EXPECT_EQ(g.DataGrid1->model()->rowCount(), 0);
-    EXPECT_EQ(g.LblTotaalOmzet->text(), QStringLiteral("0"));
-    EXPECT_EQ(g.LblTotaalKosten1->text(), QStringLiteral("0"));
+    EXPECT_EQ(g.LblTotaalOmzet->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(g.LblTotaalKosten1->text(), QStringLiteral("0,00"));
 }
 
 // With VELORA_SCREENSHOT set to a folder, the windows at their opening size as PNG files there.

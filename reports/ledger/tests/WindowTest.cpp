@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/ledger/FrmGrootboek.h"
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
+#include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -63,7 +64,7 @@ TEST_F(Windows, TrialBalanceListAndPrint)
     list->activate();
     EXPECT_EQ(list->DataGrid1->model()->rowCount(), 9);
     EXPECT_EQ(list->DataGrid1->model()->columnCount(), 5);
-    EXPECT_EQ(list->LblSaldo->text(), "0");
+    EXPECT_EQ(list->LblSaldo->text(), "0,00");
     look(list.get(), "proefsaldi1");
 
     // Bookings made meanwhile show at the next activation; the comparison adds three columns.
@@ -130,7 +131,7 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
     EXPECT_EQ(m->index(0, 5, bankRow).data().toString(), "121,00");
     EXPECT_EQ(m->index(bank, 5).data().toString(), "521,00");
     EXPECT_EQ(m->index(bank, 6).data().toString(), "342,00");
-    EXPECT_EQ(win->LblSaldo->text(), "0");
+    EXPECT_EQ(win->LblSaldo->text(), "0,00");
     look(win.get(), "grootboek1");
 
     {
@@ -159,6 +160,47 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
     EXPECT_TRUE(text.contains("BNK  1")) << text.toStdString();          // the 610000 line prints
     EXPECT_TRUE(text.contains("Totaal rekening")) << text.toStdString();
     look(print.get(), "grootboek2");
+}
+
+// Credits a double does not add up exactly (121 + 126 + 25.41 + 121 + 600), one misc line
+// each on 700000 against their rounded total on 100000: the trial balance, the ledger's
+// totals and its account row show them with the dossier's decimals.
+TEST_F(Windows, TotalsOfInexactSumsShowTheDossierDecimals)
+{
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        for (const char* table : {"DiversDagboekDetail", "DiversDagboekMaster", "FinancieelDetail", "FinancieelSubmaster",
+                                  "FinancieelMaster", "VerkoopboekDetail", "VerkoopboekMaster", "InkoopboekDetail", "InkoopboekMaster"})
+            c.execute(QStringLiteral("DELETE FROM ") + table);
+        const qint64 e = w->entry("2023-06", 1);
+        for (double part : sum.parts)
+            w->misc(e, "C", part, "R", reporttest::A700000);
+        w->misc(e, "D", sum.total, "R", reporttest::A100000);
+
+        reports::FrmProef_en_SaldiBalans0 dlg;
+        dlg.activate();
+        std::unique_ptr<reports::FrmProef_en_SaldiBalans1> list(dlg.CmdOK_Click());
+        list->setAttribute(Qt::WA_DeleteOnClose, false);
+        list->activate();
+        EXPECT_EQ(list->LblTotCredit->text(), sum.shown);
+        EXPECT_EQ(list->LblTotDebet->text(), sum.shown);
+        EXPECT_EQ(list->LblSaldo->text(), "0,00");
+
+        reports::FrmGrootboek0 ledger;
+        ledger.activate();
+        std::unique_ptr<reports::FrmGrootboek1> win(ledger.CmdOK_Click());
+        win->setAttribute(Qt::WA_DeleteOnClose, false);
+        win->activate();
+        EXPECT_EQ(win->LblTotCredit->text(), sum.shown);
+        EXPECT_EQ(win->LblSaldo->text(), "0,00");
+        QAbstractItemModel* m = win->MSHFlexGrid1->model();
+        int sales = -1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 0).data().toString() == "700000")
+                sales = r;
+        ASSERT_GE(sales, 0);
+        EXPECT_EQ(m->index(sales, 6).data().toString(), sum.shown);
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Cases.h"
 
 #include "platform/ui/ScriptedResponder.h"
+#include "reports/profitloss/FrmFinancieleBarometer.h"
 #include "reports/profitloss/FrmResultatenrekening.h"
+#include "tests/support/Sums.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,6 +46,19 @@ db::Recordset rowsOf(std::initializer_list<std::pair<const char*, double>> rows)
     return t;
 }
 
+// The concise window the dialog opens, activated; none when it opens another.
+std::unique_ptr<reports::FrmResultatenrekening1> openConcise(reports::FrmResultatenrekening0& dlg)
+{
+    std::unique_ptr<ui::Form> win(dlg.CmdOK_Click());
+    auto* concise = dynamic_cast<reports::FrmResultatenrekening1*>(win.get());
+    if (!concise)
+        return nullptr;
+    win.release();
+    concise->setAttribute(Qt::WA_DeleteOnClose, false);
+    concise->activate();
+    return std::unique_ptr<reports::FrmResultatenrekening1>(concise);
+}
+
 // The concise lines: prefixes, typed amounts, subtotals and percentages of turnover.
 TEST(ConciseProfitLoss, Lines)
 {
@@ -78,13 +93,10 @@ TEST_F(ProfitLoss, WindowsShowFiguresOrTheError)
     reporttest::Worked w(c);
     reports::FrmResultatenrekening0 dlg;
     dlg.activate();
-    std::unique_ptr<ui::Form> win(dlg.CmdOK_Click());
-    auto* concise = dynamic_cast<reports::FrmResultatenrekening1*>(win.get());
+    const auto concise = openConcise(dlg);
     ASSERT_TRUE(concise);
-    concise->setAttribute(Qt::WA_DeleteOnClose, false);
-    concise->activate();
-    EXPECT_EQ(concise->LblBedrag[1]->text(), "50");
-    EXPECT_EQ(concise->LblBedrag[20]->text(), "-250");
+    EXPECT_EQ(concise->LblBedrag[1]->text(), "50,00");
+    EXPECT_EQ(concise->LblBedrag[20]->text(), "-250,00");
     EXPECT_EQ(concise->LblPercent[20]->text(), "-500");
     std::unique_ptr<reports::FrmResultatenrekening3> print(concise->MnuAfdrukken_Click());
     print->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -127,4 +139,37 @@ TEST_F(ProfitLoss, Barometer)
     pltest::barometer(d);
 }
 
+// A turnover and day balances a double does not add up exactly (121 + 126 + 25.41 + 121 +
+// 600): both windows show them with the dossier's decimals.
+TEST_F(ProfitLoss, InexactSumsShowTheDossierDecimals)
+{
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        testsupport::FileDossier d;
+        db::Connection c = d.connect();
+        reporttest::Worked w(c, false);
+        const qint64 e = w.entry("2023-06", 1);
+        int n = 0;
+        for (double part : sum.parts) {
+            w.misc(e, "C", part, "R", reporttest::A700000);
+            const qint64 j = w.ins(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, 'Bank', ?)"),
+                                   {QStringLiteral("B%1").arg(++n), reporttest::A550000});
+            w.statement(j, "2023-06", 1, part, 0);
+        }
+        w.misc(e, "D", sum.total, "R", reporttest::A100000);
+
+        reports::FrmResultatenrekening0 dlg;
+        dlg.activate();
+        const auto concise = openConcise(dlg);
+        ASSERT_TRUE(concise);
+        EXPECT_EQ(concise->LblBedrag[1]->text(), sum.shown);
+
+        reports::FrmFinancieleBarometer barometer;
+        barometer.activate();
+        EXPECT_EQ(barometer.LblSubTotaal->text(), sum.shown);
+        EXPECT_EQ(barometer.LblTotaal->text(), sum.shown);
+    }
+}
+
 } // namespace
+

@@ -7,6 +7,7 @@
 #include "vat/return/FrmBTWaangifte2.h"
 #include "vat/return/FrmBTWaangifte_Voorschotten.h"
 #include "vat/return/FrmReports.h"
+#include "tests/support/Sums.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     // Leaving a revision field: the point becomes a comma and box 61's sum follows.
     dlg.leaveAmount(dlg.TxtAV);
     EXPECT_EQ(dlg.TxtAV->text(), "12,5");
-    EXPECT_EQ(dlg.LblRooster61->text(), "12,5");
+    EXPECT_EQ(dlg.LblRooster61->text(), "12,50");
     dlg.TxtDV->setText("5");
     dlg.TxtBA->setText("7");
     dlg.TxtVI_D->setText("200");
@@ -78,17 +80,17 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     vat::FrmBTWaangifte2& g = *dlg.lastGrid;
     g.activate();
     ASSERT_TRUE(g.runDone());
-    EXPECT_EQ(g.marrBedrag[3]->text(), "2150");
-    EXPECT_EQ(g.marrBedrag[61]->text(), "17,5");
-    EXPECT_EQ(g.marrBedrag[4]->text(), "12,5");
+    EXPECT_EQ(g.marrBedrag[3]->text(), "2150,00");
+    EXPECT_EQ(g.marrBedrag[61]->text(), "17,50");
+    EXPECT_EQ(g.marrBedrag[4]->text(), "12,50");
     EXPECT_TRUE(g.marrBedrag[4]->isReadOnly());
     EXPECT_TRUE(g.marrBedrag[71]->isEnabled());
-    EXPECT_EQ(g.LblRoosterXX->text(), "572,5");
+    EXPECT_EQ(g.LblRoosterXX->text(), "572,50");
     EXPECT_FALSE(g.MnuIntervat->isEnabled());
     const vat::IntervatOverdracht o = g.intervatOverdracht();
     EXPECT_EQ(o.arrRooster.size(), 92);
     EXPECT_EQ(o.arrRooster[4], "AV");
-    EXPECT_EQ(o.arrBedrag[3], "2150");
+    EXPECT_EQ(o.arrBedrag[3], "2150,00");
     EXPECT_EQ(o.mdteTotMaand, QDate(2024, 3, 1));
     shot(&g, "FrmBTWaangifte2");
 
@@ -110,6 +112,48 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     shot(&check, "FrmBTWaangifte_Controle");
     check.close();
     g.close();
+}
+
+TEST_F(VatWindows, InexactSumsShowTheDossierDecimals)
+{
+    // March invoices a double does not add up exactly: their boxes 03 and 54, the total XX and
+    // box 71 show the dossier's decimals; so does the dialog's sum of up to three revisions.
+    for (const testsupport::InexactSum& sum : testsupport::inexactSums()) {
+        SCOPED_TRACE(sum.shown.toStdString());
+        d = std::make_unique<testsupport::FileDossier>();
+        {
+            db::Connection c = d->connect();
+            vattest::Books b(c);
+            int nr = 0;
+            for (double part : sum.parts)
+                b.sale("VD1", "F", ++nr, 3, QDate(2024, 3, 1), {{"700500", part, b.verkoop21}, {"451050", part}});
+        }
+        vat::FrmBTWaangifte dlg;
+        dlg.activate();
+        if (sum.parts.size() <= 3) {
+            for (const auto& [fields, label] : {std::pair{std::array{dlg.TxtAV, dlg.TxtCV, dlg.TxtDV}, dlg.LblRooster61},
+                                                std::pair{std::array{dlg.TxtBA, dlg.TxtCA, dlg.TxtDA}, dlg.LblRooster62}}) {
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    fields[i]->setText(i < size_t(sum.parts.size()) ? QString::number(sum.parts[int(i)]) : QString());
+                    dlg.leaveAmount(fields[i]);
+                }
+                EXPECT_EQ(label->text(), sum.shown);
+                for (QLineEdit* f : fields)
+                    f->clear();
+            }
+        }
+        dlg.CmdOK_Click();
+        ASSERT_NE(dlg.lastGrid, nullptr);
+        std::unique_ptr<vat::FrmBTWaangifte2> g(dlg.lastGrid);
+        g->setAttribute(Qt::WA_DeleteOnClose, false);
+        g->activate();
+        ASSERT_TRUE(g->runDone());
+        for (int box : {3, 54, 71})
+            EXPECT_EQ(g->marrBedrag[box]->text(), sum.shown) << box;
+        EXPECT_EQ(g->LblRoosterXX->text(), sum.shown);
+        EXPECT_EQ(g->LblRoosterYY->text(), "0,00");
+        EXPECT_TRUE(g->marrBedrag[72]->text().isEmpty());
+    }
 }
 
 TEST_F(VatWindows, DialogRefusesMonthsThatAreNoneAndAsksAboutOddPeriods)
@@ -165,7 +209,7 @@ TEST_F(VatWindows, PickListHandsBackTheTickedTotal)
         return 1;
     });
     dlg.CmdVoorschotten_Click(dlg.TxtVI_D);
-    EXPECT_EQ(dlg.TxtVI_D->text(), "750");
+    EXPECT_EQ(dlg.TxtVI_D->text(), "750,00");
 }
 
 TEST_F(VatWindows, ReportWindowsShowTheirReports)
