@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Payments.h"
 #include "core/Regional.h"
+#include "core/VatCodes.h"
 #include "core/VatRates.h"
 #include "core/posting/Context.h"
 #include "journals/financial/Seams.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/ListEditWindow.h"
 #include "platform/ui/ScrollingBody.h"
 #include "platform/ui/DateField.h"
+#include "platform/ui/StatusHint.h"
 #include "journals/window/HeaderFields.h"
 #include "years/Boekjaar.h"
 
@@ -53,6 +55,9 @@ namespace purchase {
 namespace {
 
 enum LineColumn { ColRekeningnr, ColOmschrijving, ColStelsel, ColBTWcode, ColBedrag, ColInfo, ColKostenplaats, ColAantal, ColEenheid };
+
+const QString kRegelVerwijderen =
+    QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets");
 
 ui::Icon iconOf(Icon i)
 {
@@ -119,6 +124,7 @@ FrmInkoopboek::FrmInkoopboek(QWidget* parent) : journalwin::JournalWindow(parent
     buildUi();
     buildGrid();
     wire();
+    wireHints();
 }
 
 FrmInkoopboek::~FrmInkoopboek() = default;
@@ -168,9 +174,9 @@ void FrmInkoopboek::buildUi()
     TxtBTWcode = field(lev, "TxtBTWcode", 8);
     CmdKiesLeverancierRefnr = button(lev, "CmdKiesLeverancierRefnr", QStringLiteral("Kies leveranciernr (F6)"));
     CmdKiesLeverancierNaam = button(lev, "CmdKiesLeverancierNaam", QStringLiteral("Kies naam (F6)"));
-    CmdKiesRekeningnr = button(lev, "CmdKiesRekeningnr", QStringLiteral("Kies (F6)"));
-    CmdKiesBTWsysteemCode_Inkoop = button(lev, "CmdKiesBTWsysteemCode_Inkoop", QStringLiteral("Kies (F6)"));
-    CmdKiesBTWcode_Inkoop = button(lev, "CmdKiesBTWcode_Inkoop", QStringLiteral("Kies (F6)"));
+    CmdKiesRekeningnr = button(lev, "CmdKiesRekeningnr", QStringLiteral("Kies rekeningnr (F6)"));
+    CmdKiesBTWsysteemCode_Inkoop = button(lev, "CmdKiesBTWsysteemCode_Inkoop", QStringLiteral("Kies BTW-stelsel (F6)"));
+    CmdKiesBTWcode_Inkoop = button(lev, "CmdKiesBTWcode_Inkoop", QStringLiteral("Kies BTW-code (F6)"));
     CmdBerekenenBTW = button(lev, "CmdBerekenenBTW", QStringLiteral("BTW berekenen (Alt-F2)"));
     int r = 0;
     lg->addWidget(new QLabel(QStringLiteral("Leveranciernr:"), lev), r, 0);
@@ -192,7 +198,7 @@ void FrmInkoopboek::buildUi()
     lg->addWidget(new QLabel(QStringLiteral("BTW-stelsel:"), lev), r, 0);
     lg->addWidget(TxtBTWsysteemCode, r, 1);
     lg->addWidget(CmdKiesBTWsysteemCode_Inkoop, r++, 2);
-    lg->addWidget(new QLabel(QStringLiteral("BTWcode:"), lev), r, 0);
+    lg->addWidget(new QLabel(QStringLiteral("BTW-code:"), lev), r, 0);
     lg->addWidget(TxtBTWcode, r, 1);
     lg->addWidget(CmdKiesBTWcode_Inkoop, r++, 2);
     lg->addWidget(CmdBerekenenBTW, r++, 1, 1, 2);
@@ -217,14 +223,22 @@ void FrmInkoopboek::buildUi()
             fg->addWidget(extra, r, 2);
         ++r;
     };
-    row(QStringLiteral("Boekmaand:"), TxtBoekmaand);
-    row(QStringLiteral("Factuurnr:"), TxtFactuurnr);
+    row(QStringLiteral("Boekingsmaand:"), TxtBoekmaand);
+    row(QStringLiteral("Factuurnummer:"), TxtFactuurnr);
     row(QStringLiteral("Datum:"), TxtDatum);
     row(QStringLiteral("Vervaldag:"), TxtVervaldag);
-    row(QStringLiteral("Info:"), TxtInfo);
-    row(QStringLiteral("Bedrag:"), TxtBedrag, LblMunt);
-    row(QStringLiteral("Soort:"), TxtSoort);
-    row(QStringLiteral("Verschil:"), LblVerschil, CmdBerekenen);
+    row(QStringLiteral("Referentie:"), TxtInfo);
+    row(QStringLiteral("Totaal bedrag:"), TxtBedrag, LblMunt);
+    row(QStringLiteral("Type document:"), TxtSoort);
+    TxtSoort->setToolTip(QStringLiteral("F(actuur), C(reditnota)"));
+    // The button beside the difference, inside the fields' column: the frame stays narrow enough
+    // for a laptop screen with the list of documents beside it.
+    auto* verschil = new QHBoxLayout;
+    verschil->setContentsMargins(0, 0, 0, 0);
+    verschil->addWidget(LblVerschil, 1);
+    verschil->addWidget(CmdBerekenen);
+    fg->addWidget(new QLabel(QStringLiteral("Verschil:"), fac), r, 0);
+    fg->addLayout(verschil, r++, 1);
 
     auto* headers = new QHBoxLayout;
     headers->addWidget(lev, 1);
@@ -233,9 +247,25 @@ void FrmInkoopboek::buildUi()
 
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    grdDetail = new journalwin::LineGrid(TabStrip1);
+    FrmTegenboekingen = new QGroupBox(QStringLiteral("T e g e n b o e k i n g e n"), TabStrip1);
+    FrmTegenboekingen->setObjectName(QStringLiteral("FrmTegenboekingen"));
+    auto* tg = new QVBoxLayout(FrmTegenboekingen);
+    tg->setContentsMargins(2, 2, 2, 2);
+    grdDetail = new journalwin::LineGrid(FrmTegenboekingen);
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
-    TabStrip1->addTab(grdDetail, QStringLiteral("Al&gemeen"));
+    tg->addWidget(grdDetail, 1);
+    // The line pickers for the mouse; F6 in the cell does the same.
+    auto* lineButtons = new QHBoxLayout;
+    CmdKiesRekeningnr1 = button(FrmTegenboekingen, "CmdKiesRekeningnr1", QStringLiteral("Kies rekeningnr (F6)"));
+    CmdKiesBTWsysteemCode_Inkoop1 =
+        button(FrmTegenboekingen, "CmdKiesBTWsysteemCode_Inkoop1", QStringLiteral("Kies BTW-stelsel (F6)"));
+    CmdKiesBTWcode_Inkoop1 = button(FrmTegenboekingen, "CmdKiesBTWcode_Inkoop1", QStringLiteral("Kies BTW-code (F6)"));
+    CmdKiesKostenplaats = button(FrmTegenboekingen, "CmdKiesKostenplaats", QStringLiteral("Kies kostenplaats (F6)"));
+    for (QPushButton* b : {CmdKiesRekeningnr1, CmdKiesBTWsysteemCode_Inkoop1, CmdKiesBTWcode_Inkoop1, CmdKiesKostenplaats})
+        lineButtons->addWidget(b);
+    lineButtons->addStretch(1);
+    tg->addLayout(lineButtons);
+    TabStrip1->addTab(FrmTegenboekingen, QStringLiteral("Al&gemeen"));
     right->addWidget(TabStrip1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -272,6 +302,10 @@ void FrmInkoopboek::wire()
     connect(CmdKiesRekeningnr, &QPushButton::clicked, this, [this] { CmdKiesRekeningnr_Click(); });
     connect(CmdKiesBTWsysteemCode_Inkoop, &QPushButton::clicked, this, [this] { CmdKiesBTWsysteemCode_Inkoop_Click(); });
     connect(CmdKiesBTWcode_Inkoop, &QPushButton::clicked, this, [this] { CmdKiesBTWcode_Inkoop_Click(); });
+    connect(CmdKiesRekeningnr1, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("Rekeningnr")); });
+    connect(CmdKiesBTWsysteemCode_Inkoop1, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("BTWsysteemCode")); });
+    connect(CmdKiesBTWcode_Inkoop1, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("BTWcode")); });
+    connect(CmdKiesKostenplaats, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("KostenplaatsCode")); });
 
     // Typed header text marks the document as changed; the checks run only on changed fields.
     auto changedSet = std::make_shared<QSet<QWidget*>>();
@@ -296,6 +330,11 @@ void FrmInkoopboek::wire()
     ui::dateField(TxtVervaldag);
     checked(TxtRefnr, [this] { return TxtRefnr_Validate(); });
     checked(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
+    // The first month left in the field, changed or not, is the one "&Nieuw" proposes.
+    ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) {
+        if (mstrOnthoudenBoekmaand.isEmpty() && !TxtBoekmaand->text().trimmed().isEmpty())
+            mstrOnthoudenBoekmaand = TxtBoekmaand->text();
+    });
     checked(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     checked(TxtBTWsysteemCode, [this] { return TxtBTWsysteemCode_Validate(); });
     checked(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
@@ -433,9 +472,43 @@ bool FrmInkoopboek::gridEntry()
         TxtNaam->setFocus();
         return false;
     }
-    StatusBar1->showMessage(
-        QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets"));
+    StatusBar1->showMessage(kRegelVerwijderen);
     return true;
+}
+
+void FrmInkoopboek::wireHints()
+{
+    const std::pair<QWidget*, QString> hints[] = {
+        {TxtRefnr, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies leveranciersnr'")},
+        {TxtNaam, QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'")},
+        {TxtRekeningnr, QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'")},
+        {TxtBoekmaand, QStringLiteral("Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren")},
+        {TxtVervaldag, QStringLiteral("Vervaldag: Wordt automatisch berekend NA de selectie v/d leverancier")},
+        {TxtInfo, QStringLiteral("F12 = factuurnummer verifiëren op bestaan")}};
+    for (const auto& [field, hint] : hints)
+        ui::statusHint(field, StatusBar1, hint);
+    // The grid shows its hint once its entry check let the user in.
+    ui::statusHint(grdDetail, StatusBar1, kRegelVerwijderen, false);
+}
+
+void FrmInkoopboek::fitOpeningSize()
+{
+    // The lines show all their columns; the list takes what the header frames leave. What the
+    // columns need follows the grid's width by a pixel (its last column fills the rest): once
+    // more when the fitted grid needs more.
+    grdDetail->setMinimumWidth(ui::gridWidthFor(grdDetail));
+    ui::Form::fitOpeningSize();
+    if (const int need = ui::gridWidthFor(grdDetail); need > grdDetail->minimumWidth()) {
+        grdDetail->setMinimumWidth(need);
+        ui::Form::fitOpeningSize();
+    }
+}
+
+void FrmInkoopboek::pickOnCurrentLine(const QString& field)
+{
+    grdDetail->setCurrentCell(std::max(grdDetail->currentLine(), 0), field);
+    grdDetail->pressKey(Qt::Key_F6);
+    grdDetail->setFocus();
 }
 
 void FrmInkoopboek::tell(const QVector<Melding>& meldingen)
@@ -484,7 +557,7 @@ void FrmInkoopboek::FirstActivation()
                     connect(TabStrip1, &QTabWidget::currentChanged, this, [this, at, general = p.showsGeneralView](int i) {
                         if (i == at && general())
                             if (auto* stack = TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                                stack->setCurrentWidget(grdDetail);
+                                stack->setCurrentWidget(FrmTegenboekingen);
                     });
             }
     }
@@ -994,8 +1067,6 @@ bool FrmInkoopboek::TxtBoekmaand_Validate()
         return false;
     }
     TxtBoekmaand->setText(maand.toString(core::g.gstrMaandFormaat));
-    if (mstrOnthoudenBoekmaand.isEmpty())
-        mstrOnthoudenBoekmaand = TxtBoekmaand->text();
     return true;
 }
 
@@ -1023,13 +1094,23 @@ bool FrmInkoopboek::TxtRekeningnr_Validate()
 
 namespace {
 
-// The key of a code in a code table, looked up as typed in capitals; 0 when none.
-qint32 codeID(const QString& table, const QString& keyColumn, const QString& codeColumn, const QString& code)
+// The key of a cost centre, looked up as typed in capitals; 0 when none.
+qint32 costCentreID(const QString& code)
 {
     db::Connection c(core::g.gstrConnection);
-    const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(keyColumn, table, codeColumn), {code.toUpper()});
+    const db::Value v = c.scalar(QStringLiteral("SELECT KostenplaatsenID FROM Kostenplaatsen WHERE KostenplaatsCode = ?"), {code.toUpper()});
     return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
 }
+
+// The purchase VAT code's key by the one look-up of codes; 0 when none.
+qint32 purchaseCodeID(const QString& code)
+{
+    db::Connection c(core::g.gstrConnection);
+    return core::findBTWcodeInkoop(c, code).value_or(0);
+}
+
+const QString kCodeTitel = QStringLiteral("BTW-code inkoop");
+const QString kSysteemTitel = QStringLiteral("Systeemcode inkoop");
 
 bool undefined(const QString& title)
 {
@@ -1049,7 +1130,7 @@ bool FrmInkoopboek::TxtBTWsysteemCode_Validate()
     }
     const qint32 id = core::GetBTWsysteem_InkoopID(code);
     if (id == 0)
-        return undefined(QStringLiteral("BTW-stelsel"));
+        return undefined(kSysteemTitel);
     LblBTWsysteem_InkoopID = QString::number(id);
     return true;
 }
@@ -1063,9 +1144,9 @@ bool FrmInkoopboek::TxtBTWcode_Validate()
         return true;
     }
     try {
-        const qint32 id = codeID(QStringLiteral("BTWcodes_Inkoop"), QStringLiteral("BTWcodes_InkoopID"), QStringLiteral("BTWcode"), code);
+        const qint32 id = purchaseCodeID(code);
         if (id == 0)
-            return undefined(QStringLiteral("BTWcode"));
+            return undefined(kCodeTitel);
         LblBTWcodes_InkoopID = QString::number(id);
         return true;
     } catch (const db::Error& e) {
@@ -1085,12 +1166,14 @@ void FrmInkoopboek::CmdKiesRekeningnr_Click()
 {
     masterdata::AccountPick p;
     p.start = TxtRekeningnr->text();
-    p.refuseJournalAccounts = true;
+    // Every account may be chosen here; F2 refuses one that may not take a counter-booking.
     if (const std::optional<masterdata::AccountChoice> a = masterdata::pickAccount(p); a && a->RekeningenID != 0) {
         TxtRekeningnr->setText(a->Rekeningnr);
         LblRekeningenID[0] = QString::number(a->RekeningenID);
         setDirty();
     }
+    // On to the lines, entered as by Tab: the grid asks for a total and a supplier first.
+    grdDetail->setFocus(Qt::TabFocusReason);
 }
 
 void FrmInkoopboek::CmdKiesBTWsysteemCode_Inkoop_Click()
@@ -1105,15 +1188,14 @@ void FrmInkoopboek::CmdKiesBTWsysteemCode_Inkoop_Click()
 void FrmInkoopboek::CmdKiesBTWcode_Inkoop_Click()
 {
     if (const std::optional<masterdata::PurchaseVatChoice> k = masterdata::pickPurchaseVatCode(this); k && k->BTWcodes_InkoopID != 0) {
-        TxtBTWcode->setText(k->BTWcode);
+        // The header's VAT system stays: with the code it decides the rate row of F2 and new lines.
         LblBTWcodes_InkoopID = QString::number(k->BTWcodes_InkoopID);
-        TxtBTWsysteemCode->setText(k->BTWsysteem_InkoopID ? k->BTWsysteemCode : QString());
-        LblBTWsysteem_InkoopID = k->BTWsysteem_InkoopID ? QString::number(k->BTWsysteem_InkoopID) : QString();
+        TxtBTWcode->setText(k->BTWcode);
         setDirty();
     }
 }
 
-bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool adding)
+bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool adding, bool picked)
 {
     if (row < 0 || row >= lijnen_.size())
         return false;
@@ -1155,7 +1237,9 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
             tell(m);
             if (!a)
                 return false;
-            const bool first = nieuw || !l.rekeningenID;
+            // A typed account changes only the account of a line that has one; a picked one
+            // gives the line the VAT of the header, the account or the dossier again.
+            const bool first = picked || nieuw || !l.rekeningenID;
             l.rekeningenID = a->id;
             l.rekeningnr = a->rekeningnr;
             l.omschrijving = a->omschrijving;
@@ -1211,7 +1295,7 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
             if (!t.isEmpty()) {
                 const qint32 id = core::GetBTWsysteem_InkoopID(t.toUpper());
                 if (id == 0)
-                    return undefined(QStringLiteral("BTW-stelsel"));
+                    return undefined(kSysteemTitel);
                 systeem = id;
             }
             l.btwsysteemID = systeem;
@@ -1230,9 +1314,9 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
                 l.btwvoetenPerCodeID.reset();
                 break;
             }
-            const qint32 id = codeID(QStringLiteral("BTWcodes_Inkoop"), QStringLiteral("BTWcodes_InkoopID"), QStringLiteral("BTWcode"), t);
+            const qint32 id = purchaseCodeID(t);
             if (id == 0)
-                return undefined(QStringLiteral("BTWcode"));
+                return undefined(kCodeTitel);
             const qint32 sys = core::GetBTWsysteem_InkoopID(l.btwsysteemCode);
             const std::optional<qint32> systeem = sys ? std::optional<qint32>(sys) : std::nullopt;
             l.btwcodesID = id;
@@ -1263,7 +1347,7 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
                 l.kostenplaatsCode.clear();
                 break;
             }
-            const qint32 id = codeID(QStringLiteral("Kostenplaatsen"), QStringLiteral("KostenplaatsenID"), QStringLiteral("KostenplaatsCode"), t);
+            const qint32 id = costCentreID(t);
             if (id == 0)
                 return undefined(QStringLiteral("Kostenplaats"));
             l.kostenplaatsenID = id;
@@ -1312,11 +1396,7 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
 bool FrmInkoopboek::pickCell(int row, int column, bool adding)
 {
     const InkoopLijn l = row < lijnen_.size() ? lijnen_[row] : InkoopLijn{};
-    auto commit = [&](const QString& t) {
-        if (!commitCell(row, column, t, adding))
-            return false;
-        return true;
-    };
+    auto commit = [&](const QString& t) { return commitCell(row, column, t, adding, true); };
     switch (column) {
     case ColRekeningnr: {
         masterdata::AccountPick p;
@@ -1332,7 +1412,8 @@ bool FrmInkoopboek::pickCell(int row, int column, bool adding)
     case ColBTWcode: {
         // The rate row is the one of the line's own system, as its commit check finds it.
         const std::optional<masterdata::PurchaseVatChoice> k = masterdata::pickPurchaseVatCode(this);
-        return k && k->BTWcodes_InkoopID != 0 && commit(k->BTWcode);
+        // Without a valid rate row the code stays on the line and the cursor in its cell.
+        return k && k->BTWcodes_InkoopID != 0 && commit(k->BTWcode) && lijnen_[row].btwvoetenPerCodeID.has_value();
     }
     case ColKostenplaats: {
         auto& f = masterdata::FrmKostenplaatsen::shared();

@@ -50,6 +50,10 @@ public:
     QAction *MnuAfsluiten = nullptr, *MnuRefresh = nullptr, *MnuZoeken = nullptr, *MnuNummering = nullptr,
             *MnuOproepen_vorige_facturen = nullptr, *MnuKeuzeInkoopdagboek = nullptr, *MnuAfpuntenWachtrekeningen = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // "Al&gemeen": the counter-booking lines and their pickers
+    QWidget* FrmTegenboekingen = nullptr;
+    QPushButton *CmdKiesRekeningnr1 = nullptr, *CmdKiesBTWsysteemCode_Inkoop1 = nullptr, *CmdKiesBTWcode_Inkoop1 = nullptr,
+                *CmdKiesKostenplaats = nullptr;
 
     // Handlers (tests call them as the controls do)
     void CmdNieuw_Click();
@@ -89,12 +93,16 @@ protected:
     void giveBackNumber() override;
     std::optional<journalwin::RowKey> findNumber(qint32 number) override;
     void listLoaded(bool empty) override;
+    void fitOpeningSize() override;
 
 private:
     void buildUi();
     void buildGrid();
     journalwin::RowKey keyOfDocument(qint32 id);
     void wire();
+    void wireHints();
+    // A line picker's button: F6 in that column of the current line (the first when none).
+    void pickOnCurrentLine(const QString& field);
     void clearHeader();
     void setDirty() { dirty_ = true; }
     void takeSupplier(qint32 id, const QString& naam, const QString& naam2, qint32 refnr, const QString& adres,
@@ -111,7 +119,7 @@ private:
     void notifyPages();
     bool gridEntry();
     // The grid's cell commits; false keeps the cursor in the cell.
-    bool commitCell(int row, int column, const QString& text, bool adding);
+    bool commitCell(int row, int column, const QString& text, bool adding, bool picked = false);
     bool pickCell(int row, int column, bool adding);
     void tell(const QVector<Melding>& meldingen);
 

@@ -116,12 +116,13 @@ protected:
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return false;
             // Leaving by a click: commit what was typed; a refusal keeps the editor and its text.
+            // The focus goes where the click sent it.
             busy_ = true;
             if (!grid_->editPending())
-                grid_->closeEditorQuietly();
+                grid_->closeEditorQuietly(false);
             else if (grid_->editorIndex_.isValid() &&
                      grid_->commitAt(grid_->editorIndex_.row(), grid_->editorIndex_.column(), e->text()))
-                grid_->closeEditorQuietly();
+                grid_->closeEditorQuietly(false);
             busy_ = false;
             return false;
         }
@@ -242,14 +243,15 @@ void LineGrid::editorOpened(QLineEdit* e, const QModelIndex& index)
     });
 }
 
-void LineGrid::closeEditorQuietly()
+void LineGrid::closeEditorQuietly(bool keepFocus)
 {
     if (!editor_)
         return;
     QPointer<QLineEdit> e = editor_;
     editor_ = nullptr;
     static_cast<LineGridDelegate*>(itemDelegate())->close(e);
-    setFocus(Qt::OtherFocusReason);
+    if (keepFocus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool LineGrid::commitAt(int row, int column, const QString& text)

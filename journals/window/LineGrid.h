@@ -129,7 +129,8 @@ private:
     bool handleKey(int key, Qt::KeyboardModifiers mods, bool inEditor);
     bool commitAt(int row, int column, const QString& text);
     void moveOn(int row, int column);
-    void closeEditorQuietly();
+    // `keepFocus`: the grid takes the focus back from the closed editor (not when it went elsewhere).
+    void closeEditorQuietly(bool keepFocus = true);
     void editorOpened(QLineEdit* e, const QModelIndex& index);
 
     LineTable* table_ = nullptr;

@@ -126,6 +126,62 @@ inline void savePostsDocumentLinesAndBalances(Dossier& d)
     EXPECT_FALSE(c.scalar(kOpen, {b.saved(nul)}).toBool());
 }
 
+// The open flag of a stored document against its payments (negative for an invoice's), on a
+// second save that sets its final amount.
+inline void openFlagFollowsThePayments(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 bank = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
+    const qint64 fm = insert(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) "
+                                               "VALUES (?, ?, 1, ?)"),
+                             {bank, b.months[3].BoekmaandenID, db::Value(QDate(2024, 4, 2))});
+    struct Case {
+        const char* name;
+        double first, last;
+        QVector<double> payments;
+        bool open;
+    };
+    const Case cases[] = {
+        {"paid in full", 100, 100, {-100}, false},
+        {"paid in part", 100, 100, {-60}, true},
+        {"in two parts", 100, 100, {-60, -40}, false},
+        {"lowered to what was paid", 100, 60, {-60}, false},
+        {"raised above what was paid", 100, 150, {-100}, true},
+        {"paid more than it is", 100, 100, {-120}, true},
+        {"a credit note refunded", -50, -50, {50}, false},
+        {"a credit note paid the wrong way", -50, -50, {-50}, true},
+        {"nothing, nothing paid", 0, 0, {}, false},
+    };
+    int nr = 200;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto document = [&](double bedrag) {
+            purchase::InkoopDocument doc = b.invoice(nr);
+            doc.bedrag = QString::number(bedrag);
+            doc.soort = bedrag < 0 ? QStringLiteral("C") : QStringLiteral("F");
+            doc.lijnen = {b.line(b.aankoop, QStringLiteral("604000"), bedrag)};
+            return doc;
+        };
+        purchase::InkoopDocument doc = document(k.first);
+        const qint32 id = b.saved(doc);
+        for (const double p : k.payments) {
+            const qint64 op = insert(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"), {fm, p});
+            insert(c, QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, InkoopboekMasterID) "
+                                     "VALUES (?, ?, 'L', ?, ?)"),
+                   {op, db::Value(QDate(2024, 4, 2)), p, id});
+        }
+        purchase::InkoopDocument again = document(k.last);
+        again.inkoopboekMasterID = id;
+        again.nieuw = false;
+        again.lijnen[0].inkoopboekDetailID = doc.lijnen[0].inkoopboekDetailID;
+        b.saved(again);
+        EXPECT_EQ(c.scalar(kOpen, {id}).toBool(), k.open);
+        ++nr;
+    }
+}
+
 // Investments hang on line keys: a class-2 line gets one (its amount, the current year); the
 // tab's own data on a kept line survive a save; a line moved off class 2 loses it and a
 // removed line takes it along; stored quantity lines are left alone.

@@ -30,6 +30,7 @@ protected:
 };
 
 TEST_F(FilePurchase, SavePostsDocumentLinesAndBalances) { purchasetest::savePostsDocumentLinesAndBalances(dossier()); }
+TEST_F(FilePurchase, OpenFlagFollowsThePayments) { purchasetest::openFlagFollowsThePayments(dossier()); }
 TEST_F(FilePurchase, InvestmentsAndQuantitiesSurvive) { purchasetest::investmentsAndQuantitiesSurvive(dossier()); }
 TEST_F(FilePurchase, EachFailingStepRollsBack) { purchasetest::eachFailingStepRollsBack(dossier()); }
 TEST_F(FilePurchase, NumbersFollowTheBookingMonths) { purchasetest::numbersFollowTheBookingMonths(dossier()); }

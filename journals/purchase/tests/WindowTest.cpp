@@ -2,7 +2,10 @@
 #include "core/Globals.h"
 #include "journals/purchase/Extensions.h"
 #include "journals/purchase/FrmInkoopboek.h"
+#include "journals/purchase/FrmInkoopboekKeuze.h"
 #include "journals/window/LineGrid.h"
+#include "masterdata/FrmRekeningen.h"
+#include "masterdata/VatPick.h"
 #include "parties/Pick.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
@@ -15,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QAbstractItemModel>
@@ -138,6 +143,319 @@ TEST_F(PurchaseWindow, LineGridByKeys)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 121);
+}
+
+// The pickers decide which rate row a line stores, so what the VAT return reads: the header's
+// VAT code picker leaves the header's VAT system; an account picked for a line that has one
+// gives the line the VAT of the header again, where a typed account keeps the line's VAT.
+// A picked line code without a rate row valid on the date stays in its cell, told so.
+TEST_F(PurchaseWindow, PickersDecideTheRateRowALineStores)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    chooseSupplierA(*w);
+    w->TxtBedrag->setText(QStringLiteral("100"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    journalwin::LineGrid* g = w->grdDetail;
+    QLineEdit* e = g->editCell(0, QStringLiteral("Rekeningnr"));
+    e->setText(QStringLiteral("604"));
+    g->pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->lijnen().size(), 1);
+    EXPECT_EQ(w->lijnen()[0].btwvoetenPerCodeID.value_or(0), books->rij21);     // the account's code, no system
+
+    {
+        ui::ScopedPick<masterdata::VatSystemPick, masterdata::VatCodeChoice> system(
+            [this](const masterdata::VatSystemPick&) { return masterdata::VatCodeChoice{books->systeemMC, QStringLiteral("MC")}; });
+        w->CmdKiesBTWsysteemCode_Inkoop_Click();
+    }
+    {
+        // The 21 % rate row without a system.
+        ui::ScopedPick<masterdata::PurchaseVatPick, masterdata::PurchaseVatChoice> code([this](const masterdata::PurchaseVatPick&) {
+            masterdata::PurchaseVatChoice k;
+            k.BTWcodes_InkoopID = books->code21;
+            k.BTWcode = QStringLiteral("3");
+            return k;
+        });
+        w->CmdKiesBTWcode_Inkoop_Click();
+    }
+    EXPECT_EQ(w->TxtBTWcode->text(), QStringLiteral("3"));
+    EXPECT_EQ(w->TxtBTWsysteemCode->text(), QStringLiteral("MC"));
+
+    e = g->editCell(0, QStringLiteral("Rekeningnr"));
+    e->setText(QStringLiteral("610000"));
+    g->pressKey(Qt::Key_Tab);
+    EXPECT_EQ(w->lijnen()[0].rekeningnr, QStringLiteral("610000"));
+    EXPECT_EQ(w->lijnen()[0].btwvoetenPerCodeID.value_or(0), books->rij21);
+    {
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> account([this](const masterdata::AccountPick& p) {
+            EXPECT_TRUE(p.refuseJournalAccounts);
+            masterdata::AccountChoice a;
+            a.RekeningenID = qint32(books->aankoop);
+            a.Rekeningnr = QStringLiteral("604000");
+            return a;
+        });
+        g->setCurrentCell(0, QStringLiteral("Rekeningnr"));
+        g->pressKey(Qt::Key_F6);
+    }
+    EXPECT_EQ(w->lijnen()[0].rekeningnr, QStringLiteral("604000"));
+    EXPECT_EQ(w->lijnen()[0].btwvoetenPerCodeID.value_or(0), books->rijMC);
+    EXPECT_EQ(w->lijnen()[0].btwsysteemCode, QStringLiteral("MC"));
+    EXPECT_EQ(g->currentField(), QStringLiteral("BTWsysteemCode"));
+
+    // Stored as shown: the reverse-charge row, with its VAT due and deductible lines.
+    w->lijnen().push_back(books->line(books->due451600, QStringLiteral("451600"), -21));
+    w->lijnen().push_back(books->line(books->ded411600, QStringLiteral("411600"), 21));
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT BTWvoetenPerCode_InkoopID FROM InkoopboekDetail WHERE RekeningenID = ?"),
+                                  {books->aankoop}),
+              books->rijMC);
+
+    // Code 6 % has no rate row of system MC.
+    const QString zes = c.scalar(QStringLiteral("SELECT BTWcode FROM BTWcodes_Inkoop WHERE BTWcodes_InkoopID = 2")).toString();
+    ASSERT_EQ(w->lijnen()[0].rekeningnr, QStringLiteral("604000"));
+    {
+        ui::ScopedPick<masterdata::PurchaseVatPick, masterdata::PurchaseVatChoice> code([&](const masterdata::PurchaseVatPick&) {
+            masterdata::PurchaseVatChoice k;
+            k.BTWcodes_InkoopID = 2;
+            k.BTWcode = zes;
+            return k;
+        });
+        g->setCurrentCell(0, QStringLiteral("BTWcode"));
+        script->expectMessage(ui::Answer::OK, QStringLiteral("BTWcode: foutieve invoer"));
+        g->pressKey(Qt::Key_F6);
+    }
+    EXPECT_EQ(w->lijnen()[0].btwcode, zes);
+    EXPECT_FALSE(w->lijnen()[0].btwvoetenPerCodeID);
+    EXPECT_EQ(g->currentField(), QStringLiteral("BTWcode"));
+}
+
+// The header's hints in the status bar while their field has the focus, the grid's once it
+// was let in; the lookups of the supplier number, the VAT code and system on leaving; the
+// header account picker offers every account and goes on to the lines; the first month
+// left in its field is the one "&Nieuw" proposes.
+TEST_F(PurchaseWindow, HeaderHintsAndLookups)
+{
+    ui::ScriptedScope script;
+    purchase::InkoopDocument feb = books->invoice(120, 2);
+    books->saved(feb);
+    auto w = open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QStatusBar* bar = w->StatusBar1;
+    auto focus = [](QWidget* f) {
+        f->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == f;
+    };
+    ASSERT_EQ(w->TxtBoekmaand->text(), QStringLiteral("02-2024"));
+    const std::pair<QLineEdit*, QString> hints[] = {
+        {w->TxtRefnr, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies leveranciersnr'")},
+        {w->TxtNaam, QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'")},
+        {w->TxtRekeningnr, QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'")},
+        {w->TxtBoekmaand, QStringLiteral("Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren")},
+        {w->TxtVervaldag, QStringLiteral("Vervaldag: Wordt automatisch berekend NA de selectie v/d leverancier")},
+        {w->TxtInfo, QStringLiteral("F12 = factuurnummer verifiëren op bestaan")},
+        {w->TxtDatum, QString()},
+        {w->TxtBTWcode, QString()}};
+    for (const auto& [field, hint] : hints) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(focus(field));
+        EXPECT_EQ(bar->currentMessage(), hint);
+        ASSERT_TRUE(focus(w->TxtFactuurnr));
+        EXPECT_EQ(bar->currentMessage(), QString());
+    }
+    // The month shown was left unchanged: a new document takes it, not the working date's.
+    w->CmdNieuw_Click();
+    EXPECT_EQ(w->TxtBoekmaand->text(), QStringLiteral("02-2024"));
+    EXPECT_EQ(bar->currentMessage(), hints[3].second);
+
+    // A known number fills the supplier as stored; an unknown one keeps the focus and the supplier.
+    ASSERT_TRUE(focus(w->TxtRefnr));
+    QTest::keyClicks(w->TxtRefnr, QStringLiteral("0802"));
+    ASSERT_TRUE(focus(w->TxtBedrag));
+    EXPECT_EQ(w->TxtRefnr->text(), QStringLiteral("802"));
+    EXPECT_EQ(w->TxtNaam->text(), QStringLiteral("Leverancier B"));
+    EXPECT_EQ(w->document().leveranciersID, QString::number(books->levB));
+    ASSERT_TRUE(focus(w->TxtRefnr));
+    QTest::keyClicks(w->TxtRefnr, QStringLiteral("9"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Refnr: niet gedefinieerd"));
+    focus(w->TxtBedrag);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtRefnr);
+    EXPECT_EQ(w->document().leveranciersID, QString::number(books->levB));
+    w->TxtRefnr->selectAll();
+    QTest::keyClicks(w->TxtRefnr, QStringLiteral("801"));
+    ASSERT_TRUE(focus(w->TxtBedrag));
+    EXPECT_EQ(w->TxtNaam->text(), QStringLiteral("Leverancier A"));
+
+    // Unknown codes are told under the titles of their tables.
+    const std::pair<QLineEdit*, QString> codes[] = {{w->TxtBTWcode, QStringLiteral("BTW-code inkoop")},
+                                                     {w->TxtBTWsysteemCode, QStringLiteral("Systeemcode inkoop")}};
+    for (const auto& [field, title] : codes) {
+        ASSERT_TRUE(focus(field));
+        QTest::keyClicks(field, QStringLiteral("Z9"));
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+        focus(w->TxtBedrag);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        EXPECT_EQ(script->messages().last().title, title);
+        field->clear();
+        ASSERT_TRUE(focus(w->TxtBedrag));
+    }
+
+    // The header account picker takes a collective account too and goes on to the lines.
+    QTest::keyClicks(w->TxtBedrag, QStringLiteral("121"));
+    ASSERT_TRUE(focus(w->TxtRekeningnr));
+    db::Connection c = dossier->connect();
+    const qint64 collective = books->account(c, "440000");
+    {
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> account([&](const masterdata::AccountPick& p) {
+            EXPECT_FALSE(p.refuseJournalAccounts);
+            masterdata::AccountChoice a;
+            a.RekeningenID = qint32(collective);
+            a.Rekeningnr = QStringLiteral("440000");
+            return a;
+        });
+        QTest::keyClick(w->TxtRekeningnr, Qt::Key_F6);
+    }
+    EXPECT_EQ(w->TxtRekeningnr->text(), QStringLiteral("440000"));
+    EXPECT_TRUE(w->grdDetail->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->grdDetail);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), "
+                                                    "vervolgens druk op 'Delete'-toets"));
+    // A cell's editor is still inside the grid; leaving the grid empties the bar.
+    ASSERT_TRUE(w->grdDetail->editCell(0, QStringLiteral("Info")));
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->currentMessage().isEmpty());
+    QTest::mouseClick(w->TxtFactuurnr, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtFactuurnr);
+    ASSERT_TRUE(focus(w->TxtFactuurnr));
+    EXPECT_EQ(bar->currentMessage(), QString());
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+}
+
+// "&Oproepen vorige facturen": without a supplier nothing opens; the recall window lists the
+// supplier's documents with "&Kies" only; closed without a choice it copies nothing; a chosen
+// document's lines are appended after the lines there, with the rate row valid on this
+// document's date (none, and no codes, when none is valid then), without keys, quantity and unit.
+TEST_F(PurchaseWindow, RecallAppendsTheChosenDocumentsLines)
+{
+    ui::ScriptedScope script;
+    purchase::InkoopDocument old = books->invoice(120, 2);
+    old.lijnen[0].aantal = 3;
+    old.lijnen[0].info = QStringLiteral("meel");
+    books->saved(old);
+    auto w = open();
+    w->CmdNieuw_Click();
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Geef eerst een leverancier op"));
+    w->MnuOproepen_vorige_facturen_Click();
+    EXPECT_EQ(script->modalCount(), 0);
+    chooseSupplierA(*w);
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    w->lijnen().push_back(books->line(books->diensten, QStringLiteral("610000"), 5));
+
+    script->expectModal([](QWidget* f) {
+        auto* r = static_cast<purchase::FrmInkoopboek*>(f);
+        r->activate();
+        EXPECT_EQ(r->master->loadedRows(), 1);
+        EXPECT_TRUE(r->CmdKies->isVisibleTo(r));
+        EXPECT_FALSE(r->CmdNieuw->isEnabled() || r->CmdOpslaan->isEnabled() || r->CmdVerwijderen->isEnabled());
+        EXPECT_FALSE(r->MnuRefresh->isEnabled() || r->MnuNummering->isEnabled() || r->MnuOproepen_vorige_facturen->isEnabled());
+        r->close();
+        return 0;
+    });
+    w->MnuOproepen_vorige_facturen_Click();
+    EXPECT_EQ(w->lijnen().size(), 1);
+
+    auto choose = [](QWidget* f) {
+        auto* r = static_cast<purchase::FrmInkoopboek*>(f);
+        r->activate();
+        r->CmdKies_Click();
+        return 0;
+    };
+    script->expectModal(choose);
+    w->MnuOproepen_vorige_facturen_Click();
+    // Before the rate rows were valid: the lines come without VAT.
+    w->TxtDatum->setText(QStringLiteral("15-03-1999"));
+    script->expectModal(choose);
+    w->MnuOproepen_vorige_facturen_Click();
+    const QVector<purchase::InkoopLijn>& l = w->lijnen();
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[0].rekeningnr, QStringLiteral("610000"));
+    for (int i : {1, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i].rekeningnr, QStringLiteral("604000"));
+        EXPECT_EQ(l[i].bedrag, 100.0);
+        EXPECT_EQ(l[i].info, QStringLiteral("meel"));
+        EXPECT_FALSE(l[i].inkoopboekDetailID);
+        EXPECT_FALSE(l[i].aantal);
+        EXPECT_EQ(l[i + 1].rekeningnr, QStringLiteral("411000"));
+        EXPECT_EQ(l[i + 1].bedrag, 21.0);
+    }
+    EXPECT_EQ(l[1].btwvoetenPerCodeID.value_or(0), books->rij21);
+    EXPECT_EQ(l[1].btwcode, QStringLiteral("3"));
+    EXPECT_FALSE(l[3].btwvoetenPerCodeID);
+    EXPECT_TRUE(l[3].btwcode.isEmpty());
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+}
+
+// "Keuze inkoopboek": the purchase journals by key; the first can be neither changed nor
+// deleted; a new one is stored in capitals on the suppliers' collective account and is the
+// current row after its save; deleting the last row leaves the new last one current; the
+// choice switches the window, whose "N&ummering" follows the journal's code.
+TEST_F(PurchaseWindow, JournalChoice)
+{
+    ui::ScriptedScope script;
+    db::Connection c = dossier->connect();
+    auto codes = [](const purchase::FrmInkoopboekKeuze& k) {
+        QStringList out;
+        for (int i = 0; i < k.DataGrid1->rowCount(); ++i)
+            out << k.DataGrid1->item(i, 0)->text();
+        return out;
+    };
+    {
+        purchase::FrmInkoopboekKeuze k;
+        k.activate();
+        EXPECT_EQ(codes(k), (QStringList{QStringLiteral("ID"), QStringLiteral("ID2")}));
+        k.DataGrid1->setCurrentCell(0, 0);
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Het eerste Inkoopdagboek kan niet gewijzigd worden"));
+        k.CmdOpslaan_Click();
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Het eerste Inkoopdagboek kan niet verwijderd worden"));
+        k.CmdVerwijderen_Click();
+        k.CmdNieuw_Click();
+        k.TxtCode->setText(QStringLiteral("id3"));
+        k.TxtOmschrijving->setText(QStringLiteral("Derde"));
+        k.CmdOpslaan_Click();
+        EXPECT_EQ(codes(k), (QStringList{QStringLiteral("ID"), QStringLiteral("ID2"), QStringLiteral("ID3")}));
+        EXPECT_EQ(k.DataGrid1->currentRow(), 2);
+        EXPECT_EQ(k.TxtCode->text(), QStringLiteral("ID3"));
+        EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT RekeningenID FROM Dagboeken WHERE Code = 'ID3'")),
+                  books->account(c, "440000"));
+        script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+        k.CmdVerwijderen_Click();
+        EXPECT_EQ(codes(k), (QStringList{QStringLiteral("ID"), QStringLiteral("ID2")}));
+        EXPECT_EQ(k.DataGrid1->currentRow(), 1);
+        EXPECT_EQ(script->messages().size(), 3);
+    }
+
+    auto w = open();
+    EXPECT_TRUE(w->MnuNummering->isEnabled());
+    script->expectModal([](QWidget* f) {
+        auto* k = static_cast<purchase::FrmInkoopboekKeuze*>(f);
+        k->activate();
+        k->DataGrid1->setCurrentCell(1, 0);
+        k->CmdKies_Click();
+        return 0;
+    });
+    w->MnuKeuzeInkoopdagboek_Click();
+    EXPECT_EQ(w->gs_DagboekenCode, QStringLiteral("ID2"));
+    EXPECT_TRUE(w->mblnNieuw);
+    EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->MnuNummering->isEnabled());
+    // The counter of journal 2 got back the number its untouched new document had taken.
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 120);
 }
 
 // F2 asks before it replaces lines, and only then: No keeps them; Yes empties them before the

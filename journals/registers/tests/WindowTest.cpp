@@ -104,7 +104,7 @@ TEST_F(RegistersWindow, SideTabs)
     ASSERT_TRUE(a && h && registers::intrastatOf(*w));
 
     w->TabStrip1->setCurrentIndex(tab(*w, QStringLiteral("&Historiek")));
-    EXPECT_EQ(shown(*w), w->grdDetail);
+    EXPECT_EQ(shown(*w), w->FrmTegenboekingen);
     w->TabStrip1->setCurrentIndex(tab(*w, QStringLiteral("Aanta&llen")));
     EXPECT_TRUE(a->isAncestorOf(shown(*w)) || shown(*w) == a);
     core::g.gblnInkoopboekHistoriek = true;

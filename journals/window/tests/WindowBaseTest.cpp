@@ -5,7 +5,10 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -198,6 +201,36 @@ TEST_F(Grid, PassThroughPickAndDelete)
     EXPECT_TRUE(grid.pressKey(Qt::Key_Delete));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].code, QStringLiteral("P"));
+}
+
+// A click on another control from an open cell editor commits what was typed there and goes
+// to that control: the grid does not take the focus back, typed or not.
+TEST_F(Grid, AClickElsewhereGoesThere)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    grid.setParent(&window);
+    layout->addWidget(&grid);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QString typed : {QStringLiteral("OK"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        QLineEdit* e = grid.editCell(0, QStringLiteral("Code"));
+        ASSERT_TRUE(e);
+        e->setFocus();
+        QTest::keyClicks(e, typed);
+        QTest::mouseClick(other, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), other);
+        EXPECT_EQ(grid.openEditor(), nullptr);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].code, QStringLiteral("OK"));
+    }
+    layout->removeWidget(&grid);
+    grid.setParent(nullptr);
 }
 
 // A window whose save can be made to fail: the close question, the give-back and the move guard.

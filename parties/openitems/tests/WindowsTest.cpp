@@ -344,7 +344,7 @@ TEST_F(OpeningWindows, ListTotalLookupAndThePositionAfterADeletion)
     auto w = open<FrmOpenSaldi_Klanten>();
     ASSERT_EQ(w->grdMaster->model()->rowCount(), 4);
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("160"));
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("160,00"));
     w->CmdNieuw_Click();
     w->CmdNieuw_Click();
     EXPECT_EQ(w->grdMaster->model()->rowCount(), 5);
@@ -372,7 +372,7 @@ TEST_F(OpeningWindows, ListTotalLookupAndThePositionAfterADeletion)
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
     w->CmdVerwijderen_Click();
     EXPECT_TRUE(w->mblnNieuw());
-    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("0,00"));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE DagboekenID = 5")).toInt(), 0);
 }
 

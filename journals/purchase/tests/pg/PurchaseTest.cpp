@@ -21,6 +21,12 @@ TEST_F(ServerPurchase, SavePostsDocumentLinesAndBalances)
     purchasetest::savePostsDocumentLinesAndBalances(d);
 }
 
+TEST_F(ServerPurchase, OpenFlagFollowsThePayments)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_open"));
+    purchasetest::openFlagFollowsThePayments(d);
+}
+
 TEST_F(ServerPurchase, InvestmentsAndQuantitiesSurvive)
 {
     testsupport::ServerDossier d(QStringLiteral("purchase_keys"));
