@@ -1,22 +1,71 @@
 #include "journals/sales/FrmVerkoopboekKeuze.h"
 
 #include "core/Globals.h"
+#include "core/Journals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/Form.h"
+
+#include <QEvent>
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace sales {
 
+namespace {
+
+// The code box takes the kind's form ("VD" fixed, six optional digits) only while it has the
+// focus, so that it still shows any stored code as it is.
+class CodeForm : public QObject {
+public:
+    CodeForm(QLineEdit* box, const QString& prefix) : QObject(box), box_(box), prefix_(prefix)
+    {
+        for (const QChar ch : prefix)
+            mask_ += QLatin1Char('\\') + ch;
+        mask_ += QStringLiteral("999999");
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // A mask set or taken off empties the box: its text is put back. A stored code of
+        // another form keeps its text (the save refuses it unless it is changed).
+        const bool fits = box_->text().isEmpty() || core::JournalCodeFits(box_->text(), prefix_);
+        if (e->type() == QEvent::FocusIn && box_->inputMask().isEmpty() && fits) {
+            const QString text = box_->text();
+            box_->setInputMask(mask_);
+            box_->setText(text);
+            box_->setCursorPosition(int(box_->text().size()));
+        } else if (e->type() == QEvent::FocusOut && !box_->inputMask().isEmpty()) {
+            const QString text = box_->text();
+            box_->setInputMask(QString());
+            box_->setText(text);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QString prefix_, mask_;
+};
+
+} // namespace
+
 FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
 {
     setWindowTitle(QStringLiteral("Keuze verkoopdagboek"));
     auto* g = new QGridLayout(this);
+    auto* menu = new QMenuBar(this);
+    g->setMenuBar(menu);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    MnuRefresh = menu->addAction(QStringLiteral("&Refresh"));
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { reject(); });
+    connect(MnuRefresh, &QAction::triggered, this, [this] { RefreshList(); });
     grdDagboeken = new QTableWidget(0, 2, this);
     grdDagboeken->setObjectName(QStringLiteral("grdDagboeken"));
     grdDagboeken->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Omschrijving")});
@@ -31,6 +80,7 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setMaxLength(8);               // the width of Dagboeken.Code
+    new CodeForm(TxtCode, kind_.prefix);
     TxtOmschrijving = new QLineEdit(this);
     TxtOmschrijving->setObjectName(QStringLiteral("TxtOmschrijving"));
     g->addWidget(new QLabel(QStringLiteral("Code:")), 1, 0);
@@ -51,10 +101,16 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
     connect(grdDagboeken, &QTableWidget::itemSelectionChanged, this, [this] { showCurrent(); });
     connect(grdDagboeken, &QTableWidget::cellDoubleClicked, this, [this] { CmdKies_Click(); });
+    ui::onKey(grdDagboeken, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        CmdKies_Click();
+        return true;
+    });
     RefreshList();
 }
 
-void FrmVerkoopboekKeuze::RefreshList()
+void FrmVerkoopboekKeuze::RefreshList(qint32 select)
 {
     nieuw_ = false;
     try {
@@ -64,12 +120,18 @@ void FrmVerkoopboekKeuze::RefreshList()
         rows_.clear();
     }
     grdDagboeken->setRowCount(int(rows_.size()));
+    int current = 0;
     for (int r = 0; r < rows_.size(); ++r) {
         grdDagboeken->setItem(r, 0, new QTableWidgetItem(rows_[r].code));
         grdDagboeken->setItem(r, 1, new QTableWidgetItem(rows_[r].omschrijving));
+        if (rows_[r].dagboekenID == select)
+            current = r;
     }
-    if (!rows_.isEmpty())
-        grdDagboeken->selectRow(0);
+    if (rows_.isEmpty()) {
+        CmdNieuw_Click();
+        return;
+    }
+    grdDagboeken->selectRow(current);
     showCurrent();
 }
 
@@ -95,9 +157,11 @@ void FrmVerkoopboekKeuze::CmdKies_Click()
 
 void FrmVerkoopboekKeuze::CmdNieuw_Click()
 {
-    nieuw_ = true;
-    TxtCode->setText(kind_.prefix);
-    TxtOmschrijving->clear();
+    if (!nieuw_) {
+        nieuw_ = true;
+        TxtCode->setText(kind_.prefix);
+        TxtOmschrijving->clear();
+    }
     TxtCode->setFocus();
 }
 
@@ -113,10 +177,8 @@ bool FrmVerkoopboekKeuze::CmdOpslaan_Click()
                        m.title);
         if (s.outcome != Outcome::Saved)
             return false;
-        RefreshList();
-        for (int i = 0; i < rows_.size(); ++i)
-            if (rows_[i].dagboekenID == s.dagboekenID)
-                grdDagboeken->selectRow(i);
+        RefreshList(s.dagboekenID);
+        grdDagboeken->setFocus();
         return true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
@@ -129,6 +191,8 @@ void FrmVerkoopboekKeuze::CmdVerwijderen_Click()
     const int r = grdDagboeken->currentRow();
     if (nieuw_ || r < 0 || r >= rows_.size())
         return;
+    // The row that follows stands current afterwards; after the last row, the new last row.
+    const qint32 next = r + 1 < rows_.size() ? rows_[r + 1].dagboekenID : (r > 0 ? rows_[r - 1].dagboekenID : 0);
     try {
         const DeleteResult d = DeleteJournal(core::g.gstrConnection, kind_, rows_[r].dagboekenID, [] {
             return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -138,8 +202,10 @@ void FrmVerkoopboekKeuze::CmdVerwijderen_Click()
         for (const Melding& m : d.meldingen)
             ui::msgBox(m.text, ui::Buttons::OK, m.icon == Icon::Critical ? ui::Icon::Critical : ui::Icon::Information,
                        m.title);
-        if (d.deleted())
-            RefreshList();
+        if (d.deleted()) {
+            RefreshList(next);
+            grdDagboeken->setFocus();
+        }
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
     }
