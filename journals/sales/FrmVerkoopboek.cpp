@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace sales {
@@ -304,6 +305,20 @@ void FrmVerkoopboek::build()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(StatusBar1);
+    using Hint = std::pair<QWidget*, QString>;
+    for (const auto& [f, hint] :
+         std::initializer_list<Hint>{{TxtNaam, QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'")},
+          {TxtRefnr, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies klantnr'")},
+          {TxtRekeningnr,
+           QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'")},
+          {TxtBoekmaand, QStringLiteral("Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren")},
+          {TxtVervaldag, QStringLiteral("Vervaldag: Wordt automatisch berekend NA de selectie v/d klant")},
+          {intrastat->grdIntrastat, QStringLiteral("Delete = regel verwijderen")}})
+        journalwin::hintWhileFocused(f, StatusBar1, hint);
+    // Typing replaces the month of a month field, day and month of a date, the year kept.
+    for (const auto& [f, chars] : std::initializer_list<std::pair<QLineEdit*, int>>{
+             {TxtBoekmaand, 2}, {TxtAangiftePeriode, 2}, {TxtDatum, 5}, {TxtVervaldag, 5}})
+        journalwin::selectOnFocus(f, chars);
 
     // Columns of the list (twips of the layout in pixels).
     auto listColumn = [](const char* field, int width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -1322,8 +1337,11 @@ void FrmVerkoopboek::CmdKies_Click()
 void FrmVerkoopboek::MnuOproepen_vorige_facturen_Click()
 {
     const std::optional<qint32> klant = idOf(LblKlantenID);
-    if (!klant)
+    if (!klant) {
+        ui::msgBox(QStringLiteral("Geef eerst een klant op"), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("Oproepen vorige facturen"));
         return;
+    }
     FrmVerkoopboek recall;
     recall.mlngKlantenID = *klant;
     recall.mlngDagboek = mlngDagboek;

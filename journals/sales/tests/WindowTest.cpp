@@ -2,6 +2,8 @@
 #include "core/Globals.h"
 #include "journals/sales/FrmVerkoopboek.h"
 #include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "journals/sales/Intrastat.h"
+#include "journals/sales/IntrastatTab.h"
 #include "journals/sales/Numbering.h"
 #include "platform/report/Report.h"
 #include "journals/window/LineGrid.h"
@@ -13,7 +15,11 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QLabel>
 #include <QPushButton>
@@ -291,6 +297,100 @@ TEST_F(SalesWindow, ASaveUnderAnotherNumberGivesTheTakenOneBack)
     EXPECT_EQ(count("SELECT Factuurnr FROM VrijeNummers"), 501);
     EXPECT_EQ(count("SELECT Factuurnr FROM GehoudenNummers"), 502);
     EXPECT_EQ(sales::ProposeNumber(books->context(), 1), 501);
+    EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// Each field with a hint shows it in the status bar while it has the focus, and leaving it
+// empties the bar; the VAT code and the date show none. A month field selects its month, a
+// date its day and month, so that typing replaces them and keeps the year.
+TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->StatusBar1->showMessage(QStringLiteral("eerder"));
+    const struct {
+        QWidget* field;
+        const char* hint;
+    } cases[] = {
+        {w->TxtNaam, "Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'"},
+        {w->TxtRefnr, "Geef het nummer in of druk op F6 / 'Kies klantnr'"},
+        {w->TxtRekeningnr, "Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'"},
+        {w->TxtBoekmaand, "Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren"},
+        {w->TxtVervaldag, "Vervaldag: Wordt automatisch berekend NA de selectie v/d klant"},
+        {w->intrastat->grdIntrastat, "Delete = regel verwijderen"},
+        {w->TxtBTWcode, ""},
+        {w->TxtDatum, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(c.field, &in);
+        EXPECT_EQ(w->StatusBar1->currentMessage(), QString::fromUtf8(c.hint));
+        QCoreApplication::sendEvent(c.field, &out);
+        EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    }
+
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    w->TxtAangiftePeriode->setText(QStringLiteral("04-2024"));
+    for (const auto& [field, selected] : {std::pair{w->TxtBoekmaand, "03"}, {w->TxtAangiftePeriode, "04"}, {w->TxtDatum, "15-03"},
+                                          {w->TxtVervaldag, "15-03"}}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(selected));
+    }
+    EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// Without a customer the recall only says so: no recall window, the lines as they were.
+TEST_F(SalesWindow, RecallWithoutACustomerAsksForOne)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->lines() = {books->line(books->omzet, QStringLiteral("700900"), 100)};
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Geef eerst een klant op"));
+    w->MnuOproepen_vorige_facturen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("Oproepen vorige facturen"));
+    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(w->lines().size(), 1);
+}
+
+// The dispatch lines of one invoice never stay in view on an invoice without lines; Delete in
+// their grid removes the current line, which then waits to be written.
+TEST_F(SalesWindow, IntrastatFieldsFollowTheInvoice)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument a = books->invoice(501, 3), b = books->invoice(502, 4);
+    books->saved(a);
+    books->saved(b);
+    sales::IntrastatLijn l;
+    l.goederencode = QStringLiteral("01012100");
+    l.partnerland = QStringLiteral("NL");
+    l.factuurwaarde = 250;
+    l.referentienr = QStringLiteral("REF7");
+    l.gewest = QStringLiteral("2");
+    l.leveringsvoorwaarden = QStringLiteral("EXW");
+    sales::WriteIntrastat(core::g.gstrConnection, sales::IntrastatKind::verzending(), a.verkoopboekMasterID, {l});
+
+    auto w = open();
+    sales::IntrastatTab* t = w->intrastat;
+    ASSERT_TRUE(w->moveToRow(1));
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    EXPECT_EQ(t->TxtGoederencode->text(), QStringLiteral("01012100"));
+    EXPECT_EQ(t->TxtGewest->text(), QStringLiteral("2"));
+    ASSERT_TRUE(w->moveToRow(0));
+    for (QLineEdit* f : {t->TxtGoederencode, t->TxtLand, t->TxtFactuurwaarde, t->TxtReferentienr, t->TxtGewest, t->TxtMunt})
+        EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_EQ(t->CmbLeveringsvoorwaarden->currentIndex(), 0);
+
+    ASSERT_TRUE(w->moveToRow(1));
+    ASSERT_EQ(t->grdIntrastat->rowCount(), 1);
+    ui::sendKey(t->grdIntrastat, Qt::Key_Delete);
+    EXPECT_EQ(t->grdIntrastat->rowCount(), 0);
+    EXPECT_TRUE(t->unwritten());
     EXPECT_TRUE(script->messages().isEmpty());
 }
 
