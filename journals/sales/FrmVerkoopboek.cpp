@@ -440,7 +440,7 @@ void FrmVerkoopboek::buildGrid()
         if (!a)
             return false;
         mstrLijnRekeningnr = nr;
-        return lineAccount(line, *a, adding);
+        return lineAccount(line, *a, adding, false);
     };
     rek.pick = [this](int line, const QString& text, bool adding) {
         masterdata::AccountPick p;
@@ -457,7 +457,8 @@ void FrmVerkoopboek::buildGrid()
             a.btwcodesID = qint32(c->BTWcodes_VerkoopID.toLong());
         a.btwcode = c->BTWcode_Verkoop;
         mstrLijnRekeningnr = a.rekeningnr;
-        return lineAccount(line, a, adding);
+        CheckRekeningnrVerkoopboek(a.rekeningnr);
+        return lineAccount(line, a, adding, true);
     };
     cols << rek;
     journalwin::LineColumn oms = column("Omschrijving", 1650);
@@ -621,13 +622,15 @@ void FrmVerkoopboek::buildGrid()
     });
 }
 
-bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding)
+bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding, bool picked)
 {
     VerkoopLijn& l = lines_[line];
     l.rekeningenID = a.id;
     l.rekeningnr = a.rekeningnr;
     l.omschrijving = a.omschrijving;
-    if (!adding)
+    // A typed account keeps an existing line's VAT code and amount; a picked one gives the line
+    // the code it brings, which decides the rate row the VAT return reads.
+    if (!adding && !picked)
         return true;
     if (!a.rekeningnr.startsWith(QStringLiteral("451"))) {
         std::optional<qint32> codeID;
@@ -645,6 +648,8 @@ bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding)
         if (codeID)
             lineVatCode(line, *codeID, code);
     }
+    if (!adding)
+        return true;
     // The amount still to book.
     double sum = 0;
     for (int i = 0; i < lines_.size(); ++i)
@@ -677,11 +682,7 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
     rekeningnr = rekeningnr.left(len).leftJustified(len, QLatin1Char('0'));
     if (!core::Tegenboeking(rekeningnr))
         return std::nullopt;
-    const QString two = rekeningnr.left(2);
-    if (!rekeningnr.startsWith(QStringLiteral("451")) && !(two >= QStringLiteral("70") && two <= QStringLiteral("74")))
-        ui::msgBox(QStringLiteral("Normaal worden in het verkoopboek\r\nenkel volgende nummers gebruikt :\r\n"
-                                  "   * Verkoop : 70-74\r\n   * B.T.W.   : 4510"),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rekeningnummer"));
+    CheckRekeningnrVerkoopboek(rekeningnr);
     try {
         db::Connection c(core::g.gstrConnection);
         std::optional<Rekening> a = LookUpAccount(c, rekeningnr, len);
@@ -693,6 +694,15 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
         ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
         return std::nullopt;
     }
+}
+
+void FrmVerkoopboek::CheckRekeningnrVerkoopboek(const QString& rekeningnr)
+{
+    const QString two = rekeningnr.left(2);
+    if (!rekeningnr.startsWith(QStringLiteral("451")) && !(two >= QStringLiteral("70") && two <= QStringLiteral("74")))
+        ui::msgBox(QStringLiteral("Normaal worden in het verkoopboek\r\nenkel volgende nummers gebruikt :\r\n"
+                                  "   * Verkoop : 70-74\r\n   * B.T.W.   : 4510"),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rekeningnummer"));
 }
 
 std::optional<qint32> FrmVerkoopboek::BTWcode_Validate(QString& code)

@@ -7,6 +7,7 @@
 #include "journals/sales/Numbering.h"
 #include "platform/report/Report.h"
 #include "journals/window/LineGrid.h"
+#include "masterdata/FrmRekeningen.h"
 #include "parties/Pick.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
@@ -298,6 +299,72 @@ TEST_F(SalesWindow, ASaveUnderAnotherNumberGivesTheTakenOneBack)
     EXPECT_EQ(count("SELECT Factuurnr FROM GehoudenNummers"), 502);
     EXPECT_EQ(sales::ProposeNumber(books->context(), 1), 501);
     EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// An account picked with F6 for a line that has one gives the line the VAT code it brings (the
+// invoice's, else the account's, else none), with the rate row valid on the invoice date, and
+// keeps its amount; an account outside the sales ranges is warned about; an account typed over
+// it keeps the line's code.
+TEST_F(SalesWindow, APickedAccountGivesTheLineItsVatCode)
+{
+    ui::ScriptedScope script;
+    db::Connection c = dossier->connect();
+    const qint64 voet6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (6)"));
+    const qint64 code6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('T6')"));
+    const qint64 rij6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, "
+                                                            "Geldigheidsdatum, RekeningenID) VALUES (?, ?, ?, ?)"),
+                                          {code6, voet6, db::Value(QDate(2020, 1, 1)), books->btw});
+    const qint64 kost = salestest::insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('600900', 'Kost')"));
+    auto w = open();
+    fillInvoice(*w);
+    w->grdDetail->reload();
+    w->TxtBTWcode->setText(QStringLiteral("T6"));
+    w->LblBTWcodes_VerkoopID->setText(QString::number(code6));
+
+    struct Step {
+        const char* name;
+        qint64 account;
+        const char* nr;
+        std::optional<qint64> rateRow;
+        const char* warning;
+    };
+    const Step steps[] = {
+        {"the same account again, the invoice's code", books->omzet, "700900", rij6, nullptr},
+        {"a cost account, warned", kost, "600900", rij6, "Normaal worden in het verkoopboek"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        w->lines()[0].btwvoetenPerCodeID = qint32(books->rij21);
+        w->lines()[0].btwcode = QStringLiteral("T21");
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([&](const masterdata::AccountPick& p) {
+            EXPECT_TRUE(p.refuseJournalAccounts);
+            masterdata::AccountChoice a;
+            a.RekeningenID = qint32(st.account);
+            a.Rekeningnr = QString::fromLatin1(st.nr);
+            a.Omschrijving = QStringLiteral("Gekozen");
+            return a;
+        });
+        if (st.warning)
+            script->expectMessage(ui::Answer::OK, QString::fromLatin1(st.warning));
+        w->grdDetail->setCurrentCell(0, QStringLiteral("Rekeningnr"));
+        w->grdDetail->pressKey(Qt::Key_F6);
+        const sales::VerkoopLijn& l = w->lines()[0];
+        EXPECT_EQ(l.rekeningenID.value_or(0), st.account);
+        EXPECT_EQ(l.btwvoetenPerCodeID.value_or(0), st.rateRow.value_or(0));
+        EXPECT_EQ(l.btwcode, QStringLiteral("T6"));
+        EXPECT_EQ(l.bedrag.value_or(0), 100);
+    }
+
+    // Typed over it, the account keeps the line's code.
+    w->TxtBTWcode->setText(QStringLiteral("T21"));
+    w->LblBTWcodes_VerkoopID->setText(QString::number(books->code21));
+    QLineEdit* e = w->grdDetail->editCell(0, QStringLiteral("Rekeningnr"));
+    ASSERT_TRUE(e);
+    e->setText(QStringLiteral("7009"));
+    w->grdDetail->pressKey(Qt::Key_Return);
+    EXPECT_EQ(w->lines()[0].rekeningenID.value_or(0), books->omzet);
+    EXPECT_EQ(w->lines()[0].btwvoetenPerCodeID.value_or(0), rij6);
+    EXPECT_EQ(script->messages().size(), 1);
 }
 
 // Each field with a hint shows it in the status bar while it has the focus, and leaving it
