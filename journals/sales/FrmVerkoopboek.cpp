@@ -56,6 +56,8 @@ struct KlantVulling {
 namespace {
 
 constexpr int kTwips = 15;                 // twips per pixel at the program's 96 dpi
+const QString kRegelVerwijderen =
+    QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets");
 
 ui::Icon uiIcon(Icon i)
 {
@@ -616,10 +618,10 @@ void FrmVerkoopboek::buildGrid()
             TxtNaam->setFocus();
             return false;
         }
-        StatusBar1->showMessage(QStringLiteral(
-            "Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets"));
+        StatusBar1->showMessage(kRegelVerwijderen);
         return true;
     });
+    journalwin::clearHintWhenLeft(grdDetail, StatusBar1, kRegelVerwijderen);
 }
 
 bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding, bool picked)

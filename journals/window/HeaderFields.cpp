@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Format.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -125,6 +126,15 @@ void setChanged(QLineEdit* field, bool on)
 void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
 {
     new FocusHint(field, bar, hint);
+}
+
+void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, bar = QPointer<QStatusBar>(bar), hint](QWidget* old, QWidget* now) {
+        auto inside = [area](const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); };
+        if (bar && inside(old) && !inside(now) && bar->currentMessage() == hint)
+            bar->clearMessage();
+    });
 }
 
 void selectOnFocus(QLineEdit* field, int chars)

@@ -247,9 +247,13 @@ void LineGrid::closeEditorQuietly()
     if (!editor_)
         return;
     QPointer<QLineEdit> e = editor_;
+    // Closed because the focus went elsewhere (a click on a field of the window), the grid does
+    // not take it back.
+    const bool hadFocus = e && e->hasFocus();
     editor_ = nullptr;
     static_cast<LineGridDelegate*>(itemDelegate())->close(e);
-    setFocus(Qt::OtherFocusReason);
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool LineGrid::commitAt(int row, int column, const QString& text)

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -409,6 +410,37 @@ TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
         EXPECT_EQ(field->selectedText(), QString::fromLatin1(selected));
     }
     EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// The grid's hint comes when the grid is entered with a total and a customer, stays while its
+// cells are edited, and goes when the focus leaves the grid, also from an open cell: the field
+// the user went to keeps the focus.
+TEST_F(SalesWindow, TheGridHintGoesWithTheFocus)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    fillInvoice(*w);
+    w->grdDetail->reload();
+    w->resize(1280, 760);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QString hint =
+        QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets");
+    w->grdDetail->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusBar1->currentMessage(), hint);
+    QLineEdit* e = w->grdDetail->editCell(0, QStringLiteral("Info"));
+    ASSERT_TRUE(e);
+    e->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusBar1->currentMessage(), hint);
+    w->TxtInfo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtInfo);
+    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(script->messages().isEmpty());
+    w->hide();
 }
 
 // Without a customer the recall only says so: no recall window, the lines as they were.
