@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "journals/sales/FrmVerkoopboek.h"
 #include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "journals/sales/FrmVerkoopboekKeuze.h"
 #include "journals/sales/Intrastat.h"
 #include "journals/sales/IntrastatTab.h"
 #include "journals/sales/Numbering.h"
@@ -629,6 +630,11 @@ TEST_F(SalesWindow, Screenshot)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-intrastat.png"))));
+    sales::FrmVerkoopboekKeuze keuze;
+    keuze.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(keuze.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-keuze.png"))));
 }
 
 } // namespace
