@@ -151,7 +151,7 @@ bool IntrastatTab::checkCountry(QLineEdit* field)
             return false;
         }
     } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("TxtLand_Validate"), e);
+        ui::showError(field->objectName() + QStringLiteral("_Validate"), e);
     }
     field->setModified(false);
     return true;

@@ -492,6 +492,20 @@ TEST_F(SalesWindow, IntrastatFieldsFollowTheInvoice)
     EXPECT_EQ(t->grdIntrastat->rowCount(), 0);
     EXPECT_TRUE(t->unwritten());
     EXPECT_TRUE(script->messages().isEmpty());
+
+    // A country look-up that cannot run names the field it checked.
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("ALTER TABLE Landen RENAME TO LandenWeg"));
+    for (QLineEdit* f : {t->TxtLand, t->TxtLandVanOorsprong}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->setText(QStringLiteral("NL"));
+        f->setModified(true);
+        script->expectMessage(ui::Answer::OK);
+        ui::runValidate(f);
+        ASSERT_FALSE(script->messages().isEmpty());
+        EXPECT_EQ(script->messages().last().title, f->objectName() + QStringLiteral("_Validate"));
+    }
+    c.execute(QStringLiteral("ALTER TABLE LandenWeg RENAME TO Landen"));
 }
 
 } // namespace
