@@ -802,6 +802,7 @@ inline void invoiceList(Dossier& d)
     const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
     doc(6, month(3), 1, b.klantA);                      // the suspense journal's: never recalled
     const qint32 noMonth = doc(4, db::Value::null(), 2, b.klantA);
+    const qint32 noCustomer = doc(1, month(1), 1, 999999);
 
     auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
         QVector<qint32> out;
@@ -817,7 +818,7 @@ inline void invoiceList(Dossier& d)
     sales::ListSelectie journal;
     journal.dagboekenID = 1;
     journal.boekjaar = 2024;
-    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a};
+    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a, noCustomer};
     EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), journal)), whole);
     QVector<qint32> paged;
     std::optional<sales::ListKey> after;
@@ -853,8 +854,13 @@ inline void invoiceList(Dossier& d)
     const sales::Query all = sales::InvoiceListQuery(c.dialect(), journal);
     db::Recordset places = c.query(all.sql, all.params);
     QMap<qint64, QString> woonpl;
-    for (; !places.eof(); places.moveNext())
+    for (; !places.eof(); places.moveNext()) {
         woonpl[places.value(4).toLong()] = places.value(9).toString();
+        // A document whose customer row is gone is listed with empty customer columns.
+        if (places.value(0).toLong() == noCustomer)
+            for (int col : {5, 6, 7, 8, 9, 10})
+                EXPECT_TRUE(places.value(col).isNullOrEmpty()) << col;
+    }
     EXPECT_EQ(woonpl[b.klantA], QStringLiteral("9000  Gent"));
     EXPECT_EQ(woonpl[b.klantB], QStringLiteral("Breda"));
 
