@@ -5,8 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
-
-#include <QEvent>
+#include "platform/ui/MaskedBox.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,44 +16,6 @@
 #include <QTableWidget>
 
 namespace sales {
-
-namespace {
-
-// The code box takes the kind's form ("VD" fixed, six optional digits) only while it has the
-// focus, so that it still shows any stored code as it is.
-class CodeForm : public QObject {
-public:
-    CodeForm(QLineEdit* box, const QString& prefix) : QObject(box), box_(box), prefix_(prefix)
-    {
-        for (const QChar ch : prefix)
-            mask_ += QLatin1Char('\\') + ch;
-        mask_ += QStringLiteral("999999");
-        box->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        // A mask set or taken off empties the box: its text is put back. A stored code of
-        // another form keeps its text (the save refuses it unless it is changed).
-        const bool fits = box_->text().isEmpty() || core::JournalCodeFits(box_->text(), prefix_);
-        if (e->type() == QEvent::FocusIn && box_->inputMask().isEmpty() && fits) {
-            const QString text = box_->text();
-            box_->setInputMask(mask_);
-            box_->setText(text);
-            box_->setCursorPosition(int(box_->text().size()));
-        } else if (e->type() == QEvent::FocusOut && !box_->inputMask().isEmpty()) {
-            const QString text = box_->text();
-            box_->setInputMask(QString());
-            box_->setText(text);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    QString prefix_, mask_;
-};
-
-} // namespace
 
 FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* parent) : QDialog(parent), kind_(kind)
 {
@@ -80,7 +41,14 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setMaxLength(8);               // the width of Dagboeken.Code
-    new CodeForm(TxtCode, kind_.prefix);
+    // While typed into, the code takes the kind's form: the prefix fixed, six optional digits;
+    // a stored code of another form keeps its text (the save refuses it unless it is changed).
+    QString mask;
+    for (const QChar ch : kind_.prefix)
+        mask += QLatin1Char('\\') + ch;
+    ui::maskWhileFocused(TxtCode, mask + QStringLiteral("999999"), [prefix = kind_.prefix](const QString& code) {
+        return code.isEmpty() || core::JournalCodeFits(code, prefix);
+    });
     TxtOmschrijving = new QLineEdit(this);
     TxtOmschrijving->setObjectName(QStringLiteral("TxtOmschrijving"));
     g->addWidget(new QLabel(QStringLiteral("Code:")), 1, 0);

@@ -184,7 +184,15 @@ TEST_F(JournalChoice, TheDialog)
     EXPECT_EQ(closed.GetDagboekenID(), 0);
     EXPECT_TRUE(closed.GetCode().isEmpty());
 
-    c.execute(QStringLiteral("DELETE FROM Dagboeken WHERE DagboekenID IN (?, ?, ?)"), {b.vd2, vd3, vd4});
+    // A stored code of another form is shown as it is, also while typed into.
+    const qint64 vdx = salestest::insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VDX', 'Oud')"));
+    sales::FrmVerkoopboekKeuze odd;
+    odd.grdDagboeken->selectRow(int(codes(odd).indexOf(QStringLiteral("VDX"))));
+    QCoreApplication::sendEvent(odd.TxtCode, &in);
+    EXPECT_TRUE(odd.TxtCode->inputMask().isEmpty());
+    EXPECT_EQ(odd.TxtCode->text(), QStringLiteral("VDX"));
+
+    c.execute(QStringLiteral("DELETE FROM Dagboeken WHERE DagboekenID IN (?, ?, ?, ?)"), {b.vd2, vd3, vd4, vdx});
     c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'XVD' WHERE DagboekenID = 1"));
     sales::FrmVerkoopboekKeuze empty;
     EXPECT_TRUE(codes(empty).isEmpty());
