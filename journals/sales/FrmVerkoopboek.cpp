@@ -1050,6 +1050,7 @@ bool FrmVerkoopboek::CmdOpslaan_Click()
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshMaster"), e);
     }
+    grdMaster->setFocus();
     return true;
 }
 
@@ -1074,6 +1075,7 @@ void FrmVerkoopboek::CmdVerwijderen_Click()
         edited_ = false;
         const int next = shownRow() + 1 < master->loadedRows() ? shownRow() + 1 : shownRow() - 1;
         RefreshMaster(keyOfRow(next));
+        grdMaster->setFocus();
     }
 }
 

@@ -197,7 +197,8 @@ TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
 }
 
 // Through the window alone: the list shows the saved documents with their customers, one is
-// opened, changed and saved (the balance follows), then deleted; the list follows each step.
+// opened, changed and saved (the balance follows), then deleted; the list follows each step
+// and has the focus after it.
 TEST_F(SalesWindow, OpenChangeSaveAndDelete)
 {
     ui::ScriptedScope script;
@@ -225,7 +226,9 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     w->TxtBedrag->textEdited(w->TxtBedrag->text());
     w->lines()[0].bedrag = 200;
     w->lines()[1].bedrag = 42;
+    w->TxtBedrag->setFocus();
     ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_EQ(w->focusWidget(), w->grdMaster);
     db::Connection c = dossier->connect();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE Factuurnr = 501")).toDouble(), 242);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 742);
@@ -233,7 +236,9 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
 
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w->TxtInfo->setFocus();
     w->CmdVerwijderen_Click();
+    EXPECT_EQ(w->focusWidget(), w->grdMaster);
     EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 500);
     EXPECT_EQ(w->master->loadedRows(), 1);
