@@ -698,6 +698,13 @@ inline void deletion(Dossier& d)
     const sales::DeleteResult blocked = sales::DeleteDocument(b.context(), vID, yes);
     ASSERT_EQ(blocked.meldingen.size(), 1);
     EXPECT_EQ(blocked.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    EXPECT_EQ(blocked.meldingen[0].icon, sales::Icon::Critical);
+    // A stored month that is no month of the current year: the month check's critical box (Part 0.4).
+    engine::DossierContext otherYear = b.context();
+    otherYear.boekmaanden.clear();
+    EXPECT_EQ(sales::DeleteDocument(otherYear, vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Deze boekingsmaand behoort niet tot het huidige boekjaar"),
+                                        QStringLiteral("ActiveBoekmaand"), sales::Icon::Critical}}));
     engine::DossierContext closed = b.context();
     closed.boekjaarAfgesloten = true;
     EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
@@ -857,9 +864,11 @@ inline void invoiceList(Dossier& d)
     for (; !places.eof(); places.moveNext()) {
         woonpl[places.value(4).toLong()] = places.value(9).toString();
         // A document whose customer row is gone is listed with empty customer columns.
-        if (places.value(0).toLong() == noCustomer)
-            for (int col : {5, 6, 7, 8, 9, 10})
+        if (places.value(0).toLong() == noCustomer) {
+            for (int col : {5, 6, 7, 8, 9, 10}) {
                 EXPECT_TRUE(places.value(col).isNullOrEmpty()) << col;
+            }
+        }
     }
     EXPECT_EQ(woonpl[b.klantA], QStringLiteral("9000  Gent"));
     EXPECT_EQ(woonpl[b.klantB], QStringLiteral("Breda"));
