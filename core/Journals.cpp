@@ -7,6 +7,21 @@
 
 namespace core {
 
+bool JournalCodeFits(const QString& code, const QString& prefix)
+{
+    if (!code.startsWith(prefix) || code.size() > prefix.size() + 6)
+        return false;
+    for (qsizetype i = prefix.size(); i < code.size(); ++i)
+        if (code[i] < QLatin1Char('0') || code[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString JournalCodeRefusal(const QString& prefix)
+{
+    return QStringLiteral("Code: %1 gevolgd door ten hoogste 6 cijfers").arg(prefix);
+}
+
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
 {
     // The whole code: "VD" is not "VD2", "DD" not "DDO".

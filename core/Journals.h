@@ -23,4 +23,11 @@ std::optional<JournalRef> DefaultJournal(const QString& code, const QString& tit
 // texts when there is none.
 JournalRef FindFinancieelJournal(db::Connection& c);
 
+// A code its journal choice window can list again: the kind's `prefix` ("VD", "ID", "DD")
+// followed by at most six digits, the form the window's code field takes. Case counts: the
+// windows store codes in capitals.
+bool JournalCodeFits(const QString& code, const QString& prefix);
+// The save's refusal of a code that does not fit (title "Opslaan").
+QString JournalCodeRefusal(const QString& prefix);
+
 } // namespace core

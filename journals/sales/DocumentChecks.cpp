@@ -31,7 +31,8 @@ core::Money money(double x, int decimals)
 
 Melding MonthRefusal(const engine::MonthCheck& m)
 {
-    return {m.message(), m.title(), m.state == engine::MonthState::Blocked ? Icon::Critical : Icon::Information};
+    // Both as the month check shows them in the month field: critical.
+    return {m.message(), m.title(), Icon::Critical};
 }
 
 Melding PaidPartyRefusal(bool klant)

@@ -46,7 +46,7 @@ enum class DifferenceText { AllDecimals, Plain };
 bool CheckLines(const engine::DossierContext& ctx, const QVector<LineFacts>& lines, double totaal, DifferenceText style,
                 QVector<Melding>& out, bool& focusLijnen);
 
-// A booking month refused as the month check says (blocked: critical).
+// A booking month refused as the month check says: outside the year or blocked, both critical.
 Melding MonthRefusal(const engine::MonthCheck& m);
 
 // A document with payments keeps its party: payment lines have none of their own and follow

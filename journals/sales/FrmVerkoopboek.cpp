@@ -40,6 +40,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace sales {
@@ -56,6 +57,8 @@ struct KlantVulling {
 namespace {
 
 constexpr int kTwips = 15;                 // twips per pixel at the program's 96 dpi
+const QString kRegelVerwijderen =
+    QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets");
 
 ui::Icon uiIcon(Icon i)
 {
@@ -305,6 +308,20 @@ void FrmVerkoopboek::build()
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     outer->addWidget(StatusBar1);
+    using Hint = std::pair<QWidget*, QString>;
+    for (const auto& [f, hint] :
+         std::initializer_list<Hint>{{TxtNaam, QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'")},
+          {TxtRefnr, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies klantnr'")},
+          {TxtRekeningnr,
+           QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'")},
+          {TxtBoekmaand, QStringLiteral("Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren")},
+          {TxtVervaldag, QStringLiteral("Vervaldag: Wordt automatisch berekend NA de selectie v/d klant")},
+          {intrastat->grdIntrastat, QStringLiteral("Delete = regel verwijderen")}})
+        journalwin::hintWhileFocused(f, StatusBar1, hint);
+    // Typing replaces the month of a month field, day and month of a date, the year kept.
+    for (const auto& [f, chars] : std::initializer_list<std::pair<QLineEdit*, int>>{
+             {TxtBoekmaand, 2}, {TxtAangiftePeriode, 2}, {TxtDatum, 5}, {TxtVervaldag, 5}})
+        journalwin::selectOnFocus(f, chars);
 
     // Columns of the list (twips of the layout in pixels).
     auto listColumn = [](const char* field, int width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -427,7 +444,7 @@ void FrmVerkoopboek::buildGrid()
         if (!a)
             return false;
         mstrLijnRekeningnr = nr;
-        return lineAccount(line, *a, adding);
+        return lineAccount(line, *a, adding, false);
     };
     rek.pick = [this](int line, const QString& text, bool adding) {
         masterdata::AccountPick p;
@@ -444,7 +461,8 @@ void FrmVerkoopboek::buildGrid()
             a.btwcodesID = qint32(c->BTWcodes_VerkoopID.toLong());
         a.btwcode = c->BTWcode_Verkoop;
         mstrLijnRekeningnr = a.rekeningnr;
-        return lineAccount(line, a, adding);
+        CheckRekeningnrVerkoopboek(a.rekeningnr);
+        return lineAccount(line, a, adding, true);
     };
     cols << rek;
     journalwin::LineColumn oms = column("Omschrijving", 1650);
@@ -602,19 +620,21 @@ void FrmVerkoopboek::buildGrid()
             TxtNaam->setFocus();
             return false;
         }
-        StatusBar1->showMessage(QStringLiteral(
-            "Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets"));
+        StatusBar1->showMessage(kRegelVerwijderen);
         return true;
     });
+    journalwin::clearHintWhenLeft(grdDetail, StatusBar1, kRegelVerwijderen);
 }
 
-bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding)
+bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding, bool picked)
 {
     VerkoopLijn& l = lines_[line];
     l.rekeningenID = a.id;
     l.rekeningnr = a.rekeningnr;
     l.omschrijving = a.omschrijving;
-    if (!adding)
+    // A typed account keeps an existing line's VAT code and amount; a picked one gives the line
+    // the code it brings, which decides the rate row the VAT return reads.
+    if (!adding && !picked)
         return true;
     if (!a.rekeningnr.startsWith(QStringLiteral("451"))) {
         std::optional<qint32> codeID;
@@ -632,6 +652,8 @@ bool FrmVerkoopboek::lineAccount(int line, const Rekening& a, bool adding)
         if (codeID)
             lineVatCode(line, *codeID, code);
     }
+    if (!adding)
+        return true;
     // The amount still to book.
     double sum = 0;
     for (int i = 0; i < lines_.size(); ++i)
@@ -664,11 +686,7 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
     rekeningnr = rekeningnr.left(len).leftJustified(len, QLatin1Char('0'));
     if (!core::Tegenboeking(rekeningnr))
         return std::nullopt;
-    const QString two = rekeningnr.left(2);
-    if (!rekeningnr.startsWith(QStringLiteral("451")) && !(two >= QStringLiteral("70") && two <= QStringLiteral("74")))
-        ui::msgBox(QStringLiteral("Normaal worden in het verkoopboek\r\nenkel volgende nummers gebruikt :\r\n"
-                                  "   * Verkoop : 70-74\r\n   * B.T.W.   : 4510"),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rekeningnummer"));
+    CheckRekeningnrVerkoopboek(rekeningnr);
     try {
         db::Connection c(core::g.gstrConnection);
         std::optional<Rekening> a = LookUpAccount(c, rekeningnr, len);
@@ -680,6 +698,15 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
         ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
         return std::nullopt;
     }
+}
+
+void FrmVerkoopboek::CheckRekeningnrVerkoopboek(const QString& rekeningnr)
+{
+    const QString two = rekeningnr.left(2);
+    if (!rekeningnr.startsWith(QStringLiteral("451")) && !(two >= QStringLiteral("70") && two <= QStringLiteral("74")))
+        ui::msgBox(QStringLiteral("Normaal worden in het verkoopboek\r\nenkel volgende nummers gebruikt :\r\n"
+                                  "   * Verkoop : 70-74\r\n   * B.T.W.   : 4510"),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Rekeningnummer"));
 }
 
 std::optional<qint32> FrmVerkoopboek::BTWcode_Validate(QString& code)
@@ -1025,6 +1052,7 @@ bool FrmVerkoopboek::CmdOpslaan_Click()
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshMaster"), e);
     }
+    grdMaster->setFocus();
     return true;
 }
 
@@ -1049,6 +1077,7 @@ void FrmVerkoopboek::CmdVerwijderen_Click()
         edited_ = false;
         const int next = shownRow() + 1 < master->loadedRows() ? shownRow() + 1 : shownRow() - 1;
         RefreshMaster(keyOfRow(next));
+        grdMaster->setFocus();
     }
 }
 
@@ -1324,8 +1353,11 @@ void FrmVerkoopboek::CmdKies_Click()
 void FrmVerkoopboek::MnuOproepen_vorige_facturen_Click()
 {
     const std::optional<qint32> klant = idOf(LblKlantenID);
-    if (!klant)
+    if (!klant) {
+        ui::msgBox(QStringLiteral("Geef eerst een klant op"), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("Oproepen vorige facturen"));
         return;
+    }
     FrmVerkoopboek recall;
     recall.mlngKlantenID = *klant;
     recall.mlngDagboek = mlngDagboek;

@@ -93,6 +93,8 @@ public:
 
     // The account check of the header and the lines: padded, refused, warned, looked up.
     std::optional<Rekening> Rekeningnr_Validate(QString& rekeningnr);
+    // The warning for an account outside the usual sales ranges (451, 70 to 74).
+    void CheckRekeningnrVerkoopboek(const QString& rekeningnr);
     // The sales VAT code typed (upper-cased), its id; nullopt after "Niet gedefinieerd".
     std::optional<qint32> BTWcode_Validate(QString& code);
 
@@ -119,7 +121,7 @@ private:
     void fillCustomer(const struct KlantVulling& k);
     void markEdited() { edited_ = true; }
     void tell(const QVector<Melding>& meldingen);
-    bool lineAccount(int line, const Rekening& a, bool adding);
+    bool lineAccount(int line, const Rekening& a, bool adding, bool picked);
     bool lineVatCode(int line, qint32 codeID, const QString& code);
     journalwin::RowKey keyOfDocument(qint32 id);
     engine::DossierContext context() const;

@@ -1,13 +1,17 @@
 #include "journals/sales/FrmVerkoopboekKeuze.h"
 
 #include "core/Globals.h"
+#include "core/Journals.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MaskedBox.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -17,6 +21,12 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Keuze verkoopdagboek"));
     auto* g = new QGridLayout(this);
+    auto* menu = new QMenuBar(this);
+    g->setMenuBar(menu);
+    MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
+    MnuRefresh = menu->addAction(QStringLiteral("&Refresh"));
+    connect(MnuAfsluiten, &QAction::triggered, this, [this] { reject(); });
+    connect(MnuRefresh, &QAction::triggered, this, [this] { RefreshList(); });
     grdDagboeken = new QTableWidget(0, 2, this);
     grdDagboeken->setObjectName(QStringLiteral("grdDagboeken"));
     grdDagboeken->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Omschrijving")});
@@ -31,6 +41,14 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setMaxLength(8);               // the width of Dagboeken.Code
+    // While typed into, the code takes the kind's form: the prefix fixed, six optional digits;
+    // a stored code of another form keeps its text (the save refuses it unless it is changed).
+    QString mask;
+    for (const QChar ch : kind_.prefix)
+        mask += QLatin1Char('\\') + ch;
+    ui::maskWhileFocused(TxtCode, mask + QStringLiteral("999999"), [prefix = kind_.prefix](const QString& code) {
+        return code.isEmpty() || core::JournalCodeFits(code, prefix);
+    });
     TxtOmschrijving = new QLineEdit(this);
     TxtOmschrijving->setObjectName(QStringLiteral("TxtOmschrijving"));
     g->addWidget(new QLabel(QStringLiteral("Code:")), 1, 0);
@@ -51,10 +69,16 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });
     connect(grdDagboeken, &QTableWidget::itemSelectionChanged, this, [this] { showCurrent(); });
     connect(grdDagboeken, &QTableWidget::cellDoubleClicked, this, [this] { CmdKies_Click(); });
+    ui::onKey(grdDagboeken, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        CmdKies_Click();
+        return true;
+    });
     RefreshList();
 }
 
-void FrmVerkoopboekKeuze::RefreshList()
+void FrmVerkoopboekKeuze::RefreshList(qint32 select)
 {
     nieuw_ = false;
     try {
@@ -64,12 +88,18 @@ void FrmVerkoopboekKeuze::RefreshList()
         rows_.clear();
     }
     grdDagboeken->setRowCount(int(rows_.size()));
+    int current = 0;
     for (int r = 0; r < rows_.size(); ++r) {
         grdDagboeken->setItem(r, 0, new QTableWidgetItem(rows_[r].code));
         grdDagboeken->setItem(r, 1, new QTableWidgetItem(rows_[r].omschrijving));
+        if (rows_[r].dagboekenID == select)
+            current = r;
     }
-    if (!rows_.isEmpty())
-        grdDagboeken->selectRow(0);
+    if (rows_.isEmpty()) {
+        CmdNieuw_Click();
+        return;
+    }
+    grdDagboeken->selectRow(current);
     showCurrent();
 }
 
@@ -95,9 +125,11 @@ void FrmVerkoopboekKeuze::CmdKies_Click()
 
 void FrmVerkoopboekKeuze::CmdNieuw_Click()
 {
-    nieuw_ = true;
-    TxtCode->setText(kind_.prefix);
-    TxtOmschrijving->clear();
+    if (!nieuw_) {
+        nieuw_ = true;
+        TxtCode->setText(kind_.prefix);
+        TxtOmschrijving->clear();
+    }
     TxtCode->setFocus();
 }
 
@@ -113,10 +145,8 @@ bool FrmVerkoopboekKeuze::CmdOpslaan_Click()
                        m.title);
         if (s.outcome != Outcome::Saved)
             return false;
-        RefreshList();
-        for (int i = 0; i < rows_.size(); ++i)
-            if (rows_[i].dagboekenID == s.dagboekenID)
-                grdDagboeken->selectRow(i);
+        RefreshList(s.dagboekenID);
+        grdDagboeken->setFocus();
         return true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
@@ -129,6 +159,8 @@ void FrmVerkoopboekKeuze::CmdVerwijderen_Click()
     const int r = grdDagboeken->currentRow();
     if (nieuw_ || r < 0 || r >= rows_.size())
         return;
+    // The row that follows stands current afterwards; after the last row, the new last row.
+    const qint32 next = r + 1 < rows_.size() ? rows_[r + 1].dagboekenID : (r > 0 ? rows_[r - 1].dagboekenID : 0);
     try {
         const DeleteResult d = DeleteJournal(core::g.gstrConnection, kind_, rows_[r].dagboekenID, [] {
             return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -138,8 +170,10 @@ void FrmVerkoopboekKeuze::CmdVerwijderen_Click()
         for (const Melding& m : d.meldingen)
             ui::msgBox(m.text, ui::Buttons::OK, m.icon == Icon::Critical ? ui::Icon::Critical : ui::Icon::Information,
                        m.title);
-        if (d.deleted())
-            RefreshList();
+        if (d.deleted()) {
+            RefreshList(next);
+            grdDagboeken->setFocus();
+        }
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
     }

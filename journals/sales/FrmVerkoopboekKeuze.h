@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -23,8 +24,11 @@ public:
     QTableWidget* grdDagboeken = nullptr;
     QLineEdit *TxtCode = nullptr, *TxtOmschrijving = nullptr;
     QPushButton *CmdKies = nullptr, *CmdNieuw = nullptr, *CmdOpslaan = nullptr, *CmdVerwijderen = nullptr;
+    QAction *MnuAfsluiten = nullptr, *MnuRefresh = nullptr;
 
-    void RefreshList();
+    // The list anew, standing on journal `select` (the first row when 0 or gone, a new
+    // journal when the list is empty).
+    void RefreshList(qint32 select = 0);
     void CmdKies_Click();
     void CmdNieuw_Click();
     bool CmdOpslaan_Click();

@@ -111,6 +111,12 @@ IntrastatTab::IntrastatTab(const IntrastatKind& kind, const QString& writeCaptio
                 TxtLandVanOorsprong->setText(k->code);
         });
     connect(grdIntrastat, &QTableWidget::currentCellChanged, this, [this](int r) { showLine(r); });
+    ui::onKey(grdIntrastat, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Delete)
+            return false;
+        CmdVerwijderenIntrastat_Click();
+        return true;
+    });
     ui::onValidate(TxtLand, [this] { return checkCountry(TxtLand); });
     if (TxtLandVanOorsprong)
         ui::onValidate(TxtLandVanOorsprong, [this] { return checkCountry(TxtLandVanOorsprong); });
@@ -145,7 +151,7 @@ bool IntrastatTab::checkCountry(QLineEdit* field)
             return false;
         }
     } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("TxtLand_Validate"), e);
+        ui::showError(field->objectName() + QStringLiteral("_Validate"), e);
     }
     field->setModified(false);
     return true;
@@ -166,7 +172,18 @@ void IntrastatTab::load(qint32 masterID, bool pending, db::Connection* c)
         }
     }
     refreshGrid();
-    showLine(lines_.isEmpty() ? -1 : 0);
+    if (lines_.isEmpty()) {
+        // No line of another invoice stays in view; kind, transport, origin and VAT number
+        // are what a new line repeats.
+        for (QLineEdit* f : {TxtGoederencode, TxtLand, TxtNettomassa, TxtEenheden, TxtFactuurwaarde, TxtMunt, TxtBedrag_valuta,
+                             TxtReferentienr, TxtGewest})
+            f->clear();
+        CmbLeveringsvoorwaarden->setCurrentIndex(0);
+    } else {
+        // The first line current, as "Verwijderen" and Delete act on it.
+        grdIntrastat->setCurrentCell(0, 0);
+        showLine(0);
+    }
 }
 
 void IntrastatTab::refreshGrid()

@@ -1,6 +1,7 @@
 #include "journals/sales/JournalChoice.h"
 
 #include "core/Checks.h"
+#include "core/Journals.h"
 #include "platform/db/Connection.h"
 
 namespace sales {
@@ -36,6 +37,10 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
     QString cut = code;
     if (!core::Check_Text(cut))
         r.meldingen.push_back({QStringLiteral("Code: niet leeg"), opslaan, Icon::Information});
+    else if (!core::JournalCodeFits(cut.toUpper(), kind.prefix))
+        // The list shows only this form: any other code could never be chosen, changed or
+        // deleted again.
+        r.meldingen.push_back({core::JournalCodeRefusal(kind.prefix), opslaan, Icon::Information});
     if (omschrijving.isEmpty())
         r.meldingen.push_back({QStringLiteral("Omschrijving: niet leeg"), opslaan, Icon::Information});
     if (!r.meldingen.isEmpty())
@@ -43,7 +48,7 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
 
     db::Connection c(connectionString);
     db::Transaction t(c);
-    const QString upper = code.toUpper();
+    const QString upper = cut.toUpper();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = ? AND DagboekenID <> ?"), {upper, dagboekenID}).toLong()
         > 0) {
         r.meldingen.push_back({QStringLiteral("Deze code bestaat reeds"), opslaan, Icon::Critical});

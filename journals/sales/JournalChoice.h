@@ -36,8 +36,9 @@ struct JournalSave {
     qint32 dagboekenID = 0;                 // the journal saved
 };
 
-// Adds (dagboekenID 0) or changes a journal: code upper-cased, the account the collective one
-// at `lengteRekeningnr`. Throws db::Error when the collective account is missing.
+// Adds (dagboekenID 0) or changes a journal: the code upper-cased, refused outside the kind's
+// form (core::JournalCodeFits), the account the collective one at `lengteRekeningnr`. Throws
+// db::Error when the collective account is missing.
 JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind, qint32 dagboekenID, const QString& code,
                         const QString& omschrijving, int lengteRekeningnr);
 

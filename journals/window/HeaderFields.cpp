@@ -4,8 +4,12 @@
 #include "core/Globals.h"
 #include "platform/ui/Format.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
 
 namespace journalwin {
 
@@ -22,6 +26,44 @@ public:
         return false;
     }
 };
+class FocusHint : public QObject {
+public:
+    FocusHint(QWidget* field, QStatusBar* bar, const QString& hint) : QObject(field), bar_(bar), hint_(hint)
+    {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!bar_)
+            return false;
+        if (e->type() == QEvent::FocusIn)
+            bar_->showMessage(hint_);
+        else if (e->type() == QEvent::FocusOut)
+            bar_->clearMessage();
+        return false;
+    }
+
+private:
+    QPointer<QStatusBar> bar_;
+    QString hint_;
+};
+
+class FocusSelects : public QObject {
+public:
+    FocusSelects(QLineEdit* field, int chars) : QObject(field), field_(field), chars_(chars) { field->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // After the box's own focus handling, which selects all or places the cursor.
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, field_, [f = field_, n = chars_] { f->setSelection(0, n); });
+        return false;
+    }
+
+private:
+    QLineEdit* field_;
+    int chars_;
+};
+
 } // namespace
 
 std::optional<double> readAmount(const QLineEdit* field)
@@ -69,6 +111,25 @@ bool changed(const QLineEdit* field)
 void setChanged(QLineEdit* field, bool on)
 {
     field->setProperty(kMark, on);
+}
+
+void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
+{
+    new FocusHint(field, bar, hint);
+}
+
+void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area, bar = QPointer<QStatusBar>(bar), hint](QWidget* old, QWidget* now) {
+        auto inside = [area](const QWidget* w) { return w && (w == area || area->isAncestorOf(w)); };
+        if (bar && inside(old) && !inside(now) && bar->currentMessage() == hint)
+            bar->clearMessage();
+    });
+}
+
+void selectOnFocus(QLineEdit* field, int chars)
+{
+    new FocusSelects(field, chars);
 }
 
 } // namespace journalwin

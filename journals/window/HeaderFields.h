@@ -8,6 +8,8 @@
 #include <optional>
 
 class QLineEdit;
+class QStatusBar;
+class QWidget;
 
 namespace journalwin {
 
@@ -23,5 +25,15 @@ QString dateText(const QDate& d);                               // in the progra
 void trackChanges(QLineEdit* field);
 bool changed(const QLineEdit* field);
 void setChanged(QLineEdit* field, bool on);
+
+// The field's hint in the window's status bar while the field has the focus; leaving the
+// field empties the bar.
+void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint);
+// `hint`, put in the bar by the entry of `area` (a grid whose cells have editors of their own),
+// taken away when the focus leaves the area.
+void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint);
+// The first `chars` characters selected whenever the field gets the focus, so that typing
+// replaces them ("15-03" of a date: day and month, the year kept).
+void selectOnFocus(QLineEdit* field, int chars);
 
 } // namespace journalwin

@@ -30,7 +30,39 @@ protected:
     }
 };
 
+class FocusMask : public QObject {
+public:
+    FocusMask(QLineEdit* box, const QString& mask, std::function<bool(const QString&)> fits)
+        : QObject(box), box_(box), mask_(mask), fits_(std::move(fits))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // Setting or taking off a mask empties the box: its text is put back.
+        const QString text = box_->text();
+        if (e->type() == QEvent::FocusIn && box_->inputMask().isEmpty() && (!fits_ || fits_(text))) {
+            box_->setInputMask(mask_);
+            box_->setText(text);
+        } else if (e->type() == QEvent::FocusOut && !box_->inputMask().isEmpty()) {
+            box_->setInputMask(QString());
+            box_->setText(text);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    QString mask_;
+    std::function<bool(const QString&)> fits_;
+};
+
 } // namespace
+
+void maskWhileFocused(QLineEdit* box, const QString& mask, std::function<bool(const QString&)> fits)
+{
+    new FocusMask(box, mask, std::move(fits));
+}
 
 int maskTypedEnd(const QLineEdit* box)
 {

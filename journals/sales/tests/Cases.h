@@ -698,6 +698,13 @@ inline void deletion(Dossier& d)
     const sales::DeleteResult blocked = sales::DeleteDocument(b.context(), vID, yes);
     ASSERT_EQ(blocked.meldingen.size(), 1);
     EXPECT_EQ(blocked.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+    EXPECT_EQ(blocked.meldingen[0].icon, sales::Icon::Critical);
+    // A stored month that is no month of the current year: the month check's critical box (Part 0.4).
+    engine::DossierContext otherYear = b.context();
+    otherYear.boekmaanden.clear();
+    EXPECT_EQ(sales::DeleteDocument(otherYear, vID, yes).meldingen,
+              (QVector<sales::Melding>{{QStringLiteral("Deze boekingsmaand behoort niet tot het huidige boekjaar"),
+                                        QStringLiteral("ActiveBoekmaand"), sales::Icon::Critical}}));
     engine::DossierContext closed = b.context();
     closed.boekjaarAfgesloten = true;
     EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
@@ -802,6 +809,7 @@ inline void invoiceList(Dossier& d)
     const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
     doc(6, month(3), 1, b.klantA);                      // the suspense journal's: never recalled
     const qint32 noMonth = doc(4, db::Value::null(), 2, b.klantA);
+    const qint32 noCustomer = doc(1, month(1), 1, 999999);
 
     auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
         QVector<qint32> out;
@@ -817,7 +825,7 @@ inline void invoiceList(Dossier& d)
     sales::ListSelectie journal;
     journal.dagboekenID = 1;
     journal.boekjaar = 2024;
-    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a};
+    const QVector<qint32> whole{m5, m4, m3dup, m3a, m2b, m2a, noCustomer};
     EXPECT_EQ(ids(sales::InvoiceListQuery(c.dialect(), journal)), whole);
     QVector<qint32> paged;
     std::optional<sales::ListKey> after;
@@ -853,8 +861,15 @@ inline void invoiceList(Dossier& d)
     const sales::Query all = sales::InvoiceListQuery(c.dialect(), journal);
     db::Recordset places = c.query(all.sql, all.params);
     QMap<qint64, QString> woonpl;
-    for (; !places.eof(); places.moveNext())
+    for (; !places.eof(); places.moveNext()) {
         woonpl[places.value(4).toLong()] = places.value(9).toString();
+        // A document whose customer row is gone is listed with empty customer columns.
+        if (places.value(0).toLong() == noCustomer) {
+            for (int col : {5, 6, 7, 8, 9, 10}) {
+                EXPECT_TRUE(places.value(col).isNullOrEmpty()) << col;
+            }
+        }
+    }
     EXPECT_EQ(woonpl[b.klantA], QStringLiteral("9000  Gent"));
     EXPECT_EQ(woonpl[b.klantB], QStringLiteral("Breda"));
 

@@ -121,7 +121,7 @@ TEST_F(FileSales, SaveMessagesInOrder)
              d.soort = "x";
          },
          {{QStringLiteral("Deze boekingsmaand behoort niet tot het huidige boekjaar"), QStringLiteral("ActiveBoekmaand"),
-           Icon::Information},
+           Icon::Critical},
           opslaan("Factuurnr: >0"), opslaan("Soort = F(actuur), C(reditnota)")}},
         {"blocked month", [](auto& d, auto&) { d.boekmaand = "01-2024"; },
          {{QStringLiteral("Deze boekingsmaand is reeds afgesloten"), QStringLiteral("ActieveBoekmaand"), Icon::Critical}}},

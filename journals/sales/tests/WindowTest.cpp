@@ -2,9 +2,13 @@
 #include "core/Globals.h"
 #include "journals/sales/FrmVerkoopboek.h"
 #include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "journals/sales/FrmVerkoopboekKeuze.h"
+#include "journals/sales/Intrastat.h"
+#include "journals/sales/IntrastatTab.h"
 #include "journals/sales/Numbering.h"
 #include "platform/report/Report.h"
 #include "journals/window/LineGrid.h"
+#include "masterdata/FrmRekeningen.h"
 #include "parties/Pick.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Format.h"
@@ -14,7 +18,12 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QStatusBar>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QLabel>
 #include <QPushButton>
@@ -227,7 +236,8 @@ TEST_F(SalesWindow, DatesTypedAsPeopleTypeThemAreStoredAsTheFieldReadsThem)
 }
 
 // Through the window alone: the list shows the saved documents with their customers, one is
-// opened, changed and saved (the balance follows), then deleted; the list follows each step.
+// opened, changed and saved (the balance follows), then deleted; the list follows each step
+// and has the focus after it.
 TEST_F(SalesWindow, OpenChangeSaveAndDelete)
 {
     ui::ScriptedScope script;
@@ -255,7 +265,9 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     w->TxtBedrag->textEdited(w->TxtBedrag->text());
     w->lines()[0].bedrag = 200;
     w->lines()[1].bedrag = 42;
+    w->TxtBedrag->setFocus();
     ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_EQ(w->focusWidget(), w->grdMaster);
     db::Connection c = dossier->connect();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE Factuurnr = 501")).toDouble(), 242);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 742);
@@ -263,7 +275,9 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
 
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w->TxtInfo->setFocus();
     w->CmdVerwijderen_Click();
+    EXPECT_EQ(w->focusWidget(), w->grdMaster);
     EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 500);
     EXPECT_EQ(w->master->loadedRows(), 1);
@@ -331,6 +345,211 @@ TEST_F(SalesWindow, ASaveUnderAnotherNumberGivesTheTakenOneBack)
     EXPECT_EQ(count("SELECT Factuurnr FROM GehoudenNummers"), 502);
     EXPECT_EQ(sales::ProposeNumber(books->context(), 1), 501);
     EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// An account picked with F6 for a line that has one gives the line the VAT code it brings (the
+// invoice's, else the account's, else none), with the rate row valid on the invoice date, and
+// keeps its amount; an account outside the sales ranges is warned about; an account typed over
+// it keeps the line's code.
+TEST_F(SalesWindow, APickedAccountGivesTheLineItsVatCode)
+{
+    ui::ScriptedScope script;
+    db::Connection c = dossier->connect();
+    const qint64 voet6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (6)"));
+    const qint64 code6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('T6')"));
+    const qint64 rij6 = salestest::insert(c, QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, "
+                                                            "Geldigheidsdatum, RekeningenID) VALUES (?, ?, ?, ?)"),
+                                          {code6, voet6, db::Value(QDate(2020, 1, 1)), books->btw});
+    const qint64 kost = salestest::insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('600900', 'Kost')"));
+    auto w = open();
+    fillInvoice(*w);
+    w->grdDetail->reload();
+    w->TxtBTWcode->setText(QStringLiteral("T6"));
+    w->LblBTWcodes_VerkoopID->setText(QString::number(code6));
+
+    struct Step {
+        const char* name;
+        qint64 account;
+        const char* nr;
+        std::optional<qint64> rateRow;
+        const char* warning;
+    };
+    const Step steps[] = {
+        {"the same account again, the invoice's code", books->omzet, "700900", rij6, nullptr},
+        {"a cost account, warned", kost, "600900", rij6, "Normaal worden in het verkoopboek"},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        w->lines()[0].btwvoetenPerCodeID = qint32(books->rij21);
+        w->lines()[0].btwcode = QStringLiteral("T21");
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([&](const masterdata::AccountPick& p) {
+            EXPECT_TRUE(p.refuseJournalAccounts);
+            masterdata::AccountChoice a;
+            a.RekeningenID = qint32(st.account);
+            a.Rekeningnr = QString::fromLatin1(st.nr);
+            a.Omschrijving = QStringLiteral("Gekozen");
+            return a;
+        });
+        if (st.warning)
+            script->expectMessage(ui::Answer::OK, QString::fromLatin1(st.warning));
+        w->grdDetail->setCurrentCell(0, QStringLiteral("Rekeningnr"));
+        w->grdDetail->pressKey(Qt::Key_F6);
+        const sales::VerkoopLijn& l = w->lines()[0];
+        EXPECT_EQ(l.rekeningenID.value_or(0), st.account);
+        EXPECT_EQ(l.btwvoetenPerCodeID.value_or(0), st.rateRow.value_or(0));
+        EXPECT_EQ(l.btwcode, QStringLiteral("T6"));
+        EXPECT_EQ(l.bedrag.value_or(0), 100);
+    }
+
+    // Typed over it, the account keeps the line's code.
+    w->TxtBTWcode->setText(QStringLiteral("T21"));
+    w->LblBTWcodes_VerkoopID->setText(QString::number(books->code21));
+    QLineEdit* e = w->grdDetail->editCell(0, QStringLiteral("Rekeningnr"));
+    ASSERT_TRUE(e);
+    e->setText(QStringLiteral("7009"));
+    w->grdDetail->pressKey(Qt::Key_Return);
+    EXPECT_EQ(w->lines()[0].rekeningenID.value_or(0), books->omzet);
+    EXPECT_EQ(w->lines()[0].btwvoetenPerCodeID.value_or(0), rij6);
+    EXPECT_EQ(script->messages().size(), 1);
+}
+
+// Each field with a hint shows it in the status bar while it has the focus, and leaving it
+// empties the bar; the VAT code and the date show none. A month field selects its month, a
+// date its day and month, so that typing replaces them and keeps the year.
+TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->StatusBar1->showMessage(QStringLiteral("eerder"));
+    const struct {
+        QWidget* field;
+        const char* hint;
+    } cases[] = {
+        {w->TxtNaam, "Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'"},
+        {w->TxtRefnr, "Geef het nummer in of druk op F6 / 'Kies klantnr'"},
+        {w->TxtRekeningnr, "Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'"},
+        {w->TxtBoekmaand, "Een ander boekjaar wordt ingesteld vanuit het startscherm, via Boekjaren"},
+        {w->TxtVervaldag, "Vervaldag: Wordt automatisch berekend NA de selectie v/d klant"},
+        {w->intrastat->grdIntrastat, "Delete = regel verwijderen"},
+        {w->TxtBTWcode, ""},
+        {w->TxtDatum, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason), out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(c.field, &in);
+        EXPECT_EQ(w->StatusBar1->currentMessage(), QString::fromUtf8(c.hint));
+        QCoreApplication::sendEvent(c.field, &out);
+        EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    }
+
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    w->TxtAangiftePeriode->setText(QStringLiteral("04-2024"));
+    for (const auto& [field, selected] : {std::pair{w->TxtBoekmaand, "03"}, {w->TxtAangiftePeriode, "04"}, {w->TxtDatum, "15-03"},
+                                          {w->TxtVervaldag, "15-03"}}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &in);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(selected));
+    }
+    EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// The grid's hint comes when the grid is entered with a total and a customer, stays while its
+// cells are edited, and goes when the focus leaves the grid, also from an open cell: the field
+// the user went to keeps the focus.
+TEST_F(SalesWindow, TheGridHintGoesWithTheFocus)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    fillInvoice(*w);
+    w->grdDetail->reload();
+    w->resize(1280, 760);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QString hint =
+        QStringLiteral("Regel verwijderen: eerst selectie met de muis (regel wordt zwart), vervolgens druk op 'Delete'-toets");
+    w->grdDetail->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusBar1->currentMessage(), hint);
+    QLineEdit* e = w->grdDetail->editCell(0, QStringLiteral("Info"));
+    ASSERT_TRUE(e);
+    e->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->StatusBar1->currentMessage(), hint);
+    w->TxtInfo->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtInfo);
+    EXPECT_TRUE(w->StatusBar1->currentMessage().isEmpty());
+    EXPECT_TRUE(script->messages().isEmpty());
+    w->hide();
+}
+
+// Without a customer the recall only says so: no recall window, the lines as they were.
+TEST_F(SalesWindow, RecallWithoutACustomerAsksForOne)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->lines() = {books->line(books->omzet, QStringLiteral("700900"), 100)};
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Geef eerst een klant op"));
+    w->MnuOproepen_vorige_facturen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("Oproepen vorige facturen"));
+    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+    EXPECT_EQ(w->lines().size(), 1);
+}
+
+// The dispatch lines of one invoice never stay in view on an invoice without lines; Delete in
+// their grid removes the current line, which then waits to be written.
+TEST_F(SalesWindow, IntrastatFieldsFollowTheInvoice)
+{
+    ui::ScriptedScope script;
+    sales::VerkoopDocument a = books->invoice(501, 3), b = books->invoice(502, 4);
+    books->saved(a);
+    books->saved(b);
+    sales::IntrastatLijn l;
+    l.goederencode = QStringLiteral("01012100");
+    l.partnerland = QStringLiteral("NL");
+    l.factuurwaarde = 250;
+    l.referentienr = QStringLiteral("REF7");
+    l.gewest = QStringLiteral("2");
+    l.leveringsvoorwaarden = QStringLiteral("EXW");
+    sales::WriteIntrastat(core::g.gstrConnection, sales::IntrastatKind::verzending(), a.verkoopboekMasterID, {l});
+
+    auto w = open();
+    sales::IntrastatTab* t = w->intrastat;
+    ASSERT_TRUE(w->moveToRow(1));
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    EXPECT_EQ(t->TxtGoederencode->text(), QStringLiteral("01012100"));
+    EXPECT_EQ(t->TxtGewest->text(), QStringLiteral("2"));
+    ASSERT_TRUE(w->moveToRow(0));
+    for (QLineEdit* f : {t->TxtGoederencode, t->TxtLand, t->TxtFactuurwaarde, t->TxtReferentienr, t->TxtGewest, t->TxtMunt})
+        EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_EQ(t->CmbLeveringsvoorwaarden->currentIndex(), 0);
+
+    ASSERT_TRUE(w->moveToRow(1));
+    ASSERT_EQ(t->grdIntrastat->rowCount(), 1);
+    ui::sendKey(t->grdIntrastat, Qt::Key_Delete);
+    EXPECT_EQ(t->grdIntrastat->rowCount(), 0);
+    EXPECT_TRUE(t->unwritten());
+    EXPECT_TRUE(script->messages().isEmpty());
+
+    // A country look-up that cannot run names the field it checked.
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("ALTER TABLE Landen RENAME TO LandenWeg"));
+    for (QLineEdit* f : {t->TxtLand, t->TxtLandVanOorsprong}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->setText(QStringLiteral("NL"));
+        f->setModified(true);
+        script->expectMessage(ui::Answer::OK);
+        ui::runValidate(f);
+        ASSERT_FALSE(script->messages().isEmpty());
+        EXPECT_EQ(script->messages().last().title, f->objectName() + QStringLiteral("_Validate"));
+    }
+    c.execute(QStringLiteral("ALTER TABLE LandenWeg RENAME TO Landen"));
 }
 
 } // namespace
@@ -469,6 +688,11 @@ TEST_F(SalesWindow, Screenshot)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-intrastat.png"))));
+    sales::FrmVerkoopboekKeuze keuze;
+    keuze.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(keuze.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-keuze.png"))));
 }
 
 } // namespace
