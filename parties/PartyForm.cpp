@@ -64,6 +64,17 @@ QString amountText(double x)
     return x == 0 ? QStringLiteral("0") : core::NumberText(x);
 }
 
+// What a field holds as the save takes it. A masked box that still has the focus reads as it
+// shows (its text() drops the blanks: "--"), and its untouched mask holds nothing.
+QString held(const QLineEdit* e)
+{
+    const QString n = e->objectName();
+    const bool vat = n == QLatin1String("TxtBTWnr");
+    if (!vat && n != QLatin1String("TxtBanknr"))
+        return e->text();
+    return storedText(e->inputMask().isEmpty() ? e->text() : e->displayText(), vat ? kEmptyVatMask : kEmptyBankMask);
+}
+
 template <class F>
 void guarded(const QString& procedure, F&& f)
 {
@@ -490,7 +501,7 @@ void PartyForm::markClean()
 {
     shown_.clear();
     for (QLineEdit* e : fields_)
-        shown_.insert(e, e->text());
+        shown_.insert(e, held(e));
     for (QLabel* l : keys_)
         shown_.insert(l, l->text());
     shown_.insert(TxtMemo, TxtMemo->toPlainText());
@@ -499,7 +510,7 @@ void PartyForm::markClean()
 bool PartyForm::fieldsDirty() const
 {
     for (QLineEdit* e : fields_)
-        if (shown_.value(e) != e->text())
+        if (shown_.value(e) != held(e))
             return true;
     for (QLabel* l : keys_)
         if (shown_.value(l) != l->text())
@@ -514,7 +525,7 @@ void PartyForm::keepTypedInRow()
     QMap<QString, QString>& t = typed_[list_.value(reg(kind_).key).toLong()];
     for (const FieldSpec& s : specs_) {
         if (!s.column.isEmpty())
-            t.insert(s.column, fields_[s.name]->text());
+            t.insert(s.column, held(fields_[s.name]));
         if (!s.keyLabel.isEmpty())
             t.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
@@ -539,7 +550,7 @@ Fields PartyForm::typedFields() const
     Fields f;
     for (const FieldSpec& s : specs_) {
         if (!s.saveColumn.isEmpty())
-            f.insert(s.saveColumn, fields_[s.name]->text());
+            f.insert(s.saveColumn, held(fields_[s.name]));
         if (!s.keyLabel.isEmpty())
             f.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
@@ -990,7 +1001,7 @@ void PartyForm::RefreshRekening(bool openOnly)
                 auto* pay = new QTreeWidgetItem(doc);
                 pay->setText(1, p.value(QStringLiteral("Code")).toString() + QLatin1Char(' ') + p.value(QStringLiteral("Volgnr")).toString());
                 pay->setText(2, date(p.value(QStringLiteral("Datum"))));
-                pay->setText(4, core::NumberText(core::RoundAmount(std::abs(p.value(QStringLiteral("Bedrag")).toDouble()))));
+                pay->setText(4, core::NumberText(core::RoundAmount(p.value(QStringLiteral("Bedrag")).toDouble())));
                 pay->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
                 pay->setText(5, p.value(QStringLiteral("Info")).toString());
             }
@@ -1170,7 +1181,7 @@ QString PartyForm::codeTitle(const QString& name) const
     if (name == QLatin1String("TxtBTWcode"))
         return klant ? QStringLiteral("BTW-code verkoop") : QStringLiteral("BTW-code inkoop");
     if (name == QLatin1String("TxtBTWsysteemCode"))
-        return QStringLiteral("BTW-stelsel inkoop");
+        return QStringLiteral("Code inkoop");
     if (name.endsWith(QLatin1String("Groepen1")))
         return QStringLiteral("Groep1");
     if (name.endsWith(QLatin1String("Groepen2")))
@@ -1193,8 +1204,8 @@ bool PartyForm::validateCode(const QString& name)
             s = &x;
     QLabel* label = keys_.value(s->keyLabel);
     const QString t = text(name);
-    const bool system = name == QLatin1String("TxtBTWsysteemCode");
-    if (t.isEmpty() && !system) {
+    // An emptied field links nothing, the VAT system's too: blanks are what name a system without code.
+    if (t.isEmpty()) {
         label->clear();
         return true;
     }
@@ -1202,7 +1213,7 @@ bool PartyForm::validateCode(const QString& name)
     CodeTable table = CodeTable::Betalingsvoorwaarde;
     if (name == QLatin1String("TxtBTWcode"))
         table = kind_ == Kind::Klant ? CodeTable::BTWcodeVerkoop : CodeTable::BTWcodeInkoop;
-    else if (system)
+    else if (name == QLatin1String("TxtBTWsysteemCode"))
         table = CodeTable::BTWsysteem;
     else if (name.endsWith(QLatin1String("Groepen1")))
         table = CodeTable::Groep1;
@@ -1212,10 +1223,6 @@ bool PartyForm::validateCode(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupCode(c, kind_, table, t.toUpper());
         if (!id) {
-            if (system && t.trimmed().isEmpty()) {
-                label->clear();
-                return true;
-            }
             ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, codeTitle(name));
             return false;
         }
@@ -1489,6 +1496,7 @@ void PartyForm::pick(const QString& n)
         ui::showModal(&p);
         id = qint64(p.mdblBTWsysteem_InkoopID);
         code = p.mstrBTWsysteemCode;
+        next = QStringLiteral("TxtBTWcode");
     } else if (n.startsWith(QLatin1String("TxtRekeningnr"))) {
         auto& p = masterdata::FrmRekeningen::shared();
         p.setKiesVisible(true);

@@ -4,6 +4,7 @@
 #include "PartyCases.h"
 
 #include "core/Globals.h"
+#include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmLanden.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -287,6 +291,45 @@ TEST_P(Windows, MasksOnlyWhileTheBoxHasTheFocus)
     }
 }
 
+// A masked box that still has the focus is read as it shows: its untouched mask stores nothing
+// (not "--"), a partly typed number is stored as shown; passing through an empty box is no edit.
+TEST_P(Windows, AMaskedBoxStillFocusedIsSavedAsItShows)
+{
+    struct Case { const char* box; const char* codeField; QString code; QString typed; QString stored; };
+    const Case cases[] = {{"TxtBTWnr", "TxtISOcode", "BE", "", ""},
+                          {"TxtBTWnr", "TxtISOcode", "BE", "012345", "0123-45_-___"},
+                          {"TxtBanknr", "TxtLand", "B", "", ""},
+                          {"TxtBanknr", "TxtLand", "B", "0012", "001-2______-__"}};
+    const auto& r = parties::reg(k());
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(std::string(cs.box) + " " + cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        f.CmdNieuw_Click();
+        type("TxtNaam", "Gemaskeerd");
+        type(cs.codeField, cs.code);
+        QLineEdit* box = f.field(QString::fromLatin1(cs.box));
+        focus(box, QEvent::FocusIn);
+        ASSERT_FALSE(box->inputMask().isEmpty());
+        if (!cs.typed.isEmpty())
+            box->setText(cs.typed);
+        ASSERT_TRUE(f.CmdOpslaan_Click());
+        const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Naam = 'Gemaskeerd'").arg(QString::fromLatin1(cs.box).mid(3), r.table));
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toString(), cs.stored);
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE Naam = 'Gemaskeerd'").arg(r.table));
+        form.reset();
+    }
+    c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '' WHERE Refnr = 10").arg(r.table));
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    focus(f.field("TxtBTWnr"), QEvent::FocusIn);
+    ASSERT_FALSE(f.field("TxtBTWnr")->inputMask().isEmpty());
+    EXPECT_FALSE(f.hasPendingInput());
+    EXPECT_TRUE(f.unload());
+}
+
 TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
 {
     const Documents docs(c, k());
@@ -383,6 +426,38 @@ TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
     EXPECT_TRUE(f.lastViewer_.isNull());
 }
 
+// The account tabs show each payment under its document with its sign: the refund of a credit
+// note is negative, as the payment total counts it.
+TEST_P(Windows, AccountTabsShowEachPaymentWithItsSign)
+{
+    const Documents docs(c, k());
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(500));
+    struct Case { int tab; QStringList documents; QStringList payments; QString debet, credit, saldo; };
+    const Case cases[] = {
+        {3, {"3", "4", "2", "1"}, {"3: -10", "2: 50", "1: 30", "1: 20"}, "180", "90", "90"},
+        {2, {"3", "4", "1"}, {"3: -10", "1: 30", "1: 20"}, "130", "40", "90"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.tab);
+        f.TabStrip1_Click(cs.tab);
+        QStringList documents, payments;
+        for (int i = 0; i < f.GrdRekening->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* doc = f.GrdRekening->topLevelItem(i);
+            documents << doc->text(1);
+            for (int j = 0; j < doc->childCount(); ++j)
+                payments << doc->text(1) + ": " + doc->child(j)->text(4);
+        }
+        std::sort(payments.begin(), payments.end(), std::greater<>());   // invoice 1's share a date
+        EXPECT_EQ(documents, cs.documents);
+        EXPECT_EQ(payments, cs.payments);
+        EXPECT_EQ(f.LblDebet->text(), cs.debet);
+        EXPECT_EQ(f.LblCredit->text(), cs.credit);
+        EXPECT_EQ(f.LblSaldo->text(), cs.saldo);
+    }
+}
+
 // The statement tabs print through the account printout, for the shown party only: its open
 // documents on "Openstaande rekening", all of them on the next tab; another party's stays out.
 TEST_P(Windows, StatementTabsOpenTheAccountPrintoutOfTheShownParty)
@@ -426,6 +501,106 @@ TEST_P(Windows, StatementTabsOpenTheAccountPrintoutOfTheShownParty)
 
 INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Kind::Leverancier),
                          [](const auto& info) { return std::string(name(info.param)); });
+
+// ---- Supplier code fields ---------------------------------------------------------------
+
+class SupplierFields : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::EngineDossier>();
+        c = core::OpenDossier();
+        eg = c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'EG'").toLong();
+        supplier = addParty(c, Kind::Leverancier, 40, "Stelsel", "BTWsysteem_InkoopID", {eg});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    parties::FrmLeveranciers& open()
+    {
+        form = std::make_unique<parties::FrmLeveranciers>();
+        form->activate();
+        return *form;
+    }
+    db::Value stored() { return c.scalar("SELECT BTWsysteem_InkoopID FROM Leveranciers WHERE LeveranciersID = ?", {supplier}); }
+
+    std::unique_ptr<testsupport::EngineDossier> dossier;
+    db::Connection c;
+    std::unique_ptr<parties::FrmLeveranciers> form;
+    qint64 eg = 0, supplier = 0;
+};
+
+// An emptied VAT-system field links no system; blanks name the system without a code, and
+// without one they are "Niet gedefinieerd".
+TEST_F(SupplierFields, AnEmptiedVatSystemLinksNoneAndBlanksNeedASystemWithoutCode)
+{
+    struct Case { const char* what; bool withoutCode; QString typed; bool accepted; const char* linked; };
+    const Case cases[] = {
+        {"emptied", true, "", true, "none"},
+        {"a blank", true, " ", true, "without code"},
+        {"a blank, no system without code", false, " ", false, "EG"},
+        {"lower case", false, "ed", true, "ED"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        c.execute("DELETE FROM BTWsysteem_Inkoop WHERE BTWsysteemCode IS NULL");
+        const qint64 blank = cs.withoutCode ? insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)") : 0;
+        c.execute("UPDATE Leveranciers SET BTWsysteem_InkoopID = ? WHERE LeveranciersID = ?", {eg, supplier});
+        const QMap<QString, db::Value> keys = {
+            {"none", db::Value::null()}, {"without code", blank}, {"EG", eg},
+            {"ED", c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ED'")}};
+        const db::Value want = keys.value(QString::fromLatin1(cs.linked));
+        ui::ScriptedScope script;
+        auto& f = open();
+        ASSERT_EQ(f.field("TxtBTWsysteemCode")->text(), "EG");
+        f.field("TxtBTWsysteemCode")->setText(cs.typed);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(f.field("TxtBTWsysteemCode")), cs.accepted);
+        EXPECT_EQ(f.keyLabel("LblBTWsysteem_InkoopID")->text(), want.isNull() ? QString() : QString::number(want.toLong()));
+        if (!cs.accepted) {
+            EXPECT_EQ(script->messages().last().title, "Code inkoop");
+            script->expectMessage(ui::Answer::No, "Opslaan");
+            EXPECT_TRUE(f.unload());
+            EXPECT_EQ(stored().toLong(), eg);
+            continue;
+        }
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+        EXPECT_EQ(stored().isNull(), want.isNull());
+        EXPECT_EQ(stored().toLong(), want.toLong());
+    }
+}
+
+// The VAT-system chooser writes two blanks for a system without a code, and the focus goes on
+// to the VAT code.
+TEST_F(SupplierFields, TheVatSystemChooserWritesTheSystemAndMovesToTheVatCode)
+{
+    const qint64 blank = insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)");
+    ui::ScriptedScope script;
+    auto& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.field("TxtBTWsysteemCode")->setFocus();
+    script->expectModal([&](QWidget* w) {
+        auto* p = static_cast<masterdata::FrmBTWsysteem_Inkoop*>(w);
+        p->activate();
+        EXPECT_TRUE(p->findFromFirst(QStringLiteral("BTWsysteem_InkoopID = %1").arg(blank)));
+        p->CmdKies_Click();
+        return 0;
+    });
+    f.findChild<QPushButton*>("CmdKiesBTWsysteemCode")->click();
+    EXPECT_EQ(f.field("TxtBTWsysteemCode")->text(), "  ");
+    EXPECT_EQ(f.keyLabel("LblBTWsysteem_InkoopID")->text(), QString::number(blank));
+    EXPECT_EQ(QApplication::focusWidget(), f.field("TxtBTWcode"));
+    EXPECT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(stored().toLong(), blank);
+}
 
 // ---- Picks -----------------------------------------------------------------------------
 
