@@ -152,6 +152,7 @@ TEST_P(Registers, CodeLookupsCompareExactly)
     insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F30', 'tweede')");
     const qint64 blank = insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('  ')");
     insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('')");
+    const qint64 bouw = insert(c, QStringLiteral("INSERT INTO %1 (Groep1, Omschrijving) VALUES ('BOUW', 'x')").arg(parties::reg(k()).groups + "1"));
     struct Case { parties::CodeTable t; QString code; std::optional<qint64> key; };
     const QVector<Case> cases = {
         {parties::CodeTable::Betalingsvoorwaarde, QString("f30").toUpper(), f30},     // the first of two
@@ -165,6 +166,8 @@ TEST_P(Registers, CodeLookupsCompareExactly)
         {parties::CodeTable::BTWcodeInkoop, "3 ", c.scalar("SELECT BTWcodes_InkoopID FROM BTWcodes_Inkoop WHERE BTWcode = '3'").toLong()},
         {parties::CodeTable::BTWcodeInkoop, "Q", std::nullopt},
         {parties::CodeTable::Groep1, "G1", std::nullopt},
+        {parties::CodeTable::Groep1, "BOUW", bouw},
+        {parties::CodeTable::Groep1, "Bouw", std::nullopt},
     };
     for (const Case& cs : cases)
         EXPECT_EQ(parties::lookupCode(c, k(), cs.t, cs.code), cs.key) << cs.code.toStdString();

@@ -9,6 +9,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
 #include "parties/suppliers/FrmLeveranciers.h"
+#include "parties/suppliers/FrmLeveranciersGroepen.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
 #include "platform/report/Report.h"
@@ -600,6 +601,76 @@ TEST_F(SupplierFields, TheVatSystemChooserWritesTheSystemAndMovesToTheVatCode)
     EXPECT_EQ(QApplication::focusWidget(), f.field("TxtBTWcode"));
     EXPECT_TRUE(f.CmdOpslaan_Click());
     EXPECT_EQ(stored().toLong(), blank);
+}
+
+// ---- Supplier group tables ---------------------------------------------------------------
+
+// Both group windows on the same cases: an empty table opens on a new row; a blank code is
+// refused, a code is stored in capitals, one another row carries is accepted; a group a supplier
+// carries stays; deleting moves to the following row; the pick hands back the saved key.
+TEST(SupplierGroups, SavedDeletedAndPickedInBothWindows)
+{
+    core::resetGlobals();
+    testsupport::EngineDossier dossier;
+    db::Connection c = core::OpenDossier();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        const QString table = QStringLiteral("LeveranciersGroepen%1").arg(n), id = table + "ID", code = QStringLiteral("Groep%1").arg(n);
+        c.execute("DELETE FROM " + table);
+        ui::ScriptedScope script;
+        std::unique_ptr<parties::FrmLeveranciersGroepen> f;
+        if (n == 1)
+            f = std::make_unique<parties::FrmLeveranciersGroepen1>();
+        else
+            f = std::make_unique<parties::FrmLeveranciersGroepen2>();
+        f->activate();
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Leveranciers - Groep %1").arg(n));
+        EXPECT_TRUE(f->mblnNieuw);
+        auto add = [&](const QString& groep, const QString& omschrijving) {
+            f->CmdNieuw_Click();
+            f->TxtGroep->setText(groep);
+            f->TxtOmschrijving->setText(omschrijving);
+            return f->CmdOpslaan_Click() ? f->listValue(id).toLong() : 0;
+        };
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Groep%1: niet leeg").arg(n));
+        EXPECT_EQ(add("   ", "Leeg"), 0);
+        EXPECT_EQ(script->messages().last().title, "Opslaan");
+        const qint64 bouw = add("bouw", "Bouw en hout");
+        ASSERT_NE(bouw, 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(code, table, id), {bouw}).toString(), "BOUW");
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Omschrijving FROM %1 WHERE %2 = ?").arg(table, id), {bouw}).toString(), "Bouw en hout");
+        const qint64 twin = add("Bouw", "");
+        ASSERT_NE(twin, 0);
+        const qint64 zand = add("zand", "Zand");
+        ASSERT_NE(zand, 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'BOUW'").arg(table, code)).toLong(), 2);
+
+        addParty(c, Kind::Leverancier, 70 + n, "In groep", id, {bouw});
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(bouw)));
+        f->syncToList();
+        script->expectMessage(ui::Answer::OK, "In gebruik: kan niet verwijderd worden");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLong(), 3);
+
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(twin)));
+        f->syncToList();
+        db::Recordset next = f->list().clone();
+        next.setBookmark(f->list().bookmark());
+        next.moveNext();
+        const qint64 follower = next.eof() ? 0 : next.value(id).toLong();
+        script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, id), {twin}).toLong(), 0);
+        if (follower)
+            EXPECT_EQ(f->listValue(id).toLong(), follower);
+
+        f->setKiesVisible(true);
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(zand)));
+        f->syncToList();
+        f->CmdKies_Click();
+        EXPECT_EQ(f->mlngLeveranciersGroepenID, zand);
+        EXPECT_EQ(f->mstrGroep, "ZAND");
+    }
 }
 
 // ---- Picks -----------------------------------------------------------------------------
