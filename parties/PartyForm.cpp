@@ -111,12 +111,15 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     MnuZoeken = bar->addAction(QStringLiteral("&Zoeken"));
     MnuNummering = bar->addAction(QStringLiteral("N&ummering"));
     MnuAfdrukken = bar->addAction(QStringLiteral("Af&drukken"));
+    if (kind_ == Kind::Leverancier)
+        MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
     MnuFilter = bar->addMenu(QStringLiteral("&Filter"));
     MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
     MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
-    if (kind_ == Kind::Klant)
+    if (kind_ == Kind::Klant) {
         MnuEtiket = bar->addAction(QStringLiteral("&Etiket afdrukken"));
-    MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
+        MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
+    }
     outer->setMenuBar(bar);
 
     TabStrip1 = new QTabBar(this);
@@ -294,7 +297,7 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         t->setToolTip(QStringLiteral("Geef geldige ISO-code of 'NB' (=niet-belastingplichtige) op"));
     if (auto* t = field(QStringLiteral("TxtStatus")))
         t->setToolTip(QStringLiteral("1= actieve klant, 0=niet-actieve klant"));
-    if (auto* t = field(QStringLiteral("TxtLand")))
+    if (auto* t = field(QStringLiteral("TxtLand")); t && kind_ == Kind::Klant)
         t->setToolTip(QStringLiteral(" Landcode mag ook leeg gelaten worden voor 'uitvoer'-landen"));
     if (auto* t = field(QStringLiteral("TxtInfo")))
         t->setToolTip(QStringLiteral("Nieuwe lengte: 255 !"));
@@ -795,7 +798,11 @@ void PartyForm::MnuNummering_Click()
         if (!answer || answer->isEmpty())
             return;
         const auto n = core::ReadWholeNumber(*answer);
-        if (!n || *n <= 0) {
+        if (!n) {
+            ui::showError(QStringLiteral("MnuNummering_Click"), ui::errnum::TypeMismatch);
+            return;
+        }
+        if (*n <= 0) {
             ui::msgBox(QStringLiteral("Nr: >0"), ui::Buttons::OK, ui::Icon::Information,
                        klant ? QStringLiteral("Nummering klanten") : QStringLiteral("Nummering leveranciers"));
             return;
@@ -885,7 +892,7 @@ void PartyForm::MnuZoeken_Click()
         return;
     const auto crit = searchCriterion(mintSort, *answer);
     if (!crit) {
-        ui::showError(QStringLiteral("MnuZoeken_Click"), 13, QStringLiteral("Type komt niet overeen"));
+        ui::showError(QStringLiteral("MnuZoeken_Click"), ui::errnum::TypeMismatch);
         return;
     }
     keepTypedInRow();
@@ -1022,13 +1029,18 @@ void PartyForm::CmdKies_Click()
 {
     if (mblnNieuw)
         return;
+    // The caller takes the party as stored: what was typed is saved or dropped first.
     keepTypedInRow();
+    if (hasPendingInput()) {
+        if (!settlePending())
+            return;
+        readCurrent();
+    }
     if (hasCurrentRow()) {
         copyPick();
         chosen_ = true;
     }
-    if (!hasPendingInput())
-        closingByPick_ = true;
+    closingByPick_ = true;
     unload();
 }
 

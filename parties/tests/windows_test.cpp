@@ -4,6 +4,7 @@
 #include "PartyCases.h"
 
 #include "core/Globals.h"
+#include "correspondence/lists/FrmLijsten1.h"
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmLanden.h"
 #include "parties/customers/FrmKlanten.h"
@@ -21,6 +22,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -331,6 +333,31 @@ TEST_P(Windows, AMaskedBoxStillFocusedIsSavedAsItShows)
     EXPECT_TRUE(f.unload());
 }
 
+// "N&ummering": an empty answer changes nothing, a text that is no whole number is the error box
+// of the procedure, 0 or less is refused, any other number is where the next "&Nieuw" starts.
+TEST_P(Windows, NumberingSetsWhereTheNextNewPartyStarts)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    struct Case { std::optional<QString> answer; QString message; qint64 counter; };
+    const Case cases[] = {{std::nullopt, {}, 57}, {QString(), {}, 57}, {"abc", "13: Typen komen niet overeen", 57},
+                          {"0", "Nr: >0", 57}, {"1500", {}, 1500}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.answer.value_or("Annuleren").toStdString());
+        script->expectInput(cs.answer, "Geef nummer op:");
+        if (!cs.message.isEmpty())
+            script->expectMessage(ui::Answer::OK, cs.message);
+        f.MnuNummering_Click();
+        EXPECT_EQ(script->inputs().last().defaultText, "57");
+        if (cs.answer == QStringLiteral("abc"))
+            EXPECT_EQ(script->messages().last().title, "MnuNummering_Click");
+        EXPECT_EQ(counter(), cs.counter);
+    }
+    f.CmdNieuw_Click();
+    EXPECT_EQ(f.field("TxtRefnr")->text(), "1500");
+    EXPECT_EQ(counter(), 1501);
+}
+
 TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
 {
     const Documents docs(c, k());
@@ -577,6 +604,45 @@ TEST_F(SupplierFields, AnEmptiedVatSystemLinksNoneAndBlanksNeedASystemWithoutCod
     }
 }
 
+// The supplier window's menus in their order; the country field carries no tool tip there, the
+// IBAN field its own.
+TEST_F(SupplierFields, MenusAndToolTips)
+{
+    ui::ScriptedScope script;
+    auto& f = open();
+    QStringList menus;
+    for (QAction* a : f.findChild<QMenuBar*>()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&Afsluiten", "&Refresh", "&Sortering", "&Zoeken", "N&ummering", "Af&drukken",
+                                  "&Barcode afdrukken", "&Filter"}));
+    EXPECT_EQ(f.field("TxtLand")->toolTip(), "");
+    EXPECT_EQ(f.field("TxtIBAN")->toolTip(), "Vul het IBAN-nummer in zonder spaties");
+}
+
+// "Af&drukken" on the general tab opens the full list of the shown supplier only, in the list
+// window.
+TEST_F(SupplierFields, TheDataSheetOpensTheFullListOfTheShownSupplier)
+{
+    addParty(c, Kind::Leverancier, 41, "Andere Leverancier");
+    ui::ScriptedScope script;                       // no box expected
+    auto& f = open();
+    f.list().moveFirst();
+    ASSERT_TRUE(f.list().find(QStringLiteral("LeveranciersID = %1").arg(supplier)));
+    ASSERT_TRUE(f.selectRow(f.list().absolutePosition() - 1));
+    f.TabStrip1->setCurrentIndex(0);
+    f.MnuAfdrukken->trigger();
+    auto* w = qobject_cast<correspondence::FrmLijsten1*>(f.lastViewer_.data());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mintKlantOfLeverancier, 1);
+    EXPECT_EQ(w->mlngKlantenID, supplier);
+    EXPECT_EQ(w->mintSoortLijst, 1);
+    const auto r = correspondence::buildList(c, correspondence::ListKind::Volledig, w->selection(), QString());
+    const report::Table t = r->data();
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows[0][t.column("Refnr")].toLong(), 40);
+    delete w;
+}
+
 // The VAT-system chooser writes two blanks for a system without a code, and the focus goes on
 // to the VAT code.
 TEST_F(SupplierFields, TheVatSystemChooserWritesTheSystemAndMovesToTheVatCode)
@@ -752,6 +818,39 @@ TEST_F(Picks, CustomerPickHandsBackTheRowAndNothingAfterNoChoice)
     EXPECT_EQ(k->gs_Naam2, "");
     EXPECT_TRUE(k->gs_RekeningenID.isNull());
     EXPECT_EQ(k->gs_Rekeningnr, "");
+}
+
+// Kies over typed edits asks "Opslaan" first: Yes hands back the party as saved, Annuleren
+// keeps the window and chooses nothing, No hands back the party as stored.
+TEST_F(Picks, KiesOverTypedEditsHandsBackThePartyAsStored)
+{
+    ui::ScriptedScope script;
+    auto& f = parties::FrmKlanten::shared();
+    struct Case { ui::Answer answer; QString typed; bool chosen; QString naam; };
+    const Case cases[] = {{ui::Answer::Cancel, "Alfa Twee", false, "Alfa"},
+                          {ui::Answer::Yes, "Alfa Gewijzigd", true, "Alfa Gewijzigd"},
+                          {ui::Answer::No, "Niet bewaard", true, "Alfa Gewijzigd"}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.typed.toStdString());
+        script->expectModal([&](QWidget*) {
+            f.activate();
+            EXPECT_EQ(f.list().value("KlantenID").toLong(), klant);
+            f.field("TxtNaam")->setText(cs.typed);
+            script->expectMessage(cs.answer, "Opslaan");
+            f.CmdKies_Click();
+            EXPECT_EQ(f.isLoaded(), !cs.chosen);
+            if (f.isLoaded()) {
+                script->expectMessage(ui::Answer::No, "Opslaan");
+                f.unload();
+            }
+            return 0;
+        });
+        const auto k = parties::pickKlant({2, "al"});
+        EXPECT_EQ(k.has_value(), cs.chosen);
+        if (k)
+            EXPECT_EQ(k->gs_Naam, cs.naam);
+        EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {klant}).toString(), cs.naam);
+    }
 }
 
 TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
