@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "correspondence/lists/FrmLijsten1.h"
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
+#include "masterdata/FrmGemeenten.h"
 #include "masterdata/FrmLanden.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
@@ -22,7 +23,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -356,6 +359,224 @@ TEST_P(Windows, NumberingSetsWhereTheNextNewPartyStarts)
     f.CmdNieuw_Click();
     EXPECT_EQ(f.field("TxtRefnr")->text(), "1500");
     EXPECT_EQ(counter(), 1501);
+}
+
+// The country and VAT-country fields on leaving: the VAT question for a new party only (also on
+// an untouched proposed country), codes upper-cased, unknown codes refused with their titles.
+TEST_P(Windows, CountryAndVatCountryAreCheckedOnLeaving)
+{
+    const QString question = k() == Kind::Klant ? "Is deze klant BTW-plichtig ?" : "Is deze leverancier BTW-plichtig ?";
+    const qint64 b = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'B'").toLong();
+    const qint64 nl = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'NL'").toLong();
+    c.execute(QStringLiteral("UPDATE %1 SET LandenID = ? WHERE Refnr = 10").arg(parties::reg(k()).table), {b});
+    struct Case {
+        const char* what;
+        bool fresh;                             // a new party, else the existing one
+        QString iso, land;                      // ISO code before; "" land keeps the proposal
+        std::optional<ui::Answer> answer;       // the VAT question
+        bool accepted;
+        QString shownLand, iso2;                // what the fields show after
+        qint64 key;                             // LblLandenID after (-1 empty)
+    };
+    const Case cases[] = {
+        {"new, proposed country left, No", true, "", "", ui::Answer::No, true, "B", "NB", b},
+        {"new, Yes fills an empty ISO code", true, "", "nl", ui::Answer::Yes, true, "NL", "NL", nl},
+        {"new, Yes keeps NB", true, "NB", "nl", ui::Answer::Yes, true, "NL", "NB", nl},
+        {"existing, no question, ISO code kept", false, "BE", "nl", std::nullopt, true, "NL", "BE", nl},
+        {"existing, empty ISO code filled", false, "", "nl", std::nullopt, true, "NL", "NL", nl},
+        {"emptied", false, "BE", "-", std::nullopt, true, "", "NB", -1},
+        {"unknown", false, "BE", "xx", std::nullopt, false, "XX", "BE", -2},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        if (cs.fresh) {
+            f.CmdNieuw_Click();
+        } else {
+            ASSERT_TRUE(selectRefnr(10));
+        }
+        type("TxtISOcode", cs.iso);
+        const QString before = f.keyLabel("LblLandenID")->text();
+        QLineEdit* land = f.field("TxtLand");
+        focus(land, QEvent::FocusIn);
+        if (cs.land == "-")
+            land->clear();
+        else if (!cs.land.isEmpty())
+            land->setText(cs.land);
+        if (cs.answer)
+            script->expectMessage(*cs.answer, question);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(land), cs.accepted);
+        if (cs.answer) {
+            EXPECT_EQ(script->messages().last().title, "ISO-code");
+        }
+        if (!cs.accepted) {
+            EXPECT_EQ(script->messages().last().title, "Landcode");
+        }
+        EXPECT_EQ(land->text(), cs.shownLand);
+        EXPECT_EQ(f.field("TxtISOcode")->text(), cs.iso2);
+        EXPECT_EQ(f.keyLabel("LblLandenID")->text(), cs.key == -1 ? QString() : cs.key == -2 ? before : QString::number(cs.key));
+        const bool belgian = cs.shownLand == "B";
+        EXPECT_EQ(f.field("TxtPostnr")->isEnabled(), belgian);
+        EXPECT_EQ(f.field("TxtWoonplaats")->isEnabled(), !belgian);
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+
+    // the VAT country code: upper-cased, NB without a look-up, an unknown code refused
+    struct Iso { QString typed; bool accepted; QString shown; };
+    for (const Iso& cs : {Iso{"be", true, "BE"}, Iso{"nb", true, "NB"}, Iso{"qq", false, "QQ"}}) {
+        SCOPED_TRACE(cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* iso = f.field("TxtISOcode");
+        focus(iso, QEvent::FocusIn);
+        iso->setText(cs.typed);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(iso), cs.accepted);
+        if (!cs.accepted)
+            EXPECT_EQ(script->messages().last().title, "ISOcode");
+        EXPECT_EQ(iso->text(), cs.shown);
+        if (cs.shown != "BE")                       // the party's own code is no edit
+            script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+    // leaving a code other than BE empties a VAT box that shows only its mask
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtBTWnr", parties::kEmptyVatMask);
+    focus(f.field("TxtISOcode"), QEvent::FocusIn);
+    type("TxtISOcode", "NL");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtISOcode")));
+    EXPECT_EQ(f.field("TxtBTWnr")->text(), "");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// Postcode and town: a key typed and the field left opens the town picker at the text; a choice
+// fills postcode, town and key, a cancel keeps the typed postcode and the earlier key; an emptied
+// postcode or town empties the other and the key; passing through opens nothing.
+TEST_P(Windows, PostcodeAndTownOpenThePickerOnlyAfterAKey)
+{
+    const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
+    const qint64 brugge = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('8000', 'Brugge')");
+    c.execute(QStringLiteral("UPDATE %1 SET LandenID = 1, GemeentenID = ? WHERE Refnr = 10").arg(parties::reg(k()).table), {gent});
+    struct Case { const char* field; QString typed; std::optional<qint64> chosen; QString postnr, gemeente; qint64 key; };
+    const Case cases[] = {
+        {"TxtPostnr", "8000", brugge, "8000", "Brugge", brugge},
+        {"TxtPostnr", "8", std::nullopt, "8", "Gent", gent},
+        {"TxtGemeente", "bru", brugge, "8000", "Brugge", brugge},
+        {"TxtPostnr", "", std::nullopt, "", "", 0},
+        {"TxtGemeente", "", std::nullopt, "", "", 0},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(std::string(cs.field) + " " + cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* box = f.field(QString::fromLatin1(cs.field));
+        focus(box, QEvent::FocusIn);
+        focus(box, QEvent::FocusOut);               // passing through opens nothing
+        focus(box, QEvent::FocusIn);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+        QApplication::sendEvent(box, &key);
+        box->setText(cs.typed);
+        if (!cs.typed.isEmpty())
+            script->expectModal([&](QWidget* w) {
+                auto* p = static_cast<masterdata::FrmGemeenten*>(w);
+                EXPECT_EQ(p->sortOrder(), QString(cs.field) == "TxtPostnr" ? 1 : 2);
+                p->activate();
+                if (cs.chosen) {
+                    EXPECT_TRUE(p->findFromFirst(QStringLiteral("GemeentenID = %1").arg(*cs.chosen)));
+                    p->CmdKies_Click();
+                } else {
+                    p->unload();
+                }
+                return 0;
+            });
+        focus(box, QEvent::FocusOut);
+        EXPECT_EQ(script->modalCount(), cs.typed.isEmpty() ? 0 : 1);
+        EXPECT_EQ(f.field("TxtPostnr")->text(), cs.postnr);
+        EXPECT_EQ(f.field("TxtGemeente")->text(), cs.gemeente);
+        EXPECT_EQ(f.keyLabel("LblGemeentenID")->text(), cs.key ? QString::number(cs.key) : QString());
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+}
+
+// The code fields on leaving: a changed code is upper-cased and looked up exactly, an unknown
+// one refused under the field's title with the key kept; an emptied field and the account's
+// completion to the dossier's length; a field only passed through looks nothing up.
+TEST_P(Windows, CodeFieldsAreLookedUpOnlyWhenChanged)
+{
+    core::g.gintLengteRekeningnr = 6;
+    const qint64 f30 = insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F30', 'x')");
+    insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('x30', 'laag')");
+    const qint64 low = insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F60', 'zestig')");
+    const qint64 acc = account(c, "700000"), acc4 = account(c, "400000");
+    const QString groep = k() == Kind::Klant ? "TxtKlantenGroepen1" : "TxtLeveranciersGroepen1";
+    const QString groepLabel = k() == Kind::Klant ? "LblKlantenGroepen1ID" : "LblLeveranciersGroepen1ID";
+    const auto& r = parties::reg(k());
+    c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ?, RekeningenID = ? WHERE Refnr = 10").arg(r.table), {low, acc4});
+    struct Case { QString field, label, typed; bool accepted; QString shown, key, title; };
+    const Case cases[] = {
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "f30", true, "F30", QString::number(f30), {}},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "x30", false, "X30", QString::number(low), "Betalingsvoorwaarde"},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "F30 ", false, "F30 ", QString::number(low), "Betalingsvoorwaarde"},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "", true, "", "", {}},
+        {groep, groepLabel, "g1", false, "G1", "", "Groep1"},
+        {"TxtRekeningnr", "LblRekeningenID", "7", true, "700000", QString::number(acc), {}},
+        {"TxtRekeningnr", "LblRekeningenID", "70000099", true, "700000", QString::number(acc), {}},
+        {"TxtRekeningnr", "LblRekeningenID", "123", false, "123000", QString::number(acc4), "Rekeningnummer"},
+        {"TxtRekeningnr", "LblRekeningenID", "", true, "", "", {}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE((cs.field + " '" + cs.typed + "'").toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* box = f.field(cs.field);
+        focus(box, QEvent::FocusIn);
+        box->setText(cs.typed);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(box), cs.accepted);
+        if (!cs.accepted)
+            EXPECT_EQ(script->messages().last().title, cs.title);
+        EXPECT_EQ(box->text(), cs.shown);
+        EXPECT_EQ(f.keyLabel(cs.label)->text(), cs.key);
+        if (cs.accepted) {
+            EXPECT_TRUE(f.CmdOpslaan_Click());
+            const QString column = cs.label.mid(3);
+            const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Refnr = 10").arg(column, r.table));
+            EXPECT_EQ(v.isNull() ? QString() : QString::number(v.toLong()), cs.key);
+            c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ?, RekeningenID = ? WHERE Refnr = 10").arg(r.table),
+                      {low, acc4});
+        } else {
+            script->expectMessage(ui::Answer::No, "Opslaan");
+            EXPECT_TRUE(f.unload());
+        }
+    }
+    // a field only passed through is not looked up, though the code it shows is gone now
+    c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ? WHERE Refnr = 10").arg(r.table), {f30});
+    c.execute("UPDATE Betalingsvoorwaarden SET Betalingsvoorwaarde = 'F90' WHERE BetalingsvoorwaardenID = ?", {f30});
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    QLineEdit* box = f.field("TxtBetalingsvoorwaarde");
+    focus(box, QEvent::FocusIn);
+    EXPECT_TRUE(ui::runValidate(box));
+    EXPECT_EQ(f.keyLabel("LblBetalingsvoorwaardenID")->text(), QString::number(f30));
+    // the payment-days hint while that field has the focus
+    focus(f.field("TxtBetalingsdagen"), QEvent::FocusIn);
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "Aantal dagen voor berekening betalingsvoorwaarde");
+    focus(f.field("TxtBetalingsdagen"), QEvent::FocusOut);
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "");
 }
 
 TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
