@@ -618,6 +618,81 @@ TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
     EXPECT_TRUE(f.mstrFilter.isEmpty());
 }
 
+// Filter by example through the keys: Enter in a field adds its condition and ends the entry,
+// Enter in a field without one ends it with the filter unchanged, a number that is no whole
+// number is refused and the entry goes on; F6 and the tabs do nothing of their own meanwhile.
+TEST_P(Windows, FilterEntryByTheKeys)
+{
+    const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
+    addParty(c, k(), 11, "Smet Gent", "GemeentenID", {gent});
+    addParty(c, k(), 12, "Smet Brugge");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const int all = f.list().recordCount();
+    struct Case { const char* field; QString typed; int listed; bool refused; };
+    const Case cases[] = {{"TxtNaam", "smet", 2, false}, {"TxtRefnr", "12a", 2, true}, {"TxtGemeente", "gen", 1, false},
+                          {"TxtIBAN", "BE", 1, false}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.field);
+        f.MnuFilterPlaatsen_Click();
+        ASSERT_TRUE(f.mblnFilter);
+        EXPECT_FALSE(f.CmdOpslaan->isEnabled());
+        f.TabStrip1_Click(1);
+        EXPECT_EQ(f.TabStrip1->currentIndex(), 0);
+        QLineEdit* box = f.field(QString::fromLatin1(cs.field));
+        box->setFocus();
+        box->setText(cs.typed);
+        ui::sendKey(box, Qt::Key_F6);                 // no chooser during filter entry
+        if (cs.refused)
+            script->expectMessage(ui::Answer::OK, "Nr: niet leeg en numerisch");
+        ui::sendKey(box, Qt::Key_Return);
+        EXPECT_EQ(f.mblnFilter, cs.refused);
+        if (cs.refused) {
+            box->clear();
+            f.field("TxtIBAN")->setFocus();
+            ui::sendKey(f.field("TxtIBAN"), Qt::Key_Return);
+        }
+        EXPECT_FALSE(f.mblnFilter);
+        EXPECT_TRUE(f.CmdOpslaan->isEnabled());
+        EXPECT_EQ(f.list().recordCount(), cs.listed);
+    }
+    EXPECT_EQ(script->modalCount(), 0);
+    EXPECT_EQ(f.list().value("Refnr").toLong(), 11);
+    f.MnuFilterWeghalen_Click();
+    EXPECT_EQ(f.list().recordCount(), all);
+}
+
+// "&Zoeken" on the list as loaded: the first party at or after the answer, else the last one;
+// an empty answer moves nothing; a number order answer that is no whole number is the error box.
+TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
+{
+    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
+    addParty(c, k(), 100, "Aerts");
+    addParty(c, k(), 120, "De Smet");
+    addParty(c, k(), 200, "Peeters");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    struct Case { int sort; std::optional<QString> answer; qint64 current; QString error; };
+    const Case cases[] = {{parties::kSortNr, "150", 200, {}}, {parties::kSortNr, "120", 120, {}}, {parties::kSortNr, "250", 200, {}},
+                          {parties::kSortNr, QString(), 200, {}}, {parties::kSortNr, "12a", 200, "13: Typen komen niet overeen"},
+                          {parties::kSortNaam, "de smet", 120, {}}, {parties::kSortNaam, "b", 120, {}}, {parties::kSortNaam, "z", 200, {}}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.answer.value_or("Annuleren").toStdString());
+        if (f.sort() != cs.sort)
+            f.sortBy(cs.sort);
+        script->expectInput(cs.answer, cs.sort == parties::kSortNr ? "Op te zoeken nr:" : "Op te zoeken naam:");
+        if (!cs.error.isEmpty())
+            script->expectMessage(ui::Answer::OK, cs.error);
+        f.MnuZoeken_Click();
+        EXPECT_EQ(script->inputs().last().title, "  Zoeken");
+        EXPECT_EQ(f.list().value("Refnr").toLong(), cs.current);
+        EXPECT_EQ(f.field("TxtRefnr")->text(), QString::number(cs.current));
+    }
+}
+
 TEST_P(Windows, AnEmptyRegisterOpensOnANewPartyThatCountsOnceTypedInto)
 {
     c.execute("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL");
