@@ -54,13 +54,32 @@ void focus(QWidget* w, QEvent::Type t)
     QApplication::sendEvent(w, &e);
 }
 
-class Windows : public ::testing::TestWithParam<Kind> {
+// A fresh dossier of the engine under test, opened as the program opens it; a fixture's own
+// windows go before it closes.
+template <class Base>
+class OnDossier : public Base {
 protected:
     void SetUp() override
     {
         core::resetGlobals();
         dossier = std::make_unique<testsupport::EngineDossier>();
         c = core::OpenDossier();
+    }
+    void TearDown() override
+    {
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    std::unique_ptr<testsupport::EngineDossier> dossier;
+    db::Connection c;
+};
+
+class Windows : public OnDossier<::testing::TestWithParam<Kind>> {
+protected:
+    void SetUp() override
+    {
+        OnDossier::SetUp();
         const auto& r = parties::reg(k());
         c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = 57").arg(r.counter));
         addParty(c, k(), 10, "Bestaande Partij", "ISOcode, BTWnr", {"BE", "0123-456-749"});
@@ -68,9 +87,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
+        OnDossier::TearDown();
     }
     Kind k() const { return GetParam(); }
     std::unique_ptr<PartyForm> make()
@@ -93,9 +110,21 @@ protected:
         db::Recordset r = form->list().clone();
         return r.find(QStringLiteral("Refnr = %1").arg(n)) && form->selectRow(r.absolutePosition() - 1);
     }
+    // Enters a box, types and leaves it; a refusal must be "Niet gedefinieerd" under the title.
+    bool typeAndLeave(ui::ScriptedResponder& script, QLineEdit* box, const QString& typed, bool accepted,
+                      const QString& title)
+    {
+        focus(box, QEvent::FocusIn);
+        box->setText(typed);
+        if (!accepted)
+            script.expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        const bool left = ui::runValidate(box);
+        if (!accepted) {
+            EXPECT_EQ(script.messages().last().title, title);
+        }
+        return left;
+    }
 
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     std::unique_ptr<PartyForm> form;
 };
 
@@ -352,8 +381,9 @@ TEST_P(Windows, NumberingSetsWhereTheNextNewPartyStarts)
             script->expectMessage(ui::Answer::OK, cs.message);
         f.MnuNummering_Click();
         EXPECT_EQ(script->inputs().last().defaultText, "57");
-        if (cs.answer == QStringLiteral("abc"))
+        if (cs.answer == QStringLiteral("abc")) {
             EXPECT_EQ(script->messages().last().title, "MnuNummering_Click");
+        }
         EXPECT_EQ(counter(), cs.counter);
     }
     f.CmdNieuw_Click();
@@ -433,13 +463,7 @@ TEST_P(Windows, CountryAndVatCountryAreCheckedOnLeaving)
         PartyForm& f = open();
         ASSERT_TRUE(selectRefnr(10));
         QLineEdit* iso = f.field("TxtISOcode");
-        focus(iso, QEvent::FocusIn);
-        iso->setText(cs.typed);
-        if (!cs.accepted)
-            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
-        EXPECT_EQ(ui::runValidate(iso), cs.accepted);
-        if (!cs.accepted)
-            EXPECT_EQ(script->messages().last().title, "ISOcode");
+        EXPECT_EQ(typeAndLeave(script.script(), iso, cs.typed, cs.accepted, "ISOcode"), cs.accepted);
         EXPECT_EQ(iso->text(), cs.shown);
         if (cs.shown != "BE")                       // the party's own code is no edit
             script->expectMessage(ui::Answer::No, "Opslaan");
@@ -541,13 +565,7 @@ TEST_P(Windows, CodeFieldsAreLookedUpOnlyWhenChanged)
         PartyForm& f = open();
         ASSERT_TRUE(selectRefnr(10));
         QLineEdit* box = f.field(cs.field);
-        focus(box, QEvent::FocusIn);
-        box->setText(cs.typed);
-        if (!cs.accepted)
-            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
-        EXPECT_EQ(ui::runValidate(box), cs.accepted);
-        if (!cs.accepted)
-            EXPECT_EQ(script->messages().last().title, cs.title);
+        EXPECT_EQ(typeAndLeave(script.script(), box, cs.typed, cs.accepted, cs.title), cs.accepted);
         EXPECT_EQ(box->text(), cs.shown);
         EXPECT_EQ(f.keyLabel(cs.label)->text(), cs.key);
         if (cs.accepted) {
@@ -828,22 +846,18 @@ INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Ki
 
 // ---- Supplier code fields ---------------------------------------------------------------
 
-class SupplierFields : public ::testing::Test {
+class SupplierFields : public OnDossier<::testing::Test> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = core::OpenDossier();
+        OnDossier::SetUp();
         eg = c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'EG'").toLong();
         supplier = addParty(c, Kind::Leverancier, 40, "Stelsel", "BTWsysteem_InkoopID", {eg});
     }
     void TearDown() override
     {
         form.reset();
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
+        OnDossier::TearDown();
     }
     parties::FrmLeveranciers& open()
     {
@@ -853,8 +867,6 @@ protected:
     }
     db::Value stored() { return c.scalar("SELECT BTWsysteem_InkoopID FROM Leveranciers WHERE LeveranciersID = ?", {supplier}); }
 
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     std::unique_ptr<parties::FrmLeveranciers> form;
     qint64 eg = 0, supplier = 0;
 };
@@ -1023,8 +1035,9 @@ TEST(SupplierGroups, SavedDeletedAndPickedInBothWindows)
         script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
         f->CmdVerwijderen_Click();
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, id), {twin}).toLong(), 0);
-        if (follower)
+        if (follower) {
             EXPECT_EQ(f->listValue(id).toLong(), follower);
+        }
 
         f->setKiesVisible(true);
         ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(zand)));
@@ -1037,13 +1050,11 @@ TEST(SupplierGroups, SavedDeletedAndPickedInBothWindows)
 
 // ---- Picks -----------------------------------------------------------------------------
 
-class Picks : public ::testing::Test {
+class Picks : public OnDossier<::testing::Test> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = core::OpenDossier();
+        OnDossier::SetUp();
         const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
         const qint64 acc = account(c, "700000");
         c.execute("DELETE FROM Klanten");
@@ -1053,14 +1064,6 @@ protected:
         leverancier = addParty(c, Kind::Leverancier, 30, "Gamma", "Banknr, LandenID, GemeentenID, RekeningenID3",
                                {"001-2345678-03", 1, gent, acc});
     }
-    void TearDown() override
-    {
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
-    }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     qint64 klant = 0, belg = 0, leverancier = 0;
 };
 
@@ -1143,8 +1146,9 @@ TEST_F(Picks, KiesOverTypedEditsHandsBackThePartyAsStored)
         });
         const auto k = parties::pickKlant({2, "al"});
         EXPECT_EQ(k.has_value(), cs.chosen);
-        if (k)
+        if (k) {
             EXPECT_EQ(k->gs_Naam, cs.naam);
+        }
         EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {klant}).toString(), cs.naam);
     }
 }
