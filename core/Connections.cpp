@@ -111,4 +111,22 @@ db::Connection OpenConnection(const QString& connection)
 
 db::Connection OpenDossier() { return OpenConnection(g.gstrConnection); }
 
+AttachedFile::AttachedFile(db::Connection& c, const QString& file, const QString& alias, const QString& procedure)
+    : c_(c), alias_(alias)
+{
+    if (!QFileInfo(file).isFile())
+        throw db::Error(ui::errnum::FileNotFound, QStringLiteral("Bestand niet gevonden: %1").arg(file), procedure);
+    c_.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias_), {file});
+}
+
+AttachedFile::~AttachedFile()
+{
+    try {
+        if (c_.inTransaction())
+            c_.rollbackTrans();
+        c_.execute(QStringLiteral("DETACH DATABASE %1").arg(alias_));
+    } catch (...) {
+    }
+}
+
 } // namespace core

@@ -41,4 +41,20 @@ db::Connection OpenConnection(const QString& connection);
 // The same on core::g.gstrConnection, the current dossier.
 db::Connection OpenDossier();
 
+// A file database attached to a file connection as `alias` (a fixed name, never typed text)
+// for one scope. A missing file is an error (53, "Bestand niet gevonden", from `procedure`),
+// never created empty. At the end what the scope left open is rolled back (SQLite detaches no
+// database inside a transaction) and the file detached.
+class AttachedFile {
+public:
+    AttachedFile(db::Connection& c, const QString& file, const QString& alias, const QString& procedure);
+    ~AttachedFile();
+    AttachedFile(const AttachedFile&) = delete;
+    AttachedFile& operator=(const AttachedFile&) = delete;
+
+private:
+    db::Connection& c_;
+    QString alias_;
+};
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "masterdata/BTW.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/EditGuard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -74,6 +75,17 @@ void FrmBTWvoetenPerCode_Verkoop2::LstTalen_Click()
 {
     if (LstTalen->currentIndex() < 0)
         return;
+    // Another language reloads the list: descriptions typed and not saved are saved or dropped
+    // first, as the user answers; Annuleren stays on the language they were typed in.
+    if (!LblTalenID->text().isEmpty() && hasPendingInput()) {
+        const ui::Answer a = ui::askSavePending(this);
+        if (a == ui::Answer::Cancel || (a == ui::Answer::Yes && !savePending())) {
+            const int was = LstTalen->findData(QVariant(LblTalenID->text().toLongLong()));
+            if (was >= 0)
+                LstTalen->setCurrentIndex(was);
+            return;
+        }
+    }
     LblTalenID->setText(QString::number(LstTalen->currentData().toLongLong()));
     RefreshList();
     if (QLabel* info = labelOf(TxtOmschrijving))

@@ -5,7 +5,7 @@ namespace masterdata {
 FrmRekeningGroepen::FrmRekeningGroepen(QWidget* parent)
     : RekeningCodeTable({QStringLiteral("Rekeninggroepen"), QStringLiteral("RekeningGroepen"), QStringLiteral("Groep"),
                          QStringLiteral("Groep:"), QStringLiteral("Groep: numerisch en niet leeg"),
-                         QStringLiteral("groep")},
+                         QStringLiteral("groep"), 2},
                         parent)
 {
     setObjectName(QStringLiteral("FrmRekeningGroepen"));

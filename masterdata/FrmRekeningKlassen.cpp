@@ -21,7 +21,8 @@ RekeningCodeTable::RekeningCodeTable(const Member& m, QWidget* parent) : CodeTab
     o.hasKies = false;
     o.hasStatusBar = true;
     setOptions(o);
-    TxtNummer = addText(QStringLiteral("Txt") + m.numberColumn, m.numberColumn, m.numberLabel);
+    // No longer than the column: a longer number would reach the user as the database's refusal.
+    TxtNummer = addText(QStringLiteral("Txt") + m.numberColumn, m.numberColumn, m.numberLabel, m.digits);
     TxtOmschrijving = addText(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving:"));
     TxtRooster_Factuur = addText(QStringLiteral("TxtRooster_Factuur"), QStringLiteral("Rooster_Factuur"),
                                  QStringLiteral("Rooster factuur:"), 4);
@@ -83,7 +84,7 @@ bool RekeningCodeTable::deleteAllowed()
 FrmRekeningKlassen::FrmRekeningKlassen(QWidget* parent)
     : RekeningCodeTable({QStringLiteral("Rekeningklassen"), QStringLiteral("RekeningKlassen"), QStringLiteral("Klasse"),
                          QStringLiteral("Klasse:"), QStringLiteral("Klasse: numerisch en niet leeg"),
-                         QStringLiteral("klasse")},
+                         QStringLiteral("klasse"), 1},
                         parent)
 {
     setObjectName(QStringLiteral("FrmRekeningKlassen"));

@@ -19,6 +19,7 @@ public:
         QString numberLabel;   // "Klasse:"
         QString numberMessage; // "Klasse: numerisch en niet leeg"
         QString levelName;     // "klasse", in the refusal of a delete
+        int digits;            // 1, 2, 3: the characters of Rekeningnr it is matched with
     };
     RekeningCodeTable(const Member& m, QWidget* parent);
 

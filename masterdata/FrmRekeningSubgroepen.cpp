@@ -5,7 +5,7 @@ namespace masterdata {
 FrmRekeningSubgroepen::FrmRekeningSubgroepen(QWidget* parent)
     : RekeningCodeTable({QStringLiteral("Rekeningsubgroepen"), QStringLiteral("RekeningSubgroepen"),
                          QStringLiteral("Subgroep"), QStringLiteral("Subroep:"),
-                         QStringLiteral("Subgroep: numerisch en niet leeg"), QStringLiteral("subgroep")},
+                         QStringLiteral("Subgroep: numerisch en niet leeg"), QStringLiteral("subgroep"), 3},
                         parent)
 {
     setObjectName(QStringLiteral("FrmRekeningSubgroepen"));

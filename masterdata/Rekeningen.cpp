@@ -100,9 +100,10 @@ ClassTables readClassTables()
 {
     db::Connection c = core::OpenDossier();
     ClassTables t;
-    t.klassen = readAll(c, QStringLiteral("SELECT * FROM RekeningKlassen"));
-    t.groepen = readAll(c, QStringLiteral("SELECT * From RekeningGroepen"));
-    t.subgroepen = readAll(c, QStringLiteral("SELECT * From RekeningSubgroepen"));
+    // In key order: of two rows with one number the first is the one the relink links to.
+    t.klassen = readAll(c, QStringLiteral("SELECT * FROM RekeningKlassen ORDER BY RekeningKlassenID"));
+    t.groepen = readAll(c, QStringLiteral("SELECT * From RekeningGroepen ORDER BY RekeningGroepenID"));
+    t.subgroepen = readAll(c, QStringLiteral("SELECT * From RekeningSubgroepen ORDER BY RekeningSubgroepenID"));
     c.close();
     return t;
 }

@@ -728,7 +728,8 @@ QString chassisText(const QString& standard, const QString& chassisnr)
         if (u.contains(m))
             return u.replace(m, m + QLatin1Char(' ') + chassisnr);
     }
-    return {};
+    // Without a marker the block still gets the standard text, only without the number.
+    return u;
 }
 
 std::optional<StandardBlock> standardBlock(db::Connection& c)

@@ -156,7 +156,7 @@ std::optional<int> labelNumber(const QString& text);
 
 // ---- Number-plate text blocks ----------------------------------------------------------
 QStringList plates(const QString& info);
-// The standard text with the chassis number behind its marker, upper-cased.
+// The standard text upper-cased, the chassis number behind its marker (none without one).
 QString chassisText(const QString& standard, const QString& chassisnr);
 // The standard block "CAR" and its base-language text; nullopt when the block is missing.
 struct StandardBlock { qint64 id = 0; QString text; };

@@ -62,9 +62,25 @@ void olderLayouts(QStringList& out)
 }
 
 // The moves that need the new tables, then the old columns go.
-void dataSteps(QStringList& out)
+void dataSteps(const Model& m, QStringList& out)
 {
     out << "-- Data of the upgrade steps";
+    // The newer member states by their own code, whatever keys the dossier gave its countries.
+    for (const SeedRow& s : m.seedsOf(QStringLiteral("Landen"))) {
+        if (!s.stepWrites)
+            continue;
+        SeedRow row = s;
+        QString code;
+        row.values.clear();
+        for (const auto& v : s.values) {
+            if (sameName(v.first, QStringLiteral("LandCode")))
+                code = v.second.toString();
+            if (!sameName(v.first, m.table(s.table)->primaryKey))
+                row.values << v;
+        }
+        out << doBlock(QStringLiteral("IF NOT EXISTS (SELECT 1 FROM Landen WHERE LandCode = '%1') THEN %2; END IF;")
+                           .arg(code, seedInsertSql(m, row, Dialect::PostgreSQL)));
+    }
     for (const char* party : {"Klanten", "Leveranciers"})
         out << doBlock(QStringLiteral("IF %1 THEN\n"
                                       "INSERT INTO Talen (Taal) SELECT DISTINCT TRIM(Taal) FROM %2 WHERE TRIM(Taal) <> '' "
@@ -97,8 +113,11 @@ void dataSteps(QStringList& out)
            "WHERE (SELECT intrastat FROM velora_upgrade);";
     out << "UPDATE Landen SET Lid_EU = 1 WHERE LandCode IN ('S', 'DK', 'GR');";
     out << "UPDATE Dagboeken SET Code = 'DD' WHERE Code = 'DD00' AND NOT EXISTS (SELECT 1 FROM Dagboeken WHERE Code = 'DD');";
-    out << "UPDATE Klanten SET BTWnr = '0' || RTRIM(BTWnr) WHERE ISOcode = 'BE' AND char_length(RTRIM(BTWnr)) = 11;";
-    out << "UPDATE Leveranciers SET BTWnr = '0' || RTRIM(BTWnr) WHERE ISOcode = 'BE' AND char_length(RTRIM(BTWnr)) = 11;";
+    for (const char* party : {"Klanten", "Leveranciers", "Dossier"})
+        out << QStringLiteral("UPDATE %1 SET BTWnr = substr('0' || BTWnr, 1, %2) WHERE ISOcode = 'BE' "
+                              "AND char_length(RTRIM(BTWnr)) = 11;")
+                   .arg(QString::fromLatin1(party))
+                   .arg(m.table(QString::fromLatin1(party))->column(QStringLiteral("BTWnr"))->width);
 }
 
 void columns(const Model& m, QStringList& out)
@@ -153,20 +172,64 @@ void relations(const Model& m, QStringList& out)
     }
 }
 
+// Which of the tables do not exist yet, before the script makes them: only those get the
+// template's rows.
+void newTablesProbe(const QStringList& tables, QStringList& out)
+{
+    QStringList names;
+    for (const QString& t : tables)
+        names << QStringLiteral("'%1'").arg(lower(t));
+    out << "DROP TABLE IF EXISTS pg_temp.velora_new_tables;";
+    out << QStringLiteral("CREATE TEMP TABLE velora_new_tables ON COMMIT DROP AS SELECT name FROM unnest(ARRAY[%1]) AS name "
+                          "WHERE NOT EXISTS (SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                          "AND table_name = name);")
+               .arg(names.join(QStringLiteral(", ")));
+}
+
+QStringList tableNames(const Model& m)
+{
+    QStringList out;
+    for (const Table& t : m.tables)
+        out << t.name;
+    return out;
+}
+
 void seeds(const Model& m, QStringList& out, const QStringList& onlyTables = {})
 {
     QStringList seeded;
+    QString table;
+    QStringList rows;
+    // The template's rows come with a table the script makes; a table the dossier has keeps
+    // its own rows, whatever keys and numbers they have.
+    auto flush = [&] {
+        if (!rows.isEmpty())
+            out << QStringLiteral("DO $seed$ BEGIN IF EXISTS (SELECT 1 FROM velora_new_tables WHERE name = '%1') THEN\n%2\n"
+                                  "END IF; END $seed$;")
+                       .arg(lower(table), rows.join('\n'));
+        rows.clear();
+    };
     for (const SeedRow& s : m.seeds) {
         if (!onlyTables.isEmpty() && !onlyTables.contains(s.table, Qt::CaseInsensitive))
             continue;
         // The postcodes a new dossier starts with are the user's from then on: an upgrade,
-        // run again and again, never puts back what he removed.
-        if (s.starter)
+        // run again and again, never puts back what he removed. A row its step writes comes
+        // with the step, which finds what the row links to by code or number.
+        if (s.starter || s.stepWrites)
             continue;
-        out << seedInsertSql(m, s, Dialect::PostgreSQL) + " ON CONFLICT DO NOTHING;";
+        const QString insert = seedInsertSql(m, s, Dialect::PostgreSQL) + " ON CONFLICT DO NOTHING;";
+        if (s.createdBy == QLatin1String("template")) {
+            if (!sameName(s.table, table))
+                flush();
+            table = s.table;
+            rows << insert;
+        } else {
+            flush();
+            out << insert;
+        }
         if (!seeded.contains(s.table, Qt::CaseInsensitive))
             seeded << s.table;
     }
+    flush();
     for (const QString& name : seeded) {
         const Table* t = m.table(name);
         if (t && !t->primaryKey.isEmpty())
@@ -197,13 +260,14 @@ QString postgresUpdateScript(const Model& m)
     for (const StoredQuery& q : m.queries)
         out << QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE;").arg(q.name);
     olderLayouts(out);
+    newTablesProbe(tableNames(m), out);
     out << "-- Tables";
     for (const Table& t : m.tables)
         out << createTableSql(t, {}, Dialect::PostgreSQL).replace("CREATE TABLE ", "CREATE TABLE IF NOT EXISTS ") + ";";
     columns(m, out);
     out << "-- Seed rows";
     seeds(m, out);
-    dataSteps(out);
+    dataSteps(m, out);
     requiredFlags(m, out);
     out << "-- Indexes";
     for (const Index& i : m.indexes)
@@ -231,6 +295,7 @@ QString postgresHeadingsScript(const Model& m)
     QStringList out;
     out << "-- Velora document headings of a server dossier. Generated from the layout model; do not edit. Repeatable.";
     const QStringList tables{QStringLiteral("DocumentHoofdingen"), QStringLiteral("DocumentHoofdingenOmschrijvingen")};
+    newTablesProbe(tables, out);
     for (const QString& name : tables)
         if (const Table* t = m.table(name))
             out << createTableSql(*t, {}, Dialect::PostgreSQL).replace("CREATE TABLE ", "CREATE TABLE IF NOT EXISTS ") + ";";

@@ -20,6 +20,9 @@ struct SeedRow {
     // A row a new dossier starts with, which the user then keeps as his own (the postcodes):
     // the template and the server creation script carry it, an upgrade never adds it.
     bool starter = false;
+    // A row its step writes itself, finding what it links to by code or number: the template
+    // and the server creation script carry it as here, no upgrade adds it as it stands.
+    bool stepWrites = false;
 };
 
 struct Model {

@@ -79,6 +79,7 @@ void addRelations(QVector<Relation>& out)
         {"DiversDagboekMasterDiversDagboekDetail", "DiversDagboekMaster", "DiversDagboekMasterID", "DiversDagboekDetail", "DiversDagboekMasterID", true, "template"},
         {"BoekjarenBoekmaanden", "Boekjaren", "BoekjarenID", "Boekmaanden", "BoekjarenID", true, "template"},
         {"BoekjarenVrijeNummers", "Boekjaren", "BoekjarenID", "VrijeNummers", "BoekjarenID", true, "template"},
+        {"BoekjarenGehoudenNummers", "Boekjaren", "BoekjarenID", "GehoudenNummers", "BoekjarenID", true, "template"},
         {"BoekmaandenVerkoopboekMaster", "Boekmaanden", "BoekmaandenID", "VerkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenInkoopboekMaster", "Boekmaanden", "BoekmaandenID", "InkoopboekMaster", "BoekmaandenID", false, "template"},
         {"BoekmaandenDiversDagboekMaster", "Boekmaanden", "BoekmaandenID", "DiversDagboekMaster", "BoekmaandenID", false, "template"},
@@ -104,6 +105,8 @@ void addIndexes(QVector<Index>& out)
         {"BTWsysteem_Inkoop", "BTWsysteemCode", {"BTWsysteemCode"}, true, "template"},
         {"BTWOmschrijvingen_Verkoop", "BTWvoetenPerCode_VerkoopIDTalenID", {"BTWvoetenPerCode_VerkoopID", "TalenID"}, true, "UpdateBTWvoetenPerCode_Verkoop2"},
         {"CTPaymentInstructionInformation", "IX_CTGroupHeaderID", {"CTGroupHeaderId"}, false, "CreateCreditTransfer"},
+        // The payment runs leave out every document an order line holds, looked up by the document.
+        {"CTPaymentInstructionInformation", "GrootboekRekeningId", {"GrootboekRekeningId"}, false, "UpdateCreditTransferIndexen"},
         {"DocumentOmschrijvingen", "DocumentTypesIDTalenID", {"DocumentTypesID", "TalenID"}, true, "UpdateDocumentTypes"},
         {"HerinneringsbrievenTeksten", "HerinneringsbrievenIDTalenID", {"HerinneringsbrievenID", "TalenID"}, true, "CreateHerinneringsbrieven"},
         {"InkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateInkoopboekDetail"},
@@ -146,6 +149,7 @@ void addIndexes(QVector<Index>& out)
          false, "template"},
         {"Boekmaanden", "BoekjarenID", {"BoekjarenID"}, false, "template"},
         {"VrijeNummers", "BoekjarenIDTellerFactuurnr", {"BoekjarenID", "Teller", "Factuurnr"}, true, "template"},
+        {"GehoudenNummers", "BoekjarenIDTellerFactuurnr", {"BoekjarenID", "Teller", "Factuurnr"}, true, "template"},
         {"Klanten", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         {"Leveranciers", "StrippedNaam", {"StrippedNaam"}, false, "template"},
         // The article list sorts and ranges on these and joins the descriptions by article and language.

@@ -22,6 +22,8 @@ struct Seeder {
         r.createdBy = createdBy;
         out << r;
     }
+    // The row just added is written by its step, by code or number (SeedRow::stepWrites).
+    void byStep(bool yes = true) { out.last().stepWrites = yes; }
 };
 
 const V Null = V::null();
@@ -117,6 +119,7 @@ void addSeeds(QVector<SeedRow>& out)
         s.row("Landen", {{"LandenID", landId}, {"LandCode", l.code}, {"Naam", QString::fromUtf8(l.naam)},
                          {"ISOcode", l.iso}, {"Lid_EU", true}, {"Voorkeur", landId == 1},
                          {"IntraStatCode", l.intrastat}}, l.by);
+        s.byStep(QLatin1String(l.by) != QLatin1String("template"));
     }
 
     // VAT rates.
@@ -194,14 +197,19 @@ void addSeeds(QVector<SeedRow>& out)
     for (const Code& c : verkoop) {
         const QString code = c.code;
         const bool belgisch = code == "0" || code == "1" || code == "2" || code == "3" || code == "M";
+        const bool es = code == "ES";
         s.row("BTWcodes_Verkoop", {{"BTWcodes_VerkoopID", c.id}, {"BTWcode", c.code},
                                    {"Voorkeur", code == "3"}, {"Belgisch", belgisch}}, c.by);
+        s.byStep(es);
         s.row("BTWvoetenPerCode_Verkoop", {{"BTWvoetenPerCode_VerkoopID", c.id}, {"BTWcodes_VerkoopID", c.id},
-            {"BTWvoetenID", c.rate}, {"Geldigheidsdatum", code == "ES" ? kValidFromES : kValidFrom},
+            {"BTWvoetenID", c.rate}, {"Geldigheidsdatum", es ? kValidFromES : kValidFrom},
             {"Rooster_Factuur", c.rf}, {"Rooster_Creditnota", c.rc}, {"RekeningenID", kVatPayable}}, c.by);
+        s.byStep(es);
+        // The upgrade copies each rate row's own description instead.
         s.row("BTWOmschrijvingen_Verkoop", {{"BTWOmschrijvingen_VerkoopID", c.id},
             {"BTWvoetenPerCode_VerkoopID", c.id}, {"TalenID", 1}, {"Omschrijving", c.omschrijving}},
-            code == "ES" ? c.by : "UpdateBTWvoetenPerCode_Verkoop2");
+            es ? c.by : "UpdateBTWvoetenPerCode_Verkoop2");
+        s.byStep();
     }
 
     // Purchase VAT codes (the rates) and systems (the special regimes).
@@ -213,6 +221,7 @@ void addSeeds(QVector<SeedRow>& out)
     s.row("BTWsysteem_Inkoop", {{"BTWsysteem_InkoopID", SysED}, {"BTWsysteemCode", "ED"}});
     s.row("BTWsysteem_Inkoop", {{"BTWsysteem_InkoopID", SysMC}, {"BTWsysteemCode", "MC"}});
     s.row("BTWsysteem_Inkoop", {{"BTWsysteem_InkoopID", SysES}, {"BTWsysteemCode", "ES"}}, "AddBTWsysteem_InkoopES");
+    s.byStep();
 
     // The base chart. Every account carries the alert flag (set on all accounts by the
     // upgrade); the 26 standard accounts are protected.
@@ -261,6 +270,7 @@ void addSeeds(QVector<SeedRow>& out)
             {"Percent_Aftrekbaar", a.domein == 2 ? V(100.0) : Null},
             {"Rooster_Factuur", a.roosterF}, {"Rooster_Creditnota", a.roosterC},
             {"Beveiligd", a.beveiligd}}, a.createdBy);
+        s.byStep(QLatin1String(a.createdBy) != QLatin1String("template"));
     }
 
     // Purchase rate rows: the domestic rates without a system, then the special regimes.
@@ -283,6 +293,7 @@ void addSeeds(QVector<SeedRow>& out)
             {"Rooster_Factuur", p.rf}, {"Rooster_Creditnota", p.rc},
             {"RekeningenID_Verschuldigde_BTW", p.due ? V(p.due) : Null},
             {"RekeningenID_Aftrekbare_BTW", p.deductible}}, p.by);
+        s.byStep(QLatin1String(p.by) != QLatin1String("template"));
     }
 
     // The fixed journals.

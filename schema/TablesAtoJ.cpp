@@ -396,6 +396,15 @@ void addTablesAtoJ(QVector<Table>& out)
         C("RapportLeveranciersBestellingenPrinterOriginal", Text, W::Long),
         C("RapportLeveranciersBestellingenPrinterCopy", Text, W::Long),
     });
+    // Invoice numbers of a year's counter that a pending new document holds: Houder is the
+    // holding process's presence, so a number whose holder is gone is given again.
+    out << table("GehoudenNummers", {
+        C("GehoudenNummersID", AutoKey),
+        C("BoekjarenID", Long).req(),
+        C("Teller", Text, 30).req(),
+        C("Factuurnr", Long).req(),
+        C("Houder", Long).req(),
+    });
     out << table("Gemeenten", {
         C("GemeentenID", AutoKey),
         C("Postnr", Text, 4),

@@ -7,6 +7,7 @@
 #include "core/Regional.h"
 #include "core/UserSettings.h"
 #include "core/Version.h"
+#include "core/posting/Numbering.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -327,6 +328,7 @@ void FrmMain::Form_Activate()
     }
     if (!mblnDossierGeopend) {
         mblnDossierGeopend = true;
+        mblnNummersNagaan = true;
         step(QStringLiteral("MakeDatabase"), [] { core::MakeDatabase(); });
         if (!core::g.gblnSQL)
             step(QStringLiteral("ConnectionPool"), [] { core::ConnectionPool(false); });
@@ -343,6 +345,18 @@ void FrmMain::Form_Activate()
             endStart();
             return;
         }
+    }
+
+    // Numbers taken for invoices that were never saved (a workstation that died holding one)
+    // are named once the dossier is open: a gap in the series is not left for the accountant
+    // to find.
+    if (mblnNummersNagaan) {
+        mblnNummersNagaan = false;
+        step(QStringLiteral("WachtendeNummers"), [] {
+            const QString text = engine::WaitingNumbersText(engine::CollectWaitingNumbers(core::g.gstrConnection));
+            if (!text.isEmpty())
+                ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Factuurnummers"));
+        });
     }
 
     setWindowTitle(kProgramTitle + core::g.gstrDossiernaam + QStringLiteral("  (") + core::g.gstrPath

@@ -112,6 +112,7 @@ private:
     bool mblnShownOnce = false;
     bool mblnInShow = false;
     bool mblnUnloaded = false;
+    bool mblnNummersNagaan = false;           // the dossier opened: its waiting numbers not yet named
     QStringList mStartupLog;
     QString mstrLastPopup;
     int mintPopups = 0;

@@ -1,40 +1,291 @@
-// SEPA step 2's list and the domestic run's selection with its fill of the scratch table over
-// 100,000 open purchase documents of 200 suppliers, one in ten partly paid, against a bare
-// sqlite3 loop over the same selection text in the same run. Goal: each at most three times
-// the bare loop ("ratio sepa", "ratio domestic").
+// The open purchase documents of a payment run on the dossier of bench/ledger/Generator.h (one
+// purchase document in 25 left open and half paid, suppliers in Belgian towns of the shipped
+// postcodes and abroad, 10,000 lines of earlier SEPA orders on paid and on open documents), on
+// a file dossier and on a server dossier holding the same purchase documents, payments and
+// orders. Each against a written floor, the selection written with left joins from the
+// documents and read bare (sqlite3, libpq), the minimum of several runs with their spread:
+// - at 1M lines, SEPA step 2's list at most 1.5x its floor ("sepa selection"), and the domestic
+//   run's selection with the fill of its scratch table and the read of its list at most 1.5x
+//   the floor of its selection ("domestic selection");
+// - both selections give the rows the nested right joins they replace gave, value for value,
+//   and the scratch table holds what the row-by-row fill stored from them;
+// - on the file dossier the earlier orders' lines are looked up by index, not scanned.
+// Usage: bench_payments [journal lines, default 1000000] [--file-only].
+// VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
+#include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Timing.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "payments/domestic/Run.h"
 #include "payments/sepa/Orders.h"
+#include "payments/tests/support/RightJoins.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
 
-// The statement read to its end with every column fetched, as a list would.
-double bare(const QString& file, const QString& sql)
+constexpr int kRuns = 5;
+constexpr int kEarlierLines = 10000;
+
+// The floors, written out: the selections with their joins from the documents outward.
+const char* const kJoins =
+    " FROM InkoopboekMaster"
+    " LEFT JOIN (SELECT InkoopboekMasterID AS BetaaldID, Sum(Bedrag) AS Betaald FROM sp_LeveranciersRekening_Debet"
+    " GROUP BY InkoopboekMasterID) P ON P.BetaaldID = InkoopboekMaster.InkoopboekMasterID"
+    " LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID"
+    " LEFT JOIN Leveranciers ON Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID"
+    " LEFT JOIN Landen ON Landen.LandenID = Leveranciers.LandenID"
+    " LEFT JOIN Gemeenten ON Gemeenten.GemeentenID = Leveranciers.GemeentenID"
+    " WHERE InkoopboekMaster.Openstaand <> 0"
+    " AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRL')"
+    " AND NOT EXISTS (SELECT 1 FROM CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = InkoopboekMaster.InkoopboekMasterID)";
+
+QString sepaFloor(const QString& trueLiteral)
 {
-    QElapsedTimer t;
-    t.start();
+    return QStringLiteral(
+               "SELECT Leveranciers.Refnr, Leveranciers.Naam, Leveranciers.StrippedNaam, InkoopboekMaster.InkoopboekMasterID, "
+               "InkoopboekMaster.Soort, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, InkoopboekMaster.Datum, "
+               "InkoopboekMaster.Vervaldag, InkoopboekMaster.Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0), "
+               "Leveranciers.ISOcode, Leveranciers.BTWnr, Leveranciers.IBAN, Leveranciers.BIC, Leveranciers.Adres, Landen.LandCode, "
+               "LTRIM(CASE WHEN Landen.LandCode = 'B' THEN COALESCE(Gemeenten.Postnr, '') || '  ' || COALESCE(Gemeenten.Gemeente, '') "
+               "ELSE COALESCE(Landen.LandCode, '') || ' ' || COALESCE(Leveranciers.Woonplaats, '') END), InkoopboekMaster.Bedrag, "
+               "P.Betaald, InkoopboekMaster.Bedrag - COALESCE(P.Betaald, 0), "
+               "CASE WHEN InkoopboekMaster.Selecteer <> 0 THEN %1 ELSE 0 END")
+               .arg(trueLiteral)
+        + QLatin1String(kJoins)
+        + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, "
+                         "InkoopboekMaster.InkoopboekMasterID");
+}
+
+QString domesticFloor()
+{
+    return QStringLiteral(
+               "SELECT Leveranciers.LeveranciersID, Leveranciers.Refnr, Leveranciers.Naam, Leveranciers.StrippedNaam, "
+               "InkoopboekMaster.InkoopboekMasterID, InkoopboekMaster.Soort, InkoopboekMaster.Factuurnr, InkoopboekMaster.Datum, "
+               "InkoopboekMaster.Vervaldag, InkoopboekMaster.Bedrag, Leveranciers.Banknr, InkoopboekMaster.Info, "
+               "COALESCE(InkoopboekMaster.StatusOverschrijving, 0), P.Betaald, Boekmaanden.Boekmaand")
+        + QLatin1String(kJoins)
+        + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, "
+                         "InkoopboekMaster.InkoopboekMasterID");
+}
+
+// A floor read bare on a handle of its own, opened once: every column of every row fetched as
+// text.
+using Bare = std::function<void(const QString& sql)>;
+
+Bare bareSqlite(const QString& file)
+{
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            (void)sqlite3_column_text(st, i);
+    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
+    return [handle](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle.get()));
+            std::exit(1);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                (void)sqlite3_column_text(st, i);
+        sqlite3_finalize(st);
+    };
+}
+
+Bare barePostgres(const QString& connection)
+{
+    const db::ConnectionString cs = db::ConnectionString::parse(connection);
+    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
+                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
+                            user.isEmpty() ? nullptr : user.constData(), nullptr};
+    std::shared_ptr<PGconn> pg(PQconnectdbParams(keys, values, 0), PQfinish);
+    return [pg](const QString& sql) {
+        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg.get()));
+            std::exit(1);
+        }
+        for (int row = 0; row < PQntuples(r); ++row)
+            for (int i = 0; i < PQnfields(r); ++i)
+                (void)PQgetvalue(r, row, i);
+        PQclear(r);
+    };
+}
+
+// The fastest of several runs and the slowest, in ms.
+struct Spread {
+    double min = 1e300, max = 0;
+    void add(double ms)
+    {
+        min = std::min(min, ms);
+        max = std::max(max, ms);
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    std::printf("bare rows %d\n", rows);
-    return t.nsecsElapsed() / 1e6;
+};
+
+// `ours` and the floor in turns, so that both meet the same load of a shared machine. The goal
+// holds at 1M lines; on smaller books the scratch table's making, which does not grow with
+// them, weighs more, and the figure is only shown.
+void judge(benchgoals::Goals& goals, const QByteArray& what, bool goal, const std::function<void()>& ours,
+           const std::function<void()>& floor)
+{
+    Spread o, f;
+    for (int i = 0; i < kRuns; ++i) {
+        o.add(benchgoals::msOf(ours));
+        f.add(benchgoals::msOf(floor));
+    }
+    const QString spread =
+        QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1);
+    if (goal) {
+        goals.ratio(what, o.min, f.min, 1.5, "floor", spread);
+        return;
+    }
+    std::printf("%-44s %11.2fx  %-16s %s   %s\n", what.constData(), o.min / f.min, "goal at 1M lines", "shown",
+                qPrintable(benchgoals::times(o.min, f.min, "floor") + spread));
+    std::fflush(stdout);
+}
+
+// The payment runs' part of the books, on the generated dossier: one purchase document in 25
+// open again without its settling entry, the suppliers' addresses and bank data, and the
+// earlier orders' lines, first on open documents (which then leave the selection), then on
+// paid ones.
+void paymentBooks(const QString& file)
+{
+    ledgerbench::Bulk b(file);
+    b.exec("BEGIN");
+    b.exec("UPDATE InkoopboekMaster SET Openstaand = -1 WHERE InkoopboekMasterID % 25 = 0");
+    b.exec("DELETE FROM DiversDagboekDetail WHERE InkoopboekMasterID % 25 = 0");
+    b.exec("UPDATE Leveranciers SET LandenID = CASE WHEN LeveranciersID % 5 = 0 THEN 3 ELSE 1 END, "
+           "GemeentenID = CASE WHEN LeveranciersID % 5 = 0 THEN NULL ELSE (SELECT Min(GemeentenID) FROM Gemeenten) + "
+           "(LeveranciersID * 7) % (SELECT Count(*) FROM Gemeenten) END, "
+           "Woonplaats = CASE WHEN LeveranciersID % 5 = 0 THEN '80331 Muenchen' END, Adres = 'Straat ' || LeveranciersID, "
+           "ISOcode = 'BE', BTWnr = '0123.456.789', Banknr = '735-0123456-60  ', IBAN = 'BE73735012345660', BIC = 'KREDBEBB'");
+    b.exec("INSERT INTO Briefhoofding (Dossiernaam, Adres, Woonplaats, TalenID) VALUES ('Bakkerij Peeters', 'Kerkstraat 1', "
+           "'BE 2000 Antwerpen', 1)");
+    b.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT INTO CTGroupHeader "
+           "(Naam, IBAN, BIC, Info) SELECT 'Bakkerij Peeters', 'BE68539007547034', 'BBRUBEBB', 'Week ' || i FROM n");
+    const char* line = "INSERT INTO CTPaymentInstructionInformation (CTGroupHeaderId, Naam, IBAN, BIC, InstructionPriority, Info, "
+                       "Bedrag, GrootboekRekeningId) SELECT (SELECT Min(CTGroupHeaderId) FROM CTGroupHeader) + InkoopboekMasterID % 100, "
+                       "'Lev', 'BE73735012345660', 'KREDBEBB', 0, 'Factuur ' || Factuurnr, Bedrag, InkoopboekMasterID FROM InkoopboekMaster ";
+    b.exec((QByteArray(line) + "WHERE Openstaand <> 0 AND InkoopboekMasterID % 250 = 0").constData());
+    b.exec((QByteArray(line) + "WHERE Openstaand = 0 ORDER BY InkoopboekMasterID LIMIT " + QByteArray::number(kEarlierLines)
+            + " - (SELECT Count(*) FROM CTPaymentInstructionInformation)").constData());
+    b.exec("COMMIT");
+}
+
+// What the selection reads, copied to the server dossier, keys kept; the sales side and the
+// purchase lines, which it never reads, stay behind.
+void copyToServer(const QString& file, db::Connection& pg)
+{
+    static const char* const tables[] = {"Boekjaren", "Boekmaanden", "Dagboeken", "Leveranciers", "Briefhoofding",
+                                         "InkoopboekMaster", "FinancieelMaster", "FinancieelSubmaster", "FinancieelDetail",
+                                         "DiversDagboekMaster", "DiversDagboekDetail", "CTGroupHeader",
+                                         "CTPaymentInstructionInformation"};
+    db::Connection lite(core::FileConnectionString(file));
+    // The sales documents and accounts the lines name are not copied: no checks of references.
+    pg.execute(QStringLiteral("SET session_replication_role = replica"));
+    db::Transaction t(pg);
+    for (const char* table : tables) {
+        const QString name = QLatin1String(table);
+        QStringList columns;
+        const db::Recordset server = pg.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
+        const db::Recordset here = lite.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
+        for (const db::FieldDef& f : here.fields())
+            if (server.fieldIndex(f.name) >= 0)
+                columns << f.name;
+        const int perStatement = std::max(1, 30000 / int(columns.size()));
+        const QString row = QStringLiteral("(") + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(")");
+        db::Params params;
+        int rows = 0;
+        auto flush = [&] {
+            if (rows == 0)
+                return;
+            pg.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT DO NOTHING")
+                           .arg(name, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QLatin1Char(','))),
+                       params);
+            params.clear();
+            rows = 0;
+        };
+        lite.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name), {},
+                        [&](const db::RowView& r) {
+                            for (int i = 0; i < columns.size(); ++i)
+                                params << r.value(i);
+                            if (++rows == perStatement)
+                                flush();
+                        });
+        flush();
+        pg.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), Max(%2)) FROM %1")
+                      .arg(name.toLower(), columns.first().toLower()));
+    }
+    t.commit();
+    pg.execute(QStringLiteral("SET session_replication_role = DEFAULT"));
+    pg.execute(QStringLiteral("ANALYZE"));
+}
+
+// The goals on the dossier core::g points at; `bare` reads a floor.
+void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare, bool timeGoals)
+{
+    db::Connection c(core::g.gstrConnection);
+    const db::Dialect d = c.dialect();
+    const qint64 order = [&] {
+        c.execute(QStringLiteral("INSERT INTO CTGroupHeader (Naam, IBAN, BIC, Info) VALUES ('x', '', '', 'bench')"));
+        return c.scalar(QStringLiteral("SELECT Max(CTGroupHeaderId) FROM CTGroupHeader")).toLong();
+    }();
+    std::printf("%s: %lld open purchase documents, %lld earlier SEPA instruction lines\n", engine.constData(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM InkoopboekMaster WHERE Openstaand <> 0")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM CTPaymentInstructionInformation")).toLong());
+    std::fflush(stdout);
+
+    db::Params sp;
+    const QString sepaSql = sepa::SelectionSql(d, c, order, sp) + sepa::SortClause(sepa::Sort::Naam);
+    db::Params dp;
+    const QString domSql = domestic::SelectionSql(d, std::nullopt, std::nullopt, dp);
+
+    // Rows: the program's against the right joins it replaced (on the file dossier a run of many
+    // seconds at 1M lines), and the floors' count against the program's.
+    QString after, before;
+    const double beforeMs = benchgoals::msOf([&] { before = paytest::rowsText(c, paytest::withRightJoins(sepaSql), sp); });
+    after = paytest::rowsText(c, sepaSql, sp);
+    const qint64 rows = after.count(QLatin1Char('\n'));
+    goals.holds(engine + " sepa rows as with right joins", after == before,
+                QStringLiteral("%1 rows; right joins %2 ms").arg(rows).arg(beforeMs, 0, 'f', 0));
+    goals.holds(engine + " sepa floor rows", c.query(sepaFloor(d.trueLiteral())).recordCount() == rows);
+    QString filled;
+    const double domBeforeMs =
+        benchgoals::msOf([&] { before = paytest::filledAsBefore(c, paytest::withRightJoins(domSql), dp, db::Value()); });
+    {
+        auto run = domestic::Run::select(false, std::nullopt, std::nullopt);
+        filled = paytest::scratchRows(*run);
+    }
+    goals.holds(engine + " domestic rows as with right joins", filled == before,
+                QStringLiteral("%1 rows; right joins %2 ms").arg(filled.count(QLatin1Char('\n'))).arg(domBeforeMs, 0, 'f', 0));
+    goals.holds(engine + " domestic floor rows", c.query(domesticFloor()).recordCount() == filled.count(QLatin1Char('\n')));
+    if (!d.isServer()) {
+        QStringList plan;
+        for (const auto& r : c.query(QStringLiteral("EXPLAIN QUERY PLAN ") + sepaSql, sp).getRows())
+            if (r.last().toString().contains(QLatin1String("CTPaymentInstructionInformation")))
+                plan << r.last().toString();
+        goals.holds(engine + " earlier order lines by index", !plan.isEmpty() && plan.join(' ').contains(QLatin1String("INDEX")),
+                    plan.join(QStringLiteral("; ")));
+    }
+
+    const QString sepaBare = sepaFloor(d.trueLiteral()), domBare = domesticFloor();
+    judge(goals, engine + " sepa selection", timeGoals, [&] { (void)sepa::LoadSelection(c, order, sepa::Sort::Naam); },
+          [&] { bare(sepaBare); });
+    judge(goals, engine + " domestic selection", timeGoals,
+          [&] {
+              auto run = domestic::Run::select(false, std::nullopt, std::nullopt);
+              (void)run->rows(domestic::Sort::Naam);
+          },
+          [&] { bare(domBare); });
 }
 
 } // namespace
@@ -42,60 +293,29 @@ double bare(const QString& file, const QString& sql)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    bool fileOnly = false;
+    for (int i = 1; i < argc; ++i)
+        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
     core::resetGlobals();
+    benchgoals::Goals goals;
     testsupport::FileDossier d;
     const QString file = d.file(QStringLiteral("Velora.mdb"));
-    db::Connection c = d.connect();
-    {
-        db::Transaction t(c);
-        c.execute(QStringLiteral("INSERT INTO Boekjaren (BoekjarenID, Boekjaar) VALUES (1, 2026)"));
-        c.execute(QStringLiteral("INSERT INTO Boekmaanden (BoekmaandenID, BoekjarenID, Boekmaand) VALUES (1, 1, ?)"), {QDate(2026, 1, 1)});
-        c.execute(QStringLiteral("INSERT INTO Dagboeken (DagboekenID, Code) VALUES (20, 'BNK')"));
-        c.execute(QStringLiteral("INSERT INTO FinancieelMaster (FinancieelMasterID, DagboekenID, BoekmaandenID, Datum) VALUES (1, 20, 1, ?)"),
-                  {QDate(2026, 2, 1)});
-        for (int s = 1; s <= 200; ++s)
-            c.execute(QStringLiteral("INSERT INTO Leveranciers (LeveranciersID, Refnr, Naam, StrippedNaam, LandenID, Banknr, IBAN, BIC) "
-                                     "VALUES (?, ?, ?, ?, 1, '735-0123456-60', 'BE73735012345660', 'KREDBEBB')"),
-                      {s, s, QStringLiteral("Leverancier %1").arg(s), QStringLiteral("LEVERANCIER%1").arg(s)});
-        for (int i = 1; i <= 100000; ++i) {
-            c.execute(QStringLiteral("INSERT INTO InkoopboekMaster (InkoopboekMasterID, DagboekenID, BoekmaandenID, Factuurnr, "
-                                     "LeveranciersID, Datum, Vervaldag, Info, Bedrag, Soort, Openstaand, StatusOverschrijving) "
-                                     "VALUES (?, 2, 1, ?, ?, ?, ?, ?, ?, 'F', -1, 0)"),
-                      {i, i, 1 + i % 200, QDate(2026, 1, 1).addDays(i % 300), QDate(2026, 2, 1).addDays(i % 300),
-                       QStringLiteral("REF %1").arg(i), 100.0 + i % 50});
-            if (i % 10 == 0) {
-                c.execute(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelSubmasterID, FinancieelMasterID, Bedrag) VALUES (?, 1, 10)"), {i});
-                c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, InkoopboekMasterID) VALUES (?, ?, -10, ?)"),
-                          {i, QDate(2026, 2, 1), i});
-            }
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
+    paymentBooks(file);
+    std::printf("%lld journal lines\n", static_cast<long long>(lines));
+    measure(goals, "file", bareSqlite(file), lines >= 1000000);
+    if (!fileOnly) {
+        testsupport::ServerDossier s(QStringLiteral("velora_bench_payments"), false);
+        {
+            db::Connection pg(s.connectionString());
+            const double ms = benchgoals::msOf([&] { copyToServer(file, pg); });
+            std::printf("server dossier copied in %.0f ms\n", ms);
         }
-        t.commit();
+        s.activate();
+        measure(goals, "server", barePostgres(s.connectionString()), lines >= 1000000);
+        db::Connection::closeIdle();
+        testsupport::stopPgServer();
     }
-    const qint64 order = [&] {
-        c.execute(QStringLiteral("INSERT INTO CTGroupHeader (Naam, IBAN, BIC, Info) VALUES ('x', '', '', 'bench')"));
-        return c.scalar(QStringLiteral("SELECT Max(CTGroupHeaderId) FROM CTGroupHeader")).toLong();
-    }();
-
-    db::Params p;
-    const QString sepaSql = sepa::SelectionSql(c.dialect(), c, order, p) + sepa::SortClause(sepa::Sort::Naam);
-    const double bareSepa = bare(file, sepaSql);
-    QElapsedTimer t;
-    t.start();
-    const auto docs = sepa::LoadSelection(c, order, sepa::Sort::Naam);
-    const double sepaMs = t.nsecsElapsed() / 1e6;
-
-    db::Params q;
-    const QString domSql = domestic::SelectionSql(c.dialect(), std::nullopt, std::nullopt, q);
-    const double bareDom = bare(file, domSql);
-    t.restart();
-    auto run = domestic::Run::select(false, std::nullopt, std::nullopt);
-    const auto rows = run->rows(domestic::Sort::Naam);
-    const double domMs = t.nsecsElapsed() / 1e6;
-
-    std::printf("sepa %lld rows %.1f ms, bare %.1f ms\n", qint64(docs.size()), sepaMs, bareSepa);
-    std::printf("domestic %lld rows %.1f ms, bare %.1f ms\n", qint64(rows.size()), domMs, bareDom);
-    benchgoals::Goals goals;
-    goals.atMost("ratio sepa", sepaMs / bareSepa, 3, "x", benchgoals::times(sepaMs, bareSepa));
-    goals.atMost("ratio domestic", domMs / bareDom, 3, "x", benchgoals::times(domMs, bareDom));
     return goals.exit();
 }

@@ -3,6 +3,8 @@
 #include "platform/db/Error.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <mutex>
 
@@ -14,6 +16,8 @@ std::atomic<bool> armed{false};
 std::mutex mutex;
 QString armedStep;
 Action armedAction = Action::Throw;
+std::condition_variable changed;
+bool holding = false;                       // a step waits at the armed Hold
 
 } // namespace
 
@@ -22,6 +26,7 @@ void arm(const QString& step, Action action)
     std::lock_guard lock(mutex);
     armedStep = step;
     armedAction = action;
+    holding = false;
     armed = true;
 }
 
@@ -30,6 +35,13 @@ void disarm()
     std::lock_guard lock(mutex);
     armed = false;
     armedStep.clear();
+    changed.notify_all();
+}
+
+bool waitForHold(int ms)
+{
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::milliseconds(ms), [] { return holding; });
 }
 
 void reached(const char* step)
@@ -38,10 +50,17 @@ void reached(const char* step)
         return;
     Action action;
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         if (!armed || armedStep != QLatin1String(step))
             return;
         action = armedAction;
+        if (action == Action::Hold) {
+            holding = true;
+            changed.notify_all();
+            changed.wait(lock, [] { return !armed.load(); });
+            holding = false;
+            return;
+        }
     }
     if (action == Action::Kill)
         std::raise(SIGKILL);

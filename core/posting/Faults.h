@@ -1,17 +1,20 @@
 #pragma once
 // The one fault hook of the postings: every posting passes named steps (PostingSession::step),
-// and a test arms one step to fail there with a db::Error or to end the process at once with
-// SIGKILL (for tests that check what a killed posting leaves behind). Unarmed, a step costs
-// one atomic read.
+// and a test arms one step to fail there with a db::Error, to end the process at once with
+// SIGKILL (for tests that check what a killed posting leaves behind), or to wait there until
+// disarmed (for tests whose sessions must really interleave). Unarmed, a step costs one
+// atomic read.
 #include <QString>
 
 namespace engine::faults {
 
-enum class Action { Throw, Kill };
+enum class Action { Throw, Kill, Hold };
 
-// Arms `step` (one step at a time; arming again replaces it).
+// Arms `step` (one step at a time; arming again replaces it). Disarming lets a held step go on.
 void arm(const QString& step, Action action = Action::Throw);
 void disarm();
+// Until a step armed with Hold is reached (false when `ms` pass first).
+bool waitForHold(int ms);
 
 // Called by the sessions at each named step: throws or kills when `step` is armed.
 void reached(const char* step);

@@ -1,10 +1,16 @@
 #include "core/posting/Numbering.h"
 
 #include "core/posting/Context.h"
+#include "core/posting/Faults.h"
+#include "core/posting/Session.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Presence.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
+#include <QStringList>
 #include <optional>
+#include <tuple>
 
 namespace engine {
 
@@ -52,71 +58,199 @@ bool carried(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint3
         > 0;
 }
 
-// A dossier whose layout has no VrijeNummers yet (its upgrade makes it) keeps no free numbers.
-bool keepsFreeNumbers(db::Connection& c)
+// The lists a dossier keeps beside a year's counter; a layout older than them (its upgrade
+// makes them) keeps none.
+struct Kept {
+    bool free = false;                      // VrijeNummers: numbers given back
+    bool held = false;                      // GehoudenNummers: numbers pending documents hold
+};
+
+Kept keptLists(db::Connection& c)
 {
-    const QString table = QStringLiteral("VrijeNummers");
-    const db::Value n = c.dialect().isServer()
-        ? c.scalar(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END"), {table.toLower()})
-        : c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table});
-    return n.toLong() > 0;
+    const QString free = QStringLiteral("VrijeNummers"), held = QStringLiteral("GehoudenNummers");
+    const qint64 n = c.dialect().isServer()
+        ? c.scalar(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END + "
+                                  "CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 2 END"),
+                   {free.toLower(), held.toLower()})
+              .toLong()
+        : c.scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN name = ? COLLATE NOCASE THEN 1 ELSE 2 END), 0) FROM sqlite_master "
+                                  "WHERE type = 'table' AND (name = ? COLLATE NOCASE OR name = ? COLLATE NOCASE)"),
+                   {free, free, held})
+              .toLong();
+    return {(n & 1) != 0, (n & 2) != 0};
 }
 
-// The numbers given back and not yet taken again, lowest first; nullopt when the dossier
-// keeps none.
-std::optional<QVector<qint32>> freeNumbers(db::Connection& c, const NumberedJournal& kind, qint32 year)
+// This process's presence, under which its pending documents hold their numbers; the one on
+// a dossier where it holds nothing any more ends when another is taken.
+qint32 holder(const QString& connectionString)
 {
-    if (!keepsFreeNumbers(c))
-        return std::nullopt;
-    db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? "
-                                              "ORDER BY Factuurnr"),
-                               {year, kind.counterColumn()});
-    QVector<qint32> out;
-    for (; !rs.eof(); rs.moveNext())
-        out << qint32(rs.value(0).toLong());
-    return out;
+    return db::OwnPresence(connectionString, [](db::Connection& c, qint32 id) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers WHERE Houder = ?"), {id}).toLong() > 0;
+    });
 }
 
-void dropFree(db::Connection& c, const NumberedJournal& kind, qint32 year, qint32 nr)
-{
-    c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?"),
-              {year, kind.counterColumn(), nr});
-}
+// A year's counter under the year row's lock: every take and give-back of the counter waits
+// for the one before it, in any session.
+struct LockedYear {
+    db::Connection& c;
+    const NumberedJournal& kind;
+    int boekjaar;
+    qint32 year;                            // BoekjarenID
+    Kept kept;
+    qint32 counter = 0;
 
-// Takes the year row's lock: every take and give-back of the year's counter waits for the one
-// before it, in any session.
-qint32 lockedCounter(db::Connection& c, const NumberedJournal& kind, qint32 year)
-{
-    db::Recordset rs = c.query(QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ? RETURNING %1").arg(kind.counterColumn()),
-                               {year});
-    const db::Value v = rs.eof() ? db::Value::null() : rs.value(0);
-    if (v.isNullOrEmpty())
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
-    return qint32(v.toLong());
-}
+    LockedYear(db::Connection& cn, const NumberedJournal& k, int jaar, qint32 id, Kept lists)
+        : c(cn), kind(k), boekjaar(jaar), year(id), kept(lists)
+    {
+        db::Recordset rs = c.query(
+            QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ? RETURNING %1").arg(kind.counterColumn()), {year});
+        const db::Value v = rs.eof() ? db::Value::null() : rs.value(0);
+        if (v.isNullOrEmpty())
+            throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
+        counter = qint32(v.toLong());
+    }
+
+    void storeCounter(qint64 value)
+    {
+        c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()), {value, year});
+    }
+
+    // The numbers given back and not yet taken again, lowest first.
+    QVector<qint32> freeNumbers()
+    {
+        QVector<qint32> out;
+        if (!kept.free)
+            return out;
+        db::Recordset rs = c.query(QStringLiteral("SELECT Factuurnr FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? "
+                                                  "ORDER BY Factuurnr"),
+                                   {year, kind.counterColumn()});
+        for (; !rs.eof(); rs.moveNext())
+            out << qint32(rs.value(0).toLong());
+        return out;
+    }
+
+    void dropFree(qint32 nr)
+    {
+        c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?"),
+                  {year, kind.counterColumn(), nr});
+    }
+
+    // Ends the hold of `nr` (of `by` only, when given); true when there was one.
+    bool dropHold(qint32 nr, std::optional<qint32> by = std::nullopt)
+    {
+        if (!kept.held)
+            return false;
+        QString sql = QStringLiteral("DELETE FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?");
+        db::Params p{year, kind.counterColumn(), nr};
+        if (by) {
+            sql += QStringLiteral(" AND Houder = ?");
+            p << *by;
+        }
+        return c.execute(sql, p) > 0;
+    }
+
+    bool heldElsewhere(qint32 nr)
+    {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?"),
+                        {year, kind.counterColumn(), nr})
+                   .toLong()
+            > 0;
+    }
+
+    // `nr` is held by this process's presence `by` (unless another holds it already).
+    void hold(qint32 nr, qint32 by)
+    {
+        c.execute(QStringLiteral("INSERT INTO GehoudenNummers (BoekjarenID, Teller, Factuurnr, Houder) SELECT ?, ?, ?, ? WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?)"),
+                  {year, kind.counterColumn(), nr, by, year, kind.counterColumn(), nr});
+    }
+
+    // Gives `number` back: the counter goes back to it when it is the last one taken (and
+    // over the free numbers just below it), else it waits for the next take. False when there
+    // is nothing to give (never taken, saved after all, or nowhere to wait).
+    bool giveBack(qint32 number)
+    {
+        if (number >= counter || carried(c, kind, boekjaar, number))
+            return false;
+        const QVector<qint32> free = freeNumbers();
+        if (number != counter - 1) {
+            if (!kept.free)
+                return false;
+            // Another session holds a later number: this one waits for the next take.
+            if (!free.contains(number))
+                c.execute(QStringLiteral("INSERT INTO VrijeNummers (BoekjarenID, Teller, Factuurnr) VALUES (?, ?, ?)"),
+                          {year, kind.counterColumn(), number});
+            return true;
+        }
+        counter = number;
+        for (int i = int(free.size()) - 1; i >= 0 && free.at(i) == counter - 1; --i) {
+            if (carried(c, kind, boekjaar, counter - 1))
+                break;
+            dropFree(--counter);
+        }
+        storeCounter(counter);
+        return true;
+    }
+
+    // The numbers whose holder is gone (killed, crashed, its server session lost) come back as
+    // if given back.
+    void recoverAbandoned()
+    {
+        if (!kept.held)
+            return;
+        QVector<QPair<qint32, qint32>> holds;         // holder, number
+        db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Factuurnr FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? "
+                                                  "ORDER BY Factuurnr DESC"),
+                                   {year, kind.counterColumn()});
+        for (; !rs.eof(); rs.moveNext())
+            holds.push_back({qint32(rs.value(0).toLong()), qint32(rs.value(1).toLong())});
+        QHash<qint32, bool> alive;
+        for (const auto& [by, nr] : holds) {
+            auto it = alive.find(by);
+            if (it == alive.end())
+                it = alive.insert(by, db::PresenceHeld(c, by));
+            // A save of the number by hand in the meantime has ended the hold itself.
+            if (!*it && dropHold(nr, by))
+                giveBack(nr);
+        }
+    }
+};
 
 } // namespace
 
-qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID)
+qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID, const std::optional<QDate>& maand)
 {
     db::Connection c(ctx.connectionString);
     if (dagboekenID == kind.firstJournalID) {
-        // A number given back is given again before the counter moves on, so no number is
-        // lost; one a saved document carries meanwhile (typed by hand) is passed over.
+        const Kept kept = keptLists(c);
+        const qint32 by = kept.held ? holder(ctx.connectionString) : 0;
         db::Transaction t(c);
-        const qint32 year = yearID(c, ctx);
-        lockedCounter(c, kind, year);
-        if (const auto free = freeNumbers(c, kind, year))
-            for (const qint32 nr : *free) {
-                dropFree(c, kind, year, nr);
-                if (!carried(c, kind, ctx.boekjaar, nr)) {
-                    t.commit();
-                    return nr;
-                }
+        LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
+        y.recoverAbandoned();
+        // A number given back is given again before the counter moves on, so no number is
+        // lost; one a saved document carries meanwhile (typed by hand) is passed over, and
+        // one the document's booking month could not carry in order waits for a month that can.
+        std::optional<qint32> nr;
+        for (const qint32 free : y.freeNumbers()) {
+            if (carried(c, kind, ctx.boekjaar, free)) {
+                y.dropFree(free);
+                continue;
             }
-        const qint32 nr = ReserveDocumentNumber(c, kind.counter, year);
+            if (maand && !NumberInOrder(c, kind, ctx.boekjaar, dagboekenID, *maand, free, 0))
+                continue;
+            y.dropFree(free);
+            nr = free;
+            break;
+        }
+        // One another pending document holds, or a saved one carries (the counter was set
+        // below it, or a number typed by hand ran ahead of it), is passed over.
+        while (!nr || (kept.held && y.heldElsewhere(*nr)) || carried(c, kind, ctx.boekjaar, *nr))
+            nr = ReserveDocumentNumber(c, kind.counter, y.year);
+        if (kept.held)
+            y.hold(*nr, by);
+        faults::reached(steps::NummerGenomen);
         t.commit();
-        return nr;
+        return *nr;
     }
     const db::Value last = c.scalar(QStringLiteral("SELECT %1.Factuurnr ").arg(kind.masterTable) + inYear(kind)
                                         + QStringLiteral(" ORDER BY Boekmaanden.Boekmaand DESC, %1.Factuurnr DESC LIMIT 1")
@@ -130,39 +264,13 @@ bool GiveBackNumber(const DossierContext& ctx, const NumberedJournal& kind, qint
     if (dagboekenID != kind.firstJournalID)
         return false;
     db::Connection c(ctx.connectionString);
+    const Kept kept = keptLists(c);
     db::Transaction t(c);
-    const qint32 year = yearID(c, ctx);
-    qint32 counter = lockedCounter(c, kind, year);
-    // Never taken (the counter was set below it since), or saved after all: nothing to give.
-    if (number >= counter || carried(c, kind, ctx.boekjaar, number))
-        return false;
-    const std::optional<QVector<qint32>> free = freeNumbers(c, kind, year);
-    if (!free) {
-        // Without the list of free numbers only the last number taken can go back.
-        if (number != counter - 1)
-            return false;
-        c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()), {number, year});
-        t.commit();
-        return true;
-    }
-    if (number != counter - 1) {
-        // Another session holds a later number: this one waits for the next take.
-        if (!free->contains(number))
-            c.execute(QStringLiteral("INSERT INTO VrijeNummers (BoekjarenID, Teller, Factuurnr) VALUES (?, ?, ?)"),
-                      {year, kind.counterColumn(), number});
-        t.commit();
-        return true;
-    }
-    // The last number taken: the counter goes back to it, and over the free numbers just below.
-    counter = number;
-    for (int i = int(free->size()) - 1; i >= 0 && free->at(i) == counter - 1; --i) {
-        if (carried(c, kind, ctx.boekjaar, counter - 1))
-            break;
-        dropFree(c, kind, year, --counter);
-    }
-    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()), {counter, year});
+    LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
+    y.dropHold(number);
+    const bool given = y.giveBack(number);
     t.commit();
-    return true;
+    return given;
 }
 
 qint32 CurrentCounter(const DossierContext& ctx, const NumberedJournal& kind)
@@ -173,19 +281,113 @@ qint32 CurrentCounter(const DossierContext& ctx, const NumberedJournal& kind)
     return v.isNullOrEmpty() ? 0 : qint32(v.toLong());
 }
 
-void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 next, bool pending)
+void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 next, bool pending,
+                   std::optional<qint32> heldNumber)
 {
     db::Connection c(ctx.connectionString);
+    const Kept kept = keptLists(c);
+    const bool moves = pending && heldNumber && kept.held;
+    const qint32 by = moves ? holder(ctx.connectionString) : 0;
     db::Transaction t(c);
-    const qint32 year = yearID(c, ctx);
-    lockedCounter(c, kind, year);
-    c.execute(QStringLiteral("UPDATE Boekjaren SET %1 = ? WHERE BoekjarenID = ?").arg(kind.counterColumn()),
-              {pending ? qint64(next) + 1 : qint64(next), year});
+    LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
+    // The pending document leaves its number for `next`: the number it leaves goes back.
+    if (moves && *heldNumber != next) {
+        y.dropHold(*heldNumber);
+        y.giveBack(*heldNumber);
+    }
+    y.storeCounter(pending ? qint64(next) + 1 : qint64(next));
     // The counter gives the numbers from `next` on again (the pending document holds `next`).
-    if (keepsFreeNumbers(c))
+    if (kept.free)
         c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr >= ?"),
-                  {year, kind.counterColumn(), next});
+                  {y.year, kind.counterColumn(), next});
+    if (moves)
+        y.hold(next, by);
     t.commit();
+}
+
+void ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr)
+{
+    if (dagboekenID != kind.firstJournalID)
+        return;
+    const Kept kept = keptLists(c);
+    const QString where = QStringLiteral(" WHERE Teller = ? AND Factuurnr = ? AND BoekjarenID IN "
+                                         "(SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = ?)");
+    const db::Params p{kind.counterColumn(), factuurnr, boekjaar};
+    if (kept.held)
+        c.execute(QStringLiteral("DELETE FROM GehoudenNummers") + where, p);
+    if (kept.free)
+        c.execute(QStringLiteral("DELETE FROM VrijeNummers") + where, p);
+}
+
+QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString)
+{
+    QVector<WaitingNumbers> out;
+    db::Connection c(connectionString);
+    const Kept kept = keptLists(c);
+    if (!kept.free)
+        return out;
+    const NumberedJournal kinds[] = {NumberedJournal::sales(), NumberedJournal::purchases()};
+    if (kept.held) {
+        db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT GehoudenNummers.BoekjarenID, Teller, Boekjaar FROM GehoudenNummers "
+                                                  "INNER JOIN Boekjaren ON GehoudenNummers.BoekjarenID = Boekjaren.BoekjarenID"));
+        QVector<std::tuple<qint32, QString, int>> years;
+        for (; !rs.eof(); rs.moveNext())
+            years.push_back({qint32(rs.value(0).toLong()), rs.value(1).toString(), int(rs.value(2).toLong())});
+        for (const auto& [id, teller, jaar] : years)
+            for (const NumberedJournal& k : kinds)
+                if (k.counterColumn() == teller) {
+                    db::Transaction t(c);
+                    LockedYear y(c, k, jaar, id, kept);
+                    y.recoverAbandoned();
+                    t.commit();
+                }
+    }
+    for (const NumberedJournal& k : kinds) {
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT Boekjaren.Boekjaar, VrijeNummers.Factuurnr FROM VrijeNummers INNER JOIN Boekjaren ON "
+                           "VrijeNummers.BoekjarenID = Boekjaren.BoekjarenID WHERE VrijeNummers.Teller = ? AND "
+                           "COALESCE(Boekjaren.Afgesloten, 0) = 0 AND VrijeNummers.Factuurnr < Boekjaren.%1 "
+                           "ORDER BY Boekjaren.Boekjaar, VrijeNummers.Factuurnr")
+                .arg(k.counterColumn()),
+            {k.counterColumn()});
+        for (; !rs.eof(); rs.moveNext()) {
+            const int jaar = int(rs.value(0).toLong());
+            const qint32 nr = qint32(rs.value(1).toLong());
+            if (carried(c, k, jaar, nr))
+                continue;
+            if (out.isEmpty() || out.last().boekjaar != jaar || out.last().counter != k.counter)
+                out.push_back({jaar, k.counter, {}});
+            out.last().numbers << nr;
+        }
+    }
+    return out;
+}
+
+QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting)
+{
+    if (waiting.isEmpty())
+        return {};
+    QStringList lines{QStringLiteral("Deze factuurnummers werden genomen maar niet bewaard; \"Nieuw\" geeft ze eerst opnieuw "
+                                     "in een boekmaand waarin ze chronologisch passen:")};
+    for (const WaitingNumbers& w : waiting) {
+        QStringList runs;
+        for (int i = 0; i < w.numbers.size();) {
+            int j = i;
+            while (j + 1 < w.numbers.size() && w.numbers[j + 1] == w.numbers[j] + 1)
+                ++j;
+            if (j - i >= 2) {
+                runs << QStringLiteral("%1 tot en met %2").arg(w.numbers[i]).arg(w.numbers[j]);
+                i = j + 1;
+            } else {
+                runs << QString::number(w.numbers[i++]);
+            }
+        }
+        lines << QStringLiteral("%1 %2: %3")
+                     .arg(w.counter == Counter::Verkoopfacturen ? QStringLiteral("Verkoopfacturen") : QStringLiteral("Inkoopfacturen"))
+                     .arg(w.boekjaar)
+                     .arg(runs.join(QStringLiteral(", ")));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool NumberTaken(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr,

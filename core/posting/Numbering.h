@@ -7,11 +7,17 @@
 // and none is given twice, whatever two workstations do in between; the other journals
 // refuse a number another document of the journal and year carries; and every number keeps
 // the booking-month order of its journal and year.
+// A number taken stays held (GehoudenNummers) under the taking process's presence
+// (db::OwnPresence) until the save that carries it commits or it is given back: when its
+// holder is gone (killed before or during the save, crashed, its session lost), the next take
+// of any workstation, or the next start, gives it back.
 #include "core/posting/Ledger.h"
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -32,18 +38,40 @@ struct NumberedJournal {
     QString counterColumn() const;
 };
 
-// The number of a new document of `dagboekenID` in the context's year. Throws db::Error (no
-// current year, no counter).
-qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID);
+// The number of a new document of `dagboekenID` in the context's year; a waiting number only
+// when it keeps the order of booking month `maand` (when given). Throws db::Error (no current
+// year, no counter).
+qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID,
+                     const std::optional<QDate>& maand = std::nullopt);
 
 // Gives an abandoned `number` back; true when it will be given again (false: another journal,
 // a number a saved document carries, or one above the counter).
 bool GiveBackNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 dagboekenID, qint32 number);
 
 // The first journal's counter of the context's year; setting it (the number menu) while a
-// new document is pending gives that document `next` and the counter next + 1.
+// new document is pending gives that document `next` and the counter next + 1; the number
+// the document held (`heldNumber`, when it is one of the first journal's) goes back.
 qint32 CurrentCounter(const DossierContext& ctx, const NumberedJournal& kind);
-void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 next, bool pending);
+void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint32 next, bool pending,
+                   std::optional<qint32> heldNumber = std::nullopt);
+
+// On the posting's connection, once its number passed: `factuurnr` of the first journal in
+// `boekjaar` is the saved document's, neither held nor waiting any more. The commit of the
+// posting makes that so; its rollback (a kill during the save among them) leaves it held.
+void ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr);
+
+// The numbers of a counter that wait for a new document in one open year.
+struct WaitingNumbers {
+    int boekjaar = 0;
+    Counter counter = Counter::Verkoopfacturen;
+    QVector<qint32> numbers;                // ascending
+    bool operator==(const WaitingNumbers&) const = default;
+};
+// Every open year's waiting numbers (sales, then purchases, by year), once the numbers whose
+// holder is gone are given back. Throws db::Error.
+QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString);
+// The start-up message naming them; "" when none wait.
+QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting);
 
 // On the caller's (the posting's) connection: another document than `exceptID` of the
 // journal (not the first) in `boekjaar` carries `factuurnr`.

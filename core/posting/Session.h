@@ -63,6 +63,7 @@ inline constexpr const char* Saldo = "Saldo";
 inline constexpr const char* Openstaand = "Openstaand";
 inline constexpr const char* HerrekenSaldi = "HerrekenSaldi";
 inline constexpr const char* Nummer = "Nummer";
+inline constexpr const char* NummerGenomen = "NummerGenomen";   // a new document's number taken, not yet committed
 inline constexpr const char* Commit = "commit";
 }
 

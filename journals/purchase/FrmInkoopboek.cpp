@@ -706,8 +706,17 @@ void FrmInkoopboek::CmdNieuw_Click()
     }
     if (!mayLeaveDocument())
         return;
+    // The month first: a waiting number is given only in a month that keeps it in order.
+    // Without a year the number's own refusal says so, once.
+    qint32 maandID = 0;
+    const QDate standaard = ctx.boekmaanden.isEmpty() ? QDate() : years::SetDefaultBoekmaand(maandID);
+    QString maand = mstrOnthoudenBoekmaand;
+    if (maand.isEmpty() && standaard.isValid())
+        maand = standaard.toString(core::g.gstrMaandFormaat);
+    const QDate shown = ReadBoekmaand(maand);
     try {
-        mlngNieuwFactuurnr = engine::ProposeNumber(ctx, engine::NumberedJournal::purchases(), mlngDagboek);
+        mlngNieuwFactuurnr = engine::ProposeNumber(ctx, engine::NumberedJournal::purchases(), mlngDagboek,
+                                                   shown.isValid() ? std::optional<QDate>(shown) : std::nullopt);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdNieuw_Click"), e);
         return;
@@ -716,14 +725,8 @@ void FrmInkoopboek::CmdNieuw_Click()
     MnuZoeken->setEnabled(false);
     standOn(-1);
     showing_ = true;
-    qint32 maandID = 0;
-    const QDate standaard = years::SetDefaultBoekmaand(maandID);
-    QString maand = mstrOnthoudenBoekmaand;
-    if (maand.isEmpty() && standaard.isValid())
-        maand = standaard.toString(core::g.gstrMaandFormaat);
     TxtBoekmaand->setText(maand);
     // The id follows the month the field shows.
-    const QDate shown = ReadBoekmaand(maand);
     const engine::MonthCheck m = engine::CheckBoekmaand(ctx, shown, false);
     LblBoekmaandenID = m.boekmaandenID ? QString::number(m.boekmaandenID) : (maandID ? QString::number(maandID) : QString());
     TxtFactuurnr->setText(QString::number(mlngNieuwFactuurnr));
@@ -761,6 +764,9 @@ bool FrmInkoopboek::CmdOpslaan_Click()
             return false;
         }
         dirty_ = false;
+        // Saved under another number than the one it took: that one goes back.
+        if (doc.nieuw && doc.factuurnr.trimmed() != QString::number(mlngNieuwFactuurnr))
+            giveBackNumber();
         RefreshMaster(keyOfDocument(r.inkoopboekMasterID));
         grdMaster->setFocus();
         RegisteredPagesAfterSave(*this, r.inkoopboekMasterID);
@@ -1377,7 +1383,7 @@ void FrmInkoopboek::MnuNummering_Click()
             return;
         }
         const bool pending = mblnNieuw && mlngDagboek == kEersteInkoopdagboek;
-        engine::SetNextNumber(ctx, kind, *nr, pending);
+        engine::SetNextNumber(ctx, kind, *nr, pending, pending ? std::optional<qint32>(mlngNieuwFactuurnr) : std::nullopt);
         if (pending) {
             TxtFactuurnr->setText(QString::number(*nr));
             mlngNieuwFactuurnr = *nr;

@@ -912,22 +912,14 @@ void FrmVerkoopboek::CmdNieuw_Click()
         TxtBoekmaand->setFocus();
         return;
     }
-    try {
-        mlngFactuurnr = ProposeNumber(ctx, mlngDagboek);
-    } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("CmdNieuw_Click"), e);
-        return;
-    }
-    loading_ = true;
-    standOn(-1);
-    loading_ = true;
     // The month remembered in this window, else the default month of the working date.
     QString month = remember(QString());
     qint32 monthID = 0;
+    QDate monthDate;
     if (!month.isEmpty()) {
-        const QDate m = journalwin::readMonth(month);
+        monthDate = journalwin::readMonth(month);
         for (const core::BoekmaandRij& r : ctx.boekmaanden)
-            if (r.Boekmaand == m)
+            if (r.Boekmaand == monthDate)
                 monthID = r.BoekmaandenID;
     } else if (!ctx.boekmaanden.isEmpty()) {
         const core::BoekmaandRij* pick = &ctx.boekmaanden.first();
@@ -936,7 +928,17 @@ void FrmVerkoopboek::CmdNieuw_Click()
                 pick = &r;
         month = journalwin::monthText(pick->Boekmaand);
         monthID = pick->BoekmaandenID;
+        monthDate = pick->Boekmaand;
     }
+    try {
+        mlngFactuurnr = ProposeNumber(ctx, mlngDagboek, monthDate.isValid() ? std::optional<QDate>(monthDate) : std::nullopt);
+    } catch (const db::Error& e) {
+        ui::showError(QStringLiteral("CmdNieuw_Click"), e);
+        return;
+    }
+    loading_ = true;
+    standOn(-1);
+    loading_ = true;
     TxtBoekmaand->setText(month);
     LblBoekmaandenID->setText(QString::number(monthID));
     TxtFactuurnr->setText(QString::number(mlngFactuurnr));
@@ -1013,6 +1015,9 @@ bool FrmVerkoopboek::CmdOpslaan_Click()
         return false;
     }
     edited_ = false;
+    // Saved under another number than the one it took: that one goes back.
+    if (d.nieuw && d.factuurnr.trimmed() != QString::number(mlngFactuurnr))
+        giveBackNumber();
     try {
         RefreshMaster(keyOfDocument(r.verkoopboekMasterID));
     } catch (const db::Error& e) {
@@ -1295,7 +1300,8 @@ void FrmVerkoopboek::MnuNummering_Click()
             ui::showError(QStringLiteral("MnuNummering_Click"), ui::errnum::TypeMismatch);
             return;
         }
-        SetNextNumber(ctx, *n, mblnNieuw);
+        SetNextNumber(ctx, *n, mblnNieuw,
+                      mblnNieuw && mlngDagboek == kEersteVerkoopdagboek ? std::optional<qint32>(mlngFactuurnr) : std::nullopt);
         if (mblnNieuw && mlngDagboek == kEersteVerkoopdagboek) {
             mlngFactuurnr = *n;
             TxtFactuurnr->setText(a->trimmed());

@@ -118,6 +118,7 @@ std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const Invoice
     if (!engine::NumberInOrder(c, j.numbering, boekjaar, dagboekenID, maand, nr, id))
         return Melding{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"),
                        Icon::Critical};
+    engine::ClaimNumber(c, j.numbering, boekjaar, dagboekenID, nr);
     return std::nullopt;
 }
 

@@ -16,9 +16,9 @@ const engine::NumberedJournal& kind()
 
 } // namespace
 
-qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID)
+qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID, const std::optional<QDate>& maand)
 {
-    return engine::ProposeNumber(ctx, kind(), dagboekenID);
+    return engine::ProposeNumber(ctx, kind(), dagboekenID, maand);
 }
 
 bool GiveBackNumber(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 number)
@@ -31,9 +31,9 @@ qint32 CurrentCounter(const engine::DossierContext& ctx)
     return engine::CurrentCounter(ctx, kind());
 }
 
-void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending)
+void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending, std::optional<qint32> heldNumber)
 {
-    engine::SetNextNumber(ctx, kind(), next, pending);
+    engine::SetNextNumber(ctx, kind(), next, pending, heldNumber);
 }
 
 bool NumberTaken(db::Connection& c, int boekjaar, qint32 dagboekenID, qint32 factuurnr, qint32 exceptID)

@@ -4,8 +4,10 @@
 // from the year's counter, taken atomically when a new document starts; every other journal
 // proposes its latest number plus 1 and refuses, when saving, a number another document of
 // the journal and year already carries.
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -22,10 +24,12 @@ inline constexpr qint32 kEersteVerkoopdagboek = 1;
 extern const QString kNummerBestaat;
 
 // The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
-// from the counter (stored plus 1 at once, outside any posting); another journal 1 plus the
-// number of its latest document (latest month, then highest number), 1 when none. Throws
-// db::Error (no current year, no counter).
-qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID);
+// from the counter (stored plus 1 at once, and held for this workstation until the save that
+// carries it or its give-back; a holder gone gives it back); another journal 1 plus the
+// number of its latest document (latest month, then highest number), 1 when none. A number
+// waiting in journal 1 is given first when it keeps the order of booking month `maand`.
+// Throws db::Error (no current year, no counter).
+qint32 ProposeNumber(const engine::DossierContext& ctx, qint32 dagboekenID, const std::optional<QDate>& maand = std::nullopt);
 
 // Gives `number`, taken by ProposeNumber for a document that was abandoned, back: journal 1
 // gives it again at its next take (the counter goes back when it was the last one taken);
@@ -35,8 +39,9 @@ bool GiveBackNumber(const engine::DossierContext& ctx, qint32 dagboekenID, qint3
 // Journal 1's counter of the context's year.
 qint32 CurrentCounter(const engine::DossierContext& ctx);
 // Sets journal 1's counter to `next` (the number menu); while a new document is pending it
-// takes `next` itself, so the counter becomes next + 1.
-void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending);
+// takes `next` itself, so the counter becomes next + 1, and the number it held in journal 1
+// (`heldNumber`) goes back.
+void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending, std::optional<qint32> heldNumber = std::nullopt);
 
 // True when another document than `exceptID` of journal `dagboekenID` (not journal 1) in year
 // `boekjaar` carries `factuurnr`. On the caller's connection (the posting's).

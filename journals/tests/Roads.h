@@ -23,6 +23,7 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PostingYear.h"
+#include "tests/support/Workstation.h"
 
 #include <QDate>
 #include <QMap>
@@ -40,6 +41,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace roads {
+
+using testsupport::untilASessionWaits;
+using testsupport::Workstation;
 
 inline QString cents(double x)
 {
@@ -524,49 +528,6 @@ inline void postingRoads(testsupport::Dossier& d)
     }
 }
 
-// A workstation in a process of its own, started before any lock is held (a fork must not copy
-// one): it runs `work` once told to go and ends with its result, 3 when it threw.
-class Workstation {
-public:
-    explicit Workstation(const std::function<int()>& work)
-    {
-        if (pipe(ready_) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ != 0)
-            return;
-        char go = 0;
-        int code = 3;
-        if (read(ready_[0], &go, 1) == 1) {
-            try {
-                code = work();
-            } catch (const std::exception& e) {
-                fprintf(stderr, "%s\n", e.what());
-            }
-        }
-        _exit(code);
-    }
-    // One left waiting (its test stopped early) reads the closed pipe and ends.
-    ~Workstation() { result(); }
-    bool go() { return pid_ > 0 && write(ready_[1], "x", 1) == 1; }
-    // How it ended; -1 when it could not start or did not end by itself.
-    int result()
-    {
-        if (pid_ <= 0)
-            return -1;
-        close(ready_[0]);
-        close(ready_[1]);
-        int status = 0;
-        const bool ended = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status);
-        pid_ = -1;
-        return ended ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    int ready_[2] = {-1, -1};
-    pid_t pid_ = -1;
-};
-
 // Customer C's invoice `doc` paid in full (60.5) on statement s1 by another workstation, as a
 // bank posting writes it, in a transaction left open.
 inline void payInFullUncommitted(db::Connection& other, const Books& b, qint32 doc)
@@ -615,25 +576,6 @@ inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE VerkoopboekMasterID = ?"), {doc}).toLong(), 1);
     EXPECT_FALSE(isOpen(c, "VerkoopboekMaster", doc));
     expectConsistent(c, b);
-}
-
-// Until `sessions` sessions of the dossier wait for a lock (the server), or a while (the file,
-// whose waiting writer cannot be seen from outside).
-inline void untilASessionWaits(db::Connection& c, int sessions = 1)
-{
-    if (!c.dialect().isServer()) {
-        QThread::msleep(700);
-        return;
-    }
-    for (int i = 0; i < 400; ++i) {
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                    "wait_event_type = 'Lock'"))
-                .toLong()
-            >= sessions)
-            return;
-        QThread::msleep(25);
-    }
-    ADD_FAILURE() << "fewer than " << sessions << " sessions waited for a lock";
 }
 
 // A payment of another workstation closes an invoice while this one saves it: the save waits

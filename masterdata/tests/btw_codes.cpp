@@ -25,7 +25,7 @@ class PreferredCode : public ::testing::TestWithParam<CodeWindow> {
 protected:
     void SetUp() override
     {
-        dossier = std::make_unique<vattest::FileDossier>();
+        dossier = std::make_unique<vattest::EngineDossier>();
         dossier->clearVat();
     }
     bool save(FrmBTWcodesNewBase& f, const QString& code, bool voorkeur, bool nieuw = true)
@@ -40,7 +40,7 @@ protected:
     {
         return dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Voorkeur <> 0").arg(GetParam().table));
     }
-    std::unique_ptr<vattest::FileDossier> dossier;
+    std::unique_ptr<vattest::EngineDossier> dossier;
 };
 
 TEST_P(PreferredCode, OneRowCarriesIt)
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Vat, PreferredCode,
 
 TEST(SalesCodes, BelgianFlagAndUseGuard)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     FrmBTWcodes_VerkoopNew f;
     f.activate();
@@ -123,7 +123,7 @@ TEST(SalesCodes, BelgianFlagAndUseGuard)
 // rate as the field shows it, and a failed pick leaves no key behind.
 TEST(Rates, DecimalCommaAndPick)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     FrmBTWvoeten f;
     f.activate();
@@ -174,7 +174,7 @@ TEST(Rates, DecimalCommaAndPick)
 // The accounts window's VAT pickers run the shared rate-row windows.
 TEST(VatPick, SharedRateRowWindows)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     script->expectModal([&](QWidget* w) {
         auto* f = static_cast<FrmBTWcodes_Verkoop*>(w);

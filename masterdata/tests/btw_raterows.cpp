@@ -18,10 +18,10 @@ class RateRows : public ::testing::TestWithParam<vattest::RateRowWindow> {
 protected:
     void SetUp() override
     {
-        dossier = std::make_unique<vattest::FileDossier>();
+        dossier = std::make_unique<vattest::EngineDossier>();
         form.reset(GetParam().make());
     }
-    std::unique_ptr<vattest::FileDossier> dossier;
+    std::unique_ptr<vattest::EngineDossier> dossier;
     std::unique_ptr<FrmBTWvoetenPerCodeBase> form;
 };
 
@@ -30,6 +30,12 @@ TEST_P(RateRows, ChecksInOrderWriteNothing)
     const auto& w = GetParam();
     ui::ScriptedScope script;
     form->activate();
+    // the key columns out of view, the rest under the program's names
+    EXPECT_EQ(vattest::gridHeadings(*form->DataGrid1),
+              w.sales ? QStringList({"BTW-code", "BTW-voet", "Omschrijving", "Geldigheidsdatum", "Rooster factuur",
+                                     "Rooster creditnota", "Rekeningnr"})
+                      : QStringList({"Stelsel", "BTW-code", "BTW-voet", "Omschrijving", "Geldigheidsdatum",
+                                     "Rooster factuur", "Rooster creditnota"}));
     const qint64 rows = dossier->count("SELECT COUNT(*) FROM " + w.rowsTable);
     form->CmdNieuw_Click();
     form->TxtGeldigheidsdatum->setText("31-02-2024");        // filled in, but no date
@@ -180,6 +186,25 @@ TEST_P(RateRows, PickProtocolAndKeys)
               QString::number(dossier->count("SELECT MIN(BTWvoetenID) FROM BTWvoeten WHERE BTWvoet = 21")));
 }
 
+// Tab runs from the list (and "&Kies") through the fields to the buttons; the pick buttons
+// are reached by F6 or the mouse only.
+TEST_P(RateRows, TabOrder)
+{
+    const auto& w = GetParam();
+    ui::ScriptedScope script;
+    form->setKiesVisible(true);
+    form->show();
+    const QStringList fields = w.sales
+        ? QStringList({"TxtBTWcode", "TxtBTWvoet", "TxtOmschrijving", "TxtGeldigheidsdatum", "TxtRooster_Factuur",
+                       "TxtRooster_Creditnota", "TxtRekeningnr"})
+        : QStringList({"TxtBTWsysteemCode", "TxtBTWcode", "TxtBTWvoet", "TxtOmschrijving", "TxtGeldigheidsdatum",
+                       "TxtRooster_Factuur", "TxtRooster_Creditnota", "TxtRekeningnr_Verschuldigde_BTW",
+                       "TxtRekeningnr_Aftrekbare_BTW"});
+    EXPECT_EQ(vattest::tabChain(form->DataGrid1),
+              QStringList({"DataGrid1", "CmdKies"}) + fields + QStringList({"CmdNieuw", "CmdVerwijderen", "CmdOpslaan"}));
+    EXPECT_TRUE(form->close());
+}
+
 // The list loads on the first activation only: coming back from a picker or another window
 // keeps a pending row; closing and showing again loads afresh.
 TEST_P(RateRows, LoadsOnFirstActivationOnly)
@@ -230,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Vat, RateRows, ::testing::ValuesIn(vattest::rateRowWind
 // a change keeps the key and the other languages' descriptions.
 TEST(SalesRateRows, DescriptionSavedWithTheRow)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     const auto w = vattest::rateRowWindows()[0];
     FrmBTWcodes_Verkoop f;
@@ -273,7 +298,7 @@ TEST(SalesRateRows, DescriptionSavedWithTheRow)
 // one text in that language only.
 TEST(SalesRateRows, DescriptionsPerLanguage)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     const qint64 frans = d.insert("INSERT INTO Talen (Taal) VALUES ('Frans')");
     const qint64 base = d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = 1");
@@ -304,11 +329,54 @@ TEST(SalesRateRows, DescriptionsPerLanguage)
     EXPECT_EQ(d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = ?", {frans}), base);
 }
 
+// Choosing another language with a description typed and not saved asks first: Annuleren
+// stays with the text, Yes saves it, No drops it; the other language's list follows.
+TEST(SalesRateRows, AnotherLanguageAsksForTheTypedDescription)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    const qint64 frans = d.insert("INSERT INTO Talen (Taal) VALUES ('Frans')");
+    const qint64 duits = d.insert("INSERT INTO Talen (Taal) VALUES ('Duits')");
+    FrmBTWvoetenPerCode_Verkoop2 f;
+    f.activate();
+    ASSERT_EQ(f.LstTalen->currentText(), "Frans");
+    auto choose = [&](const char* taal) {
+        f.LstTalen->setCurrentIndex(f.LstTalen->findText(taal));
+        f.LstTalen_Click();
+    };
+    auto stored = [&](qint64 taal, const char* text) {
+        return d.count("SELECT COUNT(*) FROM BTWOmschrijvingen_Verkoop WHERE TalenID = ? AND Omschrijving = ?", {taal, text});
+    };
+
+    ASSERT_TRUE(f.selectRow(0));
+    f.TxtOmschrijving->setText("Vente normale");
+    script->expectMessage(ui::Answer::Cancel, "Opslaan");
+    choose("Duits");
+    EXPECT_EQ(f.LstTalen->currentText(), "Frans");
+    EXPECT_EQ(f.TxtOmschrijving->text(), "Vente normale");
+    EXPECT_EQ(stored(frans, "Vente normale"), 0);
+
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    choose("Duits");
+    EXPECT_EQ(stored(frans, "Vente normale"), 1);
+    EXPECT_EQ(f.LstTalen->currentText(), "Duits");
+    EXPECT_EQ(f.listValue("BTWOmschrijvingen_Verkoop_1Omschrijving").toString(), "");
+
+    ASSERT_TRUE(f.selectRow(0));
+    f.TxtOmschrijving->setText("Normaler Verkauf");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    choose("Frans");
+    EXPECT_EQ(stored(duits, "Normaler Verkauf"), 0);
+    EXPECT_EQ(f.LstTalen->currentText(), "Frans");
+    ASSERT_EQ(script->messages().size(), 3);
+    EXPECT_EQ(script->messages()[0].title, "Huidig record - Vertalingen BTW verkoop");
+}
+
 // A purchase rate row without a system is the row of bookings without one; a text of
 // blanks is no empty system.
 TEST(PurchaseRateRows, SystemOrNone)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     FrmBTWcodes_Inkoop f;
     f.activate();

@@ -28,6 +28,8 @@ struct RateRowWindow {
     std::function<double(masterdata::FrmBTWvoetenPerCodeBase&)> pickedCode;
 };
 
+inline void PrintTo(const RateRowWindow& w, std::ostream* os) { *os << w.name; }
+
 inline QVector<RateRowWindow> rateRowWindows()
 {
     using masterdata::FrmBTWcodes_Inkoop;

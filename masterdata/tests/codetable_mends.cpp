@@ -24,7 +24,7 @@ protected:
 // The database took the row: that is a save, whatever the reload afterwards says.
 TEST(CodeTableMends, WrittenRowIsNoFailedSaveWhenTheReloadFails)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     BrokenReload f;
     f.activate();
@@ -41,19 +41,19 @@ TEST(CodeTableMends, WrittenRowIsNoFailedSaveWhenTheReloadFails)
 // A save whose write the database refuses keeps the pending row and what was typed.
 TEST(CodeTableMends, RefusedWriteKeepsTheRow)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     FrmBTWvoeten f;
     f.activate();
     f.CmdNieuw_Click();
     f.TxtBTWvoet->setText("8");
-    d.exec("CREATE TRIGGER Weiger BEFORE INSERT ON BTWvoeten BEGIN SELECT RAISE(ABORT, 'geweigerd'); END");
+    vattest::addRefusal("weiger", "INSERT ON BTWvoeten", "geweigerd");
     script->expectMessage(ui::Answer::OK);
     EXPECT_FALSE(f.CmdOpslaan_Click());
     EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
     EXPECT_TRUE(f.mblnNieuw);
     EXPECT_EQ(f.TxtBTWvoet->text(), "8");
-    d.exec("DROP TRIGGER Weiger");
+    vattest::dropRefusal("weiger", "BTWvoeten");
     EXPECT_TRUE(f.CmdOpslaan_Click());
     EXPECT_EQ(d.count("SELECT COUNT(*) FROM BTWvoeten WHERE BTWvoet = 8"), 1);
 }

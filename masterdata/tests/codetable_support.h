@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -83,19 +84,83 @@ private:
     testsupport::FileDossier d_;
 };
 
+// The data folder beside it holds what every dossier shares (the goods codes).
 class ServerDossier : public Dossier {
 public:
     explicit ServerDossier(const QString& name) : d_(name, false) { activate(); }
     void activate() override
     {
+        core::g.gstrPath = folder_.path();
         d_.activate();
         regional();
     }
     const char* engine() const override { return "server"; }
+    QString path() const { return folder_.path(); }
 
 private:
+    testsupport::TempFolder folder_;
     testsupport::ServerDossier d_;
 };
+
+// The dossier of the window tests that run on both engines: a file dossier here, a server
+// dossier named after the running test where tests/pg/X.cpp includes ../X.cpp.
+#ifdef VELORA_SERVER_DOSSIER
+class EngineDossier : public ServerDossier {
+public:
+    EngineDossier() : ServerDossier(testsupport::pgTestDatabaseName()) {}
+};
+#else
+using EngineDossier = FileDossier;
+#endif
+
+// A trigger `name` that refuses every row of `event` ("INSERT ON BTWvoeten", "UPDATE OF
+// RekeningGroepenID ON Rekeningen") with `message`, in the dialect of the current dossier;
+// dropRefusal takes it away again.
+inline void addRefusal(const QString& name, const QString& event, const QString& message)
+{
+    db::Connection c(core::g.gstrConnection);
+    if (core::g.gblnSQL) {
+        c.execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '%2'; END $$ "
+                                 "LANGUAGE plpgsql")
+                      .arg(name, message));
+        c.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN SELECT RAISE(ABORT, '%3'); END").arg(name, event, message));
+    }
+}
+
+inline void dropRefusal(const QString& name, const QString& table)
+{
+    db::Connection c(core::g.gstrConnection);
+    if (core::g.gblnSQL) {
+        c.execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
+        c.execute(QStringLiteral("DROP FUNCTION %1()").arg(name));
+    } else {
+        c.execute(QStringLiteral("DROP TRIGGER %1").arg(name));
+    }
+}
+
+// The headings a grid shows, in order (the server names its columns in lower case).
+inline QStringList gridHeadings(const QTableView& grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid.model()->columnCount(); ++c)
+        out << grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    return out;
+}
+
+// The controls Tab reaches from `start`, in order, by name (shown, enabled, taking Tab).
+inline QStringList tabChain(QWidget* start)
+{
+    QStringList out;
+    QWidget* w = start;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            out << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return out;
+}
 
 // The texts of the boxes a script saw, in order.
 inline QStringList texts(const ui::ScriptedResponder& s)

@@ -33,6 +33,8 @@ struct WindowCase {
     int firstWidthTwips;                    // width of the first shown column, 0 = default
 };
 
+void PrintTo(const WindowCase& w, std::ostream* os) { *os << w.name; }
+
 qint64 gn8Rows(const QString& code)
 {
     db::Connection c(core::g.gstrConnectionGN8);
@@ -104,7 +106,7 @@ class CodeTableWindows : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override
     {
-        dossier = std::make_unique<vattest::FileDossier>();
+        dossier = std::make_unique<vattest::EngineDossier>();
         dossier->clearVat();
         form.reset(GetParam().make());
     }
@@ -152,11 +154,7 @@ TEST_P(CodeTableWindows, NewCheckAndSave)
 
     // the grid: key columns hidden, the captions and widths of FormatGrid (wider where the
     // heading needs it)
-    QStringList captions;
-    auto* m = form->DataGrid1->model();
-    for (int c = 0; c < m->columnCount(); ++c)
-        captions << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(captions, w.grid);
+    EXPECT_EQ(vattest::gridHeadings(*form->DataGrid1), w.grid);
     if (w.firstWidthTwips) {
         EXPECT_GE(form->DataGrid1->columnWidth(0), w.firstWidthTwips / 15);
     }
@@ -315,6 +313,58 @@ TEST_P(CodeTableWindows, TypedInputSurvives)
     script->expectMessage(ui::Answer::Yes, "Opslaan");
     EXPECT_TRUE(form->close());
     EXPECT_EQ(w.rowsWith(*dossier, 4), 1);
+}
+
+// What was typed stays with its row when the user moves to another one, and "O&pslaan" writes
+// it together with the row shown: a typed new row is stored as typed, not as a copy of the row
+// shown, and an edit left on a listed row is not dropped by the reload; a new row nothing was
+// typed into is given up; "&Nieuw" goes back to a typed one; the close's Yes writes it too.
+TEST_P(CodeTableWindows, InputLeftOnOtherRowsGoesWithTheSave)
+{
+    const WindowCase& w = GetParam();
+    ui::ScriptedScope script;
+    form->show();
+    ASSERT_TRUE(addRow(1));
+    ASSERT_TRUE(addRow(2));
+
+    form->CmdNieuw_Click();
+    w.type(*form, 3);
+    ASSERT_TRUE(form->selectRow(0));            // row 1, as a click in the grid
+    EXPECT_TRUE(currentIs(1));
+    w.type(*form, 4);
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 3), 1);
+    EXPECT_EQ(w.rowsWith(*dossier, 4), 1);
+    EXPECT_EQ(w.rowsWith(*dossier, 1), 0);
+    EXPECT_EQ(w.rowsWith(*dossier, 2), 1);
+    EXPECT_EQ(form->list().recordCount(), 3);
+    EXPECT_TRUE(currentIs(4));
+    EXPECT_FALSE(form->mblnNieuw);
+
+    form->CmdNieuw_Click();                     // left untouched
+    ASSERT_TRUE(form->selectRow(0));
+    EXPECT_FALSE(form->mblnNieuw);
+    w.type(*form, 5);
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 5), 1);
+    EXPECT_EQ(form->list().recordCount(), 3);
+
+    form->CmdNieuw_Click();
+    w.type(*form, 6);
+    ASSERT_TRUE(form->selectRow(0));
+    form->CmdNieuw_Click();
+    EXPECT_TRUE(form->mblnNieuw);
+    EXPECT_EQ(form->listValue(w.column), w.stored(6));
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(w.rowsWith(*dossier, 6), 1);
+    EXPECT_EQ(form->list().recordCount(), 4);
+
+    form->CmdNieuw_Click();
+    w.type(*form, 7);
+    ASSERT_TRUE(form->selectRow(0));
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(w.rowsWith(*dossier, 7), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vat, CodeTableWindows, ::testing::ValuesIn(cases()),

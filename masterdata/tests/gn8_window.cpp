@@ -23,7 +23,7 @@ bool addCode(FrmGN8& f, const QString& code, const QString& omschrijving, const 
 
 TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
 {
-    vattest::FileDossier d;
+    vattest::EngineDossier d;
     ui::ScriptedScope script;
     const QString file = d.path() + "/GN8.mdb";
     ASSERT_FALSE(QFileInfo::exists(file));

@@ -5,9 +5,11 @@
 #include "masterdata/FrmGemeenten.h"
 #include "masterdata/Gemeenten.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTableView>
 
 using namespace masterdata;
 
@@ -91,9 +93,11 @@ TEST_F(Gemeenten, OrdersAndSearch)
     FrmGemeenten f;
     f.activate();
     EXPECT_TRUE(f.LblLeeg->isHidden());     // the hint is for an empty list only
-    EXPECT_EQ(f.list().fieldName(1), "Postnr");
+    // the grid's first column as the user sees it (the key column is hidden)
+    auto firstHeading = [&] { return f.DataGrid1->model()->headerData(0, Qt::Horizontal).toString(); };
+    EXPECT_EQ(firstHeading(), "Postnr");
     f.MnuGemeente_Click();
-    EXPECT_EQ(f.list().fieldName(1), "Gemeente");
+    EXPECT_EQ(firstHeading(), "Gemeente");
     EXPECT_EQ(f.listValue("Gemeente").toString(), "ANTWERPEN");
     f.list().moveLast();
     EXPECT_EQ(f.listValue("Gemeente").toString(), "LEUVEN");
@@ -164,6 +168,12 @@ TEST_F(Gemeenten, ChecksAndStoredForm)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Gemeenten WHERE Postnr = '9070' AND Gemeente = 'DESTELBERGEN ' "
                     "AND Hoofdgemeente <> 0"),
               1);
+    // blanks typed before a postcode stay
+    f.CmdNieuw_Click();
+    f.TxtPostnr->setText(" 907");
+    f.TxtGemeente->setText("Rand");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(f.listValue("Postnr").toString(), " 907");
 }
 
 // A Belgian address reads its town from the postcode table; a foreign one keeps its free text.

@@ -59,6 +59,9 @@ TEST_F(Landen, CodesUpperCaseAndTheDeleteGuard)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Landen WHERE LandCode = 'CH' AND ISOcode = 'CH' AND IntraStatCode = 'CH' "
                     "AND Naam = 'Zwitserland (niet EU)' AND Lid_EU = 0"),
               1);
+    // as stored: the engines compare text without regard to case, the reloaded list does not
+    EXPECT_EQ(form->listValue("ISOcode").toString(), "CH");
+    EXPECT_EQ(form->listValue("Intrastatcode").toString(), "CH");
 
     script->expectMessage(ui::Answer::OK, "Een land met een ISO-code kan niet verwijderd worden");
     form->CmdVerwijderen_Click();

@@ -1,6 +1,7 @@
 #pragma once
 // A template dossier for the reference-table windows, with helpers to empty a table and
-// to read what was stored.
+// to read what was stored: a file dossier, or a server one named after the running test where
+// tests/pg compiles the same source again (VELORA_SERVER_DOSSIER).
 #include "codetable_support.h"
 
 #include "masterdata/CodeTable.h"
@@ -14,7 +15,11 @@ class RefTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef VELORA_SERVER_DOSSIER
+        dossier = std::make_unique<vattest::ServerDossier>(testsupport::pgTestDatabaseName());
+#else
         dossier = std::make_unique<vattest::FileDossier>();
+#endif
         core::g.gintDecimalen = 2;
     }
     void TearDown() override { core::g.gintDecimalen = 2; }
@@ -29,7 +34,7 @@ protected:
     }
     static QStringList texts(const ui::ScriptedResponder& s) { return vattest::texts(s); }
 
-    std::unique_ptr<vattest::FileDossier> dossier;
+    std::unique_ptr<vattest::Dossier> dossier;
 };
 
 } // namespace reftest

@@ -1,12 +1,16 @@
 // The class, group and subgroup windows: their tables, the relink of the accounts with the
 // save of a new row or a changed number, and rows still in use.
+#include "codetable_support.h"
 #include "rekeningen_support.h"
 
 #include "masterdata/FrmRekeningGroepen.h"
 #include "masterdata/FrmRekeningKlassen.h"
 #include "masterdata/FrmRekeningSubgroepen.h"
+#include "masterdata/Rekeningen.h"
 
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 
 using masterdata::RekeningCodeTable;
@@ -20,17 +24,18 @@ struct Member {
     QString caption, table, number, linkColumn, message;
     QString newNumber;            // a number of the level, with an account already waiting for it
     QString account;              // that account
+    QString taken;                // the number of a row account 700000 is linked to
 };
 
 QVector<Member> members()
 {
     return {
         {"Klassen", [] { return new masterdata::FrmRekeningKlassen; }, "Rekeningklassen", "RekeningKlassen", "Klasse",
-         "RekeningKlassenID", "Klasse: numerisch en niet leeg", "8", "800000"},
+         "RekeningKlassenID", "Klasse: numerisch en niet leeg", "8", "800000", "7"},
         {"Groepen", [] { return new masterdata::FrmRekeningGroepen; }, "Rekeninggroepen", "RekeningGroepen", "Groep",
-         "RekeningGroepenID", "Groep: numerisch en niet leeg", "80", "800000"},
+         "RekeningGroepenID", "Groep: numerisch en niet leeg", "80", "800000", "70"},
         {"Subgroepen", [] { return new masterdata::FrmRekeningSubgroepen; }, "Rekeningsubgroepen", "RekeningSubgroepen",
-         "Subgroep", "RekeningSubgroepenID", "Subgroep: numerisch en niet leeg", "800", "800000"},
+         "Subgroep", "RekeningSubgroepenID", "Subgroep: numerisch en niet leeg", "800", "800000", "700"},
     };
 }
 
@@ -44,6 +49,8 @@ TEST_F(RekeningKlassen, NewRowIsStoredAndAccountsAreRelinkedWithIt)
         std::unique_ptr<RekeningCodeTable> w(m.make());
         w->activate();
         EXPECT_EQ(w->windowTitle(), m.caption);
+        EXPECT_EQ(vattest::gridHeadings(*w->DataGrid1),
+                  QStringList({m.number, "Omschrijving", "Rooster factuur", "Rooster creditnota"}));
         w->CmdNieuw_Click();
         w->TxtNummer->setText(m.newNumber);
         w->TxtOmschrijving->setText("Nieuw  ");
@@ -72,12 +79,56 @@ TEST_F(RekeningKlassen, ChecksOfTheSave)
         script().expectMessage(Answer::OK, "Omschrijving: niet leeg");
         EXPECT_FALSE(w->CmdOpslaan_Click());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows);
-        // A whole number is all the window asks.
-        w->TxtNummer->setText(m.newNumber);
+        // A whole number is all the window asks; a digit more than the level has is not taken
+        // (the database would refuse it in its own words).
+        w->TxtNummer->clear();
+        QTest::keyClicks(w->TxtNummer, m.newNumber + "1");
+        EXPECT_EQ(w->TxtNummer->text(), m.newNumber);
         w->TxtOmschrijving->setText("Goed");
         ASSERT_TRUE(w->CmdOpslaan_Click());
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m.table)).toLong(), rows + 1);
         ASSERT_TRUE(w->unload());
+    }
+}
+
+// A second row with a number already used is accepted, and rows keep coming after it: the
+// accounts stay with the row of the lowest key, in the relink and in the accounts window.
+TEST_F(RekeningKlassen, TwoRowsWithOneNumberKeepTheSaveWorking)
+{
+    for (const Member& m : members()) {
+        SCOPED_TRACE(m.name);
+        const qint64 first = scalar(QStringLiteral("SELECT %1ID FROM %1 WHERE %2 = ?").arg(m.table, m.number), {m.taken}).toLong();
+        ASSERT_GT(first, 0);
+        ASSERT_EQ(column("700000", m.linkColumn).toLong(), first);
+        std::unique_ptr<RekeningCodeTable> w(m.make());
+        w->activate();
+        w->CmdNieuw_Click();
+        w->TxtNummer->setText(m.taken);
+        w->TxtOmschrijving->setText("Tweede met dit nummer");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(m.table, m.number), {m.taken}).toLong(), 2);
+        EXPECT_EQ(column("700000", m.linkColumn).toLong(), first);
+
+        // The first row written again (the server then returns it after the second), and one
+        // more new row: still linked to the first.
+        ASSERT_TRUE(w->findFromFirst(QStringLiteral("%1ID = %2").arg(m.table).arg(first)));
+        w->TxtOmschrijving->setText("Eerste, herschreven");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        account(m.account, "Wacht op een indeling", 0);
+        w->CmdNieuw_Click();
+        w->TxtNummer->setText(m.newNumber);
+        w->TxtOmschrijving->setText("Nog een");
+        ASSERT_TRUE(w->CmdOpslaan_Click());
+        EXPECT_EQ(column("700000", m.linkColumn).toLong(), first);
+        EXPECT_EQ(column(m.account, m.linkColumn).toLong(), w->listValue(m.table + "ID").toLong());
+
+        // the accounts window proposes the same row for a number typed there
+        const masterdata::Classification c =
+            masterdata::rekeningen::classify(QStringLiteral("700900"), masterdata::rekeningen::readClassTables(), {}, {});
+        const QString proposed = m.number == "Klasse" ? c.klasseId : m.number == "Groep" ? c.groepId : c.subgroepId;
+        EXPECT_EQ(proposed, QString::number(first));
+        ASSERT_TRUE(w->unload());
+        exec("DELETE FROM Rekeningen WHERE Rekeningnr = ?", {m.account});
     }
 }
 
@@ -98,8 +149,7 @@ TEST_F(RekeningKlassen, ChangedNumberOfAStoredRowIsSavedAndFollowedByTheAccounts
 
 TEST_F(RekeningKlassen, ARelinkThatFailsTakesTheNumberChangeBackWithIt)
 {
-    exec("CREATE TRIGGER geen_herkoppeling BEFORE UPDATE OF RekeningGroepenID ON Rekeningen "
-         "BEGIN SELECT RAISE(ABORT, 'herkoppeling geweigerd'); END");
+    vattest::addRefusal("geen_herkoppeling", "UPDATE OF RekeningGroepenID ON Rekeningen", "herkoppeling geweigerd");
     std::unique_ptr<RekeningCodeTable> w(new masterdata::FrmRekeningGroepen);
     w->activate();
     ASSERT_TRUE(w->findFromFirst(QStringLiteral("Groep = '40'")));
@@ -112,7 +162,7 @@ TEST_F(RekeningKlassen, ARelinkThatFailsTakesTheNumberChangeBackWithIt)
     EXPECT_EQ(column("400000", "RekeningGroepenID").toLong(), g40);
     // What was typed is still there for a second try.
     EXPECT_EQ(w->TxtNummer->text(), "44");
-    exec("DROP TRIGGER geen_herkoppeling");
+    vattest::dropRefusal("geen_herkoppeling", "Rekeningen");
     script().expectMessage(Answer::No, "Opslaan");
     ASSERT_TRUE(w->unload());
 }

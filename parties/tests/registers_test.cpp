@@ -319,7 +319,7 @@ TEST(TextBlocks, PlatesAndChassisText)
     EXPECT_EQ(parties::chassisText("Wagen chassisnr: en meer", "WVW123x"), "WAGEN CHASSISNR: WVW123x EN MEER");
     EXPECT_EQ(parties::chassisText("Chassisnummer:", ""), "CHASSISNUMMER: ");
     EXPECT_EQ(parties::chassisText("chassis:", "9"), "CHASSIS: 9");
-    EXPECT_EQ(parties::chassisText("geen merkteken", "9"), "");
+    EXPECT_EQ(parties::chassisText("Geen merkteken", "9"), "GEEN MERKTEKEN");
 }
 
 TEST(Search, CriterionByOrder)

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QPushButton>
@@ -1193,6 +1194,90 @@ TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
     EXPECT_FALSE(l->gs_RekeningenID3.isNull());
     EXPECT_TRUE(l->gs_RekeningenID2.isNull());
     EXPECT_EQ(l->gs_Woonplaats, "9000  Gent");
+}
+
+// "CarPass": one text block per number plate in the customer's info, each with the standard
+// text and the chassis number asked for it.
+class CarPass : public OnDossier<::testing::Test> {
+protected:
+    void SetUp() override
+    {
+        OnDossier::SetUp();
+        addParty(c, Kind::Klant, 40, "Garage Peeters");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OnDossier::TearDown();
+    }
+    void standard(const QString& text)
+    {
+        const qint64 car = insert(c, "INSERT INTO Tekstblokken (Code) VALUES ('CAR')");
+        c.execute("INSERT INTO TekstblokOmschrijvingen (TekstblokkenID, TalenID, Omschrijving) VALUES (?, 1, ?)", {car, text});
+    }
+    parties::FrmKlanten& open(const QString& info)
+    {
+        form = std::make_unique<parties::FrmKlanten>();
+        form->activate();
+        form->field("TxtInfo")->setText(info);
+        return *form;
+    }
+    // code -> stored text of every block but the standard one
+    QMap<QString, QString> blocks()
+    {
+        QMap<QString, QString> out;
+        db::Recordset rs = c.query("SELECT Tekstblokken.Code, TekstblokOmschrijvingen.Omschrijving FROM Tekstblokken "
+                                   "LEFT JOIN TekstblokOmschrijvingen ON TekstblokOmschrijvingen.TekstblokkenID = "
+                                   "Tekstblokken.TekstblokkenID WHERE Tekstblokken.Code <> 'CAR'");
+        for (; !rs.eof(); rs.moveNext())
+            out.insert(rs.value(0).toString(), rs.value(1).isNull() ? QStringLiteral("<geen tekst>") : rs.value(1).toString());
+        return out;
+    }
+    std::unique_ptr<parties::FrmKlanten> form;
+};
+
+TEST_F(CarPass, EachNewPlateGetsTheStandardTextWithItsChassisNumber)
+{
+    standard("Wagen chassisnr: -- onderhoud");
+    insert(c, "INSERT INTO Tekstblokken (Code) VALUES ('CARold-1')");
+    ui::ScriptedScope script;
+    auto& f = open("  1-abc-123  old-1 2-DEF-456,X ");
+    script->expectInput(QStringLiteral("WVW1"), "Geef CHASSISNR op voor nummerplaat: 1-abc-123");
+    script->expectInput(std::nullopt, "Geef CHASSISNR op voor nummerplaat: 2-DEF-456,X");   // Cancel
+    f.CmdCarPass_Click();
+    ASSERT_EQ(script->inputs().size(), 2);              // the empty piece and the existing plate ask nothing
+    EXPECT_EQ(script->inputs()[0].title, "CarPass");
+    EXPECT_EQ(blocks(), (QMap<QString, QString>{{"CAR1-abc-123", "WAGEN CHASSISNR: WVW1 -- ONDERHOUD"},
+                                                 {"CAR2-DEF-456,X", "WAGEN CHASSISNR:  -- ONDERHOUD"},
+                                                 {"CARold-1", "<geen tekst>"}}));
+
+    // a second click finds every plate's block and asks nothing
+    f.CmdCarPass_Click();
+    EXPECT_EQ(script->inputs().size(), 2);
+}
+
+TEST_F(CarPass, AStandardTextWithoutMarkerIsStoredUpperCased)
+{
+    standard("Controle voertuig");
+    ui::ScriptedScope script;
+    auto& f = open("7-XYZ-789");
+    script->expectInput(QStringLiteral("VF3"));
+    f.CmdCarPass_Click();
+    EXPECT_EQ(blocks(), (QMap<QString, QString>{{"CAR7-XYZ-789", "CONTROLE VOERTUIG"}}));
+}
+
+TEST_F(CarPass, WithoutTheStandardBlockNothingIsMadeAndAnEmptyInfoAsksNothing)
+{
+    ui::ScriptedScope script;
+    auto& f = open("");
+    f.CmdCarPass_Click();                               // no check, no message
+    EXPECT_TRUE(script->messages().isEmpty());
+    f.field("TxtInfo")->setText("1-ABC-123");
+    script->expectMessage(ui::Answer::OK, "Tekstblok kan niet aangemaakt worden omdat de standaard tekstblok 'CAR' ontbreekt'");
+    f.CmdCarPass_Click();
+    EXPECT_EQ(script->messages().last().title, "CarPass");
+    EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+    EXPECT_TRUE(blocks().isEmpty());
 }
 
 TEST_F(Picks, TestsReplaceThePicker)

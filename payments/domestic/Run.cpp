@@ -88,15 +88,14 @@ QString twelveDigits(const QString& banknr)
 
 } // namespace
 
-QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p)
+namespace {
+
+// The selection's joins, conditions and order, the dossier's tables qualified by `in`; the
+// document key last, so that documents of one number in two journals keep one order.
+QString selectionTail(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p,
+                      const QString& in = {})
 {
-    QString sql = QStringLiteral(
-                      "SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, Leveranciers.StrippedNaam AS StrippedNaam, "
-                      "InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, "
-                      "InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, InkoopboekMaster.Bedrag AS Bedrag, Leveranciers.Banknr AS Banknr, "
-                      "InkoopboekMaster.Info AS Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
-                      "P.Betaald, Boekmaanden.Boekmaand AS Boekmaand")
-                  + sepa::OpenDocumentsFrom(d);
+    QString sql = sepa::OpenDocumentsFrom(d, in);
     if (van) {
         sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag >= ?");
         p << *van;
@@ -105,36 +104,78 @@ QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, cons
         sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag <= ?");
         p << *tot;
     }
-    return sql + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr");
+    return sql + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, "
+                                "InkoopboekMaster.Factuurnr, InkoopboekMaster.InkoopboekMasterID");
 }
 
-std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, const std::optional<QDate>& tot)
+const QString kFillColumns = QStringLiteral("LeveranciersID, Refnr, Naam, StrippedNaam, InkoopboekMasterID, Soort, Datum, Vervaldag, "
+                                            "StatusOverschrijving, Bedrag, Betaald, Saldo, Banknr, Info, Factuurnr, Boekmaand, Selectie");
+
+// The server's work connection reaches the dossier's tables when it logs in to the same
+// database as the same user.
+bool workSeesDossier(const QString& dossier, const QString& work)
 {
-    // The dossier is read first and let go; the work table is filled from the copy.
+    const db::ConnectionString a = db::ConnectionString::parse(dossier), b = db::ConnectionString::parse(work);
+    for (const char* key : {"DATA SOURCE", "PORT", "INITIAL CATALOG", "USER ID"})
+        if (a.value(QLatin1String(key)) != b.value(QLatin1String(key)))
+            return false;
+    return true;
+}
+
+// A listing's rows carry their user (`user` not empty).
+QString userColumn(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", GebruikersID"); }
+QString userMark(const db::Value& user) { return user.isEmpty() ? QString() : QStringLiteral(", ?"); }
+
+// The rows go from the dossier into the table without leaving the database engine, the
+// dossier's tables qualified by `in`.
+void fillFromTheDossier(db::Connection& w, const QString& table, const QString& in, const db::Value& user,
+                        const std::optional<QDate>& van, const std::optional<QDate>& tot)
+{
+    db::Params p;
+    if (!user.isEmpty())
+        p << user;
+    // The values as the row-by-row fill stores them: a missing amount as 0, the open amount
+    // the amount less the payments, the bank number without trailing blanks and empty as null.
+    const QString select =
+        QStringLiteral("SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, "
+                       "Leveranciers.StrippedNaam AS StrippedNaam, InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, "
+                       "InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, "
+                       "COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
+                       "COALESCE(InkoopboekMaster.Bedrag, 0) AS Bedrag, P.Betaald AS Betaald, "
+                       "COALESCE(InkoopboekMaster.Bedrag, 0) - COALESCE(P.Betaald, 0) AS Saldo, "
+                       "NULLIF(RTRIM(Leveranciers.Banknr, ' '), '') AS Banknr, InkoopboekMaster.Info AS Info, "
+                       "InkoopboekMaster.Factuurnr AS Factuurnr, Boekmaanden.Boekmaand AS Boekmaand, 0 AS Selectie%1")
+            .arg(user.isEmpty() ? QString() : QStringLiteral(", ? AS GebruikersID"))
+        + selectionTail(w.dialect(), van, tot, p, in);
+    const QString columns = kFillColumns + userColumn(user);
+    if (!w.dialect().isServer()) {
+        w.execute(QStringLiteral("INSERT INTO %1 (%2) ").arg(table, columns) + select, p);
+        return;
+    }
+    // The server reads for a new table with parallel workers, for an INSERT with one process.
+    const QString read = table + QStringLiteral("Selectie");
+    w.execute(w.dialect().createTemporaryTableAs(read, select), p);
+    w.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY StrippedNaam, Refnr, Boekmaand, Factuurnr, "
+                             "InkoopboekMasterID")
+                  .arg(table, columns, read));
+    w.execute(w.dialect().dropTemporaryTable(read));
+}
+
+// The selection read on a connection of the dossier's own and written row by row: a work
+// database the dossier's tables cannot be read from.
+void fillRowByRow(db::Connection& w, const QString& table, const db::Value& user, const std::optional<QDate>& van,
+                  const std::optional<QDate>& tot)
+{
     db::Recordset sel;
     {
         db::Connection c(core::g.gstrConnection);
         db::Params p;
-        const QString sql = SelectionSql(c.dialect(), listing ? van : std::nullopt, listing ? tot : std::nullopt, p);
+        const QString sql = SelectionSql(c.dialect(), van, tot, p);
         sel = c.query(sql, p);
         sel.disconnect();
     }
-    std::unique_ptr<Run> r(new Run);
-    r->listing_ = listing;
-    r->user_ = core::g.glngGebruikersID;
-    r->table_ = std::make_unique<payments::ScratchTable>(
-        core::g.gstrConnectionTemp, listing ? payments::ScratchTable::Kind::Kept : payments::ScratchTable::Kind::Temporary,
-        kListingTable, columns(listing), kIndexes);
-    db::Connection& w = r->work();
-    db::Transaction t(w);
-    if (listing)
-        w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
-    QString insert = QStringLiteral(
-                         "INSERT INTO %1 (LeveranciersID, Refnr, Naam, StrippedNaam, InkoopboekMasterID, Soort, Datum, Vervaldag, "
-                         "StatusOverschrijving, Bedrag, Betaald, Saldo, Banknr, Info, Factuurnr, Boekmaand, Selectie%2) VALUES "
-                         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0%3)")
-                         .arg(r->table(), listing ? QStringLiteral(", GebruikersID") : QString(),
-                              listing ? QStringLiteral(", ?") : QString());
+    QString insert = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0%4)")
+                         .arg(table, kFillColumns, userColumn(user), userMark(user));
     const int iLev = sel.fieldIndex("LeveranciersID"), iRef = sel.fieldIndex("Refnr"), iNaam = sel.fieldIndex("Naam"),
               iStr = sel.fieldIndex("StrippedNaam"), iID = sel.fieldIndex("InkoopboekMasterID"), iSoort = sel.fieldIndex("Soort"),
               iDat = sel.fieldIndex("Datum"), iVd = sel.fieldIndex("Vervaldag"), iSt = sel.fieldIndex("StatusOverschrijving"),
@@ -150,10 +191,52 @@ std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, 
                      betaald.isNullOrEmpty() ? db::Value::null() : betaald, saldo,
                      bank.isEmpty() ? db::Value::null() : db::Value(bank),
                      sel.value(iInfo).isNullOrEmpty() ? db::Value::null() : sel.value(iInfo), sel.value(iFnr), sel.value(iBm)};
-        if (listing)
-            p << r->user_;
+        if (!user.isEmpty())
+            p << user;
         w.execute(insert, p);
     }
+}
+
+} // namespace
+
+QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p)
+{
+    return QStringLiteral(
+               "SELECT Leveranciers.LeveranciersID AS LeveranciersID, Leveranciers.Refnr AS Refnr, Leveranciers.Naam AS Naam, Leveranciers.StrippedNaam AS StrippedNaam, "
+               "InkoopboekMaster.InkoopboekMasterID AS InkoopboekMasterID, InkoopboekMaster.Soort AS Soort, InkoopboekMaster.Factuurnr AS Factuurnr, "
+               "InkoopboekMaster.Datum AS Datum, InkoopboekMaster.Vervaldag AS Vervaldag, InkoopboekMaster.Bedrag AS Bedrag, Leveranciers.Banknr AS Banknr, "
+               "InkoopboekMaster.Info AS Info, COALESCE(InkoopboekMaster.StatusOverschrijving, 0) AS StatusOverschrijving, "
+               "P.Betaald, Boekmaanden.Boekmaand AS Boekmaand")
+           + selectionTail(d, van, tot, p);
+}
+
+std::unique_ptr<Run> Run::select(bool listing, const std::optional<QDate>& van, const std::optional<QDate>& tot)
+{
+    std::unique_ptr<Run> r(new Run);
+    r->listing_ = listing;
+    r->user_ = core::g.glngGebruikersID;
+    r->table_ = std::make_unique<payments::ScratchTable>(
+        core::g.gstrConnectionTemp, listing ? payments::ScratchTable::Kind::Kept : payments::ScratchTable::Kind::Temporary,
+        kListingTable, columns(listing), kIndexes);
+    db::Connection& w = r->work();
+    const db::Value user = listing ? db::Value(r->user_) : db::Value();
+    const std::optional<QDate> from = listing ? van : std::nullopt, to = listing ? tot : std::nullopt;
+    // The rows go from the dossier into the table without a round trip each: the dossier
+    // attached to the work file, or on the server the work connection's own database. Attached
+    // before the transaction, which SQLite requires, and let go after it.
+    std::optional<core::AttachedFile> attached;
+    const bool server = w.dialect().isServer();
+    const bool withinEngine = !server || workSeesDossier(core::g.gstrConnection, core::g.gstrConnectionTemp);
+    if (!server)
+        attached.emplace(w, core::FileOfConnection(core::g.gstrConnection), QStringLiteral("dossier"),
+                         QStringLiteral("OpenRecordset"));
+    db::Transaction t(w);
+    if (listing)
+        w.execute(QStringLiteral("DELETE FROM ") + r->table() + QStringLiteral(" WHERE GebruikersID = ?"), {r->user_});
+    if (withinEngine)
+        fillFromTheDossier(w, r->table(), server ? QString() : QStringLiteral("dossier."), user, from, to);
+    else
+        fillRowByRow(w, r->table(), user, from, to);
     t.commit();
     return r;
 }

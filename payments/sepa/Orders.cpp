@@ -129,21 +129,26 @@ void DeleteOrder(qint64 orderId)
 
 // ---- Step 2 ---------------------------------------------------------------------------------
 
-QString OpenDocumentsFrom(const db::Dialect& d)
+QString OpenDocumentsFrom(const db::Dialect& d, const QString& in)
 {
-    return QStringLiteral(
-               " FROM Gemeenten RIGHT JOIN (Landen RIGHT JOIN (Leveranciers RIGHT JOIN (Boekmaanden RIGHT JOIN (InkoopboekMaster "
-               "LEFT JOIN (SELECT InkoopboekMasterID AS BetaaldID, Sum(Bedrag) AS Betaald FROM sp_LeveranciersRekening_Debet "
-               "GROUP BY InkoopboekMasterID) P ON InkoopboekMaster.InkoopboekMasterID = P.BetaaldID) "
-               "ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID) ON Leveranciers.LeveranciersID = "
-               "InkoopboekMaster.LeveranciersID) ON Landen.LandenID = Leveranciers.LandenID) ON Gemeenten.GemeentenID = "
-               "Leveranciers.GemeentenID"
-               " WHERE ")
+    // Left joins from the documents: both engines then read each open document once and look
+    // its month, supplier, country and town up by key. Nested right joins made SQLite build
+    // each inner join whole and scan it again for every supplier and every postcode.
+    return QStringLiteral(" FROM %1InkoopboekMaster LEFT JOIN (SELECT InkoopboekMasterID AS BetaaldID, Sum(Bedrag) AS Betaald "
+                          "FROM %1sp_LeveranciersRekening_Debet GROUP BY InkoopboekMasterID) P ON "
+                          "InkoopboekMaster.InkoopboekMasterID = P.BetaaldID"
+                          " LEFT JOIN %1Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID"
+                          " LEFT JOIN %1Leveranciers ON Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID"
+                          " LEFT JOIN %1Landen ON Landen.LandenID = Leveranciers.LandenID"
+                          " LEFT JOIN %1Gemeenten ON Gemeenten.GemeentenID = Leveranciers.GemeentenID"
+                          " WHERE ")
+               .arg(in)
            + d.isTrue(QStringLiteral("InkoopboekMaster.Openstaand"))
-           + QStringLiteral(
-               " AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRL')"
-               " AND NOT EXISTS (SELECT 1 FROM CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = "
-               "InkoopboekMaster.InkoopboekMasterID)");
+           + QStringLiteral(" AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM %1Dagboeken WHERE Code = 'DWRL')"
+                            // Through the lines' index on the document: no scan of every earlier order's lines.
+                            " AND NOT EXISTS (SELECT 1 FROM %1CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = "
+                            "InkoopboekMaster.InkoopboekMasterID)")
+                 .arg(in);
 }
 
 QString SelectionSql(const db::Dialect& d, db::Connection& c, qint64 orderId, db::Params& params)

@@ -54,10 +54,12 @@ enum class Sort { Naam = 0, Factuurnr = 1, Vervaldag = 2 };
 // line holds yet, one row per document with the sum of its payments. Columns as the printed
 // selection list reads them (Refnr ... Saldo, Selecteer, never null). The order's dates are
 // bound parameters; `params` receives them.
-// FROM and WHERE of the open purchase documents to pay (P.Betaald: the sum of the payments).
-QString OpenDocumentsFrom(const db::Dialect& d);
 QString SelectionSql(const db::Dialect& d, db::Connection& c, qint64 orderId, db::Params& params);
 QString SortClause(Sort s);
+// FROM and WHERE of the open purchase documents to pay (P.Betaald: the sum of the payments),
+// joined outward from the documents. `in` qualifies the dossier's tables ("dossier." where the
+// dossier is attached to another connection; "" on its own connection).
+QString OpenDocumentsFrom(const db::Dialect& d, const QString& in = {});
 
 struct OpenDocument {
     qint64 inkoopboekMasterID = 0;

@@ -207,9 +207,10 @@ private:
             return;
         // Conservative: a word that may leave something in the session keeps it from reuse, and
         // so does a SET of its own (not one local to a transaction). TEMP is a word of its own:
-        // a table such as Template_Dagontvangsten leaves nothing behind.
+        // a table such as Template_Dagontvangsten leaves nothing behind, nor does a lock that
+        // ends with the transaction.
         static const QRegularExpression marks(
-            QStringLiteral("\\bTEMP(?:ORARY)?\\b|pg_temp|advisory|\\bLISTEN\\b|\\bPREPARE\\b|set_config"
+            QStringLiteral("\\bTEMP(?:ORARY)?\\b|pg_temp|advisory(?!_xact_)|\\bLISTEN\\b|\\bPREPARE\\b|set_config"
                            "|\\bWITH\\s+HOLD\\b|\\bSESSION\\s+AUTHORIZATION\\b|\\bSET\\s+ROLE\\b"
                            "|(?:^|;)\\s*SET\\s+(?!LOCAL\\b|TRANSACTION\\b)"),
             QRegularExpression::CaseInsensitiveOption);

@@ -321,6 +321,15 @@ void Editor::restoreViews(const QVector<QPair<QString, QString>>& v)
         c_.execute(sql);
 }
 
+void Editor::refuseIfReferred(const QString& name, const QString& done)
+{
+    for (const Relation& r : relations())
+        if (sameName(r.table, name))
+            throw db::Error(db::err::Generic,
+                            QStringLiteral("%1: de tabel kan niet binnen een lopende transactie %2 worden.").arg(name, done),
+                            QStringLiteral("schema::Editor"));
+}
+
 void Editor::withForeignKeysOff(const std::function<void()>& work, const QString& what)
 {
     if (c_.inTransaction())
@@ -654,11 +663,7 @@ void Editor::rebuild(const QString& tableName, const std::function<void(Table&, 
         return;
     }
     // With the relations on, dropping a table that others refer to would touch their rows.
-    for (const Relation& r : relations())
-        if (sameName(r.table, name))
-            throw db::Error(db::err::Generic,
-                            QStringLiteral("%1: de tabel kan niet binnen een lopende transactie herbouwd worden.").arg(name),
-                            QStringLiteral("schema::Editor"));
+    refuseIfReferred(name, QStringLiteral("herbouwd"));
     db::Transaction t(c_);
     copyInto(before, after, rels);
     fault();
@@ -683,13 +688,20 @@ void Editor::dropTable(const QString& table)
     const QString name = actualTableName(table);
     if (name.isEmpty())
         throw notFound(QStringLiteral("Tabel %1 bestaat niet.").arg(table));
-    // With relations off the drop deletes no rows elsewhere through a cascade.
-    withForeignKeysOff([&] {
+    auto drop = [&] {
         const auto v = views();
         dropViews(v);
         c_.execute("DROP TABLE " + name);
         restoreViews(v);
-    }, name);
+    };
+    if (!c_.inTransaction()) {
+        // With relations off the drop deletes no rows elsewhere through a cascade.
+        withForeignKeysOff(drop, name);
+        return;
+    }
+    // Inside the caller's transaction only a table that no other table refers to.
+    refuseIfReferred(name, QStringLiteral("verwijderd"));
+    drop();
 }
 
 // ---- columns ------------------------------------------------------------------------

@@ -95,6 +95,8 @@ private:
     // Throws when a row of `name` points at a row that is not there.
     void checkReferences(const QString& name);
     void withForeignKeysOff(const std::function<void()>& work, const QString& what);
+    // Inside a transaction: throws when another table refers to `name` ("herbouwd", "verwijderd").
+    void refuseIfReferred(const QString& name, const QString& done);
     QVector<QPair<QString, QString>> views();                 // name, CREATE text
     void dropViews(const QVector<QPair<QString, QString>>& v);
     void restoreViews(const QVector<QPair<QString, QString>>& v);

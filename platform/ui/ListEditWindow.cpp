@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -141,7 +142,7 @@ ListEditWindow::ListEditWindow(QWidget* parent) : ui::Form(parent)
     guard_.unsaved = [this] {
         if (mblnNieuw && newRowPending())
             return true;
-        return !closingByPick_ && ((!mblnNieuw && hasCurrentRow() && fieldsDirty()) || !otherEditedRows().isEmpty());
+        return !closingByPick_ && ((!showingNewRow() && hasCurrentRow() && fieldsDirty()) || !otherEditedRows().isEmpty());
     };
     guard_.save = [this] { return savePending(); };
 }
@@ -207,6 +208,11 @@ QWidget* ListEditWindow::addField(QWidget* control, const QString& name, const Q
         lbl->setBuddy(control);
         fieldsLayout_->addWidget(lbl, row, 0);
         fieldsLayout_->addWidget(control, row, 1);
+    }
+    // Tab goes from the grid (and "&Kies") through the fields before it reaches the buttons.
+    if (kind != Kind::KeyLabel && kind != Kind::Label) {
+        QWidget::setTabOrder(lastTabField_ ? lastTabField_ : CmdKies, control);
+        lastTabField_ = control;
     }
     fields_.append(Field{control, lbl, name, column, kind, upperCase, write});
     shown_.append(controlText(fields_.last()));
@@ -452,10 +458,53 @@ void ListEditWindow::storeFieldsInList()
     }
 }
 
+bool ListEditWindow::showingNewRow() const
+{
+    try {
+        return mblnNieuw && hasCurrentRow() && list_.status() == db::RowStatus::New;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+db::Bookmark ListEditWindow::newRowBookmark() const
+{
+    try {
+        db::Recordset r = list_.clone();
+        r.setFilter({});
+        if (r.recordCount() == 0)
+            return -1;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            if (r.status() == db::RowStatus::New)
+                return r.bookmark();
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
+
+// Moving to another row: what was typed stays with its row in the list, a new row among them;
+// a new row nothing was typed into is given up, so that the save does not take the row shown
+// next for a new one.
+void ListEditWindow::leaveShownRow()
+{
+    if (showingNewRow() && !fieldsDirty()) {
+        try {
+            list_.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        mblnNieuw = false;
+        autoNew_ = false;
+        return;
+    }
+    storeFieldsInList();
+}
+
 bool ListEditWindow::newRowPending() const
 {
     if (!mblnNieuw)
         return false;
+    if (!showingNewRow())
+        return newRowBookmark() >= 0;       // typed, and left for another row
     if (!autoNew_)
         return true;
     for (int i = 0; i < fields_.size() && i < autoShown_.size(); ++i)
@@ -510,13 +559,14 @@ void ListEditWindow::bindGrid()
                     given = &s;
             if (given && given->hidden)
                 continue;
+            // A heading by column name keeps the program's spelling (the server's is lower case).
+            const QString spelled = programSpelling(fd.name);
             // A key column the window does not ask for by a width of its own stays out of view.
-            if (isKeyColumn(fd.name) && !(given && given->widthTwips > 0))
+            if (isKeyColumn(spelled) && !(given && given->widthTwips > 0))
                 continue;
             ui::GridColumn c;
             c.field = fd.name;
-            // A heading by column name keeps the program's spelling (the server's is lower case).
-            c.caption = given && !given->caption.isEmpty() ? given->caption : headingOf(given ? given->field : fd.name);
+            c.caption = given && !given->caption.isEmpty() ? given->caption : headingOf(spelled);
             c.checkBox = fd.type == db::FieldType::Boolean;
             cols.append(c);
         }
@@ -529,6 +579,20 @@ void ListEditWindow::bindGrid()
             [this](const QModelIndex&, const QModelIndex&) { onGridRowChanged(); });
     selectCurrentInGrid();
     syncing_ = false;
+}
+
+QString ListEditWindow::programSpelling(const QString& column) const
+{
+    for (const GridColumnSpec& s : o_.grid)
+        if (s.field.compare(column, Qt::CaseInsensitive) == 0)
+            return s.field;
+    for (const Field& f : fields_)
+        if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+            return f.column;
+    const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = word.match(listQuery());
+    return m.hasMatch() ? m.captured() : column;
 }
 
 void ListEditWindow::selectCurrentInGrid()
@@ -559,7 +623,7 @@ void ListEditWindow::onGridRowChanged()
     const db::Bookmark b = model_->bookmarkAt(idx.row());
     if (b < 0 || (hasCurrentRow() && list_.bookmark() == b))
         return;
-    storeFieldsInList();
+    leaveShownRow();
     try {
         list_.setBookmark(b);
     } catch (const db::Error&) {
@@ -579,7 +643,7 @@ bool ListEditWindow::selectRow(int zeroBasedRow)
     if (b < 0)
         return false;
     if (!(hasCurrentRow() && list_.bookmark() == b)) {
-        storeFieldsInList();
+        leaveShownRow();
         list_.setBookmark(b);
     }
     syncToList();
@@ -765,6 +829,14 @@ void ListEditWindow::CmdNieuw_Click()
             loadFields();
             onNewRow();
             afterRowShown();
+        } else if (!showingNewRow()) {
+            // Back to the new row the user left for another one, as it was typed.
+            const db::Bookmark b = newRowBookmark();
+            if (b >= 0) {
+                storeFieldsInList();
+                list_.setBookmark(b);
+                syncToList();
+            }
         }
         if (firstField_)
             firstField_->setFocus(Qt::OtherFocusReason);
@@ -823,17 +895,24 @@ bool ListEditWindow::runChecks()
 
 bool ListEditWindow::CmdOpslaan_Click()
 {
-    if (!runChecks())
-        return false;
     db::Value saved;
-    try {
-        db::Connection c = openConnection();
-        saved = writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdOpslaan_Click"));
-        bindGrid();
-        FormatGrid();
-        return false;
+    if (!otherEditedRows().isEmpty()) {
+        // Rows left with typed input (a new row among them) go with this save: the reload
+        // after it would drop them.
+        if (!writeAllPending(&saved))
+            return false;
+    } else {
+        if (!runChecks())
+            return false;
+        try {
+            db::Connection c = openConnection();
+            saved = writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
+        } catch (const std::exception& e) {
+            errorBox(e, QStringLiteral("CmdOpslaan_Click"));
+            bindGrid();
+            FormatGrid();
+            return false;
+        }
     }
     // Written. What follows only shows it; a failure there is no failed save.
     try {
@@ -861,7 +940,7 @@ QVector<db::Bookmark> ListEditWindow::otherEditedRows() const
         if (r.recordCount() == 0)
             return out;
         for (r.moveFirst(); !r.eof(); r.moveNext())
-            if (r.status() == db::RowStatus::Modified && r.bookmark() != here)
+            if ((r.status() == db::RowStatus::Modified || r.status() == db::RowStatus::New) && r.bookmark() != here)
                 out.append(r.bookmark());
     } catch (const std::exception&) {
     }
@@ -883,41 +962,62 @@ void ListEditWindow::setControlText(const Field& f, const QString& t)
 
 bool ListEditWindow::savePending()
 {
-    const QVector<db::Bookmark> others = otherEditedRows();
-    if (others.isEmpty())
+    if (otherEditedRows().isEmpty())
         return CmdOpslaan_Click();
+    if (!writeAllPending(nullptr))
+        return false;
+    markFieldsClean();
+    try {
+        list_.cancelBatch();
+    } catch (const std::exception&) {
+    }
+    return true;
+}
 
-    // Each row is written as a save of it would be: shown in the fields, checked, written;
-    // all in one transaction, so a refusal anywhere writes none. The fields come back as the
-    // user left them.
+// Each row is written as a save of it would be: shown in the fields, checked, written; the
+// rows left behind first, the shown row last, all in one transaction, so that a refusal
+// anywhere writes none. The fields come back as the user left them.
+bool ListEditWindow::writeAllPending(db::Value* shownKey)
+{
     struct Refused {};
     const bool wasNew = mblnNieuw;
-    const bool shownPending = wasNew ? newRowPending() : (hasCurrentRow() && fieldsDirty());
-    const db::Value shownKey = wasNew ? db::Value() : currentKey();
+    const bool shownNew = showingNewRow();
+    const bool shownPending = shownNew ? newRowPending() : (hasCurrentRow() && fieldsDirty());
+    const db::Value ownKey = shownNew ? db::Value() : currentKey();
+    const QVector<db::Bookmark> others = otherEditedRows();
     QVector<QString> typed;
     for (const Field& f : fields_)
         typed.append(controlText(f));
     const QVector<QString> shownBefore = shown_;
     const db::Recordset home = list_;
+    auto putBack = [&] {
+        list_ = home;
+        mblnNieuw = shownNew;
+        for (int i = 0; i < fields_.size(); ++i)
+            setControlText(fields_[i], typed[i]);
+        shown_ = shownBefore;
+    };
+    db::Value written = ownKey;
     bool ok = true;
     try {
         db::Connection c = openConnection();
         db::Transaction t(c);
-        if (shownPending) {
-            if (!runChecks())
-                throw Refused{};
-            writeRow(c, wasNew, shownKey);
-        }
         for (const db::Bookmark b : others) {
             db::Recordset r = home.clone();
             r.setFilter({});
             r.setBookmark(b);
             list_ = r;
-            mblnNieuw = false;
+            mblnNieuw = r.status() == db::RowStatus::New;
             loadFields();
             if (!runChecks())
                 throw Refused{};
-            writeRow(c, false, currentKey());
+            writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
+        }
+        putBack();
+        if (shownPending) {
+            if (!runChecks())
+                throw Refused{};
+            written = writeRow(c, shownNew, ownKey);
         }
         t.commit();
     } catch (const Refused&) {
@@ -926,20 +1026,11 @@ bool ListEditWindow::savePending()
         errorBox(e, QStringLiteral("CmdOpslaan_Click"));
         ok = false;
     }
-    list_ = home;
+    putBack();
     mblnNieuw = wasNew;
-    if (!ok) {
-        for (int i = 0; i < fields_.size(); ++i)
-            setControlText(fields_[i], typed[i]);
-        shown_ = shownBefore;
-        return false;
-    }
-    markFieldsClean();
-    try {
-        list_.cancelBatch();
-    } catch (const std::exception&) {
-    }
-    return true;
+    if (ok && shownKey)
+        *shownKey = written;
+    return ok;
 }
 
 db::Value ListEditWindow::writeRow(db::Connection& c, bool isNew, const db::Value& key)

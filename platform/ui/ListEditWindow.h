@@ -199,7 +199,9 @@ public:
     void CmdNieuw_Click();
     bool CmdOpslaan_Click();                // true when the row was written
     // What the close's Yes does: the row shown and every row whose edits the list keeps in
-    // memory, written in one transaction; false (nothing written) when one is refused.
+    // memory (a typed new row the user left for another one among them), written in one
+    // transaction; false (nothing written) when one is refused. "O&pslaan" does the same when
+    // such rows exist, and then reloads.
     bool savePending();
     void CmdVerwijderen_Click();
     void CmdKies_Click();
@@ -231,6 +233,8 @@ public:
     // The new row is worth keeping: one asked for with "&Nieuw", or the one an empty list
     // opens on once something was typed into it.
     bool newRowPending() const;
+    // The fields show the row "&Nieuw" added (the user has not moved to another row since).
+    bool showingNewRow() const;
 
     // A bound field's value as the save writes it (text as typed, check box bool, number
     // double or Null, date QDate or Null, key label long or Null).
@@ -280,7 +284,7 @@ protected:
     void markFieldsClean();
     // Keeps what was typed into the current row in the list (in memory), before the window
     // moves the list itself (a search).
-    void storeTypedInput() { storeFieldsInList(); }
+    void storeTypedInput() { leaveShownRow(); }
 
     // Opens a connection of the window on its connection string.
     db::Connection openConnection() const;
@@ -352,6 +356,12 @@ private:
     void bindGrid();
     void onGridRowChanged();
     void selectCurrentInGrid();
+    void leaveShownRow();                   // before the list moves to another row
+    db::Bookmark newRowBookmark() const;    // the new row left in the list, -1 when none
+    bool writeAllPending(db::Value* shownKey);
+    // A list column's name as the window writes it: from its grid settings, its fields or its
+    // list query, else as the database gave it.
+    QString programSpelling(const QString& column) const;
     db::Value currentKey() const;
     bool runChecks();
     QString numberText(double d) const;
@@ -370,6 +380,7 @@ private:
     QVector<Field> fields_;
     QVector<QString> shown_;                // texts as last loaded, per field
     QWidget* firstField_ = nullptr;
+    QWidget* lastTabField_ = nullptr;       // the last field in the tab order, before the buttons
     bool syncing_ = false;
     bool closingByPick_ = false;
     bool fitted_ = false;                   // opened at the size its columns need

@@ -118,6 +118,14 @@ void StepRun::createModelTable(const QString& name)
     tx.commit();
 }
 
+bool StepRun::ensureModelAdding(const QString& table, const QString& column)
+{
+    if (!ensureModel().added(table, column))
+        return false;
+    fault(QStringLiteral("data"));
+    return true;
+}
+
 StepRun::Made StepRun::ensureModel()
 {
     Made made;
@@ -135,21 +143,10 @@ StepRun::Made StepRun::ensureModel()
             if (col.createdBy == step && col.createdBy != t.createdBy && ed().hasTable(t.name)
                 && !ed().hasColumn(t.name, col.name)) {
                 fault(QStringLiteral("column"));
+                // The existing rows get what the step gives them, never the value of the
+                // template's row that happens to have the same key.
                 ed().addColumn(t.name, col);
                 made.columns << t.name + '.' + col.name;
-                // The template's own rows get the template's value of the new column.
-                for (const SeedRow& row : m.seedsOf(t.name)) {
-                    db::Value key, value;
-                    for (const auto& [name, v] : row.values) {
-                        if (sameName(name, t.primaryKey))
-                            key = v;
-                        if (sameName(name, col.name))
-                            value = v;
-                    }
-                    if (!key.isNullOrEmpty() && !value.isEmpty())
-                        c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(t.name, col.name, t.primaryKey),
-                                  {value, key});
-                }
             }
     for (const Index& i : m.indexes)
         if (i.createdBy == step)
@@ -282,6 +279,7 @@ void StepRun::ensureQuery(const QString& name)
         return;
     if (ed().querySql(q->name).trimmed() == q->sqlite.trimmed())
         return;
+    fault(QStringLiteral("query"));
     ed().createQuery(q->name, q->sqlite);
 }
 
@@ -290,7 +288,7 @@ void StepRun::ensureSeeds(const QString& table, const QString& createdBy)
     // In the model's order, which puts a parent row before its children.
     QStringList inserted;
     for (const SeedRow& s : m.seeds) {
-        if (s.createdBy != createdBy || s.values.isEmpty() || (!table.isEmpty() && !sameName(s.table, table)))
+        if (s.createdBy != createdBy || s.stepWrites || s.values.isEmpty() || (!table.isEmpty() && !sameName(s.table, table)))
             continue;
         const Table* mt = m.table(s.table);
         if (!mt)

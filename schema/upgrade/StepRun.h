@@ -38,6 +38,9 @@ public:
         bool addedTable(const QString& table) const;
     };
     Made ensureModel();
+    // ensureModel, then whether this run added the column: only that run fills it (past the
+    // test's "data" fault point).
+    bool ensureModelAdding(const QString& table, const QString& column);
 
     // One model table as far as this step and the steps before it make it.
     void createModelTable(const QString& table);

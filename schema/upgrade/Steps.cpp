@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowWriter.h"
 #include "schema/upgrade/Passwords.h"
 #include "schema/upgrade/StepRun.h"
 #include "schema/sidedb/SideDatabases.h"
@@ -57,21 +58,39 @@ void dropIfPresent(StepRun& s, const QString& table, const QStringList& columns)
     });
 }
 
-// The account "45100000" cut to the dossier's account-number length; Null when missing.
-db::Value vatPayableAccount(StepRun& s)
+// The dossier's account-number length as the global settings keep it; 6 when unreadable.
+int accountLength(StepRun& s)
 {
-    int length = 6;
     try {
-        length = int(s.c.scalar(QStringLiteral("SELECT LengteRekeningnr FROM ParametersBoekhouding "
-                                               "ORDER BY ParametersBoekhoudingID")).toLong());
+        const db::Value v = s.c.scalar(QStringLiteral("SELECT LengteRekeningnr FROM ParametersBoekhouding "
+                                                      "ORDER BY ParametersBoekhoudingID"));
+        if (!v.isNullOrEmpty() && v.toLong() > 0)
+            return int(v.toLong());
     } catch (const db::Error&) {
     }
-    if (length < 4 || length > 8)
-        length = 6;
-    const db::Value id = s.c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"),
-                                    {QStringLiteral("45100000").left(length)});
+    return 6;
+}
+
+// A standard account written with eight digits, cut to the dossier's length.
+QString standardNumber(StepRun& s, const char* eightDigits)
+{
+    return QString::fromLatin1(eightDigits).left(accountLength(s));
+}
+
+// The first key the query gives (it selects the key alone, in key order); Null when none.
+db::Value firstKey(StepRun& s, const QString& sql, const db::Params& p = {})
+{
+    const db::Value id = s.c.scalar(sql, p);
     return id.isNullOrEmpty() ? db::Value::null() : id;
 }
+
+db::Value accountNumbered(StepRun& s, const QString& nr)
+{
+    return firstKey(s, QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ? ORDER BY RekeningenID"), {nr});
+}
+
+// The VAT-payable account, "45100000" cut to the dossier's length; Null when missing.
+db::Value vatPayableAccount(StepRun& s) { return accountNumbered(s, standardNumber(s, "45100000")); }
 
 template <auto Table, auto... Columns>
 void widen(StepRun& s)
@@ -103,11 +122,9 @@ void UpdateBTWvoetenPerCode_Inkoop(StepRun& s)
 
 void UpdateMunten(StepRun& s)
 {
-    const Made made = s.ensureModel();
     // Only the run that brings the flag chooses a preferred currency; later the user decides.
-    if (!made.added(QStringLiteral("Munten"), QStringLiteral("Voorkeur")))
+    if (!s.ensureModelAdding(QStringLiteral("Munten"), QStringLiteral("Voorkeur")))
         return;
-    s.fault(QStringLiteral("data"));
     if (s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM Munten WHERE Voorkeur <> 0")).toLong() == 0)
         s.c.execute(QStringLiteral("UPDATE Munten SET Voorkeur = ? WHERE MuntenID = (SELECT MIN(MuntenID) FROM Munten)"),
                     {true});
@@ -231,7 +248,8 @@ void UpdateBTWvoetenPerCode_Verkoop2(StepRun& s)
         s.c.execute(QStringLiteral("INSERT INTO BTWOmschrijvingen_Verkoop (BTWvoetenPerCode_VerkoopID, TalenID, Omschrijving) "
                                    "SELECT r.BTWvoetenPerCode_VerkoopID, 1, r.Omschrijving FROM BTWvoetenPerCode_Verkoop r "
                                    "WHERE NOT EXISTS (SELECT 1 FROM BTWOmschrijvingen_Verkoop o WHERE "
-                                   "o.BTWvoetenPerCode_VerkoopID = r.BTWvoetenPerCode_VerkoopID AND o.TalenID = 1)"));
+                                   "o.BTWvoetenPerCode_VerkoopID = r.BTWvoetenPerCode_VerkoopID AND o.TalenID = 1) "
+                                   "ORDER BY r.BTWvoetenPerCode_VerkoopID"));
         tx.commit();
     }
     dropIfPresent(s, rates, {QStringLiteral("Omschrijving")});
@@ -242,6 +260,11 @@ void UpdateParametersAccess(StepRun& s)
     const Made made = s.ensureModel();
     const Table* settingsTable = s.m.table(QStringLiteral("ParametersOrders_en_Facturatie"));
     const QString settings = settingsTable->name;
+    // The label printouts start the runtime unless the old settings say otherwise.
+    if (made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Runtime_Access")))
+        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ? WHERE ParametersBoekhoudingID = "
+                                   "(SELECT MIN(ParametersBoekhoudingID) FROM ParametersBoekhouding)"),
+                    {true});
     if (!s.ed().hasTable(settings))
         return;
     for (const char* col : {"Path_MsAccess", "Runtime_Access"}) {
@@ -259,10 +282,8 @@ void UpdateParametersAccess(StepRun& s)
 
 void UpdateHerinneringsbrievenStatus(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Herinneringsbrieven"), QStringLiteral("StatusHerinneringsbrief")))
+    if (!s.ensureModelAdding(QStringLiteral("Herinneringsbrieven"), QStringLiteral("StatusHerinneringsbrief")))
         return;
-    s.fault(QStringLiteral("data"));
     // Three levels remain: the three lowest keys.
     s.c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven WHERE HerinneringsbrievenID NOT IN "
                                "(SELECT HerinneringsbrievenID FROM Herinneringsbrieven ORDER BY HerinneringsbrievenID LIMIT 3)"));
@@ -291,10 +312,8 @@ void UpdateParametersInkoopboekHistoriek(StepRun& s)
 
 void UpdateBTWvoetenPerCode_VerkoopRekening(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("RekeningenID")))
+    if (!s.ensureModelAdding(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("RekeningenID")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Verkoop SET RekeningenID = ? "
                                "WHERE TRIM(COALESCE(Rooster_Factuur, '')) <> ''"),
                 {vatPayableAccount(s)});
@@ -315,9 +334,12 @@ void ModifyBTWnrs(StepRun& s)
 {
     s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
+    // The number keeps its trailing blanks, as far as the column's width lets it.
     for (const char* t : {"Klanten", "Leveranciers", "Dossier"})
-        s.c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '0' || RTRIM(BTWnr) WHERE ISOcode = 'BE' "
-                                   "AND LENGTH(RTRIM(BTWnr)) = 11").arg(QString::fromLatin1(t)));
+        s.c.execute(QStringLiteral("UPDATE %1 SET BTWnr = SUBSTR('0' || BTWnr, 1, %2) WHERE ISOcode = 'BE' "
+                                   "AND LENGTH(RTRIM(BTWnr)) = 11")
+                        .arg(QString::fromLatin1(t))
+                        .arg(s.m.table(QString::fromLatin1(t))->column(QStringLiteral("BTWnr"))->width));
     tx.commit();
 }
 
@@ -378,10 +400,8 @@ void RestoreAfpunten(StepRun& s)
 
 void UpdateLandenIntrastatcode(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Landen"), QStringLiteral("IntraStatCode")))
+    if (!s.ensureModelAdding(QStringLiteral("Landen"), QStringLiteral("IntraStatCode")))
         return;
-    s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
     s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = ISOcode"));
     s.c.execute(QStringLiteral("UPDATE Landen SET IntraStatCode = 'GR' WHERE ISOcode = 'EL'"));
@@ -390,10 +410,8 @@ void UpdateLandenIntrastatcode(StepRun& s)
 
 void UpdateDossierSQL(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("Dossier"), QStringLiteral("SQL")))
+    if (!s.ensureModelAdding(QStringLiteral("Dossier"), QStringLiteral("SQL")))
         return;
-    s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
     s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = 0"));
     s.c.execute(QStringLiteral("UPDATE Dossier SET SQL = ? WHERE DossierID = (SELECT MIN(DossierID) FROM Dossier)"),
@@ -403,12 +421,11 @@ void UpdateDossierSQL(StepRun& s)
 
 void UpdateBTWcodes_VerkoopBelgisch(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
+    if (!s.ensureModelAdding(QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("Belgisch")))
         return;
-    s.fault(QStringLiteral("data"));
-    s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode IN ('0', '1', '2', '3', 'M') "
-                               "THEN ? ELSE 0 END"),
+    // "m" is no Belgian code: the codes compare exactly, whatever the column's collation.
+    s.c.execute(QStringLiteral("UPDATE BTWcodes_Verkoop SET Belgisch = CASE WHEN BTWcode COLLATE BINARY IN "
+                               "('0', '1', '2', '3', 'M') THEN ? ELSE 0 END"),
                 {s.yes()});
 }
 
@@ -457,10 +474,11 @@ void UpdateDossierVersienummer(StepRun& s)
                 {core::g.glngVersienummer});
 }
 
+// The stamp of the run that brings the column; later file runs leave it.
 void AddDossierVersienummer(StepRun& s)
 {
-    s.ensureModel();
-    UpdateDossierVersienummer(s);
+    if (s.ensureModel().added(QStringLiteral("Dossier"), QStringLiteral("Versienummer")))
+        UpdateDossierVersienummer(s);
 }
 
 void strippedNames(StepRun& s, const QString& table)
@@ -493,24 +511,161 @@ void strippedNames(StepRun& s, const QString& table)
 void UpdateKlanten8(StepRun& s) { strippedNames(s, QStringLiteral("Klanten")); }
 void UpdateLeveranciers8(StepRun& s) { strippedNames(s, QStringLiteral("Leveranciers")); }
 
+// The standard accounts, written with eight digits, in the order they are treated.
+constexpr const char* kStandardAccounts[] = {
+    "28800000", "40000000", "41100000", "41110000", "41130000", "41140000", "41160000", "41170000", "41800000",
+    "44000000", "45100000", "45130000", "45140000", "45160000", "45170000", "45150000", "49940000", "57000000",
+    "58000000", "65700000", "65800000", "70000000", "70900000", "75600000", "75700000", "75800000",
+};
+
 void UpdateBeveiligdeRekeningen(StepRun& s)
 {
-    // The standard accounts are those the template protects, by number.
     s.fault(QStringLiteral("data"));
     db::Transaction tx(s.c);
-    for (const SeedRow& row : s.m.seedsOf(QStringLiteral("Rekeningen"))) {
-        QString nr;
-        bool protectedAccount = false;
-        for (const auto& [col, v] : row.values) {
-            if (sameName(col, QStringLiteral("Rekeningnr")))
-                nr = v.toString();
-            if (sameName(col, QStringLiteral("Beveiligd")))
-                protectedAccount = v.toBool();
-        }
-        if (protectedAccount)
-            s.c.execute(QStringLiteral("UPDATE Rekeningen SET Beveiligd = ? WHERE Rekeningnr = ? AND Beveiligd = 0"), {true, nr});
+    for (const char* eight : kStandardAccounts) {
+        const QString nr = standardNumber(s, eight);
+        // An empty flag is set as well as a false one.
+        if (s.c.execute(QStringLiteral("UPDATE Rekeningen SET Beveiligd = ? WHERE Rekeningnr = ?"), {true, nr}) == 0)
+            s.note(QStringLiteral("Creëer rekening ") + nr);
     }
     tx.commit();
+}
+
+// ---- intra-community services -----------------------------------------------------------
+
+bool exists(StepRun& s, const QString& sql)
+{
+    return s.c.scalar(sql).toLong() > 0;
+}
+
+// The sales code ES with its 0 % rate row and description. What they link to is found by
+// value and number: an older dossier's own rows may hold any key.
+void AddBTWcode_VerkoopES(StepRun& s)
+{
+    if (exists(s, QStringLiteral("SELECT COUNT(*) FROM BTWcodes_Verkoop WHERE BTWcode = 'ES'")))
+        return;
+    s.fault(QStringLiteral("data"));
+    const db::Value code = db::insertRow(s.c, QStringLiteral("BTWcodes_Verkoop"),
+                                         {{QStringLiteral("BTWcode"), QStringLiteral("ES")},
+                                          {QStringLiteral("Voorkeur"), false},
+                                          {QStringLiteral("Belgisch"), false}});
+    const db::Value zero = firstKey(s, QStringLiteral("SELECT BTWvoetenID FROM BTWvoeten WHERE BTWvoet = 0 ORDER BY BTWvoetenID"));
+    if (!zero.isNull()) {
+        db::RowValues rate{{QStringLiteral("BTWvoetenID"), zero},
+                           {QStringLiteral("BTWcodes_VerkoopID"), code},
+                           {QStringLiteral("Geldigheidsdatum"), QDate(2010, 1, 1)},
+                           {QStringLiteral("Rooster_Factuur"), QStringLiteral("44")},
+                           {QStringLiteral("Rooster_Creditnota"), QStringLiteral("48")}};
+        const db::Value account = vatPayableAccount(s);
+        if (!account.isNull())
+            rate << db::ColumnValue{QStringLiteral("RekeningenID"), account};
+        const db::Value row = db::insertRow(s.c, QStringLiteral("BTWvoetenPerCode_Verkoop"), rate);
+        db::insertRow(s.c, QStringLiteral("BTWOmschrijvingen_Verkoop"),
+                      {{QStringLiteral("BTWvoetenPerCode_VerkoopID"), row},
+                       {QStringLiteral("TalenID"), 1},
+                       {QStringLiteral("Omschrijving"), QStringLiteral("Verkoop intracommunautaire diensten (B2B)")}});
+    }
+    // ED becomes the services code for private persons.
+    s.c.execute(QStringLiteral("UPDATE BTWOmschrijvingen_Verkoop SET Omschrijving = ? WHERE TalenID = 1 AND "
+                               "BTWvoetenPerCode_VerkoopID = (SELECT MIN(r.BTWvoetenPerCode_VerkoopID) FROM "
+                               "BTWvoetenPerCode_Verkoop r WHERE r.BTWcodes_VerkoopID = (SELECT MIN(BTWcodes_VerkoopID) "
+                               "FROM BTWcodes_Verkoop WHERE BTWcode = 'ED'))"),
+                {QStringLiteral("Verkoop intracommunautaire diensten (B2C)")});
+}
+
+// One of the two VAT accounts of system ES under a new key; Null, and the user told to make
+// one himself, when the dossier has that number already.
+db::Value addEsAccount(StepRun& s, const char* eightDigits, const char* omschrijving, const char* groep,
+                       const char* roosterF, const char* roosterC, const QString& taken)
+{
+    const QString nr = standardNumber(s, eightDigits);
+    if (!accountNumbered(s, nr).isNull()) {
+        s.note(taken);
+        return db::Value::null();
+    }
+    db::RowValues row{{QStringLiteral("Rekeningnr"), nr},
+                      {QStringLiteral("Omschrijving"), QString::fromUtf8(omschrijving)},
+                      {QStringLiteral("Domein"), 0},
+                      {QStringLiteral("Rooster_Factuur"), QString::fromLatin1(roosterF)},
+                      {QStringLiteral("Rooster_Creditnota"), QString::fromLatin1(roosterC)},
+                      {QStringLiteral("Alert"), true}};
+    const db::Value klasse = firstKey(s, QStringLiteral("SELECT RekeningKlassenID FROM RekeningKlassen WHERE Klasse = '4' "
+                                                        "ORDER BY RekeningKlassenID"));
+    const db::Value grp = firstKey(s, QStringLiteral("SELECT RekeningGroepenID FROM RekeningGroepen WHERE Groep = ? "
+                                                     "ORDER BY RekeningGroepenID"), {QString::fromLatin1(groep)});
+    if (!klasse.isNull())
+        row << db::ColumnValue{QStringLiteral("RekeningKlassenID"), klasse};
+    if (!grp.isNull())
+        row << db::ColumnValue{QStringLiteral("RekeningGroepenID"), grp};
+    return db::insertRow(s.c, QStringLiteral("Rekeningen"), row);
+}
+
+// The purchase system ES with its two VAT accounts and its 21 % rate row.
+void AddBTWsysteem_InkoopES(StepRun& s)
+{
+    if (exists(s, QStringLiteral("SELECT COUNT(*) FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ES'")))
+        return;
+    s.fault(QStringLiteral("data"));
+    const db::Value system = db::insertRow(s.c, QStringLiteral("BTWsysteem_Inkoop"),
+                                           {{QStringLiteral("BTWsysteemCode"), QStringLiteral("ES")}});
+    const db::Value rate = firstKey(s, QStringLiteral("SELECT BTWvoetenID FROM BTWvoeten WHERE BTWvoet = 21 ORDER BY BTWvoetenID"));
+    const db::Value code = firstKey(s, QStringLiteral("SELECT BTWcodes_InkoopID FROM BTWcodes_Inkoop WHERE BTWcode = '3' "
+                                                      "ORDER BY BTWcodes_InkoopID"));
+    const db::Value due = addEsAccount(
+        s, "45170000", "Verschuldigde BTW intracommunautaire diensten(B2B)", "45", "55", "BA",
+        QStringLiteral("Rekening 451700 bestaat reeds. Maak voor BTW-code 'ES' (inkoop) zelf een rekeningnr verschuldigde "
+                       "BTW aan (ipv 451700)"));
+    const db::Value deductible = addEsAccount(
+        s, "41170000", "Aftrekbare BTW intracommunautaire diensten (B2B)", "41", "59", "CV",
+        QStringLiteral("Rekening 411700 bestaat reeds. Maak voor BTW-code 'ES' (inkoop) zelf een rekeningnr aftrekbare "
+                       "BTW aan (ipv 411700)"));
+    if (!rate.isNull()) {
+        db::RowValues row{{QStringLiteral("BTWvoetenID"), rate},
+                          {QStringLiteral("BTWsysteem_InkoopID"), system},
+                          {QStringLiteral("BTWcodes_InkoopID"), code},
+                          {QStringLiteral("Geldigheidsdatum"), QDate(2010, 1, 1)},
+                          {QStringLiteral("Rooster_Factuur"), QStringLiteral("88")},
+                          {QStringLiteral("Rooster_Creditnota"), QStringLiteral("84")},
+                          {QStringLiteral("Omschrijving"), QStringLiteral("Inkoop intracommunautaire diensten (B2B)")}};
+        if (!due.isNull())
+            row << db::ColumnValue{QStringLiteral("RekeningenID_Verschuldigde_BTW"), due};
+        if (!deductible.isNull())
+            row << db::ColumnValue{QStringLiteral("RekeningenID_Aftrekbare_BTW"), deductible};
+        db::insertRow(s.c, QStringLiteral("BTWvoetenPerCode_Inkoop"), row);
+    }
+    s.c.execute(QStringLiteral("UPDATE BTWvoetenPerCode_Inkoop SET Omschrijving = ? WHERE BTWvoetenPerCode_InkoopID = "
+                               "(SELECT MIN(r.BTWvoetenPerCode_InkoopID) FROM BTWvoetenPerCode_Inkoop r WHERE "
+                               "r.BTWsysteem_InkoopID = (SELECT MIN(BTWsysteem_InkoopID) FROM BTWsysteem_Inkoop "
+                               "WHERE BTWsysteemCode = 'ED'))"),
+                {QStringLiteral("Inkoop intracommunautaire diensten (B2C)")});
+}
+
+// ---- columns of seeded tables and their first values --------------------------------------
+
+// The setting starts off, stored as a new dossier stores it.
+void UpdateParametersMarkAsPaid(StepRun& s)
+{
+    if (!s.ensureModelAdding(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("MarkAsPaid")))
+        return;
+    s.c.execute(QStringLiteral("UPDATE ParametersOrders_en_Facturatie SET MarkAsPaid = 0"));
+}
+
+// Every account there is when the flag comes carries it.
+void UpdateRekeningenAlert(StepRun& s)
+{
+    if (!s.ensureModelAdding(QStringLiteral("Rekeningen"), QStringLiteral("Alert")))
+        return;
+    s.c.execute(QStringLiteral("UPDATE Rekeningen SET Alert = ?"), {true});
+}
+
+// The daily receipts are booked on the customer numbered 1, whatever its key.
+void UpdateKlantDagontvangsten(StepRun& s)
+{
+    if (!s.ensureModelAdding(QStringLiteral("ParametersBoekhouding"), QStringLiteral("KlantenID_Dagontvangsten")))
+        return;
+    s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = (SELECT MIN(KlantenID) FROM "
+                               "Klanten WHERE Refnr = 1) WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
+                               "FROM ParametersBoekhouding)"));
 }
 
 // IBAN and BIC to their widths. A longer IBAN loses its blanks; one still too long keeps
@@ -543,12 +698,38 @@ void bankWidths(StepRun& s, const QString& table)
 void UpdateKlanten10(StepRun& s) { bankWidths(s, QStringLiteral("Klanten")); }
 void UpdateLeveranciers10(StepRun& s) { bankWidths(s, QStringLiteral("Leveranciers")); }
 
+// Order tables of the older layout, whose payments do not name their order, give way to the
+// current two; their rows stay readable beside them, under the name followed by "Oud".
+void CreateCreditTransfer(StepRun& s)
+{
+    const QString pay = QStringLiteral("CTPaymentInstructionInformation"), head = QStringLiteral("CTGroupHeader");
+    if (s.ed().hasTable(pay) && !s.ed().hasColumn(pay, QStringLiteral("CTGroupHeaderId"))) {
+        s.fault(QStringLiteral("data"));
+        QStringList kept;
+        for (const QString& t : {pay, head}) {
+            if (!s.ed().hasTable(t))
+                continue;
+            s.c.execute(QStringLiteral("CREATE TABLE %1Oud AS SELECT * FROM %1").arg(t));
+            s.ed().dropTable(t);
+            kept << t + QStringLiteral("Oud");
+        }
+        s.note(QStringLiteral("De overschrijvingsopdrachten van de oudere vorm staan nu in %1.").arg(kept.join(QStringLiteral(" en "))));
+    }
+    s.ensureModel();
+}
+
 void UpdateBriefhoofdingDagboeken(StepRun& s)
 {
     const QString t = QStringLiteral("Briefhoofding");
     if (s.ed().hasIndex(t, QStringLiteral("TalenID")) && !s.m.index(t, QStringLiteral("TalenID")))
         s.ed().deleteIndex(t, QStringLiteral("TalenID"));
-    s.ensureModel();
+    if (!s.ensureModelAdding(t, QStringLiteral("DagboekenID")))
+        return;
+    // The existing letterheads belong to the first sales journal; of two for one language the
+    // second stays without a journal, as one letterhead per language and journal is allowed.
+    s.c.execute(QStringLiteral("UPDATE Briefhoofding SET DagboekenID = (SELECT MIN(DagboekenID) FROM Dagboeken WHERE "
+                               "Code LIKE 'VD%') WHERE BriefhoofdingID IN (SELECT MIN(BriefhoofdingID) FROM "
+                               "Briefhoofding GROUP BY TalenID)"));
 }
 
 void UpdateDossierBoekhouder(StepRun& s)
@@ -569,10 +750,8 @@ void UpdateSaldiRelaties(StepRun& s)
 
 void UpdateVerkoopboekMaster(StepRun& s)
 {
-    const Made made = s.ensureModel();
-    if (!made.added(QStringLiteral("VerkoopboekMaster"), QStringLiteral("AangiftePeriode")))
+    if (!s.ensureModelAdding(QStringLiteral("VerkoopboekMaster"), QStringLiteral("AangiftePeriode")))
         return;
-    s.fault(QStringLiteral("data"));
     s.c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET AangiftePeriode = (SELECT Boekmaand FROM Boekmaanden WHERE "
                                "Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"));
 }
@@ -605,7 +784,7 @@ const QVector<Step>& steps()
     static const QVector<Step> all = [] {
         QVector<Step> v;
         auto add = [&](int n, const char* name, void (*run)(StepRun&), bool box = false, bool fileOnly = true) {
-            v << Step{n, QString::fromLatin1(name), box, run, fileOnly};
+            v << Step{n, QString::fromLatin1(name), box, run, fileOnly, {}};
         };
         add(1, "UpdateLeveranciers", modelOnly);
         add(2, "UpdateFinancieel", UpdateFinancieel);
@@ -641,6 +820,7 @@ const QVector<Step>& steps()
         add(31, "UpdateKlantenGroepen1", widen<kKlantenGroepen1, cGroep1>, true);
         add(32, "UpdateKlantenGroepen2", widen<kKlantenGroepen2, cGroep2>, true);
         add(33, "CreateQr_VerkoopboekDetail", modelOnly, true);
+        v.last().title = QStringLiteral("qr_VerkoopboekDetail");
         add(34, "CreateQr_KlantenRekening_MaxDatum", modelOnly);
         add(35, "CreateQr_LeveranciersRekening_MaxDatum", modelOnly);
         add(36, "UpdateBTWvoetenPerCode_VerkoopRekening", UpdateBTWvoetenPerCode_VerkoopRekening);
@@ -667,7 +847,7 @@ const QVector<Step>& steps()
         add(56, "UpdateIntervat", UpdateIntervatStep, true, false);
         add(57, "UpdateDagboeken", UpdateDagboeken);
         add(58, "AddDossierVersienummer", AddDossierVersienummer);
-        add(59, "UpdateRekeningenAlert", modelOnly);
+        add(59, "UpdateRekeningenAlert", UpdateRekeningenAlert);
         add(60, "UpDateKostenplaatsen2", widen<kKostenplaatsen, cCode>, true);
         add(61, "UpdateBriefhoofding5", modelOnly);
         add(62, "UpdateKlanten7", modelOnly);
@@ -675,11 +855,11 @@ const QVector<Step>& steps()
         add(64, "UpdateBrieven", modelOnly);
         add(65, "UpdateKlanten8", UpdateKlanten8);
         add(66, "UpdateLeveranciers8", UpdateLeveranciers8);
-        add(67, "UpdateKlantDagontvangsten", modelOnly);
+        add(67, "UpdateKlantDagontvangsten", UpdateKlantDagontvangsten);
         add(68, "CreateQr_CheckUpInkoopFacturen", modelOnly);
         add(69, "CreateQr_CheckUpVerkoopFacturen", modelOnly);
-        add(70, "AddBTWcode_VerkoopES", modelOnly, true, false);
-        add(71, "AddBTWsysteem_InkoopES", modelOnly, true, false);
+        add(70, "AddBTWcode_VerkoopES", AddBTWcode_VerkoopES, true, false);
+        add(71, "AddBTWsysteem_InkoopES", AddBTWsysteem_InkoopES, true, false);
         add(72, "UpdateFinancieelDetailBTW", modelOnly);
         add(73, "UpdateInvesteringenPercentage", modelOnly);
         add(74, "UpdateKlantenInfo", widen<kKlanten, cInfo>, true);
@@ -688,7 +868,7 @@ const QVector<Step>& steps()
         add(77, "UpdateKlanten10", UpdateKlanten10, true);
         add(78, "UpdateLeveranciers10", UpdateLeveranciers10, true);
         add(79, "UpdateDagboeken2", modelOnly);
-        add(80, "CreateCreditTransfer", modelOnly, true);
+        add(80, "CreateCreditTransfer", CreateCreditTransfer, true);
         add(81, "UpdateInkoopboekMaster", modelOnly);
         add(82, "UpdateBriefhoofdingDagboeken", UpdateBriefhoofdingDagboeken, true);
         add(83, "UpdateDossierBoekhouder", UpdateDossierBoekhouder);
@@ -696,7 +876,7 @@ const QVector<Step>& steps()
         add(85, "UpdateInkoopboekDetail", modelOnly);
         add(86, "Create_sp_klantenEtiketten", modelOnly);
         add(87, "UpdateRekeningenPrive", modelOnly, true);
-        add(88, "UpdateParametersMarkAsPaid", modelOnly);
+        add(88, "UpdateParametersMarkAsPaid", UpdateParametersMarkAsPaid);
         add(89, "UpdateBriefhoofding7", widen<kBriefhoofding, cNaam2>, true);
         add(90, "UpdateVerkoopboekMaster", UpdateVerkoopboekMaster);
         add(91, "CreateBtwAangifteLogboek", modelOnly, true);
@@ -712,6 +892,7 @@ const QVector<Step>& steps()
         add(99, "UpdateSaldiRelaties", UpdateSaldiRelaties, false, false);
         add(100, "UpdateBoekingIndexen", modelOnly);
         add(101, "UpdateRelatieIndexen", modelOnly);
+        add(102, "UpdateCreditTransferIndexen", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);
@@ -732,6 +913,7 @@ StepFailure StepFailure::of(const QString& step, const std::exception& e, bool b
 {
     StepFailure f;
     f.step = step;
+    f.title = step;
     f.box = box;
     if (const db::Error* de = dynamic_cast<const db::Error*>(&e)) {
         f.number = de->number();
@@ -799,6 +981,8 @@ RunResult runSteps(db::Connection& c, int first, int last)
             runOne(st, c, &result);
         } catch (const std::exception& e) {
             result.failures << StepFailure::of(st.name, e, st.boxOnFailure);
+            if (!st.title.isEmpty())
+                result.failures.last().title = st.title;
         }
     }
     try {

@@ -30,6 +30,7 @@ struct Step {
     bool boxOnFailure = false;      // the caller shows a failure in a box titled with the name
     void (*run)(StepRun&) = nullptr;  // nullptr: the place is kept for a later step
     bool fileOnly = true;           // false: the step also serves a server dossier
+    QString title;                  // the box's title when it is not the name
 };
 
 // Every place of the run, in order (the account relink after the reminder-status step).
@@ -42,6 +43,7 @@ struct StepFailure {
     int number = 0;
     QString description;
     bool box = false;               // the step's failure is shown in a box of its own
+    QString title;                  // that box's title
 
     static StepFailure of(const QString& step, const std::exception& e, bool box = false);
 };

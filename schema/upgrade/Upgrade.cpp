@@ -34,28 +34,12 @@ const QString kTemplate = QStringLiteral("Omvik_Invoice_Empty.mdb");
 using Rows = QVector<QVector<db::Value>>;
 
 // The template is attached for the length of one import.
-class Attached {
+class Attached : public core::AttachedFile {
 public:
-    Attached(db::Connection& c, const QString& path) : c_(c)
+    Attached(db::Connection& c, const QString& path)
+        : core::AttachedFile(c, path, QStringLiteral("sjabloon"), QStringLiteral("ImportAllObjects"))
     {
-        if (!QFile::exists(path))
-            throw db::Error(53, QStringLiteral("Bestand niet gevonden: %1").arg(path), QStringLiteral("ImportAllObjects"));
-        c_.execute(QStringLiteral("ATTACH DATABASE ? AS sjabloon"), {path});
     }
-    ~Attached()
-    {
-        try {
-            if (c_.inTransaction())
-                c_.rollbackTrans();
-            c_.execute(QStringLiteral("DETACH DATABASE sjabloon"));
-        } catch (...) {
-        }
-    }
-    Attached(const Attached&) = delete;
-    Attached& operator=(const Attached&) = delete;
-
-private:
-    db::Connection& c_;
 };
 
 QStringList names(db::Connection& c, const QString& schemaName, const QString& type)
@@ -224,6 +208,17 @@ RunResult runUpgrade()
     return result;
 }
 
+namespace {
+
+// What the steps leave for the user (accounts to make, columns kept wider), after the run.
+void showNotes(const RunResult& r)
+{
+    if (!r.notes.isEmpty())
+        ui::msgBox(r.notes.join('\n'), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Database update"));
+}
+
+} // namespace
+
 Answered UpdateDatabaseKasmeer(QWidget* window)
 {
     Answered a;
@@ -242,7 +237,7 @@ Answered UpdateDatabaseKasmeer(QWidget* window)
             // The steps that report their own failure, each in its box, then what failed.
             for (const StepFailure& f : r.failures)
                 if (f.box)
-                    ui::showError(f.step, f.number, f.description);
+                    ui::showError(f.title, f.number, f.description);
             QStringList failed;
             for (const StepFailure& f : r.failures)
                 failed << f.step + QStringLiteral(" (") + f.message + QStringLiteral(")");
@@ -250,8 +245,7 @@ Answered UpdateDatabaseKasmeer(QWidget* window)
                            + QStringLiteral("\n\nVerhelp de oorzaak en voer de update opnieuw uit."),
                        ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Database update"));
         }
-        if (!r.notes.isEmpty())
-            ui::msgBox(r.notes.join('\n'), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Database update"));
+        showNotes(r);
     } catch (const std::exception& e) {
         if (window)
             window->unsetCursor();
@@ -434,6 +428,7 @@ void FrmSQLCMD::Command2_Click()
         r.failures << StepFailure::of(QStringLiteral("Command2_Click"), e);
     }
     unsetCursor();
+    showNotes(r);
     if (!r.ok()) {
         QStringList failed;
         for (const StepFailure& f : r.failures)

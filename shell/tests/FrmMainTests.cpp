@@ -1,6 +1,7 @@
 #include "core/DossierDatabase.h"
 #include "core/UserSettings.h"
 #include "core/Version.h"
+#include "platform/db/Presence.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Form.h"
 #include "shell/Commands.h"
@@ -54,7 +55,7 @@ TEST_F(MainWindow, FirstActivationRunsTheStartUpInOrderOnAnEmptyDataFolder)
     }
     EXPECT_EQ(w.startupLog(),
               (QStringList{"SetRegionalFormats", "ReadSettings", "Randomize", "MakeDatabase", "ConnectionPool",
-                           "SetHuidigBoekjaar", "GlobalsKasmeer", "gCurrentMunt", "gDossier", "gPaswoordA"}));
+                           "SetHuidigBoekjaar", "GlobalsKasmeer", "gCurrentMunt", "gDossier", "gPaswoordA", "WachtendeNummers"}));
     EXPECT_TRUE(QFileInfo::exists(dossierFile()));
     EXPECT_TRUE(core::ConnectionPoolIsOpen());
     EXPECT_EQ(QDir::cleanPath(core::g.gstrPath), QDir::cleanPath(data.path()));
@@ -71,7 +72,7 @@ TEST_F(MainWindow, FirstActivationRunsTheStartUpInOrderOnAnEmptyDataFolder)
         s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
     }
-    EXPECT_EQ(w.startupLog().size(), 10);
+    EXPECT_EQ(w.startupLog().size(), 11);
     EXPECT_EQ(w.activationCount(), 2);
 }
 
@@ -169,9 +170,65 @@ TEST_F(MainWindow, ADossierSwitchRerunsOnlyTheDossierSteps)
             top->close();
     start(w);
     EXPECT_TRUE(w.mblnDossierGeopend);
-    EXPECT_EQ(w.startupLog().mid(10), (QStringList{"MakeDatabase", "ConnectionPool", "SetHuidigBoekjaar", "GlobalsKasmeer",
-                                                   "gCurrentMunt"}));
+    EXPECT_EQ(w.startupLog().mid(11), (QStringList{"MakeDatabase", "ConnectionPool", "SetHuidigBoekjaar", "GlobalsKasmeer",
+                                                   "gCurrentMunt", "WachtendeNummers"}));
     EXPECT_EQ(w.windowTitle(), caption(0));
+}
+
+// Numbers a workstation that died took for invoices it never saved are named at the next
+// start, once the dossier's password has passed, and given back: the next "Nieuw" takes them
+// first. Numbers a live workstation holds are not named; a start with none says nothing.
+TEST_F(MainWindow, TheStartNamesTheNumbersOfInvoicesNeverSaved)
+{
+    const int year = QDate::currentDate().year();
+    qint64 jaar = 0;
+    {
+        db::Connection c = prepareDossier();
+        jaar = addYear(c, year);
+        // Sales 4 and 15 to 24 taken by a workstation gone since, 25 held by this one; purchase 3
+        // given back while 4 was held.
+        c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Verkoopfacturen = 26, Actueelnr_Inkoopfacturen = 5 WHERE BoekjarenID = ?"),
+                  {jaar});
+        c.execute(QStringLiteral("INSERT INTO VrijeNummers (BoekjarenID, Teller, Factuurnr) VALUES (?, 'Actueelnr_Inkoopfacturen', 3)"),
+                  {jaar});
+        const qint32 mine = db::OwnPresence(c.connectionString());
+        qint32 gone = mine + 1;
+        while (db::PresenceHeld(c, gone))
+            ++gone;
+        for (int nr : {4, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
+            c.execute(QStringLiteral("INSERT INTO GehoudenNummers (BoekjarenID, Teller, Factuurnr, Houder) "
+                                     "VALUES (?, 'Actueelnr_Verkoopfacturen', ?, ?)"),
+                      {jaar, nr, nr == 25 ? mine : gone});
+        setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
+    }
+    const QString text = QStringLiteral("Deze factuurnummers werden genomen maar niet bewaard; \"Nieuw\" geeft ze eerst opnieuw "
+                                        "in een boekmaand waarin ze chronologisch passen:\nVerkoopfacturen %1: 4, 15 tot en met 24\n"
+                                        "Inkoopfacturen %1: 3")
+                             .arg(year);
+    {
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectModal(answer(QStringLiteral("geheim")));
+        s->expectMessage(ui::Answer::OK, text);
+        w.activate();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Factuurnummers"));
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Information);
+        EXPECT_EQ(w.windowTitle(), caption(year));
+        core::ConnectionPool(true);
+    }
+    db::Connection c(core::g.gstrConnection);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers WHERE Teller = 'Actueelnr_Verkoopfacturen'")).toLong(), 11);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Factuurnr FROM GehoudenNummers")).toLong(), 25);
+
+    // Taken and saved, they are named no more.
+    c.execute(QStringLiteral("DELETE FROM VrijeNummers"));
+    shell::FrmMain again;
+    ui::ScriptedScope s;
+    s->expectModal(answer(QStringLiteral("geheim")));
+    again.activate();
+    EXPECT_TRUE(s->messages().isEmpty());
+    core::ConnectionPool(true);
 }
 
 TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)

@@ -104,9 +104,24 @@ inline constexpr bool kServerDossier = false;
 #endif
 
 #ifdef VELORA_OLD_DOSSIER
+// The older dossier's chart and VAT tables: the template's (six digits), or the dossier's own.
+enum class OldChart {
+    Template,
+    // Eight digits; the standard accounts, classes, groups, VAT rates, codes, systems and rate
+    // rows on keys from 101, none protected; the dossier's own accounts on keys 1 to 31 (12
+    // "61230000 Telefoon", 30 "70010000 Verkopen export", 31 "61240000 Internet"), its own
+    // sales code "Z" on key 10 with a rate row on key 5 without an invoice box, its own
+    // purchase system "IM" on key 4, its own country "CH" on key 16 (the first key of the newer
+    // member states); customer 1 is numbered 501, the daily-receipts customer
+    // (number 1) has key 150; ED still bears its older descriptions.
+    Own,
+};
+
+inline void ownChart(schema::Model& old);
+
 // The oldest layout the upgrade steps assume: the template's own objects, plus what older
 // dossiers had and the model does not record (define VELORA_OLD_DOSSIER and link velora_schema).
-inline schema::Model oldDossierModel()
+inline schema::Model oldDossierModel(OldChart chart = OldChart::Template)
 {
     using namespace schema;
     const Model& now = dossierModel();
@@ -176,7 +191,79 @@ inline schema::Model oldDossierModel()
     for (Relation& r : old.relations)
         if (r.name == QLatin1String("VerkoopboekMasterFinancieelDetail"))
             r.cascadeDelete = true;
+    if (chart == OldChart::Own)
+        ownChart(old);
     return old;
+}
+
+inline void ownChart(schema::Model& old)
+{
+    using namespace schema;
+    const QStringList moved{QStringLiteral("Rekeningen"), QStringLiteral("RekeningKlassen"), QStringLiteral("RekeningGroepen"),
+                            QStringLiteral("BTWvoeten"), QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("BTWcodes_Inkoop"),
+                            QStringLiteral("BTWsysteem_Inkoop"), QStringLiteral("BTWvoetenPerCode_Verkoop"),
+                            QStringLiteral("BTWvoetenPerCode_Inkoop")};
+    auto namesMoved = [&](const QString& column) {
+        for (const QString& t : moved)
+            if (sameName(column, t + QStringLiteral("ID")))
+                return true;
+        return column.startsWith(QLatin1String("RekeningenID"), Qt::CaseInsensitive)
+               || (column.startsWith(QLatin1String("Rekeningnr_")) && column.endsWith(QLatin1String("_ID")));
+    };
+    auto set = [](SeedRow& r, const char* column, const db::Value& v) {
+        for (auto& [name, value] : r.values)
+            if (sameName(name, QString::fromLatin1(column))) {
+                value = v;
+                return;
+            }
+        r.values << qMakePair(QString::fromLatin1(column), v);
+    };
+    auto get = [](const SeedRow& r, const char* column) {
+        for (const auto& [name, value] : r.values)
+            if (sameName(name, QString::fromLatin1(column)))
+                return value;
+        return db::Value::null();
+    };
+    for (SeedRow& r : old.seeds) {
+        for (auto& [name, value] : r.values)
+            if (!value.isNullOrEmpty() && namesMoved(name))
+                value = value.toLong() + 100;
+        if (sameName(r.table, QStringLiteral("Rekeningen"))) {
+            set(r, "Rekeningnr", get(r, "Rekeningnr").toString() + QStringLiteral("00"));
+            set(r, "Beveiligd", false);
+        }
+        if (sameName(r.table, QStringLiteral("ParametersBoekhouding")))
+            set(r, "LengteRekeningnr", 8);
+        if (sameName(r.table, QStringLiteral("Klanten")) && get(r, "KlantenID").toLong() == 1)
+            set(r, "KlantenID", 150);
+        const QString omschrijving = get(r, "Omschrijving").toString();
+        if (omschrijving == QLatin1String("Verkoop intracommunautaire diensten (B2C)"))
+            set(r, "Omschrijving", QStringLiteral("Verkoop intracommunautaire diensten"));
+        if (omschrijving == QLatin1String("Inkoop intracommunautaire diensten (B2C)"))
+            set(r, "Omschrijving", QStringLiteral("Inkoop intracommunautaire diensten"));
+    }
+    for (int key = 1; key <= 31; ++key) {
+        QString nr = QStringLiteral("61%1").arg(key, 4, 10, QLatin1Char('0')) + QStringLiteral("00");
+        QString omschrijving = QStringLiteral("Eigen rekening %1").arg(key);
+        if (key == 12)
+            nr = QStringLiteral("61230000"), omschrijving = QStringLiteral("Telefoon");
+        if (key == 30)
+            nr = QStringLiteral("70010000"), omschrijving = QStringLiteral("Verkopen export");
+        if (key == 31)
+            nr = QStringLiteral("61240000"), omschrijving = QStringLiteral("Internet");
+        old.seeds << SeedRow{QStringLiteral("Rekeningen"), {{"RekeningenID", key}, {"Rekeningnr", nr}, {"Omschrijving", omschrijving},
+                                                              {"Domein", 0}, {"Beveiligd", false}}};
+    }
+    old.seeds << SeedRow{QStringLiteral("BTWcodes_Verkoop"), {{"BTWcodes_VerkoopID", 10}, {"BTWcode", "Z"}, {"Voorkeur", false}}}
+              << SeedRow{QStringLiteral("BTWvoetenPerCode_Verkoop"),
+                         {{"BTWvoetenPerCode_VerkoopID", 5}, {"BTWcodes_VerkoopID", 10}, {"BTWvoetenID", 101},
+                          {"Geldigheidsdatum", QDate(2000, 1, 1)}, {"Rooster_Factuur", ""}, {"Rooster_Creditnota", ""},
+                          {"Omschrijving", "Eigen code"}}}
+              << SeedRow{QStringLiteral("BTWsysteem_Inkoop"), {{"BTWsysteem_InkoopID", 4}, {"BTWsysteemCode", "IM"}}}
+              << SeedRow{QStringLiteral("Landen"), {{"LandenID", 16}, {"LandCode", "CH"}, {"Naam", "Zwitserland"},
+                                                    {"ISOcode", "CH"}, {"Lid_EU", false}, {"Voorkeur", false}}}
+              << SeedRow{QStringLiteral("Klanten"), {{"KlantenID", 1}, {"Refnr", 501}, {"Naam", "Klant op sleutel 1"},
+                                                     {"StrippedNaam", "KLANTOPSLEUTEL1"}, {"Status", 1}, {"Saldo", 0.0}}};
 }
 
 // Rows of every kind the steps move or keep, keys from 100.
@@ -230,9 +317,9 @@ inline void addOldRows(db::Connection& c)
 // A file dossier in the oldest layout, with rows.
 class OldFileDossier : public Dossier {
 public:
-    explicit OldFileDossier(bool activateNow = true)
+    explicit OldFileDossier(bool activateNow = true, OldChart chart = OldChart::Template)
     {
-        schema::writeSqliteTemplate(oldDossierModel(), folder_.file(QStringLiteral("Velora.mdb")));
+        schema::writeSqliteTemplate(oldDossierModel(chart), folder_.file(QStringLiteral("Velora.mdb")));
         {
             db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + folder_.file(QStringLiteral("Velora.mdb"))
                              + QStringLiteral(";"));
@@ -259,13 +346,13 @@ private:
 // The same old dossier on the private server.
 class OldServerDossier : public Dossier {
 public:
-    explicit OldServerDossier(const QString& database, bool activateNow = true)
+    explicit OldServerDossier(const QString& database, bool activateNow = true, OldChart chart = OldChart::Template)
     {
         cs_ = pgFreshDatabase(database);
         db::Connection c(cs_);
         // The server checks a view's columns when it is made: the old dossier's views come
         // with the upgrade.
-        schema::Model old = oldDossierModel();
+        schema::Model old = oldDossierModel(chart);
         old.queries.clear();
         c.executeScript(schema::postgresScript(old));
         addOldRows(c);

@@ -2,16 +2,24 @@
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
 #include "core/posting/Faults.h"
+#include "core/posting/Numbering.h"
 #include "core/posting/Session.h"
 #include "journals/sales/Centralisation.h"
 #include "journals/sales/InvoiceList.h"
 #include "journals/sales/Numbering.h"
 
+#include "platform/db/Presence.h"
+#include "tests/support/Workstation.h"
+
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <bit>
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace salestest {
 
@@ -216,6 +224,29 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     EXPECT_EQ(stateOf(c, b), before);
 }
 
+// The numbers a counter's pending documents hold, lowest first, with their holders.
+inline QVector<QPair<qint64, qint64>> heldNumbers(db::Connection& c, const QString& teller)
+{
+    QVector<QPair<qint64, qint64>> out;
+    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr, Houder FROM GehoudenNummers WHERE Teller = ? ORDER BY Factuurnr"),
+                                 {teller})
+                             .getRows())
+        out.push_back({r[0].toLong(), r[1].toLong()});
+    return out;
+}
+
+// Until the holders of every number held but `alive`'s are known to be gone: the server ends a
+// killed process's session a moment after the process.
+inline void untilHoldersGone(db::Connection& c, qint64 alive = 0)
+{
+    for (const auto& r : c.query(QStringLiteral("SELECT DISTINCT Houder FROM GehoudenNummers WHERE Houder <> ?"), {alive}).getRows()) {
+        int i = 0;
+        for (; i < 500 && db::PresenceHeld(c, qint32(r[0].toLong())); ++i)
+            QThread::msleep(10);
+        EXPECT_LT(i, 500) << "holder " << r[0].toLong() << " still held";
+    }
+}
+
 // The numbers of journal 1 come from the counter; a give-back lowers it when the number is
 // the last one taken, and otherwise keeps the number for the next new document; other
 // journals propose their latest number plus 1 and refuse one already carried.
@@ -249,10 +280,23 @@ inline void numbering(Dossier& d)
     sales::SetNextNumber(ctx, 500, false);
     EXPECT_EQ(sales::ProposeNumber(ctx, 1), 500);       // the menu's number, not the waiting 501
     EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);       // 502 is still held: passed over
+    // The menu while the document holding 503 is pending: it takes 510, and 503 goes back
+    // (the last one taken: the counter, set to 511 after it, forgets it).
+    sales::SetNextNumber(ctx, 510, true, 503);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 511);
+    EXPECT_EQ(heldNumbers(c, QStringLiteral("Actueelnr_Verkoopfacturen")).size(), 4);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Factuurnr FROM GehoudenNummers WHERE Factuurnr IN (503, 510)")).toLong(), 510);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 510));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 510);
     sales::SetNextNumber(ctx, 500, false);
     EXPECT_EQ(sales::CurrentCounter(ctx), 500);
     sales::SetNextNumber(ctx, 500, true);
     EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    // A number typed by hand ahead of the counter is not given again.
+    sales::VerkoopDocument vooruit = b.invoice(501);
+    b.saved(vooruit);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);       // 501 is carried, 502 held
 
     const qint32 vd2 = qint32(b.vd2);
     EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 1);
@@ -261,7 +305,7 @@ inline void numbering(Dossier& d)
     b.saved(maart);
     b.saved(feb);
     EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 18);
-    EXPECT_EQ(sales::CurrentCounter(ctx), 501);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 504);
     EXPECT_FALSE(sales::GiveBackNumber(ctx, vd2, 18));
 
     const State before = stateOf(c, b);
@@ -332,6 +376,7 @@ inline void numberingInterleavings(Dossier& d)
         for (int saves = 0; saves < 8; ++saves) {     // each of the three documents saved or given back
             c.execute(QStringLiteral("DELETE FROM VerkoopboekMaster"));
             c.execute(QStringLiteral("DELETE FROM VrijeNummers"));
+            c.execute(QStringLiteral("DELETE FROM GehoudenNummers"));
             c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Verkoopfacturen = 501"));
             QVector<qint32> held[2];
             int next[2] = {0, 0};
@@ -448,6 +493,149 @@ inline void numberingRace(Dossier& d)
     }
     const qint64 saved = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toLong();
     EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 121.0 * double(saved));
+}
+
+// Workstations killed while their new invoices hold numbers, before their saves or in the
+// middle of them, lose no number: the next start names the numbers as waiting, the next
+// "Nieuw" gives them again, and the year's series runs without a gap. A number a live
+// workstation holds, and one a save carries, stay where they are; a workstation killed while
+// it takes a number changes nothing.
+inline void killedHoldersLoseNoNumber(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    const engine::NumberedJournal inkoop = engine::NumberedJournal::purchases();
+    const QString verkoop = QStringLiteral("Actueelnr_Verkoopfacturen");
+    enum class End { Killed, KilledInSave, Saved };
+    struct Case {
+        const char* name;
+        bool purchase;
+        qint32 number;                      // the number it takes
+        End end;
+    };
+    const Case cases[] = {
+        {"killed before its save", false, 501, End::Killed},
+        {"killed in its save, after the number was claimed", false, 502, End::KilledInSave},
+        {"saved", false, 503, End::Saved},
+        {"a purchase, killed before its save", true, 1, End::Killed},
+    };
+    // All take their numbers, each in a process of its own, while the others live; then they
+    // end. Each is forked before anything is held here.
+    std::vector<std::unique_ptr<testsupport::Workstation>> stations;
+    for (const Case& k : cases) {
+        stations.push_back(std::make_unique<testsupport::Workstation>([&](testsupport::Workstation::Side& side) {
+            const qint32 nr = k.purchase ? engine::ProposeNumber(ctx, inkoop, 2) : sales::ProposeNumber(ctx, 1);
+            side.tell(nr);
+            if (!side.waitForGo())
+                return 3;
+            if (k.end == End::Killed)
+                std::raise(SIGKILL);
+            if (k.end == End::KilledInSave)
+                engine::faults::arm(QString::fromLatin1(sales::steps::Lijnen), engine::faults::Action::Kill);
+            sales::VerkoopDocument v = b.invoice(nr);
+            return b.save(v).outcome == sales::Outcome::Saved ? 0 : 2;
+        }));
+        ASSERT_TRUE(stations.back()->go());
+        EXPECT_EQ(stations.back()->heard(), k.number) << k.name;
+    }
+    // This workstation holds the next number of each counter, and lives.
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 504);
+    EXPECT_EQ(engine::ProposeNumber(ctx, inkoop, 2), 2);
+    const qint64 mine = heldNumbers(c, verkoop).last().second;
+    for (size_t i = 0; i < stations.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_TRUE(stations[i]->go());
+        if (cases[i].end == End::Saved)
+            EXPECT_EQ(stations[i]->result(), 0);
+        else
+            EXPECT_EQ(stations[i]->killedBy(), SIGKILL) << "ended with " << stations[i]->result();
+    }
+    // One killed while it takes a number (the dead ones' numbers given back in its
+    // transaction) leaves them as they were.
+    {
+        testsupport::Workstation w([&] {
+            engine::faults::arm(QString::fromLatin1(engine::steps::NummerGenomen), engine::faults::Action::Kill);
+            sales::ProposeNumber(ctx, 1);
+            return 2;
+        });
+        ASSERT_TRUE(w.go());
+        EXPECT_EQ(w.killedBy(), SIGKILL);
+    }
+    // The dead ones still hold theirs: the save killed in the middle rolled its claim back.
+    EXPECT_EQ(heldNumbers(c, verkoop).size(), 3);
+    untilHoldersGone(c, mine);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE Factuurnr <> 503")).toLong(), 0);
+
+    // The next start names them.
+    const QVector<engine::WaitingNumbers> waiting = engine::CollectWaitingNumbers(ctx.connectionString);
+    EXPECT_EQ(waiting, (QVector<engine::WaitingNumbers>{{2024, engine::Counter::Verkoopfacturen, {501, 502}},
+                                                        {2024, engine::Counter::Inkoopfacturen, {1}}}));
+    EXPECT_EQ(engine::WaitingNumbersText(waiting),
+              QStringLiteral("Deze factuurnummers werden genomen maar niet bewaard; \"Nieuw\" geeft ze eerst opnieuw in een "
+                             "boekmaand waarin ze chronologisch passen:\nVerkoopfacturen 2024: 501, 502\nInkoopfacturen 2024: 1"));
+    EXPECT_EQ(heldNumbers(c, verkoop), (QVector<QPair<qint64, qint64>>{{504, mine}}));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 505);
+
+    // A month after the one that carries 503 cannot carry them in order: it gets the counter's.
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1, QDate(2024, 4, 1)), 505);
+    EXPECT_TRUE(sales::GiveBackNumber(ctx, 1, 505));
+    // The next new invoices of March take them first, and the series is whole.
+    for (const qint32 nr : {501, 502}) {
+        EXPECT_EQ(sales::ProposeNumber(ctx, 1, QDate(2024, 3, 1)), nr);
+        sales::VerkoopDocument v = b.invoice(nr);
+        b.saved(v);
+    }
+    sales::VerkoopDocument last = b.invoice(504);
+    b.saved(last);
+    EXPECT_EQ(engine::ProposeNumber(ctx, inkoop, 2), 1);
+    QVector<qint64> series;
+    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = 1 ORDER BY Factuurnr"))
+                             .getRows())
+        series << r[0].toLong();
+    EXPECT_EQ(series, (QVector<qint64>{501, 502, 503, 504}));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 505);
+    EXPECT_TRUE(heldNumbers(c, verkoop).isEmpty());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
+    EXPECT_TRUE(engine::CollectWaitingNumbers(ctx.connectionString).isEmpty());
+    EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 4 * 121.0);
+}
+
+// Another workstation takes a waiting number and is held inside its transaction while this
+// one asks for a number: this one waits for it and takes the next waiting number, never the
+// same one; and once the other has ended, the number it held comes back.
+inline void waitingNumberTakenWhileAnotherTakesOne(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    for (int i = 0; i < 4; ++i)
+        sales::ProposeNumber(ctx, 1);                   // 501 to 504
+    ASSERT_TRUE(sales::GiveBackNumber(ctx, 1, 501));
+    ASSERT_TRUE(sales::GiveBackNumber(ctx, 1, 503));   // 501 and 503 wait; 502 and 504 are held
+
+    // The other workstation, in a process of its own, started before anything is locked.
+    testsupport::Workstation other([&] { return sales::ProposeNumber(ctx, 1) - 500; });
+    engine::faults::arm(QString::fromLatin1(engine::steps::NummerGenomen), engine::faults::Action::Hold);
+    qint32 here = 0;
+    std::thread first([&] { here = sales::ProposeNumber(ctx, 1); });
+    const bool held = engine::faults::waitForHold(10000);
+    EXPECT_TRUE(held) << "the first take did not come to its commit";
+    ASSERT_TRUE(other.go());
+    testsupport::untilASessionWaits(c);
+    engine::faults::disarm();
+    first.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(here, 501);
+    EXPECT_EQ(other.result(), 3) << "the other workstation took " << 500 + other.result();
+    EXPECT_EQ(sales::CurrentCounter(ctx), 505);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
+    // The other workstation has ended without saving: its 503 is given first.
+    untilHoldersGone(c, heldNumbers(c, QStringLiteral("Actueelnr_Verkoopfacturen")).value(0).second);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 505);
 }
 
 // The deletion's refusals, its confirmation and the balance from the stored row.

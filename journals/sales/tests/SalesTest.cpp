@@ -33,6 +33,8 @@ TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
 TEST_F(FileSales, NumberingWithoutFreeNumbers) { salestest::numberingWithoutFreeNumbers(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, NumberingInterleavings) { salestest::numberingInterleavings(dossier()); }
+TEST_F(FileSales, KilledHoldersLoseNoNumber) { salestest::killedHoldersLoseNoNumber(dossier()); }
+TEST_F(FileSales, WaitingNumberTakenWhileAnotherTakesOne) { salestest::waitingNumberTakenWhileAnotherTakesOne(dossier()); }
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
 TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
 TEST_F(FileSales, InvoiceList) { salestest::invoiceList(dossier()); }

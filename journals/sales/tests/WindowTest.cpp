@@ -2,6 +2,7 @@
 #include "core/Globals.h"
 #include "journals/sales/FrmVerkoopboek.h"
 #include "journals/sales/FrmVerkoopboekBTWcentralisatie1.h"
+#include "journals/sales/Numbering.h"
 #include "platform/report/Report.h"
 #include "journals/window/LineGrid.h"
 #include "parties/Pick.h"
@@ -59,6 +60,16 @@ protected:
             return k;
         });
         w.CmdKiesKlantNaam_Click();
+    }
+    // Customer A's invoice of 121 in March, its lines booked.
+    void fillInvoice(sales::FrmVerkoopboek& w)
+    {
+        chooseKlantA(w);
+        w.TxtBedrag->setText(QStringLiteral("121"));
+        w.TxtDatum->setText(QStringLiteral("15-03-2024"));
+        sales::VerkoopLijn n = books->line(books->omzet, QStringLiteral("700900"), 100);
+        n.btwvoetenPerCodeID = qint32(books->rij21);
+        w.lines() = {n, books->line(books->btw, QStringLiteral("451900"), 21)};
     }
     qint64 count(const char* sql)
     {
@@ -153,12 +164,7 @@ TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
 {
     ui::ScriptedScope script;
     auto w = open();
-    chooseKlantA(*w);
-    w->TxtBedrag->setText(QStringLiteral("121"));
-    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
-    sales::VerkoopLijn n = books->line(books->omzet, QStringLiteral("700900"), 100);
-    n.btwvoetenPerCodeID = qint32(books->rij21);
-    w->lines() = {n, books->line(books->btw, QStringLiteral("451900"), 21)};
+    fillInvoice(*w);
     ASSERT_TRUE(w->CmdOpslaan_Click());
     EXPECT_FALSE(w->mblnNieuw);
     EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 1);
@@ -268,6 +274,24 @@ TEST_F(SalesWindow, AbandonedNumberIsGivenBack)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 501);
+}
+
+// A new invoice saved under another number than the one it took gives that one back: it
+// waits for the next new document, here behind the number another workstation holds.
+TEST_F(SalesWindow, ASaveUnderAnotherNumberGivesTheTakenOneBack)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    EXPECT_EQ(sales::ProposeNumber(books->context(), 1), 502);     // another workstation's
+    fillInvoice(*w);
+    w->TxtFactuurnr->setText(QStringLiteral("400"));
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_EQ(count("SELECT Factuurnr FROM VerkoopboekMaster"), 400);
+    EXPECT_EQ(count("SELECT Factuurnr FROM VrijeNummers"), 501);
+    EXPECT_EQ(count("SELECT Factuurnr FROM GehoudenNummers"), 502);
+    EXPECT_EQ(sales::ProposeNumber(books->context(), 1), 501);
+    EXPECT_TRUE(script->messages().isEmpty());
 }
 
 } // namespace

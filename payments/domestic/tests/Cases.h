@@ -6,6 +6,7 @@
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
 #include "payments/tests/support/PaymentFixture.h"
+#include "payments/tests/support/RightJoins.h"
 #include "platform/db/Recordset.h"
 #include "tests/support/DossierFixture.h"
 
@@ -147,6 +148,87 @@ inline void sepaHeldDocuments(testsupport::Dossier& d, const QString& folder)
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/BETALING")));
     auto fresh = domestic::Run::select(false, std::nullopt, std::nullopt);
     EXPECT_EQ(fresh->rows(domestic::Sort::Naam).size(), 2);
+}
+
+// Documents whose supplier, month, country, town, journal or amount is missing, two documents
+// of one number in two journals, bank and miscellaneous part payments that add up in the last
+// digit, a blank-padded and a blank bank number, and the documents both runs leave out.
+inline void fillForJoins(db::Connection& c)
+{
+    Books b(c);
+    c.execute("INSERT INTO Boekmaanden (BoekmaandenID, BoekjarenID, Boekmaand) VALUES (11, 1, ?)", {QDate(2026, 11, 1)});
+    b.supplier(1, "Aerts", 1, "735-0123456-60", "", "");
+    b.supplier(2, "Zulieferer GmbH", 3, "", "", "", "80331 Muenchen");
+    b.supplier(3, "Claes", 1, "063-0123456-10   ", "", "");
+    b.supplier(4, "Dhondt", 0, "   ", "", "");                 // no such country
+    c.execute("UPDATE Leveranciers SET GemeentenID = 999 WHERE LeveranciersID = 3");   // no such town
+    b.document(301, 1, 100.0, QDate(2026, 12, 10), "A1");
+    b.document(302, 1, 250.0, QDate(2026, 12, 20), "B2");
+    b.document(303, 1, 90.0, QDate(2026, 12, 21), "B2 bis", true, 8);
+    c.execute("UPDATE InkoopboekMaster SET Factuurnr = 302 WHERE InkoopboekMasterID = 303");
+    b.document(304, 2, 80.0, db::Value::null(), "");
+    b.document(305, 3, 60.0, QDate(2027, 1, 15), "E5");
+    b.document(306, 4, 40.0, QDate(2026, 12, 12), "F6");
+    b.document(307, 99, 70.0, QDate(2026, 12, 15), "G7");      // no such supplier
+    b.document(308, 1, 45.0, QDate(2026, 12, 11), "H8");
+    b.document(309, 2, 10.0, QDate(2026, 12, 10), "gesloten", false);
+    b.document(310, 2, 20.0, QDate(2026, 12, 10), "wachtrekening", true, 7);
+    b.document(311, 3, 35.0, QDate(2026, 12, 10), "in een SEPA-opdracht");
+    b.document(312, 1, 15.0, QDate(2026, 12, 14), "creditnota", true, 2, 2);
+    c.execute("UPDATE InkoopboekMaster SET Info = NULL WHERE InkoopboekMasterID = 305");
+    c.execute("UPDATE InkoopboekMaster SET BoekmaandenID = NULL WHERE InkoopboekMasterID = 306");
+    c.execute("UPDATE InkoopboekMaster SET Bedrag = NULL, StatusOverschrijving = NULL WHERE InkoopboekMasterID = 307");
+    c.execute("UPDATE InkoopboekMaster SET DagboekenID = NULL, BoekmaandenID = 11 WHERE InkoopboekMasterID = 308");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C', Bedrag = -15 WHERE InkoopboekMasterID = 312");
+    b.payment(301, 30.0);
+    for (double part : {100.0, 0.1, 0.2, 0.3})
+        b.payment(302, part);
+    b.payment(307, 5.0);
+    c.execute("INSERT INTO DiversDagboekMaster (DiversDagboekMasterID, DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (1, 3, 12, ?, 1)",
+              {QDate(2026, 12, 6)});
+    c.execute("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, InkoopboekMasterID) "
+              "VALUES (1, 'L', 20, 'D', 301)");
+    const qint64 earlier = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("eerder"));
+    c.execute("INSERT INTO CTPaymentInstructionInformation (CTGroupHeaderId, Naam, IBAN, BIC, Bedrag, GrootboekRekeningId) "
+              "VALUES (?, 'Claes', '', '', 35, 311)", {earlier});
+}
+
+// Both runs' selections give the rows the right joins gave, value for value, in every order
+// and range; the domestic scratch table holds what the row-by-row fill stored.
+inline void sameRowsAsTheRightJoins(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    fillForJoins(c);
+    const qint64 all = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("alles"));
+    const qint64 dec = sepa::CreateOrder(QDate(2026, 12, 1), QDate(2026, 12, 20), QStringLiteral("december"));
+    for (qint64 o : {all, dec})
+        for (sepa::Sort s : {sepa::Sort::Naam, sepa::Sort::Factuurnr, sepa::Sort::Vervaldag}) {
+            db::Params p;
+            const QString sql = sepa::SelectionSql(c.dialect(), c, o, p) + sepa::SortClause(s);
+            EXPECT_EQ(paytest::rowsText(c, sql, p), paytest::rowsText(c, paytest::withRightJoins(sql), p)) << o << int(s);
+        }
+    QList<qint64> ids;
+    for (const auto& doc : sepa::LoadSelection(c, all, sepa::Sort::Factuurnr))
+        ids << doc.inkoopboekMasterID;
+    EXPECT_EQ(ids, (QList<qint64>{301, 302, 303, 304, 305, 306, 307, 308, 312}));
+
+    struct Case {
+        bool listing;
+        std::optional<QDate> van, tot;
+        int rows;
+    };
+    const Case cases[] = {{false, std::nullopt, std::nullopt, 9},
+                          {true, QDate(2026, 12, 11), QDate(2026, 12, 20), 5},
+                          {true, std::nullopt, QDate(2026, 12, 11), 2}};
+    for (const Case& k : cases) {
+        db::Params p;
+        const QString before = paytest::withRightJoins(domestic::SelectionSql(c.dialect(), k.van, k.tot, p));
+        const QString expected = paytest::filledAsBefore(c, before, p, k.listing ? db::Value(core::g.glngGebruikersID) : db::Value());
+        auto run = domestic::Run::select(k.listing, k.van, k.tot);
+        const QString filled = paytest::scratchRows(*run);
+        EXPECT_EQ(filled, expected) << k.rows;
+        EXPECT_EQ(filled.count(QLatin1Char('\n')), k.rows);
+    }
 }
 
 } // namespace domtest

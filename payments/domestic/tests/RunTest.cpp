@@ -24,6 +24,19 @@ TEST_F(FileRun, ScratchTables) { domtest::scratchTables(*file); }
 TEST_F(FileRun, Completion) { domtest::completion(*file, file->path()); }
 TEST_F(FileRun, SepaHeldDocuments) { domtest::sepaHeldDocuments(*file, file->path()); }
 
+// The work file's own tables of the dossier's names are not what the fill reads.
+TEST_F(FileRun, SameRowsAsTheRightJoins)
+{
+    {
+        db::Connection work(core::g.gstrConnectionTemp);
+        for (const char* t : {"InkoopboekMaster", "Leveranciers", "CTPaymentInstructionInformation"})
+            work.execute(QStringLiteral("CREATE TABLE %1 (%1ID INTEGER, GrootboekRekeningId INTEGER)")
+                             .arg(QLatin1String(t)));
+        work.execute("INSERT INTO CTPaymentInstructionInformation (GrootboekRekeningId) VALUES (301)");
+    }
+    domtest::sameRowsAsTheRightJoins(*file);
+}
+
 domestic::Line line(qint64 supplier, const QString& naam, const QString& banknr, double saldo, const QString& info,
                     db::Value factuurnr = db::Value::null(), db::Value doc = db::Value::null())
 {

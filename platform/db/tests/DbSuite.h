@@ -2,14 +2,22 @@
 // The data layer's test suite, run unchanged on both engines: the SQLite executable and the
 // PostgreSQL one each include this header once and define dbSuiteConnectionString().
 #include "platform/db/Connection.h"
+#include "platform/db/Presence.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
 
+#include "tests/support/Workstation.h"
+
+#include <QFile>
 #include <QSet>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
 QString dbSuiteConnectionString();
+// A second database of the same engine.
+QString dbSuiteOtherConnectionString();
 
 class DbSuite : public ::testing::Test {
 protected:
@@ -684,4 +692,64 @@ TEST_F(DbSuite, DialectTextsRunOnTheEngine)
     EXPECT_THROW(other.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNamen")), db::Error) << "another connection sees none";
     c.execute(d.dropTemporaryTable("tmpNamen"));
     EXPECT_THROW(c.scalar(QStringLiteral("SELECT COUNT(*) FROM tmpNamen")), db::Error);
+}
+
+// A process's presence is held for as long as the process lives, however it ends: a forked
+// child's is its own and leaves its parent's alone, and it is let go when the child is killed;
+// one lost is taken again under its number; one no longer needed ends when another database's
+// is taken.
+TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
+{
+    const QString cs = c.connectionString();
+    const qint32 mine = db::OwnPresence(cs);
+    EXPECT_GT(mine, 0);
+    EXPECT_EQ(db::OwnPresence(cs), mine);
+    EXPECT_TRUE(db::PresenceHeld(c, mine));
+    EXPECT_FALSE(db::PresenceHeld(c, mine == 1 ? 2 : 1));
+
+    testsupport::Workstation child([&](testsupport::Workstation::Side& side) {
+        side.tell(db::OwnPresence(cs));
+        side.waitForGo();
+        std::raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_TRUE(child.go());
+    const int theirs = child.heard();
+    EXPECT_GT(theirs, 0);
+    EXPECT_NE(theirs, mine);
+    EXPECT_TRUE(db::PresenceHeld(c, theirs));
+    ASSERT_TRUE(child.go());
+    EXPECT_EQ(child.killedBy(), SIGKILL);
+    EXPECT_FALSE(db::PresenceHeld(c, theirs));
+    EXPECT_TRUE(db::PresenceHeld(c, mine));
+
+    // Lost: the server ends the session, or the side file goes.
+    if (pg) {
+        const qint64 pid = c.scalar(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND objid = ? AND granted"),
+                                    {mine})
+                               .toLong();
+        ASSERT_GT(pid, 0);
+        c.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 200 && db::PresenceHeld(c, mine); ++i)
+            QThread::msleep(10);
+    } else {
+        QFile::remove(db::ConnectionString::parse(cs).value(QStringLiteral("DATA SOURCE")) + QStringLiteral("-sessies"));
+    }
+    EXPECT_FALSE(db::PresenceHeld(c, mine));
+    EXPECT_EQ(db::OwnPresence(cs), mine);
+    EXPECT_TRUE(db::PresenceHeld(c, mine));
+
+    // Taking one on another database ends this one when it is no longer needed, and keeps
+    // one that still is.
+    const QString other = dbSuiteOtherConnectionString();
+    db::Connection there(other);
+    const qint32 second = db::OwnPresence(other, [&](db::Connection& on, qint32 id) {
+        EXPECT_EQ(on.connectionString(), cs);
+        EXPECT_EQ(id, mine);
+        return false;
+    });
+    EXPECT_FALSE(db::PresenceHeld(c, mine));
+    const qint32 again = db::OwnPresence(cs, [](db::Connection&, qint32) { return true; });
+    EXPECT_TRUE(db::PresenceHeld(c, again));
+    EXPECT_TRUE(db::PresenceHeld(there, second));
 }

@@ -8,6 +8,12 @@ QString dbSuiteConnectionString()
     return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(folder.file(QStringLiteral("suite.mdb")));
 }
 
+QString dbSuiteOtherConnectionString()
+{
+    static testsupport::TempFolder folder;
+    return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(folder.file(QStringLiteral("other.mdb")));
+}
+
 // What every file connection is opened with: a dossier on a share must survive a power cut.
 TEST(SqliteConnection, OpensWithForeignKeysBusyTimeoutAndAFullSyncRollbackJournal)
 {

@@ -300,9 +300,12 @@ TEST_F(UpgradeTest, OldRowsKeepTheirValues)
         const db::Value v = c.scalar(QString::fromLatin1(k.sql));
         EXPECT_EQ(v.toString(), k.expected.toString());
     }
-    // A password stored as typed becomes its hash at the next run.
+    // A password stored as typed becomes its hash at the next run; the version stamp stays
+    // that of the run that brought its column.
     c.execute(QStringLiteral("UPDATE Dossier SET PaswoordA = 'geheim' WHERE DossierID = 1"));
+    core::g.glngVersienummer = 813;
     ASSERT_TRUE(run().ok());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Versienummer FROM Dossier WHERE DossierID = 1")).toLong(), 812);
     const QString stored = c.scalar(QStringLiteral("SELECT PaswoordA FROM Dossier WHERE DossierID = 1")).toString();
     EXPECT_TRUE(dossiers::IsPaswoordHash(stored));
     EXPECT_TRUE(dossiers::VerifyPaswoord(stored, QStringLiteral("geheim")));
@@ -512,17 +515,23 @@ TEST_F(UpgradeTest, UpdateWindowReportsSuccessOnlyWhenEveryStepSucceeded)
         bool failStep;
         ui::Answer answer;
         QString lastBox;
+        const char* step = "UpdateTalen";
+        const char* point = "data";
+        const char* title = "UpdateTalen";
     };
     const Case cases[] = {
         {false, ui::Answer::No, "Uitvoeren ?"},
         {true, ui::Answer::Yes, "Niet uitgevoerd"},
         {false, ui::Answer::Yes, "Uitgevoerd !"},
+        // This step's box bears the query's name.
+        {true, ui::Answer::Yes, "Niet uitgevoerd", "CreateQr_VerkoopboekDetail", "query", "qr_VerkoopboekDetail"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.lastBox.toStdString());
+        SCOPED_TRACE(k.lastBox.toStdString() + " " + k.step);
+        testsupport::OldFileDossier old;
         if (k.failStep)
-            upgrade::setStepFault([](const QString& step, const QString& point) {
-                if (step == QLatin1String("UpdateTalen") && point == QLatin1String("data"))
+            upgrade::setStepFault([&](const QString& step, const QString& point) {
+                if (step == QLatin1String(k.step) && point == QLatin1String(k.point))
                     throw db::Error(db::err::Generic, QStringLiteral("ingelaste fout"));
             });
         upgrade::FrmUpdateKasmeer w;
@@ -539,7 +548,7 @@ TEST_F(UpgradeTest, UpdateWindowReportsSuccessOnlyWhenEveryStepSucceeded)
         // The step's own box comes from the window, titled with the step, before the summary.
         if (k.failStep) {
             ASSERT_EQ(s->messages().size(), 3);
-            EXPECT_EQ(s->messages()[1].title, QStringLiteral("UpdateTalen"));
+            EXPECT_EQ(s->messages()[1].title, QLatin1String(k.title));
         }
         upgrade::setStepFault({});
     }
@@ -589,6 +598,34 @@ TEST(UpgradeSteps, OlderFormsKeepTheirRows)
     ASSERT_EQ(notes.notes.size(), 1);
     EXPECT_TRUE(notes.notes.first().contains(QStringLiteral("Te lang")));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT LENGTH(IBAN) FROM Klanten WHERE KlantenID = 201")).toLong(), 40);
+
+    // Transfer orders of the older layout, payments without their order: the current tables come,
+    // the old rows stay beside them.
+    c.execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    c.execute(QStringLiteral("DROP TABLE CTPaymentInstructionInformation"));
+    c.execute(QStringLiteral("DROP TABLE CTGroupHeader"));
+    c.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    c.execute(QStringLiteral("CREATE TABLE CTGroupHeader (CTGroupHeaderId INTEGER PRIMARY KEY AUTOINCREMENT, Naam VARCHAR(70))"));
+    c.execute(QStringLiteral("CREATE TABLE CTPaymentInstructionInformation (CTPaymentInstructionInformationId INTEGER PRIMARY KEY "
+                             "AUTOINCREMENT, Naam VARCHAR(70), Bedrag DOUBLE)"));
+    c.execute(QStringLiteral("INSERT INTO CTGroupHeader (Naam) VALUES ('Opdracht maart')"));
+    c.execute(QStringLiteral("INSERT INTO CTPaymentInstructionInformation (Naam, Bedrag) VALUES ('Leverancier', 121.5)"));
+    notes = {};
+    upgrade::runStep(QStringLiteral("CreateCreditTransfer"), c, &notes);
+    EXPECT_TRUE(ed.hasColumn(QStringLiteral("CTPaymentInstructionInformation"), QStringLiteral("CTGroupHeaderId")));
+    EXPECT_TRUE(ed.hasIndex(QStringLiteral("CTPaymentInstructionInformation"), QStringLiteral("IX_CTGroupHeaderID")));
+    EXPECT_TRUE(ed.hasRelation(QStringLiteral("CTGroupHeaderCTPaymentInstructionInformation")));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM CTPaymentInstructionInformationOud")).toDouble(), 121.5);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM CTGroupHeaderOud")).toString(), QStringLiteral("Opdracht maart"));
+    ASSERT_EQ(notes.notes.size(), 1);
+    EXPECT_TRUE(notes.notes.first().contains(QStringLiteral("CTPaymentInstructionInformationOud")));
+    // An order deleted takes its payments along.
+    const qint64 order = c.insertReturningKey(QStringLiteral("INSERT INTO CTGroupHeader (Naam, IBAN, BIC) VALUES ('Nieuw', '', '')"),
+                                              {}, QStringLiteral("CTGroupHeaderId"));
+    c.execute(QStringLiteral("INSERT INTO CTPaymentInstructionInformation (CTGroupHeaderId, Naam, IBAN, BIC, Bedrag, "
+                             "GrootboekRekeningId) VALUES (?, 'L', '', '', 5, 1)"), {order});
+    c.execute(QStringLiteral("DELETE FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {order});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM CTPaymentInstructionInformation")).toLong(), 0);
 }
 
 } // namespace

@@ -57,6 +57,18 @@ TEST_F(ServerSales, NumberingInterleavings)
     salestest::numberingInterleavings(d);
 }
 
+TEST_F(ServerSales, KilledHoldersLoseNoNumber)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_killed_holders"));
+    salestest::killedHoldersLoseNoNumber(d);
+}
+
+TEST_F(ServerSales, WaitingNumberTakenWhileAnotherTakesOne)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_waiting_taken"));
+    salestest::waitingNumberTakenWhileAnotherTakesOne(d);
+}
+
 TEST_F(ServerSales, Deletion)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_delete"));

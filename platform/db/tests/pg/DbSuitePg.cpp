@@ -3,3 +3,4 @@
 #include "tests/support/TestSupport.h"
 
 QString dbSuiteConnectionString() { return testsupport::pgConnectionString(QStringLiteral("dbsuite")); }
+QString dbSuiteOtherConnectionString() { return testsupport::pgConnectionString(QStringLiteral("dbsuite_other")); }

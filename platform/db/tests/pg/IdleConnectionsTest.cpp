@@ -70,6 +70,7 @@ TEST_F(IdleConnections, OnlyACleanSessionIsReused)
         {"a table in the session's own schema", "CREATE TABLE pg_temp.werk (Nr integer)", false},
         {"a setting of the session", "SET statement_timeout = 5000", false},
         {"an advisory lock", "SELECT pg_advisory_lock(42)", false},
+        {"an advisory lock of the transaction", "SELECT pg_try_advisory_xact_lock(42, 7)", true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

@@ -203,6 +203,24 @@ TEST(ServerUpgradeTest, RightsOnTheViewsSurviveTheUpdate)
     EXPECT_TRUE(c.scalar("SELECT to_regclass('pg_temp.velora_view_rights')").isNull());
 }
 
+TEST(ServerUpgradeTest, TheUpdateNamesTheStandardAccountsToMakeInOneBox)
+{
+    core::g.glngVersienummer = 812;
+    testsupport::TempFolder data;
+    core::g.gstrPath = data.path();
+    core::g.gstrDossierMap.clear();
+    testsupport::ServerDossier d("velora_upgrade_notes");
+    db::Connection c(d.connectionString());
+    c.execute("DELETE FROM Rekeningen WHERE Rekeningnr IN ('451500', '758000')");
+    core::SetProgramFolder(binDir());
+    upgrade::FrmSQLCMD w;
+    ui::ScriptedScope s(false);
+    s->expectMessage(ui::Answer::OK, "Creëer rekening 451500\nCreëer rekening 758000");
+    w.Command2_Click();
+    ASSERT_EQ(s->messages().size(), 1);
+    EXPECT_EQ(s->messages().first().title, "Database update");
+}
+
 TEST(ServerUpgradeTest, ChangePasswordsHashesByTheVersionStamp)
 {
     core::g.glngVersienummer = 812;

@@ -1,0 +1,28 @@
+#pragma once
+// This process's presence on a database: a number held for as long as the process lives and
+// let go however it ends (a kill, a crash, a lost server session), which any session of any
+// process can test. What a process keeps in the database under its number is known to be
+// abandoned once the number is no longer held.
+// Server: a session lock, in a key space of the program's own, on a session kept for it alone.
+// File: a lock on one byte of a side file beside the database file ("<file>-sessies"), which
+// the system drops with the process, also for a process on another computer of a shared folder.
+// A forked child takes a presence of its own; the parent's stays the parent's.
+#include "platform/db/Connection.h"
+
+#include <functional>
+
+namespace db {
+
+// Whether this process still needs its presence `id` on the database of `c`.
+using PresenceNeeded = std::function<bool(Connection& c, qint32 id)>;
+
+// This process's presence on the database of `connectionString`: taken when first asked for,
+// and again when it was lost (under the same number while that is free). The presences this
+// process keeps on other databases end when `needed` (given) answers false for them, or when
+// their session is gone. Throws Error.
+qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed = {});
+
+// Whether presence `id` is held on the database of `c`, by any process, this one included.
+bool PresenceHeld(Connection& c, qint32 id);
+
+} // namespace db
