@@ -59,6 +59,17 @@ bool plain(Qt::KeyboardModifiers mods)
     return !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
+// What a field holds as the save takes it. A masked box that still has the focus reads as it
+// shows (its text() drops the blanks: "--"), and its untouched mask holds nothing.
+QString held(const QLineEdit* e)
+{
+    const QString n = e->objectName();
+    const bool vat = n == QLatin1String("TxtBTWnr");
+    if (!vat && n != QLatin1String("TxtBanknr"))
+        return e->text();
+    return storedText(e->inputMask().isEmpty() ? e->text() : e->displayText(), vat ? kEmptyVatMask : kEmptyBankMask);
+}
+
 template <class F>
 void guarded(const QString& procedure, F&& f)
 {
@@ -95,12 +106,15 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     MnuZoeken = bar->addAction(QStringLiteral("&Zoeken"));
     MnuNummering = bar->addAction(QStringLiteral("N&ummering"));
     MnuAfdrukken = bar->addAction(QStringLiteral("Af&drukken"));
+    if (kind_ == Kind::Leverancier)
+        MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
     MnuFilter = bar->addMenu(QStringLiteral("&Filter"));
     MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
     MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
-    if (kind_ == Kind::Klant)
+    if (kind_ == Kind::Klant) {
         MnuEtiket = bar->addAction(QStringLiteral("&Etiket afdrukken"));
-    MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
+        MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
+    }
     outer->setMenuBar(bar);
 
     TabStrip1 = new QTabBar(this);
@@ -278,7 +292,7 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         t->setToolTip(QStringLiteral("Geef geldige ISO-code of 'NB' (=niet-belastingplichtige) op"));
     if (auto* t = field(QStringLiteral("TxtStatus")))
         t->setToolTip(QStringLiteral("1= actieve klant, 0=niet-actieve klant"));
-    if (auto* t = field(QStringLiteral("TxtLand")))
+    if (auto* t = field(QStringLiteral("TxtLand")); t && kind_ == Kind::Klant)
         t->setToolTip(QStringLiteral(" Landcode mag ook leeg gelaten worden voor 'uitvoer'-landen"));
     if (auto* t = field(QStringLiteral("TxtInfo")))
         t->setToolTip(QStringLiteral("Nieuwe lengte: 255 !"));
@@ -485,7 +499,7 @@ void PartyForm::markClean()
 {
     shown_.clear();
     for (QLineEdit* e : fields_)
-        shown_.insert(e, e->text());
+        shown_.insert(e, held(e));
     for (QLabel* l : keys_)
         shown_.insert(l, l->text());
     shown_.insert(TxtMemo, TxtMemo->toPlainText());
@@ -494,7 +508,7 @@ void PartyForm::markClean()
 bool PartyForm::fieldsDirty() const
 {
     for (QLineEdit* e : fields_)
-        if (shown_.value(e) != e->text())
+        if (shown_.value(e) != held(e))
             return true;
     for (QLabel* l : keys_)
         if (shown_.value(l) != l->text())
@@ -509,7 +523,7 @@ void PartyForm::keepTypedInRow()
     QMap<QString, QString>& t = typed_[list_.value(reg(kind_).key).toLong()];
     for (const FieldSpec& s : specs_) {
         if (!s.column.isEmpty())
-            t.insert(s.column, fields_[s.name]->text());
+            t.insert(s.column, held(fields_[s.name]));
         if (!s.keyLabel.isEmpty())
             t.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
@@ -534,7 +548,7 @@ Fields PartyForm::typedFields() const
     Fields f;
     for (const FieldSpec& s : specs_) {
         if (!s.saveColumn.isEmpty())
-            f.insert(s.saveColumn, fields_[s.name]->text());
+            f.insert(s.saveColumn, held(fields_[s.name]));
         if (!s.keyLabel.isEmpty())
             f.insert(s.keyColumn, keys_[s.keyLabel]->text());
     }
@@ -779,7 +793,11 @@ void PartyForm::MnuNummering_Click()
         if (!answer || answer->isEmpty())
             return;
         const auto n = core::ReadWholeNumber(*answer);
-        if (!n || *n <= 0) {
+        if (!n) {
+            ui::showError(QStringLiteral("MnuNummering_Click"), ui::errnum::TypeMismatch);
+            return;
+        }
+        if (*n <= 0) {
             ui::msgBox(QStringLiteral("Nr: >0"), ui::Buttons::OK, ui::Icon::Information,
                        klant ? QStringLiteral("Nummering klanten") : QStringLiteral("Nummering leveranciers"));
             return;
@@ -869,7 +887,7 @@ void PartyForm::MnuZoeken_Click()
         return;
     const auto crit = searchCriterion(mintSort, *answer);
     if (!crit) {
-        ui::showError(QStringLiteral("MnuZoeken_Click"), 13, QStringLiteral("Type komt niet overeen"));
+        ui::showError(QStringLiteral("MnuZoeken_Click"), ui::errnum::TypeMismatch);
         return;
     }
     keepTypedInRow();
@@ -985,7 +1003,7 @@ void PartyForm::RefreshRekening(bool openOnly)
                 auto* pay = new QTreeWidgetItem(doc);
                 pay->setText(1, p.value(QStringLiteral("Code")).toString() + QLatin1Char(' ') + p.value(QStringLiteral("Volgnr")).toString());
                 pay->setText(2, date(p.value(QStringLiteral("Datum"))));
-                pay->setText(4, core::AmountText(std::abs(p.value(QStringLiteral("Bedrag")).toDouble())));
+                pay->setText(4, core::AmountText(p.value(QStringLiteral("Bedrag")).toDouble()));
                 pay->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
                 pay->setText(5, p.value(QStringLiteral("Info")).toString());
             }
@@ -1006,13 +1024,18 @@ void PartyForm::CmdKies_Click()
 {
     if (mblnNieuw)
         return;
+    // The caller takes the party as stored: what was typed is saved or dropped first.
     keepTypedInRow();
+    if (hasPendingInput()) {
+        if (!settlePending())
+            return;
+        readCurrent();
+    }
     if (hasCurrentRow()) {
         copyPick();
         chosen_ = true;
     }
-    if (!hasPendingInput())
-        closingByPick_ = true;
+    closingByPick_ = true;
     unload();
 }
 
@@ -1165,7 +1188,7 @@ QString PartyForm::codeTitle(const QString& name) const
     if (name == QLatin1String("TxtBTWcode"))
         return klant ? QStringLiteral("BTW-code verkoop") : QStringLiteral("BTW-code inkoop");
     if (name == QLatin1String("TxtBTWsysteemCode"))
-        return QStringLiteral("BTW-stelsel inkoop");
+        return QStringLiteral("Code inkoop");
     if (name.endsWith(QLatin1String("Groepen1")))
         return QStringLiteral("Groep1");
     if (name.endsWith(QLatin1String("Groepen2")))
@@ -1188,8 +1211,8 @@ bool PartyForm::validateCode(const QString& name)
             s = &x;
     QLabel* label = keys_.value(s->keyLabel);
     const QString t = text(name);
-    const bool system = name == QLatin1String("TxtBTWsysteemCode");
-    if (t.isEmpty() && !system) {
+    // An emptied field links nothing, the VAT system's too: blanks are what name a system without code.
+    if (t.isEmpty()) {
         label->clear();
         return true;
     }
@@ -1197,7 +1220,7 @@ bool PartyForm::validateCode(const QString& name)
     CodeTable table = CodeTable::Betalingsvoorwaarde;
     if (name == QLatin1String("TxtBTWcode"))
         table = kind_ == Kind::Klant ? CodeTable::BTWcodeVerkoop : CodeTable::BTWcodeInkoop;
-    else if (system)
+    else if (name == QLatin1String("TxtBTWsysteemCode"))
         table = CodeTable::BTWsysteem;
     else if (name.endsWith(QLatin1String("Groepen1")))
         table = CodeTable::Groep1;
@@ -1207,10 +1230,6 @@ bool PartyForm::validateCode(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupCode(c, kind_, table, t.toUpper());
         if (!id) {
-            if (system && t.trimmed().isEmpty()) {
-                label->clear();
-                return true;
-            }
             ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, codeTitle(name));
             return false;
         }
@@ -1487,6 +1506,7 @@ void PartyForm::pick(const QString& n)
         ui::showModal(&p);
         id = qint64(p.mdblBTWsysteem_InkoopID);
         code = p.mstrBTWsysteemCode;
+        next = QStringLiteral("TxtBTWcode");
     } else if (n.startsWith(QLatin1String("TxtRekeningnr"))) {
         auto& p = masterdata::FrmRekeningen::shared();
         p.setKiesVisible(true);

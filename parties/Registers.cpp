@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Iban.h"
 #include "core/Rounding.h"
+#include "core/VatCodes.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -470,24 +471,25 @@ std::optional<IbanBic> deriveIbanBic(const QString& landCode, const QString& ban
 
 std::optional<qint64> lookupCode(db::Connection& c, Kind k, CodeTable t, const QString& code)
 {
-    QString sql, codeCol;
+    // VAT codes and systems by the one rule every field and journal line shares.
+    auto widened = [](std::optional<qint32> key) { return key ? std::optional<qint64>(*key) : std::nullopt; };
+    QString sql;
     const QString g = reg(k).groups;
     switch (t) {
+    case CodeTable::BTWcodeVerkoop: return widened(core::findBTWcodeVerkoop(c, code));
+    case CodeTable::BTWcodeInkoop: return widened(core::findBTWcodeInkoop(c, code));
+    case CodeTable::BTWsysteem: return widened(core::findBTWsysteem(c, code));
     case CodeTable::Betalingsvoorwaarde:
         sql = "SELECT BetalingsvoorwaardenID, Betalingsvoorwaarde FROM Betalingsvoorwaarden";
         break;
-    case CodeTable::BTWcodeVerkoop: sql = "SELECT BTWcodes_VerkoopID, BTWcode FROM BTWcodes_Verkoop"; break;
-    case CodeTable::BTWcodeInkoop: sql = "SELECT BTWcodes_InkoopID, BTWcode FROM BTWcodes_Inkoop"; break;
-    case CodeTable::BTWsysteem: sql = "SELECT BTWsysteem_InkoopID, BTWsysteemCode FROM BTWsysteem_Inkoop"; break;
     case CodeTable::Groep1: sql = QStringLiteral("SELECT %1ID, Groep1 FROM %1").arg(g + "1"); break;
     case CodeTable::Groep2: sql = QStringLiteral("SELECT %1ID, Groep2 FROM %1").arg(g + "2"); break;
     }
     // Walked here, not matched in SQL: the code compares exactly, case and blanks included.
     db::Recordset rs = c.query(sql);
-    const bool blankSystem = t == CodeTable::BTWsysteem && code.trimmed().isEmpty();
     for (; !rs.eof(); rs.moveNext()) {
         const db::Value v = rs.value(1);
-        if (blankSystem ? v.toString().trimmed().isEmpty() : (!v.isNull() && v.toString() == code))
+        if (!v.isNull() && v.toString() == code)
             return rs.value(0).toLong();
     }
     return std::nullopt;
@@ -597,7 +599,7 @@ report::Table statementTable(const Account& a, const QString& naam, qint32 refnr
             if (!first)
                 row[6] = db::Value::null();     // the document's amount counts once
             first = false;
-            row << db::Value(std::abs(p.value("Bedrag").toDouble())) << p.value("Datum") << p.value("Code") << p.value("Volgnr");
+            row << db::Value(p.value("Bedrag").toDouble()) << p.value("Datum") << p.value("Code") << p.value("Volgnr");
             t.rows << row;
         }
         if (first)

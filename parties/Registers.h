@@ -108,7 +108,8 @@ std::optional<IbanBic> deriveIbanBic(const QString& landCode, const QString& ban
 
 // ---- Lookups ---------------------------------------------------------------------------
 // A code field: the key of the first row whose code equals `code` exactly, walked in the
-// order the database returns them; nullopt when none.
+// order the database returns them; nullopt when none. VAT codes and systems follow
+// core/VatCodes instead (case and trailing blanks ignored; blanks name the system without code).
 enum class CodeTable { Betalingsvoorwaarde, BTWcodeVerkoop, BTWcodeInkoop, BTWsysteem, Groep1, Groep2 };
 std::optional<qint64> lookupCode(db::Connection& c, Kind k, CodeTable t, const QString& code);
 // The account number completed to the dossier's length with "0" (or cut).

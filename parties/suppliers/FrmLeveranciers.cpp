@@ -1,6 +1,8 @@
 #include "parties/suppliers/FrmLeveranciers.h"
 
+#include "correspondence/lists/FrmLijsten1.h"
 #include "parties/suppliers/FrmLeveranciersGroepen.h"
+#include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Picker.h"
 
@@ -85,7 +87,20 @@ void FrmLeveranciers::MnuAfdrukken_Click()
     }
     if (mblnNieuw || !hasCurrentRow())
         return;
-    printCurrent(tab);
+    if (tab != 0) {
+        printCurrent(tab);
+        return;
+    }
+    // The full list of the one supplier, through the list window the lists menu opens too.
+    try {
+        auto* w = new correspondence::FrmLijsten1;
+        w->mintKlantOfLeverancier = 1;
+        w->mlngKlantenID = qint32(list().value(QStringLiteral("LeveranciersID")).toLong());
+        w->mintSoortLijst = qint16(correspondence::ListKind::Volledig);
+        lastViewer_ = ui::showNew(w);
+    } catch (const std::exception&) {
+        // the print menu runs with its errors passed over
+    }
 }
 
 std::optional<LeverancierKeuze> pickLeverancier(const LeverancierPick& request)

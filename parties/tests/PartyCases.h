@@ -38,7 +38,8 @@ inline qint64 addParty(db::Connection& c, Kind k, qint32 refnr, const QString& n
 }
 
 // Documents of one party in two months with payments: invoice 1 (100, open, paid 30 + 20),
-// invoice 2 (50, settled, paid 50), credit note 3 (-10, open, newest month), invoice 4 (40, open, unpaid).
+// invoice 2 (50, settled, paid 50), credit note 3 (-10, open, newest month, refunded: a payment
+// of -10), invoice 4 (40, open, unpaid).
 struct Documents {
     qint64 party = 0, f1 = 0, f2 = 0, c3 = 0, f4 = 0;
 
@@ -79,6 +80,7 @@ struct Documents {
         pay(20.0, f1, QDate(2024, 2, 3));
         pay(30.0, f1, QDate(2024, 2, 1));
         pay(50.0, f2, QDate(2024, 2, 2));
+        pay(-10.0, c3, QDate(2024, 2, 7));
     }
 };
 
@@ -109,23 +111,24 @@ inline void checkAccount(testsupport::Dossier& d, Kind k)
 
     parties::Account all = parties::readAccount(c, k, docs.party, false);
     EXPECT_DOUBLE_EQ(all.debet, 180.0) << name(k);
-    EXPECT_DOUBLE_EQ(all.credit, 100.0) << name(k);
-    EXPECT_DOUBLE_EQ(all.saldo, 80.0) << name(k);
+    EXPECT_DOUBLE_EQ(all.credit, 90.0) << name(k);
+    EXPECT_DOUBLE_EQ(all.saldo, 90.0) << name(k);
     // newest month first; within a month "F" before "C", numbers descending
     EXPECT_EQ(column(all.documents, "Factuurnr"), QStringList({"3", "4", "2", "1"})) << name(k);
     EXPECT_EQ(column(all.documents, "Openst"), QStringList({" ", " ", "*", " "})) << name(k);
+    // each document's own payments with their sign: the credit note's refund is negative
+    // (invoice 1's two share their statement's date, so their order is the engine's)
     all.documents.moveLast();
-    db::Recordset betalingen = all.documents.childRows("Betalingen");
-    QStringList amounts;
-    for (betalingen.moveFirst(); !betalingen.eof(); betalingen.moveNext())
-        amounts << QString::number(std::abs(betalingen.value("Bedrag").toDouble()));
+    QStringList amounts = column(all.documents.childRows("Betalingen"), "Bedrag");
     amounts.sort();
-    EXPECT_EQ(amounts, QStringList({"20", "30"})) << name(k);     // invoice 1's own payments only
+    EXPECT_EQ(amounts, QStringList({"20", "30"})) << name(k);
+    all.documents.moveFirst();
+    EXPECT_EQ(column(all.documents.childRows("Betalingen"), "Bedrag"), QStringList({"-10"})) << name(k);
 
     parties::Account open = parties::readAccount(c, k, docs.party, true);
     EXPECT_DOUBLE_EQ(open.debet, 130.0) << name(k);
-    EXPECT_DOUBLE_EQ(open.credit, 50.0) << name(k);
-    EXPECT_DOUBLE_EQ(open.saldo, 80.0) << name(k);
+    EXPECT_DOUBLE_EQ(open.credit, 40.0) << name(k);
+    EXPECT_DOUBLE_EQ(open.saldo, 90.0) << name(k);
     EXPECT_EQ(column(open.documents, "Factuurnr"), QStringList({"3", "4", "1"})) << name(k);
 
     const qint64 none = addParty(c, k, 900, "Zonder Documenten");

@@ -1,5 +1,6 @@
-// The registers' plain classes on a file dossier: counter, save checks and what a save stores,
-// lookups, field rules, labels and text-block pieces; the engine cases on SQLite.
+// The registers' plain classes: counter, save checks and what a save stores, lookups, the list
+// and the account tab, field rules, labels and text-block pieces; on a file dossier, and from
+// tests/pg on a server one.
 #include "PartyCases.h"
 
 #include "core/BelgianChecks.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-        dossier = std::make_unique<testsupport::FileDossier>();
+        dossier = std::make_unique<testsupport::EngineDossier>();
         c = core::OpenDossier();
     }
     void TearDown() override
@@ -41,7 +42,7 @@ protected:
         return c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, r.table, r.key), {key});
     }
 
-    std::unique_ptr<testsupport::FileDossier> dossier;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
 };
 
@@ -151,6 +152,7 @@ TEST_P(Registers, CodeLookupsCompareExactly)
     insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F30', 'tweede')");
     const qint64 blank = insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('  ')");
     insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('')");
+    const qint64 bouw = insert(c, QStringLiteral("INSERT INTO %1 (Groep1, Omschrijving) VALUES ('BOUW', 'x')").arg(parties::reg(k()).groups + "1"));
     struct Case { parties::CodeTable t; QString code; std::optional<qint64> key; };
     const QVector<Case> cases = {
         {parties::CodeTable::Betalingsvoorwaarde, QString("f30").toUpper(), f30},     // the first of two
@@ -158,7 +160,14 @@ TEST_P(Registers, CodeLookupsCompareExactly)
         {parties::CodeTable::Betalingsvoorwaarde, "F30 ", std::nullopt},
         {parties::CodeTable::BTWsysteem, "", blank},
         {parties::CodeTable::BTWsysteem, "   ", blank},
+        // VAT codes and systems by the rule every field and journal line shares
+        {parties::CodeTable::BTWsysteem, "ed ", c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ED'").toLong()},
+        {parties::CodeTable::BTWcodeVerkoop, "ed", c.scalar("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = 'ED'").toLong()},
+        {parties::CodeTable::BTWcodeInkoop, "3 ", c.scalar("SELECT BTWcodes_InkoopID FROM BTWcodes_Inkoop WHERE BTWcode = '3'").toLong()},
+        {parties::CodeTable::BTWcodeInkoop, "Q", std::nullopt},
         {parties::CodeTable::Groep1, "G1", std::nullopt},
+        {parties::CodeTable::Groep1, "BOUW", bouw},
+        {parties::CodeTable::Groep1, "Bouw", std::nullopt},
     };
     for (const Case& cs : cases)
         EXPECT_EQ(parties::lookupCode(c, k(), cs.t, cs.code), cs.key) << cs.code.toStdString();
@@ -188,8 +197,8 @@ TEST_P(Registers, DuplicateVatNumberNamesTheFirstParty)
     EXPECT_EQ(parties::partyWithVatNumber(c, k(), "' OR ''='"), std::nullopt);
 }
 
-TEST_P(Registers, AccountTabOnAFileDossier) { checkAccount(*dossier, k()); }
-TEST_P(Registers, ListStartTextsAndFilterOnAFileDossier) { checkListAndFilter(*dossier, k()); }
+TEST_P(Registers, AccountTab) { checkAccount(*dossier, k()); }
+TEST_P(Registers, ListStartTextsAndFilter) { checkListAndFilter(*dossier, k()); }
 
 INSTANTIATE_TEST_SUITE_P(BothRegisters, Registers, ::testing::Values(Kind::Klant, Kind::Leverancier),
                          [](const auto& info) { return std::string(name(info.param)); });
@@ -315,7 +324,7 @@ TEST_P(Registers, StatementAndFullListOfOneParty)
         numbers << row[t.column("Factuurnr")].toString();
     }
     EXPECT_DOUBLE_EQ(documents, 180.0);
-    EXPECT_DOUBLE_EQ(paid, 100.0);
+    EXPECT_DOUBLE_EQ(paid, 90.0);
     EXPECT_EQ(numbers, QStringList({"3", "4", "2", "1", "1"}));
     EXPECT_EQ(parties::statementTitle(k(), true),
               k() == Kind::Klant ? "Klanten - Openstaande rekeningen" : "Leveranciers - Openstaande rekeningen");
@@ -348,8 +357,8 @@ TEST_P(Registers, TheListReadsTheGridColumnsAndAPartyIsReadWholeByItsKey)
         const parties::LoadedList l = parties::loadList(c, k(), sort, "", *parties::filterCondition(k(), "TxtAdres", "kerk"));
         QStringList columns;
         for (int i = 0; i < l.rs.fieldCount(); ++i)
-            columns << l.rs.fieldName(i);
-        EXPECT_EQ(columns, QStringList({"Naam", "Refnr", "StrippedNaam", r.key, "Info"}));
+            columns << l.rs.fieldName(i).toLower();     // the server folds unquoted names
+        EXPECT_EQ(columns, QStringList({"naam", "refnr", "strippednaam", r.key.toLower(), "info"}));
         ASSERT_EQ(l.rs.recordCount(), 1);
         EXPECT_EQ(l.rs.value(r.key).toLong(), key);
     }

@@ -4,10 +4,14 @@
 #include "PartyCases.h"
 
 #include "core/Globals.h"
+#include "correspondence/lists/FrmLijsten1.h"
+#include "masterdata/FrmBTWsysteem_Inkoop.h"
+#include "masterdata/FrmGemeenten.h"
 #include "masterdata/FrmLanden.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
 #include "parties/suppliers/FrmLeveranciers.h"
+#include "parties/suppliers/FrmLeveranciersGroepen.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
 #include "platform/report/Report.h"
@@ -20,10 +24,15 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMap>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
@@ -58,13 +67,32 @@ void focus(QWidget* w, QEvent::Type t)
     QApplication::sendEvent(w, &e);
 }
 
-class Windows : public ::testing::TestWithParam<Kind> {
+// A fresh dossier of the engine under test, opened as the program opens it; a fixture's own
+// windows go before it closes.
+template <class Base>
+class OnDossier : public Base {
 protected:
     void SetUp() override
     {
         core::resetGlobals();
         dossier = std::make_unique<testsupport::EngineDossier>();
         c = core::OpenDossier();
+    }
+    void TearDown() override
+    {
+        c.close();
+        dossier.reset();
+        core::resetGlobals();
+    }
+    std::unique_ptr<testsupport::EngineDossier> dossier;
+    db::Connection c;
+};
+
+class Windows : public OnDossier<::testing::TestWithParam<Kind>> {
+protected:
+    void SetUp() override
+    {
+        OnDossier::SetUp();
         const auto& r = parties::reg(k());
         c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = 57").arg(r.counter));
         addParty(c, k(), 10, "Bestaande Partij", "ISOcode, BTWnr", {"BE", "0123-456-749"});
@@ -72,9 +100,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
+        OnDossier::TearDown();
     }
     Kind k() const { return GetParam(); }
     std::unique_ptr<PartyForm> make()
@@ -97,9 +123,21 @@ protected:
         db::Recordset r = form->list().clone();
         return r.find(QStringLiteral("Refnr = %1").arg(n)) && form->selectRow(r.absolutePosition() - 1);
     }
+    // Enters a box, types and leaves it; a refusal must be "Niet gedefinieerd" under the title.
+    bool typeAndLeave(ui::ScriptedResponder& script, QLineEdit* box, const QString& typed, bool accepted,
+                      const QString& title)
+    {
+        focus(box, QEvent::FocusIn);
+        box->setText(typed);
+        if (!accepted)
+            script.expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        const bool left = ui::runValidate(box);
+        if (!accepted) {
+            EXPECT_EQ(script.messages().last().title, title);
+        }
+        return left;
+    }
 
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     std::unique_ptr<PartyForm> form;
 };
 
@@ -328,6 +366,277 @@ TEST_P(Windows, MasksOnlyWhileTheBoxHasTheFocus)
     }
 }
 
+// A masked box that still has the focus is read as it shows: its untouched mask stores nothing
+// (not "--"), a partly typed number is stored as shown; passing through an empty box is no edit.
+TEST_P(Windows, AMaskedBoxStillFocusedIsSavedAsItShows)
+{
+    struct Case { const char* box; const char* codeField; QString code; QString typed; QString stored; };
+    const Case cases[] = {{"TxtBTWnr", "TxtISOcode", "BE", "", ""},
+                          {"TxtBTWnr", "TxtISOcode", "BE", "012345", "0123-45_-___"},
+                          {"TxtBanknr", "TxtLand", "B", "", ""},
+                          {"TxtBanknr", "TxtLand", "B", "0012", "001-2______-__"}};
+    const auto& r = parties::reg(k());
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(std::string(cs.box) + " " + cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        f.CmdNieuw_Click();
+        type("TxtNaam", "Gemaskeerd");
+        type(cs.codeField, cs.code);
+        QLineEdit* box = f.field(QString::fromLatin1(cs.box));
+        focus(box, QEvent::FocusIn);
+        ASSERT_FALSE(box->inputMask().isEmpty());
+        if (!cs.typed.isEmpty())
+            box->setText(cs.typed);
+        ASSERT_TRUE(f.CmdOpslaan_Click());
+        const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Naam = 'Gemaskeerd'").arg(QString::fromLatin1(cs.box).mid(3), r.table));
+        EXPECT_FALSE(v.isNull());
+        EXPECT_EQ(v.toString(), cs.stored);
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE Naam = 'Gemaskeerd'").arg(r.table));
+        form.reset();
+    }
+    c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '' WHERE Refnr = 10").arg(r.table));
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    focus(f.field("TxtBTWnr"), QEvent::FocusIn);
+    ASSERT_FALSE(f.field("TxtBTWnr")->inputMask().isEmpty());
+    EXPECT_FALSE(f.hasPendingInput());
+    EXPECT_TRUE(f.unload());
+}
+
+// "N&ummering": an empty answer changes nothing, a text that is no whole number is the error box
+// of the procedure, 0 or less is refused, any other number is where the next "&Nieuw" starts.
+TEST_P(Windows, NumberingSetsWhereTheNextNewPartyStarts)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    struct Case { std::optional<QString> answer; QString message; qint64 counter; };
+    const Case cases[] = {{std::nullopt, {}, 57}, {QString(), {}, 57}, {"abc", "13: Typen komen niet overeen", 57},
+                          {"0", "Nr: >0", 57}, {"1500", {}, 1500}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.answer.value_or("Annuleren").toStdString());
+        script->expectInput(cs.answer, "Geef nummer op:");
+        if (!cs.message.isEmpty())
+            script->expectMessage(ui::Answer::OK, cs.message);
+        f.MnuNummering_Click();
+        EXPECT_EQ(script->inputs().last().defaultText, "57");
+        if (cs.answer == QStringLiteral("abc")) {
+            EXPECT_EQ(script->messages().last().title, "MnuNummering_Click");
+        }
+        EXPECT_EQ(counter(), cs.counter);
+    }
+    f.CmdNieuw_Click();
+    EXPECT_EQ(f.field("TxtRefnr")->text(), "1500");
+    EXPECT_EQ(counter(), 1501);
+}
+
+// The country and VAT-country fields on leaving: the VAT question for a new party only (also on
+// an untouched proposed country), codes upper-cased, unknown codes refused with their titles.
+TEST_P(Windows, CountryAndVatCountryAreCheckedOnLeaving)
+{
+    const QString question = k() == Kind::Klant ? "Is deze klant BTW-plichtig ?" : "Is deze leverancier BTW-plichtig ?";
+    const qint64 b = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'B'").toLong();
+    const qint64 nl = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'NL'").toLong();
+    c.execute(QStringLiteral("UPDATE %1 SET LandenID = ? WHERE Refnr = 10").arg(parties::reg(k()).table), {b});
+    struct Case {
+        const char* what;
+        bool fresh;                             // a new party, else the existing one
+        QString iso, land;                      // ISO code before; "" land keeps the proposal
+        std::optional<ui::Answer> answer;       // the VAT question
+        bool accepted;
+        QString shownLand, iso2;                // what the fields show after
+        qint64 key;                             // LblLandenID after (-1 empty)
+    };
+    const Case cases[] = {
+        {"new, proposed country left, No", true, "", "", ui::Answer::No, true, "B", "NB", b},
+        {"new, Yes fills an empty ISO code", true, "", "nl", ui::Answer::Yes, true, "NL", "NL", nl},
+        {"new, Yes keeps NB", true, "NB", "nl", ui::Answer::Yes, true, "NL", "NB", nl},
+        {"existing, no question, ISO code kept", false, "BE", "nl", std::nullopt, true, "NL", "BE", nl},
+        {"existing, empty ISO code filled", false, "", "nl", std::nullopt, true, "NL", "NL", nl},
+        {"emptied", false, "BE", "-", std::nullopt, true, "", "NB", -1},
+        {"unknown", false, "BE", "xx", std::nullopt, false, "XX", "BE", -2},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        if (cs.fresh) {
+            f.CmdNieuw_Click();
+        } else {
+            ASSERT_TRUE(selectRefnr(10));
+        }
+        type("TxtISOcode", cs.iso);
+        const QString before = f.keyLabel("LblLandenID")->text();
+        QLineEdit* land = f.field("TxtLand");
+        focus(land, QEvent::FocusIn);
+        if (cs.land == "-")
+            land->clear();
+        else if (!cs.land.isEmpty())
+            land->setText(cs.land);
+        if (cs.answer)
+            script->expectMessage(*cs.answer, question);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(land), cs.accepted);
+        if (cs.answer) {
+            EXPECT_EQ(script->messages().last().title, "ISO-code");
+        }
+        if (!cs.accepted) {
+            EXPECT_EQ(script->messages().last().title, "Landcode");
+        }
+        EXPECT_EQ(land->text(), cs.shownLand);
+        EXPECT_EQ(f.field("TxtISOcode")->text(), cs.iso2);
+        EXPECT_EQ(f.keyLabel("LblLandenID")->text(), cs.key == -1 ? QString() : cs.key == -2 ? before : QString::number(cs.key));
+        const bool belgian = cs.shownLand == "B";
+        EXPECT_EQ(f.field("TxtPostnr")->isEnabled(), belgian);
+        EXPECT_EQ(f.field("TxtWoonplaats")->isEnabled(), !belgian);
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+
+    // the VAT country code: upper-cased, NB without a look-up, an unknown code refused
+    struct Iso { QString typed; bool accepted; QString shown; };
+    for (const Iso& cs : {Iso{"be", true, "BE"}, Iso{"nb", true, "NB"}, Iso{"qq", false, "QQ"}}) {
+        SCOPED_TRACE(cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* iso = f.field("TxtISOcode");
+        EXPECT_EQ(typeAndLeave(script.script(), iso, cs.typed, cs.accepted, "ISOcode"), cs.accepted);
+        EXPECT_EQ(iso->text(), cs.shown);
+        if (cs.shown != "BE")                       // the party's own code is no edit
+            script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+    // leaving a code other than BE empties a VAT box that shows only its mask
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    type("TxtBTWnr", parties::kEmptyVatMask);
+    focus(f.field("TxtISOcode"), QEvent::FocusIn);
+    type("TxtISOcode", "NL");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtISOcode")));
+    EXPECT_EQ(f.field("TxtBTWnr")->text(), "");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// Postcode and town: a key typed and the field left opens the town picker at the text; a choice
+// fills postcode, town and key, a cancel keeps the typed postcode and the earlier key; an emptied
+// postcode or town empties the other and the key; passing through opens nothing.
+TEST_P(Windows, PostcodeAndTownOpenThePickerOnlyAfterAKey)
+{
+    const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
+    const qint64 brugge = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('8000', 'Brugge')");
+    c.execute(QStringLiteral("UPDATE %1 SET LandenID = 1, GemeentenID = ? WHERE Refnr = 10").arg(parties::reg(k()).table), {gent});
+    struct Case { const char* field; QString typed; std::optional<qint64> chosen; QString postnr, gemeente; qint64 key; };
+    const Case cases[] = {
+        {"TxtPostnr", "8000", brugge, "8000", "Brugge", brugge},
+        {"TxtPostnr", "8", std::nullopt, "8", "Gent", gent},
+        {"TxtGemeente", "bru", brugge, "8000", "Brugge", brugge},
+        {"TxtPostnr", "", std::nullopt, "", "", 0},
+        {"TxtGemeente", "", std::nullopt, "", "", 0},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(std::string(cs.field) + " " + cs.typed.toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* box = f.field(QString::fromLatin1(cs.field));
+        focus(box, QEvent::FocusIn);
+        focus(box, QEvent::FocusOut);               // passing through opens nothing
+        focus(box, QEvent::FocusIn);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+        QApplication::sendEvent(box, &key);
+        box->setText(cs.typed);
+        if (!cs.typed.isEmpty())
+            script->expectModal([&](QWidget* w) {
+                auto* p = static_cast<masterdata::FrmGemeenten*>(w);
+                EXPECT_EQ(p->sortOrder(), QString(cs.field) == "TxtPostnr" ? 1 : 2);
+                p->activate();
+                if (cs.chosen) {
+                    EXPECT_TRUE(p->findFromFirst(QStringLiteral("GemeentenID = %1").arg(*cs.chosen)));
+                    p->CmdKies_Click();
+                } else {
+                    p->unload();
+                }
+                return 0;
+            });
+        focus(box, QEvent::FocusOut);
+        EXPECT_EQ(script->modalCount(), cs.typed.isEmpty() ? 0 : 1);
+        EXPECT_EQ(f.field("TxtPostnr")->text(), cs.postnr);
+        EXPECT_EQ(f.field("TxtGemeente")->text(), cs.gemeente);
+        EXPECT_EQ(f.keyLabel("LblGemeentenID")->text(), cs.key ? QString::number(cs.key) : QString());
+        script->expectMessage(ui::Answer::No, "Opslaan");
+        EXPECT_TRUE(f.unload());
+    }
+}
+
+// The code fields on leaving: a changed code is upper-cased and looked up exactly, an unknown
+// one refused under the field's title with the key kept; an emptied field and the account's
+// completion to the dossier's length; a field only passed through looks nothing up.
+TEST_P(Windows, CodeFieldsAreLookedUpOnlyWhenChanged)
+{
+    core::g.gintLengteRekeningnr = 6;
+    const qint64 f30 = insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F30', 'x')");
+    insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('x30', 'laag')");
+    const qint64 low = insert(c, "INSERT INTO Betalingsvoorwaarden (Betalingsvoorwaarde, Omschrijving) VALUES ('F60', 'zestig')");
+    const qint64 acc = account(c, "700000"), acc4 = account(c, "400000");
+    const QString groep = k() == Kind::Klant ? "TxtKlantenGroepen1" : "TxtLeveranciersGroepen1";
+    const QString groepLabel = k() == Kind::Klant ? "LblKlantenGroepen1ID" : "LblLeveranciersGroepen1ID";
+    const auto& r = parties::reg(k());
+    c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ?, RekeningenID = ? WHERE Refnr = 10").arg(r.table), {low, acc4});
+    struct Case { QString field, label, typed; bool accepted; QString shown, key, title; };
+    const Case cases[] = {
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "f30", true, "F30", QString::number(f30), {}},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "x30", false, "X30", QString::number(low), "Betalingsvoorwaarde"},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "F30 ", false, "F30 ", QString::number(low), "Betalingsvoorwaarde"},
+        {"TxtBetalingsvoorwaarde", "LblBetalingsvoorwaardenID", "", true, "", "", {}},
+        {groep, groepLabel, "g1", false, "G1", "", "Groep1"},
+        {"TxtRekeningnr", "LblRekeningenID", "7", true, "700000", QString::number(acc), {}},
+        {"TxtRekeningnr", "LblRekeningenID", "70000099", true, "700000", QString::number(acc), {}},
+        {"TxtRekeningnr", "LblRekeningenID", "123", false, "123000", QString::number(acc4), "Rekeningnummer"},
+        {"TxtRekeningnr", "LblRekeningenID", "", true, "", "", {}},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE((cs.field + " '" + cs.typed + "'").toStdString());
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        QLineEdit* box = f.field(cs.field);
+        EXPECT_EQ(typeAndLeave(script.script(), box, cs.typed, cs.accepted, cs.title), cs.accepted);
+        EXPECT_EQ(box->text(), cs.shown);
+        EXPECT_EQ(f.keyLabel(cs.label)->text(), cs.key);
+        if (cs.accepted) {
+            EXPECT_TRUE(f.CmdOpslaan_Click());
+            const QString column = cs.label.mid(3);
+            const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Refnr = 10").arg(column, r.table));
+            EXPECT_EQ(v.isNull() ? QString() : QString::number(v.toLong()), cs.key);
+            c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ?, RekeningenID = ? WHERE Refnr = 10").arg(r.table),
+                      {low, acc4});
+        } else {
+            script->expectMessage(ui::Answer::No, "Opslaan");
+            EXPECT_TRUE(f.unload());
+        }
+    }
+    // a field only passed through is not looked up, though the code it shows is gone now
+    c.execute(QStringLiteral("UPDATE %1 SET BetalingsvoorwaardenID = ? WHERE Refnr = 10").arg(r.table), {f30});
+    c.execute("UPDATE Betalingsvoorwaarden SET Betalingsvoorwaarde = 'F90' WHERE BetalingsvoorwaardenID = ?", {f30});
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(10));
+    QLineEdit* box = f.field("TxtBetalingsvoorwaarde");
+    focus(box, QEvent::FocusIn);
+    EXPECT_TRUE(ui::runValidate(box));
+    EXPECT_EQ(f.keyLabel("LblBetalingsvoorwaardenID")->text(), QString::number(f30));
+    // the payment-days hint while that field has the focus
+    focus(f.field("TxtBetalingsdagen"), QEvent::FocusIn);
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "Aantal dagen voor berekening betalingsvoorwaarde");
+    focus(f.field("TxtBetalingsdagen"), QEvent::FocusOut);
+    EXPECT_EQ(f.StatusBar1->currentMessage(), "");
+}
+
 TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
 {
     const Documents docs(c, k());
@@ -365,6 +674,81 @@ TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
     EXPECT_EQ(script->messages().last().title, "Filter plaatsen");
     EXPECT_EQ(f.list().recordCount(), all);
     EXPECT_TRUE(f.mstrFilter.isEmpty());
+}
+
+// Filter by example through the keys: Enter in a field adds its condition and ends the entry,
+// Enter in a field without one ends it with the filter unchanged, a number that is no whole
+// number is refused and the entry goes on; F6 and the tabs do nothing of their own meanwhile.
+TEST_P(Windows, FilterEntryByTheKeys)
+{
+    const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
+    addParty(c, k(), 11, "Smet Gent", "GemeentenID", {gent});
+    addParty(c, k(), 12, "Smet Brugge");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const int all = f.list().recordCount();
+    struct Case { const char* field; QString typed; int listed; bool refused; };
+    const Case cases[] = {{"TxtNaam", "smet", 2, false}, {"TxtRefnr", "12a", 2, true}, {"TxtGemeente", "gen", 1, false},
+                          {"TxtIBAN", "BE", 1, false}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.field);
+        f.MnuFilterPlaatsen_Click();
+        ASSERT_TRUE(f.mblnFilter);
+        EXPECT_FALSE(f.CmdOpslaan->isEnabled());
+        f.TabStrip1_Click(1);
+        EXPECT_EQ(f.TabStrip1->currentIndex(), 0);
+        QLineEdit* box = f.field(QString::fromLatin1(cs.field));
+        box->setFocus();
+        box->setText(cs.typed);
+        ui::sendKey(box, Qt::Key_F6);                 // no chooser during filter entry
+        if (cs.refused)
+            script->expectMessage(ui::Answer::OK, "Nr: niet leeg en numerisch");
+        ui::sendKey(box, Qt::Key_Return);
+        EXPECT_EQ(f.mblnFilter, cs.refused);
+        if (cs.refused) {
+            box->clear();
+            f.field("TxtIBAN")->setFocus();
+            ui::sendKey(f.field("TxtIBAN"), Qt::Key_Return);
+        }
+        EXPECT_FALSE(f.mblnFilter);
+        EXPECT_TRUE(f.CmdOpslaan->isEnabled());
+        EXPECT_EQ(f.list().recordCount(), cs.listed);
+    }
+    EXPECT_EQ(script->modalCount(), 0);
+    EXPECT_EQ(f.list().value("Refnr").toLong(), 11);
+    f.MnuFilterWeghalen_Click();
+    EXPECT_EQ(f.list().recordCount(), all);
+}
+
+// "&Zoeken" on the list as loaded: the first party at or after the answer, else the last one;
+// an empty answer moves nothing; a number order answer that is no whole number is the error box.
+TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
+{
+    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
+    addParty(c, k(), 100, "Aerts");
+    addParty(c, k(), 120, "De Smet");
+    addParty(c, k(), 200, "Peeters");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    struct Case { int sort; std::optional<QString> answer; qint64 current; QString error; };
+    const Case cases[] = {{parties::kSortNr, "150", 200, {}}, {parties::kSortNr, "120", 120, {}}, {parties::kSortNr, "250", 200, {}},
+                          {parties::kSortNr, QString(), 200, {}}, {parties::kSortNr, "12a", 200, "13: Typen komen niet overeen"},
+                          {parties::kSortNaam, "de smet", 120, {}}, {parties::kSortNaam, "b", 120, {}}, {parties::kSortNaam, "z", 200, {}}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.answer.value_or("Annuleren").toStdString());
+        if (f.sort() != cs.sort)
+            f.sortBy(cs.sort);
+        script->expectInput(cs.answer, cs.sort == parties::kSortNr ? "Op te zoeken nr:" : "Op te zoeken naam:");
+        if (!cs.error.isEmpty())
+            script->expectMessage(ui::Answer::OK, cs.error);
+        f.MnuZoeken_Click();
+        EXPECT_EQ(script->inputs().last().title, "  Zoeken");
+        EXPECT_EQ(f.list().value("Refnr").toLong(), cs.current);
+        EXPECT_EQ(f.field("TxtRefnr")->text(), QString::number(cs.current));
+    }
 }
 
 TEST_P(Windows, AnEmptyRegisterOpensOnANewPartyThatCountsOnceTypedInto)
@@ -422,6 +806,38 @@ TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
     f.CmdNieuw_Click();
     f.MnuBarcode_Click();
     EXPECT_TRUE(f.lastViewer_.isNull());
+}
+
+// The account tabs show each payment under its document with its sign: the refund of a credit
+// note is negative, as the payment total counts it.
+TEST_P(Windows, AccountTabsShowEachPaymentWithItsSign)
+{
+    const Documents docs(c, k());
+    ui::ScriptedScope script;                       // no box expected
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(500));
+    struct Case { int tab; QStringList documents; QStringList payments; QString debet, credit, saldo; };
+    const Case cases[] = {
+        {3, {"3", "4", "2", "1"}, {"3: -10", "2: 50", "1: 30", "1: 20"}, "180", "90", "90"},
+        {2, {"3", "4", "1"}, {"3: -10", "1: 30", "1: 20"}, "130", "40", "90"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.tab);
+        f.TabStrip1_Click(cs.tab);
+        QStringList documents, payments;
+        for (int i = 0; i < f.GrdRekening->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* doc = f.GrdRekening->topLevelItem(i);
+            documents << doc->text(1);
+            for (int j = 0; j < doc->childCount(); ++j)
+                payments << doc->text(1) + ": " + doc->child(j)->text(4);
+        }
+        std::sort(payments.begin(), payments.end(), std::greater<>());   // invoice 1's share a date
+        EXPECT_EQ(documents, cs.documents);
+        EXPECT_EQ(payments, cs.payments);
+        EXPECT_EQ(f.LblDebet->text(), cs.debet);
+        EXPECT_EQ(f.LblCredit->text(), cs.credit);
+        EXPECT_EQ(f.LblSaldo->text(), cs.saldo);
+    }
 }
 
 // The statement tabs print through the account printout, for the shown party only: its open
@@ -500,15 +916,217 @@ TEST_P(Windows, AccountTotalsOfInexactSumsShowTheDossierDecimals)
 INSTANTIATE_TEST_SUITE_P(BothWindows, Windows, ::testing::Values(Kind::Klant, Kind::Leverancier),
                          [](const auto& info) { return std::string(name(info.param)); });
 
-// ---- Picks -----------------------------------------------------------------------------
+// ---- Supplier code fields ---------------------------------------------------------------
 
-class Picks : public ::testing::Test {
+class SupplierFields : public OnDossier<::testing::Test> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = core::OpenDossier();
+        OnDossier::SetUp();
+        eg = c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'EG'").toLong();
+        supplier = addParty(c, Kind::Leverancier, 40, "Stelsel", "BTWsysteem_InkoopID", {eg});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        OnDossier::TearDown();
+    }
+    parties::FrmLeveranciers& open()
+    {
+        form = std::make_unique<parties::FrmLeveranciers>();
+        form->activate();
+        return *form;
+    }
+    db::Value stored() { return c.scalar("SELECT BTWsysteem_InkoopID FROM Leveranciers WHERE LeveranciersID = ?", {supplier}); }
+
+    std::unique_ptr<parties::FrmLeveranciers> form;
+    qint64 eg = 0, supplier = 0;
+};
+
+// An emptied VAT-system field links no system; blanks name the system without a code, and
+// without one they are "Niet gedefinieerd".
+TEST_F(SupplierFields, AnEmptiedVatSystemLinksNoneAndBlanksNeedASystemWithoutCode)
+{
+    struct Case { const char* what; bool withoutCode; QString typed; bool accepted; const char* linked; };
+    const Case cases[] = {
+        {"emptied", true, "", true, "none"},
+        {"a blank", true, " ", true, "without code"},
+        {"a blank, no system without code", false, " ", false, "EG"},
+        {"lower case", false, "ed", true, "ED"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        c.execute("DELETE FROM BTWsysteem_Inkoop WHERE BTWsysteemCode IS NULL");
+        const qint64 blank = cs.withoutCode ? insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)") : 0;
+        c.execute("UPDATE Leveranciers SET BTWsysteem_InkoopID = ? WHERE LeveranciersID = ?", {eg, supplier});
+        const QMap<QString, db::Value> keys = {
+            {"none", db::Value::null()}, {"without code", blank}, {"EG", eg},
+            {"ED", c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ED'")}};
+        const db::Value want = keys.value(QString::fromLatin1(cs.linked));
+        ui::ScriptedScope script;
+        auto& f = open();
+        ASSERT_EQ(f.field("TxtBTWsysteemCode")->text(), "EG");
+        f.field("TxtBTWsysteemCode")->setText(cs.typed);
+        if (!cs.accepted)
+            script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
+        EXPECT_EQ(ui::runValidate(f.field("TxtBTWsysteemCode")), cs.accepted);
+        EXPECT_EQ(f.keyLabel("LblBTWsysteem_InkoopID")->text(), want.isNull() ? QString() : QString::number(want.toLong()));
+        if (!cs.accepted) {
+            EXPECT_EQ(script->messages().last().title, "Code inkoop");
+            script->expectMessage(ui::Answer::No, "Opslaan");
+            EXPECT_TRUE(f.unload());
+            EXPECT_EQ(stored().toLong(), eg);
+            continue;
+        }
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+        EXPECT_EQ(stored().isNull(), want.isNull());
+        EXPECT_EQ(stored().toLong(), want.toLong());
+    }
+}
+
+// The supplier window's menus in their order; the country field carries no tool tip there, the
+// IBAN field its own.
+TEST_F(SupplierFields, MenusAndToolTips)
+{
+    ui::ScriptedScope script;
+    auto& f = open();
+    QStringList menus;
+    for (QAction* a : f.findChild<QMenuBar*>()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({"&Afsluiten", "&Refresh", "&Sortering", "&Zoeken", "N&ummering", "Af&drukken",
+                                  "&Barcode afdrukken", "&Filter"}));
+    EXPECT_EQ(f.field("TxtLand")->toolTip(), "");
+    EXPECT_EQ(f.field("TxtIBAN")->toolTip(), "Vul het IBAN-nummer in zonder spaties");
+}
+
+// "Af&drukken" on the general tab opens the full list of the shown supplier only, in the list
+// window.
+TEST_F(SupplierFields, TheDataSheetOpensTheFullListOfTheShownSupplier)
+{
+    addParty(c, Kind::Leverancier, 41, "Andere Leverancier");
+    ui::ScriptedScope script;                       // no box expected
+    auto& f = open();
+    f.list().moveFirst();
+    ASSERT_TRUE(f.list().find(QStringLiteral("LeveranciersID = %1").arg(supplier)));
+    ASSERT_TRUE(f.selectRow(f.list().absolutePosition() - 1));
+    f.TabStrip1->setCurrentIndex(0);
+    f.MnuAfdrukken->trigger();
+    auto* w = qobject_cast<correspondence::FrmLijsten1*>(f.lastViewer_.data());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->mintKlantOfLeverancier, 1);
+    EXPECT_EQ(w->mlngKlantenID, supplier);
+    EXPECT_EQ(w->mintSoortLijst, 1);
+    const auto r = correspondence::buildList(c, correspondence::ListKind::Volledig, w->selection(), QString());
+    const report::Table t = r->data();
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows[0][t.column("Refnr")].toLong(), 40);
+    delete w;
+}
+
+// The VAT-system chooser writes two blanks for a system without a code, and the focus goes on
+// to the VAT code.
+TEST_F(SupplierFields, TheVatSystemChooserWritesTheSystemAndMovesToTheVatCode)
+{
+    const qint64 blank = insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)");
+    ui::ScriptedScope script;
+    auto& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.field("TxtBTWsysteemCode")->setFocus();
+    script->expectModal([&](QWidget* w) {
+        auto* p = static_cast<masterdata::FrmBTWsysteem_Inkoop*>(w);
+        p->activate();
+        EXPECT_TRUE(p->findFromFirst(QStringLiteral("BTWsysteem_InkoopID = %1").arg(blank)));
+        p->CmdKies_Click();
+        return 0;
+    });
+    f.findChild<QPushButton*>("CmdKiesBTWsysteemCode")->click();
+    EXPECT_EQ(f.field("TxtBTWsysteemCode")->text(), "  ");
+    EXPECT_EQ(f.keyLabel("LblBTWsysteem_InkoopID")->text(), QString::number(blank));
+    EXPECT_EQ(QApplication::focusWidget(), f.field("TxtBTWcode"));
+    EXPECT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(stored().toLong(), blank);
+}
+
+// ---- Supplier group tables ---------------------------------------------------------------
+
+// Both group windows on the same cases: an empty table opens on a new row; a blank code is
+// refused, a code is stored in capitals, one another row carries is accepted; a group a supplier
+// carries stays; deleting moves to the following row; the pick hands back the saved key.
+TEST(SupplierGroups, SavedDeletedAndPickedInBothWindows)
+{
+    core::resetGlobals();
+    testsupport::EngineDossier dossier;
+    db::Connection c = core::OpenDossier();
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        const QString table = QStringLiteral("LeveranciersGroepen%1").arg(n), id = table + "ID", code = QStringLiteral("Groep%1").arg(n);
+        c.execute("DELETE FROM " + table);
+        ui::ScriptedScope script;
+        std::unique_ptr<parties::FrmLeveranciersGroepen> f;
+        if (n == 1)
+            f = std::make_unique<parties::FrmLeveranciersGroepen1>();
+        else
+            f = std::make_unique<parties::FrmLeveranciersGroepen2>();
+        f->activate();
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Leveranciers - Groep %1").arg(n));
+        EXPECT_TRUE(f->mblnNieuw);
+        auto add = [&](const QString& groep, const QString& omschrijving) {
+            f->CmdNieuw_Click();
+            f->TxtGroep->setText(groep);
+            f->TxtOmschrijving->setText(omschrijving);
+            return f->CmdOpslaan_Click() ? f->listValue(id).toLong() : 0;
+        };
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Groep%1: niet leeg").arg(n));
+        EXPECT_EQ(add("   ", "Leeg"), 0);
+        EXPECT_EQ(script->messages().last().title, "Opslaan");
+        const qint64 bouw = add("bouw", "Bouw en hout");
+        ASSERT_NE(bouw, 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(code, table, id), {bouw}).toString(), "BOUW");
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Omschrijving FROM %1 WHERE %2 = ?").arg(table, id), {bouw}).toString(), "Bouw en hout");
+        const qint64 twin = add("Bouw", "");
+        ASSERT_NE(twin, 0);
+        const qint64 zand = add("zand", "Zand");
+        ASSERT_NE(zand, 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'BOUW'").arg(table, code)).toLong(), 2);
+
+        addParty(c, Kind::Leverancier, 70 + n, "In groep", id, {bouw});
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(bouw)));
+        f->syncToList();
+        script->expectMessage(ui::Answer::OK, "In gebruik: kan niet verwijderd worden");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLong(), 3);
+
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(twin)));
+        f->syncToList();
+        db::Recordset next = f->list().clone();
+        next.setBookmark(f->list().bookmark());
+        next.moveNext();
+        const qint64 follower = next.eof() ? 0 : next.value(id).toLong();
+        script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+        f->CmdVerwijderen_Click();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, id), {twin}).toLong(), 0);
+        if (follower) {
+            EXPECT_EQ(f->listValue(id).toLong(), follower);
+        }
+
+        f->setKiesVisible(true);
+        ASSERT_TRUE(f->findFromFirst(QStringLiteral("%1 = %2").arg(id).arg(zand)));
+        f->syncToList();
+        f->CmdKies_Click();
+        EXPECT_EQ(f->mlngLeveranciersGroepenID, zand);
+        EXPECT_EQ(f->mstrGroep, "ZAND");
+    }
+}
+
+// ---- Picks -----------------------------------------------------------------------------
+
+class Picks : public OnDossier<::testing::Test> {
+protected:
+    void SetUp() override
+    {
+        OnDossier::SetUp();
         const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
         const qint64 acc = account(c, "700000");
         c.execute("DELETE FROM Klanten");
@@ -518,14 +1136,6 @@ protected:
         leverancier = addParty(c, Kind::Leverancier, 30, "Gamma", "Banknr, LandenID, GemeentenID, RekeningenID3",
                                {"001-2345678-03", 1, gent, acc});
     }
-    void TearDown() override
-    {
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
-    }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     qint64 klant = 0, belg = 0, leverancier = 0;
 };
 
@@ -581,6 +1191,40 @@ TEST_F(Picks, CustomerPickHandsBackTheRowAndNothingAfterNoChoice)
     EXPECT_EQ(k->gs_Rekeningnr, "");
 }
 
+// Kies over typed edits asks "Opslaan" first: Yes hands back the party as saved, Annuleren
+// keeps the window and chooses nothing, No hands back the party as stored.
+TEST_F(Picks, KiesOverTypedEditsHandsBackThePartyAsStored)
+{
+    ui::ScriptedScope script;
+    auto& f = parties::FrmKlanten::shared();
+    struct Case { ui::Answer answer; QString typed; bool chosen; QString naam; };
+    const Case cases[] = {{ui::Answer::Cancel, "Alfa Twee", false, "Alfa"},
+                          {ui::Answer::Yes, "Alfa Gewijzigd", true, "Alfa Gewijzigd"},
+                          {ui::Answer::No, "Niet bewaard", true, "Alfa Gewijzigd"}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.typed.toStdString());
+        script->expectModal([&](QWidget*) {
+            f.activate();
+            EXPECT_EQ(f.list().value("KlantenID").toLong(), klant);
+            f.field("TxtNaam")->setText(cs.typed);
+            script->expectMessage(cs.answer, "Opslaan");
+            f.CmdKies_Click();
+            EXPECT_EQ(f.isLoaded(), !cs.chosen);
+            if (f.isLoaded()) {
+                script->expectMessage(ui::Answer::No, "Opslaan");
+                f.unload();
+            }
+            return 0;
+        });
+        const auto k = parties::pickKlant({2, "al"});
+        EXPECT_EQ(k.has_value(), cs.chosen);
+        if (k) {
+            EXPECT_EQ(k->gs_Naam, cs.naam);
+        }
+        EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {klant}).toString(), cs.naam);
+    }
+}
+
 TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
 {
     ui::ScriptedScope script;
@@ -625,21 +1269,17 @@ TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
 
 // "CarPass": one text block per number plate in the customer's info, each with the standard
 // text and the chassis number asked for it.
-class CarPass : public ::testing::Test {
+class CarPass : public OnDossier<::testing::Test> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = core::OpenDossier();
+        OnDossier::SetUp();
         addParty(c, Kind::Klant, 40, "Garage Peeters");
     }
     void TearDown() override
     {
         form.reset();
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
+        OnDossier::TearDown();
     }
     void standard(const QString& text)
     {
@@ -664,8 +1304,6 @@ protected:
             out.insert(rs.value(0).toString(), rs.value(1).isNull() ? QStringLiteral("<geen tekst>") : rs.value(1).toString());
         return out;
     }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
     std::unique_ptr<parties::FrmKlanten> form;
 };
 
