@@ -818,8 +818,8 @@ TEST_P(Windows, AccountTabsShowEachPaymentWithItsSign)
     ASSERT_TRUE(selectRefnr(500));
     struct Case { int tab; QStringList documents; QStringList payments; QString debet, credit, saldo; };
     const Case cases[] = {
-        {3, {"3", "4", "2", "1"}, {"3: -10", "2: 50", "1: 30", "1: 20"}, "180", "90", "90"},
-        {2, {"3", "4", "1"}, {"3: -10", "1: 30", "1: 20"}, "130", "40", "90"},
+        {3, {"3", "4", "2", "1"}, {"3: -10,00", "2: 50,00", "1: 30,00", "1: 20,00"}, "180,00", "90,00", "90,00"},
+        {2, {"3", "4", "1"}, {"3: -10,00", "1: 30,00", "1: 20,00"}, "130,00", "40,00", "90,00"},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.tab);
