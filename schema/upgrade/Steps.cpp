@@ -712,6 +712,8 @@ const QVector<Step>& steps()
         add(99, "UpdateSaldiRelaties", UpdateSaldiRelaties, false, false);
         add(100, "UpdateBoekingIndexen", modelOnly);
         add(101, "UpdateRelatieIndexen", modelOnly);
+        // The password gates keep their misses in the dossier itself.
+        add(102, "CreatePaswoordpogingen", modelOnly, true);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);
