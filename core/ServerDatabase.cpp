@@ -14,19 +14,21 @@ const char* const kDossierTables[] = {"Dossier", "ParametersBoekhouding", "Boekj
 
 } // namespace
 
+bool HasTable(db::Connection& c, const QString& name)
+{
+    const db::Value v = c.provider() == db::Provider::PostgreSQL
+                            ? c.scalar(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END"), {name.toLower()})
+                            : c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
+                                                      "name = ? COLLATE NOCASE"),
+                                       {name});
+    return v.toLong() != 0;
+}
+
 bool HoldsDossier(db::Connection& c)
 {
-    for (const char* t : kDossierTables) {
-        const QString name = QString::fromLatin1(t);
-        const db::Value v = c.provider() == db::Provider::PostgreSQL
-                                ? c.scalar(QStringLiteral("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END"),
-                                           {name.toLower()})
-                                : c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND "
-                                                          "name = ? COLLATE NOCASE"),
-                                           {name});
-        if (v.toLong() == 0)
+    for (const char* t : kDossierTables)
+        if (!HasTable(c, QString::fromLatin1(t)))
             return false;
-    }
     return true;
 }
 

@@ -26,6 +26,8 @@ struct ServerCheck {
 // One connection on `connection`: its login and what the database holds.
 ServerCheck CheckServerDatabase(const QString& connection);
 
+// The connection's database has the table `name` (capitals aside), on either engine.
+bool HasTable(db::Connection& c, const QString& name);
 // The connection's database holds the dossier tables (Dossier, ParametersBoekhouding, Boekjaren).
 bool HoldsDossier(db::Connection& c);
 // The connection's database holds no table of its own (its schemas beside the server's).

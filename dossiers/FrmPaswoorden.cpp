@@ -138,21 +138,26 @@ void FrmPaswoorden::testBestaand(Sectie& s)
         return;
     }
     // A proof is a try at the password: it counts towards the wait after each round of three.
-    const QString sleutel = GissenSleutel(mstrVerbinding, {s.kolom});
-    if (!WachtVoorPoging(sleutel)) {
-        vergrendel(s, false);
-        return;
-    }
+    // A count that cannot be read or kept refuses the proof.
     bool ok = false;
     try {
+        if (!WachtVoorPoging(mstrVerbinding, {s.kolom})) {
+            vergrendel(s, false);
+            return;
+        }
         ok = VerifyPaswoord(s.opgeslagen, typed, mblnSQL);
+        if (!ok)
+            TelMisser(mstrVerbinding, {s.kolom});
     } catch (const std::exception& e) {
+        ok = false;
         ui::showError(QStringLiteral("RefreshList"), e);
     }
-    if (ok)
-        WisMissers(sleutel);
-    else
-        TelMisser(sleutel);
+    if (ok) {
+        try {
+            WisMissers(mstrVerbinding, {s.kolom});
+        } catch (const std::exception&) {
+        }
+    }
     s.getest = true;
     s.laatstGetest = typed;
     s.laatsteUitslag = ok;

@@ -3,17 +3,17 @@
 #include "core/Connections.h"
 #include "core/FrmPaswoord.h"
 #include "core/Globals.h"
+#include "core/ServerDatabase.h"
 #include "platform/db/Recordset.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <mutex>
 
@@ -72,40 +72,124 @@ struct GateResult {
 
 // ---- Guessing ---------------------------------------------------------------------------
 
-const QString kToegangSectie = QStringLiteral("Toegang");
-std::function<qint64()> klok;                 // tests: the time in ms
+std::function<qint64()> klok;                 // tests: the workstation's time in ms
 
-qint64 nuMs()
-{
-    return klok ? klok() : QDateTime::currentMSecsSinceEpoch();
-}
+const QString kPogingen = QStringLiteral("Paswoordpogingen");
 
 struct Missers {
     int aantal = 0;                           // misses in a row
     qint64 laatste = 0;                       // time of the last one, ms
 };
 
-// Kept in the user's settings, so a restart of the program does not start the count again.
-Missers leesMissers(const QString& sleutel)
+// The misses of a dossier whose layout has no table for them yet, for this run only, by the
+// database's identity (never its password) and the gate.
+QHash<QString, Missers>& vanDezeRun()
 {
-    const QStringList v = settings::getSetting(kToegangSectie, sleutel).split(QLatin1Char(';'));
-    Missers m;
-    if (v.size() == 2) {
-        m.aantal = std::max(0, v[0].toInt());
-        m.laatste = v[1].toLongLong();
-    }
+    static QHash<QString, Missers> m;
     return m;
 }
 
-void schrijfMissers(const QString& sleutel, const Missers& m)
+QString runSleutel(const QString& connection, const QString& poort)
 {
-    if (m.aantal == 0)
-        settings::deleteSetting(kToegangSectie, sleutel);
-    else
-        settings::saveSetting(kToegangSectie, sleutel, QString::number(m.aantal) + QLatin1Char(';') + QString::number(m.laatste));
+    try {
+        const db::ConnectionString cs = db::ConnectionString::parse(connection);
+        QString bron = cs.value(QStringLiteral("Data Source"));
+        if (cs.provider == db::Provider::SQLite) {
+            const QFileInfo fi(bron);
+            if (fi.exists())
+                bron = fi.canonicalFilePath();
+        }
+        return bron + QLatin1Char('|') + cs.value(QStringLiteral("Port")) + QLatin1Char('|')
+            + cs.value(QStringLiteral("Initial Catalog")) + QLatin1Char('|') + poort;
+    } catch (const db::Error&) {
+        return connection.section(QLatin1Char(';'), 0, 1) + QLatin1Char('|') + poort;
+    }
 }
 
-GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const QString& sleutel)
+// One gate's count in one dossier.
+class Telling {
+public:
+    Telling(const QString& connection, const QStringList& columns)
+        : c_(core::OpenConnection(connection)), poort_(columns.join(QLatin1Char(','))),
+          bewaard_(core::HasTable(c_, kPogingen)), run_(runSleutel(connection, poort_))
+    {
+    }
+
+    // The dossier's clock: on a server the server's, so no workstation can move it.
+    qint64 nu()
+    {
+        if (c_.provider() == db::Provider::PostgreSQL)
+            return c_.scalar(QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS bigint)")).toLong();
+        return klok ? klok() : QDateTime::currentMSecsSinceEpoch();
+    }
+
+    Missers lees()
+    {
+        if (!bewaard_)
+            return vanDezeRun().value(run_);
+        Missers m;
+        db::Recordset rs = c_.query(QStringLiteral("SELECT Missers, LaatsteMisser FROM Paswoordpogingen WHERE Paswoorden = ?"),
+                                    {poort_});
+        if (!rs.eof()) {
+            m.aantal = std::max(0, int(rs.value(0).toLong()));
+            m.laatste = qint64(rs.value(1).toDouble());
+        }
+        return m;
+    }
+
+    void tel()
+    {
+        const qint64 t = nu();
+        if (!bewaard_) {
+            Missers& m = vanDezeRun()[run_];
+            ++m.aantal;
+            m.laatste = t;
+            return;
+        }
+        // One statement adds the miss, so two workstations missing at once both count.
+        const QString plus = QStringLiteral("UPDATE Paswoordpogingen SET Missers = Missers + 1, LaatsteMisser = ? WHERE "
+                                            "Paswoorden = ?");
+        if (c_.execute(plus, {double(t), poort_}) > 0)
+            return;
+        try {
+            c_.execute(QStringLiteral("INSERT INTO Paswoordpogingen (Paswoorden, Missers, LaatsteMisser) VALUES (?, 1, ?)"),
+                       {poort_, double(t)});
+        } catch (const db::Error& e) {
+            if (e.number() != db::err::Constraint || c_.execute(plus, {double(t), poort_}) == 0)
+                throw;
+        }
+    }
+
+    void wis()
+    {
+        if (!bewaard_) {
+            vanDezeRun().remove(run_);
+            return;
+        }
+        // Every passed password comes here: the dossier is written only when it held a count.
+        if (lees().aantal > 0)
+            c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {poort_});
+    }
+
+    qint64 wachttijd()
+    {
+        const Missers m = lees();
+        return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, nu() - m.laatste);
+    }
+
+private:
+    db::Connection c_;
+    QString poort_;
+    bool bewaard_;
+    QString run_;
+};
+
+struct Poort {
+    QString verbinding;                       // empty: nothing is counted
+    QStringList kolommen;
+};
+
+GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const Poort& poort)
 {
     GateResult r;
     bool any = false;
@@ -115,8 +199,9 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
         r.passed = true;
         return r;
     }
+    const bool tellen = !poort.verbinding.isEmpty();
     for (int poging = 1; poging <= 3; ++poging) {
-        if (!WachtVoorPoging(sleutel))
+        if (tellen && !WachtVoorPoging(poort.verbinding, poort.kolommen))
             return r;
         const std::optional<QString> entry = prompt();
         const QString typed = entry.value_or(QString());
@@ -125,13 +210,19 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
                 r.passed = true;
                 r.matched = i;
                 r.entry = typed;
-                WisMissers(sleutel);
+                // The password was proven: a count that cannot be cleared only holds up the next try.
+                try {
+                    if (tellen)
+                        WisMissers(poort.verbinding, poort.kolommen);
+                } catch (const std::exception&) {
+                }
                 return r;
             }
         }
         if (!entry)
             return r;
-        TelMisser(sleutel);
+        if (tellen)
+            TelMisser(poort.verbinding, poort.kolommen);
         if (poging < 3)
             ui::msgBox(QStringLiteral("Foutief paswoord; Er volgt nu een ") + QString::number(poging + 1)
                            + QStringLiteral("e poging."),
@@ -149,13 +240,14 @@ bool gateOn(const QString& title, const QStringList& columns, const QString& con
         {
             db::Connection c = core::OpenConnection(connection);
             db::Recordset rs = c.query(QStringLiteral("SELECT * FROM Dossier ORDER BY DossierID"));
+            rs.value(0);                      // no Dossier row: the gate's error
             for (const QString& col : columns) {
-                stored << rs.value(col).toString();
+                // A layout from before this password (the update brings it) has none set.
+                stored << (rs.fieldIndex(col) < 0 ? QString() : rs.value(col).toString());
                 checkDecodes(stored.last(), legacyCoded);
             }
         }
-        const GateResult r = ask(stored, [&] { return ShowPaswoordPrompt(caption); }, legacyCoded,
-                                 GissenSleutel(connection, columns));
+        const GateResult r = ask(stored, [&] { return ShowPaswoordPrompt(caption); }, legacyCoded, Poort{connection, columns});
         passed = r.passed;
         // An older dossier's clear or coded value gives way to its hash once it is proven.
         if (r.passed && r.matched >= 0 && !IsPaswoordHash(stored[r.matched])) {
@@ -293,9 +385,10 @@ std::optional<QString> ShowPaswoordPrompt(const QString& caption)
     return f.mstrPaswoord;
 }
 
-bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const QString& sleutel)
+bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded, const QString& connection,
+                 const QStringList& columns)
 {
-    return ask(stored, prompt, legacyCoded, sleutel).passed;
+    return ask(stored, prompt, legacyCoded, Poort{connection, columns}).passed;
 }
 
 bool PaswoordPoort(const QString& title, const QStringList& columns, const QString& connection, bool legacyCoded,
@@ -306,64 +399,42 @@ bool PaswoordPoort(const QString& title, const QStringList& columns, const QStri
 
 // ---- Guessing ---------------------------------------------------------------------------
 
-QString GissenSleutel(const QString& connection, const QStringList& columns)
+qint64 GissenWachtMs(int missers, qint64 sindsMs)
 {
-    // The database's identity, never its password: the key is stored in the settings.
-    QString wie;
-    try {
-        const db::ConnectionString cs = db::ConnectionString::parse(connection);
-        QString bron = cs.value(QStringLiteral("Data Source"));
-        if (cs.provider == db::Provider::SQLite) {
-            const QFileInfo fi(bron);
-            if (fi.exists())
-                bron = fi.canonicalFilePath();
-        }
-        wie = (cs.provider == db::Provider::SQLite ? QStringLiteral("file|") : QStringLiteral("server|")) + bron + QLatin1Char('|')
-            + cs.value(QStringLiteral("Port")) + QLatin1Char('|') + cs.value(QStringLiteral("Initial Catalog"));
-    } catch (const db::Error&) {
-        wie = QStringLiteral("?");
-    }
-    wie += QLatin1Char('|') + columns.join(QLatin1Char(','));
-    return QString::fromLatin1(QCryptographicHash::hash(wie.toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
-}
-
-qint64 WachttijdMs(const QString& sleutel)
-{
-    const Missers m = leesMissers(sleutel);
-    if (m.aantal < 3 || m.aantal % 3 != 0)
+    // The three tries of a round go on unhindered; a round begins after every third miss.
+    if (missers < 3 || missers % 3 != 0)
         return 0;
-    const int ronde = m.aantal / 3;           // failed rounds so far
+    const int ronde = missers / 3;            // failed rounds so far
     qint64 wacht = qint64(kGissenBasisSeconden) * 1000;
     for (int i = 1; i < ronde && wacht < qint64(kGissenMaxSeconden) * 1000; ++i)
         wacht *= 2;
     wacht = std::min(wacht, qint64(kGissenMaxSeconden) * 1000);
-    const qint64 voorbij = nuMs() - m.laatste;
-    if (voorbij < 0)                          // a clock set back waits the whole time again
+    if (sindsMs < 0)                          // a clock set back waits the whole time again
         return wacht;
-    return std::max<qint64>(0, wacht - voorbij);
+    return std::max<qint64>(0, wacht - sindsMs);
 }
 
-bool WachtVoorPoging(const QString& sleutel)
+qint64 WachttijdMs(const QString& connection, const QStringList& columns)
 {
-    const qint64 ms = WachttijdMs(sleutel);
+    return Telling(connection, columns).wachttijd();
+}
+
+bool WachtVoorPoging(const QString& connection, const QStringList& columns)
+{
+    const qint64 ms = WachttijdMs(connection, columns);
     if (ms <= 0)
         return true;
     return ui::waitModal(int(ms), QStringLiteral("Te veel foutieve paswoorden. De volgende poging kan over %1 seconden."));
 }
 
-void TelMisser(const QString& sleutel)
+void TelMisser(const QString& connection, const QStringList& columns)
 {
-    Missers m = leesMissers(sleutel);
-    ++m.aantal;
-    m.laatste = nuMs();
-    schrijfMissers(sleutel, m);
+    Telling(connection, columns).tel();
 }
 
-void WisMissers(const QString& sleutel)
+void WisMissers(const QString& connection, const QStringList& columns)
 {
-    // Every passed password comes here: the settings file is rewritten only when it held a count.
-    if (settings::hasSetting(kToegangSectie, sleutel))
-        schrijfMissers(sleutel, Missers{});
+    Telling(connection, columns).wis();
 }
 
 void SetGissenKlok(std::function<qint64()> nu)

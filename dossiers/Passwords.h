@@ -58,9 +58,10 @@ std::optional<QString> ShowPaswoordPrompt(const QString& caption = {});
 // Up to three tries of `prompt` against the stored values (any that is not empty may match,
 // in order); after the first and second miss "Foutief paswoord; Er volgt nu een <n>e poging."
 // (critical, title "Toegang"). True at once when every stored value is empty. The misses count
-// under `sleutel` (see Guessing).
+// at the gate on `columns` of the database `connection` (see Guessing; none counted when
+// `connection` is empty).
 bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool legacyCoded = false,
-                 const QString& sleutel = {});
+                 const QString& connection = {}, const QStringList& columns = {});
 
 // A gate on the passwords `columns` of the first Dossier row of the database `connection`,
 // which need not be the current dossier's (`legacyCoded`: a server dossier's coding); the
@@ -69,20 +70,27 @@ bool AskPaswoord(const QStringList& stored, const PasswordPrompt& prompt, bool l
 bool PaswoordPoort(const QString& title, const QStringList& columns, const QString& connection, bool legacyCoded,
                    const QString& caption = {});
 
-// Guessing. Every third miss in a row at one gate of one database (a round of three tries)
+// Guessing. Every third miss in a row at one gate of one dossier (a round of three tries)
 // makes the next try wait: kGissenBasisSeconden after the first round, twice as long after
-// each further one, at most kGissenMaxSeconden. A match clears the count. The count is kept
-// in the user's settings (section "Toegang", under a key naming no password), so a restart
-// does not clear it.
+// each further one, at most kGissenMaxSeconden. The time since the last miss counts towards
+// the wait; a clock set back before that miss waits the whole time again. A match clears
+// the count. The count lives in the dossier's own database (table Paswoordpogingen, one row
+// per gate, named by its password columns), timed by the dossier's clock (the server's on a
+// server dossier): neither a workstation's settings nor its clock clear it. A dossier whose
+// layout has no such table yet (before its upgrade) counts for the run only.
 constexpr int kGissenBasisSeconden = 5;
 constexpr int kGissenMaxSeconden = 300;
-QString GissenSleutel(const QString& connection, const QStringList& columns);
-qint64 WachttijdMs(const QString& sleutel);   // what a try now must still wait
+// The rule: what a try must still wait after `missers` misses in a row, the last `sindsMs` ago.
+qint64 GissenWachtMs(int missers, qint64 sindsMs);
+// What a try at the gate on `columns` of the database `connection` must still wait now.
+// These open their own connection and throw db::Error when the dossier cannot be read or
+// written (a gate then refuses).
+qint64 WachttijdMs(const QString& connection, const QStringList& columns);
 // Waits what the count calls for (ui::waitModal); false when the user left the wait.
-bool WachtVoorPoging(const QString& sleutel);
-void TelMisser(const QString& sleutel);
-void WisMissers(const QString& sleutel);
-// The clock of the count, in ms (tests); empty: the system's.
+bool WachtVoorPoging(const QString& connection, const QStringList& columns);
+void TelMisser(const QString& connection, const QStringList& columns);
+void WisMissers(const QString& connection, const QStringList& columns);
+// The workstation's clock, in ms, that times a file dossier's count (tests); empty: the system's.
 void SetGissenKlok(std::function<qint64()> nu);
 
 // The gates: true when the user may go on. An error shows "<number>: <description>" with

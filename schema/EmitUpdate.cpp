@@ -245,7 +245,17 @@ QString postgresUpdateScript(const Model& m)
     QStringList out;
     out << "-- Velora server dossier upgrade. Generated from the layout model; do not edit. Repeatable.";
     out << "CREATE EXTENSION IF NOT EXISTS citext;";
-    out << "CREATE SCHEMA IF NOT EXISTS dbo;";
+    // Run by a superuser (psql), what the update makes is still the dossier owner's.
+    out << "DO $$ DECLARE o oid := (SELECT relowner FROM pg_class WHERE oid = to_regclass('dossier')); BEGIN\n"
+           "IF o IS NOT NULL AND o <> (SELECT oid FROM pg_roles WHERE rolname = current_user) AND pg_has_role(o, 'MEMBER') THEN "
+           "EXECUTE format('SET ROLE %I', pg_get_userbyid(o)); END IF;\nEND $$;";
+    // Asked only when it is missing: a dossier owner need not own the database.
+    out << "DO $$ BEGIN IF to_regnamespace('dbo') IS NULL THEN CREATE SCHEMA dbo; END IF; END $$;";
+    // The tables and key counters the dossier has before the update: what it adds gets the
+    // rights that every one of them gives another role.
+    out << "DROP TABLE IF EXISTS pg_temp.velora_had;";
+    out << "CREATE TEMP TABLE velora_had AS SELECT c.oid, c.relkind = 'S' AS counter, c.relowner, c.relacl FROM pg_class c "
+           "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'S');";
     // The views are made anew (their columns may change); what other roles were granted on
     // them is kept here and granted again once they are back.
     QStringList views;
@@ -287,6 +297,18 @@ QString postgresUpdateScript(const Model& m)
            "ELSE quote_ident(pg_get_userbyid(r.grantee)) END, CASE WHEN r.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END);\n"
            "END LOOP;\nEND $$;";
     out << "DROP TABLE velora_view_rights;";
+    out << "DO $$ DECLARE r record; BEGIN\n"
+           "FOR r IN SELECT c.oid::regclass AS rel, CASE WHEN c.relkind = 'S' THEN 'SEQUENCE' ELSE 'TABLE' END AS kind, g.* "
+           "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace CROSS JOIN LATERAL (SELECT a.grantee, "
+           "a.privilege_type, bool_and(a.is_grantable) AS grantable FROM velora_had h CROSS JOIN LATERAL aclexplode(h.relacl) a "
+           "WHERE h.counter = (c.relkind = 'S') AND a.grantee <> h.relowner GROUP BY a.grantee, a.privilege_type HAVING "
+           "count(DISTINCT h.oid) = (SELECT count(*) FROM velora_had x WHERE x.counter = (c.relkind = 'S'))) g "
+           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'S') AND c.oid NOT IN (SELECT oid FROM velora_had) LOOP\n"
+           "EXECUTE format('GRANT %s ON %s %s TO %s%s', r.privilege_type, r.kind, r.rel, CASE WHEN r.grantee = 0 THEN 'PUBLIC' "
+           "ELSE quote_ident(pg_get_userbyid(r.grantee)) END, CASE WHEN r.grantable THEN ' WITH GRANT OPTION' ELSE '' END);\n"
+           "END LOOP;\nEND $$;";
+    out << "DROP TABLE velora_had;";
+    out << "RESET ROLE;";
     return out.join('\n') + '\n';
 }
 

@@ -113,6 +113,7 @@ void addIndexes(QVector<Index>& out)
         {"Investeringen", "RekeningenID", {"RekeningenID"}, false, "CreateAfschrijvingen"},
         {"KlantenGroepen1", "Groep1", {"Groep1"}, false, "template"},
         {"KlantenGroepen2", "Groep2", {"Groep2"}, false, "template"},
+        {"Paswoordpogingen", "Paswoorden", {"Paswoorden"}, true, "CreatePaswoordpogingen"},
         {"Rekeningen", "Rekeningnr", {"Rekeningnr"}, true, "template"},
         {"VerkoopboekDetail", "ArtikelsEenhedenID", {"ArtikelsEenhedenID"}, false, "UpdateVerkoopboekDetail"},
         {"VerkoopboekMaster", "AangiftePeriode", {"AangiftePeriode"}, false, "UpdateVerkoopboekMaster"},

@@ -325,6 +325,14 @@ void addTablesKtoZ(QVector<Table>& out)
         C("Basisprijs", Long).def(0),
         C("Veldberekening", Long).def(0),
     });
+    // The misses in a row at one password gate, with the time of the last one in ms by the
+    // dossier's clock: kept with the dossier, so no workstation's settings can clear them.
+    out << table("Paswoordpogingen", {
+        C("PaswoordpogingenID", AutoKey).by("CreatePaswoordpogingen"),
+        C("Paswoorden", Text, 60).req(),
+        C("Missers", Long).req().def(0),
+        C("LaatsteMisser", Double),
+    });
     out << table("Printers", {
         C("PrintersID", AutoKey),
         C("PrinterNaam", Text, W::Long),

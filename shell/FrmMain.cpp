@@ -30,6 +30,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <cstdlib>
+#include <optional>
 
 namespace shell {
 
@@ -309,6 +310,8 @@ void FrmMain::Form_Activate()
     if (mblnEnded)
         return;
     ++mlngActivations;
+    // An older server layout is named once; the start-up's own boxes of it would say it again.
+    std::optional<ui::QuietLayoutErrors> quiet;
     if (mlngActivations == 1) {
         mstrCommandLine = mstrCommandLineSource;
         setWindowTitle(kProgramTitle);
@@ -318,9 +321,11 @@ void FrmMain::Form_Activate()
         step(QStringLiteral("Randomize"), [] { std::srand(unsigned(QDateTime::currentMSecsSinceEpoch())); });
         // A server that refuses the login or holds no dossier is said once, not by every
         // step that reads the dossier.
-        bool server = true;
+        bool server = true, older = false;
         if (core::g.gblnSQL)
-            step(QStringLiteral("ServerLogin"), [&] { server = ServerLogin(); });
+            step(QStringLiteral("ServerLogin"), [&] { server = ServerLogin(&older); });
+        if (older)
+            quiet.emplace();
         if (!server) {
             endStart();
             return;

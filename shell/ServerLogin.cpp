@@ -30,22 +30,58 @@ bool askPassword()
     return true;
 }
 
+// Tables another role loaded: nothing the program does can work, so the start ends here.
+void deniedMessage(const QString& cs, const upgrade::ServerLayout& layout)
+{
+    const QString user = quotedName(core::ServerUserName(cs)), owner = quotedName(layout.owner);
+    const QString where = QStringLiteral("het dossier %1 op %2").arg(quotedName(core::ServerDatabaseName(cs)), core::ServerHostName(cs));
+    const QString text =
+        layout.owner == core::ServerUserName(cs)
+            ? QStringLiteral("Gebruiker %1 is eigenaar van %2, maar heeft er geen rechten meer op (zo op %3).\nGeef ze terug "
+                             "(README, \"Server dossiers\", \"Tables of another role\"). Het programma stopt.")
+                  .arg(user, where, quotedName(layout.denied.first()))
+            : QStringLiteral("De tabellen van %1 zijn van gebruiker %2; gebruiker %3 van het programma mag ze niet lezen of "
+                             "wijzigen.\nLaat %2 ze aan %3 overdragen (README, \"Server dossiers\", \"Tables of another "
+                             "role\"), of zet %2 als User ID in de instelling ConnectionSQL. Het programma stopt.")
+                  .arg(where, owner, user);
+    ui::msgBox(text, ui::Buttons::OK, ui::Icon::Critical, kTitle);
+}
+
 } // namespace
 
-bool ServerLogin()
+bool ServerLogin(bool* olderLayout)
 {
     for (int round = 1;; ++round) {
         const QString cs = core::g.gstrConnectionSQL;
         const QString db = core::ServerDatabaseName(cs), host = core::ServerHostName(cs);
         const core::ServerCheck check = core::CheckServerDatabase(cs);
         switch (check.state) {
-        case core::ServerState::Ready:
+        case core::ServerState::Ready: {
+            upgrade::ServerLayout layout;
+            {
+                db::Connection c(cs);
+                layout = upgrade::CheckServerLayout(c);
+            }
+            if (!layout.denied.isEmpty()) {
+                deniedMessage(cs, layout);
+                return false;
+            }
+            if (!layout.missing.isEmpty()) {
+                ui::msgBox(QStringLiteral("Het dossier %1 op %2 heeft de indeling van een oudere programmaversie (zo ontbreekt %3): "
+                                          "kies \"Databasebeheer - Update - Update database (SQL)\" en start het programma "
+                                          "daarna opnieuw.")
+                               .arg(quotedName(db), host, layout.missing.first()),
+                           ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
+                if (olderLayout)
+                    *olderLayout = true;
+            }
             // The settings' look-up found no one when the login or the tables were missing then.
             if (core::g.glngGebruikersID == 0) {
                 const db::Value id = core::GetGebruikersID();
                 core::g.glngGebruikersID = id.isNullOrEmpty() ? 0 : qint32(id.toLong());
             }
             return true;
+        }
         case core::ServerState::LoginRefused:
             if (round >= kLoginRounds) {
                 ui::msgBox(QStringLiteral("De server %1 weigert de aanmelding van gebruiker %2 opnieuw.\n"

@@ -89,6 +89,31 @@ TEST(Gates, EmptyStoredPasswordOpensAtOnce)
     runGate(dossiers::gPaswoordA, {"blanks", {QString(), QStringLiteral("  ")}, true, {kMiss2}});
 }
 
+// A layout from before a password's column (an older dossier, before its update) has that
+// password not set; without a Dossier row the gate still refuses with its error.
+TEST(Gates, APasswordColumnTheLayoutLacksIsNotSet)
+{
+    DataFolder d;
+    db::Connection c = d.connect();
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Bee"));
+    dossiers::StorePaswoord(c, QStringLiteral("PaswoordArtikels"), QStringLiteral("Art"));
+    runGate(dossiers::gPaswoordArtikels, {"column there", {QStringLiteral("Art")}, true, {}});
+    c.execute(QStringLiteral("ALTER TABLE Dossier DROP COLUMN PaswoordArtikels"));
+    c.execute(QStringLiteral("ALTER TABLE Dossier DROP COLUMN PaswoordC"));
+    {
+        ui::ScriptedScope s;                  // any prompt or box would fail the test
+        EXPECT_TRUE(dossiers::gPaswoordArtikels());
+    }
+    // B still guards the purchase journal with C gone.
+    runGate(dossiers::gPaswoordBC, {"C gone, B typed", {QStringLiteral("Bee")}, true, {}});
+    runGate(dossiers::gPaswoordBC, {"C gone, nothing else opens", {QStringLiteral("cee"), std::nullopt}, false, {kMiss2}});
+    c.execute(QStringLiteral("DELETE FROM Dossier"));
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK);
+    EXPECT_FALSE(dossiers::gPaswoordArtikels());
+    EXPECT_EQ(s->messages().size(), 1);
+}
+
 TEST(Gates, SectionGatesBAndC)
 {
     DataFolder d;
@@ -250,6 +275,39 @@ TEST(Gates, UnreadableDossierRefusesWithItsOwnTitle)
     }
 }
 
+// The rule of the wait, case by case: rounds of three, doubling from the base up to the
+// ceiling, the time since the last miss counted, and a clock set back.
+TEST(Gates, TheWaitAfterEachFailedRound)
+{
+    const qint64 base = dossiers::kGissenBasisSeconden * 1000;
+    struct Case {
+        const char* what;
+        int missers;
+        qint64 sinds;
+        qint64 wait;
+    };
+    const Case cases[] = {
+        {"no miss", 0, 0, 0},
+        {"two misses: the round goes on", 2, 0, 0},
+        {"a failed round", 3, 0, base},
+        {"inside the second round", 4, 0, 0},
+        {"inside the second round, its last try", 5, 0, 0},
+        {"two failed rounds", 6, 0, 2 * base},
+        {"three failed rounds", 9, 0, 4 * base},
+        {"six failed rounds", 18, 0, 32 * base},
+        {"seven: the ceiling, not twice the last", 21, 0, dossiers::kGissenMaxSeconden * 1000},
+        {"twenty: still the ceiling", 60, 0, dossiers::kGissenMaxSeconden * 1000},
+        {"time since the miss counts", 6, 3000, 2 * base - 3000},
+        {"one ms left", 3, base - 1, 1},
+        {"the wait is over", 6, 2 * base, 0},
+        {"long past", 6, 25 * base, 0},
+        {"a clock set back waits the whole time", 6, -1, 2 * base},
+        {"a clock set back far", 9, -3'600'000, 4 * base},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dossiers::GissenWachtMs(c.missers, c.sinds), c.wait) << c.what;
+}
+
 // Guessing: each failed round of three makes the next round wait, longer each time; the three
 // tries of a round stay, a right password clears the count, and a restart does not.
 TEST(Gates, EachFailedRoundOfThreeWaitsLongerBeforeTheNext)
@@ -288,31 +346,28 @@ TEST(Gates, EachFailedRoundOfThreeWaitsLongerBeforeTheNext)
     EXPECT_EQ(waits.last(), 4 * base);
     waitRunsOut = true;
 
-    // Kept in the settings, under a key naming no password: a restart waits as well.
-    const QString key = dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordA")});
-    EXPECT_EQ(dossiers::WachttijdMs(key), 4 * base);
+    // Kept in the dossier: a restart waits as well.
+    const QString cs = core::g.gstrConnection;
+    const QStringList gateA{QStringLiteral("PaswoordA")}, gateB{QStringLiteral("PaswoordB")};
+    EXPECT_EQ(dossiers::WachttijdMs(cs, gateA), 4 * base);
     {
-        QFile f(settings::storeFile());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray text = f.readAll();
-        EXPECT_TRUE(text.contains(key.toLatin1()));
-        EXPECT_FALSE(text.contains("Geheim"));
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Missers FROM Paswoordpogingen WHERE Paswoorden = 'PaswoordA'")).toLong(), 9);
     }
     // Another gate of the dossier counts on its own.
-    EXPECT_EQ(dossiers::WachttijdMs(dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordB")})), 0);
+    EXPECT_EQ(dossiers::WachttijdMs(cs, gateB), 0);
 
     // Past the wait, the right password passes and clears the count.
     now += 10 * 60 * 1000;
     waits.clear();
     runGate(dossiers::gPaswoordA, {"right", {QStringLiteral("Geheim")}, true, {}});
     EXPECT_TRUE(waits.isEmpty());
-    EXPECT_EQ(dossiers::WachttijdMs(key), 0);
+    EXPECT_EQ(dossiers::WachttijdMs(cs, gateA), 0);
     runGate(dossiers::gPaswoordA, miss3);
     EXPECT_TRUE(waits.isEmpty());
 
     // The password window's proof counts the same way; leaving the field again with the same
     // text is no new try.
-    const QString keyB = dossiers::GissenSleutel(core::g.gstrConnection, {QStringLiteral("PaswoordB")});
     dossiers::FrmPaswoorden f;
     f.activate();
     for (const char* wrong : {"b1", "b2", "b3", "b3"}) {
@@ -321,12 +376,12 @@ TEST(Gates, EachFailedRoundOfThreeWaitsLongerBeforeTheNext)
         EXPECT_FALSE(f.CmdOK2->isEnabled());
     }
     EXPECT_TRUE(waits.isEmpty());
-    EXPECT_EQ(dossiers::WachttijdMs(keyB), base);
+    EXPECT_EQ(dossiers::WachttijdMs(cs, gateB), base);
     f.TxtBestaandPaswoordB->setText(QStringLiteral("Bee"));
     f.TxtBestaandPaswoordB_Validate();
     EXPECT_EQ(waits, QVector<int>({base}));
     EXPECT_TRUE(f.CmdOK2->isEnabled());
-    EXPECT_EQ(dossiers::WachttijdMs(keyB), 0);
+    EXPECT_EQ(dossiers::WachttijdMs(cs, gateB), 0);
 
     dossiers::SetGissenKlok({});
     ui::setWaitHandler([](int, const QString&) { return true; });

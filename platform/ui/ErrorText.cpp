@@ -16,6 +16,56 @@ QString serverState(const db::Error& e)
     return source.startsWith(QLatin1String("PostgreSQL ")) ? source.mid(11) : QString();
 }
 
+constexpr const char* kOlderLayout = "Het dossier op de server heeft een oudere indeling dan het programma; kies "
+                                     "\"Databasebeheer - Update - Update database (SQL)\".";
+
+bool fromServer(const db::Error& e)
+{
+    return e.source() == QLatin1String("PostgreSQL") || e.source().startsWith(QLatin1String("PostgreSQL "));
+}
+
+// What the user reads first of a server error; the server's own (English) words follow it.
+// The first entry whose SQLSTATE (or, ending in "*", its class) or layer number matches.
+struct Sentence {
+    const char* state;
+    int number;                     // the layer's own number, 0: none
+    const char* text;
+};
+const Sentence kSentences[] = {
+    {"42501", 0, "De gebruiker van het programma heeft op de server geen recht op deze gegevens; vraag wie de server "
+                 "beheert om de rechten."},
+    {"42703", 0, kOlderLayout},
+    {"42P01", 0, kOlderLayout},
+    {"42883", 0, kOlderLayout},
+    {"22001", db::err::TextTooLong, "Een tekst is te lang voor zijn veld."},
+    {"23505", 0, "Deze gegevens bestaan al: de database aanvaardt geen tweede rij met dezelfde sleutel."},
+    {"23503", 0, "De database weigert dit: andere gegevens verwijzen ernaar, of het verwijst naar gegevens die niet "
+                 "bestaan."},
+    {"23502", 0, "Een verplicht veld is leeg."},
+    {"23*", 0, "De database weigert een waarde die niet aan haar regels voldoet."},
+    {"22003", 0, "Een getal is te groot voor zijn veld."},
+    {"22*", 0, "De database weigert een waarde die niet de juiste vorm heeft."},
+    {"25P02", 0, "Er werd niets opgeslagen: een eerdere fout brak dezelfde transactie al af."},
+    {"57014", 0, "De server heeft de opdracht afgebroken."},
+    {"57P*", 0, "De server wordt afgesloten of start opnieuw op."},
+    {"53*", 0, "De server heeft te weinig schijfruimte, geheugen of verbindingen."},
+    {"28*", db::err::LoginFailed, "De server weigert de aanmelding."},
+    {"3D000", db::err::NoDatabase, "De database bestaat niet op de server."},
+    {"08*", db::err::ConnectionFailed, "De verbinding met de server is verbroken of kwam niet tot stand."},
+};
+
+QString serverSentence(const db::Error& e)
+{
+    const QString state = serverState(e);
+    for (const Sentence& s : kSentences) {
+        const QLatin1String want(s.state);
+        const bool byState = want.endsWith(QLatin1Char('*')) ? state.startsWith(want.chopped(1)) : state == want;
+        if (byState || (s.number != 0 && e.number() == s.number))
+            return QString::fromUtf8(s.text);
+    }
+    return QStringLiteral("De server meldt een fout.");
+}
+
 } // namespace
 
 bool isConflictError(const db::Error& e)
@@ -37,16 +87,24 @@ bool isLockError(const db::Error& e)
     return state == QLatin1String("55P03") || state == QLatin1String("55006");
 }
 
+bool isLayoutError(const db::Error& e)
+{
+    const QString state = serverState(e);
+    return state == QLatin1String("42703") || state == QLatin1String("42P01") || state == QLatin1String("42883");
+}
+
 QString userDescription(const db::Error& e)
 {
     // The server took the whole transaction back; its own words name only process numbers.
     if (isConflictError(e))
         return QStringLiteral("Er werd niets opgeslagen: een andere gebruiker wijzigde op hetzelfde moment dezelfde gegevens. "
                               "Probeer het opnieuw.");
-    if (!isLockError(e))
-        return e.description();
-    return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
-        .arg(e.description());
+    if (isLockError(e))
+        return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
+            .arg(e.description());
+    if (fromServer(e))
+        return QStringLiteral("%1 (%2)").arg(serverSentence(e), e.description());
+    return e.description();
 }
 
 } // namespace ui

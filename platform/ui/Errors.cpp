@@ -5,6 +5,20 @@
 
 namespace ui {
 
+namespace {
+
+int quietLayout = 0;
+
+bool quiet(const db::Error& e)
+{
+    return quietLayout > 0 && isLayoutError(e);
+}
+
+} // namespace
+
+QuietLayoutErrors::QuietLayoutErrors() { ++quietLayout; }
+QuietLayoutErrors::~QuietLayoutErrors() { --quietLayout; }
+
 QString errorDescription(int number)
 {
     switch (number) {
@@ -43,6 +57,8 @@ void showError(const QString& procedure, int number)
 
 void showError(const QString& procedure, const db::Error& e)
 {
+    if (quiet(e))
+        return;
     showError(procedure, e.number(), userDescription(e));
 }
 
@@ -53,6 +69,8 @@ void showErrorCritical(const QString& procedure, int number, const QString& desc
 
 void showErrorCritical(const QString& procedure, const db::Error& e)
 {
+    if (quiet(e))
+        return;
     showErrorCritical(procedure, e.number(), userDescription(e));
 }
 

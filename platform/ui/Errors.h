@@ -34,6 +34,16 @@ void showError(const QString& procedure, int number);
 // Any other exception reaching a procedure, in the first form (number 0 when it has none).
 void showError(const QString& procedure, const std::exception& e);
 
+// While one lives, the failure boxes of the server's older layout (ui::isLayoutError) stay
+// unshown: the start-up has named that layout once, in words.
+class QuietLayoutErrors {
+public:
+    QuietLayoutErrors();
+    ~QuietLayoutErrors();
+    QuietLayoutErrors(const QuietLayoutErrors&) = delete;
+    QuietLayoutErrors& operator=(const QuietLayoutErrors&) = delete;
+};
+
 // "description (number)", critical icon: the form of the code-table and pick forms.
 void showErrorCritical(const QString& procedure, int number, const QString& description);
 void showErrorCritical(const QString& procedure, const db::Error& e);

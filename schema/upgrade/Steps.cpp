@@ -893,6 +893,8 @@ const QVector<Step>& steps()
         add(100, "UpdateBoekingIndexen", modelOnly);
         add(101, "UpdateRelatieIndexen", modelOnly);
         add(102, "UpdateCreditTransferIndexen", modelOnly);
+        // The password gates keep their misses in the dossier itself.
+        add(103, "CreatePaswoordpogingen", modelOnly, true);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -308,8 +310,8 @@ bool OfferServerLayout(db::Connection& c)
         ui::Buttons::YesNo, ui::Icon::Question, title);
     if (a != ui::Answer::Yes) {
         ui::msgBox(QStringLiteral("Er is niets aangemaakt. De tabellen kunnen ook geladen worden met psql, vanuit de "
-                                  "programmamap:\npsql -1 -v ON_ERROR_STOP=1 -d %1 -f velora_server.sql")
-                       .arg(db.isEmpty() ? QStringLiteral("<database>") : db),
+                                  "programmamap en als de gebruiker van het programma:\n%1")
+                       .arg(ServerScriptCommand(cs)),
                    ui::Buttons::OK, ui::Icon::Information, title);
         return false;
     }
@@ -320,6 +322,87 @@ bool OfferServerLayout(db::Connection& c)
         return false;
     }
     return true;
+}
+
+ServerLayout CheckServerLayout(db::Connection& c)
+{
+    ServerLayout out;
+    const Model& m = dossierModel();
+    // The catalogue, not information_schema: that one hides what the role may not read.
+    QHash<QString, QSet<QString>> have;       // table or view -> its columns, lower case
+    for (const auto& r : c.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_class c JOIN "
+                                                "pg_catalog.pg_namespace n ON n.oid = c.relnamespace LEFT JOIN "
+                                                "pg_catalog.pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT "
+                                                "a.attisdropped WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', "
+                                                "'v')"))
+                             .getRows()) {
+        have[r[0].toString()].insert(r[1].toString());
+    }
+    QStringList names;
+    for (const Table& t : m.tables) {
+        const QString name = t.name.toLower();
+        names << name;
+        if (!have.contains(name)) {
+            out.missing << t.name;
+            continue;
+        }
+        for (const Column& col : t.columns)
+            if (!have[name].contains(col.name.toLower()))
+                out.missing << t.name + QLatin1Char('.') + col.name;
+    }
+    for (const StoredQuery& q : m.queries) {
+        names << q.name.toLower();
+        if (!have.contains(q.name.toLower()))
+            out.missing << q.name;
+    }
+    // Tables are written, views only read; the key counters are read after each insert.
+    for (const auto& r :
+         c.query(QStringLiteral("SELECT c.relname, c.relkind, has_table_privilege(c.oid, 'SELECT') AND (c.relkind = 'v' OR "
+                                "(has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE') AND "
+                                "has_table_privilege(c.oid, 'DELETE'))) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v') "
+                                "UNION ALL SELECT t.relname, 'S', has_sequence_privilege(s.oid, 'USAGE') FROM pg_catalog.pg_class s "
+                                "JOIN pg_catalog.pg_depend d ON d.objid = s.oid AND d.classid = 'pg_catalog.pg_class'::regclass "
+                                "AND d.refclassid = 'pg_catalog.pg_class'::regclass JOIN pg_catalog.pg_class t ON t.oid = "
+                                "d.refobjid JOIN pg_catalog.pg_namespace n ON n.oid = t.relnamespace WHERE s.relkind = 'S' AND "
+                                "n.nspname = current_schema() "
+                                "UNION ALL SELECT 'dbo', 'n', has_schema_privilege(n.oid, 'USAGE') FROM pg_catalog.pg_namespace n "
+                                "WHERE n.nspname = 'dbo' ORDER BY 1, 2"))
+             .getRows()) {
+        const QString name = r[0].toString(), kind = r[1].toString();
+        if (r[2].toBool() || (kind != QLatin1String("n") && !names.contains(name)))
+            continue;
+        out.denied << (kind == QLatin1String("S") ? name + QStringLiteral(" (teller)") : name);
+    }
+    out.owner = c.scalar(QStringLiteral("SELECT pg_get_userbyid(c.relowner) FROM pg_catalog.pg_class c WHERE c.oid = "
+                                        "to_regclass('dossier')"))
+                    .toString();
+    return out;
+}
+
+QString ServerScriptCommand(const QString& connection)
+{
+    // A libpq value with a blank or a quote goes in single quotes, as psql reads it.
+    auto value = [](const QString& v) {
+        if (!v.isEmpty() && !v.contains(QLatin1Char(' ')) && !v.contains(QLatin1Char('\\')) && !v.contains(QLatin1Char('\'')))
+            return v;
+        QString q = v;
+        q.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+        return QLatin1Char('\'') + q + QLatin1Char('\'');
+    };
+    QStringList parts{QStringLiteral("host=") + value(core::ServerHostName(connection))};
+    QString port;
+    try {
+        port = db::ConnectionString::parse(connection).value(QStringLiteral("Port")).trimmed();
+    } catch (const db::Error&) {
+    }
+    if (!port.isEmpty() && port != QLatin1String("5432"))
+        parts << QStringLiteral("port=") + value(port);
+    const QString db = core::ServerDatabaseName(connection), user = core::ServerUserName(connection);
+    parts << QStringLiteral("dbname=") + value(db.isEmpty() ? QStringLiteral("<database>") : db);
+    if (!user.isEmpty())
+        parts << QStringLiteral("user=") + value(user);
+    return QStringLiteral("psql \"%1\" -1 -v ON_ERROR_STOP=1 -f velora_server.sql").arg(parts.join(QLatin1Char(' ')));
 }
 
 void ImportTabel()

@@ -53,6 +53,21 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
 // it says how to load it with psql). True when the database holds a dossier afterwards.
 bool OfferServerLayout(db::Connection& c);
 
+// What a server dossier holds for the program, read before any step reads it: the tables,
+// columns and views of this program's layout it lacks (an older layout: "Munten.Voorkeur"),
+// and the dossier's tables, views, key counters and the schema dbo that the connection's role
+// may not use (each by name), with the role owning the table Dossier.
+struct ServerLayout {
+    QStringList missing;
+    QStringList denied;
+    QString owner;
+};
+ServerLayout CheckServerLayout(db::Connection& c);
+
+// The psql command that loads velora_server.sql into the database of `connection` as its
+// role, from the program folder, in one transaction.
+QString ServerScriptCommand(const QString& connection);
+
 // The menu command "Tabel importeren".
 void ImportTabel();
 

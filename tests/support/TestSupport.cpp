@@ -47,6 +47,25 @@ QString programFolder()
 QString templatePath() { return programFolder() + QStringLiteral("/Omvik_Invoice_Empty.mdb"); }
 QString serverScriptPath() { return programFolder() + QStringLiteral("/velora_server.sql"); }
 
+QString readmeHereDocument(const QString& heading)
+{
+    QFile f(QStringLiteral(VELORA_README));
+    if (!f.open(QIODevice::ReadOnly))
+        throw db::Error(db::err::Generic, QStringLiteral("no README at ") + f.fileName());
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    int i = 0;
+    while (i < lines.size() && !lines[i].contains(heading))
+        ++i;
+    while (i < lines.size() && !lines[i].trimmed().endsWith(QLatin1String("<<'EOF'")))
+        ++i;
+    QStringList out;
+    for (++i; i < lines.size() && lines[i].trimmed() != QLatin1String("EOF"); ++i)
+        out << (lines[i].startsWith(QLatin1String("    ")) ? lines[i].mid(4) : lines[i]);
+    if (i >= lines.size())
+        throw db::Error(db::err::Generic, QStringLiteral("no here-document after ") + heading);
+    return out.join(QLatin1Char('\n'));
+}
+
 QString xsdPath(const QString& relative) { return QDir::cleanPath(QStringLiteral(VELORA_XSD_DIR) + QLatin1Char('/') + relative); }
 
 bool validatesAgainst(const QString& xsdRelative, const QString& xmlFile, QString* why)

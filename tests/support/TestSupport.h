@@ -48,6 +48,10 @@ QString programFolder();
 QString templatePath();
 QString serverScriptPath();
 
+// The lines of the README's first here-document ("<<'EOF'" to "EOF") after the line holding
+// `heading`, without their indent: the commands a test runs as the README gives them.
+QString readmeHereDocument(const QString& heading);
+
 // The published schema `relative` of ../shared/xsd ("intervat/v0_9/NewTVA-in_v0_9.xsd").
 QString xsdPath(const QString& relative);
 // xmllint --noout --schema on the file; false with xmllint's words in `why` when it does not validate.

@@ -477,7 +477,6 @@ TEST(ErrorBoxes, ALockHeldTooLongOrAConflictIsToldInDutch)
          "PostgreSQL 40P01", Conflict},
         {40001, "could not serialize access due to concurrent update", "PostgreSQL 40001", Conflict},
         {3200, "UNIQUE constraint failed", "SQLite 2067", Plain},
-        {3000, "syntax error", "PostgreSQL 42601", Plain},
         {5, "Ongeldige procedure-aanroep of ongeldig argument", "", Plain},   // the routines' own 5
     };
     for (const Case& c : cases) {
@@ -497,6 +496,53 @@ TEST(ErrorBoxes, ALockHeldTooLongOrAConflictIsToldInDutch)
         EXPECT_EQ(script->messages()[0].text, QStringLiteral("%1: %2").arg(c.number).arg(described));
         EXPECT_EQ(script->messages()[1].text, QStringLiteral("%1 (%2)").arg(described).arg(c.number));
     }
+}
+
+// A server's error opens with a Dutch sentence a user can act on; the server's words follow.
+TEST(ErrorBoxes, AServerErrorIsSaidInDutchWithTheServersTextAfterIt)
+{
+    struct Case {
+        int number;
+        const char* description;
+        const char* source;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {42501, "permission denied for table munten", "PostgreSQL 42501",
+         "De gebruiker van het programma heeft op de server geen recht op deze gegevens; vraag wie de server beheert om de "
+         "rechten."},
+        {42703, "column munten.voorkeur does not exist", "PostgreSQL 42703",
+         "Het dossier op de server heeft een oudere indeling dan het programma; kies \"Databasebeheer - Update - Update "
+         "database (SQL)\"."},
+        {3000, "relation \"paswoordpogingen\" does not exist", "PostgreSQL 42P01",
+         "Het dossier op de server heeft een oudere indeling dan het programma; kies \"Databasebeheer - Update - Update "
+         "database (SQL)\"."},
+        {3200, "duplicate key value violates unique constraint \"dagboeken_code\"", "PostgreSQL 23505",
+         "Deze gegevens bestaan al: de database aanvaardt geen tweede rij met dezelfde sleutel."},
+        {3163, "new row for relation \"klanten\" violates check constraint \"klanten_naam_len\"", "PostgreSQL 23514",
+         "Een tekst is te lang voor zijn veld."},
+        {3200, "null value in column \"code\" violates not-null constraint", "PostgreSQL 23502", "Een verplicht veld is leeg."},
+        {22003, "numeric field overflow", "PostgreSQL 22003", "Een getal is te groot voor zijn veld."},
+        {3001, "server closed the connection unexpectedly", "PostgreSQL 08006",
+         "De verbinding met de server is verbroken of kwam niet tot stand."},
+        {3029, "password authentication failed for user \"velora\"", "PostgreSQL", "De server weigert de aanmelding."},
+        {42601, "syntax error at or near \"FORM\"", "PostgreSQL 42601", "De server meldt een fout."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const db::Error e(c.number, QString::fromUtf8(c.description), QString::fromLatin1(c.source));
+        const QString described = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(c.sentence), QString::fromUtf8(c.description));
+        EXPECT_EQ(ui::userDescription(e), described);
+        EXPECT_EQ(ui::isLayoutError(e), c.number == 42703 || QString::fromLatin1(c.source).endsWith(QLatin1String("42P01")));
+        ui::ScriptedScope script;
+        script->expectMessage(Answer::OK);
+        ui::showError("CmdOpslaan_Click", e);
+        ASSERT_EQ(script->messages().size(), 1);
+        EXPECT_EQ(script->messages()[0].text, QStringLiteral("%1: %2").arg(c.number).arg(described));
+    }
+    // The file engine's own words stay as they are.
+    EXPECT_EQ(ui::userDescription(db::Error(3200, "UNIQUE constraint failed", "SQLite 2067")),
+              QStringLiteral("UNIQUE constraint failed"));
 }
 
 } // namespace

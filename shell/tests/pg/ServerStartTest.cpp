@@ -1,11 +1,15 @@
 // The start on a server dossier: a refused login, an empty, missing or foreign database and a
 // server that does not answer are each said once, before any step reads the dossier.
+#define VELORA_OLD_DOSSIER
 #include "core/DossierDatabase.h"
 #include "core/ServerDatabase.h"
 #include "core/UserSettings.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Errors.h"
 #include "shell/FrmMain.h"
+#include "schema/upgrade/Upgrade.h"
 #include "shell/tests/ShellFixture.h"
+#include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -16,6 +20,13 @@ using namespace shelltest;
 namespace {
 
 const QString kNoYear = QStringLiteral("Definieer een boekjaar via menu 'Boekjaren - Definitie boekjaren'");
+
+// The README's transfer of a dossier's tables to the program's role, for `role`.
+QString readmeTransfer(const QString& role)
+{
+    return testsupport::readmeHereDocument(QStringLiteral("### Tables of another role"))
+        .replace(QStringLiteral("TO velora"), QStringLiteral("TO ") + role);
+}
 
 class ServerStart : public ProgramStart {
 protected:
@@ -115,7 +126,7 @@ TEST_F(ServerStart, AnEmptyDatabaseIsOfferedTheLayout)
         if (yes)
             s->expectMessage(ui::Answer::OK, kNoYear);
         else
-            s->expectMessage(ui::Answer::OK, QStringLiteral("psql -1 -v ON_ERROR_STOP=1 -d "));
+            s->expectMessage(ui::Answer::OK, QStringLiteral(" user=postgres\" -1 -v ON_ERROR_STOP=1 -f velora_server.sql"));
         w.activate();
         EXPECT_EQ(s->messages().size(), 2);
         EXPECT_FALSE(rawErrorShown(s.script()));
@@ -170,6 +181,92 @@ TEST_F(ServerStart, AMissingOrForeignDatabaseOrNoServerIsNamedOnce)
     }
     db::Connection c(foreign);
     EXPECT_FALSE(core::HoldsDossier(c));
+}
+
+// An older layout: one sentence names it and the way to the update, and the start goes on so
+// that the update can be run; once it ran, the next start says nothing of it.
+TEST_F(ServerStart, AnOlderLayoutIsNamedOnceAndTheUpdateIsReachable)
+{
+    testsupport::OldServerDossier old(testsupport::pgTestDatabaseName(), false);
+    connectTo(old.connectionString() + QStringLiteral(" PWD=x;"));
+    const QString named = QStringLiteral("Het dossier \"%1\" op %2 heeft de indeling van een oudere programmaversie (zo "
+                                         "ontbreekt ")
+                              .arg(testsupport::pgTestDatabaseName(), core::ServerHostName(old.connectionString()));
+    const QString after = QStringLiteral("): kies \"Databasebeheer - Update - Update database (SQL)\" en start het programma "
+                                         "daarna opnieuw.");
+    {
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, named);
+        w.activate();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->messages()[0].text.endsWith(after)) << s->messages()[0].text.toStdString();
+        EXPECT_EQ(s->messages()[0].title, QStringLiteral("Server dossier"));
+        EXPECT_FALSE(w.programEnded());
+        EXPECT_TRUE(w.startupLog().contains(QStringLiteral("gCurrentMunt")));
+        // Past the start, a window's box of the same cause is shown again, in Dutch first.
+        s->expectMessage(ui::Answer::OK);
+        ui::showError(QStringLiteral("gCurrentMunt"), db::Error(42703, QStringLiteral("column munten.voorkeur does not exist"),
+                                                               QStringLiteral("PostgreSQL 42703")));
+        ASSERT_EQ(s->messages().size(), 2);
+        EXPECT_TRUE(s->messages()[1].text.startsWith(QStringLiteral("42703: Het dossier op de server heeft een oudere indeling")));
+        ui::ScriptedScope quiet(false);
+        upgrade::FrmSQLCMD update;
+        update.Command2_Click();
+    }
+    core::resetGlobals();
+    shell::FrmMain w;
+    ui::ScriptedScope s;
+    w.activate();
+    EXPECT_EQ(s->messages().size(), 0);
+    EXPECT_FALSE(w.programEnded());
+}
+
+// Tables loaded by another role than the settings' one: one message names the owner and the
+// way out, and the start ends before any step reads them.
+TEST_F(ServerStart, TablesOfAnotherRoleAreNamedOnceWithTheirOwner)
+{
+    const QString db = testsupport::pgTestDatabaseName();
+    const QString cs = testsupport::pgDossierDatabase(db);    // loaded by the server's own role
+    {
+        db::Connection admin(cs);            // the server's superuser; a role serves every database
+        if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = 'kassa'")).toLong() == 0)
+            admin.execute(QStringLiteral("CREATE ROLE kassa LOGIN"));
+    }
+    connectTo(testsupport::pgRoleConnectionString(db, QStringLiteral("kassa")) + QStringLiteral(" PWD=x;"));
+    const QString host = core::ServerHostName(cs);
+    {
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK);
+        w.activate();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].text,
+                  QStringLiteral("De tabellen van het dossier \"%1\" op %2 zijn van gebruiker \"postgres\"; gebruiker \"kassa\" "
+                                 "van het programma mag ze niet lezen of wijzigen.\nLaat \"postgres\" ze aan \"kassa\" overdragen "
+                                 "(README, \"Server dossiers\", \"Tables of another role\"), of zet \"postgres\" als "
+                                 "User ID in de instelling ConnectionSQL. Het programma stopt.")
+                      .arg(db, host));
+        EXPECT_EQ(s->messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(w.programEnded());
+        EXPECT_FALSE(w.startupLog().contains(QStringLiteral("SetHuidigBoekjaar")));
+    }
+    // The README's transfer, and the same start opens the dossier.
+    {
+        db::Connection admin(cs);
+        admin.executeScript(readmeTransfer(QStringLiteral("kassa")));
+    }
+    core::resetGlobals();
+    shell::FrmMain w;
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, kNoYear);
+    w.activate();
+    EXPECT_EQ(s->messages().size(), 1);
+    EXPECT_FALSE(rawErrorShown(s.script()));
+    EXPECT_FALSE(w.programEnded());
+    db::Connection c(core::g.gstrConnection);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT current_user")).toString(), QStringLiteral("kassa"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Gebruikers")).toLong(), 1);
 }
 
 // Ended inside the first show, as the program starts: no window is left on the screen.

@@ -62,9 +62,16 @@ TEST_F(EmptyServerDatabase, NeeOrForeignTablesLeaveTheDatabaseAsItWas)
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::No, QStringLiteral("Nu de tabellen aanmaken uit velora_server.sql"));
-        s->expectMessage(ui::Answer::OK, QStringLiteral("psql -1 -v ON_ERROR_STOP=1 -d "));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("als de gebruiker van het programma:\npsql \"host="));
         w.Command2_Click();
-        EXPECT_EQ(s->messages().size(), 2);
+        ASSERT_EQ(s->messages().size(), 2);
+        // The role, database and server of the settings: the tables are then the program's own.
+        const QString hint = s->messages()[1].text;
+        const db::ConnectionString parsed = db::ConnectionString::parse(cs);
+        for (const QString& part : {QStringLiteral("host=") + parsed.value(QStringLiteral("Data Source")),
+                                    QStringLiteral(" dbname=") + parsed.value(QStringLiteral("Initial Catalog")),
+                                    QStringLiteral(" user=postgres\" -1 -v ON_ERROR_STOP=1 -f velora_server.sql")})
+            EXPECT_TRUE(hint.contains(part)) << hint.toStdString() << " lacks " << part.toStdString();
     }
     db::Connection c(cs);
     EXPECT_TRUE(core::HoldsNoTables(c));
@@ -76,6 +83,23 @@ TEST_F(EmptyServerDatabase, NeeOrForeignTablesLeaveTheDatabaseAsItWas)
     EXPECT_FALSE(core::HoldsDossier(c));
     EXPECT_THROW(core::CreateServerLayout(c, core::ServerScriptPath()), db::Error);
     EXPECT_FALSE(core::HoldsDossier(c));
+}
+
+// The hint's command reads as the README's, with a port only when it is not the default one.
+TEST(ServerScriptCommand, NamesHostDatabaseAndRoleAsTheReadmeDoes)
+{
+    const QString tail = QStringLiteral(" -1 -v ON_ERROR_STOP=1 -f velora_server.sql");
+    const QPair<QString, QString> cases[] = {
+        {QStringLiteral("PROVIDER=PostgreSQL; Data Source=localhost; Port=5432; Initial Catalog=velora; User ID=velora; "
+                        "SSLMODE=require;"),
+         QStringLiteral("psql \"host=localhost dbname=velora user=velora\"")},
+        {QStringLiteral("PROVIDER=PostgreSQL; Data Source=192.168.1.20; Port=5433; Initial Catalog=boeken; User ID=kantoor;"),
+         QStringLiteral("psql \"host=192.168.1.20 port=5433 dbname=boeken user=kantoor\"")},
+        {QStringLiteral("PROVIDER=PostgreSQL; Initial Catalog=\"Boeken 2025\"; User ID=o'brien; PWD=geheim;"),
+         QStringLiteral("psql \"host=localhost dbname='Boeken 2025' user='o\\'brien'\"")},
+    };
+    for (const auto& [cs, command] : cases)
+        EXPECT_EQ(upgrade::ServerScriptCommand(cs), command + tail);
 }
 
 // The help text keeps its first sentence and names the PostgreSQL tool, no other product's.

@@ -221,6 +221,75 @@ TEST(ServerUpgradeTest, TheUpdateNamesTheStandardAccountsToMakeInOneBox)
     EXPECT_EQ(s->messages().first().title, "Database update");
 }
 
+// Run by the server's superuser (psql), the update leaves the dossier its owner's; what it adds
+// gets the rights that every table, or every key counter, already gave another role, and a
+// right given on some tables only is not spread.
+TEST(ServerUpgradeTest, WhatTheUpdateAddsKeepsTheOwnerAndTheRightsOfEveryTable)
+{
+    core::g.glngVersienummer = 812;
+    testsupport::TempFolder data;
+    core::g.gstrPath = data.path();
+    core::g.gstrDossierMap.clear();
+    testsupport::OldServerDossier old("velora_upgrade_owner");
+    db::Connection c(old.connectionString());
+    for (const char* role : {"boekhouder", "rapport", "deels"})
+        c.execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN CREATE ROLE %1 "
+                                 "NOLOGIN; END IF; END $$")
+                      .arg(QString::fromLatin1(role)));
+    c.executeScript(testsupport::readmeHereDocument(QStringLiteral("### Tables of another role"))
+                        .replace(QStringLiteral("TO velora"), QStringLiteral("TO boekhouder")));
+    c.execute("SET ROLE boekhouder");
+    c.executeScript("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO rapport;"
+                    "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO rapport;"
+                    "GRANT USAGE ON SCHEMA dbo TO rapport;"
+                    "GRANT SELECT ON Klanten TO deels;");
+    c.execute("RESET ROLE");
+    auto names = [&](const QString& sql) {
+        QStringList out;
+        for (const auto& r : c.query(sql).getRows())
+            out << r[0].toString();
+        out.sort();
+        return out;
+    };
+    const QString tables = "SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND relkind = 'r'";
+    const QStringList before = names(tables);
+
+    ui::ScriptedScope s(false);
+    upgrade::RunResult r;
+    ASSERT_TRUE(upgrade::runServerUpgrade(c, binDir(), &r)) << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
+    EXPECT_EQ(c.scalar("SELECT current_user").toString(), QStringLiteral("postgres"));
+    QStringList added;
+    for (const QString& t : names(tables))
+        if (!before.contains(t))
+            added << t;
+    EXPECT_TRUE(added.contains(QStringLiteral("paswoordpogingen"))) << added.join(' ').toStdString();
+    EXPECT_TRUE(added.contains(QStringLiteral("btwaangiftelogboek"))) << added.join(' ').toStdString();
+
+    EXPECT_EQ(names("SELECT relname FROM pg_class WHERE relnamespace IN (current_schema()::regnamespace, 'dbo'::regnamespace) "
+                    "AND relkind IN ('r', 'p', 'v', 'S') AND relowner <> 'boekhouder'::regrole "
+                    "UNION ALL SELECT proname FROM pg_proc WHERE pronamespace = 'dbo'::regnamespace AND proowner <> "
+                    "'boekhouder'::regrole")
+                  .join(' ')
+                  .toStdString(),
+              "");
+    EXPECT_EQ(names("SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND relkind = 'r' AND "
+                    "NOT (has_table_privilege('rapport', oid, 'SELECT') AND has_table_privilege('rapport', oid, 'INSERT') AND "
+                    "has_table_privilege('rapport', oid, 'UPDATE') AND has_table_privilege('rapport', oid, 'DELETE')) "
+                    "UNION ALL SELECT relname FROM pg_class WHERE relnamespace = current_schema()::regnamespace AND relkind = "
+                    "'S' AND NOT CASE WHEN relkind = 'S' THEN has_sequence_privilege('rapport', oid, 'USAGE') END")
+                  .join(' ')
+                  .toStdString(),
+              "");
+    for (const QString& t : added)
+        EXPECT_FALSE(c.scalar(QStringLiteral("SELECT has_table_privilege('deels', '%1', 'SELECT')").arg(t)).toBool()) << t.toStdString();
+
+    // The other role writes into a table the update made, its key read back.
+    c.execute("SET ROLE rapport");
+    EXPECT_NO_THROW(c.execute("INSERT INTO Paswoordpogingen (Paswoorden, Missers, LaatsteMisser) VALUES ('PaswoordA', 3, 0)"));
+    EXPECT_NO_THROW(c.scalar("SELECT lastval()"));
+    c.execute("RESET ROLE");
+}
+
 TEST(ServerUpgradeTest, ChangePasswordsHashesByTheVersionStamp)
 {
     core::g.glngVersienummer = 812;
