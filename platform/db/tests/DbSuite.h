@@ -720,6 +720,9 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
     EXPECT_TRUE(db::PresenceHeld(c, theirs));
     ASSERT_TRUE(child.go());
     EXPECT_EQ(child.killedBy(), SIGKILL);
+    // The server ends a killed client's session a moment after the kill, not at it.
+    for (int i = 0; i < 400 && db::PresenceHeld(c, theirs); ++i)
+        QThread::msleep(25);
     EXPECT_FALSE(db::PresenceHeld(c, theirs));
     EXPECT_TRUE(db::PresenceHeld(c, mine));
 
