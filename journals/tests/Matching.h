@@ -52,11 +52,6 @@ inline void matchingRoads(testsupport::Dossier& d)
     };
 
     qint32 s60 = 0, s40 = 0, s30 = 0, s50 = 0, fC = 0, fC2 = 0, pS = 0, entry = 0, bankLine = 0;
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-        double c, d, s, t;                  // the balances of customers C, D and suppliers S, T after it
-    };
     const Step steps[] = {
         // Money before the invoices: two advances of customer C (bank, miscellaneous) and one to supplier S.
         {"advances", [&] {
@@ -75,10 +70,7 @@ inline void matchingRoads(testsupport::Dossier& d)
          }, -100, 0, -30, 0},
         {"invoices", [&] {
              fC = b.save(b.salesInvoice(1, b.klantC, 100));
-             purchase::InkoopDocument p = b.purchaseInvoice(1, b.levS);
-             const purchase::SaveResult r = purchase::SaveDocument(ctx, p, b.types);
-             EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
-             pS = r.inkoopboekMasterID;
+             pS = b.save(b.purchaseInvoice(1, b.levS));
          }, 0, 0, 91, 0},
         // 60 of the invoice's 100 typed in "Wordt betaald": the advance moves, the invoice stays open.
         {"the bank's advance settles a share of the invoice", [&] {
@@ -137,15 +129,7 @@ inline void matchingRoads(testsupport::Dossier& d)
              EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), 0);
          }, -20, 0, 91, 0},
     };
-    for (const Step& st : steps) {
-        SCOPED_TRACE(st.name);
-        st.run();
-        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(st.c));
-        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(st.d));
-        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levS)), cents(st.s));
-        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
-        expectConsistent(c, b);
-    }
+    walk(c, b, steps);
 }
 
 } // namespace roads

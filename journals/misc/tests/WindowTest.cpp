@@ -77,6 +77,14 @@ protected:
         form->grdDetail->setCurrentIndex(m->index(row, col));
         m->setData(m->index(row, col), text, Qt::EditRole);
     }
+    // 100 from 700900 to 499900 on the shown entry.
+    void typeBalancedLines()
+    {
+        edit(0, CNr, "499900");
+        edit(0, CDebet, "100");
+        edit(1, CNr, "700900");
+        edit(1, CCredit, "100");
+    }
     db::Value cell(int row, int field)
     {
         const db::Bookmark b = form->detailModel()->bookmarkAt(row);
@@ -360,10 +368,7 @@ TEST_F(Window, SaveCloseAndDelete)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Divers dagboek :  Testdossier"));
     EXPECT_EQ(f.TxtVolgnr->text(), "1");
     EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
-    edit(0, CNr, "499900");
-    edit(0, CDebet, "100");
-    edit(1, CNr, "700900");
-    edit(1, CCredit, "100");
+    typeBalancedLines();
     ASSERT_TRUE(f.CmdOpslaan_Click());
     EXPECT_FALSE(f.mblnNieuw());
     EXPECT_EQ(f.mrsMaster().recordCount(), 1);
@@ -449,10 +454,7 @@ TEST_F(Window, NewEntryAndItsBookingMonth)
     f.CmdNieuw_Click();
     EXPECT_EQ(f.TxtVolgnr->text(), "4");
     EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
-    edit(0, CNr, "499900");
-    edit(0, CDebet, "100");
-    edit(1, CNr, "700900");
-    edit(1, CCredit, "100");
+    typeBalancedLines();
     ASSERT_TRUE(f.CmdOpslaan_Click());
     ASSERT_FALSE(f.mblnNieuw());
     EXPECT_EQ(f.TxtVolgnr->text(), "4");
