@@ -236,10 +236,11 @@ FrmAfpuntenWachtrekeningen::FrmAfpuntenWachtrekeningen(QWidget* parent) : ui::Fo
     });
 }
 
-void FrmAfpuntenWachtrekeningen::Form_Activate()
+void FrmAfpuntenWachtrekeningen::open()
 {
     clear();
     LblID->clear();
+    mblnNrGewijzigd = false;
     TxtCategorie->setFocus();
 }
 
@@ -361,7 +362,10 @@ void FrmAfpuntenWachtrekeningen::CmdOproepenRekening_Click()
 
 void ShowAfpuntenWachtrekeningen()
 {
-    ui::showModal(&ui::sharedForm<FrmAfpuntenWachtrekeningen>());
+    // Emptied when opened, not at each activation: the return from a picker activates it too.
+    FrmAfpuntenWachtrekeningen& f = ui::sharedForm<FrmAfpuntenWachtrekeningen>();
+    f.open();
+    ui::showModal(&f);
 }
 
 } // namespace financial

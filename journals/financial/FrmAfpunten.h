@@ -49,13 +49,12 @@ public:
     QLabel *TxtNaam2, *TxtAdres, *TxtWoonplaats, *LblID;
     QPushButton *CmdOproepenRekening, *CmdKiesNr, *CmdKiesNaam;
 
+    // Empty fields, the focus on the kind: how each opening starts.
+    void open();
     void CmdOproepenRekening_Click();
     void CmdKiesNaam_Click();
     void CmdKiesNr_Click();
     bool TxtNr_Validate();
-
-protected:
-    void Form_Activate() override;
 
 private:
     void clear();

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/posting/Context.h"
 #include "journals/financial/FrmAfpunten.h"
+#include "journals/financial/posting/Statements.h"
 #include "journals/misc/FrmDiversDagboekKeuze.h"
 #include "journals/misc/posting/Posting.h"
 #include "masterdata/FrmKostenplaatsen.h"
@@ -711,13 +712,14 @@ void FrmDiversDagboek::CmdVerwijderen_Click()
         const QVector<db::Bookmark> rows = master_.bookmarks();
         above = qint32(amountOf(master_.valueAt(rows[pos - 2], master_.fieldIndex(QStringLiteral("DiversDagboekMasterID")))));
     }
-    auto confirm = [this] {
+    auto confirm = [this, id] {
         if (headerDirty_) {
             ui::msgBox(QStringLiteral("Verwijderen is enkel mogelijk indien er nog geen wijzigingen zijn aangebracht "),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Verwijderen uittreksel"));
             return false;
         }
-        return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
+        db::Connection c(core::g.gstrConnection);
+        return ui::msgBox(DeleteQuestion(c, id), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
                           ui::DefaultButton::Second)
             == ui::Answer::Yes;
     };
@@ -1216,25 +1218,16 @@ bool FrmDiversDagboek::TxtNr_Validate()
     } else {
         try {
             db::Connection c(core::g.gstrConnection);
-            const QString table = klant ? QStringLiteral("Klanten") : QStringLiteral("Leveranciers");
-            db::Recordset rs = c.query(QStringLiteral("SELECT %1.%1ID, %1.Naam, %1.Naam2, %1.Refnr, %1.Adres, Landen.LandCode, "
-                                                      "Gemeenten.Postnr, Gemeenten.Gemeente, %1.Woonplaats FROM (%1 LEFT JOIN Landen ON "
-                                                      "%1.LandenID = Landen.LandenID) LEFT JOIN Gemeenten ON %1.GemeentenID = "
-                                                      "Gemeenten.GemeentenID WHERE %1.Refnr = ?")
-                                           .arg(table),
-                                       {*nr});
-            if (rs.eof()) {
+            const std::optional<financial::PartyFields> p =
+                financial::FindParty(c, klant ? financial::Partij::Klant : financial::Partij::Leverancier, *nr);
+            if (!p) {
                 // The panel shows no party rather than the previous one under a wrong number.
                 clearParty();
                 ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
                            klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
                 cancel = true;
             } else {
-                const QString place = rs.value(5).toString() == QLatin1String("B")
-                    ? rs.value(6).toString() + QStringLiteral("  ") + rs.value(7).toString()
-                    : rs.value(8).toString();
-                setParty(qint32(rs.value(0).toLong()), rs.value(3).toString(), rs.value(1).toString(), rs.value(2).toString(),
-                         rs.value(4).toString(), place);
+                setParty(p->id, p->nr, p->naam, p->naam2, p->adres, p->woonplaats);
                 nrChanged_ = true;
                 cancel = !Tegenboeken();
             }

@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QMap>
 #include <QStringList>
+#include <span>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
@@ -118,6 +119,14 @@ struct Books {
         const sales::SaveResult r = sales::SaveDocument(context(), d, types);
         EXPECT_EQ(r.outcome, sales::Outcome::Saved) << (r.meldingen.isEmpty() ? QString() : r.meldingen.first().text).toStdString();
         return r.verkoopboekMasterID;
+    }
+
+    // The purchase document saved as the purchase journal saves it; its key.
+    qint32 save(purchase::InkoopDocument d) const
+    {
+        const purchase::SaveResult r = purchase::SaveDocument(context(), d, types);
+        EXPECT_EQ(r.outcome, sales::Outcome::Saved) << (r.meldingen.isEmpty() ? QString() : r.meldingen.first().text).toStdString();
+        return r.inkoopboekMasterID;
     }
 
     // A purchase invoice of 121 in March (100 at 21 %, 21 deductible VAT).
@@ -346,6 +355,27 @@ QString firstMessage(const Result& r)
     return r.meldingen.isEmpty() ? QString() : r.meldingen.first().text;
 }
 
+// One step of a road and the balances of customers C, D and suppliers S, T it leaves.
+struct Step {
+    const char* name;
+    std::function<void()> run;
+    double c, d, s, t;
+};
+
+// The steps one after the other; after each, its balances and the books' agreement.
+inline void walk(db::Connection& c, const Books& b, std::span<const Step> steps)
+{
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.run();
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(st.c));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(st.d));
+        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levS)), cents(st.s));
+        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
+        expectConsistent(c, b);
+    }
+}
+
 // The roads, one step after the other on one dossier; each step names the balances it leaves.
 inline void postingRoads(testsupport::Dossier& d)
 {
@@ -372,18 +402,10 @@ inline void postingRoads(testsupport::Dossier& d)
         return doc;
     };
 
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-        double c, d, s, t;                  // the balances of customers C, D and suppliers S, T after it
-    };
     const Step steps[] = {
         {"invoices", [&] {
              fC1 = b.save(b.salesInvoice(1, b.klantC, 121));
-             purchase::InkoopDocument p = b.purchaseInvoice(1, b.levS);
-             const purchase::SaveResult r = purchase::SaveDocument(ctx, p, b.types);
-             EXPECT_EQ(r.outcome, sales::Outcome::Saved) << firstMessage(r).toStdString();
-             pS1 = r.inkoopboekMasterID;
+             pS1 = b.save(b.purchaseInvoice(1, b.levS));
          }, 121, 0, 121, 0},
         {"partial payment", [&] {
              opPartial = pay(50, {b.K(b.klantC, fC1, 50, true)}).financieelSubmasterID;
@@ -517,15 +539,7 @@ inline void postingRoads(testsupport::Dossier& d)
              EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC4));
          }, 60, 0, 100, 0},
     };
-    for (const Step& st : steps) {
-        SCOPED_TRACE(st.name);
-        st.run();
-        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(st.c));
-        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(st.d));
-        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levS)), cents(st.s));
-        EXPECT_EQ(cents(saldo(c, "Leveranciers", b.levT)), cents(st.t));
-        expectConsistent(c, b);
-    }
+    walk(c, b, steps);
 }
 
 // Customer C's invoice `doc` paid in full (60.5) on statement s1 by another workstation, as a

@@ -1,4 +1,5 @@
 #include "Roads.h"
+#include "Matching.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ TEST_F(FileRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
 {
     testsupport::FileDossier d;
     roads::bankChangeAndInvoiceSaveBothGoThrough(d);
+}
+
+TEST_F(FileRoads, SuspenseItemsAndGeneralAccountLinesMatchedLeaveTheBooksAgreeing)
+{
+    testsupport::FileDossier d;
+    roads::matchingRoads(d);
 }
 
 } // namespace

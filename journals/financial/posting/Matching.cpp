@@ -43,16 +43,13 @@ MatchResult MatchSuspense(const engine::DossierContext& ctx, Partij partij, cons
     const int dec = ctx.decimals;
     int invoices = 0;
     qint32 invoiceID = 0;
-    bool settled = false;
     double balance = 0;
     for (const OpenDocument& d : ticked) {
         const double open = d.bedrag - d.betaald.value_or(0.0);
         if (isInvoice(d)) {
             ++invoices;
             invoiceID = d.masterID;
-            const double pay = d.teBetalen.value_or(open);
-            settled = R(pay, dec) == R(open, dec);
-            balance += R(pay, dec);
+            balance += R(d.teBetalen.value_or(open), dec);
         } else {
             // A suspense item is moved whole, so only its whole open amount can count.
             if (d.teBetalen && R(*d.teBetalen, dec) != R(open, dec)) {
@@ -80,8 +77,8 @@ MatchResult MatchSuspense(const engine::DossierContext& ctx, Partij partij, cons
     for (const OpenDocument& d : ticked)
         if (!isInvoice(d))
             MoveSuspenseToInvoice(s, partij, d.masterID, invoiceID);
-    if (settled)
-        engine::SetOpenstaand(s, partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop, invoiceID, false);
+    // What the dialog showed may have changed since: the flag follows the payments now stored.
+    engine::RefreshOpenstaand(s, partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop, invoiceID);
     s.commit();
     res.done = true;
     res.meldingen << Melding{QStringLiteral("Afpunten uitgevoerd"), title, Icon::Information};

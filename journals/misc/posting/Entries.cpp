@@ -1,10 +1,10 @@
 #include "journals/misc/posting/Entries.h"
 
 #include "core/Amount.h"
+#include "core/Regional.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace misc {
 
@@ -65,14 +65,7 @@ std::optional<QString> DateCriterion(const QString& answer)
         else
             return std::nullopt;
     }
-    static const QRegularExpression dmy(QStringLiteral("^\\s*(\\d{1,2})[-/.](\\d{1,2})[-/.](\\d{2}|\\d{4})\\s*$"));
-    const auto m = dmy.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        year += year < 30 ? 2000 : 1900;
-    const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
+    const QDate d = core::ToDate(db::Value(t));
     if (!d.isValid())
         return std::nullopt;
     return QStringLiteral("Datum <= #%1#").arg(d.toString(Qt::ISODate));
@@ -101,6 +94,23 @@ db::Recordset MiscJournals(db::Connection& c)
                                               "AND Code <> 'DDO' ORDER BY Code"));
     rs.disconnect();
     return rs;
+}
+
+QString DeleteQuestion(db::Connection& c, qint32 masterID)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT DiversDagboekMaster.Volgnr, DiversDagboekMaster.Datum, Dagboeken.Code FROM "
+                                              "DiversDagboekMaster LEFT JOIN Dagboeken ON DiversDagboekMaster.DagboekenID = "
+                                              "Dagboeken.DagboekenID WHERE DiversDagboekMaster.DiversDagboekMasterID = ?"),
+                               {masterID});
+    if (rs.eof())
+        return QStringLiteral("Doorgaan (Uitvoeren)");
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {masterID})
+                         .toLong();
+    const QString lines = n == 0 ? QStringLiteral("zonder lijnen")
+        : n == 1                 ? QStringLiteral("met 1 lijn")
+                                 : QStringLiteral("met %1 lijnen").arg(n);
+    return QStringLiteral("Verrichting %1 van %2 (dagboek %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
+        .arg(rs.value(0).toString(), core::FormatDatum(core::ToDate(rs.value(1))), rs.value(2).toString(), lines);
 }
 
 bool OpeningEntryExists(db::Connection& c, int boekjaar, qint32 except)

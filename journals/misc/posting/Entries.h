@@ -43,6 +43,10 @@ void SearchFromFirst(db::Recordset& list, const QString& criterion);
 // Columns DagboekenID, Code, Omschrijving.
 db::Recordset MiscJournals(db::Connection& c);
 
+// The question before stored entry `masterID` is deleted: the entry, its journal and the number
+// of lines that go with it, then "Doorgaan (Uitvoeren)".
+QString DeleteQuestion(db::Connection& c, qint32 masterID);
+
 // Any miscellaneous journal has an entry numbered 0 in year `boekjaar` (other than `except`).
 bool OpeningEntryExists(db::Connection& c, int boekjaar, qint32 except = 0);
 

@@ -223,14 +223,15 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     QDate maand = e.boekmaand;
     if (!maand.isValid() && datum.isValid())
         maand = QDate(datum.year(), datum.month(), 1);
+    // Without a date there is no month to judge: the date's own refusal below says what is wrong.
     engine::MonthCheck month;
-    if (maand.isValid())
+    if (maand.isValid()) {
         month = engine::CheckBoekmaand(ctx, maand, !e.nieuw);
-    if (!month.ok()) {
-        if (maand.isValid())
+        if (!month.ok()) {
             r.meldingen.push_back(monthRefusal(month));
-        refuse(QStringLiteral("In een afgesloten periode kunnen enkel nieuwe boekingen gebeuren"), Icon::Critical);
-        return r;
+            refuse(QStringLiteral("In een afgesloten periode kunnen enkel nieuwe boekingen gebeuren"), Icon::Critical);
+            return r;
+        }
     }
     const std::optional<qint32> nr = core::ReadWholeNumber(e.volgnr.trimmed());
     bool headerOk = true;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableView>
@@ -75,6 +76,14 @@ protected:
             form->grdDetail_AfterUpdate();
         form->grdDetail->setCurrentIndex(m->index(row, col));
         m->setData(m->index(row, col), text, Qt::EditRole);
+    }
+    // 100 from 700900 to 499900 on the shown entry.
+    void typeBalancedLines()
+    {
+        edit(0, CNr, "499900");
+        edit(0, CDebet, "100");
+        edit(1, CNr, "700900");
+        edit(1, CCredit, "100");
     }
     db::Value cell(int row, int field)
     {
@@ -359,10 +368,7 @@ TEST_F(Window, SaveCloseAndDelete)
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Divers dagboek :  Testdossier"));
     EXPECT_EQ(f.TxtVolgnr->text(), "1");
     EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
-    edit(0, CNr, "499900");
-    edit(0, CDebet, "100");
-    edit(1, CNr, "700900");
-    edit(1, CCredit, "100");
+    typeBalancedLines();
     ASSERT_TRUE(f.CmdOpslaan_Click());
     EXPECT_FALSE(f.mblnNieuw());
     EXPECT_EQ(f.mrsMaster().recordCount(), 1);
@@ -391,16 +397,113 @@ TEST_F(Window, SaveCloseAndDelete)
     script->expectMessage(ui::Answer::No, "Opslaan");
     f.MnuRefresh_Click();
     EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
+    // The question names the entry, its journal and its lines, and "Nee" is the default.
+    const QString question = QStringLiteral("Verrichting 1 van 15-03-2024 (dagboek %1) wordt verwijderd, met 2 lijnen.\r\n"
+                                            "Doorgaan (Uitvoeren)")
+                                 .arg(c.scalar(QStringLiteral("SELECT Code FROM Dagboeken WHERE DagboekenID = ?"), {Books::dd}).toString());
     script->expectMessage(ui::Answer::No, "Doorgaan (Uitvoeren)");
+    const qsizetype asked = script->messages().size();
     f.CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), asked + 1);
+    const ui::MsgBoxRequest& q = script->messages().last();
+    EXPECT_EQ(q.text, question);
+    EXPECT_EQ(q.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(q.defaultButton, ui::DefaultButton::Second);
     EXPECT_EQ(count("DiversDagboekMaster"), 1);
-    script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
+    script->expectMessage(ui::Answer::Yes, question);
     f.CmdVerwijderen_Click();
     EXPECT_EQ(count("DiversDagboekMaster"), 0);
     EXPECT_EQ(count("DiversDagboekDetail"), 0);
     // The journal's last entry gone: a new one is begun.
     EXPECT_TRUE(f.mblnNieuw());
     EXPECT_EQ(f.TxtVolgnr->text(), "1");
+    EXPECT_TRUE(f.unload());
+}
+
+// A new entry may use a blocked month of the year, an existing entry may not; a date outside the
+// year or no date at all keeps the focus; a second "Nieuw" proposes nothing; in a closed year no
+// entry is begun until the list is read again.
+TEST_F(Window, NewEntryAndItsBookingMonth)
+{
+    ui::ScriptedScope script;
+    const QString january = QString::number(books->months[0].BoekmaandenID);
+    const QString march = QString::number(books->months[2].BoekmaandenID);
+    struct Case {
+        const char* typed;
+        bool existing;
+        bool accepted;
+        const char* id;        // "jan", "mar" or ""
+        const char* message;   // nullptr: none
+        const char* title;
+    };
+    const Case cases[] = {
+        {"20-01-2024", false, true, "jan", nullptr, ""},
+        {"20-01-2024", true, false, "jan", "Deze boekingsmaand is reeds afgesloten", "ActieveBoekmaand"},
+        {"05-03-2024", true, true, "mar", nullptr, ""},
+        {"15-12-2023", false, false, "", "Deze boekingsmaand behoort niet tot het huidige boekjaar", "ActiveBoekmaand"},
+        {"15-12-2023", true, false, "", "Deze boekingsmaand behoort niet tot het huidige boekjaar", "ActiveBoekmaand"},
+        {"31-02-2024", false, false, "", nullptr, ""},
+        {"", false, false, "", nullptr, ""},
+    };
+    FrmDiversDagboek& f = open();
+    // An empty journal begins a new entry at once.
+    ASSERT_TRUE(f.mblnNieuw());
+    EXPECT_FALSE(f.MnuZoeken->isEnabled());
+    EXPECT_EQ(f.TxtVolgnr->text(), "1");
+    f.TxtVolgnr->setText("4");
+    f.CmdNieuw_Click();
+    EXPECT_EQ(f.TxtVolgnr->text(), "4");
+    EXPECT_EQ(f.TxtDatum->text(), "15-03-2024");
+    typeBalancedLines();
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    ASSERT_FALSE(f.mblnNieuw());
+    EXPECT_EQ(f.TxtVolgnr->text(), "4");
+    for (const bool existing : {false, true}) {
+        if (!existing)
+            f.CmdNieuw_Click();
+        ASSERT_EQ(f.mblnNieuw(), !existing);
+        for (const Case& k : cases) {
+            if (k.existing != existing)
+                continue;
+            SCOPED_TRACE(std::string(k.typed) + (existing ? " existing" : " new"));
+            const qsizetype shown = script->messages().size();
+            if (k.message)
+                script->expectMessage(ui::Answer::OK, QString::fromLatin1(k.message));
+            f.TxtDatum->setText(QString::fromLatin1(k.typed));
+            EXPECT_EQ(f.TxtDatum_Validate(), k.accepted);
+            const QString id = QLatin1String(k.id) == QLatin1String("jan") ? january
+                : QLatin1String(k.id) == QLatin1String("mar")              ? march
+                                                                           : QString();
+            EXPECT_EQ(f.LblBoekmaandenID->text(), id);
+            ASSERT_EQ(script->messages().size(), shown + (k.message ? 1 : 0));
+            if (k.message) {
+                EXPECT_EQ(script->messages().last().title, QString::fromLatin1(k.title));
+                EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+            }
+        }
+        if (!existing) {
+            EXPECT_EQ(f.TxtVolgnr->text(), "5");
+            f.MnuRefresh_Click();       // nothing typed: dropped without a question
+        }
+    }
+
+    // A closed year: "Nieuw" is refused once, adds no row, and is refused again after a reload.
+    f.MnuRefresh_Click();
+    core::g.gblnBoekjaarAfgesloten = true;
+    for (int reload = 0; reload < 2; ++reload) {
+        const qsizetype shown = script->messages().size();
+        script->expectMessage(ui::Answer::OK, "Het huidig boekjaar is reeds afgesloten");
+        f.CmdNieuw_Click();
+        f.CmdNieuw_Click();
+        ASSERT_EQ(script->messages().size(), shown + 1);
+        EXPECT_EQ(script->messages().last().title, QStringLiteral("Nieuw"));
+        EXPECT_TRUE(f.mblnNieuw());
+        EXPECT_EQ(f.mrsMaster().recordCount(), 1);
+        EXPECT_EQ(f.TxtVolgnr->text(), "4");
+        f.MnuRefresh_Click();
+        EXPECT_FALSE(f.mblnNieuw());
+    }
+    EXPECT_EQ(count("DiversDagboekMaster"), 1);
     EXPECT_TRUE(f.unload());
 }
 

@@ -1,4 +1,5 @@
 #include "../Roads.h"
+#include "../Matching.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ TEST_F(ServerRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
 {
     testsupport::ServerDossier d(QStringLiteral("roads_lock_order"));
     roads::bankChangeAndInvoiceSaveBothGoThrough(d);
+}
+
+TEST_F(ServerRoads, SuspenseItemsAndGeneralAccountLinesMatchedLeaveTheBooksAgreeing)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_matching"));
+    roads::matchingRoads(d);
 }
 
 } // namespace

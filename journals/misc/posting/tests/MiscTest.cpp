@@ -59,100 +59,7 @@ TEST_F(Misc, LineQueryAndPaymentQueriesAgree)
 TEST_F(Misc, SaveChecks)
 {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    misc::Entry jan = b.entry({{'R', b.diversen, 0, 5, 0, "499900"}, {'R', b.omzet, 0, 0, 5, "700900"}}, 1);
-    const qint32 janID = b.saved(jan, c);
-    const QVector<L> balanced = {{'R', b.diversen, 0, 100, 0, "499900"}, {'R', b.omzet, 0, 0, 100, "700900"}};
-    const QString closedPeriod = QStringLiteral("In een afgesloten periode kunnen enkel nieuwe boekingen gebeuren");
-    struct Row {
-        const char* name;
-        QVector<L> lines;
-        std::function<void(misc::Entry&, engine::DossierContext&)> setup;
-        QStringList texts;                  // expected messages; empty: saved
-        QStringList titles = {};
-    };
-    const QVector<Row> rows = {
-        {"closed year", balanced, [](misc::Entry&, engine::DossierContext& x) { x.boekjaarAfgesloten = true; },
-         {"Het huidig boekjaar is reeds afgesloten"}, {"Opslaan"}},
-        {"new entry in a closed month", balanced, [](misc::Entry& e, engine::DossierContext&) { e.datum = "20-01-2024"; }, {}},
-        {"changed entry in a closed month", balanced,
-         [&](misc::Entry& e, engine::DossierContext&) {
-             e.datum = "20-01-2024";
-             e.nieuw = false;
-             e.masterID = janID;
-         },
-         {"Deze boekingsmaand is reeds afgesloten", closedPeriod}, {"ActieveBoekmaand", "Opslaan"}},
-        {"changed entry moved out of a closed month", balanced,
-         [&](misc::Entry& e, engine::DossierContext&) {
-             e.nieuw = false;
-             e.masterID = janID;
-         },
-         {"Deze boekingsmaand is reeds afgesloten", closedPeriod}},
-        {"month outside the year", balanced, [](misc::Entry& e, engine::DossierContext&) { e.datum = "20-12-2023"; },
-         {"Deze boekingsmaand behoort niet tot het huidige boekjaar", closedPeriod}, {"ActiveBoekmaand", "Opslaan"}},
-        {"number abc", balanced, [](misc::Entry& e, engine::DossierContext&) { e.volgnr = "abc"; }, {"Volgnr: niet leeg en numerisch"}},
-        {"number -1", balanced, [](misc::Entry& e, engine::DossierContext&) { e.volgnr = "-1"; }, {"Volgnr: >= 0"}},
-        {"number 0", balanced, [](misc::Entry& e, engine::DossierContext&) { e.volgnr = "0"; }, {}},
-        {"impossible date", balanced,
-         [](misc::Entry& e, engine::DossierContext&) {
-             e.datum = "31-02-2024";
-             e.boekmaand = QDate(2024, 2, 1);
-         },
-         {"Datum uittreksel: geen datumveld"}},
-        {"number and date both bad", balanced,
-         [](misc::Entry& e, engine::DossierContext&) {
-             e.volgnr = "";
-             e.datum = "xx";
-             e.boekmaand = QDate(2024, 2, 1);
-         },
-         {"Volgnr: niet leeg en numerisch", "Datum uittreksel: geen datumveld"}},
-        {"cost centre missing", {{'R', b.kosten, 0, 10, 0, "610900"}, {'R', b.omzet, 0, 0, 10, "700900", b.kp}},
-         [](misc::Entry&, engine::DossierContext& x) { x.kostenplaatsRequired = true; }, {"Vul kostenplaats in"}},
-        {"cost centre given, class 4 and customer lines need none",
-         {{'R', b.kosten, 0, 10, 0, "610900", b.kp}, {'R', b.diversen, 0, 0, 5, "499900"}, {'K', b.klantB, 0, 0, 5}},
-         [](misc::Entry&, engine::DossierContext& x) { x.kostenplaatsRequired = true; }, {}},
-        {"unbalanced by 0.01", {{'R', b.diversen, 0, 100.01, 0, "499900"}, {'R', b.omzet, 0, 0, 100, "700900"}}, {},
-         {"Totaal debet NIET gelijk aan totaal credit"}, {"Opslaan"}},
-        {"100.004 against 100", {{'R', b.diversen, 0, 100.004, 0, "499900"}, {'R', b.omzet, 0, 0, 100, "700900"}}, {}, {}},
-        {"debit and credit on one line", {{'R', b.diversen, 0, 100, 50, "499900"}, {'R', b.omzet, 0, 0, 50, "700900"}}, {},
-         {" Enkel Debet of Credit mag ingevuld worden"}},
-        {"negative amounts", {{'R', b.diversen, 0, -5, 10, "499900"}, {'R', b.omzet, 0, 15, 0, "700900"}}, {},
-         {" Enkel Debet of Credit mag ingevuld worden", "Geen negatieve bedragen"}},
-        {"an amount on no account", {{'R', 0, 0, 100, 0}, {'R', b.omzet, 0, 0, 100, "700900"}}, {}, {"Niet gedefinieerd"},
-         {"Rekeningnummer"}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const QString before = stateOf(c);
-        misc::Entry e = b.entry(r.lines, 3, QStringLiteral("7"));
-        engine::DossierContext ctx = b.context();
-        if (r.setup)
-            r.setup(e, ctx);
-        const misc::SaveResult res = misc::SaveEntry(ctx, e, b.ids);
-        QStringList texts, titles;
-        for (const auto& m : res.meldingen) {
-            texts << m.text;
-            titles << m.title;
-        }
-        EXPECT_EQ(texts, r.texts);
-        if (!r.titles.isEmpty()) {
-            EXPECT_EQ(titles, r.titles);
-        }
-        if (r.texts.isEmpty()) {
-            EXPECT_EQ(res.outcome, misc::Outcome::Saved);
-            ASSERT_TRUE(b.remove(res.masterID).deleted() || QString(r.name).contains("closed month"));
-        } else {
-            EXPECT_EQ(res.outcome, misc::Outcome::Refused);
-            EXPECT_EQ(stateOf(c), before);
-        }
-    }
-    // The unbalanced entry reports its difference for TxtVerschil.
-    misc::Entry u = b.entry({{'R', b.diversen, 0, 100.01, 0, "499900"}, {'R', b.omzet, 0, 0, 100, "700900"}});
-    const misc::SaveResult ur = b.save(u);
-    EXPECT_TRUE(ur.toonVerschil);
-    EXPECT_TRUE(ur.focusLijnen);
-    EXPECT_EQ(misc::amountText(ur.verschil), QStringLiteral("0.01").replace('.', core::g.gblnDecimaleKomma ? ',' : '.'));
+    saveChecks(d);
 }
 
 // A proposed number is taken afresh in the save; a typed one is kept; a second opening entry
@@ -160,33 +67,7 @@ TEST_F(Misc, SaveChecks)
 TEST_F(Misc, NumbersOfNewEntries)
 {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    const QVector<L> lines = {{'R', b.diversen, 0, 1, 0, "499900"}, {'R', b.omzet, 0, 0, 1, "700900"}};
-    auto numberOf = [&](qint32 id) {
-        return c.scalar(QStringLiteral("SELECT Volgnr FROM DiversDagboekMaster WHERE DiversDagboekMasterID = ?"), {id}).toLong();
-    };
-    misc::Entry a = b.entry(lines, 3, "1");
-    a.voorgesteld = "1";
-    misc::Entry second = b.entry(lines, 3, "1");
-    second.voorgesteld = "1";
-    EXPECT_EQ(numberOf(b.save(a).masterID), 1);
-    EXPECT_EQ(numberOf(b.save(second).masterID), 2);
-    misc::Entry typed = b.entry(lines, 3, "2");
-    EXPECT_EQ(numberOf(b.save(typed).masterID), 2);
-    misc::Entry opening = b.entry(lines, 3, "0");
-    ASSERT_EQ(b.save(opening).outcome, misc::Outcome::Saved);
-    misc::Entry other = b.entry(lines, 3, "0");
-    other.dagboekenID = qint32(b.dd2);
-    const misc::SaveResult r = b.save(other);
-    EXPECT_EQ(r.outcome, misc::Outcome::Refused);
-    EXPECT_EQ(firstText(r), QStringLiteral("Er bestaat al een beginbalans in één van de diverse dagboeken"));
-    EXPECT_TRUE(misc::OpeningEntryExists(c, 2024));
-    EXPECT_FALSE(misc::OpeningEntryExists(c, 2023));
-    // The list proposes the highest number plus 1, the opening entry counting like any other.
-    db::Recordset list = misc::EntryList(c, Books::dd, 2024, false);
-    EXPECT_EQ(misc::ProposedNumber(list), 3);
-    EXPECT_EQ(misc::ProposedNumber(misc::EntryList(c, qint32(b.dd2), 2024, false)), 1);
+    numbersOfNewEntries(d);
 }
 
 // A posting killed in the middle leaves no half entry in the file dossier.
@@ -260,41 +141,7 @@ TEST_F(Misc, LineRoutines)
 TEST_F(Misc, OpenFlagOfSettlingLines)
 {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    // A supplier payment of 21 at the bank, stored negative.
-    const qint64 fs = c.scalar(QStringLiteral("SELECT FinancieelSubmasterID FROM FinancieelDetail")).toLong();
-    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, InkoopboekMasterID, Bedrag) VALUES (?, ?, -21)"),
-              {fs, b.aankoop});
-    struct Row {
-        const char* name;
-        L line;
-        qint64 storedID;
-        bool open;
-    };
-    const QVector<Row> rows = {
-        {"customer credit 100 completes 21 paid", {'K', b.klantA, b.factuur, 0, 100}, 0, false},
-        {"customer credit 90 leaves it open", {'K', b.klantA, b.factuur, 0, 90}, 0, true},
-        {"supplier debit 100 completes -21 paid", {'L', b.levA, b.aankoop, 100, 0}, 0, false},
-        {"an advance of 0 is not open", {'K', b.klantB, 0, 0, 0}, 0, false},
-        {"an advance is open", {'K', b.klantB, 0, 0, 5}, 0, true},
-        // A bank line that happens to carry the line's key still counts as a payment.
-        {"bank line with the line's key counts", {'K', b.klantA, b.factuur, 0, 100}, 0, false},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        db::Recordset rs = misc::NewLineSet();
-        addLine(rs, r.line);
-        rs.moveFirst();
-        if (r.line.doc)
-            rs.setValue(misc::f::FactuurBedrag, 121.0);
-        if (QString(r.name).startsWith("bank line"))
-            rs.setValue(misc::f::DiversDagboekDetailID, db::Value(b.bankLijn));
-        rs.update();
-        misc::SetOpenstaand(c, rs, 2);
-        rs.moveFirst();
-        EXPECT_EQ(rs.value(misc::f::Openstaand).toBool(), r.open);
-    }
+    openFlagOfSettlingLines(d);
 }
 
 // Lines from the open-items dialog: the amount paid on its side, the open flag, the advance.
@@ -360,8 +207,8 @@ TEST_F(Misc, OpenItemLines)
     EXPECT_TRUE(misc::TotalDetail(rs, 2).verschil().isZero());
 }
 
-// The opening entry's lines, and copying an earlier entry with and without its amounts.
-TEST_F(Misc, OpeningLinesAndCopy)
+// The opening entry's lines.
+TEST_F(Misc, OpeningLines)
 {
     db::Recordset rs = misc::NewLineSet();
     misc::AddOpeningLines(rs,
@@ -378,32 +225,17 @@ TEST_F(Misc, OpeningLinesAndCopy)
     rs.moveNext();
     EXPECT_DOUBLE_EQ(rs.value(Credit).toDouble(), 310.0);
     EXPECT_EQ(rs.value(misc::f::Naam).toString(), QStringLiteral("Leveranciers"));
-
-    testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    misc::Entry e = b.entry({{'K', b.klantA, b.factuur, 0, 100}, {'R', b.kosten, 0, 100, 0, "610900", b.kp, "huur"}});
-    const qint32 id = b.saved(e, c);
-    for (const bool amounts : {true, false}) {
-        SCOPED_TRACE(amounts);
-        db::Recordset copy = misc::CopyLines(c, id, amounts);
-        ASSERT_EQ(copy.recordCount(), 2);
-        EXPECT_EQ(copy.absolutePosition(), 1);
-        for (const db::Bookmark bm : copy.bookmarks())
-            EXPECT_TRUE(misc::emptyOrNull(copy.valueAt(bm, misc::f::DiversDagboekDetailID)));
-        copy.moveLast();
-        EXPECT_EQ(copy.value(misc::f::Info).toString(), QStringLiteral("huur"));
-        EXPECT_EQ(copy.value(misc::f::KostenplaatsenID).toLong(), b.kp);
-        EXPECT_EQ(copy.value(Debet).isNull(), !amounts);
-        // The copied customer line is a new payment beside the original's: with its amount it
-        // overpays the invoice, without it the invoice stays paid by the original.
-        misc::SetOpenstaand(c, copy, 2);
-        copy.moveFirst();
-        EXPECT_EQ(copy.value(misc::f::Openstaand).toBool(), amounts);
-    }
 }
 
-TEST_F(Misc, SearchesAndJournals)
+// Copying an earlier entry with and without its amounts.
+TEST_F(Misc, CopiedLines)
+{
+    testsupport::FileDossier d;
+    copiedLines(d);
+}
+
+// The criteria of the two searches from the typed answers.
+TEST_F(Misc, SearchCriteria)
 {
     struct Row {
         const char* answer;
@@ -416,35 +248,25 @@ TEST_F(Misc, SearchesAndJournals)
         EXPECT_EQ(misc::DateCriterion(r.answer), r.date) << r.answer;
     EXPECT_EQ(misc::NumberCriterion(" 5 "), std::optional<QString>("Volgnr <= 5"));
     EXPECT_EQ(misc::NumberCriterion("5 or 1=1"), std::nullopt);
+}
 
+// The searches of the entry list, the list in picker mode and the journals to switch to.
+TEST_F(Misc, EntryListSearchesAndJournals)
+{
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    const QVector<L> lines = {{'R', b.diversen, 0, 1, 0, "499900"}, {'R', b.omzet, 0, 0, 1, "700900"}};
-    for (const int nr : {3, 5, 9}) {
-        misc::Entry e = b.entry(lines, nr, QString::number(nr));
-        ASSERT_EQ(b.save(e).outcome, misc::Outcome::Saved);
-    }
-    db::Recordset list = misc::EntryList(c, Books::dd, 2024, false);
-    misc::SearchFromFirst(list, *misc::NumberCriterion("6"));
-    EXPECT_EQ(list.value("Volgnr").toLong(), 5);
-    misc::SearchFromFirst(list, *misc::NumberCriterion("1"));
-    EXPECT_EQ(list.value("Volgnr").toLong(), 9);
-    misc::SearchFromFirst(list, *misc::DateCriterion("01062024"));
-    EXPECT_EQ(list.value("Volgnr").toLong(), 5);
-    // Picker mode: every year, latest date first.
-    c.execute(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, 40)"),
-              {b.maand23, db::Value(QDate(2023, 12, 5))});
-    db::Recordset all = misc::EntryList(c, Books::dd, 2024, true);
-    EXPECT_EQ(all.recordCount(), 4);
-    all.moveLast();
-    EXPECT_EQ(all.value("Volgnr").toLong(), 40);
-    db::Recordset journals = misc::MiscJournals(c);
-    QStringList codes;
-    for (journals.moveFirst(); !journals.eof(); journals.moveNext())
-        codes << journals.value("Code").toString();
-    EXPECT_EQ(codes, QStringList({"DD", "DD2"}));
-    EXPECT_TRUE(b.ids.complete());
+    entryListSearchesAndJournals(d);
+}
+
+TEST_F(Misc, AdvanceInvoicesTakeTheEntrysMonthOnce)
+{
+    testsupport::FileDossier d;
+    advanceInvoicePeriods(d);
+}
+
+TEST_F(Misc, TheDeleteTakesEachLineOutOfItsPartysBalance)
+{
+    testsupport::FileDossier d;
+    deleteReversesBalances(d);
 }
 
 } // namespace

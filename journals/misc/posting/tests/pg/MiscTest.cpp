@@ -50,4 +50,46 @@ TEST_F(ServerMisc, LineQueryAndPaymentQueriesAgree)
     misctest::lineQueryAndPaymentQueriesAgree(d);
 }
 
+TEST_F(ServerMisc, SaveChecks)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_checks"));
+    misctest::saveChecks(d);
+}
+
+TEST_F(ServerMisc, NumbersOfNewEntries)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_numbers"));
+    misctest::numbersOfNewEntries(d);
+}
+
+TEST_F(ServerMisc, OpenFlagOfSettlingLines)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_open_flags"));
+    misctest::openFlagOfSettlingLines(d);
+}
+
+TEST_F(ServerMisc, CopiedLines)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_copy"));
+    misctest::copiedLines(d);
+}
+
+TEST_F(ServerMisc, EntryListSearchesAndJournals)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_list"));
+    misctest::entryListSearchesAndJournals(d);
+}
+
+TEST_F(ServerMisc, AdvanceInvoicesTakeTheEntrysMonthOnce)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_periods"));
+    misctest::advanceInvoicePeriods(d);
+}
+
+TEST_F(ServerMisc, TheDeleteTakesEachLineOutOfItsPartysBalance)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_delete_balances"));
+    misctest::deleteReversesBalances(d);
+}
+
 } // namespace
