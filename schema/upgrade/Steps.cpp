@@ -257,25 +257,30 @@ void UpdateBTWvoetenPerCode_Verkoop2(StepRun& s)
 
 void UpdateParametersAccess(StepRun& s)
 {
-    const Made made = s.ensureModel();
+    // Only the run that brings the two columns fills them.
+    if (!s.ensureModelAdding(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Path_MsAccess")))
+        return;
     const Table* settingsTable = s.m.table(QStringLiteral("ParametersOrders_en_Facturatie"));
     const QString settings = settingsTable->name;
-    // The label printouts start the runtime unless the old settings say otherwise.
-    if (made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Runtime_Access")))
-        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ? WHERE ParametersBoekhoudingID = "
-                                   "(SELECT MIN(ParametersBoekhoudingID) FROM ParametersBoekhouding)"),
-                    {true});
-    if (!s.ed().hasTable(settings))
+    const QStringList moved{QStringLiteral("Path_MsAccess"), QStringLiteral("Runtime_Access")};
+    bool old = s.ed().hasTable(settings);
+    for (const QString& col : moved)
+        old = old && s.ed().hasColumn(settings, col);
+    old = old && s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(settings)).toLong() > 0;
+    const QString firstRow = QStringLiteral(" WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
+                                            "FROM ParametersBoekhouding)");
+    if (!old) {
+        // The invoicing settings give nothing: the runtime's usual folder, and the printouts start it.
+        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Path_MsAccess = ?, Runtime_Access = ?") + firstRow,
+                    {QString::fromLatin1(kAccessRuntimeFolder), s.yes()});
         return;
-    for (const char* col : {"Path_MsAccess", "Runtime_Access"}) {
-        const QString name = QString::fromLatin1(col);
-        if (!made.added(QStringLiteral("ParametersBoekhouding"), name) || !s.ed().hasColumn(settings, name))
-            continue;
-        s.fault(QStringLiteral("data"));
-        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1)")
-                        .arg(name, settings, settingsTable->primaryKey.isEmpty() ? QStringLiteral("rowid")
-                                                                                 : settingsTable->primaryKey));
     }
+    const QString fromFirst = QStringLiteral("(SELECT %1 FROM %2 ORDER BY %3 LIMIT 1)");
+    s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Path_MsAccess = %1, Runtime_Access = %2")
+                    .arg(fromFirst.arg(moved[0], settings, settingsTable->primaryKey),
+                         fromFirst.arg(moved[1], settings, settingsTable->primaryKey))
+                + firstRow);
+    dropIfPresent(s, settings, moved);
 }
 
 // ---- reminder levels to VAT accounts ----------------------------------------------------

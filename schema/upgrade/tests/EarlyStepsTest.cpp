@@ -1,0 +1,165 @@
+// The early steps' relations and settings on an older dossier, on both engines (the server
+// test program compiles this source again with VELORA_SERVER_DOSSIER and runs the server
+// upgrade where the file test runs the steps).
+#define VELORA_OLD_DOSSIER
+#include "core/Globals.h"
+#include "core/UserSettings.h"
+#include "platform/db/Recordset.h"
+#include "platform/schema/Editor.h"
+#include "platform/ui/ScriptedResponder.h"
+#include "schema/upgrade/Steps.h"
+#include "schema/upgrade/Upgrade.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// An older dossier, changed by `before` and then upgraded as its kind is.
+class Upgraded {
+public:
+    explicit Upgraded(const std::function<void(db::Connection&)>& before)
+    {
+        core::g.glngVersienummer = 812;
+#ifdef VELORA_SERVER_DOSSIER
+        d_ = std::make_unique<testsupport::OldServerDossier>(testsupport::pgTestDatabaseName());
+#else
+        core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
+        d_ = std::make_unique<testsupport::OldFileDossier>();
+#endif
+        core::g.gstrPath = data_.path();      // the side databases land here
+        core::g.gstrDossierMap.clear();
+        db::Connection c = d_->connect();
+        before(c);
+    }
+    upgrade::RunResult run()
+    {
+        ui::ScriptedScope s(false);
+        upgrade::RunResult r;
+#ifdef VELORA_SERVER_DOSSIER
+        db::Connection c = d_->connect();
+        upgrade::runServerUpgrade(c, QFileInfo(testsupport::serverScriptPath()).absolutePath(), &r);
+#else
+        r = upgrade::runUpgrade();
+#endif
+        EXPECT_TRUE(s->messages().isEmpty());
+        return r;
+    }
+    db::Connection connect() { return d_->connect(); }
+    bool hasRelation(const QString& name)
+    {
+        db::Connection c = connect();
+#ifdef VELORA_SERVER_DOSSIER
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE contype = 'f' AND conname = ?"), {name.toLower()})
+                   .toLong()
+               > 0;
+#else
+        return schema::Editor(c).hasRelation(name);
+#endif
+    }
+
+private:
+    testsupport::TempFolder data_;
+    std::unique_ptr<testsupport::Dossier> d_;
+};
+
+QString failures(const upgrade::RunResult& r)
+{
+    QStringList out;
+    for (const auto& f : r.failures)
+        out << f.step + QStringLiteral(": ") + f.message;
+    return out.join('\n');
+}
+
+const char* const kRelaties[] = {
+    "DossierISOcodes", "DossierDagboeken", "KlantenKostenplaatsen", "LeveranciersKostenplaatsen", "RekeningenKostenplaatsen",
+    "LeveranciersOverschrijvingenLeveranciers", "ParametersBoekhoudingBetalingsvoorwaarden",
+    "ParametersBoekhoudingRekeningenen", "ParametersBoekhoudingRekeningenen2", "ParametersBoekhoudingBTWcodes_Verkoop",
+    "ParametersBoekhoudingBTWcodes_Inkoop", "ParametersBoekhoudingBTWsysteem_Inkoop",
+};
+
+} // namespace
+
+// A relation that the rows break is left out, and only that one: the others of its step, of
+// its table too, are made, the run reports no failure, and the next run makes it once the
+// rows are mended.
+TEST(EarlySteps, ARelationTheRowsBreakIsLeftOutAndTheOthersAreMade)
+{
+    Upgraded d([](db::Connection& c) {
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET BTWcodes_VerkoopID = 999"));
+        c.execute(QStringLiteral("INSERT INTO FinancieelMaster (FinancieelMasterID, DagboekenID, BoekmaandenID, Uittrekselnr) "
+                                 "VALUES (101, 999, 100, 2)"));
+    });
+    upgrade::RunResult r = d.run();
+    EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+    for (const char* name : kRelaties) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(d.hasRelation(QString::fromLatin1(name)), QByteArray(name) != "ParametersBoekhoudingBTWcodes_Verkoop");
+    }
+    EXPECT_FALSE(d.hasRelation(QStringLiteral("DagboekenFinancieelMaster")));
+    EXPECT_TRUE(d.hasRelation(QStringLiteral("BoekmaandenFinancieelMaster")));
+    {
+        db::Connection c = d.connect();
+        // The rest of the step stands: a statement needs no number any more.
+        c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID) VALUES (100, 100)"));
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET BTWcodes_VerkoopID = NULL"));
+        c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE FinancieelMasterID = 101"));
+    }
+    r = d.run();
+    EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+    EXPECT_TRUE(d.hasRelation(QStringLiteral("ParametersBoekhoudingBTWcodes_Verkoop")));
+    EXPECT_TRUE(d.hasRelation(QStringLiteral("DagboekenFinancieelMaster")));
+    db::Connection c = d.connect();
+    EXPECT_THROW(c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET BTWcodes_VerkoopID = 999")), db::Error);
+}
+
+// The runtime settings come from the invoicing row when it holds them, else the usual folder
+// with the runtime started; a later run leaves what the user set.
+TEST(EarlySteps, RuntimeSettingsMoveFromTheInvoicingRowOrTakeTheUsualFolder)
+{
+    const QString usual = QString::fromLatin1(schema::kAccessRuntimeFolder);
+    const qint64 yes = testsupport::kServerDossier ? 1 : -1;
+    struct Case {
+        const char* what;
+        std::function<void(db::Connection&)> before;
+        QString path;
+        qint64 runtime;
+        bool oldColumnsGone;
+    };
+    const Case cases[] = {
+        {"a folder and not started", [](db::Connection&) {}, QStringLiteral("D:\\Office\\Runtime"), 0, true},
+        {"no folder column",
+         [](db::Connection& c) {
+#ifdef VELORA_SERVER_DOSSIER
+             c.execute(QStringLiteral("ALTER TABLE ParametersOrders_en_Facturatie DROP COLUMN Path_MsAccess"));
+#else
+             schema::Editor(c).dropColumn(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("Path_MsAccess"));
+#endif
+         },
+         usual, yes, false},
+        {"no invoicing row", [](db::Connection& c) { c.execute(QStringLiteral("DELETE FROM ParametersOrders_en_Facturatie")); },
+         usual, yes, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Upgraded d(k.before);
+        upgrade::RunResult r = d.run();
+        ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+        db::Connection c = d.connect();
+        db::Recordset p = c.query(QStringLiteral("SELECT Path_MsAccess, Runtime_Access FROM ParametersBoekhouding"));
+        EXPECT_EQ(p.value(0).toString(), k.path);
+        EXPECT_EQ(p.value(1).toLong(), k.runtime);
+        if (k.oldColumnsGone)
+            EXPECT_TRUE(c.query(QStringLiteral("SELECT * FROM ParametersOrders_en_Facturatie"))
+                            .fieldIndex(QStringLiteral("Runtime_Access"))
+                        < 0);
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Path_MsAccess = 'E:\\Eigen', Runtime_Access = 0"));
+        r = d.run();
+        EXPECT_TRUE(r.ok()) << failures(r).toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Path_MsAccess || '/' || Runtime_Access FROM ParametersBoekhouding")).toString(),
+                  QStringLiteral("E:\\Eigen/0"));
+    }
+}
