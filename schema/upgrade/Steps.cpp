@@ -158,14 +158,55 @@ void UpdateQueries_Joins(StepRun& s)
         s.ensureQuery(QString::fromLatin1(name));
 }
 
+// The listed columns whose width differs are brought to the layout's definition in one
+// rebuild; a column of the right width keeps all its settings.
+void alignWidths(StepRun& s, const QString& table, const QStringList& columns)
+{
+    const Table* mt = s.m.table(table);
+    if (!s.ed().hasTable(table))
+        return;
+    QStringList differ;
+    for (const QString& name : columns) {
+        const std::optional<Column> have = s.ed().column(table, name);
+        if (have && (have->type != mt->column(name)->type || have->width != mt->column(name)->width))
+            differ << name;
+    }
+    if (!differ.isEmpty())
+        s.align(table, differ);
+}
+
+// The listed columns an older table lacks come at its end, empty in every row.
+void addMissing(StepRun& s, const QString& table, const QStringList& columns)
+{
+    if (!s.ed().hasTable(table))
+        return;
+    for (const QString& name : columns)
+        if (!s.ed().hasColumn(table, name)) {
+            s.fault(QStringLiteral("column"));
+            s.ed().addColumn(table, *s.m.table(table)->column(name));
+        }
+}
+
 void UpdateBriefhoofding(StepRun& s)
 {
-    QStringList texts;
-    for (const Column& c : s.m.table(QStringLiteral("Briefhoofding"))->columns)
-        if (c.type == ColType::Text)
-            texts << c.name;
-    s.align(QStringLiteral("Briefhoofding"), texts);
+    const QString t = QStringLiteral("Briefhoofding");
+    alignWidths(s, t, {QStringLiteral("Dossiernaam"), QStringLiteral("Telefoonnr"), QStringLiteral("Faxnr")});
+    // The trade register, e-mail and bank numbers come only with the table itself.
+    addMissing(s, t,
+               {QStringLiteral("Dossiernaam"), QStringLiteral("Naam2"), QStringLiteral("Adres"), QStringLiteral("Woonplaats"),
+                QStringLiteral("BTWnr"), QStringLiteral("Telefoonnr"), QStringLiteral("Faxnr"),
+                QStringLiteral("IngevoegdDocumentPath")});
 }
+
+void UpdateBriefhoofding3(StepRun& s)
+{
+    const QString t = QStringLiteral("Briefhoofding");
+    alignWidths(s, t, {QStringLiteral("IngevoegdDocumentPath")});
+    addMissing(s, t, {QStringLiteral("IngevoegdDocumentPath")});
+}
+
+// The dossier's name is rebuilt only when its width differs; then it is required.
+void UpdateDossier(StepRun& s) { alignWidths(s, QStringLiteral("Dossier"), {QStringLiteral("Dossiernaam")}); }
 
 void UpdateTalen(StepRun& s)
 {
@@ -767,7 +808,6 @@ constexpr char kBriefhoofding[] = "Briefhoofding";
 constexpr char kKostenplaatsen[] = "Kostenplaatsen";
 constexpr char kKlantenGroepen1[] = "KlantenGroepen1";
 constexpr char kKlantenGroepen2[] = "KlantenGroepen2";
-constexpr char kDossier[] = "Dossier";
 constexpr char kInkoopRates[] = "BTWvoetenPerCode_Inkoop";
 constexpr char cInfo[] = "Info";
 constexpr char cEMail[] = "eMail";
@@ -775,9 +815,7 @@ constexpr char cBetalingsdagen[] = "Betalingsdagen";
 constexpr char cGroep1[] = "Groep1";
 constexpr char cGroep2[] = "Groep2";
 constexpr char cCode[] = "KostenplaatsCode";
-constexpr char cDossiernaam[] = "Dossiernaam";
 constexpr char cNaam2[] = "Naam2";
-constexpr char cPath[] = "IngevoegdDocumentPath";
 constexpr char cOmschrijving[] = "Omschrijving";
 
 void relink(StepRun& s) { core::UpdateKlassenGroepenSubgroepen(s.c); }
@@ -800,10 +838,10 @@ const QVector<Step>& steps()
         add(7, "UpdateKlLevRek", modelOnly);
         add(8, "UpdateBTWvoetenPerCode_Verkoop", UpdateBTWvoetenPerCode_Verkoop);
         add(9, "UpdateBTWvoetenPerCode_Inkoop2", widen<kInkoopRates, cOmschrijving>);
-        add(10, "UpdateBriefhoofding3", widen<kBriefhoofding, cPath>);
+        add(10, "UpdateBriefhoofding3", UpdateBriefhoofding3);
         add(11, "UpdateQueries_Rekening", UpdateQueries_Rekening);
         add(12, "UpdateBriefhoofding", UpdateBriefhoofding);
-        add(13, "UpdateDossier", widen<kDossier, cDossiernaam>);
+        add(13, "UpdateDossier", UpdateDossier);
         add(14, "UpdateTalen", UpdateTalen, true);
         add(15, "UpdateDocumentTypes", UpdateDocumentTypes);
         add(16, "UpdateRelaties", modelOnly);

@@ -163,3 +163,93 @@ TEST(EarlySteps, RuntimeSettingsMoveFromTheInvoicingRowOrTakeTheUsualFolder)
                   QStringLiteral("E:\\Eigen/0"));
     }
 }
+
+namespace {
+
+// The letterhead as an older dossier has it: no street, trade register or document path yet,
+// and a phone column of 30; one row.
+void olderLetterhead(db::Connection& c)
+{
+    schema::Table t = *schema::dossierModel().table(QStringLiteral("Briefhoofding"));
+    t.columns.resize(t.columnIndex(QStringLiteral("IngevoegdDocumentPath")) + 1);
+    for (const char* gone : {"Adres", "Handelsregisternr", "IngevoegdDocumentPath"})
+        t.columns.removeAt(t.columnIndex(QString::fromLatin1(gone)));
+    t.column(QStringLiteral("Telefoonnr"))->width = 30;
+    c.execute(schema::createTableSql(t, {}, testsupport::kServerDossier ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
+    c.execute(QStringLiteral("INSERT INTO Briefhoofding (Dossiernaam, Woonplaats, Telefoonnr) "
+                             "VALUES ('Bakkerij Peeters', 'Mechelen', '03 123 45 67')"));
+}
+
+bool hasColumn(db::Connection& c, const char* table, const char* column)
+{
+    return c.query(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table))).fieldIndex(QString::fromLatin1(column)) >= 0;
+}
+
+// Whether the column takes the value; the change is undone.
+bool takes(db::Connection& c, const char* table, const char* column, const db::Value& v)
+{
+    db::Transaction tx(c);
+    try {
+        c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(QString::fromLatin1(table), QString::fromLatin1(column)), {v});
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The letterhead gets its widths and its missing text columns with every row's values kept;
+// the dossier's name goes to 50 and is required.
+TEST(EarlySteps, LetterheadAndDossierNameGetTheirColumnsAndKeepTheirValues)
+{
+    Upgraded d(olderLetterhead);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        upgrade::RunResult r = d.run();
+        ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+        db::Connection c = d.connect();
+        db::Recordset row = c.query(QStringLiteral("SELECT Dossiernaam, Woonplaats, Telefoonnr, Adres, TalenID FROM Briefhoofding"));
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row.value(0).toString(), QStringLiteral("Bakkerij Peeters"));
+        EXPECT_EQ(row.value(1).toString(), QStringLiteral("Mechelen"));
+        EXPECT_EQ(row.value(2).toString(), QStringLiteral("03 123 45 67"));
+        EXPECT_TRUE(row.value(3).isNullOrEmpty());
+        EXPECT_EQ(row.value(4).toLong(), 1);
+        EXPECT_TRUE(takes(c, "Briefhoofding", "Telefoonnr", QString(50, '7')));
+        EXPECT_FALSE(takes(c, "Briefhoofding", "Telefoonnr", QString(51, '7')));
+        EXPECT_TRUE(takes(c, "Briefhoofding", "Adres", QString(50, 'a')));
+        EXPECT_TRUE(takes(c, "Briefhoofding", "IngevoegdDocumentPath", QString(150, 'p')));
+        EXPECT_FALSE(takes(c, "Briefhoofding", "IngevoegdDocumentPath", QString(151, 'p')));
+        // The file steps make the trade register only with the table; the server script
+        // brings every column of the layout.
+        EXPECT_EQ(hasColumn(c, "Briefhoofding", "Handelsregisternr"), testsupport::kServerDossier);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = 100")).toString(), QStringLiteral("Bakkerij Peeters"));
+        EXPECT_TRUE(takes(c, "Dossier", "Dossiernaam", QString(50, 'd')));
+        EXPECT_FALSE(takes(c, "Dossier", "Dossiernaam", db::Value::null()));
+    }
+}
+
+// A dossier name already 50 wide is left as it is, its optional setting too (the server
+// script sets every column as the layout has it).
+TEST(EarlySteps, ADossierNameOfTheRightWidthIsLeftAlone)
+{
+    Upgraded d([](db::Connection& c) {
+#ifdef VELORA_SERVER_DOSSIER
+        c.execute(QStringLiteral("ALTER TABLE Dossier DROP CONSTRAINT dossier_dossiernaam_check"));
+        c.execute(QStringLiteral("ALTER TABLE Dossier ADD CHECK (char_length(Dossiernaam) <= 50)"));
+        c.execute(QStringLiteral("ALTER TABLE Dossier ALTER COLUMN Dossiernaam DROP NOT NULL"));
+#else
+        schema::Editor(c).changeTable(QStringLiteral("Dossier"), [](schema::Table& t, QVector<schema::Relation>&) {
+            schema::Column* name = t.column(QStringLiteral("Dossiernaam"));
+            name->width = 50;
+            name->required = false;
+        });
+#endif
+    });
+    upgrade::RunResult r = d.run();
+    ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+    db::Connection c = d.connect();
+    EXPECT_TRUE(takes(c, "Dossier", "Dossiernaam", QString(50, 'd')));
+    EXPECT_EQ(takes(c, "Dossier", "Dossiernaam", db::Value::null()), !testsupport::kServerDossier);
+}
