@@ -1,4 +1,5 @@
-// Defining years with their months: checks, one transaction, period changes.
+// Defining years with their months: checks, one transaction, period changes, on both engines
+// (the server test program compiles this source again).
 #include "Fixture.h"
 
 #include "platform/db/Recordset.h"
@@ -50,7 +51,7 @@ years::BoekjaarInvoer invoer(const QString& jaar, const QDate& start, const QDat
 
 TEST(Boekjaren, ChecksRefuseWithAMessage)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint64 j2024 = addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
     struct Case {
@@ -86,7 +87,7 @@ TEST(Boekjaren, ChecksRefuseWithAMessage)
 
 TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     struct Case {
         const char* typed;
@@ -121,7 +122,7 @@ TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
 
 TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
     addYear(c, 2025, QDate(2025, 1, 1), QDate(2025, 12, 1));
@@ -159,8 +160,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 24);
 
     // A refusal by the database of one year undoes the other as well.
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE ON Boekjaren WHEN NEW.Startnr_Verkoopfacturen = 8 "
-                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseWhen(c, QStringLiteral("UPDATE ON Boekjaren"), QStringLiteral("NEW.Startnr_Verkoopfacturen = 8"));
     {
         ui::ScriptedScope s;
         f.activate();
@@ -179,7 +179,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
     EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 1);
 
     // Saving the year shown keeps the edit left on the other one.
-    c.execute(QStringLiteral("DROP TRIGGER weiger"));
+    dropRefusal(c, QStringLiteral("Boekjaren"));
     {
         ui::ScriptedScope s;
         EXPECT_TRUE(f.CmdOpslaan_Click());
@@ -197,7 +197,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
 
 TEST(Boekjaren, YearAndMonthsInOneTransaction)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint32 id = years::OpslaanBoekjaar(c, invoer("2025", QDate(2024, 7, 15), QDate(2025, 6, 1)));
     const QVector<Maand> m = maanden(c, id);
@@ -213,8 +213,7 @@ TEST(Boekjaren, YearAndMonthsInOneTransaction)
     EXPECT_EQ(j.value("Actueelnr_Inkoopfacturen").toInt(), 200);
 
     // A month that cannot be written undoes the year as well.
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON Boekmaanden WHEN NEW.Boekmaand = '2026-09-01' "
-                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseWhen(c, QStringLiteral("INSERT ON Boekmaanden"), QStringLiteral("NEW.Boekmaand = '2026-09-01'"));
     EXPECT_THROW(years::OpslaanBoekjaar(c, invoer("2026", QDate(2026, 7, 1), QDate(2027, 6, 1))), db::Error);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2026")).toLong(), 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Boekmaand >= '2026-07-01'")).toLong(), 0);
@@ -222,7 +221,7 @@ TEST(Boekjaren, YearAndMonthsInOneTransaction)
 
 TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint32 id = years::OpslaanBoekjaar(c, invoer("2024", QDate(2024, 1, 1), QDate(2024, 12, 1)));
     c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE BoekjarenID = ? AND Boekmaand <= ?"),
@@ -275,7 +274,7 @@ TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
 // year inside it are the arrow keys' and the mouse's.
 TEST(Boekjaren, TabLeavesTheMonthBoxes)
 {
-    FileDossier d;
+    YearDossier d;
     years::FrmBoekjaren f;
     {
         ui::ScriptedScope s;
@@ -301,7 +300,7 @@ TEST(Boekjaren, TabLeavesTheMonthBoxes)
 
 TEST(Boekjaren, WindowCreatesChangesAndDeletes)
 {
-    FileDossier d;
+    YearDossier d;
     core::g.gdteDatum = QDate(2025, 2, 10);
     years::FrmBoekjaren f;
     {
