@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTableView>
 #include <optional>
 
 using namespace yeartest;
@@ -349,6 +350,32 @@ TEST(Boekjaren, WindowCreatesChangesAndDeletes)
         s->expectMessage(ui::Answer::OK, QStringLiteral("Markeer zeker"));
         EXPECT_TRUE(f.CmdOpslaan_Click());
     }
+    // A click on another year in the grid meanwhile: the save still makes the new year from
+    // what was typed, and the clicked year stays as it was.
+    f.CmdNieuw_Click();
+    f.TxtBoekjaar->setText(QStringLiteral("2027"));
+    f.dtpStartBoekmaand->setDate(QDate(2027, 1, 1));
+    f.dtpEindBoekmaand->setDate(QDate(2027, 12, 1));
+    f.TxtStartnr_Verkoopfacturen->setText(QStringLiteral("5"));
+    f.TxtStartnr_Inkoopfacturen->setText(QStringLiteral("6"));
+    ASSERT_EQ(f.DataGrid1->model()->index(1, 0).data().toString(), QStringLiteral("2025"));
+    f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(1, 0));
+    EXPECT_TRUE(f.isNieuw());
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Markeer zeker"));
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+    }
+    {
+        db::Connection c = d.connect();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Startnr_Verkoopfacturen FROM Boekjaren WHERE Boekjaar = 2027")).toInt(), 5);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2025 AND Startnr_Verkoopfacturen = 1 "
+                                          "AND Startnr_Inkoopfacturen = 1"))
+                      .toLong(),
+                  1);
+        years::VerwijderBoekjaar(c, qint32(c.scalar(QStringLiteral("SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = 2027")).toLong()));
+    }
+    f.RefreshList();
     ASSERT_TRUE(f.selectBoekjaar(2025));
     EXPECT_EQ(f.dtpEindBoekmaand->date(), QDate(2025, 12, 1));
 
@@ -363,18 +390,25 @@ TEST(Boekjaren, WindowCreatesChangesAndDeletes)
     db::Connection c = d.connect();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 7 + 12);
 
+    // Removing the current year leaves the program's current year until it is chosen again.
+    core::g.gdteDatum = QDate(2026, 5, 1);
+    years::SetHuidigBoekjaar(0);
+    ASSERT_EQ(core::g.gintBoekjaar, 2026);
     ASSERT_TRUE(f.selectBoekjaar(2026));
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
         f.CmdVerwijderen_Click();
         EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(s->messages()[0].text,
+                  QStringLiteral("Boekjaar 2026 wordt verwijderd, met zijn 12 boekmaanden.\r\nDoorgaan (Uitvoeren)"));
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         f.CmdVerwijderen_Click();
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren")).toLong(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 7);
     EXPECT_EQ(f.TxtBoekjaar->text(), QStringLiteral("2025"));
+    EXPECT_EQ(core::g.gintBoekjaar, 2026);
 
     // Closing with a pending new year whose save is refused keeps the window open.
     f.CmdNieuw_Click();
