@@ -253,3 +253,132 @@ TEST(EarlySteps, ADossierNameOfTheRightWidthIsLeftAlone)
     EXPECT_TRUE(takes(c, "Dossier", "Dossiernaam", QString(50, 'd')));
     EXPECT_EQ(takes(c, "Dossier", "Dossiernaam", db::Value::null()), !testsupport::kServerDossier);
 }
+
+// The reminder levels and their texts: made with both relations whether the level table was
+// there or not; a level's texts go with it, a language a text names stays, and a level has one
+// text per language.
+TEST(EarlySteps, ReminderTextsBelongToTheirLevelAndLanguage)
+{
+    struct Case {
+        const char* what;
+        bool levelTableBefore;
+    };
+    for (const Case& k : {Case{"neither table", false}, Case{"the level table alone", true}}) {
+        SCOPED_TRACE(k.what);
+        Upgraded d([&](db::Connection& c) {
+            if (!k.levelTableBefore)
+                return;
+            schema::Table t = *schema::dossierModel().table(QStringLiteral("Herinneringsbrieven"));
+            t.columns.removeAt(t.columnIndex(QStringLiteral("StatusHerinneringsbrief")));
+            c.execute(schema::createTableSql(t, {}, testsupport::kServerDossier ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
+            c.execute(QStringLiteral("INSERT INTO Herinneringsbrieven (HerinneringsbrievenID, Code) VALUES (40, 'EERSTE')"));
+        });
+        for (int run = 1; run <= 2; ++run) {
+            upgrade::RunResult r = d.run();
+            ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+        }
+        for (const char* name : {"HerinneringsbrievenTekstenHerinneringsbrieven", "HerinneringsbrievenTekstenTalen"})
+            EXPECT_TRUE(d.hasRelation(QString::fromLatin1(name))) << name;
+        db::Connection c = d.connect();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM HerinneringsbrievenTeksten")).toLong(), 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Code FROM Herinneringsbrieven WHERE HerinneringsbrievenID = 40")).toString(),
+                  k.levelTableBefore ? QStringLiteral("EERSTE") : QString());
+        const qint64 taal = c.insertReturningKey(QStringLiteral("INSERT INTO Talen (Taal) VALUES ('Duits')"));
+        const qint64 level = c.insertReturningKey(QStringLiteral("INSERT INTO Herinneringsbrieven (Code) VALUES ('TWEEDE')"));
+        c.execute(QStringLiteral("INSERT INTO HerinneringsbrievenTeksten (HerinneringsbrievenID, TalenID, Tekst) VALUES (?, ?, 'Zweite')"),
+                  {level, taal});
+        c.execute(QStringLiteral("INSERT INTO HerinneringsbrievenTeksten (HerinneringsbrievenID, Tekst) VALUES (?, 'Tweede')"), {level});
+        EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO HerinneringsbrievenTeksten (HerinneringsbrievenID, TalenID, Tekst) "
+                                              "VALUES (?, ?, 'Nochmals')"),
+                               {level, taal}),
+                     db::Error);
+        EXPECT_THROW(c.execute(QStringLiteral("DELETE FROM Talen WHERE TalenID = ?"), {taal}), db::Error);
+        c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?"), {level});
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM HerinneringsbrievenTeksten")).toLong(), 0);
+    }
+}
+
+namespace {
+
+void addLongColumn(db::Connection& c, const char* table, const char* column)
+{
+#ifdef VELORA_SERVER_DOSSIER
+    c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 integer").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+#else
+    schema::Column col;
+    col.name = QString::fromLatin1(column);
+    col.type = schema::ColType::Long;
+    schema::Editor(c).addColumn(QString::fromLatin1(table), col);
+#endif
+}
+
+} // namespace
+
+// Columns and tables the early steps add keep their links, also where some came before: the
+// suppliers' further accounts, the cost centres, the payment days left empty, the investments
+// with their depreciation rows.
+TEST(EarlySteps, SupplierAccountsCostCentresAndInvestmentsKeepTheirLinks)
+{
+    Upgraded d([](db::Connection& c) {
+        addLongColumn(c, "Leveranciers", "RekeningenID2");
+        addLongColumn(c, "Klanten", "KostenplaatsenID");
+        c.execute(QStringLiteral("UPDATE Klanten SET Betalingsdagen = 45 WHERE KlantenID = 100"));
+#ifdef VELORA_SERVER_DOSSIER
+        c.execute(QStringLiteral("ALTER TABLE Klanten ALTER COLUMN Betalingsdagen SET DEFAULT 30"));
+#else
+        schema::Editor(c).changeTable(QStringLiteral("Klanten"), [](schema::Table& t, QVector<schema::Relation>&) {
+            t.column(QStringLiteral("Betalingsdagen"))->defaultValue = db::Value(30);
+        });
+#endif
+    });
+    upgrade::RunResult r = d.run();
+    ASSERT_TRUE(r.ok()) << failures(r).toStdString();
+    for (const char* name : {"LeveranciersRekeningen2", "LeveranciersRekeningen3", "LeveranciersRekeningen4",
+                             "LeveranciersRekeningen5", "InkoopboekDetailInvesteringen", "InvesteringenAfschrijvingen"})
+        EXPECT_TRUE(d.hasRelation(QString::fromLatin1(name))) << name;
+    db::Connection c = d.connect();
+    for (const char* table : {"Leveranciers", "Rekeningen"})
+        EXPECT_TRUE(hasColumn(c, table, "KostenplaatsenID")) << table;
+
+    // A further account names an account; that account stays.
+    const qint64 account = c.insertReturningKey(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('799990', 'Eigen')"));
+    c.execute(QStringLiteral("UPDATE Leveranciers SET RekeningenID3 = ? WHERE LeveranciersID = 100"), {account});
+    EXPECT_THROW(c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE RekeningenID = ?"), {account}), db::Error);
+    EXPECT_THROW(c.execute(QStringLiteral("UPDATE Leveranciers SET RekeningenID5 = 987654 WHERE LeveranciersID = 100")), db::Error);
+
+    // A new customer without payment days has none; the others keep theirs.
+    c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (77, 'Zonder dagen')"));
+    EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Betalingsdagen FROM Klanten WHERE Refnr = 77")).isNullOrEmpty());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Betalingsdagen FROM Klanten WHERE KlantenID = 100")).toLong(), 45);
+
+    // An investment names a purchase line or none, and always an account; its rows name it.
+    const qint64 line = c.insertReturningKey(QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) "
+                                                            "VALUES (100, ?, 1210)"),
+                                             {account});
+    const QString invest = QStringLiteral("INSERT INTO Investeringen (InkoopboekMasterID, InkoopboekDetailID, RekeningenID, "
+                                          "Omschrijving, Aanschafwaarde) VALUES (?, ?, ?, 'Oven', 1210)");
+    const qint64 loose = c.insertReturningKey(invest, {db::Value::null(), db::Value::null(), account});
+    EXPECT_THROW(c.execute(invest, {100, 987654, account}), db::Error);
+    EXPECT_THROW(c.execute(invest, {100, line, db::Value::null()}), db::Error);
+    const qint64 linked = c.insertReturningKey(invest, {100, line, account});
+    const QString row = QStringLiteral("INSERT INTO Afschrijvingen (InvesteringenID, Boekjaar, Boekwaarde, Afschrijvingswaarde, "
+                                       "Restwaarde) VALUES (?, ?, 1210, 242, 968)");
+    for (const qint64 inv : {loose, linked}) {
+        c.execute(row, {inv, 2024});
+        c.execute(row, {inv, 2025});
+    }
+    EXPECT_THROW(c.execute(row, {linked, db::Value::null()}), db::Error);
+    EXPECT_THROW(c.execute(row, {987654, 2026}), db::Error);
+    // The purchase line takes its investment and rows along; an investment deleted takes its
+    // rows and leaves the line.
+    c.execute(QStringLiteral("DELETE FROM InkoopboekDetail WHERE InkoopboekDetailID = ?"), {line});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Investeringen WHERE InvesteringenID = ?"), {linked}).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen WHERE InvesteringenID = ?"), {linked}).toLong(), 0);
+    const qint64 line2 = c.insertReturningKey(QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) "
+                                                             "VALUES (100, ?, 500)"),
+                                              {account});
+    c.execute(QStringLiteral("UPDATE Investeringen SET InkoopboekDetailID = ? WHERE InvesteringenID = ?"), {line2, loose});
+    c.execute(QStringLiteral("DELETE FROM Investeringen WHERE InvesteringenID = ?"), {loose});
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen")).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM InkoopboekDetail WHERE InkoopboekDetailID = ?"), {line2}).toLong(), 1);
+}
