@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -117,4 +118,31 @@ TEST(CompanyWindow, VatBoxesStoreWhatWasTypedAndNothingForABoxOnlyPassed)
     f.close();
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(s->messages().isEmpty());
+}
+
+// VELORA_SCREENSHOT=<folder>: the window as a user sees it on the screen, the company's VAT box
+// typed, the mandatary's passed through.
+TEST(CompanyWindow, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty() || testsupport::kServerDossier)
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    Dossier d;
+    ui::ScriptedScope s(false);
+    dossiers::FrmDossiergegevens f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.TxtAdres->setText(QStringLiteral("Kerkstraat 12"));
+    f.TxtISOcode->setText(QStringLiteral("BE"));
+    tabInto(f.TxtISOcode, f.TxtBTWnr);
+    QTest::keyClicks(f.TxtBTWnr, QStringLiteral("0123456789"));
+    f.TxtISOcode_Boekhouder->setText(QStringLiteral("BE"));
+    tabInto(f.TxtISOcode_Boekhouder, f.TxtBTWnr_Boekhouder);
+    QTest::keyClick(f.TxtBTWnr_Boekhouder, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QString size = QStringLiteral("%1x%2").arg(f.screen()->size().width()).arg(f.screen()->size().height());
+    f.screen()->grabWindow(0).save(QStringLiteral("%1/dossiergegevens_%2.png").arg(folder, size));
+    s->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    f.close();
 }
