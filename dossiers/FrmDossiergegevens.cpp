@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "dossiers/CompanyData.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/MaskedBox.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -21,6 +22,13 @@ namespace dossiers {
 namespace {
 
 const QString kBtwMasker = QStringLiteral("9999-999-999");
+
+// What a box holds as shown; a VAT mask only passed through, without a digit typed, is empty
+// (not its dashes and blanks).
+QString getoond(const QLineEdit* veld)
+{
+    return ui::maskIsEmpty(veld) ? QString() : veld->displayText();
+}
 
 } // namespace
 
@@ -122,7 +130,7 @@ bool FrmDossiergegevens::isDirty() const
     if (mShown.size() != v.size())
         return false;
     for (int i = 0; i < v.size(); ++i)
-        if (v[i]->text() != mShown[i])
+        if (getoond(v[i]) != mShown[i])
             return true;
     return false;
 }
@@ -155,7 +163,7 @@ void FrmDossiergegevens::RefreshList()
     }
     mShown.clear();
     for (QLineEdit* e : velden(this))
-        mShown << e->text();
+        mShown << getoond(e);
 }
 
 bool FrmDossiergegevens::eventFilter(QObject* o, QEvent* e)
@@ -185,7 +193,7 @@ void maskerAan(QLineEdit* btw, const QLineEdit* iso)
 
 void maskerUit(QLineEdit* btw)
 {
-    const QString t = btw->displayText();
+    const QString t = getoond(btw);
     btw->setInputMask(QString());
     btw->setText(t);
 }
@@ -203,7 +211,7 @@ void FrmDossiergegevens::CmdCopy_Click()
     TxtAdres_Boekhouder->setText(TxtAdres->text());
     TxtWoonplaats_Boekhouder->setText(TxtWoonplaats->text());
     TxtISOcode_Boekhouder->setText(TxtISOcode->text().toUpper());
-    TxtBTWnr_Boekhouder->setText(TxtBTWnr->displayText());
+    TxtBTWnr_Boekhouder->setText(getoond(TxtBTWnr));
     TxtTelefoonnr_Boekhouder->setText(TxtTelefoonnr->text());
     TxteMail_Boekhouder->setText(TxteMail->text());
     CmdOK->setFocus();
@@ -232,14 +240,14 @@ bool FrmDossiergegevens::opslaan()
     d.Adres = TxtAdres->text();
     d.Woonplaats = TxtWoonplaats->text();
     d.ISOcode = TxtISOcode->text();
-    d.BTWnr = TxtBTWnr->displayText();
+    d.BTWnr = getoond(TxtBTWnr);
     d.Telefoonnr = TxtTelefoonnr->text();
     d.eMail = TxteMail->text();
     d.Naam_Boekhouder = TxtNaam_Boekhouder->text();
     d.Adres_Boekhouder = TxtAdres_Boekhouder->text();
     d.Woonplaats_Boekhouder = TxtWoonplaats_Boekhouder->text();
     d.ISOcode_Boekhouder = TxtISOcode_Boekhouder->text();
-    d.BTWnr_Boekhouder = TxtBTWnr_Boekhouder->displayText();
+    d.BTWnr_Boekhouder = getoond(TxtBTWnr_Boekhouder);
     d.Telefoonnr_Boekhouder = TxtTelefoonnr_Boekhouder->text();
     d.eMail_Boekhouder = TxteMail_Boekhouder->text();
     try {

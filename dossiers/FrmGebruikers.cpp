@@ -118,7 +118,12 @@ bool FrmGebruikers::selectGebruikersID(qint32 id)
 
 void FrmGebruikers::CmdVerwijderen_Click()
 {
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+    // The question names the user it removes.
+    const bool rij = mrsLijst.isOpen() && !mrsLijst.eof() && !mrsLijst.bof();
+    const QString wie = rij ? QStringLiteral("De gebruiker \"%1\" wordt uit dit dossier verwijderd.\r\n")
+                                  .arg(mrsLijst.value(QStringLiteral("GebruikerNaam")).toString())
+                            : QString();
+    if (ui::msgBox(wie + QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;

@@ -44,7 +44,8 @@ void olderLayouts(QStringList& out)
            "NOT " + hasColumn("InkoopboekMaster", "DocumentTypesID") + " AS inkoop_types, "
            "NOT " + hasColumn("Munten", "Voorkeur") + " AS munt_voorkeur, "
            "NOT " + hasColumn("VerkoopboekMaster", "AangiftePeriode") + " AS aangifteperiode, "
-           "NOT " + hasColumn("Landen", "IntraStatCode") + " AS intrastat;";
+           "NOT " + hasColumn("Landen", "IntraStatCode") + " AS intrastat, "
+           "NOT " + hasColumn("ParametersBoekhouding", "Path_MsAccess") + " AS access_pad;";
     out << "DROP INDEX IF EXISTS DocumentTypes_Code;";
     out << "DROP INDEX IF EXISTS Briefhoofding_TalenID;";
     out << doBlock("IF EXISTS (SELECT 1 FROM pg_index x JOIN pg_class c ON c.oid = x.indexrelid WHERE "
@@ -98,6 +99,24 @@ void dataSteps(const Model& m, QStringList& out)
                    "AND o.TalenID = 1);\n"
                    "ALTER TABLE BTWvoetenPerCode_Verkoop DROP COLUMN Omschrijving;\nEND IF;");
     out << "ALTER TABLE Dossier DROP COLUMN IF EXISTS ContactPersoon, DROP COLUMN IF EXISTS Regime_Kantoor;";
+    // The runtime settings move from the invoicing row to the parameters row, in the run that
+    // brings their columns; without a row or columns to move, the usual folder.
+    const QString firstRow = QStringLiteral(" WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
+                                            "FROM ParametersBoekhouding);\n");
+    const QString fromFirst = QStringLiteral("(SELECT o.%1 FROM ParametersOrders_en_Facturatie o ORDER BY "
+                                             "o.ParametersOrders_en_FacturatieID LIMIT 1)");
+    out << doBlock(QStringLiteral("IF (SELECT access_pad FROM velora_upgrade) THEN\n"
+                                  "IF %1 AND %2 AND EXISTS (SELECT 1 FROM ParametersOrders_en_Facturatie) THEN\n"
+                                  "UPDATE ParametersBoekhouding SET Path_MsAccess = %3, Runtime_Access = %4%5"
+                                  "ALTER TABLE ParametersOrders_en_Facturatie DROP COLUMN Path_MsAccess, DROP COLUMN Runtime_Access;\n"
+                                  "ELSE\nUPDATE ParametersBoekhouding SET Path_MsAccess = %6, Runtime_Access = 1%5"
+                                  "END IF;\nEND IF;")
+                       .arg(hasColumn("ParametersOrders_en_Facturatie", "Path_MsAccess"),
+                            hasColumn("ParametersOrders_en_Facturatie", "Runtime_Access"),
+                            fromFirst.arg(QStringLiteral("Path_MsAccess")), fromFirst.arg(QStringLiteral("Runtime_Access")),
+                            firstRow,
+                            sqlLiteral(db::Value(QString::fromLatin1(kAccessRuntimeFolder)), ColType::Text,
+                                       Dialect::PostgreSQL)));
     for (const auto& [table, flag, suspense] :
          {std::tuple{"VerkoopboekMaster", "verkoop_types", 6}, std::tuple{"InkoopboekMaster", "inkoop_types", 7}})
         out << QStringLiteral("UPDATE %1 SET DocumentTypesID = CASE WHEN DagboekenID = %3 THEN 3 WHEN Soort = 'F' THEN 1 "
@@ -165,10 +184,14 @@ void relations(const Model& m, QStringList& out)
     out << "-- Relations: made when missing, replaced when their cascade differs";
     for (const Relation& r : m.relations) {
         const QString name = lower(r.name);
+        // A relation the rows break stays out until a later run, as its file step does.
+        const QString add = leftOutWhenBroken(r)
+                                ? QStringLiteral("BEGIN %1; EXCEPTION WHEN foreign_key_violation THEN NULL; END").arg(addRelationSql(r))
+                                : addRelationSql(r);
         out << doBlock(QStringLiteral("IF EXISTS (SELECT 1 FROM pg_constraint WHERE conname = '%1' AND confdeltype <> '%2') THEN "
                                       "ALTER TABLE %3 DROP CONSTRAINT %1; END IF;\n"
                                       "IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conname = '%1') THEN %4; END IF;")
-                           .arg(name, r.cascadeDelete ? "c" : "a", r.foreignTable, addRelationSql(r)));
+                           .arg(name, r.cascadeDelete ? "c" : "a", r.foreignTable, add));
     }
 }
 

@@ -100,6 +100,15 @@ static Model buildModel()
     return m;
 }
 
+bool leftOutWhenBroken(const Relation& r)
+{
+    static const QStringList steps{QStringLiteral("UpdateLeveranciers"), QStringLiteral("UpdateFinancieel"),
+                                   QStringLiteral("UpdateDocumentTypes"), QStringLiteral("UpdateRelaties"),
+                                   QStringLiteral("UpdateBTWvoetenPerCode_Verkoop2"), QStringLiteral("CreateHerinneringsbrieven"),
+                                   QStringLiteral("CreateAfschrijvingen"), QStringLiteral("UpdateBrieven")};
+    return steps.contains(r.createdBy);
+}
+
 Model oldestLayout(const Model& m)
 {
     auto old = [](const QString& by) { return by.isEmpty() || by == QLatin1String("template"); };

@@ -48,4 +48,11 @@ const Model& dossierModel();
 // marks "template". The upgrade is proven by running every step on it.
 Model oldestLayout(const Model& m);
 
+// True for a relation whose step skips what fails: when the dossier's rows break it (a value
+// naming no row), the step leaves it out and does the rest; the next run tries it again.
+bool leftOutWhenBroken(const Relation& r);
+
+// The runtime folder of the office application's labels when an older dossier names none.
+inline constexpr char kAccessRuntimeFolder[] = "C:\\Program Files\\Common Files\\Microsoft Shared\\Access Runtime\\Office10";
+
 } // namespace schema

@@ -121,6 +121,11 @@ void VerwijderBoekjaar(db::Connection& c, qint32 boekjarenID)
     t.commit();
 }
 
+qint64 AantalBoekmaanden(db::Connection& c, qint32 boekjarenID)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE BoekjarenID = ?"), {db::Value(boekjarenID)}).toLong();
+}
+
 void PeriodeVanBoekjaar(db::Connection& c, qint32 boekjarenID, QDate& start, QDate& eind)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT MIN(Boekmaand) AS StartBoekmaand, MAX(Boekmaand) AS EindBoekmaand "

@@ -38,6 +38,9 @@ qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j);
 // one of its months.
 void VerwijderBoekjaar(db::Connection& c, qint32 boekjarenID);
 
+// The number of months the year has, which its removal takes with it.
+qint64 AantalBoekmaanden(db::Connection& c, qint32 boekjarenID);
+
 // Lowest and highest month of a year (null dates when it has none).
 void PeriodeVanBoekjaar(db::Connection& c, qint32 boekjarenID, QDate& start, QDate& eind);
 

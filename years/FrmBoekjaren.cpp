@@ -359,11 +359,24 @@ void FrmBoekjaren::CmdVerwijderen_Click()
 {
     if (mblnNieuw || !mrsLijst.isOpen() || mrsLijst.eof() || mrsLijst.bof())
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+    const qint32 id = qint32(mrsLijst.value(QStringLiteral("BoekjarenID")).toLong());
+    // The question names the year and the months that go with it.
+    qint64 maanden = 0;
+    try {
+        db::Connection c = core::OpenDossier();
+        maanden = AantalBoekmaanden(c, id);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
+        return;
+    }
+    const QString wat = QStringLiteral("Boekjaar %1 wordt verwijderd, met zijn %2 boekmaand%3.\r\n")
+                            .arg(mrsLijst.value(QStringLiteral("Boekjaar")).toString())
+                            .arg(maanden)
+                            .arg(maanden == 1 ? QString() : QStringLiteral("en"));
+    if (ui::msgBox(wat + QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
-    const qint32 id = qint32(mrsLijst.value(QStringLiteral("BoekjarenID")).toLong());
     int volgende = 0;
     {
         db::Recordset probe = mrsLijst.clone();

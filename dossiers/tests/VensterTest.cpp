@@ -178,6 +178,8 @@ TEST(Gebruikers, ListedRemovedAndBackOnTheNextStart)
         s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
         f.CmdVerwijderen_Click();
         EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(s->messages()[0].text,
+                  QStringLiteral("De gebruiker \"AAA\\eerste\" wordt uit dit dossier verwijderd.\r\nDoorgaan (Uitvoeren)"));
     }
     EXPECT_EQ(f.lijst().recordCount(), 3);
 
@@ -221,6 +223,7 @@ TEST(Gebruikers, ListedRemovedAndBackOnTheNextStart)
     s->expectMessage(ui::Answer::Yes);
     s->expectMessage(ui::Answer::OK, QStringLiteral("(3021)"));
     f.CmdVerwijderen_Click();
+    EXPECT_EQ(s->messages()[0].text, QStringLiteral("Doorgaan (Uitvoeren)"));
     EXPECT_EQ(s->messages()[1].title, QStringLiteral("CmdVerwijderen_Click"));
     EXPECT_EQ(s->messages()[1].icon, ui::Icon::Critical);
 }

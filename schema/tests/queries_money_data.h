@@ -31,7 +31,7 @@ inline db::Value d(int y, int m, int day) { return db::Value(QDate(y, m, day)); 
 
 // S1 121.00 settled: bank 100 + miscellaneous credit 21 -> balanced.
 // S2 50.00 settled: bank 30 + miscellaneous debit 5 (-5) -> paid 25, listed.
-// S3 40.00 still open: bank 10 -> never listed.
+// S3 40.00 still open: bank 10 twice and 4 before its due date -> never listed.
 // S4 70.00 settled without any payment -> not listed (needs a payment row).
 // S5 0.30 settled: 0.10 + 0.20 -> balanced up to rounding noise, not listed.
 // P1 200.00 settled: bank -150 + miscellaneous debit 50 -> balanced.
@@ -86,6 +86,8 @@ inline Keys insertMoneyData(db::Connection& c, int gintTrue)
     bankLine("VerkoopboekMasterID", k.sales[0], 100.0, d(2026, 4, 10));
     bankLine("VerkoopboekMasterID", k.sales[1], 30.0, d(2026, 4, 10));
     bankLine("VerkoopboekMasterID", k.sales[2], 10.0, d(2026, 4, 10));
+    bankLine("VerkoopboekMasterID", k.sales[2], 10.0, d(2026, 4, 10));     // the same line twice: two rows
+    bankLine("VerkoopboekMasterID", k.sales[2], 4.0, d(2026, 3, 25));      // paid before it fell due
     bankLine("VerkoopboekMasterID", k.sales[4], 0.1, d(2026, 4, 10));
     bankLine("InkoopboekMasterID", k.purchases[0], -150.0, d(2026, 4, 11));
     bankLine("InkoopboekMasterID", k.purchases[1], -60.0, d(2026, 4, 11));
@@ -124,6 +126,8 @@ inline const std::vector<PaymentRow>& expectedSalesPayments()
         {0, 21.0, "2026-04-20", "2026-04-20", "DDT", 3, 20, "divers"},
         {1, 30.0, "2026-04-10", "2026-04-12", "BKT", 7, 10, "bank"},
         {1, -5.0, "2026-04-20", "2026-04-20", "DDT", 3, 20, "divers"},
+        {2, 4.0, "2026-03-25", "2026-04-12", "BKT", 7, -6, "bank"},
+        {2, 10.0, "2026-04-10", "2026-04-12", "BKT", 7, 10, "bank"},
         {2, 10.0, "2026-04-10", "2026-04-12", "BKT", 7, 10, "bank"},
         {4, 0.1, "2026-04-10", "2026-04-12", "BKT", 7, 10, "bank"},
         {4, 0.2, "2026-04-20", "2026-04-20", "DDT", 3, 20, "divers"},

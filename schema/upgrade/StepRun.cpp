@@ -161,7 +161,7 @@ StepRun::Made StepRun::ensureModel()
     for (const QString& t : manySides) {
         QVector<Relation> rels;
         for (const Relation& r : m.relations)
-            if (r.createdBy == step && sameName(r.foreignTable, t))
+            if (r.createdBy == step && sameName(r.foreignTable, t) && !(leftOutWhenBroken(r) && brokenByRows(r)))
                 rels << r;
         ensureRelations(rels);
     }
@@ -250,6 +250,18 @@ void StepRun::ensureRelations(const QVector<Relation>& wanted)
             }
         }
     });
+}
+
+bool StepRun::brokenByRows(const Relation& r)
+{
+    if (!ed().hasTable(r.table) || !ed().hasColumn(r.table, r.field) || !ed().hasColumn(r.foreignTable, r.foreignField)
+        || ed().relation(r.name))
+        return false;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 f WHERE f.%2 IS NOT NULL AND NOT EXISTS "
+                                   "(SELECT 1 FROM %3 p WHERE p.%4 = f.%2)")
+                        .arg(r.foreignTable, r.foreignField, r.table, r.field))
+               .toLong()
+           > 0;
 }
 
 void StepRun::ensureRelation(const Relation& r)

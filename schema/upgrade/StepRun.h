@@ -57,6 +57,8 @@ public:
     void note(const QString& text);
 
 private:
+    // The rows of the many side hold a value that names no row of the one side.
+    bool brokenByRows(const schema::Relation& r);
     std::optional<schema::Editor> ed_;
 };
 

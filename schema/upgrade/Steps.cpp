@@ -158,14 +158,55 @@ void UpdateQueries_Joins(StepRun& s)
         s.ensureQuery(QString::fromLatin1(name));
 }
 
+// The listed columns whose width differs are brought to the layout's definition in one
+// rebuild; a column of the right width keeps all its settings.
+void alignWidths(StepRun& s, const QString& table, const QStringList& columns)
+{
+    const Table* mt = s.m.table(table);
+    if (!s.ed().hasTable(table))
+        return;
+    QStringList differ;
+    for (const QString& name : columns) {
+        const std::optional<Column> have = s.ed().column(table, name);
+        if (have && (have->type != mt->column(name)->type || have->width != mt->column(name)->width))
+            differ << name;
+    }
+    if (!differ.isEmpty())
+        s.align(table, differ);
+}
+
+// The listed columns an older table lacks come at its end, empty in every row.
+void addMissing(StepRun& s, const QString& table, const QStringList& columns)
+{
+    if (!s.ed().hasTable(table))
+        return;
+    for (const QString& name : columns)
+        if (!s.ed().hasColumn(table, name)) {
+            s.fault(QStringLiteral("column"));
+            s.ed().addColumn(table, *s.m.table(table)->column(name));
+        }
+}
+
 void UpdateBriefhoofding(StepRun& s)
 {
-    QStringList texts;
-    for (const Column& c : s.m.table(QStringLiteral("Briefhoofding"))->columns)
-        if (c.type == ColType::Text)
-            texts << c.name;
-    s.align(QStringLiteral("Briefhoofding"), texts);
+    const QString t = QStringLiteral("Briefhoofding");
+    alignWidths(s, t, {QStringLiteral("Dossiernaam"), QStringLiteral("Telefoonnr"), QStringLiteral("Faxnr")});
+    // The trade register, e-mail and bank numbers come only with the table itself.
+    addMissing(s, t,
+               {QStringLiteral("Dossiernaam"), QStringLiteral("Naam2"), QStringLiteral("Adres"), QStringLiteral("Woonplaats"),
+                QStringLiteral("BTWnr"), QStringLiteral("Telefoonnr"), QStringLiteral("Faxnr"),
+                QStringLiteral("IngevoegdDocumentPath")});
 }
+
+void UpdateBriefhoofding3(StepRun& s)
+{
+    const QString t = QStringLiteral("Briefhoofding");
+    alignWidths(s, t, {QStringLiteral("IngevoegdDocumentPath")});
+    addMissing(s, t, {QStringLiteral("IngevoegdDocumentPath")});
+}
+
+// The dossier's name is rebuilt only when its width differs; then it is required.
+void UpdateDossier(StepRun& s) { alignWidths(s, QStringLiteral("Dossier"), {QStringLiteral("Dossiernaam")}); }
 
 void UpdateTalen(StepRun& s)
 {
@@ -257,25 +298,30 @@ void UpdateBTWvoetenPerCode_Verkoop2(StepRun& s)
 
 void UpdateParametersAccess(StepRun& s)
 {
-    const Made made = s.ensureModel();
+    // Only the run that brings the two columns fills them.
+    if (!s.ensureModelAdding(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Path_MsAccess")))
+        return;
     const Table* settingsTable = s.m.table(QStringLiteral("ParametersOrders_en_Facturatie"));
     const QString settings = settingsTable->name;
-    // The label printouts start the runtime unless the old settings say otherwise.
-    if (made.added(QStringLiteral("ParametersBoekhouding"), QStringLiteral("Runtime_Access")))
-        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Runtime_Access = ? WHERE ParametersBoekhoudingID = "
-                                   "(SELECT MIN(ParametersBoekhoudingID) FROM ParametersBoekhouding)"),
-                    {true});
-    if (!s.ed().hasTable(settings))
+    const QStringList moved{QStringLiteral("Path_MsAccess"), QStringLiteral("Runtime_Access")};
+    bool old = s.ed().hasTable(settings);
+    for (const QString& col : moved)
+        old = old && s.ed().hasColumn(settings, col);
+    old = old && s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(settings)).toLong() > 0;
+    const QString firstRow = QStringLiteral(" WHERE ParametersBoekhoudingID = (SELECT MIN(ParametersBoekhoudingID) "
+                                            "FROM ParametersBoekhouding)");
+    if (!old) {
+        // The invoicing settings give nothing: the runtime's usual folder, and the printouts start it.
+        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Path_MsAccess = ?, Runtime_Access = ?") + firstRow,
+                    {QString::fromLatin1(kAccessRuntimeFolder), s.yes()});
         return;
-    for (const char* col : {"Path_MsAccess", "Runtime_Access"}) {
-        const QString name = QString::fromLatin1(col);
-        if (!made.added(QStringLiteral("ParametersBoekhouding"), name) || !s.ed().hasColumn(settings, name))
-            continue;
-        s.fault(QStringLiteral("data"));
-        s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = (SELECT %1 FROM %2 ORDER BY %3 LIMIT 1)")
-                        .arg(name, settings, settingsTable->primaryKey.isEmpty() ? QStringLiteral("rowid")
-                                                                                 : settingsTable->primaryKey));
     }
+    const QString fromFirst = QStringLiteral("(SELECT %1 FROM %2 ORDER BY %3 LIMIT 1)");
+    s.c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Path_MsAccess = %1, Runtime_Access = %2")
+                    .arg(fromFirst.arg(moved[0], settings, settingsTable->primaryKey),
+                         fromFirst.arg(moved[1], settings, settingsTable->primaryKey))
+                + firstRow);
+    dropIfPresent(s, settings, moved);
 }
 
 // ---- reminder levels to VAT accounts ----------------------------------------------------
@@ -762,7 +808,6 @@ constexpr char kBriefhoofding[] = "Briefhoofding";
 constexpr char kKostenplaatsen[] = "Kostenplaatsen";
 constexpr char kKlantenGroepen1[] = "KlantenGroepen1";
 constexpr char kKlantenGroepen2[] = "KlantenGroepen2";
-constexpr char kDossier[] = "Dossier";
 constexpr char kInkoopRates[] = "BTWvoetenPerCode_Inkoop";
 constexpr char cInfo[] = "Info";
 constexpr char cEMail[] = "eMail";
@@ -770,9 +815,7 @@ constexpr char cBetalingsdagen[] = "Betalingsdagen";
 constexpr char cGroep1[] = "Groep1";
 constexpr char cGroep2[] = "Groep2";
 constexpr char cCode[] = "KostenplaatsCode";
-constexpr char cDossiernaam[] = "Dossiernaam";
 constexpr char cNaam2[] = "Naam2";
-constexpr char cPath[] = "IngevoegdDocumentPath";
 constexpr char cOmschrijving[] = "Omschrijving";
 
 void relink(StepRun& s) { core::UpdateKlassenGroepenSubgroepen(s.c); }
@@ -795,10 +838,10 @@ const QVector<Step>& steps()
         add(7, "UpdateKlLevRek", modelOnly);
         add(8, "UpdateBTWvoetenPerCode_Verkoop", UpdateBTWvoetenPerCode_Verkoop);
         add(9, "UpdateBTWvoetenPerCode_Inkoop2", widen<kInkoopRates, cOmschrijving>);
-        add(10, "UpdateBriefhoofding3", widen<kBriefhoofding, cPath>);
+        add(10, "UpdateBriefhoofding3", UpdateBriefhoofding3);
         add(11, "UpdateQueries_Rekening", UpdateQueries_Rekening);
         add(12, "UpdateBriefhoofding", UpdateBriefhoofding);
-        add(13, "UpdateDossier", widen<kDossier, cDossiernaam>);
+        add(13, "UpdateDossier", UpdateDossier);
         add(14, "UpdateTalen", UpdateTalen, true);
         add(15, "UpdateDocumentTypes", UpdateDocumentTypes);
         add(16, "UpdateRelaties", modelOnly);

@@ -175,6 +175,12 @@ inline schema::Model oldDossierModel(OldChart chart = OldChart::Template)
             if (sameName(r.table, QStringLiteral("BTWvoetenPerCode_Verkoop")) && r.values.first().second == d.values[1].second)
                 r.values << qMakePair(QStringLiteral("Omschrijving"), d.values[3].second);
     tbl("Dossier").columns << col("ContactPersoon", ColType::Text, 50) << col("Regime_Kantoor", ColType::Text, 50);
+    // The runtime settings still sit in the invoicing row: a folder of the dossier's own, not started.
+    tbl("ParametersOrders_en_Facturatie").columns << col("Path_MsAccess", ColType::Text, 150) << col("Runtime_Access", ColType::Long);
+    for (SeedRow& r : old.seeds)
+        if (sameName(r.table, QStringLiteral("ParametersOrders_en_Facturatie")))
+            r.values << qMakePair(QStringLiteral("Path_MsAccess"), db::Value(QStringLiteral("D:\\Office\\Runtime")))
+                     << qMakePair(QStringLiteral("Runtime_Access"), db::Value(0));
     narrow("Dossier", "Dossiernaam", 30);
     narrow("Klanten", "Info", 50);
     narrow("Leveranciers", "Info", 50);

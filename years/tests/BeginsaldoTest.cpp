@@ -1,4 +1,5 @@
-// The opening balance of a bank journal, as the bank journal window uses the dialog.
+// The opening balance of a bank journal, as the bank journal window uses the dialog, on both
+// engines (the server test program compiles this source again).
 #include "Fixture.h"
 
 #include "core/Balances.h"
@@ -62,7 +63,7 @@ bool beginsaldo(qint64 dagboek, const QString& typed, bool* shown = nullptr, QSt
 
 TEST(Beginsaldo, EnteredChangedShownAndStatementsFollow)
 {
-    FileDossier d;
+    YearDossier d;
     core::g.gblnDecimaleKomma = true;
     core::g.gintDecimalen = 2;
     qint64 bank = 0;

@@ -1,4 +1,5 @@
-// The current year and the booking-month routines.
+// The current year and the booking-month routines, on both engines (the server test program
+// compiles this source again).
 #include "Fixture.h"
 
 #include "years/Boekjaar.h"
@@ -7,7 +8,7 @@ using namespace yeartest;
 
 TEST(HuidigBoekjaar, ChosenByTheWorkingDate)
 {
-    FileDossier d;
+    YearDossier d;
     {
         db::Connection c = d.connect();
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
@@ -58,7 +59,7 @@ TEST(HuidigBoekjaar, ChosenByTheWorkingDate)
 
 TEST(HuidigBoekjaar, OverlapAndExplicitYears)
 {
-    FileDossier d;
+    YearDossier d;
     {
         db::Connection c = d.connect();
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
@@ -82,7 +83,7 @@ TEST(HuidigBoekjaar, OverlapAndExplicitYears)
 
 TEST(HuidigBoekjaar, BlockedMonthAndClosedYear)
 {
-    FileDossier d;
+    YearDossier d;
     qint64 maart = 0;
     {
         db::Connection c = d.connect();
@@ -142,7 +143,7 @@ TEST(HuidigBoekjaar, BlockedMonthAndClosedYear)
 
 TEST(HuidigBoekjaar, FailureKeepsThePreviousYearWhole)
 {
-    FileDossier d;
+    YearDossier d;
     {
         db::Connection c = d.connect();
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));

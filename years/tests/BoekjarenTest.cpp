@@ -1,4 +1,5 @@
-// Defining years with their months: checks, one transaction, period changes.
+// Defining years with their months: checks, one transaction, period changes, on both engines
+// (the server test program compiles this source again).
 #include "Fixture.h"
 
 #include "platform/db/Recordset.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTableView>
 #include <optional>
 
 using namespace yeartest;
@@ -50,7 +52,7 @@ years::BoekjaarInvoer invoer(const QString& jaar, const QDate& start, const QDat
 
 TEST(Boekjaren, ChecksRefuseWithAMessage)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint64 j2024 = addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
     struct Case {
@@ -86,7 +88,7 @@ TEST(Boekjaren, ChecksRefuseWithAMessage)
 
 TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     struct Case {
         const char* typed;
@@ -121,7 +123,7 @@ TEST(Boekjaren, StartNumbersAreReadAsTheCheckReadsThem)
 
 TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
     addYear(c, 2025, QDate(2025, 1, 1), QDate(2025, 12, 1));
@@ -159,8 +161,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 24);
 
     // A refusal by the database of one year undoes the other as well.
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE UPDATE ON Boekjaren WHEN NEW.Startnr_Verkoopfacturen = 8 "
-                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseWhen(c, QStringLiteral("UPDATE ON Boekjaren"), QStringLiteral("NEW.Startnr_Verkoopfacturen = 8"));
     {
         ui::ScriptedScope s;
         f.activate();
@@ -179,7 +180,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
     EXPECT_EQ(startnr(2024, "Startnr_Verkoopfacturen"), 1);
 
     // Saving the year shown keeps the edit left on the other one.
-    c.execute(QStringLiteral("DROP TRIGGER weiger"));
+    dropRefusal(c, QStringLiteral("Boekjaren"));
     {
         ui::ScriptedScope s;
         EXPECT_TRUE(f.CmdOpslaan_Click());
@@ -197,7 +198,7 @@ TEST(Boekjaren, ClosingWritesTheEditsOfEveryRowOrNone)
 
 TEST(Boekjaren, YearAndMonthsInOneTransaction)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint32 id = years::OpslaanBoekjaar(c, invoer("2025", QDate(2024, 7, 15), QDate(2025, 6, 1)));
     const QVector<Maand> m = maanden(c, id);
@@ -213,8 +214,7 @@ TEST(Boekjaren, YearAndMonthsInOneTransaction)
     EXPECT_EQ(j.value("Actueelnr_Inkoopfacturen").toInt(), 200);
 
     // A month that cannot be written undoes the year as well.
-    c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON Boekmaanden WHEN NEW.Boekmaand = '2026-09-01' "
-                             "BEGIN SELECT RAISE(ABORT, 'geweigerd'); END"));
+    refuseWhen(c, QStringLiteral("INSERT ON Boekmaanden"), QStringLiteral("NEW.Boekmaand = '2026-09-01'"));
     EXPECT_THROW(years::OpslaanBoekjaar(c, invoer("2026", QDate(2026, 7, 1), QDate(2027, 6, 1))), db::Error);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2026")).toLong(), 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Boekmaand >= '2026-07-01'")).toLong(), 0);
@@ -222,7 +222,7 @@ TEST(Boekjaren, YearAndMonthsInOneTransaction)
 
 TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
 {
-    FileDossier d;
+    YearDossier d;
     db::Connection c = d.connect();
     const qint32 id = years::OpslaanBoekjaar(c, invoer("2024", QDate(2024, 1, 1), QDate(2024, 12, 1)));
     c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE BoekjarenID = ? AND Boekmaand <= ?"),
@@ -275,7 +275,7 @@ TEST(Boekjaren, PeriodChangeKeepsTheMonthsThatStay)
 // year inside it are the arrow keys' and the mouse's.
 TEST(Boekjaren, TabLeavesTheMonthBoxes)
 {
-    FileDossier d;
+    YearDossier d;
     years::FrmBoekjaren f;
     {
         ui::ScriptedScope s;
@@ -301,7 +301,7 @@ TEST(Boekjaren, TabLeavesTheMonthBoxes)
 
 TEST(Boekjaren, WindowCreatesChangesAndDeletes)
 {
-    FileDossier d;
+    YearDossier d;
     core::g.gdteDatum = QDate(2025, 2, 10);
     years::FrmBoekjaren f;
     {
@@ -350,6 +350,32 @@ TEST(Boekjaren, WindowCreatesChangesAndDeletes)
         s->expectMessage(ui::Answer::OK, QStringLiteral("Markeer zeker"));
         EXPECT_TRUE(f.CmdOpslaan_Click());
     }
+    // A click on another year in the grid meanwhile: the save still makes the new year from
+    // what was typed, and the clicked year stays as it was.
+    f.CmdNieuw_Click();
+    f.TxtBoekjaar->setText(QStringLiteral("2027"));
+    f.dtpStartBoekmaand->setDate(QDate(2027, 1, 1));
+    f.dtpEindBoekmaand->setDate(QDate(2027, 12, 1));
+    f.TxtStartnr_Verkoopfacturen->setText(QStringLiteral("5"));
+    f.TxtStartnr_Inkoopfacturen->setText(QStringLiteral("6"));
+    ASSERT_EQ(f.DataGrid1->model()->index(1, 0).data().toString(), QStringLiteral("2025"));
+    f.DataGrid1->setCurrentIndex(f.DataGrid1->model()->index(1, 0));
+    EXPECT_TRUE(f.isNieuw());
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Markeer zeker"));
+        EXPECT_TRUE(f.CmdOpslaan_Click());
+    }
+    {
+        db::Connection c = d.connect();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Startnr_Verkoopfacturen FROM Boekjaren WHERE Boekjaar = 2027")).toInt(), 5);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2025 AND Startnr_Verkoopfacturen = 1 "
+                                          "AND Startnr_Inkoopfacturen = 1"))
+                      .toLong(),
+                  1);
+        years::VerwijderBoekjaar(c, qint32(c.scalar(QStringLiteral("SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = 2027")).toLong()));
+    }
+    f.RefreshList();
     ASSERT_TRUE(f.selectBoekjaar(2025));
     EXPECT_EQ(f.dtpEindBoekmaand->date(), QDate(2025, 12, 1));
 
@@ -364,18 +390,25 @@ TEST(Boekjaren, WindowCreatesChangesAndDeletes)
     db::Connection c = d.connect();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 7 + 12);
 
+    // Removing the current year leaves the program's current year until it is chosen again.
+    core::g.gdteDatum = QDate(2026, 5, 1);
+    years::SetHuidigBoekjaar(0);
+    ASSERT_EQ(core::g.gintBoekjaar, 2026);
     ASSERT_TRUE(f.selectBoekjaar(2026));
     {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
         f.CmdVerwijderen_Click();
         EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(s->messages()[0].text,
+                  QStringLiteral("Boekjaar 2026 wordt verwijderd, met zijn 12 boekmaanden.\r\nDoorgaan (Uitvoeren)"));
         s->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         f.CmdVerwijderen_Click();
     }
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren")).toLong(), 1);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden")).toLong(), 7);
     EXPECT_EQ(f.TxtBoekjaar->text(), QStringLiteral("2025"));
+    EXPECT_EQ(core::g.gintBoekjaar, 2026);
 
     // Closing with a pending new year whose save is refused keeps the window open.
     f.CmdNieuw_Click();

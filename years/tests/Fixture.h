@@ -14,15 +14,16 @@
 namespace yeartest {
 
 // On fresh program-wide state, with a working date in June 2024; the state is reset again after.
-class FileDossier : public testsupport::FileDossier {
+// A file dossier, or a server one where the server test program compiles a test source again.
+class YearDossier : public testsupport::EngineDossier {
 public:
-    FileDossier() : testsupport::FileDossier(false)
+    YearDossier() : testsupport::EngineDossier(false)
     {
         core::resetGlobals();
         activate();
         core::g.gdteDatum = QDate(2024, 6, 15);
     }
-    ~FileDossier() override { core::resetGlobals(); }
+    ~YearDossier() override { core::resetGlobals(); }
 };
 
 // A year of consecutive months from `start` to `end` (first days); returns its BoekjarenID.
@@ -40,6 +41,26 @@ inline qint64 addYear(db::Connection& c, int number, const QDate& start, const Q
 inline qint64 monthId(db::Connection& c, const QDate& m)
 {
     return c.scalar(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand = ?"), {db::Value(m)}).toLong();
+}
+
+// A trigger "weiger" that refuses a row of `event` ("UPDATE ON Boekjaren") for which `when`
+// holds, with the message "geweigerd"; dropRefusal takes it away again.
+inline void refuseWhen(db::Connection& c, const QString& event, const QString& when)
+{
+    if (testsupport::kServerDossier) {
+        c.execute(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'geweigerd'; END $$ "
+                                 "LANGUAGE plpgsql"));
+        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION weiger()").arg(event, when));
+    } else {
+        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
+                      .arg(event, when));
+    }
+}
+
+inline void dropRefusal(db::Connection& c, const QString& table)
+{
+    c.execute(testsupport::kServerDossier ? QStringLiteral("DROP TRIGGER weiger ON %1").arg(table)
+                                          : QStringLiteral("DROP TRIGGER weiger"));
 }
 
 } // namespace yeartest

@@ -1,4 +1,5 @@
-// Blocking months, the current-year and working-date windows.
+// Blocking months, the current-year and working-date windows, on both engines (the server
+// test program compiles this source again).
 #include "Fixture.h"
 
 #include "core/Regional.h"
@@ -19,7 +20,7 @@ using namespace yeartest;
 
 TEST(Blokkeren, AMonthAndEveryMonthBefore)
 {
-    FileDossier d;
+    YearDossier d;
     {
         db::Connection c = d.connect();
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
@@ -61,6 +62,23 @@ TEST(Blokkeren, AMonthAndEveryMonthBefore)
     EXPECT_EQ(f->LblBoekmaand->text(), QStringLiteral("03-2025"));      // the blocked month selected again
     EXPECT_TRUE(f->ChkAfgesloten->isChecked());
 
+    // A month before the blocked ones changes nothing; the box of an open month stores nothing.
+    ASSERT_TRUE(f->selectBoekmaandenID(qint32(monthId(c, QDate(2024, 5, 1)))));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes);
+        f->CmdBlokkeren_Click();
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Afgesloten <> 0")).toLong(), 15);
+    const qint32 april = qint32(monthId(c, QDate(2025, 4, 1)));
+    ASSERT_TRUE(f->selectBoekmaandenID(april));
+    EXPECT_FALSE(f->ChkAfgesloten->isChecked());
+    f->ChkAfgesloten->setChecked(true);
+    f->activate();
+    ASSERT_TRUE(f->selectBoekmaandenID(april));
+    EXPECT_FALSE(f->ChkAfgesloten->isChecked());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Afgesloten <> 0")).toLong(), 15);
+
     // The journals see the blocked months once the window has closed.
     qint32 id = 0;
     EXPECT_TRUE(years::ActiveBoekmaand(QDate(2025, 2, 1), id, true));
@@ -73,7 +91,7 @@ TEST(Blokkeren, AMonthAndEveryMonthBefore)
 
 TEST(HuidigBoekjaarVenster, ChoiceBetweenTheDefinedYears)
 {
-    FileDossier d;
+    YearDossier d;
     {
         db::Connection c = d.connect();
         addYear(c, 2023, QDate(2023, 1, 1), QDate(2023, 12, 1));
@@ -87,6 +105,27 @@ TEST(HuidigBoekjaarVenster, ChoiceBetweenTheDefinedYears)
         int gekozen;
         int huidig;
     };
+    // Afsluiten keeps the current year; OK on the current year reads its months again (a month
+    // another workstation blocked meanwhile is refused from then on).
+    {
+        years::FrmHuidigBoekjaar f;
+        f.activate();
+        f.UpDown1->setValue(2026);
+        f.MnuAfsluiten_Click();
+        EXPECT_EQ(core::g.gintBoekjaar, 2024);
+        db::Connection c = d.connect();
+        c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE Boekmaand = ?"),
+                  {core::g.gintTrue, db::Value(QDate(2024, 2, 1))});
+        qint32 id = 0;
+        EXPECT_TRUE(years::ActiveBoekmaand(QDate(2024, 2, 1), id, true));
+        years::FrmHuidigBoekjaar again;
+        again.activate();
+        EXPECT_EQ(again.UpDown1->value(), 2024);
+        again.CmdOK_Click();
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
+        EXPECT_FALSE(years::ActiveBoekmaand(QDate(2024, 2, 1), id, true));
+    }
     for (const Case k : {Case{2023, 2023}, Case{2025, 0}, Case{2026, 2026}}) {
         years::FrmHuidigBoekjaar f;
         f.activate();

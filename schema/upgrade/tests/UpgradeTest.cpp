@@ -70,6 +70,10 @@ QStringList missingSeeds(db::Connection& c)
         QStringList where;
         db::Params p;
         for (const auto& [col, v] : s.values) {
+            // The runtime settings are the older dossier's own, moved from its invoicing row.
+            if (sameName(s.table, QStringLiteral("ParametersBoekhouding"))
+                && (sameName(col, QStringLiteral("Path_MsAccess")) || sameName(col, QStringLiteral("Runtime_Access"))))
+                continue;
             if (v.isNullOrEmpty()) {
                 where << col + QStringLiteral(" IS NULL");
                 continue;

@@ -26,7 +26,7 @@ public:
     ~ServerDossier() override { core::resetGlobals(); }
 };
 
-years::BoekjaarInvoer invoer(const QString& jaar, const QDate& start, const QDate& eind, qint32 id = 0)
+years::BoekjaarInvoer jaarInvoer(const QString& jaar, const QDate& start, const QDate& eind, qint32 id = 0)
 {
     years::BoekjaarInvoer j;
     j.BoekjarenID = id;
@@ -44,11 +44,11 @@ TEST(ServerJaren, YearsMonthsCurrentYearAndBlocking)
 {
     ServerDossier d(QStringLiteral("years_server"));
     db::Connection c = d.connect();
-    const qint32 j2024 = years::OpslaanBoekjaar(c, invoer("2024", QDate(2024, 1, 1), QDate(2024, 12, 1)));
-    years::OpslaanBoekjaar(c, invoer("2025", QDate(2025, 1, 1), QDate(2025, 12, 1)));
-    EXPECT_EQ(years::ControleerBoekjaar(c, invoer("2026", QDate(2025, 11, 1), QDate(2026, 10, 1))),
+    const qint32 j2024 = years::OpslaanBoekjaar(c, jaarInvoer("2024", QDate(2024, 1, 1), QDate(2024, 12, 1)));
+    years::OpslaanBoekjaar(c, jaarInvoer("2025", QDate(2025, 1, 1), QDate(2025, 12, 1)));
+    EXPECT_EQ(years::ControleerBoekjaar(c, jaarInvoer("2026", QDate(2025, 11, 1), QDate(2026, 10, 1))),
               QStringList{QStringLiteral("De periode overlapt met boekjaar 2025")});
-    EXPECT_EQ(years::ControleerBoekjaar(c, invoer("2025", QDate(2026, 1, 1), QDate(2026, 12, 1))),
+    EXPECT_EQ(years::ControleerBoekjaar(c, jaarInvoer("2025", QDate(2026, 1, 1), QDate(2026, 12, 1))),
               QStringList{QStringLiteral("Boekjaar 2025 bestaat reeds")});
 
     struct Case {
@@ -70,7 +70,7 @@ TEST(ServerJaren, YearsMonthsCurrentYearAndBlocking)
 
     EXPECT_EQ(years::BlokkeerTotEnMet(c, QDate(2024, 3, 1)), 3);
     // Narrowing 2024 keeps the blocked February and March.
-    years::OpslaanBoekjaar(c, invoer("2024", QDate(2024, 2, 1), QDate(2024, 12, 1), j2024));
+    years::OpslaanBoekjaar(c, jaarInvoer("2024", QDate(2024, 2, 1), QDate(2024, 12, 1), j2024));
     db::Recordset rs = c.query(QStringLiteral("SELECT Boekmaand, Afgesloten FROM Boekmaanden WHERE BoekjarenID = ? ORDER BY Boekmaand"),
                                {j2024});
     ASSERT_EQ(rs.recordCount(), 11);
