@@ -43,7 +43,7 @@ public:
     QCheckBox* ChkOpnemenBTWaangifte;
     QLabel* LblOpnemenBTWaangifte;
     QLabel *LblRekening, *LblKlantLeverancier;  // exactly one shows, by the line's category
-    QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking;
+    QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking, *CmdKiesKostenplaats;
     QTableView *grdMaster, *grdSubmaster, *grdDetail;
     QPushButton *CmdNieuw, *CmdVerwijderen, *CmdNieuweVerrichting, *CmdVerwijderenVerrichting, *CmdOpslaan;
     QAction *MnuAfsluiten, *MnuRefreshUittreksel, *MnuRefreshVerrichting, *MnuZoekenOpDatum, *MnuZoekenOpUittrekselnr,

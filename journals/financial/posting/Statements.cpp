@@ -55,13 +55,9 @@ QDate SearchDate(const QString& typed)
     QString t = typed;
     if (!t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('.'))) {
         t = t.trimmed();
-        if (t.size() == 6) {
-            // A two-digit year as the system's window reads it: 00-29 this century, else the last.
-            const QString century = t.right(2).toInt() < 30 ? QStringLiteral("20") : QStringLiteral("19");
-            return QDate::fromString(t.left(4) + century + t.right(2), QStringLiteral("ddMMyyyy"));
-        }
-        if (t.size() != 8)
+        if (t.size() != 6 && t.size() != 8)
             return {};
+        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
     }
     return ui::parseDate(t);
 }
