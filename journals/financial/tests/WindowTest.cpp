@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ TEST_F(Window, NewStatementPaymentAndClose)
     banktest::expectChainExact(c, *books);
 
     if (qEnvironmentVariableIsSet("VELORA_SCREENSHOT")) {
-        w.resize(1280, 800);
+        // As large as the screen it runs on leaves room for.
+        w.resize(QApplication::primaryScreen()->availableSize().boundedTo(QSize(1280, 800)));
         w.show();
         QApplication::processEvents();
         const QString path = qEnvironmentVariable("VELORA_SCREENSHOT");
