@@ -482,6 +482,29 @@ int FrmFinancieelDagboek::currentStatementRow() const
     return row >= 0 && row < mUittreksels.size() ? row : -1;
 }
 
+void FrmFinancieelDagboek::standOnStatement(qint32 financieelMasterID)
+{
+    for (int i = 0; financieelMasterID && i < mUittreksels.size(); ++i)
+        if (mUittreksels[i].financieelMasterID == financieelMasterID) {
+            mblnLoading = true;
+            grdMaster->setCurrentIndex(mMaster->index(i, 0));
+            mblnLoading = false;
+            showStatement();
+            RefreshSubmaster();
+            return;
+        }
+}
+
+void FrmFinancieelDagboek::standOnOperation(int row)
+{
+    mblnLoading = true;
+    grdSubmaster->setCurrentIndex(mSubmaster->index(row, 0));
+    mblnLoading = false;
+    mOperationRow = row;
+    showOperation();
+    RefreshDetail();
+}
+
 void FrmFinancieelDagboek::RefreshMaster()
 {
     mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
@@ -1243,23 +1266,10 @@ bool FrmFinancieelDagboek::CmdOpslaan_Click()
     if (!r.saved())
         return false;
     RefreshMaster();
-    for (int i = 0; i < mUittreksels.size(); ++i)
-        if (mUittreksels[i].financieelMasterID == r.financieelMasterID) {
-            mblnLoading = true;
-            grdMaster->setCurrentIndex(mMaster->index(i, 0));
-            mblnLoading = false;
-            showStatement();
-            RefreshSubmaster();
-            break;
-        }
+    standOnStatement(r.financieelMasterID);
     for (int i = 0; i < mVerrichtingen.size(); ++i)
         if (mVerrichtingen[i].financieelSubmasterID == r.financieelSubmasterID) {
-            mblnLoading = true;
-            grdSubmaster->setCurrentIndex(mSubmaster->index(i, 0));
-            mblnLoading = false;
-            mOperationRow = i;
-            showOperation();
-            RefreshDetail();
+            standOnOperation(i);
             break;
         }
     grdMaster->setFocus();
@@ -1288,14 +1298,7 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
         showMeldingen(r.meldingen);
         if (r.deleted()) {
             RefreshMaster();
-            for (int i = 0; newer && i < mUittreksels.size(); ++i)
-                if (mUittreksels[i].financieelMasterID == newer) {
-                    mblnLoading = true;
-                    grdMaster->setCurrentIndex(mMaster->index(i, 0));
-                    mblnLoading = false;
-                    showStatement();
-                    RefreshSubmaster();
-                }
+            standOnStatement(newer);
             grdMaster->setFocus();
         }
     } catch (const std::exception& e) {
@@ -1326,25 +1329,11 @@ void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
         showMeldingen(r.meldingen);
         if (!r.deleted())
             return;
-        const qint32 master = q.financieelMasterID;
         RefreshMaster();
-        for (int i = 0; i < mUittreksels.size(); ++i)
-            if (mUittreksels[i].financieelMasterID == master) {
-                mblnLoading = true;
-                grdMaster->setCurrentIndex(mMaster->index(i, 0));
-                mblnLoading = false;
-                showStatement();
-                RefreshSubmaster();
-            }
-        if (!mVerrichtingen.isEmpty()) {
-            // The operation that followed the deleted one; after the last one, the first.
-            mOperationRow = next < mVerrichtingen.size() ? next : 0;
-            mblnLoading = true;
-            grdSubmaster->setCurrentIndex(mSubmaster->index(mOperationRow, 0));
-            mblnLoading = false;
-            showOperation();
-            RefreshDetail();
-        }
+        standOnStatement(q.financieelMasterID);
+        // The operation that followed the deleted one; after the last one, the first.
+        if (!mVerrichtingen.isEmpty())
+            standOnOperation(next < mVerrichtingen.size() ? next : 0);
         grdSubmaster->setFocus();
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdVerwijderenVerrichting_Click"), e);

@@ -109,6 +109,9 @@ private:
     QDate operationDate() const;
     Partij partij() const;
     int currentStatementRow() const;
+    // The lists, reread, stand on this statement (if still there) or this operation row.
+    void standOnStatement(qint32 financieelMasterID);
+    void standOnOperation(int row);
 
     qint32 mlngDagboekenID = 0;
     QString mstrCode, mstrBanknr, mstrRekeningnr;
