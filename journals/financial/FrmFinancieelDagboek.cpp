@@ -1346,7 +1346,7 @@ void FrmFinancieelDagboek::MnuZoekenOpDatum_Click()
     const std::optional<QString> a = ui::inputBox(QStringLiteral("Op te zoeken datum (formaat DD-MM-JJJJ):"), QStringLiteral("  Zoeken"));
     if (!a || a->isEmpty() || mUittreksels.isEmpty())
         return;
-    const QDate d = SearchDate(*a);
+    const QDate d = ui::parseDate(*a);
     if (!d.isValid())
         return;
     grdMaster->setCurrentIndex(mMaster->index(FindByDate(mUittreksels, d), 0));

@@ -50,18 +50,6 @@ std::optional<qint32> ProposedNumber(const QVector<Uittreksel>& statements, cons
     return qint32(statements.first().uittrekselnr.toLong() + 1);
 }
 
-QDate SearchDate(const QString& typed)
-{
-    QString t = typed;
-    if (!t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('.'))) {
-        t = t.trimmed();
-        if (t.size() != 6 && t.size() != 8)
-            return {};
-        t = t.left(2) + QLatin1Char('-') + t.mid(2, 2) + QLatin1Char('-') + t.mid(4);
-    }
-    return ui::parseDate(t);
-}
-
 int FindByDate(const QVector<Uittreksel>& statements, const QDate& d)
 {
     for (int i = 0; i < statements.size(); ++i)

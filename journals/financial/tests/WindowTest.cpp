@@ -218,15 +218,26 @@ TEST_F(Window, ProposalsAndSearches)
     EXPECT_EQ(financial::FindByNumber(list, 7), 2);
     EXPECT_EQ(financial::FindByNumber(list, 1), 0);
     EXPECT_EQ(financial::FindByDate(list, {2024, 3, 15}), 2);
-    struct DateCase {
+}
+
+// The date search stands on the newest statement on or before the date typed, read as every
+// date field reads it; what is no date leaves the list where it is.
+TEST_F(Window, DateSearchReadsTheDateAsEveryField)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 2);
+    struct Case {
         const char* typed;
-        QDate expected;
+        int row;                        // 0: statement 1 of 10-03-2024, 1: the opening one
     };
-    // Six digits take their century as every date field does.
-    const DateCase dates[] = {{"311226", {2026, 12, 31}}, {"31122026", {2026, 12, 31}}, {"3112", {}}, {"31/12/2026", {2026, 12, 31}},
-                              {"xx", {}}, {"010135", ui::parseDate(QStringLiteral("01-01-35"))}, {" 150324 ", {2024, 3, 15}}};
-    for (const DateCase& d : dates)
-        EXPECT_EQ(financial::SearchDate(QString::fromLatin1(d.typed)), d.expected) << d.typed;
+    const Case cases[] = {{"050224", 1}, {"3112", 1}, {" 150324 ", 0}, {"xx", 0}, {"05022024", 1}, {"15/03/2024", 0}};
+    for (const Case& k : cases) {
+        script->expectInput(QString::fromLatin1(k.typed), QStringLiteral("Op te zoeken datum"));
+        w.MnuZoekenOpDatum_Click();
+        EXPECT_EQ(w.grdMaster->currentIndex().row(), k.row) << k.typed;
+    }
 }
 
 // A click on another statement while an operation is typed, answered Annuleren, keeps the
