@@ -1373,6 +1373,16 @@ bool FrmFinancieelDagboek::askSavePending()
         return false;
     if (a == ui::Answer::Yes)
         return CmdOpslaan_Click();
+    // What was given up leaves no empty row behind in its list.
+    mblnLoading = true;
+    if (mblnNieuwUittreksel && !mUittreksels.isEmpty() && !mUittreksels.first().financieelMasterID) {
+        mMaster->removeRow(0);
+        mUittreksels.removeFirst();
+    } else if (mblnNieuweVerrichting && !mVerrichtingen.isEmpty() && !mVerrichtingen.last().financieelSubmasterID) {
+        mSubmaster->removeRow(mSubmaster->rowCount() - 1);
+        mVerrichtingen.removeLast();
+    }
+    mblnLoading = false;
     mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
     return true;
 }

@@ -639,6 +639,44 @@ TEST_F(GridWindow, CostCentrePicked)
     EXPECT_TRUE(w.unload());
 }
 
+// A new statement or operation given up with Nee, by a click on another one, leaves no empty
+// row behind in its list.
+TEST_F(GridWindow, WhatIsGivenUpLeavesNoRow)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.resize(1280, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto click = [&](QTableView* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 2);
+    w.CmdNieuw_Click();
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 3);
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("5"));
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    click(w.grdMaster, 1);
+    EXPECT_EQ(w.grdMaster->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdMaster->currentIndex().row(), 0);
+    EXPECT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+
+    w.CmdNieuweVerrichting_Click();
+    ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 3);
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("7"));
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    click(w.grdSubmaster, 1);
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdSubmaster->currentIndex().row(), 1);
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("40,00"));
+    EXPECT_FALSE(w.pending());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster")).toLong(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster")).toLong(), 2);
+}
+
 // The VAT-return flag: only account lines take it; set on an account without boxes it warns.
 TEST_F(GridWindow, VatFlagOnlyOnAccountLines)
 {
