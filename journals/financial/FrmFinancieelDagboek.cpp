@@ -30,11 +30,13 @@
 #include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -421,7 +423,11 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
             return true;
         }
         if (key == Qt::Key_F6 && grdDetail->hasFocus() && grdDetail->currentIndex().column() == 7) {
-            pickCostCentre();
+            // A code chosen moves the grid on, as Tab would.
+            if (pickCostCentre()) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(grdDetail, &tab);
+            }
             return true;
         }
         if (key == Qt::Key_Delete && grdDetail->hasFocus()) {
@@ -772,23 +778,24 @@ void FrmFinancieelDagboek::addLine(const Regel& r)
     fillLines();
 }
 
-void FrmFinancieelDagboek::pickCostCentre()
+bool FrmFinancieelDagboek::pickCostCentre()
 {
     const int row = grdDetail->currentIndex().row();
     if (row < 0 || row >= mRegels.size() || mRegels[row].categorie != QLatin1String("R"))
-        return;
+        return false;
     masterdata::FrmKostenplaatsen& f = masterdata::FrmKostenplaatsen::shared();
     f.setKiesVisible(true);
     f.mstrPartOfCode = mRegels[row].kostenplaatsCode;
     ui::showModal(&f);
     if (!f.mlngKostenplaatsenID)
-        return;
+        return false;
     mRegels[row].kostenplaatsenID = f.mlngKostenplaatsenID;
     mRegels[row].kostenplaatsCode = f.mstrKostenplaatsCode;
     if (!mblnNieuweVerrichting)
         mblnGewijzigd = true;
     fillLines();
     grdDetail->setCurrentIndex(mDetail->index(row, 7));
+    return true;
 }
 
 void FrmFinancieelDagboek::deleteCurrentLine()

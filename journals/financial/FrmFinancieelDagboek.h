@@ -104,7 +104,7 @@ private:
     void addLine(const Regel& r);
     void deleteCurrentLine();
     void markChanged();
-    void pickCostCentre();              // F6 in the line grid: the cost centre of an R line
+    bool pickCostCentre();              // the cost centre of an R line; true when one was chosen
     bool askSavePending();              // false: the caller stops
     QDate operationDate() const;
     Partij partij() const;

@@ -634,6 +634,16 @@ TEST_F(GridWindow, CostCentrePicked)
     pick(kp2, "KP2");
     QTest::keyClick(w.grdDetail, Qt::Key_F6);
     EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
+    EXPECT_EQ(w.grdDetail->currentIndex().row(), 3) << "a code chosen moves on as Tab";
+    // Nothing chosen: the grid stays in the cell.
+    w.grdDetail->setCurrentIndex(m->index(2, 7));
+    script->expectModal([](QWidget* f) {
+        static_cast<masterdata::FrmKostenplaatsen*>(f)->mlngKostenplaatsenID = 0;
+        return 0;
+    });
+    QTest::keyClick(w.grdDetail, Qt::Key_F6);
+    EXPECT_EQ(w.grdDetail->currentIndex(), m->index(2, 7));
+    EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
     EXPECT_TRUE(w.pending());
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w.unload());
