@@ -1,6 +1,8 @@
 #include "journals/financial/FrmFinancieelDagboek.h"
 
+#include "core/Accounts.h"
 #include "core/Amount.h"
+#include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/DateControls.h"
 #include "core/Globals.h"
@@ -15,7 +17,6 @@
 #include "journals/financial/posting/GridEdit.h"
 #include "masterdata/FrmKostenplaatsen.h"
 #include "masterdata/FrmRekeningen.h"
-#include "masterdata/Rekeningen.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/db/Connection.h"
@@ -29,11 +30,13 @@
 #include "years/FrmBeginsaldo.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -209,6 +212,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     TxtNr->setContextMenuPolicy(Qt::NoContextMenu);
     TxtNr->installEventFilter(this);
     TxtNaam = box(tegen, "TxtNaam", 50, 24);
+    TxtNaam->installEventFilter(this);
     TxtInfo = box(tegen, "TxtInfo", 50, 24);
     LblID = new QLabel(tegen);
     LblID->hide();
@@ -227,6 +231,8 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), tegen);
     CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen rekening"), tegen);
     CmdNieuweTegenboeking = new QPushButton(QStringLiteral("Nieuwe &tegenboeking"), tegen);
+    CmdKiesKostenplaats = new QPushButton(QStringLiteral("Kies kostenplaats (F6)"), tegen);
+    CmdKiesKostenplaats->setObjectName(QStringLiteral("CmdKiesKostenplaats"));
     auto* g3 = new QGridLayout;
     g3->addWidget(new QLabel(QStringLiteral("Soort:"), tegen), 0, 0);
     g3->addWidget(TxtCategorie, 0, 1);
@@ -241,6 +247,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     g3->addWidget(TxtNaam2, 2, 3);
     g3->addWidget(CmdOproepenRekening, 2, 4);
     g3->addWidget(TxtAdres, 3, 3);
+    g3->addWidget(CmdKiesKostenplaats, 3, 4);
     g3->addWidget(TxtWoonplaats, 4, 3);
     g3->addWidget(new QLabel(QStringLiteral("Info:"), tegen), 5, 2);
     g3->addWidget(TxtInfo, 5, 3);
@@ -291,6 +298,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     connect(CmdKiesNaam, &QPushButton::clicked, this, [this] { CmdKiesNaam_Click(); });
     connect(CmdKiesNr, &QPushButton::clicked, this, [this] { CmdKiesNr_Click(); });
     connect(CmdOproepenRekening, &QPushButton::clicked, this, [this] { CmdOproepenRekening_Click(); });
+    connect(CmdKiesKostenplaats, &QPushButton::clicked, this, [this] { pickCostCentre(); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
     connect(MnuRefreshUittreksel, &QAction::triggered, this, [this] {
         if (askSavePending())
@@ -414,8 +422,12 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
             CmdKiesNr_Click();
             return true;
         }
-        if (key == Qt::Key_F6 && grdDetail->hasFocus()) {
-            pickCostCentre();
+        if (key == Qt::Key_F6 && grdDetail->hasFocus() && grdDetail->currentIndex().column() == 7) {
+            // A code chosen moves the grid on, as Tab would.
+            if (pickCostCentre()) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(grdDetail, &tab);
+            }
             return true;
         }
         if (key == Qt::Key_Delete && grdDetail->hasFocus()) {
@@ -474,6 +486,29 @@ int FrmFinancieelDagboek::currentStatementRow() const
 {
     const int row = grdMaster->currentIndex().row();
     return row >= 0 && row < mUittreksels.size() ? row : -1;
+}
+
+void FrmFinancieelDagboek::standOnStatement(qint32 financieelMasterID)
+{
+    for (int i = 0; financieelMasterID && i < mUittreksels.size(); ++i)
+        if (mUittreksels[i].financieelMasterID == financieelMasterID) {
+            mblnLoading = true;
+            grdMaster->setCurrentIndex(mMaster->index(i, 0));
+            mblnLoading = false;
+            showStatement();
+            RefreshSubmaster();
+            return;
+        }
+}
+
+void FrmFinancieelDagboek::standOnOperation(int row)
+{
+    mblnLoading = true;
+    grdSubmaster->setCurrentIndex(mSubmaster->index(row, 0));
+    mblnLoading = false;
+    mOperationRow = row;
+    showOperation();
+    RefreshDetail();
 }
 
 void FrmFinancieelDagboek::RefreshMaster()
@@ -743,23 +778,24 @@ void FrmFinancieelDagboek::addLine(const Regel& r)
     fillLines();
 }
 
-void FrmFinancieelDagboek::pickCostCentre()
+bool FrmFinancieelDagboek::pickCostCentre()
 {
     const int row = grdDetail->currentIndex().row();
     if (row < 0 || row >= mRegels.size() || mRegels[row].categorie != QLatin1String("R"))
-        return;
+        return false;
     masterdata::FrmKostenplaatsen& f = masterdata::FrmKostenplaatsen::shared();
     f.setKiesVisible(true);
     f.mstrPartOfCode = mRegels[row].kostenplaatsCode;
     ui::showModal(&f);
     if (!f.mlngKostenplaatsenID)
-        return;
+        return false;
     mRegels[row].kostenplaatsenID = f.mlngKostenplaatsenID;
     mRegels[row].kostenplaatsCode = f.mstrKostenplaatsCode;
     if (!mblnNieuweVerrichting)
         mblnGewijzigd = true;
     fillLines();
     grdDetail->setCurrentIndex(mDetail->index(row, 7));
+    return true;
 }
 
 void FrmFinancieelDagboek::deleteCurrentLine()
@@ -859,7 +895,7 @@ void FrmFinancieelDagboek::TxtCategorie_LostFocus()
         mblnCategorieGewijzigd = false;
         // The typed operation amount stays; an empty one takes the amount found.
         if (TxtBedrag->text().isEmpty())
-            TxtBedrag->setText(amountText(f->categorie == QLatin1String("K") ? r.bedrag : r.bedrag));
+            TxtBedrag->setText(amountText(r.bedrag));
         TxtNr->setText(f->party.nr);
         TxtNaam->setText(f->party.naam);
         TxtNaam2->setText(f->party.naam2);
@@ -878,6 +914,17 @@ bool FrmFinancieelDagboek::eventFilter(QObject* watched, QEvent* event)
             TxtNr_MouseDown(m->buttons());
             return true;
         }
+    }
+    if ((watched == TxtNr || watched == TxtNaam) && event->type() == QEvent::FocusIn) {
+        const QString t = TxtCategorie->text();
+        if (watched == TxtNaam)
+            StatusBar1->showMessage(QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'"));
+        else if (t == QLatin1String("R"))
+            StatusBar1->showMessage(QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'"));
+        else if (t == QLatin1String("K") || t == QLatin1String("L"))
+            StatusBar1->showMessage(QStringLiteral("Geef het nummer in of druk op F6 / 'Kies nummer'"));
+    } else if ((watched == TxtNr || watched == TxtNaam) && event->type() == QEvent::FocusOut) {
+        StatusBar1->clearMessage();
     }
     return ui::Form::eventFilter(watched, event);
 }
@@ -901,22 +948,22 @@ bool FrmFinancieelDagboek::TxtNr_Validate()
     if (t != QLatin1String("K") && t != QLatin1String("L") && t != QLatin1String("R"))
         return true;
     if (TxtDatum_detail->text().isEmpty()) {
-        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("TxtNr_Validate"));
-        return false;
+        // The number stays as typed and is looked up when the field is left again.
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Kies nummer"));
+        TxtDatum_detail->setFocus();
+        return true;
     }
     try {
         db::Connection c(core::g.gstrConnection);
         if (t == QLatin1String("R")) {
+            // A collective or financial account is refused as typed, whether it exists or not.
+            if (!core::Tegenboeking(core::Padr(TxtNr->text().trimmed(), core::g.gintLengteRekeningnr, QStringLiteral("0"))))
+                return false;
             const Rekening r = FindAccount(c, TxtNr->text(), core::g.gintLengteRekeningnr);
             if (!r.exists()) {
-                ui::msgBox(QStringLiteral("Rekeningnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekening"));
+                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
                 LblID->clear();
                 TxtNaam->clear();
-                return false;
-            }
-            if (masterdata::rekeningen::refusedInJournals(r.nr, core::g.gintLengteRekeningnr)) {
-                ui::msgBox(QStringLiteral("Rekeningnummer ") + r.nr + QStringLiteral(" is hier niet toegelaten"), ui::Buttons::OK,
-                           ui::Icon::Critical, QStringLiteral("Kies rekeningnr"));
                 return false;
             }
             LblID->setText(QString::number(r.id));
@@ -973,6 +1020,9 @@ bool FrmFinancieelDagboek::payParty()
     const bool r = run.run(mRegels, partij(), party, operationDate(), TxtBedrag->text(), mblnNieuweVerrichting, mOpzet,
                            core::g.gintDecimalen, meldingen);
     showMeldingen(meldingen);
+    // An advance asked without an amount: the amount comes first.
+    if (!meldingen.isEmpty() && TxtBedrag->text().isEmpty())
+        TxtBedrag->setFocus();
     if (mRegels.size() != before && !mblnNieuweVerrichting)
         mblnGewijzigd = true;
     fillLines();
@@ -983,7 +1033,8 @@ bool FrmFinancieelDagboek::payParty()
 void FrmFinancieelDagboek::CmdKiesNaam_Click()
 {
     if (TxtDatum_detail->text().isEmpty()) {
-        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("CmdKiesNaam_Click"));
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Kies naam"));
+        TxtDatum_detail->setFocus();
         return;
     }
     const QString t = TxtCategorie->text();
@@ -1009,15 +1060,14 @@ void FrmFinancieelDagboek::CmdKiesNaam_Click()
             if (payParty())
                 TxtInfo->setFocus();
         }
-    } else if (t == QLatin1String("R")) {
-        CmdKiesNr_Click();
     }
 }
 
 void FrmFinancieelDagboek::CmdKiesNr_Click()
 {
     if (TxtDatum_detail->text().isEmpty()) {
-        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("CmdKiesNr_Click"));
+        ui::msgBox(QStringLiteral("Vul eerst datum verrichting in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Kies nr"));
+        TxtDatum_detail->setFocus();
         return;
     }
     const QString t = TxtCategorie->text();
@@ -1028,6 +1078,8 @@ void FrmFinancieelDagboek::CmdKiesNr_Click()
         LblID->setText(QString::number(a->RekeningenID));
         TxtNr->setText(a->Rekeningnr);
         TxtNaam->setText(a->Omschrijving);
+        TxtAdres->clear();
+        TxtWoonplaats->clear();
         mblnNrGewijzigd = false;
         if (TxtBedrag->text().isEmpty()) {
             ui::msgBox(QStringLiteral("Vul eerst het bedrag in"), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("TegenboekenRekening"));
@@ -1221,23 +1273,10 @@ bool FrmFinancieelDagboek::CmdOpslaan_Click()
     if (!r.saved())
         return false;
     RefreshMaster();
-    for (int i = 0; i < mUittreksels.size(); ++i)
-        if (mUittreksels[i].financieelMasterID == r.financieelMasterID) {
-            mblnLoading = true;
-            grdMaster->setCurrentIndex(mMaster->index(i, 0));
-            mblnLoading = false;
-            showStatement();
-            RefreshSubmaster();
-            break;
-        }
+    standOnStatement(r.financieelMasterID);
     for (int i = 0; i < mVerrichtingen.size(); ++i)
         if (mVerrichtingen[i].financieelSubmasterID == r.financieelSubmasterID) {
-            mblnLoading = true;
-            grdSubmaster->setCurrentIndex(mSubmaster->index(i, 0));
-            mblnLoading = false;
-            mOperationRow = i;
-            showOperation();
-            RefreshDetail();
+            standOnOperation(i);
             break;
         }
     grdMaster->setFocus();
@@ -1257,14 +1296,18 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
     q.editPending = mblnGewijzigd;
     q.newerStatementExists = row > 0;
     q.operations = mVerrichtingen.size();
+    const qint32 newer = row > 0 && !mblnNieuwUittreksel ? mUittreksels[row - 1].financieelMasterID : 0;
     try {
         const DeleteResult r = DeleteStatement(engine::DossierContext::fromProgramState(), mOpzet, q, [] {
             return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
                               ui::DefaultButton::Second) == ui::Answer::Yes;
         });
         showMeldingen(r.meldingen);
-        if (r.deleted())
+        if (r.deleted()) {
             RefreshMaster();
+            standOnStatement(newer);
+            grdMaster->setFocus();
+        }
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         RefreshMaster();
@@ -1293,24 +1336,11 @@ void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
         showMeldingen(r.meldingen);
         if (!r.deleted())
             return;
-        const qint32 master = q.financieelMasterID;
         RefreshMaster();
-        for (int i = 0; i < mUittreksels.size(); ++i)
-            if (mUittreksels[i].financieelMasterID == master) {
-                mblnLoading = true;
-                grdMaster->setCurrentIndex(mMaster->index(i, 0));
-                mblnLoading = false;
-                showStatement();
-                RefreshSubmaster();
-            }
-        if (!mVerrichtingen.isEmpty()) {
-            mOperationRow = qMin(next, int(mVerrichtingen.size()) - 1);
-            mblnLoading = true;
-            grdSubmaster->setCurrentIndex(mSubmaster->index(mOperationRow, 0));
-            mblnLoading = false;
-            showOperation();
-            RefreshDetail();
-        }
+        standOnStatement(q.financieelMasterID);
+        // The operation that followed the deleted one; after the last one, the first.
+        if (!mVerrichtingen.isEmpty())
+            standOnOperation(next < mVerrichtingen.size() ? next : 0);
         grdSubmaster->setFocus();
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdVerwijderenVerrichting_Click"), e);
@@ -1323,7 +1353,7 @@ void FrmFinancieelDagboek::MnuZoekenOpDatum_Click()
     const std::optional<QString> a = ui::inputBox(QStringLiteral("Op te zoeken datum (formaat DD-MM-JJJJ):"), QStringLiteral("  Zoeken"));
     if (!a || a->isEmpty() || mUittreksels.isEmpty())
         return;
-    const QDate d = SearchDate(*a);
+    const QDate d = ui::parseDate(*a);
     if (!d.isValid())
         return;
     grdMaster->setCurrentIndex(mMaster->index(FindByDate(mUittreksels, d), 0));
@@ -1350,6 +1380,16 @@ bool FrmFinancieelDagboek::askSavePending()
         return false;
     if (a == ui::Answer::Yes)
         return CmdOpslaan_Click();
+    // What was given up leaves no empty row behind in its list.
+    mblnLoading = true;
+    if (mblnNieuwUittreksel && !mUittreksels.isEmpty() && !mUittreksels.first().financieelMasterID) {
+        mMaster->removeRow(0);
+        mUittreksels.removeFirst();
+    } else if (mblnNieuweVerrichting && !mVerrichtingen.isEmpty() && !mVerrichtingen.last().financieelSubmasterID) {
+        mSubmaster->removeRow(mSubmaster->rowCount() - 1);
+        mVerrichtingen.removeLast();
+    }
+    mblnLoading = false;
     mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
     return true;
 }

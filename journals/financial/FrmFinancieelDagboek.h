@@ -43,7 +43,7 @@ public:
     QCheckBox* ChkOpnemenBTWaangifte;
     QLabel* LblOpnemenBTWaangifte;
     QLabel *LblRekening, *LblKlantLeverancier;  // exactly one shows, by the line's category
-    QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking;
+    QPushButton *CmdKiesNr, *CmdKiesNaam, *CmdOproepenRekening, *CmdNieuweTegenboeking, *CmdKiesKostenplaats;
     QTableView *grdMaster, *grdSubmaster, *grdDetail;
     QPushButton *CmdNieuw, *CmdVerwijderen, *CmdNieuweVerrichting, *CmdVerwijderenVerrichting, *CmdOpslaan;
     QAction *MnuAfsluiten, *MnuRefreshUittreksel, *MnuRefreshVerrichting, *MnuZoekenOpDatum, *MnuZoekenOpUittrekselnr,
@@ -104,11 +104,14 @@ private:
     void addLine(const Regel& r);
     void deleteCurrentLine();
     void markChanged();
-    void pickCostCentre();              // F6 in the line grid: the cost centre of an R line
+    bool pickCostCentre();              // the cost centre of an R line; true when one was chosen
     bool askSavePending();              // false: the caller stops
     QDate operationDate() const;
     Partij partij() const;
     int currentStatementRow() const;
+    // The lists, reread, stand on this statement (if still there) or this operation row.
+    void standOnStatement(qint32 financieelMasterID);
+    void standOnOperation(int row);
 
     qint32 mlngDagboekenID = 0;
     QString mstrCode, mstrBanknr, mstrRekeningnr;

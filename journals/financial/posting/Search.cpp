@@ -48,9 +48,12 @@ std::optional<QVector<GevondenFactuur>> ZoekFacturen(db::Connection& c, Zoekcrit
         }
         const double a = core::ReadAmount(text).value_or(0.0);
         const double u = R(a * (1 + *t / 100), decimals), l = R(a * (1 - *t / 100), decimals);
-        sql = side(true, d) + QStringLiteral(" AND VerkoopboekMaster.Bedrag BETWEEN ? AND ? UNION ALL ") + side(false, d)
-            + QStringLiteral(" AND -InkoopboekMaster.Bedrag BETWEEN ? AND ?");
-        p = {qMin(l, u), qMax(l, u), qMin(l, u), qMax(l, u)};
+        // Each side answers only an amount of its own sign: a receipt finds sales documents, a
+        // payment purchase ones. With a tolerance the bounds of the other side cross and it
+        // finds nothing; without one both sides answer the exact amount.
+        sql = side(true, d) + QStringLiteral(" AND VerkoopboekMaster.Bedrag >= ? AND VerkoopboekMaster.Bedrag <= ? UNION ALL ")
+            + side(false, d) + QStringLiteral(" AND -InkoopboekMaster.Bedrag >= ? AND -InkoopboekMaster.Bedrag <= ?");
+        p = {l, u, u, l};
         break;
     }
     case Zoekcriterium::Verkoopfactuurnr:

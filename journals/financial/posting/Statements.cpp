@@ -50,22 +50,6 @@ std::optional<qint32> ProposedNumber(const QVector<Uittreksel>& statements, cons
     return qint32(statements.first().uittrekselnr.toLong() + 1);
 }
 
-QDate SearchDate(const QString& typed)
-{
-    QString t = typed;
-    if (!t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('.'))) {
-        t = t.trimmed();
-        if (t.size() == 6) {
-            // A two-digit year as the system's window reads it: 00-29 this century, else the last.
-            const QString century = t.right(2).toInt() < 30 ? QStringLiteral("20") : QStringLiteral("19");
-            return QDate::fromString(t.left(4) + century + t.right(2), QStringLiteral("ddMMyyyy"));
-        }
-        if (t.size() != 8)
-            return {};
-    }
-    return ui::parseDate(t);
-}
-
 int FindByDate(const QVector<Uittreksel>& statements, const QDate& d)
 {
     for (int i = 0; i < statements.size(); ++i)

@@ -39,9 +39,6 @@ QVector<VerrichtingRij> LoadOperations(db::Connection& cnn, qint32 financieelMas
 // newest statement's number plus 1, or none when that statement has no number.
 std::optional<qint32> ProposedNumber(const QVector<Uittreksel>& statements, const QString& journalAccount);
 
-// The date the date search means: "311226" is 31-12-26, "31122026" 31-12-2026, a text with
-// separators as typed; another length of digits means nothing.
-QDate SearchDate(const QString& typed);
 // The row the date search makes current: the newest statement on or before the date (0 when none).
 int FindByDate(const QVector<Uittreksel>& statements, const QDate& d);
 // The row the number search makes current: the newest statement numbered at most `n` (0 when none).

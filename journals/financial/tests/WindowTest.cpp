@@ -7,8 +7,10 @@
 #include "journals/financial/Seams.h"
 #include "journals/financial/posting/GridEdit.h"
 #include "journals/financial/posting/tests/Books.h"
+#include "masterdata/FrmKostenplaatsen.h"
 #include "core/UserSettings.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Format.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/Sums.h"
 
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
@@ -108,7 +112,8 @@ TEST_F(Window, NewStatementPaymentAndClose)
     banktest::expectChainExact(c, *books);
 
     if (qEnvironmentVariableIsSet("VELORA_SCREENSHOT")) {
-        w.resize(1280, 800);
+        // As large as the screen it runs on leaves room for.
+        w.resize(QApplication::primaryScreen()->availableSize().boundedTo(QSize(1280, 800)));
         w.show();
         QApplication::processEvents();
         const QString path = qEnvironmentVariable("VELORA_SCREENSHOT");
@@ -213,14 +218,26 @@ TEST_F(Window, ProposalsAndSearches)
     EXPECT_EQ(financial::FindByNumber(list, 7), 2);
     EXPECT_EQ(financial::FindByNumber(list, 1), 0);
     EXPECT_EQ(financial::FindByDate(list, {2024, 3, 15}), 2);
-    struct DateCase {
+}
+
+// The date search stands on the newest statement on or before the date typed, read as every
+// date field reads it; what is no date leaves the list where it is.
+TEST_F(Window, DateSearchReadsTheDateAsEveryField)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 2);
+    struct Case {
         const char* typed;
-        QDate expected;
+        int row;                        // 0: statement 1 of 10-03-2024, 1: the opening one
     };
-    const DateCase dates[] = {{"311226", {2026, 12, 31}}, {"31122026", {2026, 12, 31}}, {"3112", {}}, {"31/12/2026", {2026, 12, 31}},
-                              {"xx", {}}};
-    for (const DateCase& d : dates)
-        EXPECT_EQ(financial::SearchDate(QString::fromLatin1(d.typed)), d.expected) << d.typed;
+    const Case cases[] = {{"050224", 1}, {"3112", 1}, {" 150324 ", 0}, {"xx", 0}, {"05022024", 1}, {"15/03/2024", 0}};
+    for (const Case& k : cases) {
+        script->expectInput(QString::fromLatin1(k.typed), QStringLiteral("Op te zoeken datum"));
+        w.MnuZoekenOpDatum_Click();
+        EXPECT_EQ(w.grdMaster->currentIndex().row(), k.row) << k.typed;
+    }
 }
 
 // A click on another statement while an operation is typed, answered Annuleren, keeps the
@@ -284,6 +301,177 @@ TEST_F(Window, CursorPreferenceIsKept)
         EXPECT_EQ(core::g.gintFinancieelPos, k.pos);
     }
     settings::deleteSetting(core::kSettingsSection, QStringLiteral("FinancieelPos"));
+}
+
+// The number field of a line: an account is refused as a counter-booking before it is looked
+// up, an unknown one is "Niet gedefinieerd"; without an operation date nothing is looked up
+// and the date comes first; "Kies naam" on an account line does nothing.
+TEST_F(Window, LineNumberChecksInTheirOrder)
+{
+    c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE Rekeningnr IN ('400000', '999000')"));
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.CmdNieuweVerrichting_Click();
+    w.TxtBedrag->setText(QStringLiteral("25"));
+    w.TxtCategorie->setText(QStringLiteral("R"));
+    ASSERT_TRUE(w.TxtCategorie_Validate());
+    struct Case {
+        const char* typed;
+        const char* text;               // the message; null: the line is added
+        const char* title;
+    };
+    const Case cases[] = {
+        {"40", "Rekeningnummer 400000 is hier niet toegelaten", "Tegenboeking"},
+        {"44", "Rekeningnummer 440000 is hier niet toegelaten", "Tegenboeking"},
+        {"53", "Rekeningnummer 530000 is hier niet toegelaten", "Tegenboeking"},
+        {"5700", "Rekeningnummer 570000 is hier niet toegelaten", "Tegenboeking"},
+        {"999", "Niet gedefinieerd", "Rekeningnummer"},
+        {"6570001", nullptr, nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        const int before = script->messages().size();
+        w.TxtNr->setText(QString::fromLatin1(k.typed));
+        QMetaObject::invokeMethod(w.TxtNr, "textEdited", Q_ARG(QString, w.TxtNr->text()));
+        if (k.text)
+            script->expectMessage(ui::Answer::OK, QString::fromLatin1(k.text));
+        EXPECT_EQ(w.TxtNr_Validate(), !k.text);
+        if (k.text) {
+            ASSERT_EQ(script->messages().size(), before + 1);
+            EXPECT_EQ(script->messages().last().text, QString::fromLatin1(k.text));
+            EXPECT_EQ(script->messages().last().title, QString::fromLatin1(k.title));
+            EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+            EXPECT_TRUE(w.lines().isEmpty());
+        }
+    }
+    ASSERT_EQ(w.lines().size(), 1);
+    EXPECT_EQ(w.lines()[0].nr, QStringLiteral("657000"));
+    EXPECT_EQ(w.lines()[0].bedrag, 25);
+
+    // No operation date: the check lets the number be and sends the focus to the date; the
+    // pickers look nothing up.
+    w.TxtDatum_detail->clear();
+    w.TxtCategorie->setText(QStringLiteral("K"));
+    w.TxtNr->setText(QStringLiteral("501"));
+    QMetaObject::invokeMethod(w.TxtNr, "textEdited", Q_ARG(QString, w.TxtNr->text()));
+    const struct {
+        std::function<bool()> act;
+        const char* title;
+    } undated[] = {{[&] { return w.TxtNr_Validate(); }, "Kies nummer"},
+                   {[&] { w.CmdKiesNaam->click(); return true; }, "Kies naam"},
+                   {[&] { w.CmdKiesNr->click(); return true; }, "Kies nr"}};
+    for (const auto& k : undated) {
+        SCOPED_TRACE(k.title);
+        w.TxtNr->setFocus();
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Vul eerst datum verrichting in"));
+        EXPECT_TRUE(k.act());
+        EXPECT_EQ(script->messages().last().title, QString::fromLatin1(k.title));
+        EXPECT_EQ(w.focusWidget(), w.TxtDatum_detail);
+        EXPECT_EQ(w.TxtNr->text(), QStringLiteral("501"));
+        EXPECT_EQ(w.lines().size(), 1);
+    }
+    w.TxtDatum_detail->setText(QStringLiteral("10-03-2024"));
+    w.TxtCategorie->setText(QStringLiteral("R"));
+    const int modals = script->modalCount();
+    w.CmdKiesNaam->click();
+    EXPECT_EQ(script->modalCount(), modals);
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+}
+
+// After a delete the window stands where the lists had it: on the statement just newer than
+// the deleted one, on the operation that followed the deleted one (the first after the last).
+TEST_F(Window, DeletesLeaveTheListsOnTheirNeighbours)
+{
+    auto save = [&](financial::Verrichting v) {
+        const financial::SaveResult r = financial::SaveOperation(books->context(), books->opzet, v);
+        EXPECT_TRUE(r.saved());
+        return r.financieelMasterID;
+    };
+    const financial::Regel line = books->Rk(books->opzet.r657.id, -5);
+    for (int i = 0; i < 3; ++i)
+        save(books->operation(QStringLiteral("-5"), {line}));
+    for (const char* d : {"20-03-2024", "25-03-2024"}) {
+        financial::Verrichting v = books->operation(QStringLiteral("-5"), {line}, 0, 0);
+        v.datum = v.datumDetail = QString::fromLatin1(d);
+        v.uittrekselnr = QString::fromLatin1(d).left(2);
+        save(v);
+    }
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 4);     // 25, 20, 1 and the opening balance
+    w.grdMaster->setCurrentIndex(w.grdMaster->model()->index(2, 0));
+    ASSERT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("1"));
+    ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 3);
+    w.grdSubmaster->setCurrentIndex(w.grdSubmaster->model()->index(2, 0));
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w.CmdVerwijderenVerrichting_Click();
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdSubmaster->currentIndex().row(), 0);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    w.CmdVerwijderen_Click();
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 3);
+    EXPECT_EQ(w.grdMaster->currentIndex().row(), 1);
+    EXPECT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("20"));
+    banktest::expectChainExact(c, *books);
+}
+
+// An advance asked for without an operation amount: nothing is added and the amount field
+// takes the focus.
+TEST_F(Window, AnAdvanceWithoutAmountAsksTheAmountFirst)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.CmdNieuweVerrichting_Click();
+    w.TxtCategorie->setText(QStringLiteral("K"));
+    w.TxtCategorie_Validate();
+    financial::openItemsForPayment() = [](financial::Partij, qint32, double) {
+        return std::optional<financial::OpenItemsChoice>(financial::OpenItemsChoice{{}, true});
+    };
+    w.TxtNr->setText(QStringLiteral("501"));
+    w.TxtNr->setFocus();
+    QMetaObject::invokeMethod(w.TxtNr, "textEdited", Q_ARG(QString, QStringLiteral("501")));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Vul eerst het bedrag in"));
+    w.TxtNr_Validate();
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Wachtrekening (voorschot)"));
+    EXPECT_TRUE(w.lines().isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.TxtBedrag);
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+}
+
+// The status bar tells what the number and name fields take, by the line's category, while
+// they have the focus.
+TEST_F(Window, NumberAndNameFieldsHint)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    auto focus = [&](QWidget* field, QEvent::Type type) {
+        QFocusEvent e(type, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &e);
+    };
+    const QString number = QStringLiteral("Geef het nummer in of druk op F6 / 'Kies nummer'");
+    const QString account = QStringLiteral("Geef de eerste cijfers van het rekeningnummer in en druk vervolgens op F6 / 'Kies nummer'");
+    const QString name = QStringLiteral("Geef de eerste letters van de naam in en druk vervolgens op F6 / 'Kies naam'");
+    const struct {
+        const char* categorie;
+        QWidget* field;
+        QString hint;
+    } cases[] = {{"K", w.TxtNr, number}, {"L", w.TxtNr, number}, {"R", w.TxtNr, account}, {"", w.TxtNr, QStringLiteral("eerder")},
+                 {"K", w.TxtNaam, name}, {"R", w.TxtNaam, name}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.categorie);
+        w.StatusBar1->showMessage(QStringLiteral("eerder"));
+        w.TxtCategorie->setText(QString::fromLatin1(k.categorie));
+        focus(k.field, QEvent::FocusIn);
+        EXPECT_EQ(w.StatusBar1->currentMessage(), k.hint);
+        focus(k.field, QEvent::FocusOut);
+        EXPECT_TRUE(w.StatusBar1->currentMessage().isEmpty());
+    }
 }
 
 // Open lines of an account a double does not add up exactly, all selected: the matching window
@@ -410,6 +598,93 @@ TEST_F(GridWindow, CellEdits)
     EXPECT_TRUE(w.CmdOpslaan_Click());
     EXPECT_FALSE(banktest::open(c, "VerkoopboekMaster", books->f100));
     w.hide();
+}
+
+// A cost centre is picked for an account line with "Kies kostenplaats (F6)" or with F6 in the
+// cost-centre column; F6 in another column of the grid picks nothing.
+TEST_F(GridWindow, CostCentrePicked)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QAbstractItemModel* m = w.grdDetail->model();
+    auto pick = [&](qint32 id, const char* code) {
+        script->expectModal([=](QWidget* f) {
+            auto* k = static_cast<masterdata::FrmKostenplaatsen*>(f);
+            k->mlngKostenplaatsenID = id;
+            k->mstrKostenplaatsCode = QString::fromLatin1(code);
+            return 1;
+        });
+    };
+    w.grdDetail->setCurrentIndex(m->index(3, 0));
+    pick(kp1, "KP1");
+    w.CmdKiesKostenplaats->click();
+    EXPECT_EQ(w.lines()[3].kostenplaatsCode, QStringLiteral("KP1"));
+    EXPECT_EQ(w.lines()[3].kostenplaatsenID.value_or(0), kp1);
+    const qint32 kp2 = banktest::insert(c, QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('KP2', 'Twee')"));
+    w.grdDetail->setFocus();
+    w.grdDetail->setCurrentIndex(m->index(2, 6));
+    const int modals = script->modalCount();
+    QTest::keyClick(w.grdDetail, Qt::Key_F6);
+    EXPECT_EQ(script->modalCount(), modals);
+    w.grdDetail->setCurrentIndex(m->index(2, 7));
+    pick(kp2, "KP2");
+    QTest::keyClick(w.grdDetail, Qt::Key_F6);
+    EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
+    EXPECT_EQ(w.grdDetail->currentIndex().row(), 3) << "a code chosen moves on as Tab";
+    // Nothing chosen: the grid stays in the cell.
+    w.grdDetail->setCurrentIndex(m->index(2, 7));
+    script->expectModal([](QWidget* f) {
+        static_cast<masterdata::FrmKostenplaatsen*>(f)->mlngKostenplaatsenID = 0;
+        return 0;
+    });
+    QTest::keyClick(w.grdDetail, Qt::Key_F6);
+    EXPECT_EQ(w.grdDetail->currentIndex(), m->index(2, 7));
+    EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
+    EXPECT_TRUE(w.pending());
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+}
+
+// A new statement or operation given up with Nee, by a click on another one, leaves no empty
+// row behind in its list.
+TEST_F(GridWindow, WhatIsGivenUpLeavesNoRow)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    w.resize(1280, 760);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto click = [&](QTableView* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 2);
+    w.CmdNieuw_Click();
+    ASSERT_EQ(w.grdMaster->model()->rowCount(), 3);
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("5"));
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    click(w.grdMaster, 1);
+    EXPECT_EQ(w.grdMaster->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdMaster->currentIndex().row(), 0);
+    EXPECT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+
+    w.CmdNieuweVerrichting_Click();
+    ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 3);
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("7"));
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    click(w.grdSubmaster, 1);
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+    EXPECT_EQ(w.grdSubmaster->currentIndex().row(), 1);
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("40,00"));
+    EXPECT_FALSE(w.pending());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster")).toLong(), 2);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster")).toLong(), 2);
 }
 
 // The VAT-return flag: only account lines take it; set on an account without boxes it warns.

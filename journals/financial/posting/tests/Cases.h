@@ -401,6 +401,168 @@ inline void openingBalance(Dossier& d)
     EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE FinancieelMasterID = ?"), {b.s0}), 500.12);
 }
 
+// What the undo of stored lines does at its edges: a matching goes as a whole, with the lines
+// of other operations and of the miscellaneous journal in it, once however many of the undone
+// lines took part; a line marked matched without a matching changes nothing; only a document
+// of a suspense journal without a kind and of amount 0, that no other line refers to, goes
+// with its line; an empty balance counts as 0.
+inline void undoEdges(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const auto yes = [] { return true; };
+    const int t = c.dialect().trueValue();
+    const qint32 r657 = b.opzet.r657.id;
+    auto rLine = [&](qint32 sub) {
+        db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelDetailID FROM FinancieelDetail WHERE FinancieelSubmasterID = ? AND "
+                                                  "Categorie = 'R' ORDER BY FinancieelDetailID"), {sub});
+        QVector<qint32> out;
+        for (; !rs.eof(); rs.moveNext())
+            out << qint32(rs.value(0).toLong());
+        return out;
+    };
+    auto isOpenLine = [&](const char* table, qint32 id) {
+        return c.scalar(QStringLiteral("SELECT Openstaand FROM %1 WHERE %1ID = ?").arg(QLatin1String(table)), {id}).toBool();
+    };
+    auto count = [&](const QString& sql) { return c.scalar(sql).toLong(); };
+
+    // A: 5 on 657 matched with B's -3 and two miscellaneous lines of -1. C: +2 and -2 on 657,
+    // matched together. D: a line marked matched that no matching holds.
+    const qint32 a = save(b, b.operation(QStringLiteral("-5"), {b.Rk(r657, -5)})).financieelSubmasterID;
+    const qint32 bb = save(b, b.operation(QStringLiteral("3"), {b.Rk(r657, 3)})).financieelSubmasterID;
+    const qint32 cc = save(b, b.operation(QStringLiteral("0"), {b.Rk(r657, 2), b.Rk(r657, -2)})).financieelSubmasterID;
+    const qint32 dd = save(b, b.operation(QStringLiteral("-1"), {b.Rk(r657, -1)})).financieelSubmasterID;
+    const qint32 dm = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, 1)"),
+                             {b.months[2].BoekmaandenID, db::Value(QDate(2024, 3, 12))});
+    QVector<qint32> misc;
+    for (int i = 0; i < 2; ++i)
+        misc << insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                                         "Openstaand) VALUES (?, 'R', 1, 'C', ?, 0)"), {dm, r657});
+    auto match = [&](const QVector<qint32>& bank, const QVector<qint32>& diverse) {
+        const qint32 m = insert(c, QStringLiteral("INSERT INTO AfpuntenMaster (RekeningenID) VALUES (?)"), {r657});
+        for (qint32 l : bank) {
+            c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, FinancieelDetailID) VALUES (?, ?)"), {m, l});
+            c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = 0 WHERE FinancieelDetailID = ?"), {l});
+        }
+        for (qint32 l : diverse)
+            c.execute(QStringLiteral("INSERT INTO AfpuntenDetail (AfpuntenMasterID, DiversDagboekDetailID) VALUES (?, ?)"), {m, l});
+        return m;
+    };
+    match({rLine(a)[0], rLine(bb)[0]}, misc);
+    const qint32 mc = match(rLine(cc), {});
+    c.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = 0 WHERE FinancieelDetailID = ?"), {rLine(dd)[0]});
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AfpuntenDetail")), 6);
+
+    ASSERT_TRUE(financial::DeleteOperation(b.context(), b.opzet, request(b, b.s1, a, 4), yes).deleted());
+    EXPECT_TRUE(isOpenLine("FinancieelDetail", rLine(bb)[0]));
+    for (qint32 l : misc)
+        EXPECT_TRUE(isOpenLine("DiversDagboekDetail", l));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AfpuntenDetail")), 2);
+    // Both lines of C are in one matching: it goes once and the rewrite goes through.
+    save(b, b.operation(QStringLiteral("0"), financial::LoadLines(c, cc), cc));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster WHERE AfpuntenMasterID = ?"), {mc}).toLong(), 0);
+    save(b, b.operation(QStringLiteral("-1"), financial::LoadLines(c, dd), dd));
+    EXPECT_TRUE(isOpenLine("FinancieelDetail", rLine(dd)[0]));
+
+    // Documents that look like suspense items but are not, and a suspense item a
+    // miscellaneous line also pays: all stay when the lines that pay them go.
+    const QString vk = QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, Soort, "
+                                      "DocumentTypesID, Openstaand) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const db::Value jan(QDate(2024, 1, 5));
+    const qint32 withAmount = insert(c, vk, {b.opzet.dwrk, b.months[0].BoekmaandenID, 901, b.klant, jan, 5.0, db::Value::null(), b.opzet.typeW, t});
+    const qint32 withKind = insert(c, vk, {b.opzet.dwrk, b.months[0].BoekmaandenID, 902, b.klant, jan, 0.0, "F", b.opzet.typeW, t});
+    const qint32 otherJournal = insert(c, vk, {1, b.months[0].BoekmaandenID, 903, b.klant, jan, 0.0, db::Value::null(), b.opzet.typeW, t});
+    const qint32 advance = save(b, b.operation(QStringLiteral("7"), {b.K(std::nullopt, 7, true)})).financieelSubmasterID;
+    const qint32 suspense = *financial::LoadLines(c, advance)[0].verkoopboekMasterID;
+    insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, VerkoopboekMasterID) "
+                             "VALUES (?, 'K', 0, 'C', ?)"), {dm, suspense});
+    const qint32 e = save(b, b.operation(QStringLiteral("0"), {b.K(withAmount, 0, true), b.K(withKind, 0, true), b.K(otherJournal, 0, true)}))
+                         .financieelSubmasterID;
+    for (qint32 op : {e, advance})
+        ASSERT_TRUE(financial::DeleteOperation(b.context(), b.opzet, request(b, b.s1, op, 4), yes).deleted());
+    for (qint32 id : {withAmount, withKind, otherJournal, suspense})
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 1) << id;
+    expectChainExact(c, b);
+
+    // An empty balance counts as 0, on the way in and on the way back.
+    const qint32 leeg = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (502, 'Leeg')"));
+    financial::Regel line = b.K(std::nullopt, 250, true);
+    line.id = leeg;
+    const qint32 f = save(b, b.operation(QStringLiteral("250"), {line})).financieelSubmasterID;
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {leeg}), -250);
+    c.execute(QStringLiteral("UPDATE Klanten SET Saldo = NULL WHERE KlantenID = ?"), {leeg});
+    ASSERT_TRUE(financial::DeleteOperation(b.context(), b.opzet, request(b, b.s1, f, 4), yes).deleted());
+    EXPECT_DOUBLE_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {leeg}), 250);
+    expectChainExact(c, b);
+}
+
+// The stored lines read back with their parties, documents, accounts and cost centres: as
+// they stand now, also when a document, a cost centre or the open state changed since.
+inline void linesReadBack(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint32 land = insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('B', 'Belgie')"));
+    const qint32 gem = insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('2000', 'Antwerpen')"));
+    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, GemeentenID = ?, Woonplaats = 'elders' WHERE KlantenID = ?"), {land, gem, b.klant});
+    c.execute(QStringLiteral("UPDATE Leveranciers SET Woonplaats = 'Lille' WHERE LeveranciersID = ?"), {b.leverancier});
+    const qint32 zero = insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('012000', 'Met nul')"));
+    const qint32 kp = insert(c, QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('WEG', 'Weg')"));
+    const qint32 gone = insert(c, QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, Datum, "
+                                                 "Bedrag, Soort, DocumentTypesID, Openstaand) VALUES (2, ?, 9, ?, ?, 30, 'F', 1, ?)"),
+                               {b.months[0].BoekmaandenID, b.leverancier, db::Value(QDate(2024, 1, 5)), c.dialect().trueValue()});
+    financial::Regel r = b.Rk(b.opzet.r657.id, -5);
+    r.opnemenBTWaangifte = true;
+    financial::Regel lead = b.Rk(zero, 2);
+    lead.kostenplaatsenID = kp;
+    const financial::SaveResult s = save(b, b.operation(QStringLiteral("-53"),
+        {b.K(b.f100, 40, true, QStringLiteral("deel")), b.L(b.p60, -60, false), r, lead, b.L(gone, -30, false, QStringLiteral("weg"))}));
+    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Info) VALUES (?, 'X', 0, 'x')"),
+              {s.financieelSubmasterID});
+    EXPECT_TRUE(financial::LoadLines(c, s.financieelSubmasterID)[0].openstaand);
+    // Since then: another payment settled f100, the cost centre and the purchase document went.
+    save(b, b.operation(QStringLiteral("60"), {b.K(b.f100, 60, false)}));
+    c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp});
+    c.execute(QStringLiteral("DELETE FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {gone});
+    const financial::Regels lines = financial::LoadLines(c, s.financieelSubmasterID);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0].categorie, "K");
+    EXPECT_EQ(lines[0].id, b.klant);
+    EXPECT_EQ(lines[0].woonplaats, "2000  Antwerpen");
+    EXPECT_EQ(lines[0].soort, "F");
+    EXPECT_EQ(lines[0].factuurnr, "1");
+    EXPECT_FALSE(lines[0].openstaand);           // the document's flag now, not the line's
+    EXPECT_EQ(lines[0].info, "deel");
+    EXPECT_EQ(lines[0].factuurBedrag.value_or(0), 100);
+    EXPECT_EQ(lines[1].woonplaats, "Lille");
+    EXPECT_FALSE(lines[1].openstaand);
+    EXPECT_EQ(lines[1].bedrag, -60);
+    EXPECT_EQ(lines[2].categorie, "R");
+    EXPECT_EQ(lines[2].nr, "657000");
+    EXPECT_TRUE(lines[2].opnemenBTWaangifte);
+    EXPECT_TRUE(lines[2].openstaand);
+    EXPECT_EQ(lines[3].nr, "12000");             // an account number as a number
+    EXPECT_EQ(lines[3].id, zero);
+    EXPECT_FALSE(lines[3].kostenplaatsenID);
+    EXPECT_TRUE(lines[3].kostenplaatsCode.isEmpty());
+    // A line whose document is gone keeps its own fields and its document key, nothing else.
+    EXPECT_EQ(lines[4].categorie, "L");
+    EXPECT_EQ(lines[4].inkoopboekMasterID, gone);
+    EXPECT_EQ(lines[4].id, 0);
+    EXPECT_TRUE(lines[4].nr.isEmpty() && lines[4].naam.isEmpty() && lines[4].woonplaats.isEmpty());
+    EXPECT_TRUE(lines[4].soort.isEmpty() && lines[4].factuurnr.isEmpty());
+    EXPECT_FALSE(lines[4].factuurBedrag);
+    EXPECT_EQ(lines[4].bedrag, -30);
+    EXPECT_EQ(lines[4].info, "weg");
+    EXPECT_EQ(lines[5].categorie, "");
+    EXPECT_EQ(lines[5].info, "x");
+    EXPECT_EQ(financial::SumTegenboekingen(lines), -53);
+}
+
 } // namespace banktest
 
 namespace banktest {

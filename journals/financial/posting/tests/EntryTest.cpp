@@ -110,6 +110,15 @@ TEST(PaymentRun, WorkedExamplesAndDifferences)
          {{{doc(2, 500, 300)}, false}}, {}, {{200, false, ""}}, {200}, true},
         {"credit note", Partij::Leverancier, "50", {}, {{{doc(4, -50)}, false}}, {}, {{50, false, ""}}, {-50}, true},
         {"closed without a choice", Partij::Klant, "10", {}, {}, {}, {}, {10}, false},
+        {"nothing selected: the whole difference is asked", Partij::Klant, "80", {}, {{{}, false}},
+         {{Verschilkeuze::Annuleren, 0}}, {}, {80}, true},
+        {"a share of 0 stays open", Partij::Klant, "100", {}, {{{doc(1, 100, 0)}, false}}, {{Verschilkeuze::Annuleren, 0}},
+         {{0, true, ""}}, {100}, true},
+        {"more than is open pays what is open", Partij::Klant, "150", {}, {{{doc(1, 100, 150)}, false}},
+         {{Verschilkeuze::Annuleren, 0}}, {{100, false, ""}}, {150}, true},
+        {"an advance beside documents without an amount balances them", Partij::Klant, "", {}, {{{doc(1, 100)}, true}}, {},
+         {{100, false, ""}, {-100, true, ""}}, {0}, true},
+        {"no advance of nothing", Partij::Klant, "100", {}, {{{doc(1, 100)}, true}}, {}, {{100, false, ""}}, {100}, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -22,6 +22,12 @@ TEST_F(FilePosting, SaveAndDeleteCases)
     banktest::saveAndDeleteCases(d);
 }
 
+TEST_F(FilePosting, UndoEdges)
+{
+    testsupport::FileDossier d;
+    banktest::undoEdges(d);
+}
+
 TEST_F(FilePosting, StatementDeleteUndoesAll)
 {
     testsupport::FileDossier d;
@@ -191,41 +197,10 @@ TEST_F(FilePosting, DeleteChecks)
     EXPECT_TRUE(financial::DeleteStatement(b.context(), b.opzet, only, [] { return true; }).deleted());
 }
 
-// The stored lines read back with their parties, documents and accounts.
 TEST_F(FilePosting, LinesReadBack)
 {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const banktest::Books b(c);
-    const qint32 land = banktest::insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('B', 'Belgie')"));
-    const qint32 gem = banktest::insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('2000', 'Antwerpen')"));
-    c.execute(QStringLiteral("UPDATE Klanten SET LandenID = ?, GemeentenID = ?, Woonplaats = 'elders' WHERE KlantenID = ?"), {land, gem, b.klant});
-    c.execute(QStringLiteral("UPDATE Leveranciers SET Woonplaats = 'Lille' WHERE LeveranciersID = ?"), {b.leverancier});
-    financial::Regel r = b.Rk(b.opzet.r657.id, -5);
-    r.opnemenBTWaangifte = true;
-    const financial::SaveResult s = banktest::save(b, b.operation(QStringLiteral("-25"),
-        {b.K(b.f100, 40, true, QStringLiteral("deel")), b.L(b.p60, -60, false), r}));
-    c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag) VALUES (?, 'X', 0)"),
-              {s.financieelSubmasterID});
-    const financial::Regels lines = financial::LoadLines(c, s.financieelSubmasterID);
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[0].categorie, "K");
-    EXPECT_EQ(lines[0].id, b.klant);
-    EXPECT_EQ(lines[0].woonplaats, "2000  Antwerpen");
-    EXPECT_EQ(lines[0].soort, "F");
-    EXPECT_EQ(lines[0].factuurnr, "1");
-    EXPECT_TRUE(lines[0].openstaand);
-    EXPECT_EQ(lines[0].info, "deel");
-    EXPECT_EQ(lines[0].factuurBedrag.value_or(0), 100);
-    EXPECT_EQ(lines[1].woonplaats, "Lille");
-    EXPECT_FALSE(lines[1].openstaand);           // the document's flag now
-    EXPECT_EQ(lines[1].bedrag, -60);
-    EXPECT_EQ(lines[2].categorie, "R");
-    EXPECT_EQ(lines[2].nr, "657000");
-    EXPECT_TRUE(lines[2].opnemenBTWaangifte);
-    EXPECT_TRUE(lines[2].openstaand);
-    EXPECT_EQ(lines[3].categorie, "");
-    EXPECT_EQ(financial::SumTegenboekingen(lines), -25);
+    banktest::linesReadBack(d);
 }
 
 } // namespace

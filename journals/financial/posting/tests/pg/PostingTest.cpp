@@ -20,6 +20,18 @@ TEST_F(ServerPosting, SaveAndDeleteCases)
     banktest::saveAndDeleteCases(d);
 }
 
+TEST_F(ServerPosting, LinesReadBack)
+{
+    testsupport::ServerDossier d(QStringLiteral("bank_lines"));
+    banktest::linesReadBack(d);
+}
+
+TEST_F(ServerPosting, UndoEdges)
+{
+    testsupport::ServerDossier d(QStringLiteral("bank_undo"));
+    banktest::undoEdges(d);
+}
+
 TEST_F(ServerPosting, StatementDeleteUndoesAll)
 {
     testsupport::ServerDossier d(QStringLiteral("bank_statement"));
