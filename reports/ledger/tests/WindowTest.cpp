@@ -162,6 +162,30 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
     look(print.get(), "grootboek2");
 }
 
+// The printed ledger runs by booking month, then date, where dates lie outside their months.
+TEST_F(Windows, PrintedLedgerOrderedByMonthThenDate)
+{
+    const QStringList expected = reporttest::outOfMonthPostings(*w);
+    reports::FrmGrootboek0 dlg;
+    dlg.activate();
+    dlg.TxtVanMaand->setText("03-2023");
+    dlg.TxtTotMaand->setText("04-2023");
+    dlg.TxtVanRekeningnr->setText("610000");
+    dlg.TxtTotRekeningnr->setText("610000");
+    std::unique_ptr<reports::FrmGrootboek2> print(dlg.CmdAfdrukken_Click());
+    ASSERT_TRUE(print);
+    print->setAttribute(Qt::WA_DeleteOnClose, false);
+    print->activate();
+    ASSERT_TRUE(print->Report);
+    const QString text = print->Report->toPlainText();
+    qsizetype at = -1;
+    for (const QString& info : expected) {
+        const qsizetype next = text.indexOf(info);
+        EXPECT_GT(next, at) << info.toStdString() << "\n" << text.toStdString();
+        at = next;
+    }
+}
+
 // Credits a double does not add up exactly (121 + 126 + 25.41 + 121 + 600), one misc line
 // each on 700000 against their rounded total on 100000: the trial balance, the ledger's
 // totals and its account row show them with the dossier's decimals.
