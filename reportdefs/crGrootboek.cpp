@@ -6,8 +6,9 @@ using report::Format;
 
 bool totaliseert(const GrootboekOpties& o, const QString& a)
 {
+    // A posting without an account number matches no option: its line prints.
     if (a.isEmpty())
-        return o.mblnTotaliseer || o.mblnTotaliseer1;
+        return false;
     if (o.mblnTotaliseer) {
         const int L = o.lengteRekeningnr;
         if (a == QStringLiteral("40000000").left(L) || a == QStringLiteral("44000000").left(L))

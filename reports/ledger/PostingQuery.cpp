@@ -419,8 +419,9 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
                      .arg(tail, from, conditions(b, f, out.params, d));
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL "));
+    // A posting without a date first on both engines (the server would put it last).
     if (ordered)
-        out.sql += QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum, ID");
+        out.sql += QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum NULLS FIRST, ID");
     return out;
 }
 

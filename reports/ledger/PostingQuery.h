@@ -78,7 +78,7 @@ enum class PostingColumns {
 
 // One row per posting: Rekeningnr, Omschrijving, Naam, Refnr, Boekmaand, Datum, Factuurnr, Debet,
 // Credit, Info, ID, Soort (the kind's number), Klasse ... RekeningSubgroepenOmschrijving and
-// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum, ID unless `ordered` is false (for a
+// KostenplaatsCode; ordered by Rekeningnr, Boekmaand, Datum (none first), ID unless `ordered` is false (for a
 // reader that sorts them itself). The shorter column sets leave the account's own columns to a
 // read of the accounts.
 SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingColumns columns = PostingColumns::Every,

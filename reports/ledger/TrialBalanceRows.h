@@ -9,8 +9,8 @@ class BalanceEngine;
 
 // After e.Initialiseer: Rekeningnr (text), Omschrijving, Debet, Credit, SaldoDebet, SaldoCredit,
 // Saldo, Saldo1, Verschil, Klasse, KlasseOmschrijving, Groep, GroepOmschrijving, Subgroep,
-// SubgroepOmschrijving. With the comparison, the accounts found only in the previous period follow
-// those of the period, with Saldo 0; Verschil is Saldo × 100 / Saldo1 − 100, 0 when Saldo1 is 0.
+// SubgroepOmschrijving, by account number. With the comparison an account found only in the
+// previous period has Saldo 0; Verschil is Saldo × 100 / Saldo1 − 100, 0 when Saldo1 is 0.
 db::Recordset trialBalanceRows(db::Connection& c, const BalanceEngine& e);
 
 } // namespace reports

@@ -6,6 +6,7 @@
 #include "reports/ledger/Ledger.h"
 #include "platform/report/Report.h"
 #include "reports/ledger/PostingQuery.h"
+#include "reports/ledger/TrialBalanceRows.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -150,6 +151,22 @@ inline void comparison(testsupport::Dossier& d)
     EXPECT_EQ(rows, QStringList({"400000 -358 -400", "411000 - 42", "440000 - 0", "451000 -42 -10.5", "550000 600 179",
                                  "570000 -30 -", "604000 - 200", "610000 30 100"}));
 
+    // The printed comparison: the difference in percent of the previous balance, with its signs as
+    // they are; 0 for a balance of either period alone.
+    std::map<QString, std::tuple<double, double, double>> printed;
+    db::Recordset t = reports::trialBalanceRows(c, e);
+    QStringList order;
+    for (t.moveFirst(); !t.eof(); t.moveNext()) {
+        printed[t["Rekeningnr"].toString()] = {t["Saldo"].toDouble(), t["Saldo1"].toDouble(), t["Verschil"].toDouble()};
+        order << t["Rekeningnr"].toString();
+    }
+    EXPECT_EQ(order, QStringList({"400000", "411000", "440000", "451000", "550000", "570000", "604000", "610000"}));
+    EXPECT_EQ(printed["400000"], std::make_tuple(-358.0, -400.0, -10.5));
+    EXPECT_EQ(printed["411000"], std::make_tuple(0.0, 42.0, -100.0));
+    EXPECT_EQ(printed["451000"], std::make_tuple(-42.0, -10.5, 300.0));
+    EXPECT_EQ(printed["570000"], std::make_tuple(-30.0, 0.0, 0.0));
+    EXPECT_EQ(printed["610000"], std::make_tuple(30.0, 100.0, -70.0));
+
     // The first months there are: nothing to compare with.
     reports::BalanceEngine f;
     f.mstrVanMaand = "01-2023";
@@ -260,6 +277,27 @@ inline void ledgerKeepsWhatIsShown(testsupport::Dossier& d)
         }
         EXPECT_EQ(sorted(printed), sorted(expectedPrinted));
     }
+}
+
+// Within an account the ledger runs by booking month, then date, then key, also where a date
+// lies outside its booking month: the window's postings and the printed query's rows alike.
+inline void ledgerOrder(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c, false);
+    const QStringList expected = outOfMonthPostings(w);
+    reports::LedgerRequest r{"01-2023", "12-2023", "610000", "610000"};
+    const reports::LedgerData data = reports::loadLedger(c, r, 6);
+    ASSERT_EQ(data.accounts.size(), 1);
+    QStringList shown;
+    for (const reports::LedgerPosting& p : data.postings)
+        shown << data.info(p);
+    EXPECT_EQ(shown, expected);
+    const reports::SqlText q = reports::postingRowsQuery(c.dialect(), reports::ledgerFilter(c, r, 6));
+    QStringList printed;
+    for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
+        printed << rs["Info"].toString();
+    EXPECT_EQ(printed, expected);
 }
 
 // The sheet's slots that are not zero.

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "reports/ledger/MonthText.h"
+#include "reportdefs/crGrootboek.h"
+#include "reportdefs/crProef_en_SaldiBalans.h"
 
 namespace {
 
@@ -39,6 +41,12 @@ TEST_F(Ledger, LedgerFilters)
     reporttest::ledgerFilters(d);
 }
 
+TEST_F(Ledger, OrderedByMonthThenDate)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerOrder(d);
+}
+
 TEST_F(Ledger, KeepsWhatIsShown)
 {
     testsupport::FileDossier d;
@@ -73,6 +81,41 @@ TEST(ComparablePeriod, Table)
             EXPECT_EQ(l1, r.last1) << r.name;
         }
     }
+}
+
+// The printed ledger's totalising options hide the posting lines of their accounts, at account
+// length 6 (and 4 for the collective accounts); an account matching neither prints its lines.
+TEST(PrintedLedger, TotalisedAccountsLoseTheirPostingLines)
+{
+    struct Row { const char* nr; int length; bool first, second, both; };
+    const Row rows[] = {
+        {"400000", 6, true, false, true},   {"400100", 6, false, false, false}, {"440000", 6, true, false, true},
+        {"440200", 6, false, false, false}, {"411000", 6, true, false, true},   {"411900", 6, true, false, true},
+        {"451000", 6, true, false, true},   {"530000", 6, true, false, true},   {"540000", 6, true, false, true},
+        {"550100", 6, true, false, true},   {"560000", 6, true, false, true},   {"570000", 6, true, false, true},
+        {"580000", 6, false, false, false}, {"604000", 6, false, true, true},   {"700000", 6, false, true, true},
+        {"610000", 6, false, false, false}, {"710000", 6, false, false, false}, {"4000", 4, true, false, true},
+        {"4400", 4, true, false, true},     {"400000", 4, false, false, false},
+        {"", 6, false, false, false},       // no account number: it matches no option
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.nr) + " at " + std::to_string(r.length));
+        EXPECT_FALSE(reportdefs::totaliseert({false, false, r.length}, r.nr));
+        EXPECT_EQ(reportdefs::totaliseert({true, false, r.length}, r.nr), r.first);
+        EXPECT_EQ(reportdefs::totaliseert({false, true, r.length}, r.nr), r.second);
+        EXPECT_EQ(reportdefs::totaliseert({true, true, r.length}, r.nr), r.both);
+    }
+}
+
+// The printed comparison's percentage per heading: to two decimals in the regional form, "-  "
+// without a previous total.
+TEST(PrintedTrialBalance, PercentageOfAHeading)
+{
+    struct Row { double t, t1; const char* text; };
+    const Row rows[] = {{150, 100, "50"}, {-200, -100, "100"}, {100, -100, "-200"}, {0, 80, "-100"},
+                        {112.5, 100, "12,5"}, {1, 3, "-66,67"}, {40, 0, "-  "}, {0, 0, "-  "}};
+    for (const Row& r : rows)
+        EXPECT_EQ(reportdefs::verschilTekst(r.t, r.t1), QString::fromLatin1(r.text)) << r.t << " " << r.t1;
 }
 
 TEST(MonthText, ReadsMonthsAndRefusesTheRest)

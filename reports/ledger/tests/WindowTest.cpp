@@ -47,6 +47,24 @@ protected:
         QApplication::processEvents();
         win->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
     }
+    // The text of the printed ledger of the dialog's choices; `name` keeps a picture of it.
+    static QString printedLedger(reports::FrmGrootboek0& dlg, const char* name = nullptr)
+    {
+        std::unique_ptr<reports::FrmGrootboek2> print(dlg.CmdAfdrukken_Click());
+        if (!print) {
+            ADD_FAILURE() << "no printed ledger";
+            return {};
+        }
+        print->setAttribute(Qt::WA_DeleteOnClose, false);
+        print->activate();
+        if (!print->Report) {
+            ADD_FAILURE() << "no report";
+            return {};
+        }
+        if (name)
+            look(print.get(), name);
+        return print->Report->toPlainText();
+    }
     std::unique_ptr<testsupport::EngineDossier> dossier;
     db::Connection c;
     std::unique_ptr<reporttest::Worked> w;
@@ -151,15 +169,28 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
     EXPECT_EQ(win->data().postings.size(), 19);
 
     dlg.ChkTotaliseer->setChecked(true);
-    std::unique_ptr<reports::FrmGrootboek2> print(dlg.CmdAfdrukken_Click());
-    ASSERT_TRUE(print);
-    print->setAttribute(Qt::WA_DeleteOnClose, false);
-    print->activate();
-    ASSERT_TRUE(print->Report);
-    const QString text = print->Report->toPlainText();
+    const QString text = printedLedger(dlg, "grootboek2");
     EXPECT_TRUE(text.contains("BNK  1")) << text.toStdString();          // the 610000 line prints
     EXPECT_TRUE(text.contains("Totaal rekening")) << text.toStdString();
-    look(print.get(), "grootboek2");
+}
+
+// The printed ledger runs by booking month, then date, where dates lie outside their months.
+TEST_F(Windows, PrintedLedgerOrderedByMonthThenDate)
+{
+    const QStringList expected = reporttest::outOfMonthPostings(*w);
+    reports::FrmGrootboek0 dlg;
+    dlg.activate();
+    dlg.TxtVanMaand->setText("03-2023");
+    dlg.TxtTotMaand->setText("04-2023");
+    dlg.TxtVanRekeningnr->setText("610000");
+    dlg.TxtTotRekeningnr->setText("610000");
+    const QString text = printedLedger(dlg);
+    qsizetype at = -1;
+    for (const QString& info : expected) {
+        const qsizetype next = text.indexOf(info);
+        EXPECT_GT(next, at) << info.toStdString() << "\n" << text.toStdString();
+        at = next;
+    }
 }
 
 // Credits a double does not add up exactly (121 + 126 + 25.41 + 121 + 600), one misc line

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QStringList>
 
 namespace reporttest {
 
@@ -118,6 +119,34 @@ struct Worked {
         misc(e2, "C", 30, "R", A570000);
     }
 };
+
+// Four postings on 610000, booked in March and April 2023, whose dates do not follow their
+// booking months: a miscellaneous line booked in March and dated 2 April, then in April a bank
+// line dated 30 March, a purchase dated 10 April and one without a date. Their Info texts in the
+// ledger's order: booking month, date (none first), key.
+inline QStringList outOfMonthPostings(Worked& w)
+{
+    db::Connection& c = w.c;
+    const auto day = [](int m, int d) { return db::Value(QDate(2023, m, d)); };
+    const qint64 e = w.ins(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (?, ?, ?, 41)"),
+                           {kDD, w.month.value("2023-03"), day(4, 2)});
+    w.ins(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                         "Openstaand, Info) VALUES (?, 'R', 11, 'D', ?, 0, 'maart op 2 april')"),
+          {e, A610000});
+    const qint64 p = w.purchase("2023-04", 41, 33, {});
+    w.ins(QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag, Info) VALUES (?, ?, 33, 'april op 10 april')"),
+          {p, A610000});
+    const qint64 q = w.purchase("2023-04", 42, 44, {});
+    c.execute(QStringLiteral("UPDATE InkoopboekMaster SET Datum = NULL WHERE InkoopboekMasterID = ?"), {q});
+    w.ins(QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag, Info) VALUES (?, ?, 44, 'april zonder datum')"),
+          {q, A610000});
+    const qint64 st = w.statement(w.bank, "2023-04", 41, 0, 0);
+    const qint64 sub = w.ins(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, -22)"), {st});
+    w.ins(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, RekeningenID, Openstaand, Info) "
+                         "VALUES (?, ?, 'R', -22, ?, 0, 'april op 30 maart')"),
+          {sub, day(3, 30), A610000});
+    return {"maart op 2 april", "april zonder datum", "april op 30 maart", "april op 10 april"};
+}
 
 inline void useYear(int y)
 {

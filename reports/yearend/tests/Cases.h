@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <map>
 
 namespace yearendtest {
@@ -66,6 +67,64 @@ inline void beginBalansMended(testsupport::Dossier& d)
     EXPECT_EQ(reports::computeBeginBalans(c, 2026).status, reports::BeginBalansStatus::EmptyYear);
     c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = ? WHERE Boekjaar = 2023"), {c.dialect().trueValue()});
     EXPECT_EQ(reports::computeBeginBalans(c, 2024).status, reports::BeginBalansStatus::PreviousYearClosed);
+}
+
+// The old year's open items lose a payment by its date, not by its booking month: one of a bank
+// statement or a miscellaneous entry dated 1 January of the new year stays open, one dated
+// 31 December is taken off, whichever month either is booked in; a bank line's own date does
+// not count, the statement's does.
+inline void openItemsByPaymentDate(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c, false);
+    const qint64 sale = w.sale(kVD, "2023-06", 7, 1210, {{A700000, 1000}, {A451000, 210}});
+    const qint64 purchase = w.purchase("2023-06", 7, 605, {{A604000, 500}, {A411000, 105}});
+    struct Payment {
+        bool bank, sale;
+        const char* booked;
+        QDate dated, lineDated;       // the statement's or entry's date; the bank line's
+        double bedrag;                // as stored: bank lines signed, miscellaneous lines on their side
+        bool takenOff;
+    };
+    const QDate newYear(2024, 1, 1), oldYearsEnd(2023, 12, 31);
+    const Payment payments[] = {
+        {true, true, "2023-12", newYear, oldYearsEnd, 100, false},
+        {true, true, "2024-01", oldYearsEnd, newYear, 200, true},
+        {false, true, "2023-12", newYear, {}, 40, false},
+        {false, true, "2024-01", oldYearsEnd, {}, 80, true},
+        {true, false, "2023-12", newYear, oldYearsEnd, -50, false},
+        {true, false, "2024-01", oldYearsEnd, newYear, -60, true},
+        {false, false, "2023-12", newYear, {}, 70, false},
+        {false, false, "2024-01", oldYearsEnd, {}, 90, true},
+    };
+    double klanten = 1210, leveranciers = 605;
+    int nr = 10;
+    for (const Payment& p : payments) {
+        const qint64 doc = p.sale ? sale : purchase;
+        const QString column = p.sale ? QStringLiteral("VerkoopboekMasterID") : QStringLiteral("InkoopboekMasterID");
+        if (p.bank) {
+            const qint64 st = w.statement(w.bank, QString::fromLatin1(p.booked), ++nr, 0, 0);
+            c.execute(QStringLiteral("UPDATE FinancieelMaster SET Datum = ? WHERE FinancieelMasterID = ?"), {db::Value(p.dated), st});
+            const qint64 sub = w.ins(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"), {st, p.bedrag});
+            w.ins(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, %1, Openstaand) "
+                                 "VALUES (?, ?, ?, ?, ?, 0)").arg(column),
+                  {sub, db::Value(p.lineDated), p.sale ? "K" : "L", p.bedrag, doc});
+        } else {
+            const qint64 e = w.entry(QString::fromLatin1(p.booked), ++nr);
+            c.execute(QStringLiteral("UPDATE DiversDagboekMaster SET Datum = ? WHERE DiversDagboekMasterID = ?"), {db::Value(p.dated), e});
+            w.misc(e, p.sale ? "C" : "D", p.bedrag, p.sale ? "K" : "L", doc);
+        }
+        if (p.takenOff)
+            (p.sale ? klanten : leveranciers) -= std::abs(p.bedrag);
+    }
+    const reports::OpenItems open = reports::openItemsAt(c, QDate(2023, 12, 1));
+    EXPECT_DOUBLE_EQ(open.klanten, klanten);
+    EXPECT_DOUBLE_EQ(open.leveranciers, leveranciers);
+    const reports::BeginBalans b = reports::computeBeginBalans(c, 2024);
+    ASSERT_EQ(b.status, reports::BeginBalansStatus::Ok);
+    const std::map<double, double> s = saldi(b.rows);
+    EXPECT_DOUBLE_EQ(s.at(400000), klanten);
+    EXPECT_DOUBLE_EQ(s.at(440000), -leveranciers);
 }
 
 inline QStringList tableCounts(db::Connection& c)

@@ -35,6 +35,12 @@ TEST_F(YearEnd, BeginBalansMendedCases)
     yearendtest::beginBalansMended(d);
 }
 
+TEST_F(YearEnd, OpenItemsLosePaymentsByTheirDate)
+{
+    testsupport::FileDossier d;
+    yearendtest::openItemsByPaymentDate(d);
+}
+
 TEST_F(YearEnd, YearClosing)
 {
     testsupport::FileDossier d;

@@ -36,6 +36,12 @@ TEST_F(ServerLedger, LedgerFilters)
     reporttest::ledgerFilters(d);
 }
 
+TEST_F(ServerLedger, OrderedByMonthThenDate)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_order"));
+    reporttest::ledgerOrder(d);
+}
+
 TEST_F(ServerLedger, KeepsWhatIsShown)
 {
     testsupport::ServerDossier d(QStringLiteral("ledger_shown"));

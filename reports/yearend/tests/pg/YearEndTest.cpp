@@ -28,6 +28,12 @@ TEST_F(ServerYearEnd, BeginBalansMendedCases)
     yearendtest::beginBalansMended(d);
 }
 
+TEST_F(ServerYearEnd, OpenItemsLosePaymentsByTheirDate)
+{
+    testsupport::ServerDossier d(QStringLiteral("yearend_paydate"));
+    yearendtest::openItemsByPaymentDate(d);
+}
+
 TEST_F(ServerYearEnd, YearClosing)
 {
     testsupport::ServerDossier d(QStringLiteral("yearend_closing"));
