@@ -441,13 +441,17 @@ TEST_F(UpgradeTest, AKilledRunIsMadeGoodByTheNextRun)
         EXPECT_EQ(difference(contentOf(c), u.content).toStdString(), "");
     }
     std::mt19937 random(39);
-    std::uniform_int_distribution<qint64> at(0, whole);
+    // A run that outlived its kill narrows the range: the first run's pace need not hold for all.
+    qint64 upper = whole;
     int killed = 0;
-    for (int i = 0; i < 30; ++i) {
-        const qint64 delay = at(random);
+    for (int i = 0; i < 30 || (killed < 15 && i < 90); ++i) {
+        const qint64 delay = std::uniform_int_distribution<qint64>(0, upper)(random);
         SCOPED_TRACE(QStringLiteral("kill after %1 of %2 us").arg(delay).arg(whole).toStdString());
         testsupport::OldFileDossier old;
-        killed += runKilledAfter(delay) ? 1 : 0;
+        if (runKilledAfter(delay))
+            ++killed;
+        else
+            upper = std::max<qint64>(delay * 3 / 4, 1000);
         const upgrade::RunResult r = run();
         EXPECT_TRUE(r.ok()) << failures(r).toStdString();
         db::Connection c = old.connect();
