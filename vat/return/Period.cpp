@@ -45,4 +45,17 @@ Periode AangifteperiodeVan(const QDate& van, const QDate& tot)
     return p;
 }
 
+Periode FormulierPeriode(const QDate& van, const QDate& tot)
+{
+    Periode p;
+    if (!van.isValid() || !tot.isValid())
+        return p;
+    p.jaar = van.year();
+    if (van == tot)
+        p.maand = van.month();
+    else
+        p.kwartaal = 1 + tot.month() / 4;
+    return p;
+}
+
 } // namespace vat
