@@ -4,6 +4,7 @@
 #include "vat/filing/Declarant.h"
 #include "vat/filing/Handover.h"
 #include "vat/filing/tests/Fixture.h"
+#include "vat/filing/tests/Processed.h"
 #include "vat/listings/tests/Listingbooks.h"
 
 #include <QFile>
@@ -290,6 +291,16 @@ TEST_F(Filing, ListingStoresKeepTheirLinesAndDropEmptyListings)
     EXPECT_EQ(is.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWintralisting")).toLong(), 1);
     EXPECT_EQ(is.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWintralistingDetail")).toLong(), 4);
     EXPECT_THROW(StoreIntralisting(Omgeving::huidig(Soort::Intralisting, 0), QDate(2024, 4, 1), QDate(2024, 5, 1), {}, {}), Weigering);
+}
+
+TEST_F(Filing, AProcessedDeclarationIsNeverReplaced)
+{
+    db::Connection books = dossier->connect();
+    listtest::Books b(books);
+    listtest::customerYear(b);
+    listtest::intraQuarter(b);
+    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477123456'"));
+    filetest::processedDeclarationsStay();
 }
 
 TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
