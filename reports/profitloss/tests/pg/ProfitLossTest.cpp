@@ -33,4 +33,31 @@ TEST(ServerProfitLoss, Barometer)
     core::resetGlobals();
 }
 
+TEST(ServerProfitLoss, CostCentresPeriodsAndSigns)
+{
+    core::resetGlobals();
+    reporttest::useYear(2023);
+    testsupport::ServerDossier d(QStringLiteral("profitloss_edges"));
+    pltest::edges(d);
+    core::resetGlobals();
+}
+
+TEST(ServerProfitLoss, BarometerEdges)
+{
+    core::resetGlobals();
+    reporttest::useYear(2023);
+    testsupport::ServerDossier d(QStringLiteral("profitloss_barometer_edges"));
+    pltest::barometerEdges(d);
+    core::resetGlobals();
+}
+
+TEST(ServerProfitLoss, PrintoutsShowWhatWasTyped)
+{
+    core::resetGlobals();
+    reporttest::useYear(2024);
+    testsupport::ServerDossier d(QStringLiteral("profitloss_printouts"));
+    pltest::printoutsShowWhatWasTyped(d);
+    core::resetGlobals();
+}
+
 } // namespace
