@@ -181,11 +181,13 @@ TEST_F(ReturnRoad, PrintoutsShowWhatWasTyped)
                              QStringLiteral("0477123456"), QStringLiteral("123456789017,34"), QStringLiteral("25925925692,59"),
                              QStringLiteral("-20,00"), QStringLiteral("0,00"), QStringLiteral("25925925672,59"), QString::fromUtf8(kComment)})
         EXPECT_TRUE(page->contains(s)) << s.toStdString() << "\n" << page->toStdString();
+    EXPECT_FALSE(page->contains(QChar(0x2026))) << "cut\n" << page->toStdString();
     const std::optional<QString> detail = testsupport::pdfText(*sheet->Report);
     ASSERT_TRUE(detail);
     for (const QString& s : {QString::fromUtf8(kNaam), QStringLiteral("-20,00"), QStringLiteral("0,00"),
                              QStringLiteral("25925925672,59"), QStringLiteral("VD1"), QStringLiteral("2024")})
         EXPECT_TRUE(detail->contains(s)) << s.toStdString() << "\n" << detail->toStdString();
+    EXPECT_FALSE(detail->contains(QChar(0x2026))) << "cut\n" << detail->toStdString();
 }
 
 } // namespace
