@@ -294,13 +294,14 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
                  QStringLiteral("123456788997,34"), QStringLiteral("100,00"), QStringLiteral("0,00")}, 1);
     EXPECT_TRUE(page->contains(kop)) << page->toStdString();
 
-    // Without the print date, on both.
+    // Without the print date, on both; without a cost centre the heading says so.
     reports::FrmResultatenrekening3 undated;
     undated.heading = h;
     undated.heading.mblnDatum = false;
+    undated.heading.mlngKostenplaatsenID = 0;
     undated.figures = print->figures;
     undated.activate();
-    holds(text(undated.Report), {naam, QStringLiteral("123456788997,34")}, 0);
+    holds(text(undated.Report), {naam, QStringLiteral("123456788997,34"), QStringLiteral("Alle kostenplaatsen")}, 0);
 
     reports::FrmResultatenrekening2 full;
     full.request = r;
