@@ -47,13 +47,8 @@ Periode AangifteperiodeVan(const QDate& van, const QDate& tot)
 
 Periode FormulierPeriode(const QDate& van, const QDate& tot)
 {
-    Periode p;
-    if (!van.isValid() || !tot.isValid())
-        return p;
-    p.jaar = van.year();
-    if (van == tot)
-        p.maand = van.month();
-    else
+    Periode p = AangifteperiodeVan(van, tot);
+    if (p.jaar && !p.maand)
         p.kwartaal = 1 + tot.month() / 4;
     return p;
 }

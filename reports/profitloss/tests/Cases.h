@@ -262,10 +262,13 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
     const reports::ProfitLossRequest r{QDate(2024, 3, 1), QDate(2024, 3, 1), kp};
     const reports::ProfitLossHeading h{r.vanMaand, r.totMaand, kp, true};
 
-    auto text = [](const std::shared_ptr<::report::Report>& report) -> std::optional<QString> {
-        if (!report)
+    // A print window as it opens, and its page.
+    auto text = [](::report::ReportWindow* w) -> std::optional<QString> {
+        if (!w)
             return QString();
-        return testsupport::pdfText(*report);
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->activate();
+        return w->Report ? testsupport::pdfText(*w->Report) : QString();
     };
     // The cost centre's code, two blanks and its description (read back with one or more).
     const QRegularExpression kop(QStringLiteral("K&1 +") + QRegularExpression::escape(centrum));
@@ -283,9 +286,7 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
     concise.activate();
     std::unique_ptr<reports::FrmResultatenrekening3> print(concise.MnuAfdrukken_Click());
     ASSERT_TRUE(print);
-    print->setAttribute(Qt::WA_DeleteOnClose, false);
-    print->activate();
-    const std::optional<QString> page = text(print->Report);
+    const std::optional<QString> page = text(print.get());
     if (!page)
         GTEST_SKIP() << "pdftotext not installed";
     // Line 1 the sale, line 6 the cost, line 20 the result; line 2 and every percentage of
@@ -300,15 +301,13 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
     undated.heading.mblnDatum = false;
     undated.heading.mlngKostenplaatsenID = 0;
     undated.figures = print->figures;
-    undated.activate();
-    holds(text(undated.Report), {naam, QStringLiteral("123456788997,34"), QStringLiteral("Alle kostenplaatsen")}, 0);
+    holds(text(&undated), {naam, QStringLiteral("123456788997,34"), QStringLiteral("Alle kostenplaatsen")}, 0);
 
     reports::FrmResultatenrekening2 full;
     full.request = r;
     full.heading = h;
     full.heading.mblnDatum = false;
-    full.activate();
-    const std::optional<QString> report = text(full.Report);
+    const std::optional<QString> report = text(&full);
     ASSERT_TRUE(report);
     holds(report, {naam, rekening, QStringLiteral("123.456.789.012,34"), QStringLiteral("-15,00"), QStringLiteral("123.456.788.997,34")}, 0);
     EXPECT_TRUE(report->contains(kop)) << report->toStdString();
@@ -317,9 +316,7 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
     barometer.activate();
     std::unique_ptr<reports::FrmFinancieleBarometer1> shown(barometer.MnuAfdrukken_Click());
     ASSERT_TRUE(shown);
-    shown->setAttribute(Qt::WA_DeleteOnClose, false);
-    shown->activate();
-    const std::optional<QString> sheet = text(shown->Report);
+    const std::optional<QString> sheet = text(shown.get());
     ASSERT_TRUE(sheet);
     // Owed by the customer, the bank's balance, nothing to pay and no transfers.
     holds(sheet, {naam, QStringLiteral("Tegoed van klanten :"), QStringLiteral("123.456.789.012,34"), QStringLiteral("-15,00"),
