@@ -15,7 +15,12 @@ void heading(report::Definition& d)
     d.reportHeader.textObject("TxtTot", 62, 0, 18);
     d.reportHeader.textObject("Kostenplaats", 0, 5, 120, QStringLiteral("Alle kostenplaatsen"));
     d.reportHeader.printDate(120, 5, 60).name = QStringLiteral("Afdrukdatum");
+    // The date prints there alone, so that leaving it out leaves none on the page.
+    std::erase_if(d.pageHeader.items, [](const report::Item& it) { return it.kind == report::ItemKind::PrintDate; });
 }
+
+// Below this an amount or a long caption would sooner be cut than read.
+constexpr double kMinPt = 6;
 
 } // namespace
 
@@ -86,10 +91,10 @@ report::Definition crResultatenrekening1()
     for (int i = 1; i <= 20; ++i) {
         const ConciseLine& l = conciseLine(i);
         const double y = (i - 1) * 6.0;
-        d.reportFooter.label(QString::fromUtf8(l.omschrijving).trimmed(), l.omschrijving[0] == ' ' ? 10 : 0, y, 110).bold(l.subtotaal);
+        d.reportFooter.label(QString::fromUtf8(l.omschrijving).trimmed(), l.omschrijving[0] == ' ' ? 10 : 0, y, 110).bold(l.subtotaal).shrink(kMinPt);
         d.reportFooter.label(QString::fromUtf8(l.teken).trimmed(), 112, y, 18);
-        d.reportFooter.textObject(QStringLiteral("Bedrag%1").arg(i), 130, y, 28).right().bold(l.subtotaal);
-        d.reportFooter.textObject(QStringLiteral("Percent%1").arg(i), 160, y, 16).right();
+        d.reportFooter.textObject(QStringLiteral("Bedrag%1").arg(i), 130, y, 28).right().bold(l.subtotaal).shrink(kMinPt);
+        d.reportFooter.textObject(QStringLiteral("Percent%1").arg(i), 160, y, 16).right().shrink(kMinPt);
         d.reportFooter.label(QStringLiteral("%"), 177, y, 4);
         if (l.subtotaal && i < 20)
             d.reportFooter.line(0, y + 5.2, d.page.bodyWidth());

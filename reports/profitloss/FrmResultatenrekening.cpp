@@ -163,6 +163,10 @@ void FrmResultatenrekening0::CmbWeergave_Change()
     ChkNultotalen->setEnabled(!beknopt);
     TxtVoorraad->setEnabled(beknopt);
     TxtAfschrijvingen->setEnabled(beknopt);
+    if (beknopt)
+        TxtVoorraad->setFocus();
+    else
+        ChkNultotalen->setFocus();
 }
 
 ui::Form* FrmResultatenrekening0::CmdOK_Click()

@@ -45,4 +45,12 @@ Periode AangifteperiodeVan(const QDate& van, const QDate& tot)
     return p;
 }
 
+Periode FormulierPeriode(const QDate& van, const QDate& tot)
+{
+    Periode p = AangifteperiodeVan(van, tot);
+    if (p.jaar && !p.maand)
+        p.kwartaal = 1 + tot.month() / 4;
+    return p;
+}
+
 } // namespace vat

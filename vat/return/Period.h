@@ -1,7 +1,7 @@
 #pragma once
-// Months of a VAT return: reading a month field, counting the months of a period and the
-// period a return declares (a month, a calendar quarter, or neither), which the printed form
-// and the filing stores share.
+// Months of a VAT return: reading a month field, counting the months of a period, the period
+// a stored return declares (a month, a calendar quarter, or neither) and the period the
+// printed form shows.
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -25,5 +25,9 @@ struct Periode {
 };
 // One month; three months that form a calendar quarter; neither otherwise.
 Periode AangifteperiodeVan(const QDate& van, const QDate& tot);
+// What the printed form shows: the month when both months are one, else the quarter of the
+// last month as the form has always counted it (1 + month / 4, whole), with the first
+// month's year. January to February prints quarter 1, February to April quarter 2.
+Periode FormulierPeriode(const QDate& van, const QDate& tot);
 
 } // namespace vat

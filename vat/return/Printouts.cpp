@@ -48,7 +48,7 @@ std::shared_ptr<report::Report> FillBTWaangifte(const FormInput& in, const Decla
     const QDate w = in.werkdatum;
     r->SetText(QStringLiteral("Datum"), w.toString(QStringLiteral("dd")) + QStringLiteral("   ") + w.toString(QStringLiteral("MM"))
                                             + QStringLiteral("    ") + w.toString(QStringLiteral("yyyy")));
-    const Periode p = AangifteperiodeVan(in.vanMaand, in.totMaand);
+    const Periode p = FormulierPeriode(in.vanMaand, in.totMaand);
     if (p.maand) {
         r->SetText(QStringLiteral("Maand"), QStringLiteral("%1").arg(p.maand, 2, 10, QLatin1Char('0')));
         r->SetText(QStringLiteral("JaarMaand"), QString::number(p.jaar));

@@ -5,7 +5,9 @@
 #include "reports/profitloss/FrmResultatenrekening.h"
 #include "tests/support/Sums.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include "platform/report/Report.h"
@@ -32,6 +34,12 @@ TEST_F(ProfitLoss, RunsWithoutTheOpeningJournals)
 {
     testsupport::FileDossier d;
     pltest::runsWithoutTheOpeningJournals(d);
+}
+
+TEST_F(ProfitLoss, CostCentresPeriodsAndSigns)
+{
+    testsupport::FileDossier d;
+    pltest::edges(d);
 }
 
 db::Recordset rowsOf(std::initializer_list<std::pair<const char*, double>> rows)
@@ -86,6 +94,68 @@ TEST(ConciseProfitLoss, Lines)
     }
 }
 
+// The dialog: the view switch keeps what was typed and moves the focus to the view's field;
+// the typed amounts, with a point or a comma, reach the concise window; the full view ignores
+// them; an amount that is none is refused.
+TEST_F(ProfitLoss, DialogHandsOverWhatWasTyped)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    reporttest::Worked w(c);
+    c.execute(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('B', 'Atelier')"));
+    const qint64 winkel = c.insertReturningKey(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('A', 'Winkel')"));
+    reports::FrmResultatenrekening0 dlg;
+    dlg.show();
+    dlg.activate();
+    EXPECT_EQ(dlg.TxtVanMaand->text(), "01-2023");
+    EXPECT_EQ(dlg.TxtTotMaand->text(), "12-2023");
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.CmdOK));
+    QStringList centres;
+    for (int i = 0; i < dlg.CmbKostenplaats->count(); ++i)
+        centres << dlg.CmbKostenplaats->itemText(i) + "=" + dlg.CmbKostenplaats->itemData(i).toString();
+    EXPECT_EQ(centres, QStringList({"=0", QStringLiteral("Winkel=%1").arg(winkel), QStringLiteral("Atelier=%1").arg(winkel - 1)}));
+
+    dlg.TxtVoorraad->setText("1250.5");
+    dlg.TxtAfschrijvingen->setText("-200,25");
+    dlg.CmbWeergave->setCurrentIndex(1);
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.ChkNultotalen));
+    EXPECT_FALSE(dlg.TxtVoorraad->isEnabled());
+    EXPECT_TRUE(dlg.ChkNultotalen->isEnabled());
+    dlg.CmbKostenplaats->setCurrentIndex(1);
+    {
+        std::unique_ptr<ui::Form> win(dlg.CmdOK_Click());
+        auto* full = dynamic_cast<reports::FrmResultatenrekening2*>(win.get());
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->request.kostenplaatsenID, winkel);
+        EXPECT_EQ(full->heading.mlngKostenplaatsenID, winkel);
+        full->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    dlg.CmbWeergave->setCurrentIndex(0);
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.TxtVoorraad));
+    EXPECT_EQ(dlg.TxtVoorraad->text(), "1250.5");
+    EXPECT_EQ(dlg.TxtAfschrijvingen->text(), "-200,25");
+    dlg.CmbKostenplaats->setCurrentIndex(0);
+    {
+        const auto concise = openConcise(dlg);
+        ASSERT_TRUE(concise);
+        EXPECT_DOUBLE_EQ(concise->mdblVoorraad, 1250.5);
+        EXPECT_DOUBLE_EQ(concise->mdblAfschrijvingen, -200.25);
+        EXPECT_EQ(concise->request.kostenplaatsenID, 0);
+        EXPECT_DOUBLE_EQ(concise->figures().bedrag[4], 1250.5);
+    }
+    dlg.TxtAfschrijvingen->clear();
+    {
+        const auto concise = openConcise(dlg);
+        ASSERT_TRUE(concise);
+        EXPECT_EQ(concise->mdblAfschrijvingen, 0);
+    }
+    dlg.TxtVoorraad->setText("12a");
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, "Voorraad: geen geldig bedrag");
+    EXPECT_FALSE(dlg.CmdOK_Click());
+    EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.TxtVoorraad));
+}
+
 TEST_F(ProfitLoss, WindowsShowFiguresOrTheError)
 {
     testsupport::FileDossier d;
@@ -137,6 +207,18 @@ TEST_F(ProfitLoss, Barometer)
 {
     testsupport::FileDossier d;
     pltest::barometer(d);
+}
+
+TEST_F(ProfitLoss, BarometerEdges)
+{
+    testsupport::FileDossier d;
+    pltest::barometerEdges(d);
+}
+
+TEST_F(ProfitLoss, PrintoutsShowWhatWasTyped)
+{
+    testsupport::FileDossier d;
+    pltest::printoutsShowWhatWasTyped(d);
 }
 
 // A turnover and day balances a double does not add up exactly (121 + 126 + 25.41 + 121 +

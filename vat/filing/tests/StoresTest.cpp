@@ -4,6 +4,7 @@
 #include "vat/filing/Declarant.h"
 #include "vat/filing/Handover.h"
 #include "vat/filing/tests/Fixture.h"
+#include "vat/filing/tests/Processed.h"
 #include "vat/listings/tests/Listingbooks.h"
 
 #include <QFile>
@@ -30,6 +31,14 @@ TEST(SplitWoonplaats, PostcodeIsTheFirstFourDigits)
         EXPECT_EQ(w->gemeente, QString::fromLatin1(k.gemeente));
     }
     EXPECT_FALSE(SplitWoonplaats(QStringLiteral("   ")));
+}
+
+// A customer year and an intra-Community quarter, declared under a VAT number.
+void listedYear(db::Connection& books, listtest::Books& b)
+{
+    listtest::customerYear(b);
+    listtest::intraQuarter(b);
+    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477123456'"));
 }
 
 struct Aangever {
@@ -209,9 +218,7 @@ TEST_F(Filing, AFailureMidStoreChangesNothing)
 {
     db::Connection books = dossier->connect();
     listtest::Books b(books);
-    listtest::customerYear(b);
-    listtest::intraQuarter(b);
-    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477123456'"));
+    listedYear(books, b);
     const Opgeslagen before = StoreListing(Omgeving::huidig(Soort::Listing, 0), 2024, 250, QStringLiteral("eerste"), {});
     const Opgeslagen intra = StoreIntralisting(Omgeving::huidig(Soort::Intralisting, 0), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {});
     StoreAangifte(Omgeving::huidig(Soort::Aangifte, 0), maart());
@@ -255,9 +262,7 @@ TEST_F(Filing, ListingStoresKeepTheirLinesAndDropEmptyListings)
 {
     db::Connection books = dossier->connect();
     listtest::Books b(books);
-    listtest::customerYear(b);
-    listtest::intraQuarter(b);
-    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477123456'"));
+    listedYear(books, b);
     b.sale(b.klant("Nul", "BE", "0900000001"), QDate(2024, 2, 2), "2024-02", {{"700000", -0.004}, {"451000", 0.001}});
 
     const Opgeslagen l = StoreListing(Omgeving::huidig(Soort::Listing, 0), 2024, -1, {}, {});
@@ -290,6 +295,14 @@ TEST_F(Filing, ListingStoresKeepTheirLinesAndDropEmptyListings)
     EXPECT_EQ(is.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWintralisting")).toLong(), 1);
     EXPECT_EQ(is.scalar(QStringLiteral("SELECT COUNT(*) FROM BTWintralistingDetail")).toLong(), 4);
     EXPECT_THROW(StoreIntralisting(Omgeving::huidig(Soort::Intralisting, 0), QDate(2024, 4, 1), QDate(2024, 5, 1), {}, {}), Weigering);
+}
+
+TEST_F(Filing, AProcessedDeclarationIsNeverReplaced)
+{
+    db::Connection books = dossier->connect();
+    listtest::Books b(books);
+    listedYear(books, b);
+    filetest::processedDeclarationsStay();
 }
 
 TEST_F(Filing, HandOverArgumentsRangeAndOutcome)

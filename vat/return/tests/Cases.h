@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/posting/Faults.h"
 #include "tests/support/DossierFixture.h"
+#include "vat/return/Checks.h"
 #include "vat/return/Lists.h"
 #include "vat/return/Run.h"
 #include "vat/return/tests/Worked.h"
@@ -171,6 +172,142 @@ inline void advanceLists(testsupport::Dossier& d)
     EXPECT_EQ(v[0].datum, QDate(2024, 1, 20));
     EXPECT_EQ(v[0].info, "Q1");
     EXPECT_DOUBLE_EQ(v[0].bedrag + v[1].bedrag, -750);
+}
+
+} // namespace vattest
+
+namespace vattest {
+
+// Every box of XX and YY from the books, and all six revisions of the dialog, each of its own
+// size: box 61 takes AV, CV and DV, box 62 BA, CA and DA, and a box left out of a total moves
+// box 72.
+inline void everyBoxReachesItsTotal(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    const QVector<QPair<const char*, double>> lines = {
+        {"54", 1000}, {"55", 200}, {"56", 30}, {"57", 4}, {"61", 0.5}, {"63", 0.06}, {"65", 7000},
+        {"59", 300}, {"62", 50}, {"64", 0.8}, {"66", 9000}};
+    QVector<Line> sale;
+    for (const auto& [box, amount] : lines) {
+        const QString nr = QStringLiteral("4960") + QString::fromLatin1(box);
+        b.account(nr, QString::fromLatin1(box), QString());
+        sale << Line{nr, amount};
+    }
+    b.sale("VD1", "F", 1, 3, QDate(2024, 3, 1), sale);
+    vat::Aangifte start;
+    const QVector<QPair<const char*, const char*>> revisions = {{"AV", "10"}, {"CV", "20"}, {"DV", "40"},
+                                                               {"BA", "1"},  {"CA", "2"},  {"DA", "4"}};
+    for (const auto& [code, text] : revisions)
+        start.setText(QString::fromLatin1(code), QString::fromLatin1(text));
+    vat::ReturnRun run(march(), start);
+    run.execute(c, {});
+    const vat::Aangifte& a = run.boxes();
+    EXPECT_EQ(a.text(61), "70,5");
+    EXPECT_EQ(a.text(62), "57");
+    EXPECT_EQ(a.totaalXX(), "8304,56");
+    EXPECT_EQ(a.totaalYY(), "9357,8");
+    EXPECT_EQ(a.text(71), "");
+    EXPECT_EQ(a.text(72), "1053,24");
+    // VI_D 200 of march() on top of box 72.
+    EXPECT_NEAR(a.teVorderen(), 1253.24, 1e-9);
+}
+
+// The plausibility rules on the boxes a run gives: 02 at 12 % against its VAT line in 54, and
+// a reverse charge in 87 whose VAT went to 57 alone (rule D holds through 57).
+inline void checksHoldOnTheBoxesOfARun(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    b.account("700200", "02", "48");
+    b.account("451020", "54", "64");
+    b.account("604700", "82", "85");
+    b.account("451570", "57", "64");
+    b.sale("VD1", "F", 1, 3, QDate(2024, 3, 1), {{"700200", 2000}, {"451020", 240}});
+    b.purchase("ID1", "F", 1, 3, {{"604700", 1000, b.medecontractant}, {"451570", -210}});
+    vat::ReturnRun run(march(), vat::Aangifte());
+    run.execute(c, {});
+    const vat::Aangifte& a = run.boxes();
+    EXPECT_EQ(filledBoxes(a), (QMap<QString, QString>{{"02", "2000"}, {"54", "240"}, {"57", "210"}, {"82", "1000"},
+                                                       {"87", "1000"}, {"71", "450"}}));
+    QString failing;
+    for (const vat::CheckRule& r : vat::checkRules())
+        if (!r.holds(a))
+            failing += QLatin1Char(r.code);
+    EXPECT_EQ(failing, "");
+}
+
+// Lines the selections' tables leave to the edges: a credit note whose box has no credit-note
+// box, a document kind that is neither F nor C, a number that only begins like an excluded one, a purchase credit note under a VAT system, an ordinary account
+// without a box, flagged bank lines on 4111 and on another 411 account.
+inline void selectionEdges(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    b.account("700300", "03", "");
+    b.account("418100", "03", "49");
+    const QDate mar(2024, 3, 1);
+    b.sale("VD1", "C", 1, 3, mar, {{"700300", -100}});
+    b.sale("VD1", "X", 2, 3, mar, {{"700500", -50, b.verkoop21}});
+    b.sale("VD1", "F", 4, 3, mar, {{"418100", 60}});
+    b.purchase("ID1", "C", 1, 3, {{"604500", -500, b.medecontractant}, {"411050", -105}, {"451250", 105}});
+    b.purchase("ID1", "X", 2, 3, {{"411050", 20}, {"604500", 40}});
+    b.purchase("ID1", "F", 3, 3, {{"655000", 70, b.medecontractant}});
+    b.bankLine("411100", -15, QDate(2024, 3, 5), true);
+    b.bankLine("411050", -40, QDate(2024, 3, 6), true);
+    vat::ReturnRun run(march(), vat::Aangifte());
+    run.execute(c, {});
+    EXPECT_EQ(filledBoxes(run.boxes()), (QMap<QString, QString>{{"03", "60"}, {"49", "50"}, {"59", "55"}, {"63", "85"},
+                                                                 {"64", "105"}, {"82", "-460"}, {"84", "500"}, {"87", "-500"},
+                                                                 {"72", "75"}}));
+    EXPECT_EQ(run.logLines(), (QStringList{
+                                  "",
+                                  "BTW-aangifte van: 15-04-2024",
+                                  "Verkoopfactuur: 2 - Rooster: 49 - Bedrag: 50",
+                                  "Verkoopfactuur: 4 - Rooster: 03 - Bedrag: 60",
+                                  "Verkoopfacturen TOTAAL: 210",
+                                  "",
+                                  "Inkoopfactuur: 1 - Rooster: 82 - Bedrag: -500",
+                                  "Inkoopfactuur: 1 - Rooster: 87 - Bedrag: -500",
+                                  "Inkoopfactuur: 1 - Rooster: 84 - Bedrag: 500",
+                                  "Inkoopfactuur: 1 - Rooster: 63 - Bedrag: 105",
+                                  "Inkoopfactuur: 1 - Rooster: 64 - Bedrag: 105",
+                                  "Inkoopfactuur: 2 - Rooster: 63 - Bedrag: -20",
+                                  "Inkoopfactuur: 2 - Rooster: 82 - Bedrag: 40",
+                                  "Inkoopfacturen TOTAAL: 735",
+                                  "",
+                                  "Financieel dagboek valutadatum: 05-03-2024 - Rooster: 59 - Bedrag: 15",
+                                  QString::fromUtf8("Financiële dagboeken (rekeningnr 4111) TOTAAL: -15"),
+                                  "",
+                                  "Financieel dagboek valutadatum: 06-03-2024 - Rooster: 59 - Bedrag: 40",
+                                  "----------------------------",
+                              }));
+    EXPECT_EQ(run.facturen().size(), 6);
+}
+
+// What users type reaches the log as typed, in the Windows code page: box codes with an
+// accent, "&" and "<" (no box of the return: logged, nothing added), a character the code page
+// lacks, a negative and a very large amount.
+inline void typedTextsInTheLog(testsupport::Dossier& d, const QString& logPath)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    b.account("700700", QString::fromUtf8("é&<"), QString());
+    b.account("700800", QString::fromUtf8("ł1"), QString());
+    const QDate mar(2024, 3, 1);
+    b.sale("VD1", "F", 8, 3, mar, {{"700700", -1234.56}});
+    b.sale("VD1", "F", 9, 3, mar, {{"700500", 123456789012.34, b.verkoop21}, {"700800", 7}});
+    vat::ReturnRun run(march(), vat::Aangifte());
+    run.execute(c, logPath);
+    EXPECT_EQ(filledBoxes(run.boxes()), (QMap<QString, QString>{{"03", "123456789012,34"}, {"71", "0"}}));
+    QFile f(logPath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    for (const QByteArray& line : {QByteArray("Verkoopfactuur: 8 - Rooster: \xE9&< - Bedrag: -1234,56\r\n"),
+                                   QByteArray("Verkoopfactuur: 9 - Rooster: 03 - Bedrag: 123456789012,34\r\n"),
+                                   QByteArray("Verkoopfactuur: 9 - Rooster: ?1 - Bedrag: 7\r\n"),
+                                   QByteArray("Verkoopfacturen TOTAAL: 123456790253,9\r\n")})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
 }
 
 } // namespace vattest

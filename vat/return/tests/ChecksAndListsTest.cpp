@@ -43,6 +43,14 @@ TEST_F(VatLists, PlausibilityRulesTripAndPassOnTheirEdges)
         {"54 showing 0 counts as filled", boxes({{"01", "0"}, {"54", "0"}}), "", false},
         {"86 without 55", boxes({{"86", "100"}, {"55", ""}}), "C", false},
         {"87 without 56 or 57", boxes({{"87", "100"}}), "D", false},
+        {"87 with 56 only", boxes({{"87", "100"}, {"56", "21"}}), "", false},
+        {"87 with 57 only", boxes({{"87", "100"}, {"57", "21"}}), "", false},
+        // Each rate of the recomputed 54 on its own: 01 at 6 %, 02 at 12 %, 03 at 21 %.
+        {"01 at 6 %", boxes({{"01", "2000"}, {"54", "120"}}), "", false},
+        {"01 taken at 12 % is off", boxes({{"01", "2000"}, {"54", "240"}}), "O", false},
+        {"02 at 12 %", boxes({{"02", "2000"}, {"54", "240"}}), "", false},
+        {"02 taken at 6 % is off", boxes({{"02", "2000"}, {"54", "120"}}), "O", false},
+        {"03 at 21 %", boxes({{"03", "2000"}, {"54", "420"}}), "", false},
         {"55 at 84 x 21% + 62", boxes({{"84", "1000"}, {"55", "272"}}), "", false},
         {"55 beyond", boxes({{"84", "1000"}, {"55", "272,01"}}), "P", false},
         {"56 + 57 beyond 85 and 87", boxes({{"87", "100"}, {"56", "50"}, {"57", "33,01"}}), "Q", false},
@@ -84,24 +92,43 @@ TEST_F(VatLists, MonthsPeriodsAndTheirTexts)
     EXPECT_EQ(vat::ReadMaand("03-2024"), QDate(2024, 3, 1));
     for (const char* wrong : {"13-2024", "00-2024", "3-2024", "03-202", "__-____", "", "03/2024"})
         EXPECT_FALSE(vat::ReadMaand(QString::fromLatin1(wrong))) << wrong;
+    // The stored return takes a month or a calendar quarter only; the printed form shows the
+    // month of a one-month period and otherwise the quarter it counts from the last month.
     struct Case {
         QDate van, tot;
-        int months, maand, kwartaal;
+        int months, maand, kwartaal, formMaand, formKwartaal;
     } cases[] = {
-        {{2024, 3, 1}, {2024, 3, 1}, 1, 3, 0},
-        {{2024, 1, 1}, {2024, 3, 1}, 3, 0, 1},
-        {{2024, 4, 1}, {2024, 6, 1}, 3, 0, 2},
-        {{2024, 10, 1}, {2024, 12, 1}, 3, 0, 4},
-        {{2024, 2, 1}, {2024, 4, 1}, 3, 0, 0},        // three months, no calendar quarter
-        {{2024, 1, 1}, {2024, 2, 1}, 2, 0, 0},
-        {{2024, 1, 1}, {2024, 12, 1}, 12, 0, 0},
-        {{2024, 5, 1}, {2024, 3, 1}, 1, 0, 0},        // last before first
+        {{2024, 3, 1}, {2024, 3, 1}, 1, 3, 0, 3, 0},
+        {{2024, 1, 1}, {2024, 3, 1}, 3, 0, 1, 0, 1},
+        {{2024, 4, 1}, {2024, 6, 1}, 3, 0, 2, 0, 2},
+        {{2024, 7, 1}, {2024, 9, 1}, 3, 0, 3, 0, 3},
+        {{2024, 10, 1}, {2024, 12, 1}, 3, 0, 4, 0, 4},
+        {{2024, 2, 1}, {2024, 4, 1}, 3, 0, 0, 0, 2},  // three months, no calendar quarter
+        {{2024, 1, 1}, {2024, 2, 1}, 2, 0, 0, 0, 1},
+        {{2024, 1, 1}, {2024, 12, 1}, 12, 0, 0, 0, 4},
+        {{2024, 5, 1}, {2024, 3, 1}, 1, 0, 0, 0, 1},  // last before first
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(vat::AantalMaanden(k.van, k.tot), k.months) << k.van.toString().toStdString();
+        SCOPED_TRACE(k.van.toString(Qt::ISODate).toStdString() + " " + k.tot.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(vat::AantalMaanden(k.van, k.tot), k.months);
         const vat::Periode p = vat::AangifteperiodeVan(k.van, k.tot);
         EXPECT_EQ(p.maand, k.maand);
         EXPECT_EQ(p.kwartaal, k.kwartaal);
+        const vat::Periode f = vat::FormulierPeriode(k.van, k.tot);
+        EXPECT_EQ(f.maand, k.formMaand);
+        EXPECT_EQ(f.kwartaal, k.formKwartaal);
+        EXPECT_EQ(f.jaar, 2024);
+        // The form prints what the routine gives, and nothing of the other kind.
+        vat::FormInput in;
+        in.codes = Aangifte::roosterArray();
+        in.bedragen = Aangifte().bedragArray();
+        in.vanMaand = k.van;
+        in.totMaand = k.tot;
+        auto r = vat::FillBTWaangifte(in, {});
+        EXPECT_EQ(r->text("Maand"), k.formMaand ? QStringLiteral("%1").arg(k.formMaand, 2, 10, QLatin1Char('0')) : QString());
+        EXPECT_EQ(r->text("JaarMaand"), k.formMaand ? QStringLiteral("2024") : QString());
+        EXPECT_EQ(r->text("Kwartaal"), k.formKwartaal ? QString::number(k.formKwartaal) : QString());
+        EXPECT_EQ(r->text("JaarKwartaal"), k.formKwartaal ? QStringLiteral("2024") : QString());
     }
 }
 

@@ -95,6 +95,12 @@ TEST_F(VatReturn, TotalsRevisionsAndNetAmounts)
         {"a revision of 0 fills box 62", {{"CA", "0"}}, {}, "", "0", "0", "", 0, 0},
         {"equal totals give 0 in 71", {{"54", "50"}, {"59", "50"}}, {}, "", "", "0", "", 0, 0},
         {"box 91 and earlier balances", {{"54", "100"}, {"91", "30"}}, {0, 0, 20, 5}, "", "", "100", "", 85, 0},
+        // Every box of XX and YY and every revision, each of its own size: one left out shows.
+        {"every box of XX and YY, every revision",
+         {{"54", "1000"}, {"55", "200"}, {"56", "30"}, {"57", "4"}, {"61", "0,5"}, {"63", "0,06"}, {"65", "7000"},
+          {"59", "300"}, {"62", "50"}, {"64", "0,8"}, {"66", "9000"},
+          {"AV", "10"}, {"CV", "20"}, {"DV", "40"}, {"BA", "1"}, {"CA", "2"}, {"DA", "4"}},
+         {}, "70,5", "57", "", "1053,24", 0, 1053.24},
     };
     for (const Case& k : cases) {
         Aangifte a;
@@ -236,6 +242,34 @@ TEST_F(VatReturn, AdvanceListsAndPickList)
 {
     testsupport::FileDossier d;
     vattest::advanceLists(d);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VatReturn, EveryBoxReachesItsTotal)
+{
+    testsupport::FileDossier d;
+    vattest::everyBoxReachesItsTotal(d);
+}
+
+TEST_F(VatReturn, ChecksHoldOnTheBoxesOfARun)
+{
+    testsupport::FileDossier d;
+    vattest::checksHoldOnTheBoxesOfARun(d);
+}
+
+TEST_F(VatReturn, SelectionEdges)
+{
+    testsupport::FileDossier d;
+    vattest::selectionEdges(d);
+}
+
+TEST_F(VatReturn, TypedTextsReachTheLogAsTyped)
+{
+    testsupport::FileDossier d;
+    vattest::typedTextsInTheLog(d, d.file(QStringLiteral("BTWaangifte.log")));
 }
 
 } // namespace

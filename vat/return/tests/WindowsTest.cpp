@@ -212,6 +212,88 @@ TEST_F(VatWindows, PickListHandsBackTheTickedTotal)
     EXPECT_EQ(dlg.TxtVI_D->text(), "750,00");
 }
 
+// Only the number of months is questioned, never whether they form a quarter; every period
+// opens its own grid, and box 91 is left empty unless something was typed.
+TEST_F(VatWindows, DialogPeriodsAndBox91)
+{
+    {
+        db::Connection c = d->connect();
+        vattest::Books b(c);
+        vattest::buildWorked(b);
+    }
+    struct Case {
+        const char *van, *tot;
+        bool asked;
+        const char* rooster91;       // typed in the dialog
+        const char* box91;           // the grid's box 91
+    };
+    const Case cases[] = {
+        {"01-2024", "03-2024", false, "", ""},
+        {"02-2024", "04-2024", false, "0", "0,00"},
+        {"01-2024", "12-2024", true, "12,5", "12,50"},
+        {"01-2024", "02-2024", true, "", ""},
+        {"05-2024", "02-2024", false, "", ""},
+    };
+    vat::FrmBTWaangifte dlg;
+    dlg.activate();
+    std::vector<std::unique_ptr<vat::FrmBTWaangifte2>> grids;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.van) + " " + k.tot);
+        dlg.TxtVanMaand->setText(k.van);
+        dlg.TxtTotMaand->setText(k.tot);
+        dlg.TxtRooster91->setText(k.rooster91);
+        ui::ScriptedScope s;
+        if (k.asked)
+            s->expectMessage(ui::Answer::OK, "Is geselecteerde BTW-periode correct ?");
+        dlg.lastGrid = nullptr;
+        dlg.CmdOK_Click();
+        ASSERT_NE(dlg.lastGrid, nullptr);
+        grids.emplace_back(dlg.lastGrid);
+        vat::FrmBTWaangifte2& g = *grids.back();
+        g.setAttribute(Qt::WA_DeleteOnClose, false);
+        g.activate();
+        ASSERT_TRUE(g.runDone());
+        EXPECT_EQ(g.marrBedrag[91]->text(), k.box91);
+    }
+    // The worked March sales in the quarter, more in the year; none when the months are reversed.
+    EXPECT_EQ(grids[0]->marrBedrag[3]->text(), "2150,00");
+    EXPECT_EQ(grids[2]->marrBedrag[3]->text(), "3149,00");
+    EXPECT_TRUE(grids[4]->marrBedrag[3]->text().isEmpty());
+    EXPECT_NE(grids[0].get(), grids[1].get());
+}
+
+// Closing the pick list without choosing hands back 0, whatever the field held.
+TEST_F(VatWindows, PickListClosedHandsBackZero)
+{
+    {
+        db::Connection c = d->connect();
+        vattest::Books b(c);
+        b.bankLine("499400", -1250, QDate(2024, 1, 20), false);
+    }
+    vat::FrmBTWaangifte dlg;
+    dlg.activate();
+    dlg.TxtRooster91->setText("300");
+    ui::ScriptedScope s;
+    s->expectModal([](QWidget* w) {
+        auto* list = static_cast<vat::FrmBTWaangifte_Voorschotten*>(w);
+        list->activate();
+        EXPECT_EQ(list->List1->count(), 1);
+        list->List1->item(0)->setCheckState(Qt::Checked);
+        return 0;
+    });
+    dlg.CmdVoorschotten_Click(dlg.TxtRooster91);
+    EXPECT_EQ(dlg.TxtRooster91->text(), "0,00");
+    s->expectModal([](QWidget* w) {
+        auto* list = static_cast<vat::FrmBTWaangifte_Voorschotten*>(w);
+        list->activate();
+        list->List1->item(0)->setCheckState(Qt::Checked);
+        list->CmdKies_Click();
+        return 1;
+    });
+    dlg.CmdVoorschotten_Click(dlg.TxtRooster91);
+    EXPECT_EQ(dlg.TxtRooster91->text(), "1250,00");
+}
+
 TEST_F(VatWindows, ReportWindowsShowTheirReports)
 {
     {

@@ -2,35 +2,26 @@
 
 namespace {
 
-TEST(ServerProfitLoss, AgreesWithTrialBalance)
+// Each case on a server database of its own, under the globals of a fresh start.
+void onServer(const char* database, void (*run)(testsupport::Dossier&), int year = 2023)
 {
     core::resetGlobals();
-    reporttest::useYear(2023);
-    testsupport::ServerDossier d(QStringLiteral("profitloss_agree"));
-    pltest::agreesWithTrialBalance(d);
+    reporttest::useYear(year);
+    testsupport::ServerDossier d(QString::fromLatin1(database));
+    run(d);
     core::resetGlobals();
 }
 
-} // namespace
+TEST(ServerProfitLoss, AgreesWithTrialBalance) { onServer("profitloss_agree", pltest::agreesWithTrialBalance); }
 
-namespace {
+TEST(ServerProfitLoss, RunsWithoutTheOpeningJournals) { onServer("profitloss_no_opening", pltest::runsWithoutTheOpeningJournals); }
 
-TEST(ServerProfitLoss, RunsWithoutTheOpeningJournals)
-{
-    core::resetGlobals();
-    reporttest::useYear(2023);
-    testsupport::ServerDossier d(QStringLiteral("profitloss_no_opening"));
-    pltest::runsWithoutTheOpeningJournals(d);
-    core::resetGlobals();
-}
+TEST(ServerProfitLoss, Barometer) { onServer("profitloss_barometer", pltest::barometer); }
 
-TEST(ServerProfitLoss, Barometer)
-{
-    core::resetGlobals();
-    reporttest::useYear(2023);
-    testsupport::ServerDossier d(QStringLiteral("profitloss_barometer"));
-    pltest::barometer(d);
-    core::resetGlobals();
-}
+TEST(ServerProfitLoss, CostCentresPeriodsAndSigns) { onServer("profitloss_edges", pltest::edges); }
+
+TEST(ServerProfitLoss, BarometerEdges) { onServer("profitloss_barometer_edges", pltest::barometerEdges); }
+
+TEST(ServerProfitLoss, PrintoutsShowWhatWasTyped) { onServer("profitloss_printouts", pltest::printoutsShowWhatWasTyped, 2024); }
 
 } // namespace

@@ -38,3 +38,32 @@ TEST_F(ServerVatReturn, AdvanceListsAndPickList)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ServerVatReturn, EveryBoxReachesItsTotal)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_totals"));
+    vattest::everyBoxReachesItsTotal(d);
+}
+
+TEST_F(ServerVatReturn, ChecksHoldOnTheBoxesOfARun)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_checks"));
+    vattest::checksHoldOnTheBoxesOfARun(d);
+}
+
+TEST_F(ServerVatReturn, SelectionEdges)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_edges"));
+    vattest::selectionEdges(d);
+}
+
+TEST_F(ServerVatReturn, TypedTextsReachTheLogAsTyped)
+{
+    testsupport::TempFolder folder;
+    testsupport::ServerDossier d(QStringLiteral("vat_typed"));
+    vattest::typedTextsInTheLog(d, folder.file(QStringLiteral("BTWaangifte.log")));
+}
+
+} // namespace
