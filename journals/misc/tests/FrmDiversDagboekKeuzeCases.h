@@ -6,6 +6,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,54 @@ inline void definitions(testsupport::Dossier& d)
     w.CmdKies_Click();
     EXPECT_EQ(w.GetDagboekenID(), dd5);
     EXPECT_EQ(w.GetCode(), QStringLiteral("DD5"));
+}
+
+// A code the list would never show again is refused with the form it must have; nothing is
+// written and what was typed stays. Typed into, the box holds the form.
+inline void codesOutsideTheList(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze w;
+    w.activate();
+    const qint64 before = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong();
+    const QString refusal = QStringLiteral("Code: DD gevolgd door ten hoogste 6 cijfers");
+    for (const char* code : {"D", "d", "DE5", "DDO", "DD5A", "VD3", "D D5", " DD5", "DDX"}) {
+        SCOPED_TRACE(code);
+        w.CmdNieuw_Click();
+        w.TxtCode->setText(QString::fromLatin1(code));
+        w.TxtOmschrijving->setText(QStringLiteral("Kas"));
+        script->expectMessage(ui::Answer::OK, refusal);
+        EXPECT_FALSE(w.CmdOpslaan_Click());
+        EXPECT_EQ(w.TxtCode->text(), QString::fromLatin1(code));
+        EXPECT_EQ(w.TxtOmschrijving->text(), QStringLiteral("Kas"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong(), before);
+    }
+    // Trailing blanks are no part of the code.
+    w.TxtCode->setText(QStringLiteral("dd123456"));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD123456'")).toLong(), 1);
+    w.CmdNieuw_Click();
+    w.TxtCode->setText(QStringLiteral("DD7  "));
+    w.TxtOmschrijving->setText(QStringLiteral("Zeven"));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD7'")).toLong(), 1);
+
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    w.CmdNieuw_Click();
+    QCoreApplication::sendEvent(w.TxtCode, &in);
+    EXPECT_EQ(w.TxtCode->inputMask(), QStringLiteral("\\D\\D999999"));
+    EXPECT_EQ(w.TxtCode->text(), QStringLiteral("DD"));
+    QCoreApplication::sendEvent(w.TxtCode, &out);
+    EXPECT_TRUE(w.TxtCode->inputMask().isEmpty());
+    // A stored code of another form is shown as it is, never cut by the mask.
+    c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DDX', 'Oud')"));
+    w.MnuRefresh_Click();
+    ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("Code"), QStringLiteral("DDX"))));
+    QCoreApplication::sendEvent(w.TxtCode, &in);
+    EXPECT_TRUE(w.TxtCode->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtCode->text(), QStringLiteral("DDX"));
+    QCoreApplication::sendEvent(w.TxtCode, &out);
 }
 
 } // namespace miscdefs
