@@ -12,5 +12,8 @@ TEST_F(ServerReceipts, ChangesADay) { receiptstest::changesADay(dossier); }
 TEST_F(ServerReceipts, Refusals) { receiptstest::refusals(dossier); }
 TEST_F(ServerReceipts, FaultsLeaveNothing) { receiptstest::faultsLeaveNothing(dossier); }
 TEST_F(ServerReceipts, Matching) { receiptstest::matching(dossier); }
+TEST_F(ServerReceipts, SplitsADay) { receiptstest::splitsADay(dossier); }
+TEST_F(ServerReceipts, TheDailyCustomer) { receiptstest::theDailyCustomer(dossier); }
+TEST_F(ServerReceipts, CentralisedDays) { receiptstest::centralisedDays(dossier); }
 
 } // namespace
