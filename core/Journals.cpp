@@ -32,6 +32,14 @@ void MaskJournalCode(QLineEdit* box, const QString& prefix)
                          [prefix](const QString& code) { return code.isEmpty() || JournalCodeFits(code, prefix); });
 }
 
+QString JournalDeleteQuestion(const QString& code, const QString& what)
+{
+    const QString w = what.trimmed();
+    return (w.isEmpty() ? QStringLiteral("Dagboek %1 wordt verwijderd.").arg(code.trimmed())
+                        : QStringLiteral("Dagboek %1 (%2) wordt verwijderd.").arg(code.trimmed(), w))
+        + QStringLiteral("\r\nDoorgaan (Uitvoeren)");
+}
+
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
 {
     // The whole code: "VD" is not "VD2", "DD" not "DDO".

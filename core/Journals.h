@@ -35,5 +35,8 @@ QString JournalCodeRefusal(const QString& prefix);
 // optional digits. A stored code of another form keeps its text (the save refuses it unless it
 // is changed).
 void MaskJournalCode(QLineEdit* box, const QString& prefix);
+// The question before a journal definition is deleted: its code and, when there is one, what
+// it is (`what`: its description or account).
+QString JournalDeleteQuestion(const QString& code, const QString& what);
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/Journals.h"
 #include "masterdata/FrmRekeningen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -246,6 +247,14 @@ db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, c
 }
 
 void FrmCreatieFinancieelDagboek::resetPickOutputs() { mlngDagboekenID = 0; }
+
+QString FrmCreatieFinancieelDagboek::deleteQuestion()
+{
+    const QString account = listValue(QStringLiteral("Rekeningnr")).toString().trimmed();
+    return core::JournalDeleteQuestion(listValue(QStringLiteral("Code")).toString(),
+                                       account.isEmpty() ? QString()
+                                                         : QStringLiteral("rekening %1 %2").arg(account, listValue(QStringLiteral("Omschrijving")).toString()));
+}
 
 void FrmCreatieFinancieelDagboek::copyPickOutputs()
 {

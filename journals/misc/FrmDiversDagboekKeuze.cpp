@@ -88,6 +88,11 @@ bool FrmDiversDagboekKeuze::deleteAllowed()
     return false;
 }
 
+QString FrmDiversDagboekKeuze::deleteQuestion()
+{
+    return core::JournalDeleteQuestion(listValue(QStringLiteral("Code")).toString(), listValue(QStringLiteral("Omschrijving")).toString());
+}
+
 void FrmDiversDagboekKeuze::resetPickOutputs() { dagboekenID_ = 0; }
 
 void FrmDiversDagboekKeuze::copyPickOutputs()

@@ -35,6 +35,7 @@ protected:
     QVector<ui::FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
     bool deleteAllowed() override;
+    QString deleteQuestion() override;
     void resetPickOutputs() override;
     void copyPickOutputs() override;
 

@@ -92,7 +92,14 @@ inline void definitions(testsupport::Dossier& d)
     c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) VALUES (?, ?, 0, ?)"),
               {bnk, maand, db::Value(QDate(2024, 1, 1))});
     ASSERT_FALSE(w.mblnNieuw);
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the journal and its account, Nee first.
+    script->expectMessage(ui::Answer::No, QStringLiteral("Dagboek BNK (rekening 550000 %1) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+                                              .arg(c.scalar(QStringLiteral("SELECT Omschrijving FROM Rekeningen WHERE Rekeningnr = '550000'"))
+                                                       .toString()));
+    w.CmdVerwijderen_Click();
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Dagboek BNK"));
     script->expectMessage(ui::Answer::OK);
     w.CmdVerwijderen_Click();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {bnk}).toLong(), 1);

@@ -50,7 +50,12 @@ inline void definitions(testsupport::Dossier& d)
     // A journal with entries stays: the database refuses its delete.
     c.execute(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, Datum, Volgnr) VALUES (?, ?, 1)"), {dd5, db::Value(QDate(2024, 1, 2))});
     ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("DagboekenID"), db::Value(dd5))));
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the journal (this one has no description), Nee first.
+    script->expectMessage(ui::Answer::No, QStringLiteral("Dagboek DD5 wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    w.CmdVerwijderen_Click();
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Dagboek DD5"));
     script->expectMessage(ui::Answer::OK);
     w.CmdVerwijderen_Click();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {dd5}).toLong(), 1);
