@@ -7,8 +7,13 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include "masterdata/FrmRekeningen.h"
+#include "platform/ui/Picker.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace findefs {
@@ -110,6 +115,71 @@ inline void definitions(testsupport::Dossier& d)
     EXPECT_EQ(w.mstrCode, QStringLiteral("BNK"));
     EXPECT_EQ(w.mstrBanknr, QStringLiteral("001-0000001-77"));
     EXPECT_EQ(w.mstrRekeningnr, QStringLiteral("550000"));
+}
+
+// An account picked sends the user on to the bank number; that field takes the Belgian form
+// while it is typed into, a number left without a digit is empty, and a stored number of another
+// form is shown and kept as it is.
+inline void bankNumberField(testsupport::Dossier& d)
+{
+    core::g.gintLengteRekeningnr = 6;
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    financial::FrmCreatieFinancieelDagboek w;
+    w.resize(1000, 600);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.activate();
+    ASSERT_TRUE(w.mblnNieuw);
+    w.TxtCode->setText(QStringLiteral("KAS"));
+    {
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([](const masterdata::AccountPick&) {
+            masterdata::AccountChoice a;
+            a.RekeningenID = 19;
+            a.Rekeningnr = QStringLiteral("570000");
+            return std::optional<masterdata::AccountChoice>(a);
+        });
+        w.TxtRekeningnr->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        w.CmdKiesRekeningnr_Click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.TxtRekeningnr->text(), QStringLiteral("570000"));
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBanknr);
+    EXPECT_EQ(w.TxtBanknr->inputMask(), QStringLiteral("###-#######-##;_"));
+
+    // Left without a digit: empty, and no mask out of the field.
+    w.TxtIBAN->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.TxtBanknr->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtBanknr->text(), QString());
+
+    w.TxtBanknr->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TxtBanknr, QStringLiteral("001000000177"));
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("001-0000001-77"));
+    w.TxtBIC->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("001-0000001-77"));
+    w.TxtIBAN->clear();
+    w.TxtBIC->clear();
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Banknr FROM Dagboeken WHERE Code = 'KAS'")).toString(), QStringLiteral("001-0000001-77"));
+
+    // Another form, stored by an older program: shown and kept, without the mask.
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Banknr = '12345678' WHERE Code = 'KAS'"));
+    w.MnuRefresh_Click();
+    ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("Code"), QStringLiteral("KAS"))));
+    w.TxtBanknr->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.TxtBanknr->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("12345678"));
+    w.TxtCode->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("12345678"));
+    w.hide();
 }
 
 } // namespace findefs
