@@ -478,4 +478,51 @@ inline void statementsOfOneDay(testsupport::Dossier& dossier)
         << text.toStdString();
 }
 
+// A range whose first end lies after its last gives an empty report, in every printout and
+// centralisation; a sales line booked on the journal's own account is a row of its own beside
+// the document's total.
+inline void reversedRangesAndTheOwnAccount(testsupport::Dossier& dossier)
+{
+    useDossierState();
+    db::Connection c = dossier.connect();
+    const Books b(c);
+    const QDate apr(2024, 4, 1), mar(2024, 3, 1);
+    const printouts::FinancialInputs bank{qint32(b.bank), QDate(2024, 3, 31), QDate(2024, 3, 1), false, false};
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<report::Report>()> build;
+    };
+    const Case cases[] = {
+        {"sales printout", [&] { return printouts::BuildJournalPrint(c, {0, 1, 0, apr, mar, {}, {}}); }},
+        {"sales centralisation", [&] { return printouts::BuildJournalCentralisation(c, {0, 1, 0, apr, mar, {}, {}}); }},
+        {"sales numbers 4 to 2", [&] { return printouts::BuildJournalPrint(c, {0, 1, 1, {}, {}, QStringLiteral("4"), QStringLiteral("2")}); }},
+        {"purchase printout", [&] { return printouts::BuildJournalPrint(c, {1, 2, 0, apr, mar, {}, {}}); }},
+        {"bank printout", [&] { return printouts::BuildFinancialPrint(c, bank); }},
+        {"bank centralisation", [&] { return printouts::BuildFinancialCentralisation(c, bank); }},
+        {"miscellaneous printout", [&] { return printouts::BuildMiscPrint(c, {3, 0, apr, mar, 0, 0}); }},
+        {"miscellaneous centralisation", [&] { return printouts::BuildMiscCentralisation(c, {3, 0, apr, mar, 0, 0}); }},
+        {"miscellaneous numbers 2 to 1", [&] { return printouts::BuildMiscPrint(c, {3, 1, {}, {}, 2, 1}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(k.build()->data().rows.isEmpty());
+    }
+
+    const int t = c.dialect().trueValue();
+    const qint64 doc = ins(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
+                                             "Bedrag, Soort, Openstaand) VALUES (1, ?, 9, ?, ?, 10, 'F', ?)"),
+                           {b.month[7], b.klant, db::Value(QDate(2024, 7, 3)), t});
+    ins(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag, Aantal) VALUES (?, ?, 10, 1)"),
+        {doc, int(Klanten)});
+    const QDate jul(2024, 7, 1);
+    const auto r = printouts::BuildJournalCentralisation(c, {0, 1, 0, jul, jul, {}, {}});
+    QStringList rows;
+    const report::Table& tab = r->data();
+    for (const auto& row : tab.rows)
+        rows << QStringLiteral("%1 %2/%3").arg(row[tab.column("Rekeningnr")].toString()).arg(row[tab.column("Debet")].toDouble())
+                    .arg(row[tab.column("Credit")].toDouble());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"400000 0/10", "400000 10/0"}));
+}
+
 } // namespace printtest

@@ -16,6 +16,7 @@ TEST_F(FilePrintouts, StatementsOfOneDay) { printtest::statementsOfOneDay(dossie
 TEST_F(FilePrintouts, FinancialNetAmounts) { printtest::financialNetAmounts(dossier); }
 TEST_F(FilePrintouts, MiscPrintouts) { printtest::miscPrintouts(dossier); }
 TEST_F(FilePrintouts, PostingsWithoutAnAccount) { printtest::postingsWithoutAnAccount(dossier); }
+TEST_F(FilePrintouts, ReversedRangesAndTheOwnAccount) { printtest::reversedRangesAndTheOwnAccount(dossier); }
 TEST_F(FilePrintouts, PaymentsList) { printtest::paymentsList(dossier); }
 TEST_F(FilePrintouts, PaymentsReport) { printtest::paymentsReport(dossier); }
 

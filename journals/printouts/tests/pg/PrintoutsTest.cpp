@@ -16,6 +16,7 @@ TEST_F(ServerPrintouts, StatementsOfOneDay) { printtest::statementsOfOneDay(doss
 TEST_F(ServerPrintouts, FinancialNetAmounts) { printtest::financialNetAmounts(dossier); }
 TEST_F(ServerPrintouts, MiscPrintouts) { printtest::miscPrintouts(dossier); }
 TEST_F(ServerPrintouts, PostingsWithoutAnAccount) { printtest::postingsWithoutAnAccount(dossier); }
+TEST_F(ServerPrintouts, ReversedRangesAndTheOwnAccount) { printtest::reversedRangesAndTheOwnAccount(dossier); }
 TEST_F(ServerPrintouts, PaymentsList) { printtest::paymentsList(dossier); }
 TEST_F(ServerPrintouts, PaymentsReport) { printtest::paymentsReport(dossier); }
 
