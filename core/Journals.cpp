@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/MaskedBox.h"
 
 namespace core {
 
@@ -20,6 +21,23 @@ bool JournalCodeFits(const QString& code, const QString& prefix)
 QString JournalCodeRefusal(const QString& prefix)
 {
     return QStringLiteral("Code: %1 gevolgd door ten hoogste 6 cijfers").arg(prefix);
+}
+
+void MaskJournalCode(QLineEdit* box, const QString& prefix)
+{
+    QString mask;
+    for (const QChar ch : prefix)
+        mask += QLatin1Char('\\') + ch;
+    ui::maskWhileFocused(box, mask + QStringLiteral("999999"),
+                         [prefix](const QString& code) { return code.isEmpty() || JournalCodeFits(code, prefix); });
+}
+
+QString JournalDeleteQuestion(const QString& code, const QString& what)
+{
+    const QString w = what.trimmed();
+    return (w.isEmpty() ? QStringLiteral("Dagboek %1 wordt verwijderd.").arg(code.trimmed())
+                        : QStringLiteral("Dagboek %1 (%2) wordt verwijderd.").arg(code.trimmed(), w))
+        + QStringLiteral("\r\nDoorgaan (Uitvoeren)");
 }
 
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class QLineEdit;
+
 namespace core {
 
 struct JournalRef {
@@ -29,5 +31,12 @@ JournalRef FindFinancieelJournal(db::Connection& c);
 bool JournalCodeFits(const QString& code, const QString& prefix);
 // The save's refusal of a code that does not fit (title "Opslaan").
 QString JournalCodeRefusal(const QString& prefix);
+// The choice window's code box takes that form while it is typed into: the prefix fixed, six
+// optional digits. A stored code of another form keeps its text (the save refuses it unless it
+// is changed).
+void MaskJournalCode(QLineEdit* box, const QString& prefix);
+// The question before a journal definition is deleted: its code and, when there is one, what
+// it is (`what`: its description or account).
+QString JournalDeleteQuestion(const QString& code, const QString& what);
 
 } // namespace core

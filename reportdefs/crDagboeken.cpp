@@ -84,7 +84,8 @@ report::Definition crFinancieelDagboekAfdrukken(bool landscape)
         d.column("KostenplaatsCode", QStringLiteral("Kostenpl."), 18);
     d.column("Info", QStringLiteral("Info"), landscape ? 75 : 33);
     d.column("BedragDetail", QStringLiteral("Bedrag"), 26, Format::Amount, QStringLiteral("{ado.FinancieelDetailBedrag}"));
-    report::Group& s = d.group(QStringLiteral("Uittreksel"), QStringLiteral("{ado.FinancieelMasterDatum}"));
+    // One heading per statement: two statements of one day each keep their number and balance.
+    report::Group& s = d.group(QStringLiteral("Uittreksel"), QStringLiteral("{ado.FinancieelMasterID}"));
     s.header.height = 5.5;
     s.header.keepWithNext = true;
     s.header.label(QStringLiteral("Uittreksel"), 0, 0.8, 18).bold();

@@ -4,16 +4,20 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/Journals.h"
 #include "masterdata/FrmRekeningen.h"
+#include "parties/Registers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/MaskedBox.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 
@@ -83,6 +87,12 @@ FrmCreatieFinancieelDagboek::FrmCreatieFinancieelDagboek(QWidget* parent) : ui::
         box->installEventFilter(this);
         connect(box, &QLineEdit::textEdited, box, [box] { box->setProperty("changed", true); });
     }
+    // Typed into, the bank number takes the Belgian form; a stored number of another form keeps
+    // its text.
+    ui::maskWhileFocused(TxtBanknr, parties::bankMask(QStringLiteral("B")) + QStringLiteral(";_"), [](const QString& t) {
+        static const QRegularExpression belgian(QStringLiteral("^\\d{3}-\\d{7}-\\d{2}$"));
+        return t.isEmpty() || belgian.match(t).hasMatch();
+    });
     ui::onKey(TxtRekeningnr, [this](int key, Qt::KeyboardModifiers m) {
         if (m != Qt::NoModifier || (key != Qt::Key_F6 && key != Qt::Key_Return && key != Qt::Key_Enter))
             return false;
@@ -105,8 +115,12 @@ bool FrmCreatieFinancieelDagboek::eventFilter(QObject* o, QEvent* e)
             bool ok = true;
             if (box == TxtRekeningnr)
                 ok = TxtRekeningnr_Validate();
-            else if (box == TxtBanknr)
+            else if (box == TxtBanknr) {
+                // The mask left without a digit is an empty number.
+                if (noDigits(box->text()) && !box->text().isEmpty())
+                    box->clear();
                 ok = !box->property("changed").toBool() || TxtBanknr_Validate();
+            }
             else if (box == TxtIBAN)
                 ok = TxtIBAN_Validate();
             else
@@ -198,6 +212,7 @@ void FrmCreatieFinancieelDagboek::CmdKiesRekeningnr_Click()
         LblRekeningenID->setText(QString::number(a->RekeningenID));
         TxtRekeningnr->setText(a->Rekeningnr);
         TxtRekeningnr->setProperty("changed", false);
+        TxtBanknr->setFocus();
     }
 }
 
@@ -246,6 +261,14 @@ db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, c
 }
 
 void FrmCreatieFinancieelDagboek::resetPickOutputs() { mlngDagboekenID = 0; }
+
+QString FrmCreatieFinancieelDagboek::deleteQuestion()
+{
+    const QString account = listValue(QStringLiteral("Rekeningnr")).toString().trimmed();
+    return core::JournalDeleteQuestion(listValue(QStringLiteral("Code")).toString(),
+                                       account.isEmpty() ? QString()
+                                                         : QStringLiteral("rekening %1 %2").arg(account, listValue(QStringLiteral("Omschrijving")).toString()));
+}
 
 void FrmCreatieFinancieelDagboek::copyPickOutputs()
 {

@@ -47,6 +47,7 @@ protected:
     QVector<ui::FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
     void resetPickOutputs() override;
+    QString deleteQuestion() override;
     void copyPickOutputs() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 };

@@ -2,13 +2,25 @@
 
 #include "core/Checks.h"
 #include "core/Globals.h"
+#include "core/Journals.h"
 #include "platform/db/RowWriter.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace misc {
+
+namespace {
+
+// The code without its trailing blanks, as the save checks and stores it.
+QString typedCode(const QLineEdit* box)
+{
+    QString t = box->text();
+    core::Check_Text(t);
+    return t;
+}
+
+} // namespace
 
 FrmDiversDagboekKeuze::FrmDiversDagboekKeuze(QWidget* parent) : ui::ListEditWindow(parent)
 {
@@ -22,8 +34,7 @@ FrmDiversDagboekKeuze::FrmDiversDagboekKeuze(QWidget* parent) : ui::ListEditWind
     o.activation = ui::Activation::FirstOnly;
     setOptions(o);
     TxtCode = addText(QStringLiteral("TxtCode"), QStringLiteral("Code"), QStringLiteral("Code:"), 8, true);
-    TxtCode->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^[Dd]{0,2}$|^[Dd]{2}[0-9]{0,6}$")), TxtCode));
+    core::MaskJournalCode(TxtCode, kCodePrefix);
     TxtOmschrijving = addText(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QStringLiteral("Omschrijving:"));
     grdDagboeken = DataGrid1;
     grdDagboeken->setObjectName(QStringLiteral("grdDagboeken"));
@@ -41,18 +52,17 @@ QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
     if (currentIsFirst())
         return {{[] { return false; }, kEersteNietGewijzigd, ui::Icon::Critical}};
     const db::Value key = mblnNieuw ? db::Value(0) : listValue(QStringLiteral("DagboekenID"));
-    return {{[this] {
-                 QString t = TxtCode->text();
-                 return core::Check_Text(t);
-             },
-             QStringLiteral("Code: niet leeg")},
+    // Only a code the list shows can be chosen, changed or deleted again.
+    auto fits = [this] { return core::JournalCodeFits(typedCode(TxtCode).toUpper(), kCodePrefix); };
+    return {{[this] { return !typedCode(TxtCode).isEmpty(); }, QStringLiteral("Code: niet leeg")},
+            {[this, fits] { return typedCode(TxtCode).isEmpty() || fits(); }, core::JournalCodeRefusal(kCodePrefix)},
             {[this] { return !TxtOmschrijving->text().isEmpty(); }, QStringLiteral("Omschrijving: niet leeg")},
-            {[this, key] {
-                 if (TxtCode->text().trimmed().isEmpty())
+            {[this, key, fits] {
+                 if (!fits())
                      return true;
                  db::Connection c = openConnection();
                  return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
-                                 {TxtCode->text().toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
+                                 {typedCode(TxtCode).toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
                             .toLong()
                      == 0;
              },
@@ -61,7 +71,7 @@ QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
 
 db::Value FrmDiversDagboekKeuze::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
-    const db::RowValues v{{QStringLiteral("Code"), TxtCode->text().toUpper()},
+    const db::RowValues v{{QStringLiteral("Code"), typedCode(TxtCode).toUpper()},
                           {QStringLiteral("Omschrijving"), TxtOmschrijving->text()},
                           {QStringLiteral("RekeningenID"), db::Value::null()}};
     if (isNew)
@@ -76,6 +86,11 @@ bool FrmDiversDagboekKeuze::deleteAllowed()
         return true;
     ui::msgBox(kEersteNietVerwijderd, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Verwijderen"));
     return false;
+}
+
+QString FrmDiversDagboekKeuze::deleteQuestion()
+{
+    return core::JournalDeleteQuestion(listValue(QStringLiteral("Code")).toString(), listValue(QStringLiteral("Omschrijving")).toString());
 }
 
 void FrmDiversDagboekKeuze::resetPickOutputs() { dagboekenID_ = 0; }

@@ -186,7 +186,7 @@ Query FinancialPrintQuery(const db::Dialect& d, const DateRange& r)
         + QStringLiteral(" AS VOLGNR, ");
     q.sql += QStringLiteral(
         "Kostenplaatsen.KostenplaatsCode, FinancieelDetail.Info, FinancieelMaster.Vorige_datum, FinancieelMaster.Vorig_saldo, "
-        "FinancieelSubmaster.FinancieelSubmasterID FROM FinancieelMaster");
+        "FinancieelSubmaster.FinancieelSubmasterID, FinancieelMaster.FinancieelMasterID FROM FinancieelMaster");
     q.sql += kMonthsAndYear.arg(QStringLiteral("FinancieelMaster"));
     q.sql += QStringLiteral(
         " LEFT JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"

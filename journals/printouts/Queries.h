@@ -47,7 +47,8 @@ Query JournalPrintQuery(const db::Dialect& d, BookKind kind, const JournalRange&
 // the lines' accounts, as two groups kept apart; ordered by account number.
 Query JournalCentralisationQuery(const db::Dialect& d, BookKind kind, const JournalRange& r);
 
-// The statements of a bank or cash journal in the range, with their operations and lines.
+// The statements of a bank or cash journal in the range, with their operations and lines; the
+// statement's key ends each row.
 Query FinancialPrintQuery(const db::Dialect& d, const DateRange& r);
 // Debit and credit per account and statement date: the lines on their centralisation account,
 // the operations on the journal's own account.

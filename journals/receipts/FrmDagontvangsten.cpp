@@ -10,7 +10,9 @@
 #include "platform/ui/DateField.h"
 #include "years/Boekjaar.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,28 +58,36 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
     grdMaster->horizontalHeader()->setStretchLastSection(true);
     h->addWidget(grdMaster, 2);
     auto* right = new QVBoxLayout;
-    auto* f = new QFormLayout;
+    auto* algemeen = new QGroupBox(QStringLiteral("A l g e m e e n "), this);
+    auto* f = new QFormLayout(algemeen);
     TxtDatum = new QLineEdit(this);
     TxtDatum->setObjectName(QStringLiteral("TxtDatum"));
     TxtBedrag = new QLineEdit(this);
     TxtBedrag->setObjectName(QStringLiteral("TxtBedrag"));
     TxtAangiftePeriode = new QLineEdit(this);
     TxtAangiftePeriode->setReadOnly(true);
+    auto* bedrag = new QHBoxLayout;
+    bedrag->addWidget(TxtBedrag);
+    bedrag->addWidget(new QLabel(QStringLiteral("EUR"), this));
     f->addRow(QStringLiteral("Datum:"), TxtDatum);
-    f->addRow(QStringLiteral("Bedrag:"), TxtBedrag);
+    f->addRow(QStringLiteral("Totaal bedrag:"), bedrag);
     f->addRow(QStringLiteral("Aangifteperiode:"), TxtAangiftePeriode);
     LblBoekmaand = new QLabel(this);
     LblBoekmaand->hide();
     LblBoekmaandenID = new QLabel(this);
     LblBoekmaandenID->hide();
-    right->addLayout(f);
+    right->addWidget(algemeen);
+    auto* tegenboekingen = new QGroupBox(QStringLiteral("&T e g e n b o e k i n g e n  "), this);
+    auto* t = new QVBoxLayout(tegenboekingen);
     grdDetail = new QTableWidget(0, 5, this);
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
     grdDetail->setHorizontalHeaderLabels({QStringLiteral("Rekeningnr"), QStringLiteral("Omschrijving"), QStringLiteral("BTW-code"),
                                           QStringLiteral("Inclusief"), QStringLiteral("Bedrag")});
     grdDetail->verticalHeader()->hide();
     grdDetail->setMinimumSize(520, 180);
-    right->addWidget(grdDetail, 1);
+    grdDetail->installEventFilter(this);
+    t->addWidget(grdDetail);
+    right->addWidget(tegenboekingen, 1);
     auto* b = new QHBoxLayout;
     CmdNieuw = new QPushButton(QStringLiteral("&Nieuw"), this);
     CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan"), this);
@@ -181,14 +191,14 @@ void FrmDagontvangsten::RefreshMaster()
         db::Connection c(core::g.gstrConnection);
         db::Recordset rs = c.query(QStringLiteral(
             "SELECT VerkoopboekMaster.VerkoopboekMasterID, VerkoopboekMaster.Datum, VerkoopboekMaster.Bedrag, VerkoopboekMaster.Openstaand, "
-            "Boekmaanden.Boekmaand, VerkoopboekMaster.BoekmaandenID FROM VerkoopboekMaster INNER JOIN Boekmaanden ON "
+            "Boekmaanden.Boekmaand, VerkoopboekMaster.BoekmaandenID, VerkoopboekMaster.AangiftePeriode FROM VerkoopboekMaster INNER JOIN Boekmaanden ON "
             "VerkoopboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = "
-            "Boekjaren.BoekjarenID WHERE VerkoopboekMaster.DagboekenID = ? AND Boekjaren.Boekjaar = ? ORDER BY VerkoopboekMaster.Factuurnr "
-            "DESC, VerkoopboekMaster.VerkoopboekMasterID DESC"),
+            "Boekjaren.BoekjarenID WHERE VerkoopboekMaster.DagboekenID = ? AND Boekjaren.Boekjaar = ? ORDER BY Boekmaanden.Boekmaand DESC, "
+            "VerkoopboekMaster.Factuurnr DESC, VerkoopboekMaster.VerkoopboekMasterID DESC"),
                                    {journal.dagboekenID, core::g.gintBoekjaar});
         for (; !rs.eof(); rs.moveNext())
             entries_.push_back({qint32(rs.value(0).toLong()), rs.value(1).toDate(), rs.value(4).toDate(), rs.value(2).toDouble(),
-                                rs.value(3).toLong() != 0, qint32(rs.value(5).toLong())});
+                                rs.value(3).toLong() != 0, qint32(rs.value(5).toLong()), rs.value(6).toDate()});
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("RefreshMaster"), e);
         return;
@@ -233,7 +243,7 @@ void FrmDagontvangsten::showRow(int row)
     syncing_ = false;
     TxtDatum->setText(ui::formatDate(e.datum));
     TxtBedrag->setText(core::AmountText(e.bedrag));
-    TxtAangiftePeriode->setText(e.boekmaand.toString(core::g.gstrMaandFormaat));
+    TxtAangiftePeriode->setText(e.aangiftePeriode.toString(core::g.gstrMaandFormaat));
     LblBoekmaand->setText(ui::formatMonth(e.boekmaand));
     LblBoekmaandenID->setText(QString::number(e.boekmaandenID));
     shownDate_ = e.datum;
@@ -372,6 +382,10 @@ bool FrmDagontvangsten::CmdOpslaan_Click()
     }
     for (const Message& m : r.messages)
         ui::msgBox(m.text, ui::Buttons::OK, ui::Icon(m.icon), m.title);
+    if (r.field == SaveResult::Field::Date)
+        TxtDatum->setFocus();
+    else if (r.field == SaveResult::Field::Lines)
+        grdDetail->setFocus();
     if (!r.saved)
         return false;
     mblnNieuw = false;
@@ -380,6 +394,7 @@ bool FrmDagontvangsten::CmdOpslaan_Click()
     for (int i = 0; i < entries_.size(); ++i)
         if (entries_[i].id == r.verkoopboekMasterID)
             selectRow(i);
+    grdMaster->setFocus();
     return true;
 }
 
@@ -394,8 +409,15 @@ void FrmDagontvangsten::CmdVerwijderen_Click()
     qint32 id = 0;
     if (!years::ActiveBoekmaand(entries_[current_].boekmaand, id, true))
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second)
+    QString question;
+    try {
+        db::Connection c(core::g.gstrConnection);
+        question = DeleteQuestion(c, entries_[current_].id, core::g.gintDecimalen);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
+        return;
+    }
+    if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
     const int row = current_;
@@ -409,6 +431,24 @@ void FrmDagontvangsten::CmdVerwijderen_Click()
     RefreshMaster();
     if (!entries_.isEmpty())
         selectRow(std::min(row, int(entries_.size()) - 1));
+    grdMaster->setFocus();
+}
+
+bool FrmDagontvangsten::eventFilter(QObject* o, QEvent* e)
+{
+    // The lines are typed against a total: entering them without one sends the user back.
+    if (o == grdDetail && e->type() == QEvent::FocusIn && !checkingEntry_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason &&
+            TxtBedrag->text().isEmpty()) {
+            checkingEntry_ = true;
+            ui::msgBox(QStringLiteral("Totaal bedrag moet eerst ingevuld worden"), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Tegenboekingen"));
+            TxtBedrag->setFocus();
+            checkingEntry_ = false;
+        }
+    }
+    return ui::Form::eventFilter(o, e);
 }
 
 } // namespace receipts

@@ -48,6 +48,7 @@ public:
 protected:
     void Form_Activate() override;
     bool Form_Unload() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void showLines();
@@ -58,6 +59,7 @@ private:
         double bedrag = 0;
         bool open = true;
         qint32 boekmaandenID = 0;
+        QDate aangiftePeriode;
     };
     QVector<Entry> entries_;
     QVector<DayLine> lines_;
@@ -66,6 +68,7 @@ private:
     bool dirty_ = false;
     bool datumGetypt_ = false;              // typed since it was last confirmed
     bool syncing_ = false;
+    bool checkingEntry_ = false;
     ui::EditGuard guard_;
 };
 

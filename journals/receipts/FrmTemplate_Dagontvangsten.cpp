@@ -112,7 +112,10 @@ bool FrmTemplate_Dagontvangsten::TxtBTWcode_Validate()
     }
     try {
         db::Connection c = openConnection();
+        // Case counts, on both engines: a code stored in lower case is not found by typing.
         db::Recordset rs = c.query(QStringLiteral("SELECT BTWcodes_VerkoopID, BTWcode FROM BTWcodes_Verkoop WHERE BTWcode = ?"), {code});
+        while (!rs.eof() && rs.value(1).toString() != code)
+            rs.moveNext();
         if (rs.eof()) {
             ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BTW-code verkoop"));
             return false;
@@ -143,6 +146,13 @@ void FrmTemplate_Dagontvangsten::CmdKiesBTWcode_Click()
         TxtBTWcode->setText(v->BTWcode);
         CmdOpslaan->setFocus();
     }
+}
+
+QString FrmTemplate_Dagontvangsten::deleteQuestion()
+{
+    return QStringLiteral("De tegenboeking op rekening %1 %2 (BTW-code %3) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+        .arg(listValue(QStringLiteral("Rekeningnr")).toString().trimmed(), listValue(QStringLiteral("Omschrijving")).toString().trimmed(),
+             listValue(QStringLiteral("BTWcode")).toString().trimmed());
 }
 
 QVector<ui::FieldCheck> FrmTemplate_Dagontvangsten::checks()

@@ -29,6 +29,7 @@ public:
 
 protected:
     QVector<ui::FieldCheck> checks() override;
+    QString deleteQuestion() override;
 };
 
 } // namespace receipts

@@ -1,5 +1,6 @@
 #include "journals/receipts/Posting.h"
 
+#include "core/Amount.h"
 #include "core/Money.h"
 #include "core/VatRates.h"
 #include "core/posting/Ledger.h"
@@ -152,6 +153,7 @@ SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Da
     }
     if (!day.boekmaand.isValid()) {
         r.messages.push_back({QStringLiteral("Onvoldoende gegevens om verrichting op te slaan"), opslaan, kInformation});
+        r.field = SaveResult::Field::Date;
         return r;
     }
     const engine::MonthCheck month = engine::CheckBoekmaand(ctx, day.boekmaand, true);
@@ -192,6 +194,7 @@ SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Da
     if (rounded(*total, dec) != rounded(sumIncl, dec)) {
         r.messages.push_back({QStringLiteral("Er is nog een verschil van:") + ui::formatNumber(rounded(*total - sumIncl, dec), dec),
                               QStringLiteral("Tegenboeking"), kInformation});
+        r.field = SaveResult::Field::Lines;
         return r;
     }
 
@@ -255,6 +258,21 @@ SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Da
     r.saved = true;
     r.verkoopboekMasterID = id;
     return r;
+}
+
+QString DeleteQuestion(db::Connection& c, qint32 id, int decimals)
+{
+    const QString doorgaan = QStringLiteral("Doorgaan (Uitvoeren)");
+    db::Recordset rs = c.query(QStringLiteral("SELECT Datum, Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
+    if (rs.eof())
+        return doorgaan;
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong();
+    const QString lines = n == 0 ? QStringLiteral("zonder lijnen")
+        : n == 1                 ? QStringLiteral("met 1 lijn")
+                                 : QStringLiteral("met %1 lijnen").arg(n);
+    return QStringLiteral("De dagontvangst van %1 (%2) wordt verwijderd, %3.\r\n").arg(ui::formatDate(rs.value(0).toDate()),
+                                                                                    core::AmountText(rs.value(1).toDouble(), decimals), lines)
+        + doorgaan;
 }
 
 void DeleteDay(const engine::DossierContext& ctx, const Journal& j, qint32 id)

@@ -71,6 +71,8 @@ struct SaveResult {
     bool saved = false;
     QVector<Message> messages;
     qint32 verkoopboekMasterID = 0;
+    // The field a refusal is about: the window puts the focus there.
+    enum class Field { None, Date, Lines } field = Field::None;
 };
 
 // Checks and posts the day. Refusals come back as messages with nothing written; a failure
@@ -78,6 +80,8 @@ struct SaveResult {
 SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Day& day);
 // A day that payments name is not deleted.
 inline const QString kBetaald = QStringLiteral("Er zijn reeds betalingen op deze dagontvangst: ze kan niet verwijderd worden");
+// The question before a delete: which day, its total and how many lines go.
+QString DeleteQuestion(db::Connection& c, qint32 verkoopboekMasterID, int decimals);
 // Deletes a day with its lines and lowers the customer's balance by its stored amount.
 void DeleteDay(const engine::DossierContext& ctx, const Journal& j, qint32 verkoopboekMasterID);
 

@@ -5,7 +5,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/MaskedBox.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -41,14 +40,7 @@ FrmVerkoopboekKeuze::FrmVerkoopboekKeuze(const JournalKind& kind, QWidget* paren
     TxtCode = new QLineEdit(this);
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtCode->setMaxLength(8);               // the width of Dagboeken.Code
-    // While typed into, the code takes the kind's form: the prefix fixed, six optional digits;
-    // a stored code of another form keeps its text (the save refuses it unless it is changed).
-    QString mask;
-    for (const QChar ch : kind_.prefix)
-        mask += QLatin1Char('\\') + ch;
-    ui::maskWhileFocused(TxtCode, mask + QStringLiteral("999999"), [prefix = kind_.prefix](const QString& code) {
-        return code.isEmpty() || core::JournalCodeFits(code, prefix);
-    });
+    core::MaskJournalCode(TxtCode, kind_.prefix);
     TxtOmschrijving = new QLineEdit(this);
     TxtOmschrijving->setObjectName(QStringLiteral("TxtOmschrijving"));
     g->addWidget(new QLabel(QStringLiteral("Code:")), 1, 0);

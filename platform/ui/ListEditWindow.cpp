@@ -1107,8 +1107,7 @@ void ListEditWindow::CmdVerwijderen_Click()
         return;
     if (!deleteAllowed())
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+    if (ui::msgBox(deleteQuestion(), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
     db::Value key;

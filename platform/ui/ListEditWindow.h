@@ -305,6 +305,8 @@ protected:
     virtual void deleteRow(db::Connection& c, const db::Value& key);
     // Before the delete question: false stops the delete (the window shows its own message).
     virtual bool deleteAllowed() { return true; }
+    // The delete question: what the current row is; the default only asks to go on.
+    virtual QString deleteQuestion() { return QStringLiteral("Doorgaan (Uitvoeren)"); }
     // The key output to 0 (empty) at activation; text outputs where the window clears them.
     virtual void resetPickOutputs() {}
     // Copies the current row into the pick outputs (throwing shows the pick's error box).

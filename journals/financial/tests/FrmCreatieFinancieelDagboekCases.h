@@ -7,8 +7,13 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include "masterdata/FrmRekeningen.h"
+#include "platform/ui/Picker.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace findefs {
@@ -92,7 +97,14 @@ inline void definitions(testsupport::Dossier& d)
     c.execute(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) VALUES (?, ?, 0, ?)"),
               {bnk, maand, db::Value(QDate(2024, 1, 1))});
     ASSERT_FALSE(w.mblnNieuw);
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the journal and its account, Nee first.
+    script->expectMessage(ui::Answer::No, QStringLiteral("Dagboek BNK (rekening 550000 %1) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+                                              .arg(c.scalar(QStringLiteral("SELECT Omschrijving FROM Rekeningen WHERE Rekeningnr = '550000'"))
+                                                       .toString()));
+    w.CmdVerwijderen_Click();
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Dagboek BNK"));
     script->expectMessage(ui::Answer::OK);
     w.CmdVerwijderen_Click();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {bnk}).toLong(), 1);
@@ -103,6 +115,71 @@ inline void definitions(testsupport::Dossier& d)
     EXPECT_EQ(w.mstrCode, QStringLiteral("BNK"));
     EXPECT_EQ(w.mstrBanknr, QStringLiteral("001-0000001-77"));
     EXPECT_EQ(w.mstrRekeningnr, QStringLiteral("550000"));
+}
+
+// An account picked sends the user on to the bank number; that field takes the Belgian form
+// while it is typed into, a number left without a digit is empty, and a stored number of another
+// form is shown and kept as it is.
+inline void bankNumberField(testsupport::Dossier& d)
+{
+    core::g.gintLengteRekeningnr = 6;
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    financial::FrmCreatieFinancieelDagboek w;
+    w.resize(1000, 600);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.activate();
+    ASSERT_TRUE(w.mblnNieuw);
+    w.TxtCode->setText(QStringLiteral("KAS"));
+    {
+        ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([](const masterdata::AccountPick&) {
+            masterdata::AccountChoice a;
+            a.RekeningenID = 19;
+            a.Rekeningnr = QStringLiteral("570000");
+            return std::optional<masterdata::AccountChoice>(a);
+        });
+        w.TxtRekeningnr->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        w.CmdKiesRekeningnr_Click();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(w.TxtRekeningnr->text(), QStringLiteral("570000"));
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBanknr);
+    EXPECT_EQ(w.TxtBanknr->inputMask(), QStringLiteral("###-#######-##;_"));
+
+    // Left without a digit: empty, and no mask out of the field.
+    w.TxtIBAN->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.TxtBanknr->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtBanknr->text(), QString());
+
+    w.TxtBanknr->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.TxtBanknr, QStringLiteral("001000000177"));
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("001-0000001-77"));
+    w.TxtBIC->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("001-0000001-77"));
+    w.TxtIBAN->clear();
+    w.TxtBIC->clear();
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Banknr FROM Dagboeken WHERE Code = 'KAS'")).toString(), QStringLiteral("001-0000001-77"));
+
+    // Another form, stored by an older program: shown and kept, without the mask.
+    c.execute(QStringLiteral("UPDATE Dagboeken SET Banknr = '12345678' WHERE Code = 'KAS'"));
+    w.MnuRefresh_Click();
+    ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("Code"), QStringLiteral("KAS"))));
+    w.TxtBanknr->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.TxtBanknr->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("12345678"));
+    w.TxtCode->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("12345678"));
+    w.hide();
 }
 
 } // namespace findefs

@@ -5,3 +5,9 @@ TEST(FileJournalDefinitions, BankJournals)
     testsupport::FileDossier d;
     findefs::definitions(d);
 }
+
+TEST(FileJournalDefinitions, BankNumberField)
+{
+    testsupport::FileDossier d;
+    findefs::bankNumberField(d);
+}

@@ -6,6 +6,8 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -48,7 +50,12 @@ inline void definitions(testsupport::Dossier& d)
     // A journal with entries stays: the database refuses its delete.
     c.execute(QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, Datum, Volgnr) VALUES (?, ?, 1)"), {dd5, db::Value(QDate(2024, 1, 2))});
     ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("DagboekenID"), db::Value(dd5))));
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the journal (this one has no description), Nee first.
+    script->expectMessage(ui::Answer::No, QStringLiteral("Dagboek DD5 wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    w.CmdVerwijderen_Click();
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("Dagboek DD5"));
     script->expectMessage(ui::Answer::OK);
     w.CmdVerwijderen_Click();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE DagboekenID = ?"), {dd5}).toLong(), 1);
@@ -56,6 +63,54 @@ inline void definitions(testsupport::Dossier& d)
     w.CmdKies_Click();
     EXPECT_EQ(w.GetDagboekenID(), dd5);
     EXPECT_EQ(w.GetCode(), QStringLiteral("DD5"));
+}
+
+// A code the list would never show again is refused with the form it must have; nothing is
+// written and what was typed stays. Typed into, the box holds the form.
+inline void codesOutsideTheList(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze w;
+    w.activate();
+    const qint64 before = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong();
+    const QString refusal = QStringLiteral("Code: DD gevolgd door ten hoogste 6 cijfers");
+    for (const char* code : {"D", "d", "DE5", "DDO", "DD5A", "VD3", "D D5", " DD5", "DDX"}) {
+        SCOPED_TRACE(code);
+        w.CmdNieuw_Click();
+        w.TxtCode->setText(QString::fromLatin1(code));
+        w.TxtOmschrijving->setText(QStringLiteral("Kas"));
+        script->expectMessage(ui::Answer::OK, refusal);
+        EXPECT_FALSE(w.CmdOpslaan_Click());
+        EXPECT_EQ(w.TxtCode->text(), QString::fromLatin1(code));
+        EXPECT_EQ(w.TxtOmschrijving->text(), QStringLiteral("Kas"));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken")).toLong(), before);
+    }
+    // Trailing blanks are no part of the code.
+    w.TxtCode->setText(QStringLiteral("dd123456"));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD123456'")).toLong(), 1);
+    w.CmdNieuw_Click();
+    w.TxtCode->setText(QStringLiteral("DD7  "));
+    w.TxtOmschrijving->setText(QStringLiteral("Zeven"));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD7'")).toLong(), 1);
+
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    w.CmdNieuw_Click();
+    QCoreApplication::sendEvent(w.TxtCode, &in);
+    EXPECT_EQ(w.TxtCode->inputMask(), QStringLiteral("\\D\\D999999"));
+    EXPECT_EQ(w.TxtCode->text(), QStringLiteral("DD"));
+    QCoreApplication::sendEvent(w.TxtCode, &out);
+    EXPECT_TRUE(w.TxtCode->inputMask().isEmpty());
+    // A stored code of another form is shown as it is, never cut by the mask.
+    c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DDX', 'Oud')"));
+    w.MnuRefresh_Click();
+    ASSERT_TRUE(w.findFromFirst(ui::ListEditWindow::criterion(QStringLiteral("Code"), QStringLiteral("DDX"))));
+    QCoreApplication::sendEvent(w.TxtCode, &in);
+    EXPECT_TRUE(w.TxtCode->inputMask().isEmpty());
+    EXPECT_EQ(w.TxtCode->text(), QStringLiteral("DDX"));
+    QCoreApplication::sendEvent(w.TxtCode, &out);
 }
 
 } // namespace miscdefs

@@ -5,3 +5,9 @@ TEST(FileJournalDefinitions, MiscJournals)
     testsupport::FileDossier d;
     miscdefs::definitions(d);
 }
+
+TEST(FileJournalDefinitions, MiscJournalCodesOutsideTheList)
+{
+    testsupport::FileDossier d;
+    miscdefs::codesOutsideTheList(d);
+}

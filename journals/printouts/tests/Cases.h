@@ -374,4 +374,155 @@ inline void miscPrintouts(testsupport::Dossier& dossier)
     EXPECT_TRUE(z->toPlainText().contains(QStringLiteral("Van volgnr:")));
 }
 
+// A posting without an account is printed, never hidden: in every journal printout it keeps its
+// line with an empty account, and every centralisation totals it under an empty account, so
+// that debit still equals credit. August holds one such posting per journal, 13.37 each.
+inline void postingsWithoutAnAccount(testsupport::Dossier& dossier)
+{
+    useDossierState();
+    db::Connection c = dossier.connect();
+    const Books b(c);
+    const int t = c.dialect().trueValue();
+    const QDate aug(2024, 8, 6);
+    const qint64 sale = ins(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
+                                              "Bedrag, Soort, Openstaand) VALUES (1, ?, 5, ?, ?, 13.37, 'F', ?)"),
+                            {b.month[8], b.klant, db::Value(aug), t});
+    // A sales or purchase line always names an account: here one that the chart no longer has.
+    ins(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {sale});
+    const qint64 purchase = ins(c, QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, "
+                                                  "Datum, Bedrag, Soort, Openstaand) VALUES (2, ?, 2, ?, ?, 13.37, 'F', ?)"),
+                                {b.month[8], b.leverancier, db::Value(aug), t});
+    ins(c, QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {purchase});
+    const qint64 st = ins(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
+                                            "VALUES (?, ?, 8, ?, 0)"),
+                          {b.bank, b.month[8], db::Value(aug)});
+    const qint64 op = ins(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 13.37)"), {st});
+    ins(c, QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Datum, Info, Openstaand) "
+                          "VALUES (?, 'R', 13.37, ?, 'zonder rekening', 0)"),
+        {op, db::Value(aug)});
+    const qint64 e = ins(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, 3)"),
+                         {b.month[8], db::Value(aug)});
+    for (auto [dc, acc] : {std::pair{"D", db::Value()}, std::pair{"C", db::Value(int(Verkopen))}})
+        ins(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Debet_Credit, Bedrag, RekeningenID, Info) "
+                              "VALUES (?, 'R', ?, 13.37, ?, 'zonder rekening')"),
+            {e, QString::fromLatin1(dc), acc});
+
+    const QDate month(2024, 8, 1);
+    const printouts::FinancialInputs bank{qint32(b.bank), aug, aug, true, false};
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<report::Report>()> build;
+        QString account;                    // the column that names the account, or the party
+        QString debet, credit;              // a centralisation's columns; "" for a printout
+        int shown;
+    };
+    // `shown`: how often 13,37 stands on the page: the posting's own line, its document or
+    // operation, group sums and the totals.
+    const Case cases[] = {
+        {"sales printout", [&] { return printouts::BuildJournalPrint(c, {0, 1, 0, month, month, {}, {}}); }, "Rekeningnr", {}, {}, 3},
+        {"purchase printout", [&] { return printouts::BuildJournalPrint(c, {1, 2, 0, month, month, {}, {}}); }, "Rekeningnr", {}, {}, 3},
+        {"bank printout", [&] { return printouts::BuildFinancialPrint(c, bank); }, "NR", {}, {}, 4},
+        {"miscellaneous printout", [&] { return printouts::BuildMiscPrint(c, {3, 0, month, month, 0, 0}); }, "NR", {}, {}, 4},
+        {"sales centralisation", [&] { return printouts::BuildJournalCentralisation(c, {0, 1, 0, month, month, {}, {}}); }, "Rekeningnr",
+         "Debet", "Credit", 4},
+        {"purchase centralisation", [&] { return printouts::BuildJournalCentralisation(c, {1, 2, 0, month, month, {}, {}}); },
+         "Rekeningnr", "Debet", "Credit", 4},
+        {"bank centralisation", [&] { return printouts::BuildFinancialCentralisation(c, bank); }, "Rekeningnr", "DEBET", "CREDIT", 6},
+        {"miscellaneous centralisation", [&] { return printouts::BuildMiscCentralisation(c, {3, 0, month, month, 0, 0}); }, "Rekeningnr",
+         "DEBET", "CREDIT", 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::shared_ptr<report::Report> r = k.build();
+        const report::Table& data = r->data();
+        const int a = data.column(k.account);
+        ASSERT_GE(a, 0);
+        int without = 0;
+        for (const auto& row : data.rows)
+            without += row[a].isNullOrEmpty() ? 1 : 0;
+        EXPECT_EQ(without, 1);
+        const QString text = r->toPlainText();
+        EXPECT_EQ(text.count(QStringLiteral("13,37")), k.shown) << text.toStdString();
+        if (!k.debet.isEmpty()) {
+            double d = 0, cr = 0;
+            netOf(*r, k.debet, k.credit, &d, &cr);
+            EXPECT_DOUBLE_EQ(d, 13.37);
+            EXPECT_DOUBLE_EQ(cr, 13.37);
+        }
+    }
+}
+
+// Two statements of one day are two statements on paper: each under its own heading with its
+// number and balance.
+inline void statementsOfOneDay(testsupport::Dossier& dossier)
+{
+    useDossierState();
+    db::Connection c = dossier.connect();
+    const Books b(c);
+    const QDate day(2024, 9, 10);
+    for (auto [nr, saldo, bedrag] : {std::tuple{5, 111.11, 11.0}, std::tuple{6, 333.33, 22.0}}) {
+        const qint64 st = ins(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
+                                                "VALUES (?, ?, ?, ?, ?)"),
+                              {b.bank, b.month[9], nr, db::Value(day), saldo});
+        const qint64 op = ins(c, QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"), {st, bedrag});
+        ins(c, QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Datum, RekeningenID, Info, Openstaand) "
+                              "VALUES (?, 'R', ?, ?, ?, 'dag', 0)"),
+            {op, bedrag, db::Value(day), int(Verkopen)});
+    }
+    const QString text = printouts::BuildFinancialPrint(c, {qint32(b.bank), day, day, false, false})->toPlainText();
+    QStringList headings;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("Uittreksel")))
+            headings << line.simplified();
+    EXPECT_EQ(headings, (QStringList{"Uittreksel 5 10-09-2024 Dagsaldo 111,11", "Uittreksel 6 10-09-2024 Dagsaldo 333,33"}))
+        << text.toStdString();
+}
+
+// A range whose first end lies after its last gives an empty report, in every printout and
+// centralisation; a sales line booked on the journal's own account is a row of its own beside
+// the document's total.
+inline void reversedRangesAndTheOwnAccount(testsupport::Dossier& dossier)
+{
+    useDossierState();
+    db::Connection c = dossier.connect();
+    const Books b(c);
+    const QDate apr(2024, 4, 1), mar(2024, 3, 1);
+    const printouts::FinancialInputs bank{qint32(b.bank), QDate(2024, 3, 31), QDate(2024, 3, 1), false, false};
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<report::Report>()> build;
+    };
+    const Case cases[] = {
+        {"sales printout", [&] { return printouts::BuildJournalPrint(c, {0, 1, 0, apr, mar, {}, {}}); }},
+        {"sales centralisation", [&] { return printouts::BuildJournalCentralisation(c, {0, 1, 0, apr, mar, {}, {}}); }},
+        {"sales numbers 4 to 2", [&] { return printouts::BuildJournalPrint(c, {0, 1, 1, {}, {}, QStringLiteral("4"), QStringLiteral("2")}); }},
+        {"purchase printout", [&] { return printouts::BuildJournalPrint(c, {1, 2, 0, apr, mar, {}, {}}); }},
+        {"bank printout", [&] { return printouts::BuildFinancialPrint(c, bank); }},
+        {"bank centralisation", [&] { return printouts::BuildFinancialCentralisation(c, bank); }},
+        {"miscellaneous printout", [&] { return printouts::BuildMiscPrint(c, {3, 0, apr, mar, 0, 0}); }},
+        {"miscellaneous centralisation", [&] { return printouts::BuildMiscCentralisation(c, {3, 0, apr, mar, 0, 0}); }},
+        {"miscellaneous numbers 2 to 1", [&] { return printouts::BuildMiscPrint(c, {3, 1, {}, {}, 2, 1}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_TRUE(k.build()->data().rows.isEmpty());
+    }
+
+    const int t = c.dialect().trueValue();
+    const qint64 doc = ins(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
+                                             "Bedrag, Soort, Openstaand) VALUES (1, ?, 9, ?, ?, 10, 'F', ?)"),
+                           {b.month[7], b.klant, db::Value(QDate(2024, 7, 3)), t});
+    ins(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag, Aantal) VALUES (?, ?, 10, 1)"),
+        {doc, int(Klanten)});
+    const QDate jul(2024, 7, 1);
+    const auto r = printouts::BuildJournalCentralisation(c, {0, 1, 0, jul, jul, {}, {}});
+    QStringList rows;
+    const report::Table& tab = r->data();
+    for (const auto& row : tab.rows)
+        rows << QStringLiteral("%1 %2/%3").arg(row[tab.column("Rekeningnr")].toString()).arg(row[tab.column("Debet")].toDouble())
+                    .arg(row[tab.column("Credit")].toDouble());
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{"400000 0/10", "400000 10/0"}));
+}
+
 } // namespace printtest

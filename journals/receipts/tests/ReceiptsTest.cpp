@@ -1,4 +1,5 @@
 #include "journals/receipts/tests/Cases.h"
+#include "journals/receipts/tests/TemplateCases.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ TEST_F(FileReceipts, ChangesADay) { receiptstest::changesADay(dossier); }
 TEST_F(FileReceipts, Refusals) { receiptstest::refusals(dossier); }
 TEST_F(FileReceipts, FaultsLeaveNothing) { receiptstest::faultsLeaveNothing(dossier); }
 TEST_F(FileReceipts, Matching) { receiptstest::matching(dossier); }
+TEST_F(FileReceipts, SplitsADay) { receiptstest::splitsADay(dossier); }
+TEST_F(FileReceipts, TheDailyCustomer) { receiptstest::theDailyCustomer(dossier); }
+TEST_F(FileReceipts, CentralisedDays) { receiptstest::centralisedDays(dossier); }
+TEST_F(FileReceipts, TemplateFields) { templatetest::fields(dossier); }
+TEST_F(FileReceipts, TemplateSaveAndDelete) { templatetest::saveAndDelete(dossier); }
 
 // A changed date takes each line's rate of the new day and recomputes its net amount.
 TEST_F(FileReceipts, RedatedLines)

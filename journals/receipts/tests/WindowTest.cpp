@@ -3,8 +3,12 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "years/Boekjaar.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -69,6 +73,110 @@ TEST_F(ReceiptsWindow, DaysAndTypedAmounts)
     ASSERT_TRUE(w.CmdOpslaan_Click());
     db::Connection c = dossier.connect();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM VerkoopboekMaster WHERE DagboekenID = 4")).toDouble(), 171);
+}
+
+// The fields and the lines stand in their frames; the lines cannot be entered before the
+// total; a refused save points at the field it is about, a done one at the list; the days are
+// listed by booking month, then by day; the declaration period is the stored one; the delete
+// question names the day, its total and its lines, Nee first.
+TEST_F(ReceiptsWindow, FramesFocusOrderAndDeleteQuestion)
+{
+    ui::ScriptedScope script;
+    receipts::FrmDagontvangsten w;
+    QStringList frames, labels;
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
+        frames << g->title();
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        if (l->isVisibleTo(&w))
+            labels << l->text();
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("A l g e m e e n "), QStringLiteral("&T e g e n b o e k i n g e n  ")}));
+    EXPECT_TRUE(labels.contains(QStringLiteral("Totaal bedrag:"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("EUR")));
+
+    w.resize(1280, 760);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(w.mblnNieuw);
+    ASSERT_TRUE(w.TxtDatum_Validate());
+    struct Entering {
+        const char* name;
+        const char* total;
+        bool byShortcut;
+        bool refused;
+    };
+    for (const Entering& k : {Entering{"tabbed into without a total", "", false, true},
+                              Entering{"Alt+T without a total", "", true, true},
+                              Entering{"with a total", "121", false, false}, Entering{"Alt+T with a total", "121", true, false}}) {
+        SCOPED_TRACE(k.name);
+        w.TxtBedrag->setText(QString::fromLatin1(k.total));
+        w.TxtDatum->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (k.refused)
+            script->expectMessage(ui::Answer::OK, QStringLiteral("Totaal bedrag moet eerst ingevuld worden"));
+        if (k.byShortcut)
+            QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
+        else
+            w.grdDetail->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), k.refused ? static_cast<QWidget*>(w.TxtBedrag) : w.grdDetail);
+        EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+        if (k.refused) {
+            ASSERT_FALSE(script->messages().isEmpty());
+            EXPECT_EQ(script->messages().last().title, QStringLiteral("Tegenboekingen"));
+            EXPECT_EQ(script->messages().last().icon, ui::Icon::Information);
+        }
+    }
+
+    // A difference points at the lines, a month missing at the date, a save at the list.
+    w.setInclusief(0, QStringLiteral("100"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Er is nog een verschil van:21,00"));
+    w.TxtDatum->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    EXPECT_EQ(QApplication::focusWidget(), w.grdDetail);
+    const QString month = w.LblBoekmaandenID->text();
+    w.LblBoekmaandenID->clear();
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Onvoldoende gegevens om verrichting op te slaan"));
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtDatum);
+    w.LblBoekmaandenID->setText(month);
+    w.setInclusief(0, QStringLiteral("121"));
+    ASSERT_TRUE(w.CmdOpslaan_Click());
+    EXPECT_EQ(QApplication::focusWidget(), w.grdMaster);
+
+    // The last day of March booked in April comes before a day of April booked in March; the
+    // declaration period shown is the stored one.
+    db::Connection c = dossier.connect();
+    auto day = [&](const QDate& d, const QDate& boekmaand) {
+        receipts::Day r = books->day(d, QStringLiteral("60,50"), {books->line(books->rij21, 21, 60.5)});
+        r.boekmaand = boekmaand;
+        const receipts::SaveResult s = receipts::SaveDay(books->context(), books->journal, r);
+        EXPECT_TRUE(s.saved);
+        return s.verkoopboekMasterID;
+    };
+    day(QDate(2024, 4, 2), QDate(2024, 3, 1));
+    const qint32 late = day(QDate(2024, 3, 31), QDate(2024, 4, 1));
+    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET AangiftePeriode = ? WHERE VerkoopboekMasterID = ?"),
+              {db::Value(QDate(2024, 6, 1)), late});
+    w.RefreshMaster();
+    QStringList dates;
+    for (int r = 0; r < w.grdMaster->rowCount(); ++r)
+        dates << w.grdMaster->item(r, 0)->text();
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("31-03-2024"), QStringLiteral("02-04-2024"), QStringLiteral("15-03-2024")}));
+    EXPECT_EQ(w.TxtAangiftePeriode->text(), QStringLiteral("06-2024"));
+
+    script->expectMessage(ui::Answer::No, QStringLiteral("De dagontvangst van 31-03-2024 (60,50) wordt verwijderd, met 2 lijnen.\r\n"
+                                                          "Doorgaan (Uitvoeren)"));
+    w.CmdVerwijderen_Click();
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Verwijderen"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {late}).toLong(), 1);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("De dagontvangst van 31-03-2024"));
+    w.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {late}).toLong(), 0);
+    EXPECT_EQ(w.TxtDatum->text(), QStringLiteral("02-04-2024"));
+    EXPECT_EQ(QApplication::focusWidget(), w.grdMaster);
+    w.hide();
 }
 
 } // namespace

@@ -5,3 +5,9 @@ TEST(ServerJournalDefinitions, BankJournals)
     testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
     findefs::definitions(d);
 }
+
+TEST(ServerJournalDefinitions, BankNumberField)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
+    findefs::bankNumberField(d);
+}

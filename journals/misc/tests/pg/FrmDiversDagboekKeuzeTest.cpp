@@ -5,3 +5,9 @@ TEST(ServerJournalDefinitions, MiscJournals)
     testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
     miscdefs::definitions(d);
 }
+
+TEST(ServerJournalDefinitions, MiscJournalCodesOutsideTheList)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
+    miscdefs::codesOutsideTheList(d);
+}
