@@ -57,6 +57,32 @@ constexpr double kCharMm = 2.0;             // one character cell of the plain t
 
 } // namespace
 
+void Document::setSource(std::shared_ptr<const PageSource> source)
+{
+    source_ = std::move(source);
+    kept_ = -1;
+    keptPage_ = Page{};
+}
+
+int Document::pageCount() const
+{
+    return source_ ? source_->pageCount() : int(pages.size());
+}
+
+const Page& Document::page(int index) const
+{
+    static const Page none;
+    if (index < 0 || index >= pageCount())
+        return none;
+    if (!source_)
+        return pages[index];
+    if (kept_ != index) {
+        keptPage_ = source_->page(index);
+        kept_ = index;
+    }
+    return keptPage_;
+}
+
 QString Document::fontFamily()
 {
     return QStringLiteral("DejaVu Sans");
@@ -109,7 +135,7 @@ QStringList Document::wrap(const QString& text, const Font& f, double widthMm)
 
 void Document::paint(QPainter& p, int page, double pxPerMm) const
 {
-    if (page < 0 || page >= pages.size())
+    if (page < 0 || page >= pageCount())
         return;
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
     p.save();
@@ -117,7 +143,7 @@ void Document::paint(QPainter& p, int page, double pxPerMm) const
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, 0.2 * pxPerMm));
-    for (const PageItem& it : pages[page].items) {
+    for (const PageItem& it : this->page(page).items) {
         const QRectF r(it.rect.x() * pxPerMm, it.rect.y() * pxPerMm, it.rect.width() * pxPerMm,
                        it.rect.height() * pxPerMm);
         if (it.kind == PageItem::Kind::Barcode) {
@@ -150,7 +176,7 @@ void Document::paint(QPainter& p, int page, double pxPerMm) const
 
 QString Document::pageText(int page) const
 {
-    if (page < 0 || page >= pages.size())
+    if (page < 0 || page >= pageCount())
         return {};
     struct Row {
         double y;
@@ -158,7 +184,7 @@ QString Document::pageText(int page) const
         QVector<const PageItem*> items;
     };
     QVector<Row> rows;
-    for (const PageItem& it : pages[page].items) {
+    for (const PageItem& it : this->page(page).items) {
         const bool rule = it.kind == PageItem::Kind::Line;
         const double y = rule ? it.rect.top() : it.rect.center().y();
         auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
@@ -200,7 +226,7 @@ QString Document::pageText(int page) const
 QString Document::toPlainText() const
 {
     QStringList out;
-    for (int i = 0; i < pages.size(); ++i)
+    for (int i = 0; i < pageCount(); ++i)
         out << pageText(i);
     return out.join(QStringLiteral("\n\f\n")) + '\n';
 }
@@ -226,7 +252,7 @@ void Document::writePdf(const QString& path) const
         if (!p.begin(&writer))
             throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
         const double pxPerMm = writer.resolution() / 25.4;
-        for (int i = 0; i < pages.size(); ++i) {
+        for (int i = 0; i < pageCount(); ++i) {
             if (i > 0)
                 writer.newPage();
             paint(p, i, pxPerMm);
@@ -248,7 +274,7 @@ void Document::print(QPrinter& printer) const
     if (!out.begin(p))
         throw out.error().isEmpty() ? db::Error(482, QStringLiteral("Afdrukken is mislukt")) : db::Error(75, out.error());
     const double pxPerMm = printer.resolution() / 25.4;
-    for (int i = 0; i < pages.size(); ++i) {
+    for (int i = 0; i < pageCount(); ++i) {
         if (i > 0)
             printer.newPage();
         paint(p, i, pxPerMm);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -26,13 +27,24 @@ struct Page {
     QVector<PageItem> items;
 };
 
+// Lays a document's pages out one at a time, as they are asked for.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual int pageCount() const = 0;
+    virtual Page page(int index) const = 0;
+};
+
 class Document {
 public:
     QString title;
     PageFormat format;
-    QVector<Page> pages;
+    QVector<Page> pages;                     // a document put together page by page; a report's come from its source
 
-    int pageCount() const { return int(pages.size()); }
+    void setSource(std::shared_ptr<const PageSource> source);
+    int pageCount() const;
+    // A page; a source's is laid out when asked for, and only the last one asked is kept.
+    const Page& page(int index) const;
     // Paints one page with its top left corner at the painter's origin, `pxPerMm` device units per mm.
     void paint(QPainter& p, int page, double pxPerMm) const;
     // Plain text of a page: the texts of one line of the page on one line, in their order across.
@@ -49,6 +61,11 @@ public:
     static double textWidth(const QString& text, const Font& f);   // mm
     static QString elide(const QString& text, const Font& f, double widthMm);
     static QStringList wrap(const QString& text, const Font& f, double widthMm);
+
+private:
+    std::shared_ptr<const PageSource> source_;
+    mutable int kept_ = -1;
+    mutable Page keptPage_;
 };
 
 } // namespace report

@@ -115,12 +115,12 @@ StatementRequest FrmAfdrukkenRekeningen1New::request() const
 std::shared_ptr<report::Report> FrmAfdrukkenRekeningen1New::build()
 {
     db::Connection c(core::g.gstrConnection);
-    const QVector<StatementRow> rows = BuildStatement(c, request());
-    if (rows.isEmpty())
+    const std::shared_ptr<const report::Rows> rows = StatementPrintRows(c, request());
+    if (rows->rowCount() == 0)
         return nullptr;
     auto r = std::make_shared<report::Report>(mintAfdruk == 0 ? reportdefs::crAfdrukkenRekeningen1()
                                                               : reportdefs::crAfdrukkenRekeningenGetotaliseerd1());
-    r->setData(StatementTable(rows));
+    r->setRows(rows);
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) +
                                                   (mintAfdruk == 0 ? QStringLiteral("Rekeningen") : QStringLiteral("Rekeningen , getotaliseerd")));
     periodTexts(*r, mblnVolledig, mdteTotMaand);
