@@ -476,6 +476,15 @@ private:
         for (int k = 0; k < runners.size(); ++k)
             running_[runners[k]] = resume && k < resume->running.size() ? resume->running[k] : 0;
 
+        auto adds = [](const Section& s) {
+            return std::any_of(s.items.begin(), s.items.end(),
+                               [](const Item& it) { return it.kind == ItemKind::Sum || it.kind == ItemKind::Count; });
+        };
+        const bool pageBandsAdd = adds(main_.def_.pageHeader) || adds(main_.def_.pageFooter);
+        QVector<bool> readsEnd(levels);
+        for (int l = 0; l < levels; ++l)
+            readsEnd[l] = pageBandsAdd || adds(d.groups[size_t(l)].header);
+
         QVector<int> start(levels, 0);
         if (resume)
             for (int l = 0; l < levels && l < resume->start.size(); ++l)
@@ -522,7 +531,8 @@ private:
                 double keep = d.details.height;
                 for (int k = l + 1; k < levels; ++k)
                     keep += d.groups[size_t(k)].header.height;
-                place(g.header, Ctx{&r, &t, i, i, groupEnd(r, t, l, i)}, xOff, true, keep);
+                // Only a sum or count reads the group's end, which takes a walk over its rows.
+                place(g.header, Ctx{&r, &t, i, i, readsEnd[l] ? groupEnd(r, t, l, i) : i + 1}, xOff, true, keep);
             }
             for (const Item* it : runners)
                 running_[it] += cell(Ctx{&r, &t, 0, 0, 0}, i, sumColumn(r, *it)).toDouble();
