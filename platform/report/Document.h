@@ -43,7 +43,8 @@ public:
 
     void setSource(std::shared_ptr<const PageSource> source);
     int pageCount() const;
-    // A page; a source's is laid out when asked for, and only the last one asked is kept.
+    // A page; a source's is laid out when asked for, and only the last one asked is kept (a
+    // reference to it holds until another page is asked for).
     const Page& page(int index) const;
     // Paints one page with its top left corner at the painter's origin, `pxPerMm` device units per mm.
     void paint(QPainter& p, int page, double pxPerMm) const;

@@ -669,20 +669,25 @@ Report::Report(const Definition& def) : def_(def)
 
 void Report::setData(const db::Recordset& rs)
 {
-    Table t;
+    auto rows = std::make_shared<CompactRows>();
+    QStringList names;
     for (int i = 0; i < rs.fieldCount(); ++i)
-        t.columns << rs.fieldName(i);
+        names << rs.fieldName(i);
+    rows->setColumns(names);
     // The rows as the set shows them: its filter and its sort.
     db::Recordset c = rs.clone();
     if (!rs.filter().isEmpty())
         c.setFilter(rs.filter());
     if (!rs.sort().isEmpty())
         c.setSort(rs.sort());
-    if (c.recordCount() > 0) {
-        c.moveFirst();
-        t.rows = c.getRows();
-    }
-    setData(std::move(t));
+    std::vector<db::Value> values(size_t(names.size()));
+    if (c.recordCount() > 0)
+        for (c.moveFirst(); !c.eof(); c.moveNext()) {
+            for (int i = 0; i < int(values.size()); ++i)
+                values[size_t(i)] = c.value(i);
+            rows->append(values.data());
+        }
+    setRows(std::move(rows));
 }
 
 void Report::setData(Table t)

@@ -87,7 +87,7 @@ public:
     const Definition& definition() const { return def_; }
     Definition& definition() { return def_; }
 
-    // Data: every row of the set from its first, whatever its cursor.
+    // Data: every row of the set from its first, whatever its cursor, kept compactly.
     void setData(const db::Recordset& rs);
     void setData(Table t);
     // Rows of another kind: kept as they are, never copied.
