@@ -5,9 +5,9 @@
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
 // values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each; the
-// statement's peak memory, every page laid out, at most 3x that of a bare read of its rows in a
-// process of the same kind, on the file dossier and a server dossier of the same books. The
-// program state is left as it was found.
+// statement's and the ageing list's peak memory, every page laid out, at most 3x that of a bare
+// read of its rows in a process of the same kind, on the file dossier and a server dossier of the
+// same books. The program state is left as it was found.
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
@@ -181,23 +181,27 @@ inline void statementWindow(reports::accounts::FrmAfdrukkenRekeningen1New& w)
     w.mdteEerste_volledige_maand = QDate(2024, 1, 1);
 }
 
-// A child of the memory goal: the statement built on the dossier of `connection` and every page
-// laid out (its pages counted), or with `bare` its statement's rows read and dropped on a bare
-// handle.
-inline int statementMemory(const QString& connection, bool bare)
+// A child of the memory goals: the statement or the ageing list (`kind`) built on the dossier of
+// `connection` and every page laid out (its pages counted), or with `bare` its statement's rows
+// read and dropped on a bare handle.
+inline int printoutMemory(const QString& connection, const QByteArray& kind, bool bare)
 {
     core::g.gintDecimalen = 2;
     core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
     core::g.gstrConnection = connection;
-    reports::accounts::FrmAfdrukkenRekeningen1New w;
-    statementWindow(w);
+    reports::accounts::FrmAfdrukkenRekeningen1New statement;
+    statementWindow(statement);
+    reports::accounts::FrmVervaldagenbalans ageing;
+    ageing.mintKlantOfLeverancier = 0;
+    const bool isStatement = kind == "statement";
     if (bare) {
         db::Connection c(connection);
-        const reports::accounts::SqlText q = reports::accounts::StatementQuery(w.request(), c.dialect());
+        const reports::accounts::SqlText q =
+            isStatement ? reports::accounts::StatementQuery(statement.request(), c.dialect()) : reports::accounts::AgeingQuery(0);
         const qint64 rows = benchgoals::bareRead(connection, q.sql, q.params);
         return rows > 0 ? benchgoals::answerPeak(rows) : 1;
     }
-    const std::shared_ptr<report::Report> r = w.build();
+    const std::shared_ptr<report::Report> r = isStatement ? statement.build() : ageing.build();
     if (!r)
         return 1;
     const report::Document pages = r->render();
@@ -275,9 +279,12 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
 
         // The statement's peak memory, every page laid out, against a bare read of its rows.
         auto memory = [&](const QByteArray& engine, const QString& connection) {
-            const benchgoals::Peak ours = benchgoals::peakOf({QStringLiteral("--statement-memory"), connection});
-            const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--statement-bare"), connection});
-            benchgoals::peakAtMost(goals, engine + " statement printout, peak vs bare", ours, floor, 3, "bare read");
+            for (const char* kind : {"statement", "ageing"}) {
+                const benchgoals::Peak ours =
+                    benchgoals::peakOf({QStringLiteral("--account-memory"), connection, QLatin1String(kind)});
+                const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--account-bare"), connection, QLatin1String(kind)});
+                benchgoals::peakAtMost(goals, engine + ' ' + kind + " printout, peak vs bare", ours, floor, 3, "bare read");
+            }
         };
         memory("file", core::FileConnectionString(file));
         if (!fileOnly) {

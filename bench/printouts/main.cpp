@@ -215,8 +215,8 @@ int main(int argc, char** argv)
     core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
     core::g.gintBoekjaar = 2024;
 #if __has_include("Accounts.h")
-    if (argc == 3 && (QByteArray(argv[1]) == "--statement-memory" || QByteArray(argv[1]) == "--statement-bare"))
-        return accountsbench::statementMemory(QString::fromLocal8Bit(argv[2]), QByteArray(argv[1]) == "--statement-bare");
+    if (argc == 4 && (QByteArray(argv[1]) == "--account-memory" || QByteArray(argv[1]) == "--account-bare"))
+        return accountsbench::printoutMemory(QString::fromLocal8Bit(argv[2]), argv[3], QByteArray(argv[1]) == "--account-bare");
 #endif
     if (argc == 4 && (QByteArray(argv[1]) == "--print-memory" || QByteArray(argv[1]) == "--bare-memory"))
         return QByteArray(argv[1]) == "--print-memory" ? printMemory(QString::fromLocal8Bit(argv[2]), argv[3])
