@@ -169,8 +169,7 @@ int printMemory(const QString& connection)
     printout.setRows(reports::ledgerPrintRows(c, f, false));
     const report::Document pages = printout.render();
     qint64 items = 0;
-    for (int i = 0; i < pages.pageCount(); ++i)
-        items += pages.page(i).items.size();
+    pages.forEachPage([&](int, const report::Page& p) { items += p.items.size(); });
     if (items == 0)
         return 1;
     return benchgoals::answerPeak(pages.pageCount());
@@ -196,8 +195,7 @@ int journalMemory(const QString& connection, bool bare)
         return rows > 0 ? benchgoals::answerPeak(rows) : 1;
     }
     const report::Document pages = printouts::BuildJournalPrint(c, in)->render();
-    for (int i = 0; i < pages.pageCount(); ++i)
-        (void)pages.page(i);
+    pages.forEachPage([](int, const report::Page&) {});
     return benchgoals::answerPeak(pages.pageCount());
 }
 

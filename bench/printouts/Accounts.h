@@ -205,8 +205,7 @@ inline int printoutMemory(const QString& connection, const QByteArray& kind, boo
     if (!r)
         return 1;
     const report::Document pages = r->render();
-    for (int i = 0; i < pages.pageCount(); ++i)
-        (void)pages.page(i);
+    pages.forEachPage([](int, const report::Page&) {});
     return benchgoals::answerPeak(pages.pageCount());
 }
 

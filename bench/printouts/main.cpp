@@ -176,8 +176,7 @@ int printMemory(const QString& connection, const QByteArray& kind)
                        : printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 1, 1), QDate(2024, 12, 1)});
     const report::Document pages = r->render();
     qint64 items = 0;
-    for (int i = 0; i < pages.pageCount(); ++i)
-        items += pages.page(i).items.size();
+    pages.forEachPage([&](int, const report::Page& p) { items += p.items.size(); });
     return items > 0 ? benchgoals::answerPeak(pages.pageCount()) : 1;
 }
 
@@ -300,8 +299,7 @@ int main(int argc, char** argv)
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
         return bestOf(3, [&] {
             const report::Document d = r->render();
-            for (int i = 0; i < d.pageCount(); ++i)
-                (void)d.page(i);
+            d.forEachPage([](int, const report::Page&) {});
         }, cpuMsOf);
     };
     const double small = layout(std::min(lines, 10000));

@@ -109,6 +109,16 @@ public:
         return page_ + 1;
     }
 
+    // Every page of `count` in order, each handed to `each` as it is complete.
+    void all(int count, const std::function<void(int, const Page&)>& each)
+    {
+        sink_ = &each;
+        count_ = count;
+        begin();
+        body(main_, *main_.rows_, 0, nullptr);
+        finishPage();
+    }
+
     // Page `index` of `count`, laid out again from `from` (from the start when none).
     Page page(int index, int count, const Mark* from)
     {
@@ -178,8 +188,10 @@ private:
     Ctx lastCtx_;
     QHash<const Item*, double> running_;
 
+    const std::function<void(int, const Page&)>* sink_ = nullptr;   // every page, in order
+
     // Only the page asked for gets its texts; the others are measured.
-    bool emitting() const { return want_ >= 0 && page_ == want_; }
+    bool emitting() const { return sink_ || (want_ >= 0 && page_ == want_); }
 
     void begin()
     {
@@ -285,7 +297,7 @@ private:
 
     void newPage()
     {
-        if (emitting())
+        if (emitting() && !sink_)
             throw PageDone{};       // the page asked for is complete
         ++page_;
         if (marks_)
@@ -305,8 +317,11 @@ private:
             place(pf, c, 0, false);
             inPageBand_ = false;
         }
-        if (emitting())
+        if (emitting()) {
             out_ = std::move(current_);
+            if (sink_)
+                (*sink_)(page_, out_);
+        }
     }
 
     // Emits one occurrence of a section: the format hook, the objects, a page break before
@@ -553,6 +568,7 @@ public:
         count_ = Layouter(*report_).measure(marks_);
     }
     int pageCount() const override { return count_; }
+    void forEach(const std::function<void(int, const Page&)>& each) const override { Layouter(*report_).all(count_, each); }
     Page page(int index) const override
     {
         const auto& m = marks_[size_t(index)];
