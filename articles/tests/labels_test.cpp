@@ -129,8 +129,8 @@ TEST(Labels, PrintoutShowsTheDigits)
     EXPECT_TRUE(text.contains(QStringLiteral("Code 128 A4")));
     EXPECT_FALSE(text.contains(QStringLiteral("5901234123458")));
     int barcodes = 0;
-    for (const report::Page& p : doc.pages)
-        for (const report::PageItem& it : p.items)
+    for (int i = 0; i < doc.pageCount(); ++i)
+        for (const report::PageItem& it : doc.page(i).items)
             barcodes += it.kind == report::PageItem::Kind::Barcode;
     EXPECT_EQ(barcodes, 3);
 

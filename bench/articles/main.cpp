@@ -82,7 +82,7 @@ double priceList(db::Connection& c, int* pages)
         o.mintSoortLijst = 0;
         o.mstrTotArtikelcode = QStringLiteral("Z");
         const std::shared_ptr<report::Report> r = articles::BuildLijst(c, o, QStringLiteral("Bench"), QString(), core::g.gdteDatum);
-        *pages = int(r->render().pages.size());
+        *pages = int(r->render().pageCount());
     });
 }
 

@@ -9,9 +9,14 @@
 //   its opening entry (which the miscellaneous journal's posting refuses unless the figures
 //   balance) each at most 3x the bare aggregate;
 // - the general ledger of every account over both years: the peak memory of a process that
-//   loads it at most 3x that of the same on a dossier of a tenth of the lines.
-// Usage: bench_ledger [journal lines, default 1000000]. VELORA_BENCH_KEEP=<file> keeps the
-// generated dossiers (<file> and <file>.small) for the next run.
+//   loads it at most 3x that of the same on a dossier of a tenth of the lines; printed, every page
+//   laid out, at most 2x the window's load; on a server dossier of the same books (unless
+//   --file-only) the printout again at most 2x the window's load there, and that load at most
+//   1.25x the file dossier's (both read row by row); the sales journal's printout of 2023 at most
+//   3x a read of its statement that drops each row as it comes, on either engine.
+// Each peak is the lowest of two processes, its highest beside it.
+// Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
+// keeps the generated dossiers (<file> and <file>.small) for the next run.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"
@@ -23,7 +28,13 @@
 #include "bench/ledger/Baselines.h"
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Memory.h"
+#include "journals/printouts/Build.h"
+#include "journals/printouts/Queries.h"
+#include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "platform/report/Report.h"
+#include "reportdefs/crGrootboek.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -139,47 +150,88 @@ int differingAccounts(db::Connection& c, reports::BalanceEngine& e)
     return differ;
 }
 
-// The child's part of the memory goal: the general ledger of every account over both years, and
-// the process's peak resident memory (VmHWM, KiB) with it, printed as "<postings> <KiB>".
-int ledgerMemory(const QString& file)
+// The children of the memory goals, each in a process of its own on the dossier of `connection`:
+// the general ledger of every account over both years as the window loads it (its postings
+// counted), and as printed, every page laid out (its pages counted).
+int ledgerMemory(const QString& connection)
 {
-    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file));
+    db::Connection c(connection);
     reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
-    const reports::LedgerData d = reports::loadLedger(c, r, 6);
-    QFile status(QStringLiteral("/proc/self/status"));
-    qint64 kib = -1;
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray& l : status.readAll().split('\n'))
-            if (l.startsWith("VmHWM:"))
-                kib = l.mid(6).trimmed().split(' ').value(0).toLongLong();
-    std::printf("%lld %lld\n", static_cast<long long>(d.postings.size()), static_cast<long long>(kib));
-    return kib > 0 ? 0 : 1;
+    return benchgoals::answerPeak(reports::loadLedger(c, r, 6).postings.size());
 }
 
-// The peak memory of a process of this bench loading the general ledger of `file`, in KiB;
-// its postings through `postings`.
-qint64 peakOfLedger(const QString& file, qint64& postings)
+int printMemory(const QString& connection)
 {
-    QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--ledger-memory"), file});
-    p.waitForFinished(-1);
-    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
-    postings = out.value(0).toLongLong();
-    return p.exitCode() == 0 ? out.value(1).toLongLong() : -1;
+    db::Connection c(connection);
+    reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
+    const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+    report::Report printout(reportdefs::crGrootboek({false, false, 6}));
+    printout.setRows(reports::ledgerPrintRows(c, f, false));
+    const report::Document pages = printout.render();
+    qint64 items = 0;
+    pages.forEachPage([&](int, const report::Page& p) { items += p.items.size(); });
+    if (items == 0)
+        return 1;
+    return benchgoals::answerPeak(pages.pageCount());
+}
+
+// The sales journal's printout of 2023, every page laid out (its pages counted); with `bare` its
+// statement's rows read and dropped as they come (its rows counted).
+int journalMemory(const QString& connection, bool bare)
+{
+    core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
+    db::Connection c(connection);
+    const printouts::JournalInputs in{0, 1, 0, QDate(2023, 1, 1), QDate(2023, 12, 1)};
+    if (bare) {
+        printouts::JournalRange range;
+        range.dagboekenID = in.mlngDagboekenID;
+        range.vanMaand = in.mdteVanMaand;
+        range.totMaand = in.mdteTotMaand;
+        // The file engine's text calls the functions the program's connections add: read through
+        // one, each row dropped as it comes.
+        const printouts::Query q = printouts::JournalPrintQuery(c.dialect(), printouts::BookKind::Sales, range);
+        qint64 rows = 0;
+        c.forEachRow(q.sql, q.params, [&](const db::RowView&) { ++rows; });
+        return rows > 0 ? benchgoals::answerPeak(rows) : 1;
+    }
+    const report::Document pages = printouts::BuildJournalPrint(c, in)->render();
+    pages.forEachPage([](int, const report::Page&) {});
+    return benchgoals::answerPeak(pages.pageCount());
+}
+
+QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file); }
+
+// The printed ledger's peak against the window's load of the same ledger, on one engine; the
+// window's load through `load`.
+void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load)
+{
+    load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection});
+    const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection});
+    benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs window", print, load, 2, "window");
+    const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection});
+    const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection});
+    benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && QByteArray(argv[1]) == "--ledger-memory") {
-        QCoreApplication app(argc, argv);
-        return ledgerMemory(QString::fromLocal8Bit(argv[2]));
-    }
     benchgoals::runOffscreen();
+    if (argc == 3 && (QByteArray(argv[1]).endsWith("-memory") || QByteArray(argv[1]) == "--journal-bare")) {
+        QApplication app(argc, argv);
+        const QByteArray what = argv[1];
+        const QString connection = QString::fromLocal8Bit(argv[2]);
+        return what == "--ledger-memory" ? ledgerMemory(connection)
+             : what == "--print-memory"  ? printMemory(connection)
+                                         : journalMemory(connection, what == "--journal-bare");
+    }
     QApplication app(argc, argv);
     benchgoals::Goals goals;
-    const qint64 lines = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    bool fileOnly = false;
+    for (int i = 1; i < argc; ++i)
+        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2024;
@@ -194,15 +246,25 @@ int main(int argc, char** argv)
         const QString small = d.file("Small.mdb");
         testsupport::copyTemplate(small);
         ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
-        qint64 bigPostings = 0, smallPostings = 0;
-        const qint64 big = peakOfLedger(file, bigPostings);
-        const qint64 little = peakOfLedger(small, smallPostings);
+        benchgoals::Peak big;
+        printoutMemory(goals, "file", fileConnection(file), big);
+        const benchgoals::Peak little = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(small)});
         QFile::remove(small);
-        goals.holds("general ledger loaded in a process of its own", big > 0 && little > 0);
-        if (big > 0 && little > 0)
-            goals.atMost("general ledger, peak memory vs a tenth", double(big) / double(little), 3, "x",
-                         QStringLiteral("%1 MiB for %2 postings, %3 MiB for %4")
-                             .arg(big / 1024.0, 0, 'f', 1).arg(bigPostings).arg(little / 1024.0, 0, 'f', 1).arg(smallPostings));
+        benchgoals::peakAtMost(goals, "general ledger, peak memory vs a tenth", big, little, 3, "a tenth");
+        // The same books on a server dossier: read as they come there too.
+        if (!fileOnly) {
+            testsupport::ServerDossier s(QStringLiteral("velora_bench_ledger"), false);
+            {
+                db::Connection pg(s.connectionString());
+                const double ms = benchgoals::msOf([&] { benchgoals::copyToServer(file, pg); });
+                std::printf("server dossier copied in %.0f ms\n", ms);
+            }
+            benchgoals::Peak server;
+            printoutMemory(goals, "server", s.connectionString(), server);
+            benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
+            db::Connection::closeIdle();
+            testsupport::stopPgServer();
+        }
     }
 
     for (int pass = 0; pass < 2; ++pass) {

@@ -14,6 +14,7 @@
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -185,49 +186,9 @@ void paymentBooks(const QString& file)
 // purchase lines, which it never reads, stay behind.
 void copyToServer(const QString& file, db::Connection& pg)
 {
-    static const char* const tables[] = {"Boekjaren", "Boekmaanden", "Dagboeken", "Leveranciers", "Briefhoofding",
-                                         "InkoopboekMaster", "FinancieelMaster", "FinancieelSubmaster", "FinancieelDetail",
-                                         "DiversDagboekMaster", "DiversDagboekDetail", "CTGroupHeader",
-                                         "CTPaymentInstructionInformation"};
-    db::Connection lite(core::FileConnectionString(file));
-    // The sales documents and accounts the lines name are not copied: no checks of references.
-    pg.execute(QStringLiteral("SET session_replication_role = replica"));
-    db::Transaction t(pg);
-    for (const char* table : tables) {
-        const QString name = QLatin1String(table);
-        QStringList columns;
-        const db::Recordset server = pg.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
-        const db::Recordset here = lite.query(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(name));
-        for (const db::FieldDef& f : here.fields())
-            if (server.fieldIndex(f.name) >= 0)
-                columns << f.name;
-        const int perStatement = std::max(1, 30000 / int(columns.size()));
-        const QString row = QStringLiteral("(") + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QStringLiteral(")");
-        db::Params params;
-        int rows = 0;
-        auto flush = [&] {
-            if (rows == 0)
-                return;
-            pg.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3 ON CONFLICT DO NOTHING")
-                           .arg(name, columns.join(QStringLiteral(", ")), QStringList(rows, row).join(QLatin1Char(','))),
-                       params);
-            params.clear();
-            rows = 0;
-        };
-        lite.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name), {},
-                        [&](const db::RowView& r) {
-                            for (int i = 0; i < columns.size(); ++i)
-                                params << r.value(i);
-                            if (++rows == perStatement)
-                                flush();
-                        });
-        flush();
-        pg.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), Max(%2)) FROM %1")
-                      .arg(name.toLower(), columns.first().toLower()));
-    }
-    t.commit();
-    pg.execute(QStringLiteral("SET session_replication_role = DEFAULT"));
-    pg.execute(QStringLiteral("ANALYZE"));
+    benchgoals::copyToServer(file, pg, {"Boekjaren", "Boekmaanden", "Dagboeken", "Leveranciers", "Briefhoofding", "InkoopboekMaster",
+                                        "FinancieelMaster", "FinancieelSubmaster", "FinancieelDetail", "DiversDagboekMaster",
+                                        "DiversDagboekDetail", "CTGroupHeader", "CTPaymentInstructionInformation"});
 }
 
 // The goals on the dossier core::g points at; `bare` reads a floor.

@@ -4,10 +4,16 @@
 // cut-off month), due dates spread over every ageing band. Each printout is built as its
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
-// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each. The
-// program state is left as it was found.
+// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each; the
+// statement's and the ageing list's peak memory, every page laid out, at most 3x that of a bare
+// read of its rows in a process of the same kind, on the file dossier and a server dossier of the
+// same books. The program state is left as it was found.
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Memory.h"
+#include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
 #include "parties/openitems/FrmAfdrukkenRekeningen3.h"
@@ -164,7 +170,48 @@ inline void fillAccounts(const QString& file, int documents)
 
 } // namespace accountsbench
 
-inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
+namespace accountsbench {
+
+// The statement window of every customer up to November, all of the year.
+inline void statementWindow(reports::accounts::FrmAfdrukkenRekeningen1New& w)
+{
+    w.mintKlantOfLeverancier = 0;
+    w.mstrTotNaam = QStringLiteral("Z");
+    w.mdteTotMaand = QDate(2024, 11, 1);
+    w.mdteEerste_volledige_maand = QDate(2024, 1, 1);
+}
+
+// A child of the memory goals: the statement or the ageing list (`kind`) built on the dossier of
+// `connection` and every page laid out (its pages counted), or with `bare` its statement's rows
+// read and dropped on a bare handle.
+inline int printoutMemory(const QString& connection, const QByteArray& kind, bool bare)
+{
+    core::g.gintDecimalen = 2;
+    core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
+    core::g.gstrConnection = connection;
+    reports::accounts::FrmAfdrukkenRekeningen1New statement;
+    statementWindow(statement);
+    reports::accounts::FrmVervaldagenbalans ageing;
+    ageing.mintKlantOfLeverancier = 0;
+    const bool isStatement = kind == "statement";
+    if (bare) {
+        db::Connection c(connection);
+        const reports::accounts::SqlText q =
+            isStatement ? reports::accounts::StatementQuery(statement.request(), c.dialect()) : reports::accounts::AgeingQuery(0);
+        const qint64 rows = benchgoals::bareRead(connection, q.sql, q.params);
+        return rows > 0 ? benchgoals::answerPeak(rows) : 1;
+    }
+    const std::shared_ptr<report::Report> r = isStatement ? statement.build() : ageing.build();
+    if (!r)
+        return 1;
+    const report::Document pages = r->render();
+    pages.forEachPage([](int, const report::Page&) {});
+    return benchgoals::answerPeak(pages.pageCount());
+}
+
+} // namespace accountsbench
+
+inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool fileOnly)
 {
     using namespace reports::accounts;
     const core::Globals saved = core::g;
@@ -181,15 +228,12 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
         // The statement of every customer up to November, all of the year.
         {
             FrmAfdrukkenRekeningen1New w;
-            w.mintKlantOfLeverancier = 0;
-            w.mstrTotNaam = QStringLiteral("Z");
-            w.mdteTotMaand = QDate(2024, 11, 1);
-            w.mdteEerste_volledige_maand = QDate(2024, 1, 1);
+            accountsbench::statementWindow(w);
             const SqlText q = StatementQuery(w.request(), c.dialect());
             qint64 rows = 0;
             const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->data().rows.size() : 0;
+                rows = r ? r->rows().rowCount() : 0;
             });
             const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
             goals.ratio("ratio statement", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
@@ -208,7 +252,7 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
             qint64 rows = 0;
             const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->data().rows.size() : 0;
+                rows = r ? r->rows().rowCount() : 0;
             });
             const double bare = benchgoals::bestOf(3, [&] {
                 accountsbench::bareRows(h, docs.sql, docs.params);
@@ -225,12 +269,32 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents)
             qint64 rows = 0;
             const double ours = benchgoals::bestOf(3, [&] {
                 const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->data().rows.size() : 0;
+                rows = r ? r->rows().rowCount() : 0;
             });
             const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
             goals.ratio("ratio ageing", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
         }
         sqlite3_close(h);
+
+        // The statement's peak memory, every page laid out, against a bare read of its rows.
+        auto memory = [&](const QByteArray& engine, const QString& connection) {
+            for (const char* kind : {"statement", "ageing"}) {
+                const benchgoals::Peak ours =
+                    benchgoals::peakOf({QStringLiteral("--account-memory"), connection, QLatin1String(kind)});
+                const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--account-bare"), connection, QLatin1String(kind)});
+                benchgoals::peakAtMost(goals, engine + ' ' + kind + " printout, peak vs bare", ours, floor, 3, "bare read");
+            }
+        };
+        memory("file", core::FileConnectionString(file));
+        if (!fileOnly) {
+            testsupport::ServerDossier s(QStringLiteral("velora_bench_statements"), false);
+            {
+                db::Connection pg(s.connectionString());
+                benchgoals::copyToServer(file, pg);
+            }
+            memory("server", s.connectionString());
+            db::Connection::closeIdle();
+        }
     }
     core::g = saved;
 }

@@ -3,10 +3,17 @@
 // the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
 // lines (selected through the same joins and range), and laying out 100,000 printout lines at
 // most 12x the time of 10,000. The queries are timed on the dossier as built and after ANALYZE.
+// The bank and miscellaneous printouts' peak memory, every page laid out, at most 3x that of a
+// bare read of the same statement in a process of the same kind, on the file dossier and (unless
+// --file-only) on a server dossier of the same books.
 // With the account printouts of Accounts.h when it is there.
-// Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts].
+// Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts] [--file-only].
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Memory.h"
+#include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "journals/printouts/Build.h"
 #include "journals/printouts/Queries.h"
@@ -103,6 +110,11 @@ Ids generate(const QString& file, int lines)
     return ids;
 }
 
+qint32 bankJournal(db::Connection& c)
+{
+    return qint32(c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'BNK'")).toLong());
+}
+
 // A bare step loop over a statement with bound values, reading every column.
 double bare(const QString& file, const printouts::Query& q)
 {
@@ -142,20 +154,90 @@ void plans(const QString& file, db::Connection& c, const char* what, const print
     sqlite3_finalize(s);
 }
 
+// The journal printouts whose memory is measured: the bank journal's of the year and the
+// miscellaneous journal's by month.
+printouts::Query printoutQuery(db::Connection& c, const QByteArray& kind)
+{
+    if (kind == "bank")
+        return printouts::FinancialPrintQuery(c.dialect(), {bankJournal(c), QDate(2024, 1, 1), QDate(2024, 12, 31)});
+    printouts::JournalRange months;
+    months.dagboekenID = 3;
+    months.vanMaand = QDate(2024, 1, 1);
+    months.totMaand = QDate(2024, 12, 1);
+    return printouts::MiscPrintQuery(c.dialect(), months);
+}
+
+// A child of the memory goals: the printout built and every page laid out (its pages counted).
+int printMemory(const QString& connection, const QByteArray& kind)
+{
+    db::Connection c(connection);
+    const std::shared_ptr<report::Report> r =
+        kind == "bank" ? printouts::BuildFinancialPrint(c, {bankJournal(c), QDate(2024, 1, 1), QDate(2024, 12, 31)})
+                       : printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 1, 1), QDate(2024, 12, 1)});
+    const report::Document pages = r->render();
+    qint64 items = 0;
+    pages.forEachPage([&](int, const report::Page& p) { items += p.items.size(); });
+    return items > 0 ? benchgoals::answerPeak(pages.pageCount()) : 1;
+}
+
+// The floor: the same statement's rows read and dropped on a bare handle, in a process like the
+// printout's (its rows counted).
+int bareMemory(const QString& connection, const QByteArray& kind)
+{
+    printouts::Query q;
+    {
+        db::Connection c(connection);
+        q = printoutQuery(c, kind);
+    }
+    const qint64 rows = benchgoals::bareRead(connection, q.sql, q.params);
+    return rows > 0 ? benchgoals::answerPeak(rows) : 1;
+}
+
+// Each journal printout's peak memory against its floor's, on the dossier of `connection`.
+void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection)
+{
+    for (const char* kind : {"bank", "misc"}) {
+        const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind)});
+        const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--bare-memory"), connection, QLatin1String(kind)});
+        benchgoals::peakAtMost(goals, engine + (QByteArray(kind) == "bank" ? " bank printout" : " miscellaneous printout") + ", peak vs bare",
+                               print, floor, 3, "bare read");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchgoals::runOffscreen();
     QApplication app(argc, argv);
-    benchgoals::Goals goals;
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 100000;
-    testsupport::FileDossier dossier;
-    const QString file = dossier.file(QStringLiteral("Velora.mdb"));
-    const Ids ids = generate(file, lines);
     core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
     core::g.gstrDatumFormaat = QStringLiteral("dd-MM-yyyy");
     core::g.gintBoekjaar = 2024;
+#if __has_include("Accounts.h")
+    if (argc == 4 && (QByteArray(argv[1]) == "--account-memory" || QByteArray(argv[1]) == "--account-bare"))
+        return accountsbench::printoutMemory(QString::fromLocal8Bit(argv[2]), argv[3], QByteArray(argv[1]) == "--account-bare");
+#endif
+    if (argc == 4 && (QByteArray(argv[1]) == "--print-memory" || QByteArray(argv[1]) == "--bare-memory"))
+        return QByteArray(argv[1]) == "--print-memory" ? printMemory(QString::fromLocal8Bit(argv[2]), argv[3])
+                                                      : bareMemory(QString::fromLocal8Bit(argv[2]), argv[3]);
+    benchgoals::Goals goals;
+    const int lines = argc > 1 && argv[1][0] != '-' ? std::atoi(argv[1]) : 100000;
+    bool fileOnly = false;
+    for (int i = 1; i < argc; ++i)
+        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+    testsupport::FileDossier dossier;
+    const QString file = dossier.file(QStringLiteral("Velora.mdb"));
+    const Ids ids = generate(file, lines);
+    printoutMemory(goals, "file", core::FileConnectionString(file));
+    if (!fileOnly) {
+        testsupport::ServerDossier s(QStringLiteral("velora_bench_printouts"), false);
+        {
+            db::Connection pg(s.connectionString());
+            benchgoals::copyToServer(file, pg);
+        }
+        printoutMemory(goals, "server", s.connectionString());
+        db::Connection::closeIdle();
+    }
     db::Connection c = dossier.connect();
     const db::Dialect d = c.dialect();
     const printouts::DateRange year{qint32(ids.bank), QDate(2024, 1, 1), QDate(2024, 12, 31)};
@@ -215,14 +297,19 @@ int main(int argc, char** argv)
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
-        return bestOf(3, [&] { (void)r->render(); }, cpuMsOf);
+        return bestOf(3, [&] {
+            const report::Document d = r->render();
+            d.forEachPage([](int, const report::Page&) {});
+        }, cpuMsOf);
     };
     const double small = layout(std::min(lines, 10000));
     const double large = layout(lines);
     goals.ratio("layout of all lines vs 10,000", large, small, 12, "at 10,000");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.
-    benchAccountPrintouts(goals, argc > 2 ? std::atoi(argv[2]) : 100000);
+    benchAccountPrintouts(goals, argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 100000, fileOnly);
 #endif
+    if (!fileOnly)
+        testsupport::stopPgServer();
     return goals.exit();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Bare SQLite beside the program's own reading: statements on a handle of the bench's own.
+#include "platform/db/Connection.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace benchgoals {
@@ -15,6 +18,62 @@ inline void bareExec(sqlite3* h, const char* sql)
         std::fprintf(stderr, "%s: %s\n", sql, err);
         std::exit(1);
     }
+}
+
+// Every row of a statement of the program read and dropped on a bare handle of the dossier of
+// `connection` (sqlite3's step loop, or libpq row by row as psql's FETCH_COUNT reads), its '?'
+// filled with the bench's own values; the rows, -1 when it failed.
+inline qint64 bareRead(const QString& connection, const QString& sql, const db::Params& params)
+{
+    QString text;
+    int next = 0;
+    for (const QChar ch : sql)
+        if (ch == QLatin1Char('?') && next < params.size()) {
+            const db::Value& v = params[next++];
+            text += v.type() == db::Value::Type::Int ? v.toString() : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+        } else {
+            text += ch;
+        }
+    const QByteArray u = text.toUtf8();
+    qint64 rows = 0;
+    const db::ConnectionString cs = db::ConnectionString::parse(connection);
+    if (cs.provider == db::Provider::SQLite) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(cs.value(QStringLiteral("DATA SOURCE")).toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, u.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+            rows = -1;
+        }
+        for (; rows >= 0 && sqlite3_step(st) == SQLITE_ROW; ++rows)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                (void)sqlite3_column_text(st, i);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return rows;
+    }
+    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
+                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
+                            user.isEmpty() ? nullptr : user.constData(), nullptr};
+    PGconn* pg = PQconnectdbParams(keys, values, 0);
+    PQclear(PQexec(pg, "SET search_path TO \"$user\", public, dbo"));
+    PQsendQuery(pg, u.constData());
+    PQsetSingleRowMode(pg);
+    while (PGresult* r = PQgetResult(pg)) {
+        if (PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+            ++rows;
+            for (int i = 0; i < PQnfields(r); ++i)
+                (void)PQgetvalue(r, 0, i);
+        } else if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg));
+            rows = -1;
+        }
+        PQclear(r);
+    }
+    PQfinish(pg);
+    return rows;
 }
 
 } // namespace benchgoals

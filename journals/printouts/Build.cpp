@@ -84,16 +84,15 @@ void bind(report::Report& r, const QStringList& fields)
 
 void fill(db::Connection& c, report::Report& r, const Query& q)
 {
-    db::Recordset rs = c.query(q.sql, q.params);
-    r.AddADOCommand(c, rs);
+    r.setQuery(c, q.sql, q.params);
 }
 
 // The journal's code from the first row, when there is one.
 void setJournalCode(report::Report& r)
 {
-    const int col = r.data().column(QStringLiteral("Code"));
-    if (col >= 0 && !r.data().rows.isEmpty())
-        r.SetText(reportdefs::kJournalCode, r.data().rows.first()[col].toString());
+    const int col = r.rows().column(QStringLiteral("Code"));
+    if (col >= 0 && r.rows().rowCount() > 0)
+        r.SetText(reportdefs::kJournalCode, r.rows().value(0, col).toString());
 }
 
 } // namespace

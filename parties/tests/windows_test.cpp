@@ -797,8 +797,8 @@ TEST_P(Windows, BarcodeLabelOfTheSavedCurrentParty)
             EXPECT_TRUE(text.contains(QString::fromLatin1(naam2)));
         }
         int barcodes = 0;
-        for (const report::Page& p : doc.pages)
-            for (const report::PageItem& it : p.items)
+        for (int i = 0; i < doc.pageCount(); ++i)
+            for (const report::PageItem& it : doc.page(i).items)
                 barcodes += it.kind == report::PageItem::Kind::Barcode;
         EXPECT_EQ(barcodes, 1);
     }

@@ -381,6 +381,11 @@ void ConnectionImpl::read(const QString& sql, const Params& params, RecordsetDat
 
 int RowView::fieldIndex(const QString& name) const { return head_.indexOf(name); }
 
+QString RowView::fieldName(int index) const
+{
+    return index >= 0 && index < int(head_.fields.size()) ? head_.fields[index].name : QString();
+}
+
 const Value& RowView::value(int index) const
 {
     static const Value none = Value::null();

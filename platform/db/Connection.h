@@ -34,6 +34,8 @@ class RowView {
 public:
     RowView(const RecordsetData& head, const std::vector<Value>& values) : head_(head), values_(values) {}
     int fieldIndex(const QString& name) const;   // case-insensitive; -1 when absent
+    int fieldCount() const { return int(values_.size()); }
+    QString fieldName(int index) const;
     const Value& value(int index) const;         // Null out of range
     Value value(const QString& name) const { return value(fieldIndex(name)); }
 

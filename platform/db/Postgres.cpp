@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <charconv>
+#include <deque>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -121,6 +122,7 @@ public:
     void executeScript(const QString& sql) override
     {
         noteSessionState(sql);
+        settle();
         const QByteArray u = sql.toUtf8();
         ResultPtr r(PQexec(c_, u.constData()));
         check(r.r);
@@ -132,6 +134,48 @@ public:
         noteSessionState(sql);
         ResultPtr r(run(sql, params));
         fill(r.r, out);
+    }
+
+    // Row by row (libpq's single-row mode): the result is never held whole.
+    void read(const QString& sql, const Params& params, RecordsetData& head,
+              const std::function<void(std::vector<Value>&)>& each) override
+    {
+        noteSessionState(sql);
+        settle();
+        const Bound b = bind(sql, params);
+        if (!PQsendQueryParams(c_, b.text.constData(), int(b.values.size()), b.types.data(), b.values.data(), nullptr,
+                               nullptr, 0))
+            throw Error(err::ConnectionFailed, QString::fromUtf8(PQerrorMessage(c_)).trimmed(), QStringLiteral("PostgreSQL"));
+        PQsetSingleRowMode(c_);
+        Stream s;
+        stream_ = &s;
+        try {
+            std::vector<Oid> types;
+            bool described = false;
+            std::vector<Value> values;
+            while (PGresult* got = next(s)) {
+                ResultPtr r(got);
+                const ExecStatusType st = PQresultStatus(r.r);
+                if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK) {
+                    settle();
+                    check(r.r);
+                    continue;
+                }
+                if (!described) {
+                    types = fields(r.r, head, false);
+                    described = true;
+                }
+                for (int k = 0; k < PQntuples(r.r); ++k) {
+                    rowValues(r.r, k, types, values);
+                    each(values);
+                }
+            }
+        } catch (...) {
+            // The rest of the result is read and dropped, so that the connection serves again.
+            if (stream_ == &s)
+                settle();
+            throw;
+        }
     }
 
     qint64 lastInsertId() override
@@ -191,6 +235,7 @@ public:
 
     void loadLengthChecks()
     {
+        settle();
         lengthChecks_.clear();
         ResultPtr r(PQexec(c_, "SELECT conname FROM pg_constraint WHERE contype = 'c' "
                                "AND pg_get_constraintdef(oid) ILIKE '%length(%'"));
@@ -232,7 +277,30 @@ private:
             lengthChecksStale_ = true;
     }
 
+    // A statement's text and its parameters as libpq takes them.
+    struct Bound {
+        QByteArray text;
+        std::vector<QByteArray> buf;
+        std::vector<const char*> values;
+        std::vector<Oid> types;
+    };
+
     PGresult* run(const QString& sql, const Params& params)
+    {
+        settle();
+        const Bound b = bind(sql, params);
+        PGresult* r = PQexecParams(c_, b.text.constData(), int(b.values.size()), b.types.data(), b.values.data(), nullptr,
+                                   nullptr, 0);
+        try {
+            check(r);
+        } catch (...) {
+            PQclear(r);
+            throw;
+        }
+        return r;
+    }
+
+    Bound bind(const QString& sql, const Params& params)
     {
         int count = 0;
         const QByteArray text = convertPlaceholders(sql, count);
@@ -265,15 +333,7 @@ private:
             }
             values[i] = buf[i].constData();
         }
-        PGresult* r = PQexecParams(c_, text.constData(), int(params.size()), types.data(), values.data(), nullptr,
-                                   nullptr, 0);
-        try {
-            check(r);
-        } catch (...) {
-            PQclear(r);
-            throw;
-        }
-        return r;
+        return Bound{text, std::move(buf), std::move(values), std::move(types)};
     }
 
     void check(PGresult* r)
@@ -326,6 +386,7 @@ private:
         auto it = tables_.find(oid);
         if (it != tables_.end())
             return &it.value();
+        settle();
         TableInfo info;
         const QByteArray id = QByteArray::number(oid);
         const char* v[1] = {id.constData()};
@@ -359,7 +420,9 @@ private:
         return detail::dateValueFromText(s);
     }
 
-    void fill(PGresult* r, RecordsetData& out)
+    // The fields of a result; with `origins` also the table column each comes from, which
+    // takes catalogue look-ups (a stream, which the connection is busy with, needs none).
+    std::vector<Oid> fields(PGresult* r, RecordsetData& out, bool origins)
     {
         const int n = PQnfields(r);
         out.fields.resize(n);
@@ -389,7 +452,7 @@ private:
             default: f.type = FieldType::Text; break;
             }
             const Oid t = PQftable(r, i);
-            if (t != InvalidOid) {
+            if (origins && t != InvalidOid) {
                 const TableInfo* info = table(t);
                 // A column another session added since this connection read the table.
                 if (info && !info->columns.contains(PQftablecol(r, i))) {
@@ -406,37 +469,90 @@ private:
                 }
             }
         }
-        const int rows = PQntuples(r);
-        out.rows.reserve(out.rows.size() + rows);
-        for (int k = 0; k < rows; ++k) {
-            Row& row = out.rows.emplace_back();
-            row.v.resize(n);
-            for (int i = 0; i < n; ++i) {
-                if (PQgetisnull(r, k, i)) {
-                    row.v[i] = Value::null();
-                    continue;
-                }
-                const char* p = PQgetvalue(r, k, i);
-                const int len = PQgetlength(r, k, i);
-                switch (types[i]) {
-                case kBool: row.v[i] = Value(p[0] == 't'); break;
-                case kInt2:
-                case kInt4:
-                case kInt8:
-                case kOid: row.v[i] = Value(qint64(strtoll(p, nullptr, 10))); break;
-                case kFloat4:
-                case kFloat8:
-                case kNumeric: row.v[i] = Value(serverDouble(p, len)); break;
-                case kDate: row.v[i] = detail::dateValueFromText(QString::fromLatin1(p, len)); break;
-                case kTimestamp:
-                case kTimestampTz: row.v[i] = parseTimestamp(p, len); break;
-                default: row.v[i] = Value(QString::fromUtf8(p, len)); break;
-                }
+        return types;
+    }
+
+    static void rowValues(PGresult* r, int k, const std::vector<Oid>& types, std::vector<Value>& v)
+    {
+        const int n = int(types.size());
+        v.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            if (PQgetisnull(r, k, i)) {
+                v[i] = Value::null();
+                continue;
+            }
+            const char* p = PQgetvalue(r, k, i);
+            const int len = PQgetlength(r, k, i);
+            switch (types[i]) {
+            case kBool: v[i] = Value(p[0] == 't'); break;
+            case kInt2:
+            case kInt4:
+            case kInt8:
+            case kOid: v[i] = Value(qint64(strtoll(p, nullptr, 10))); break;
+            case kFloat4:
+            case kFloat8:
+            case kNumeric: v[i] = Value(serverDouble(p, len)); break;
+            case kDate: v[i] = detail::dateValueFromText(QString::fromLatin1(p, len)); break;
+            case kTimestamp:
+            case kTimestampTz: v[i] = parseTimestamp(p, len); break;
+            default: v[i] = Value(QString::fromUtf8(p, len)); break;
             }
         }
     }
 
+    void fill(PGresult* r, RecordsetData& out)
+    {
+        const std::vector<Oid> types = fields(r, out, true);
+        const int rows = PQntuples(r);
+        out.rows.reserve(out.rows.size() + rows);
+        for (int k = 0; k < rows; ++k)
+            rowValues(r, k, types, out.rows.emplace_back().v);
+    }
+
+    // A forward read's results, row by row off the connection; the ones read ahead of their
+    // turn, because another statement had to run meanwhile, wait in `ahead`.
+    struct Stream {
+        std::deque<PGresult*> ahead;
+        bool onWire = true;
+        ~Stream()
+        {
+            for (PGresult* r : ahead)
+                PQclear(r);
+        }
+    };
+
+    // Before anything else goes to the server: the rest of an open read is taken off the
+    // connection first (libpq runs one statement at a time), and the read goes on from there.
+    void settle()
+    {
+        if (!stream_)
+            return;
+        Stream* s = stream_;
+        stream_ = nullptr;
+        while (PGresult* r = PQgetResult(c_))
+            s->ahead.push_back(r);
+        s->onWire = false;
+    }
+
+    PGresult* next(Stream& s)
+    {
+        if (!s.ahead.empty()) {
+            PGresult* r = s.ahead.front();
+            s.ahead.pop_front();
+            return r;
+        }
+        if (!s.onWire)
+            return nullptr;
+        PGresult* r = PQgetResult(c_);
+        if (!r) {
+            s.onWire = false;
+            stream_ = nullptr;
+        }
+        return r;
+    }
+
     PGconn* c_;
+    Stream* stream_ = nullptr;          // the forward read whose rows are still on the connection
     bool tracking_ = false;
     bool sessionState_ = false;
     QHash<Oid, TableInfo> tables_;

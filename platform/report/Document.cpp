@@ -57,6 +57,48 @@ constexpr double kCharMm = 2.0;             // one character cell of the plain t
 
 } // namespace
 
+void Document::setSource(std::shared_ptr<const PageSource> source)
+{
+    source_ = std::move(source);
+    kept_ = -1;
+    keptPage_ = Page{};
+}
+
+int Document::pageCount() const
+{
+    return source_ ? source_->pageCount() : int(pages.size());
+}
+
+const Page& Document::page(int index) const
+{
+    static const Page none;
+    if (index < 0 || index >= pageCount())
+        return none;
+    if (!source_)
+        return pages[index];
+    if (kept_ != index) {
+        keptPage_ = source_->page(index);
+        kept_ = index;
+    }
+    return keptPage_;
+}
+
+void Document::forEachPage(const std::function<void(int, const Page&)>& each) const
+{
+    if (!source_) {
+        for (int i = 0; i < pages.size(); ++i)
+            each(i, pages[i]);
+        return;
+    }
+    source_->forEach(each);
+}
+
+void PageSource::forEach(const std::function<void(int, const Page&)>& each) const
+{
+    for (int i = 0; i < pageCount(); ++i)
+        each(i, page(i));
+}
+
 QString Document::fontFamily()
 {
     return QStringLiteral("DejaVu Sans");
@@ -109,15 +151,20 @@ QStringList Document::wrap(const QString& text, const Font& f, double widthMm)
 
 void Document::paint(QPainter& p, int page, double pxPerMm) const
 {
-    if (page < 0 || page >= pages.size())
+    if (page < 0 || page >= pageCount())
         return;
+    paint(p, this->page(page), pxPerMm);
+}
+
+void Document::paint(QPainter& p, const Page& page, double pxPerMm) const
+{
     const double dpi = p.device() ? p.device()->logicalDpiY() : 96.0;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, 0.2 * pxPerMm));
-    for (const PageItem& it : pages[page].items) {
+    for (const PageItem& it : page.items) {
         const QRectF r(it.rect.x() * pxPerMm, it.rect.y() * pxPerMm, it.rect.width() * pxPerMm,
                        it.rect.height() * pxPerMm);
         if (it.kind == PageItem::Kind::Barcode) {
@@ -150,15 +197,20 @@ void Document::paint(QPainter& p, int page, double pxPerMm) const
 
 QString Document::pageText(int page) const
 {
-    if (page < 0 || page >= pages.size())
+    if (page < 0 || page >= pageCount())
         return {};
+    return textOf(this->page(page));
+}
+
+QString Document::textOf(const Page& page) const
+{
     struct Row {
         double y;
         bool rule;
         QVector<const PageItem*> items;
     };
     QVector<Row> rows;
-    for (const PageItem& it : pages[page].items) {
+    for (const PageItem& it : page.items) {
         const bool rule = it.kind == PageItem::Kind::Line;
         const double y = rule ? it.rect.top() : it.rect.center().y();
         auto found = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
@@ -200,8 +252,7 @@ QString Document::pageText(int page) const
 QString Document::toPlainText() const
 {
     QStringList out;
-    for (int i = 0; i < pages.size(); ++i)
-        out << pageText(i);
+    forEachPage([&](int, const Page& p) { out << textOf(p); });
     return out.join(QStringLiteral("\n\f\n")) + '\n';
 }
 
@@ -226,11 +277,11 @@ void Document::writePdf(const QString& path) const
         if (!p.begin(&writer))
             throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
         const double pxPerMm = writer.resolution() / 25.4;
-        for (int i = 0; i < pages.size(); ++i) {
+        forEachPage([&](int i, const Page& page) {
             if (i > 0)
                 writer.newPage();
-            paint(p, i, pxPerMm);
-        }
+            paint(p, page, pxPerMm);
+        });
         p.end();
     }
     if (!file.commit().isEmpty())
@@ -248,11 +299,11 @@ void Document::print(QPrinter& printer) const
     if (!out.begin(p))
         throw out.error().isEmpty() ? db::Error(482, QStringLiteral("Afdrukken is mislukt")) : db::Error(75, out.error());
     const double pxPerMm = printer.resolution() / 25.4;
-    for (int i = 0; i < pages.size(); ++i) {
+    forEachPage([&](int i, const Page& page) {
         if (i > 0)
             printer.newPage();
-        paint(p, i, pxPerMm);
-    }
+        paint(p, page, pxPerMm);
+    });
     if (!out.end(p))
         throw db::Error(75, out.error());
 }

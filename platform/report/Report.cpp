@@ -7,9 +7,21 @@
 #include <QDate>
 #include <QHash>
 #include <QPrinter>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 namespace report {
+
+db::Value Table::value(int row, int column) const
+{
+    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
+        return {};
+    return rows[row][column];
+}
 
 int Table::column(const QString& name) const
 {
@@ -63,41 +75,94 @@ QString formatValue(const Item& it, const db::Value& v)
     return v.toString();
 }
 
-const QChar kPageNo(0x1);
-const QChar kPageCount(0x2);
-
 } // namespace
 
 // Lays a report out into pages: bands one under the other, a new page when the next band does
 // not fit, page header and footer on every page, group breaks on change of the group column.
+// A first pass measures only (no text but what wraps) and notes, for every page, where the
+// main report's row was when the page began; a page is then laid out again from there.
 class Layouter {
 public:
+    // Where a row of the main report began: all it takes to lay out again from that row.
+    struct Mark {
+        int row = 0;
+        int page = 0;
+        double y = 0;
+        bool pageHasBody = false;
+        QVarLengthArray<int, 8> start;       // the first row of each open group
+        QVarLengthArray<double, 8> running;  // the main report's running totals
+        struct { const Report* r; const Rows* t; int row, from, to; } pageCtx, lastCtx;
+    };
+
     explicit Layouter(const Report& r) : main_(r), fmt_(r.def_.page) {}
 
-    Document run()
+    // The first pass: the number of pages, and the mark each page (but the first) starts from.
+    int measure(std::vector<std::optional<Mark>>& marks)
     {
-        doc_.format = fmt_;
-        doc_.title = main_.text(Definition::TitleText);
-        const Section& pf = main_.def_.pageFooter;
-        bodyBottom_ = fmt_.height() - fmt_.marginBottom - (pf.suppress ? 0 : pf.height);
-        pageCtx_ = Ctx{&main_, &main_.data_, main_.data_.rows.isEmpty() ? -1 : 0, 0, int(main_.data_.rows.size())};
-        newPage();
-        body(main_, main_.data_, 0);
+        marks_ = &marks;
+        marks.clear();
+        marks.emplace_back();
+        begin();
+        body(main_, *main_.rows_, 0, nullptr);
         finishPage();
-        const QString count = QString::number(doc_.pages.size());
-        for (int i = 0; i < doc_.pages.size(); ++i)
-            for (PageItem& it : doc_.pages[i].items)
-                if (it.text.contains(kPageNo) || it.text.contains(kPageCount))
-                    it.text = it.text.replace(kPageNo, QString::number(i + 1)).replace(kPageCount, count);
-        return doc_;
+        marks_ = nullptr;
+        return page_ + 1;
+    }
+
+    // Every page of `count` in order, each handed to `each` as it is complete.
+    void all(int count, const std::function<void(int, const Page&)>& each)
+    {
+        sink_ = &each;
+        count_ = count;
+        begin();
+        body(main_, *main_.rows_, 0, nullptr);
+        finishPage();
+    }
+
+    // Page `index` of `count`, laid out again from `from` (from the start when none).
+    Page page(int index, int count, const Mark* from)
+    {
+        want_ = index;
+        count_ = count;
+        begin();
+        if (from) {
+            page_ = from->page;
+            y_ = from->y;
+            pageHasBody_ = from->pageHasBody;
+            pageCtx_ = Ctx{from->pageCtx.r, from->pageCtx.t, from->pageCtx.row, from->pageCtx.from, from->pageCtx.to};
+            lastCtx_ = Ctx{from->lastCtx.r, from->lastCtx.t, from->lastCtx.row, from->lastCtx.from, from->lastCtx.to};
+            current_ = Page{};
+        }
+        try {
+            body(main_, *main_.rows_, 0, from);
+            finishPage();
+        } catch (const PageDone&) {
+        }
+        return std::move(out_);
     }
 
 private:
+    struct PageDone {};
+
     struct Ctx {
         const Report* r = nullptr;
-        const Table* t = nullptr;
+        const Rows* t = nullptr;
         int row = -1;          // the row the section shows
         int from = 0, to = 0;  // the rows its sums and counts cover
+    };
+
+    // The rows of a subreport that belong to one row of its parent.
+    struct Subset : Rows {
+        const Rows* base = nullptr;
+        QVector<int> index;
+        int rowCount() const override { return int(index.size()); }
+        int columnCount() const override { return base->columnCount(); }
+        QString columnName(int column) const override { return base->columnName(column); }
+        int column(const QString& name) const override { return base->column(name); }
+        db::Value value(int row, int column) const override
+        {
+            return row >= 0 && row < index.size() ? base->value(index[row], column) : db::Value();
+        }
     };
 
     struct Prepared {
@@ -108,7 +173,13 @@ private:
 
     const Report& main_;
     PageFormat fmt_;
-    Document doc_;
+    Page current_;
+    Page out_;
+    int page_ = 0;             // the page being laid out
+    int want_ = -1;            // the page asked for; -1 while measuring
+    int count_ = 0;
+    std::vector<std::optional<Mark>>* marks_ = nullptr;
+    std::optional<Mark> lastMark_;
     double y_ = 0;
     double bodyBottom_ = 0;
     bool pageHasBody_ = false;
@@ -117,14 +188,31 @@ private:
     Ctx lastCtx_;
     QHash<const Item*, double> running_;
 
+    const std::function<void(int, const Page&)>* sink_ = nullptr;   // every page, in order
+
+    // Only the page asked for gets its texts; the others are measured.
+    bool emitting() const { return sink_ || (want_ >= 0 && page_ == want_); }
+
+    void begin()
+    {
+        const Section& pf = main_.def_.pageFooter;
+        bodyBottom_ = fmt_.height() - fmt_.marginBottom - (pf.suppress ? 0 : pf.height);
+        const int n = main_.rows_->rowCount();
+        pageCtx_ = Ctx{&main_, main_.rows_.get(), n == 0 ? -1 : 0, 0, n};
+        lastCtx_ = Ctx{};
+        page_ = 0;
+        current_ = Page{};
+        startPage();
+    }
+
     static db::Value cell(const Ctx& c, int row, const QString& column)
     {
-        if (!c.t || row < 0 || row >= c.t->rows.size())
+        if (!c.t || row < 0 || row >= c.t->rowCount())
             return {};
         const int col = c.t->column(column);
-        if (col < 0 || col >= c.t->rows[row].size())
+        if (col < 0)
             return {};
-        return c.t->rows[row][col];
+        return c.t->value(row, col);
     }
 
     // "{ado.Groep} & '     ' & {ado.Omschrijving}": columns and quoted literals joined as text.
@@ -161,9 +249,11 @@ private:
             return cell(c, c.row, columnOf(it.text));
         case ItemKind::Sum: {
             const QString col = sumColumn(*c.r, it);
+            const int k = c.t ? c.t->column(col) : -1;
             double s = 0;
-            for (int i = c.from; i < c.to; ++i)
-                s += cell(c, i, col).toDouble();
+            if (k >= 0)
+                for (int i = c.from; i < c.to; ++i)
+                    s += c.t->value(i, k).toDouble();
             return s;
         }
         case ItemKind::Count:
@@ -184,7 +274,7 @@ private:
         case ItemKind::TextObject:
             return it.text;
         case ItemKind::PageNumber:
-            return QStringLiteral("Pagina %1 van %2").arg(kPageNo).arg(kPageCount);
+            return QStringLiteral("Pagina %1 van %2").arg(page_ + 1).arg(count_);
         case ItemKind::PrintDate:
             return QStringLiteral("Afgedrukt op ") + formatDate(QDate::currentDate());
         case ItemKind::Line:
@@ -195,9 +285,8 @@ private:
         }
     }
 
-    void newPage()
+    void startPage()
     {
-        doc_.pages.push_back(Page{});
         y_ = fmt_.marginTop;
         pageHasBody_ = false;
         const Section& ph = main_.def_.pageHeader;
@@ -206,17 +295,33 @@ private:
         inPageBand_ = false;
     }
 
+    void newPage()
+    {
+        if (emitting() && !sink_)
+            throw PageDone{};       // the page asked for is complete
+        ++page_;
+        if (marks_)
+            marks_->push_back(lastMark_);
+        current_ = Page{};
+        startPage();
+    }
+
     void finishPage()
     {
         const Section& pf = main_.def_.pageFooter;
-        if (pf.suppress)
-            return;
-        y_ = fmt_.height() - fmt_.marginBottom - pf.height;
-        inPageBand_ = true;
-        Ctx c = lastCtx_.r ? lastCtx_ : pageCtx_;
-        c.r = &main_;
-        place(pf, c, 0, false);
-        inPageBand_ = false;
+        if (!pf.suppress) {
+            y_ = fmt_.height() - fmt_.marginBottom - pf.height;
+            inPageBand_ = true;
+            Ctx c = lastCtx_.r ? lastCtx_ : pageCtx_;
+            c.r = &main_;
+            place(pf, c, 0, false);
+            inPageBand_ = false;
+        }
+        if (emitting()) {
+            out_ = std::move(current_);
+            if (sink_)
+                (*sink_)(page_, out_);
+        }
     }
 
     // Emits one occurrence of a section: the format hook, the objects, a page break before
@@ -239,6 +344,8 @@ private:
             if (fc.suppress)
                 return;
         }
+        // The texts of a page that is only measured count for nothing but what they wrap.
+        // The page may still break before this section: its texts wait until that is known.
         QVector<Prepared> prepared;
         double height = s.height;
         for (const Item& it : s.items) {
@@ -249,17 +356,8 @@ private:
             if (it.kind == ItemKind::Line) {
                 height = std::max(height, it.y + 0.3);
             } else if (it.kind != ItemKind::Subreport) {
-                const QString t = textOf(it, c, fc);
                 if (it.canGrow)
-                    p.lines = Document::wrap(t, p.font, it.w);
-                else if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode) {
-                    if (it.shrinkToPt > 0 && it.w > 0)
-                        while (p.font.pt - 0.25 >= it.shrinkToPt && Document::textWidth(t, p.font) > it.w)
-                            p.font.pt -= 0.25;
-                    p.lines = QStringList{Document::elide(t, p.font, it.w)};
-                }
-                else
-                    p.lines = QStringList{t};
+                    p.lines = Document::wrap(textOf(it, c, fc), p.font, it.w);
                 height = std::max(height, it.y + lh * std::max<qsizetype>(1, p.lines.size()));
             }
             prepared << p;
@@ -272,9 +370,24 @@ private:
             pageCtx_.r = &main_;
             newPage();
         }
-        Page& page = doc_.pages.back();
+        if (emitting())
+            draw(prepared, c, fc, xOff);
+        y_ += height;
+        if (!inPageBand_) {
+            pageHasBody_ = true;
+            if (c.r == &main_)
+                lastCtx_ = c;
+        }
+        for (const Item& it : s.items)
+            if (it.kind == ItemKind::Subreport)
+                subreport(it, c, xOff);
+    }
+
+    void draw(QVector<Prepared>& prepared, const Ctx& c, const FormatContext& fc, double xOff)
+    {
+        Page& page = current_;
         const double x0 = fmt_.marginLeft + xOff;
-        for (const Prepared& p : prepared) {
+        for (Prepared& p : prepared) {
             const Item& it = *p.item;
             if (it.kind == ItemKind::Line) {
                 page.items << PageItem{PageItem::Kind::Line, QRectF(x0 + it.x, y_ + it.y, it.w, 0.2), {}, Align::Left, p.font};
@@ -282,6 +395,17 @@ private:
             }
             if (it.kind == ItemKind::Subreport)
                 continue;
+            if (!it.canGrow) {
+                const QString t = textOf(it, c, fc);
+                if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode) {
+                    if (it.shrinkToPt > 0 && it.w > 0)
+                        while (p.font.pt - 0.25 >= it.shrinkToPt && Document::textWidth(t, p.font) > it.w)
+                            p.font.pt -= 0.25;
+                    p.lines = QStringList{Document::elide(t, p.font, it.w)};
+                } else {
+                    p.lines = QStringList{t};
+                }
+            }
             if (it.kind == ItemKind::Barcode) {
                 if (!p.lines.isEmpty() && !p.lines[0].isEmpty())
                     page.items << PageItem{PageItem::Kind::Barcode, QRectF(x0 + it.x, y_ + it.y, it.w, it.h), p.lines[0], Align::Left, p.font};
@@ -296,15 +420,6 @@ private:
                                        it.align, p.font};
             }
         }
-        y_ += height;
-        if (!inPageBand_) {
-            pageHasBody_ = true;
-            if (c.r == &main_)
-                lastCtx_ = c;
-        }
-        for (const Item& it : s.items)
-            if (it.kind == ItemKind::Subreport)
-                subreport(it, c, xOff);
     }
 
     void subreport(const Item& it, const Ctx& c, double xOff)
@@ -314,27 +429,27 @@ private:
             return;
         const SubreportLink link = c.r->def_.subreports.value(it.name);
         const db::Value key = cell(c, c.row, columnOf(link.parentSource));
-        Table rows;
-        rows.columns = sub->data_.columns;
-        const int col = sub->data_.column(columnOf(link.childColumn));
-        for (const auto& r : sub->data_.rows)
-            if (link.childColumn.isEmpty() || (col >= 0 && col < r.size() && !key.isNullOrEmpty() &&
-                                               r[col].toString() == key.toString()))
-                rows.rows << r;
-        if (rows.rows.isEmpty())
+        Subset rows;
+        rows.base = sub->rows_.get();
+        const int col = rows.base->column(columnOf(link.childColumn));
+        const int n = rows.base->rowCount();
+        for (int i = 0; i < n; ++i)
+            if (link.childColumn.isEmpty() || (col >= 0 && !key.isNullOrEmpty() && rows.base->value(i, col).toString() == key.toString()))
+                rows.index << i;
+        if (rows.index.isEmpty())
             return;
         y_ += it.y;
-        body(*sub, rows, xOff + it.x);
+        body(*sub, rows, xOff + it.x, nullptr);
     }
 
-    bool sameGroup(const Report& r, const Table& t, int level, int a, int b) const
+    bool sameGroup(const Report& r, const Rows& t, int level, int a, int b) const
     {
         const QString col = columnOf(r.def_.groups[size_t(level)].source);
         Ctx c{&r, &t, 0, 0, 0};
         return cell(c, a, col).toString() == cell(c, b, col).toString();
     }
 
-    int groupEnd(const Report& r, const Table& t, int level, int from) const
+    int groupEnd(const Report& r, const Rows& t, int level, int from) const
     {
         int j = from + 1;
         auto same = [&](int k) {
@@ -343,17 +458,21 @@ private:
                     return false;
             return true;
         };
-        while (j < t.rows.size() && same(j))
+        while (j < t.rowCount() && same(j))
             ++j;
         return j;
     }
 
-    void body(const Report& r, const Table& t, double xOff)
+    // The rows of a report (the main one, or a subreport's for one parent row); the main one's
+    // from `resume`'s row on when given.
+    void body(const Report& r, const Rows& t, double xOff, const Mark* resume)
     {
         const Definition& d = r.def_;
-        const int n = int(t.rows.size());
+        const int n = t.rowCount();
         const int levels = int(d.groups.size());
-        place(d.reportHeader, Ctx{&r, &t, n ? 0 : -1, 0, n}, xOff, true, n ? d.details.height : 0);
+        const bool main = &r == &main_;
+        if (!resume)
+            place(d.reportHeader, Ctx{&r, &t, n ? 0 : -1, 0, n}, xOff, true, n ? d.details.height : 0);
 
         QVector<const Item*> runners;
         auto collect = [&](const Section& s) {
@@ -369,11 +488,37 @@ private:
             collect(g.header);
             collect(g.footer);
         }
-        for (const Item* it : runners)
-            running_[it] = 0;
+        for (int k = 0; k < runners.size(); ++k)
+            running_[runners[k]] = resume && k < resume->running.size() ? resume->running[k] : 0;
+
+        auto adds = [](const Section& s) {
+            return std::any_of(s.items.begin(), s.items.end(),
+                               [](const Item& it) { return it.kind == ItemKind::Sum || it.kind == ItemKind::Count; });
+        };
+        const bool pageBandsAdd = adds(main_.def_.pageHeader) || adds(main_.def_.pageFooter);
+        QVector<bool> readsEnd(levels);
+        for (int l = 0; l < levels; ++l)
+            readsEnd[l] = pageBandsAdd || adds(d.groups[size_t(l)].header);
 
         QVector<int> start(levels, 0);
-        for (int i = 0; i < n; ++i) {
+        if (resume)
+            for (int l = 0; l < levels && l < resume->start.size(); ++l)
+                start[l] = resume->start[l];
+        for (int i = resume ? resume->row : 0; i < n; ++i) {
+            if (main && marks_) {
+                Mark m;
+                m.row = i;
+                m.page = page_;
+                m.y = y_;
+                m.pageHasBody = pageHasBody_;
+                for (int l = 0; l < levels; ++l)
+                    m.start.push_back(start[l]);
+                for (const Item* it : runners)
+                    m.running.push_back(running_.value(it));
+                m.pageCtx = {pageCtx_.r, pageCtx_.t, pageCtx_.row, pageCtx_.from, pageCtx_.to};
+                m.lastCtx = {lastCtx_.r, lastCtx_.t, lastCtx_.row, lastCtx_.from, lastCtx_.to};
+                lastMark_ = std::move(m);
+            }
             int brk = levels;
             if (i > 0) {
                 for (int l = 0; l < levels; ++l)
@@ -392,7 +537,7 @@ private:
                     if (it->resetGroup == l)
                         running_[it] = 0;
                 const Group& g = d.groups[size_t(l)];
-                if (g.newPageBefore && pageHasBody_ && &r == &main_) {
+                if (g.newPageBefore && pageHasBody_ && main) {
                     finishPage();
                     pageCtx_ = Ctx{&r, &t, i, i, i + 1};
                     newPage();
@@ -401,7 +546,8 @@ private:
                 double keep = d.details.height;
                 for (int k = l + 1; k < levels; ++k)
                     keep += d.groups[size_t(k)].header.height;
-                place(g.header, Ctx{&r, &t, i, i, groupEnd(r, t, l, i)}, xOff, true, keep);
+                // Only a sum or count reads the group's end, which takes a walk over its rows.
+                place(g.header, Ctx{&r, &t, i, i, readsEnd[l] ? groupEnd(r, t, l, i) : i + 1}, xOff, true, keep);
             }
             for (const Item* it : runners)
                 running_[it] += cell(Ctx{&r, &t, 0, 0, 0}, i, sumColumn(r, *it)).toDouble();
@@ -414,8 +560,124 @@ private:
     }
 };
 
+// A report's pages: counted once, each laid out again when asked for.
+class Layout : public PageSource {
+public:
+    explicit Layout(std::shared_ptr<const Report> r) : report_(std::move(r))
+    {
+        count_ = Layouter(*report_).measure(marks_);
+    }
+    int pageCount() const override { return count_; }
+    void forEach(const std::function<void(int, const Page&)>& each) const override { Layouter(*report_).all(count_, each); }
+    Page page(int index) const override
+    {
+        const auto& m = marks_[size_t(index)];
+        return Layouter(*report_).page(index, count_, m ? &*m : nullptr);
+    }
+
+private:
+    std::shared_ptr<const Report> report_;
+    std::vector<std::optional<Layouter::Mark>> marks_;
+    int count_ = 0;
+};
+
+db::Value CompactRows::value(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= width_)
+        return {};
+    const size_t at = size_t(row) * size_t(width_) + size_t(column);
+    const qint64 s = slots_[at];
+    switch (Kind(kinds_[at])) {
+    case Kind::Empty: return {};
+    case Kind::Null: return db::Value::null();
+    case Kind::Text: return QString::fromUtf8(texts_.constData() + (s >> kLengthBits), s & kLengthMask);
+    case Kind::Int: return s;
+    case Kind::Double: return std::bit_cast<double>(s);
+    case Kind::Bool: return s != 0;
+    case Kind::Date: return QDate::fromJulianDay(s);
+    case Kind::Other: return others_[size_t(s)];
+    }
+    return {};
+}
+
+int CompactRows::column(const QString& name) const
+{
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void CompactRows::append(const db::Value* values)
+{
+    for (int i = 0; i < width_; ++i)
+        store(values[i], i);
+    ++rows_;
+}
+
+void CompactRows::store(const db::Value& v, int column)
+{
+    Kind k = Kind::Other;
+    qint64 s = 0;
+    switch (v.type()) {
+    case db::Value::Type::Empty: k = Kind::Empty; break;
+    case db::Value::Type::Null: k = Kind::Null; break;
+    case db::Value::Type::Int: k = Kind::Int; s = v.toLong(); break;
+    case db::Value::Type::Double: k = Kind::Double; s = std::bit_cast<qint64>(v.toDouble()); break;
+    case db::Value::Type::Bool: k = Kind::Bool; s = v.toBool(); break;
+    case db::Value::Type::Date: k = Kind::Date; s = v.toDate().toJulianDay(); break;
+    case db::Value::Type::Text: {
+        const QByteArray u = v.textIf()->toUtf8();
+        if (u.size() <= kLengthMask) {
+            k = Kind::Text;
+            // The same text as the row above keeps the bytes it has.
+            if (rows_ > 0) {
+                const size_t above = size_t(rows_ - 1) * size_t(width_) + size_t(column);
+                const qint64 a = slots_[above];
+                if (Kind(kinds_[above]) == Kind::Text && (a & kLengthMask) == u.size()
+                    && std::memcmp(texts_.constData() + (a >> kLengthBits), u.constData(), size_t(u.size())) == 0) {
+                    s = a;
+                    break;
+                }
+            }
+            s = (qint64(texts_.size()) << kLengthBits) | qint64(u.size());
+            texts_ += u;
+            break;
+        }
+        [[fallthrough]];
+    }
+    default:
+        k = Kind::Other;
+        s = qint64(others_.size());
+        others_.push_back(v);
+        break;
+    }
+    kinds_.push_back(quint8(k));
+    slots_.push_back(s);
+}
+
+void Report::setQuery(db::Connection& c, const QString& sql, const db::Params& params)
+{
+    auto rows = std::make_shared<CompactRows>();
+    std::vector<db::Value> values;
+    c.forEachRow(sql, params, [&](const db::RowView& v) {
+        if (rows->rowCount() == 0) {
+            QStringList names;
+            for (int i = 0; i < v.fieldCount(); ++i)
+                names << v.fieldName(i);
+            rows->setColumns(names);
+            values.resize(size_t(v.fieldCount()));
+        }
+        for (int i = 0; i < int(values.size()); ++i)
+            values[size_t(i)] = v.value(i);
+        rows->append(values.data());
+    });
+    setRows(std::move(rows));
+}
+
 Report::Report(const Definition& def) : def_(def)
 {
+    setData(Table{});
     for (auto it = def_.subreports.cbegin(); it != def_.subreports.cend(); ++it)
         if (it.value().definition)
             subs_.insert(it.key(), std::make_shared<Report>(*it.value().definition));
@@ -423,20 +685,70 @@ Report::Report(const Definition& def) : def_(def)
 
 void Report::setData(const db::Recordset& rs)
 {
-    Table t;
+    auto rows = std::make_shared<CompactRows>();
+    QStringList names;
     for (int i = 0; i < rs.fieldCount(); ++i)
-        t.columns << rs.fieldName(i);
+        names << rs.fieldName(i);
+    rows->setColumns(names);
     // The rows as the set shows them: its filter and its sort.
     db::Recordset c = rs.clone();
     if (!rs.filter().isEmpty())
         c.setFilter(rs.filter());
     if (!rs.sort().isEmpty())
         c.setSort(rs.sort());
-    if (c.recordCount() > 0) {
-        c.moveFirst();
-        t.rows = c.getRows();
+    std::vector<db::Value> values(size_t(names.size()));
+    if (c.recordCount() > 0)
+        for (c.moveFirst(); !c.eof(); c.moveNext()) {
+            for (int i = 0; i < int(values.size()); ++i)
+                values[size_t(i)] = c.value(i);
+            rows->append(values.data());
+        }
+    setRows(std::move(rows));
+}
+
+void Report::setData(Table t)
+{
+    auto kept = std::make_shared<const Table>(std::move(t));
+    table_ = kept.get();
+    rows_ = std::move(kept);
+}
+
+void Report::setRows(std::shared_ptr<const Rows> rows)
+{
+    if (!rows) {
+        setData(Table{});
+        return;
     }
-    data_ = t;
+    table_ = dynamic_cast<const Table*>(rows.get());
+    rows_ = std::move(rows);
+}
+
+Table Report::data() const
+{
+    return table_ ? *table_ : rows_->table();
+}
+
+Table Rows::table() const
+{
+    Table t;
+    for (int i = 0; i < columnCount(); ++i)
+        t.columns << columnName(i);
+    t.rows.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
+        QVector<db::Value>& row = t.rows.emplace_back();
+        for (int i = 0; i < columnCount(); ++i)
+            row << value(r, i);
+    }
+    return t;
+}
+
+std::shared_ptr<const Report> Report::snapshot() const
+{
+    auto copy = std::make_shared<Report>(*this);
+    for (auto it = copy->subs_.begin(); it != copy->subs_.end(); ++it)
+        if (*it)
+            *it = std::const_pointer_cast<Report>((*it)->snapshot());
+    return copy;
 }
 
 void Report::SetText(const QString& objectName, const QString& text)
@@ -504,7 +816,11 @@ Report& Report::OpenSubreport(const QString& name)
 
 Document Report::render() const
 {
-    return Layouter(*this).run();
+    Document d;
+    d.format = def_.page;
+    d.title = text(Definition::TitleText);
+    d.setSource(std::make_shared<Layout>(snapshot()));
+    return d;
 }
 
 bool Report::PrinterSetup(QWidget*)

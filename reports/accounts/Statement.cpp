@@ -84,7 +84,7 @@ StatementRules::StatementRules(const StatementRequest& r, bool earlierSettled)
 {
 }
 
-std::optional<StatementRow> StatementRules::apply(const db::Recordset& src)
+std::optional<StatementRow> StatementRules::apply(const db::RowView& src)
 {
     auto val = [&](const char* name) { return src.value(QString::fromLatin1(name)); };
     const db::Value boekmaand = val("Boekmaand");
@@ -153,25 +153,30 @@ std::optional<StatementRow> StatementRules::apply(const db::Recordset& src)
     return row;
 }
 
-QVector<StatementRow> BuildStatement(db::Connection& c, const StatementRequest& r, bool earlierSettled)
+void ForEachStatementRow(db::Connection& c, const StatementRequest& r, bool earlierSettled,
+                         const std::function<void(const StatementRow&)>& row)
 {
     const SqlText q = StatementQuery(r, c.dialect());
-    db::Recordset src = c.query(q.sql, q.params);
-    QVector<StatementRow> out;
     StatementRules rules(r, earlierSettled);
-    for (src.moveFirst(); !src.eof(); src.moveNext())
-        if (std::optional<StatementRow> row = rules.apply(src))
-            out.push_back(std::move(*row));
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& src) {
+        if (const std::optional<StatementRow> listed = rules.apply(src))
+            row(*listed);
+    });
+}
+
+QVector<StatementRow> BuildStatement(db::Connection& c, const StatementRequest& r, bool earlierSettled)
+{
+    QVector<StatementRow> out;
+    ForEachStatementRow(c, r, earlierSettled, [&](const StatementRow& row) { out.push_back(row); });
     return out;
 }
 
-report::Table StatementTable(const QVector<StatementRow>& rows)
+std::shared_ptr<const report::Rows> StatementPrintRows(db::Connection& c, const StatementRequest& r)
 {
-    report::Table t;
-    t.columns = StatementFieldNames();
-    for (const StatementRow& r : rows)
-        t.rows.push_back(QVector<db::Value>(r.v.begin(), r.v.end()));
-    return t;
+    auto rows = std::make_shared<report::CompactRows>();
+    rows->setColumns(StatementFieldNames());
+    ForEachStatementRow(c, r, true, [&](const StatementRow& row) { rows->append(row.v.data()); });
+    return rows;
 }
 
 QVector<qint64> SettledDocuments(const QVector<StatementRow>& rows, int decimals)

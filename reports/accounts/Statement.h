@@ -8,14 +8,16 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace db {
 class Connection;
-class Recordset;
+class RowView;
 }
 namespace report {
-struct Table;
+class Rows;
 }
 
 namespace reports::accounts {
@@ -57,8 +59,8 @@ public:
     // `earlierSettled`: leave out a document booked before the first complete month that was
     // paid in full before the cut-off.
     StatementRules(const StatementRequest& r, bool earlierSettled);
-    // The row for the source record set's current row, or nullopt when it lists nothing.
-    std::optional<StatementRow> apply(const db::Recordset& src);
+    // The row for a source row, or nullopt when it lists nothing.
+    std::optional<StatementRow> apply(const db::RowView& src);
 
 private:
     StatementRequest r_;
@@ -67,9 +69,13 @@ private:
     std::optional<std::array<db::Value, 4>> last_;
 };
 
+// The statement of the request row by row, as the source rows are read.
+void ForEachStatementRow(db::Connection& c, const StatementRequest& r, bool earlierSettled,
+                         const std::function<void(const StatementRow&)>& row);
 // The whole statement of the request, its rows kept in memory.
 QVector<StatementRow> BuildStatement(db::Connection& c, const StatementRequest& r, bool earlierSettled = true);
-report::Table StatementTable(const QVector<StatementRow>& rows);
+// The printed statement's rows (StatementFieldNames), kept compactly.
+std::shared_ptr<const report::Rows> StatementPrintRows(db::Connection& c, const StatementRequest& r);
 
 // The documents settled at the cut-off (their listed amount equal to their listed payments at
 // the currency's decimals), by MasterID, for the open-items statement at a month.

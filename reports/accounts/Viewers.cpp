@@ -115,12 +115,12 @@ StatementRequest FrmAfdrukkenRekeningen1New::request() const
 std::shared_ptr<report::Report> FrmAfdrukkenRekeningen1New::build()
 {
     db::Connection c(core::g.gstrConnection);
-    const QVector<StatementRow> rows = BuildStatement(c, request());
-    if (rows.isEmpty())
+    const std::shared_ptr<const report::Rows> rows = StatementPrintRows(c, request());
+    if (rows->rowCount() == 0)
         return nullptr;
     auto r = std::make_shared<report::Report>(mintAfdruk == 0 ? reportdefs::crAfdrukkenRekeningen1()
                                                               : reportdefs::crAfdrukkenRekeningenGetotaliseerd1());
-    r->setData(StatementTable(rows));
+    r->setRows(rows);
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) +
                                                   (mintAfdruk == 0 ? QStringLiteral("Rekeningen") : QStringLiteral("Rekeningen , getotaliseerd")));
     periodTexts(*r, mblnVolledig, mdteTotMaand);
@@ -185,9 +185,8 @@ std::shared_ptr<report::Report> FrmVervaldagenbalans::build()
 {
     db::Connection c(core::g.gstrConnection);
     const SqlText q = AgeingQuery(mintKlantOfLeverancier);
-    db::Recordset rs = c.query(q.sql, q.params);
     auto r = std::make_shared<report::Report>(reportdefs::crVervaldagenbalans());
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     r->SetUnboundFieldSource(QStringLiteral("PartijID"), mintKlantOfLeverancier == 0 ? QStringLiteral("{ado.KlantenID}")
                                                                                      : QStringLiteral("{ado.LeveranciersID}"));
     r->SetText(report::Definition::TitleText, mintKlantOfLeverancier == 0 ? QStringLiteral("Vervaldagenbalans klanten")
@@ -219,9 +218,8 @@ std::shared_ptr<report::Report> FrmOpenSaldiAfdrukken::build()
 {
     db::Connection c(core::g.gstrConnection);
     const SqlText q = OpeningItemsQuery(mintKlantOfLeverancier, OpeningJournal(c, mintKlantOfLeverancier), c.dialect());
-    db::Recordset rs = c.query(q.sql, q.params);
     auto r = std::make_shared<report::Report>(reportdefs::crOpenSaldiAfdrukken());
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
     r->SetText(report::Definition::TitleText, mintKlantOfLeverancier == 0 ? QStringLiteral("Open saldi klanten")
                                                                           : QStringLiteral("Open saldi leveranciers"));
@@ -261,9 +259,8 @@ std::shared_ptr<report::Report> FrmAfdrukkenRekeningen5::build()
 {
     db::Connection c(core::g.gstrConnection);
     const SqlText q = OpenDocumentsQuery(mintKlantOfLeverancier, vervallen_, core::g.gdteDatum, c.dialect());
-    db::Recordset rs = c.query(q.sql, q.params);
     auto r = std::make_shared<report::Report>(reportdefs::crAfdrukkenRekeningen5());
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     bind(*r, {"Naam", "Refnr", "Soort", "Factuurnr", "Datum", "Vervaldag", "Bedrag", "Betaald"});
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) + QStringLiteral("Openstaande facturen"));
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
@@ -291,9 +288,8 @@ std::shared_ptr<report::Report> FrmAfdrukkenWachtrekeningen::build()
 {
     db::Connection c(core::g.gstrConnection);
     const SqlText q = SuspenseQuery(mintKlantOfLeverancier);
-    db::Recordset rs = c.query(q.sql, q.params);
     auto r = std::make_shared<report::Report>(reportdefs::crAfdrukkenWachtrekeningen());
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     bind(*r, {"Naam", "Refnr", "Factuurnr", "Datum", "Bedrag"});
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) + QStringLiteral("wachtrekeningen"));
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);

@@ -324,7 +324,7 @@ void FrmGrootboek2::Form_Activate()
         }
         LedgerRequest req = request;
         const PostingFilter f = ledgerFilter(c, req, core::g.gintLengteRekeningnr);
-        r->setData(ledgerPrintRows(c, f, mblnKostenplaats));
+        r->setRows(ledgerPrintRows(c, f, mblnKostenplaats));
         r->SetText("lblVanaf", QStringLiteral("Van maand:"));
         r->SetText("txtVanaf", monthText(f.vanMaand));
         r->SetText("TxtTot", monthText(f.totMaand));

@@ -113,11 +113,13 @@ enum ShownColumn { cRekeningnr, cNaam, cRefnr, cBoekmaand, cDatum, cFactuurnr, c
 
 } // namespace
 
-LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
+namespace {
+
+// The postings of the filter as the tree keeps them, in the engine's order (`sorted`: the
+// ledger's); with `centres` each posting's cost centre too, as an index into `centreCodes`.
+void readPostings(db::Connection& c, const PostingFilter& f, bool sorted, LedgerData& out, QVector<qint32>* centres = nullptr,
+                  QStringList* centreCodes = nullptr)
 {
-    static_assert(sizeof(LedgerPosting) == 40);
-    const PostingFilter f = ledgerFilter(c, r, lengteRekeningnr);
-    LedgerData out;
     out.vanDatum = f.vanMaand;
     out.totDatum = f.totMaand;
     out.accounts = ledgerAccounts(c, f);
@@ -126,10 +128,11 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
     QHash<QPair<QString, QString>, int> partyOf;
     partyOf.insert({}, 0);
     int lastParty = 0;
+    QHash<QString, qint32> centreOf;
     AccountCursor cursor(out.accounts);
     QString scratch, refnr;
-    // Read in the engine's order and sorted here: cheaper than the engine's sort of whole rows.
-    const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, out.accounts.size()), PostingColumns::Shown, false);
+    const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, out.accounts.size()),
+                                       centres ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown, sorted);
     c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
         const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
         if (at < 0)
@@ -174,10 +177,21 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
             }
         }
         out.postings.push_back(p);
+        if (centres) {
+            const QString code = v.value(cKostenplaatsCode).toString();
+            auto it = centreOf.constFind(code);
+            if (it == centreOf.cend()) {
+                it = centreOf.insert(code, qint32(centreCodes->size()));
+                centreCodes->push_back(code);
+            }
+            centres->push_back(it.value());
+        }
     });
-    std::sort(out.postings.begin(), out.postings.end(), [](const LedgerPosting& a, const LedgerPosting& b) {
-        return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
-    });
+}
+
+// Each account's postings and the sums, over postings that come account by account.
+void total(LedgerData& out)
+{
     for (int i = 0; i < out.postings.size(); ++i) {
         const LedgerPosting& p = out.postings[i];
         LedgerAccount& a = out.accounts[p.account];
@@ -189,51 +203,86 @@ LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
         out.totDebet += p.debet();
         out.totCredit += p.credit();
     }
+}
+
+// The printout's columns over postings kept as the tree keeps them.
+class LedgerPrint final : public report::Rows {
+public:
+    enum Column { Rekeningnr, Omschrijving, Klasse, KlasseOms, Groep, GroepOms, Subgroep, SubgroepOms, Naam, Refnr, Datum,
+                  Factuurnr, Debet, Credit, Info, KostenplaatsCode };
+    LedgerData data;
+    bool withCentre = false;
+    QVector<qint32> centres;                      // per posting, when the cost centre is printed
+    QStringList centreCodes;
+
+    int rowCount() const override { return int(data.postings.size()); }
+    int columnCount() const override { return withCentre ? KostenplaatsCode + 1 : KostenplaatsCode; }
+    QString columnName(int column) const override { return column < columnCount() ? names().value(column) : QString(); }
+    int column(const QString& name) const override
+    {
+        for (int i = 0; i < columnCount(); ++i)
+            if (names()[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    static const QStringList& names()
+    {
+        static const QStringList n = {"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Groep",
+                                      "RekeningGroepenOmschrijving", "Subgroep", "RekeningSubgroepenOmschrijving", "Naam",
+                                      "Refnr", "Datum", "Factuurnr", "Debet", "Credit", "Info", "KostenplaatsCode"};
+        return n;
+    }
+    db::Value value(int row, int column) const override
+    {
+        if (row < 0 || row >= data.postings.size() || column < 0 || column >= columnCount())
+            return {};
+        const LedgerPosting& p = data.postings[row];
+        const LedgerAccount& a = data.accounts[p.account];
+        switch (Column(column)) {
+        case Rekeningnr: return a.rekeningnr;
+        case Omschrijving: return a.omschrijving;
+        case Klasse: return a.klasse;
+        case KlasseOms: return a.klasseOmschrijving;
+        case Groep: return a.groep;
+        case GroepOms: return a.groepOmschrijving;
+        case Subgroep: return a.subgroep;
+        case SubgroepOms: return a.subgroepOmschrijving;
+        case Naam: return data.naam(p);
+        case Refnr: return data.refnr(p);
+        case Datum: return db::Value(data.datum(p));
+        case Factuurnr: return data.factuurnr(p);
+        case Debet: return p.debet();
+        case Credit: return p.credit();
+        case Info: return data.info(p);
+        case KostenplaatsCode: return row < centres.size() ? db::Value(centreCodes[centres[row]]) : db::Value();
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
+{
+    static_assert(sizeof(LedgerPosting) == 40);
+    const PostingFilter f = ledgerFilter(c, r, lengteRekeningnr);
+    LedgerData out;
+    // Read in the engine's order and sorted here: cheaper than the engine's sort of whole rows.
+    readPostings(c, f, false, out);
+    std::sort(out.postings.begin(), out.postings.end(), [](const LedgerPosting& a, const LedgerPosting& b) {
+        return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
+    });
+    total(out);
     return out;
 }
 
-report::Table ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats)
+std::shared_ptr<const report::Rows> ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats)
 {
-    const QVector<LedgerAccount> accounts = ledgerAccounts(c, f);
-    report::Table t;
-    t.columns = QStringList{"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Groep", "RekeningGroepenOmschrijving",
-                            "Subgroep", "RekeningSubgroepenOmschrijving", "Naam", "Refnr", "Datum", "Factuurnr", "Debet", "Credit", "Info"};
-    if (kostenplaats)
-        t.columns << QStringLiteral("KostenplaatsCode");
-    // An account's values, each name, reference and cost centre are made once and shared by their rows.
-    QVector<db::Value> head;
-    QHash<QString, db::Value> names, refs, centres;
-    const auto shared = [](QHash<QString, db::Value>& texts, const db::Value& v) {
-        const QString s = v.toString();
-        auto it = texts.constFind(s);
-        if (it == texts.cend())
-            it = texts.insert(s, v);
-        return it.value();
-    };
-    AccountCursor cursor(accounts);
-    int current = -1;
-    QString scratch;
-    const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, accounts.size()),
-                                       kostenplaats ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown);
-    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
-        const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
-        if (at < 0)
-            return;
-        if (at != current) {
-            current = at;
-            const LedgerAccount& a = accounts[at];
-            head = {a.rekeningnr, a.omschrijving, a.klasse, a.klasseOmschrijving, a.groep, a.groepOmschrijving, a.subgroep,
-                    a.subgroepOmschrijving};
-        }
-        QVector<db::Value> row;
-        row.reserve(t.columns.size());
-        row << head << shared(names, v.value(cNaam)) << shared(refs, v.value(cRefnr)) << v.value(cDatum) << v.value(cFactuurnr)
-            << v.value(cDebet) << v.value(cCredit) << v.value(cInfo);
-        if (kostenplaats)
-            row << shared(centres, v.value(cKostenplaatsCode));
-        t.rows.push_back(std::move(row));
-    });
-    return t;
+    auto rows = std::make_shared<LedgerPrint>();
+    rows->withCentre = kostenplaats;
+    readPostings(c, f, true, rows->data, kostenplaats ? &rows->centres : nullptr, &rows->centreCodes);
+    total(rows->data);
+    return rows;
 }
 
 std::optional<double> readFilterAmount(const QString& text)

@@ -8,9 +8,10 @@
 #include <QString>
 #include <QVector>
 #include <limits>
+#include <memory>
 #include <optional>
 
-namespace report { struct Table; }
+namespace report { class Rows; }
 
 namespace reports {
 
@@ -74,9 +75,9 @@ struct LedgerData {
 PostingFilter ledgerFilter(db::Connection& c, LedgerRequest& r, int lengteRekeningnr);
 // The ledger of the request, read row by row: per posting only what the tree shows.
 LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr);
-// The printed ledger's rows for the filter: the printed columns (with the cost centre's code
-// when `kostenplaats`), an account's own columns shared by its rows.
-report::Table ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats);
+// The printed ledger's rows for the filter in the printout's order: the printed columns (with
+// the cost centre's code when `kostenplaats`), kept as the tree keeps its postings.
+std::shared_ptr<const report::Rows> ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats);
 
 // The amount of the filter prompt; nullopt for a text that is no number.
 std::optional<double> readFilterAmount(const QString& text);

@@ -122,7 +122,7 @@ inline void listKinds(testsupport::Dossier& d)
         const report::Document sheet = buildLabels(c, one)->render();
         ASSERT_EQ(sheet.pageCount(), 1);
         bool whole = false;
-        for (const report::PageItem& it : sheet.pages[0].items)
+        for (const report::PageItem& it : sheet.page(0).items)
             if (it.text == QStringLiteral("Dhr.  ") + naam)
                 whole = it.font.pt < 8.5;
         EXPECT_TRUE(whole) << sheet.toPlainText().toStdString();

@@ -158,6 +158,20 @@ TEST_F(DbSuite, AForwardReadHandsOverEveryRowInOrderAndLeavesTheConnectionUsable
     c.forEachRow(sql, {4}, [&](const db::RowView& r) { keys << r.value(0).toLong(); });
     EXPECT_EQ(keys, QList<qint64>({4, 5}));
     EXPECT_THROW(c.forEachRow(QStringLiteral("SELECT Geen FROM Klanten"), {}, [](const db::RowView&) {}), db::Error);
+
+    // A read inside a read, and a change committed from one, on the same connection: the outer
+    // read goes on with every row it had, and the change stays.
+    QStringList pairs;
+    c.forEachRow(sql, {4}, [&](const db::RowView& outer) {
+        const qint64 id = outer.value(0).toLong();
+        c.forEachRow(sql, {id}, [&](const db::RowView& inner) { pairs << QStringLiteral("%1-%2").arg(id).arg(inner.value(0).toLong()); });
+        db::Transaction t(c);
+        c.execute(QStringLiteral("UPDATE Klanten SET Bedrag = ? WHERE KlantenID = ?"), {id * 10, id});
+        t.commit();
+    });
+    EXPECT_EQ(pairs, QStringList({"4-4", "4-5", "5-5"}));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Klanten WHERE KlantenID >= 4")).toDouble(), 90);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten")).toLong(), 5);
 }
 
 TEST_F(DbSuite, RollbackLeavesNothingBehind)

@@ -1,6 +1,8 @@
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/tests/RichReport.h"
+#include "platform/report/tests/RichReportText.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
@@ -450,12 +452,56 @@ TEST(Report, ShrinkingFieldsKeepLongTextsWholeDownToTheirSmallestSize)
         r.setData(rs);
         const report::Document doc = r.render();
         ASSERT_EQ(doc.pageCount(), 1);
-        ASSERT_EQ(doc.pages[0].items.size(), 1);
-        const report::PageItem& it = doc.pages[0].items[0];
+        ASSERT_EQ(doc.page(0).items.size(), 1);
+        const report::PageItem& it = doc.page(0).items[0];
         EXPECT_EQ(it.text == k.text, k.whole) << it.text.toStdString();
         EXPECT_EQ(it.text.endsWith(QChar(0x2026)), !k.whole);
         EXPECT_EQ(it.font.pt < 8.5, k.smaller) << it.font.pt;
         EXPECT_GE(it.font.pt, k.shrinkTo);
         EXPECT_LE(report::Document::textWidth(it.text, it.font), 85.0);
     }
+}
+
+// Pages are laid out again when asked for: each, in any order, reads as the whole run printed it.
+TEST(Report, PagesAskedInAnyOrderReadAsTheWholeLayout)
+{
+    const report::Document doc = reporttest::richReport().render();
+    const QStringList expected = QString::fromUtf8(reporttest::kRichReportText).split(QStringLiteral("\n\f\n"));
+    ASSERT_EQ(doc.pageCount(), expected.size());
+    auto page = [&](int i) { return doc.pageText(i).replace(report::formatDate(QDate::currentDate()), "DD-MM-JJJJ"); };
+    QString all = doc.toPlainText();
+    EXPECT_EQ(all.replace(report::formatDate(QDate::currentDate()), "DD-MM-JJJJ"), QString::fromUtf8(reporttest::kRichReportText));
+    for (int i : {doc.pageCount() - 1, 3, 0, 7, 6, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page(i) + (i == doc.pageCount() - 1 ? "\n" : ""), expected[i]);
+    }
+    EXPECT_TRUE(doc.page(doc.pageCount()).items.isEmpty());
+}
+
+// Rows kept compactly give back each value as it was handed over, kind and all.
+TEST(Report, CompactRowsGiveBackEveryKindOfValue)
+{
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+    const QVector<QVector<db::Value>> rows = {
+        {QStringLiteral("één"), qint64(-9000000000LL), 0.1 + 0.2, true, QDate(2024, 2, 29)},
+        {QStringLiteral("één"), qint64(7), -1234567.125, false, stamp},
+        {QStringLiteral("éénf"), db::Value::null(), db::Value(), QString(), db::Value::null()},
+        {QStringLiteral("ééne"), qint64(0), 0.0, QString(600, QChar(0x20ac)), QDate(1900, 1, 1)},
+    };
+    report::CompactRows c;
+    c.setColumns({"Tekst", "Getal", "Bedrag", "Waar", "Datum"});
+    for (const auto& r : rows)
+        c.append(r.data());
+    ASSERT_EQ(c.rowCount(), rows.size());
+    EXPECT_EQ(c.column("datum"), 4);
+    EXPECT_EQ(c.column("Geen"), -1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(QStringLiteral("%1/%2").arg(r).arg(k).toStdString());
+            const db::Value got = c.value(r, k);
+            EXPECT_EQ(got.type(), rows[r][k].type());
+            EXPECT_EQ(got.toString(), rows[r][k].toString());
+        }
+    EXPECT_TRUE(c.value(4, 0).isEmpty());
+    EXPECT_TRUE(c.value(0, 5).isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "reports/ledger/BalanceSheet.h"
 #include "reports/ledger/Ledger.h"
 #include "platform/report/Report.h"
+#include "reportdefs/crGrootboek.h"
 #include "reports/ledger/PostingQuery.h"
 #include "reports/ledger/TrialBalanceRows.h"
 
@@ -267,12 +268,12 @@ inline void ledgerKeepsWhatIsShown(testsupport::Dossier& d)
         EXPECT_GT(expected.size(), 2);
         EXPECT_EQ(data.postings.size(), expected.size());
         EXPECT_EQ(sorted(kept), sorted(expected));
-        const report::Table t = reports::ledgerPrintRows(c, f, true);
+        const auto t = reports::ledgerPrintRows(c, f, true);
         QStringList printed;
-        for (const auto& row : t.rows) {
+        for (int row = 0; row < t->rowCount(); ++row) {
             QStringList p;
             for (const QString& col : printedColumns)
-                p << text(col, row.value(t.column(col)));
+                p << text(col, t->value(row, t->column(col)));
             printed << p.join('|');
         }
         EXPECT_EQ(sorted(printed), sorted(expectedPrinted));
@@ -298,6 +299,43 @@ inline void ledgerOrder(testsupport::Dossier& d)
     for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
         printed << rs["Info"].toString();
     EXPECT_EQ(printed, expected);
+}
+
+// The printed ledger reads, page for page, as the printout laid out from a table of its query's
+// rows, every value of a row in it: the rows kept as the tree keeps them print the same.
+inline void ledgerPrintoutAsFromItsQuery(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    for (const bool centre : {false, true})
+        for (const auto& [van, tot, totaliseer] : {std::tuple{"1", "9", false}, std::tuple{"1", "9", true}, std::tuple{"400000", "400000", false}}) {
+            SCOPED_TRACE(std::string(van) + (centre ? " by cost centre" : "") + (totaliseer ? " totalled" : ""));
+            reports::LedgerRequest r{"01-2023", "12-2024", van, tot};
+            const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+            report::Table t;
+            t.columns = QStringList{"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Groep",
+                                    "RekeningGroepenOmschrijving", "Subgroep", "RekeningSubgroepenOmschrijving", "Naam", "Refnr",
+                                    "Datum", "Factuurnr", "Debet", "Credit", "Info", "KostenplaatsCode"};
+            QMap<QString, QVector<db::Value>> heads;
+            const reports::SqlText a = reports::accountsOfRange(f.vanRekeningnr, f.totRekeningnr);
+            for (db::Recordset rs = c.query(a.sql, a.params); !rs.eof(); rs.moveNext())
+                for (int i = 1; i <= 8; ++i)
+                    heads[rs.value(1).toString()] << db::Value(rs.value(i).toString());
+            const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f, reports::PostingColumns::ShownAndCostCentre);
+            for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
+                t.rows << (QVector<db::Value>(heads.value(rs["Rekeningnr"].toString()))
+                           << rs["Naam"] << rs["Refnr"] << rs["Datum"] << rs["Factuurnr"] << rs["Debet"] << rs["Credit"]
+                           << rs["Info"] << rs["KostenplaatsCode"]);
+            const reportdefs::GrootboekOpties o{totaliseer, false, 6};
+            report::Report kept(centre ? reportdefs::crGrootboek2(o) : reportdefs::crGrootboek(o));
+            kept.setRows(reports::ledgerPrintRows(c, f, centre));
+            report::Report table(centre ? reportdefs::crGrootboek2(o) : reportdefs::crGrootboek(o));
+            table.setData(t);
+            const report::Document got = kept.render(), want = table.render();
+            EXPECT_GT(t.rows.size(), 2);
+            ASSERT_EQ(got.pageCount(), want.pageCount());
+            EXPECT_EQ(got.toPlainText().toStdString(), want.toPlainText().toStdString());
+        }
 }
 
 // The sheet's slots that are not zero.

@@ -53,6 +53,12 @@ TEST_F(Ledger, KeepsWhatIsShown)
     reporttest::ledgerKeepsWhatIsShown(d);
 }
 
+TEST_F(Ledger, PrintsAsFromItsQuery)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerPrintoutAsFromItsQuery(d);
+}
+
 // The comparable period: as many booking months as the period counts, just before it.
 TEST(ComparablePeriod, Table)
 {

@@ -48,6 +48,12 @@ TEST_F(ServerLedger, KeepsWhatIsShown)
     reporttest::ledgerKeepsWhatIsShown(d);
 }
 
+TEST_F(ServerLedger, PrintsAsFromItsQuery)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_printed"));
+    reporttest::ledgerPrintoutAsFromItsQuery(d);
+}
+
 TEST_F(ServerLedger, BalanceSheetQuery)
 {
     reporttest::useYear(2023);
