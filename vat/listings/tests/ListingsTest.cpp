@@ -167,7 +167,7 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
     }
     IntraRij wide;
     wide.iso = QStringLiteral("NL");
-    wide.btwnr = QStringLiteral("NL123456789B01");
+    wide.btwnr = QStringLiteral("NL 1234.5678.9012.3");   // 13 once the prefix and the dots go
     wide.bedrag = 1;
     EXPECT_THROW(IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 4, 1), {wide}, 2, QStringLiteral("dd-MM-yyyy")), db::Error);
     id.btwnrNull = true;
