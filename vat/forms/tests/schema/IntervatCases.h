@@ -348,23 +348,35 @@ inline void refusals(testsupport::Dossier& d, const QString& data)
     core::g.gdteDatum = QDate(2024, 4, 15);
     filing::AangifteInvoer in;
     in.rooster = vat::Aangifte::roosterArray();
-    vat::Aangifte a;
-    a.setText(QStringLiteral("03"), QStringLiteral("1000"));
-    a.setText(QStringLiteral("49"), QStringLiteral("-100"));
-    a.setText(QStringLiteral("54"), QStringLiteral("210"));
-    a.setText(QStringLiteral("64"), QStringLiteral("-21"));
-    a.BerekenTotalen({});
-    in.bedrag = a.bedragArray();
     in.van = in.tot = QDate(2024, 3, 1);
-    try {
-        filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
-        ADD_FAILURE() << "a negative box was stored";
-    } catch (const filing::Weigering& w) {
-        EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster 49"))) << w.tekst.toStdString();
-        EXPECT_TRUE(w.tekst.contains(QStringLiteral("64"))) << w.tekst.toStdString();
-    }
     db::Connection side(filing::Omgeving::huidig(filing::Soort::Aangifte, 0).side);
-    EXPECT_EQ(side.scalar(QStringLiteral("SELECT Count(*) FROM BTWaangifte")).toLong(), 0);
+    // A negative box of any size, down to the cent, as typed with a comma or a point.
+    const struct {
+        const char* box;
+        const char* amount;
+        const char* named;
+    } negative[] = {{"49", "-100", "rooster 49 (-100), 64 (-21)"}, {"49", "-0,01", "rooster 49 (-0,01)"},
+                    {"64", "-0.01", "rooster 64 (-0.01)"}, {"54", "-0,01", "rooster 54 (-0,01)"}};
+    vat::Aangifte a;
+    for (const auto& k : negative) {
+        SCOPED_TRACE(k.named);
+        a = vat::Aangifte();
+        a.setText(QStringLiteral("03"), QStringLiteral("1000"));
+        a.setText(QStringLiteral("54"), QStringLiteral("210"));
+        a.setText(QString::fromLatin1(k.box), QString::fromLatin1(k.amount));
+        if (QByteArray(k.amount) == "-100")
+            a.setText(QStringLiteral("64"), QStringLiteral("-21"));
+        a.BerekenTotalen({});
+        in.bedrag = a.bedragArray();
+        try {
+            filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+            ADD_FAILURE() << "a negative box was stored";
+        } catch (const filing::Weigering& w) {
+            EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("Negatieve roosters zijn niet toegelaten: ") + QString::fromLatin1(k.named)))
+                << w.tekst.toStdString();
+        }
+        EXPECT_EQ(side.scalar(QStringLiteral("SELECT Count(*) FROM BTWaangifte")).toLong(), 0);
+    }
 
     // A dossier number of nine digits: stored (as the store always did), refused by the tool.
     c.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477.123.45'"));
@@ -376,14 +388,30 @@ inline void refusals(testsupport::Dossier& d, const QString& data)
     const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
     ASSERT_GT(o.id, 0);
     RealTool tool(data);
-    ui::ScriptedScope script;
-    script->expectMessage(ui::Answer::OK, QStringLiteral("Bakkerij Peeters & Zonen"));
-    vat::forms::Doorsturen(filing::Soort::Aangifte, o.id, o.id, 0);
-    ASSERT_EQ(script->messages().size(), 1);
-    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
-    EXPECT_TRUE(script->messages()[0].text.contains(QStringLiteral("tien cijfers"))) << script->messages()[0].text.toStdString();
+    {
+        ui::ScriptedScope script;
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Bakkerij Peeters & Zonen"));
+        vat::forms::Doorsturen(filing::Soort::Aangifte, o.id, o.id, 0);
+        ASSERT_EQ(script->messages().size(), 1);
+        EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(script->messages()[0].text.contains(QStringLiteral("tien cijfers"))) << script->messages()[0].text.toStdString();
+    }
     EXPECT_TRUE(QDir(data).entryList({QStringLiteral("Intervat_*.xml")}, QDir::Files).isEmpty());
     EXPECT_TRUE(side.scalar(QStringLiteral("SELECT LaatsteAangifteBestand FROM Aangever")).toString().isEmpty());
+
+    // A box of -0.01 that reached the side database another way (an older program): the tool
+    // refuses that return, writes nothing, and the window says so.
+    c.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477.123.456'"));
+    const filing::Opgeslagen p = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+    ASSERT_GT(p.id, 0);
+    side.execute(QStringLiteral("UPDATE BTWaangifte SET D49 = -0.01 WHERE BTWaangifteID = ?"), {p.id});
+    ui::ScriptedScope script;
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster 49"));
+    vat::forms::Doorsturen(filing::Soort::Aangifte, p.id, p.id, 0);
+    EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral("Intervat_*.xml")}, QDir::Files).isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
