@@ -512,6 +512,21 @@ inline QString klantNaam(const QVector<GetypteKlant>& table, const QString& word
     return {};
 }
 
+// The head of a listing file: "000000", the dossier's name, address and town (its field
+// `stad` wide); false when the file holds no header and trailer.
+inline bool kopVanDossier(const QStringList& r, int stad)
+{
+    EXPECT_GE(r.size(), 2);
+    if (r.size() < 2)
+        return false;
+    const QString& h = r.first();
+    EXPECT_EQ(veld(h, 1, 6), "000000");
+    EXPECT_EQ(veld(h, 7, 38), links(QStringLiteral("Bakkerij Peeters & Zonen"), 32));
+    EXPECT_EQ(veld(h, 39, 62), links(QStringLiteral("Markt 3"), 24));
+    EXPECT_EQ(veld(h, 63, 62 + stad), links(QStringLiteral("B-9000 Gent"), stad));
+    return true;
+}
+
 // BTWLIST.TXT field by field as the customer listing file lays it out.
 inline Inhoud btwlist(db::Connection& books, const QString& data)
 {
@@ -520,13 +535,9 @@ inline Inhoud btwlist(db::Connection& books, const QString& data)
     l::WriteRecords(path, l::BTWlistRecords(l::DossierIdentiteit::read(books), 2024, l::GetListingData(books, 2024, 250, 6), 2));
     const QStringList r = records(path);
     Inhoud in;
-    if (r.size() < 2)
+    if (!kopVanDossier(r, 27))
         return in;
     const QString& h = r.first();
-    EXPECT_EQ(veld(h, 1, 6), "000000");
-    EXPECT_EQ(veld(h, 7, 38), links(QStringLiteral("Bakkerij Peeters & Zonen"), 32));
-    EXPECT_EQ(veld(h, 39, 62), links(QStringLiteral("Markt 3"), 24));
-    EXPECT_EQ(veld(h, 63, 89), links(QStringLiteral("B-9000 Gent"), 27));
     EXPECT_EQ(veld(h, 90, 90), "B");
     in.dossier << QStringLiteral("BE ") + veld(h, 91, 100);
     EXPECT_TRUE(blanco(veld(h, 101, 120)));
@@ -565,13 +576,9 @@ inline Inhoud intralist(db::Connection& books, const QString& data)
                                               QStringLiteral("dd-MM-yyyy")));
     const QStringList r = records(path);
     Inhoud in;
-    if (r.size() < 2)
+    if (!kopVanDossier(r, 28))
         return in;
     const QString& h = r.first();
-    EXPECT_EQ(veld(h, 1, 6), "000000");
-    EXPECT_EQ(veld(h, 7, 38), links(QStringLiteral("Bakkerij Peeters & Zonen"), 32));
-    EXPECT_EQ(veld(h, 39, 62), links(QStringLiteral("Markt 3"), 24));
-    EXPECT_EQ(veld(h, 63, 90), links(QStringLiteral("B-9000 Gent"), 28));
     in.dossier << veld(h, 91, 92) + QLatin1Char(' ') + veld(h, 93, 102);
     EXPECT_TRUE(blanco(veld(h, 103, 105)));
     EXPECT_EQ(veld(h, 106, 128), "01-04-2024 01-06-2024E ");
@@ -607,9 +614,8 @@ inline Inhoud intralist(db::Connection& books, const QString& data)
 inline filing::AangifteInvoer afgerondeAangifte()
 {
     vat::Aangifte a;
-    a.setText(QStringLiteral("03"), QStringLiteral("256,15"));
-    a.setText(QStringLiteral("54"), QStringLiteral("4,35"));
-    a.setText(QStringLiteral("59"), QStringLiteral("1,15"));
+    for (const auto& [box, amount] : {std::pair{"03", "256,15"}, {"54", "4,35"}, {"59", "1,15"}})
+        a.setText(QString::fromLatin1(box), QString::fromLatin1(amount));
     a.BerekenTotalen({});
     filing::AangifteInvoer in;
     in.rooster = vat::Aangifte::roosterArray();
