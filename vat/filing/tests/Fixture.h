@@ -10,16 +10,6 @@
 
 namespace filetest {
 
-// The dossier "Bakkerij Peeters" with its VAT number, and the accountant in the main row.
-inline void peetersMetBoekhouder(db::Connection& c)
-{
-    c.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = 'Bakkerij Peeters', Adres = 'Markt 3', Woonplaats = 'B-9000 Gent', "
-                             "ISOcode = 'BE', BTWnr = '0477123456', eMail = 'bakker@peeters.be', Telefoonnr = '09 111 22 33', "
-                             "Naam_Boekhouder = 'Kantoor Claes', Adres_Boekhouder = 'Dorp 7', Woonplaats_Boekhouder = '2000 Antwerpen', "
-                             "ISOcode_Boekhouder = 'BE', BTWnr_Boekhouder = '0455999888', eMail_Boekhouder = 'info@claes.be', "
-                             "Telefoonnr_Boekhouder = '03 444 55 66'"));
-}
-
 class Filing : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +19,11 @@ protected:
         ASSERT_TRUE(sidedb::CreateIntervat(dossier->path()).ok());
         core::g.gdteDatum = QDate(2024, 4, 15);
         db::Connection c = dossier->connect();
-        peetersMetBoekhouder(c);
+        c.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = 'Bakkerij Peeters', Adres = 'Markt 3', Woonplaats = 'B-9000 Gent', "
+                                 "ISOcode = 'BE', BTWnr = '0477123456', eMail = 'bakker@peeters.be', Telefoonnr = '09 111 22 33', "
+                                 "Naam_Boekhouder = 'Kantoor Claes', Adres_Boekhouder = 'Dorp 7', Woonplaats_Boekhouder = '2000 Antwerpen', "
+                                 "ISOcode_Boekhouder = 'BE', BTWnr_Boekhouder = '0455999888', eMail_Boekhouder = 'info@claes.be', "
+                                 "Telefoonnr_Boekhouder = '03 444 55 66'"));
     }
     void TearDown() override
     {

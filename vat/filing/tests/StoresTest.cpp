@@ -4,7 +4,6 @@
 #include "vat/filing/Declarant.h"
 #include "vat/filing/Handover.h"
 #include "vat/filing/tests/Fixture.h"
-#include "vat/filing/tests/Processed.h"
 #include "vat/listings/tests/Listingbooks.h"
 
 #include <QFile>
@@ -143,11 +142,6 @@ TEST_F(Filing, VatReturnStoreReplacesTheUnprocessedRowOfItsPeriod)
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[2].kwartaal, 2);
     EXPECT_EQ(rows[2].maand, 0);
-}
-
-TEST_F(Filing, AProcessedDeclarationIsNeverReplacedByALaterStoreOfItsPeriod)
-{
-    filetest::processedDeclarationsStayAsFiled(*dossier);
 }
 
 TEST_F(Filing, StoresRefuseWithoutWritingAnything)

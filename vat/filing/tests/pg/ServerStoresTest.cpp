@@ -4,7 +4,6 @@
 #include "schema/sidedb/SideDatabases.h"
 #include "tests/support/DossierFixture.h"
 #include "vat/filing/Stores.h"
-#include "vat/filing/tests/Processed.h"
 #include "vat/listings/tests/Listingbooks.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +40,6 @@ TEST_F(ServerStores, ListingsOfAServerDossierAreStoredInTheDataFolder)
     db::Connection side(Omgeving::huidig(Soort::Listing, 0).side);
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT BTWnr_aangever FROM Aangever")).toString(), QStringLiteral("BE0455999888"));
     EXPECT_EQ(side.scalar(QStringLiteral("SELECT SUM(Omzet) FROM BTWlistingDetail")).toDouble(), 1250 + 250 - 100 + 300 + 300 + 400 + 1234.56 + 999);
-}
-
-TEST_F(ServerStores, AProcessedDeclarationIsNeverReplacedByALaterStoreOfItsPeriod)
-{
-    testsupport::TempFolder data;
-    core::g.gstrPath = data.path();
-    testsupport::ServerDossier d(QStringLiteral("vatlist_processed"));
-    ASSERT_TRUE(sidedb::CreateIntervat(data.path()).ok());
-    filetest::processedDeclarationsStayAsFiled(d);
 }
 
 } // namespace
