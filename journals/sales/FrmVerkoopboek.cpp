@@ -321,7 +321,7 @@ void FrmVerkoopboek::build()
     // Typing replaces the month of a month field, day and month of a date, the year kept.
     for (const auto& [f, chars] : std::initializer_list<std::pair<QLineEdit*, int>>{
              {TxtBoekmaand, 2}, {TxtAangiftePeriode, 2}, {TxtDatum, 5}, {TxtVervaldag, 5}})
-        journalwin::selectOnFocus(f, chars);
+        ui::selectOnFocus(f, chars);
 
     // Columns of the list (twips of the layout in pixels).
     auto listColumn = [](const char* field, int width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {

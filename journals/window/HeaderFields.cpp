@@ -48,22 +48,6 @@ private:
     QString hint_;
 };
 
-class FocusSelects : public QObject {
-public:
-    FocusSelects(QLineEdit* field, int chars) : QObject(field), field_(field), chars_(chars) { field->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        // After the box's own focus handling, which selects all or places the cursor.
-        if (e->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, field_, [f = field_, n = chars_] { f->setSelection(0, n); });
-        return false;
-    }
-
-private:
-    QLineEdit* field_;
-    int chars_;
-};
-
 } // namespace
 
 std::optional<double> readAmount(const QLineEdit* field)
@@ -125,11 +109,6 @@ void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint)
         if (bar && inside(old) && !inside(now) && bar->currentMessage() == hint)
             bar->clearMessage();
     });
-}
-
-void selectOnFocus(QLineEdit* field, int chars)
-{
-    new FocusSelects(field, chars);
 }
 
 } // namespace journalwin

@@ -32,8 +32,5 @@ void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint);
 // `hint`, put in the bar by the entry of `area` (a grid whose cells have editors of their own),
 // taken away when the focus leaves the area.
 void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint);
-// The first `chars` characters selected whenever the field gets the focus, so that typing
-// replaces them ("15-03" of a date: day and month, the year kept).
-void selectOnFocus(QLineEdit* field, int chars);
 
 } // namespace journalwin

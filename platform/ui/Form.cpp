@@ -947,6 +947,31 @@ void setCausesValidation(QWidget* w, bool causes)
     w->setProperty(kNoValidation, !causes);
 }
 
+namespace {
+
+class FocusSelects : public QObject {
+public:
+    FocusSelects(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        // After the box's own focus handling, which selects all or places the cursor.
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, box_, [b = box_, n = chars_] { b->setSelection(0, n); });
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    int chars_;
+};
+
+} // namespace
+
+void selectOnFocus(QLineEdit* box, int chars)
+{
+    new FocusSelects(box, chars);
+}
+
 void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
 {
     new KeyFilter(w, std::move(handler));

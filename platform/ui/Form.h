@@ -126,6 +126,9 @@ void onLeave(QWidget* field, std::function<void(Qt::FocusReason)> leave);
 void setCausesValidation(QWidget* w, bool causes);
 // Runs the field's check as leaving it would (false keeps the focus there); true when it has none.
 bool runValidate(QWidget* field);
+// Entering the box (Tab or a click) selects its first `chars` characters, so that typing
+// replaces them.
+void selectOnFocus(QLineEdit* box, int chars);
 // Key handling (F2, F6, Enter, Esc ...): the handler returns true when it consumed the key.
 // On a form or any window the handler sees the keys of every control in it first, as a form's
 // key preview does. Enter arrives as Qt::Key_Return or Qt::Key_Enter (keypad).

@@ -3,9 +3,9 @@
 #include "core/Connections.h"
 #include "core/Money.h"
 #include "core/OutputFiles.h"
+#include "core/VatNumber.h"
 #include "platform/db/Connection.h"
 #include "vat/filing/Handover.h"
-#include "vat/listings/Listings.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,9 +29,6 @@ const QStringList& memberStates()
     return s;
 }
 
-// The VAT prefix of a country: Greece files as EL.
-QString vatCountry(const QString& iso) { return iso == QLatin1String("GR") ? QStringLiteral("EL") : iso; }
-
 qint64 centsOf(double v) { return std::llround(v * 100.0); }
 
 QString amountText(qint64 cents) { return core::Money::fromUnits(cents, 2).toString(); }
@@ -40,36 +37,6 @@ QString rootOf(Soort s)
 {
     return s == Soort::Aangifte ? QStringLiteral("VATConsignment") : s == Soort::Listing ? QStringLiteral("ClientListingConsignment")
                                                                                          : QStringLiteral("IntraConsignment");
-}
-
-// A stored VAT number split into its country and the rest: "BE0123456789" -> BE / 0123456789;
-// a number without country letters is Belgian.
-struct VatNumber {
-    QString country, number;
-    std::optional<QString> belgian;         // the ten digits of a Belgian number of that form
-};
-
-VatNumber splitVat(const QString& nr)
-{
-    const QString t = nr.trimmed();
-    VatNumber v;
-    if (t.size() > 2 && t[0].isLetter() && t[1].isLetter())
-        v = {t.left(2).toUpper(), t.mid(2), std::nullopt};
-    else
-        v = {QStringLiteral("BE"), t, std::nullopt};
-    if (v.country == QLatin1String("BE"))
-        v.belgian = BelgischBtwnr(v.number);
-    return v;
-}
-
-// A foreign number as the intra-community store cleans it, without a repeated country prefix.
-QString foreignNumber(const QString& number, const QString& country)
-{
-    QString n = listings::ZuiverBtwnr(number).toUpper();
-    for (const QString& prefix : {country, vatCountry(country)})
-        if (n.size() > 2 && n.startsWith(prefix))
-            n = n.mid(2);
-    return n;
 }
 
 QString cut(const QString& t, int n) { return t.left(n); }
@@ -111,10 +78,10 @@ QString readDeclarant(const db::Recordset& r, Contact& d)
     const QString stored = text(r, "BTWnr");
     if (stored.isEmpty())
         return QStringLiteral("het BTW-nummer van het dossier ontbreekt");
-    const VatNumber v = splitVat(stored);
-    if (!v.belgian)
+    const core::Btwnummer v = core::BtwnummerUit(stored);
+    if (!v.belgisch)
         return QStringLiteral("het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers").arg(stored);
-    d.vat = *v.belgian;
+    d.vat = *v.belgisch;
     d.country = QStringLiteral("BE");
     readAddress(r, d);
     // Optional for a declarant: a value the schema would refuse is left out rather than sent.
@@ -172,20 +139,20 @@ QString readLines(db::Connection& side, Soort s, const QString& key, const db::V
                                      {id});
     for (; !lines.eof(); lines.moveNext()) {
         const QString stored = lines.value(0).toString().trimmed();
-        const VatNumber v = splitVat(stored);
+        const core::Btwnummer v = core::BtwnummerUit(stored);
         Line l;
         l.cents = centsOf(lines.value(1).toDouble());
         if (stored.isEmpty())
             return QStringLiteral("een klant zonder BTW-nummer");
         if (listing) {
-            if (!v.belgian)
+            if (!v.belgisch)
                 return QStringLiteral("het BTW-nummer %1 van een klant is geen Belgisch nummer van tien cijfers").arg(stored);
-            l.country = v.country;
-            l.number = *v.belgian;
+            l.country = v.land;
+            l.number = *v.belgisch;
             l.vatCents = centsOf(lines.value(2).toDouble());
         } else {
-            l.country = vatCountry(v.country);
-            l.number = foreignNumber(v.number, v.country);
+            l.country = v.land;
+            l.number = v.nummer;
             static const QRegularExpression form(QStringLiteral("^[A-Z0-9]{1,12}$"));
             if (!memberStates().contains(l.country))
                 return QStringLiteral("het BTW-nummer %1 van een klant is niet van een andere lidstaat").arg(stored);
@@ -236,18 +203,17 @@ Contact representativeOf(db::Connection& side)
     const QString stored = a.value(0).toString().trimmed();
     if (stored.isEmpty())
         refuse(QStringLiteral("het BTW-nummer ontbreekt"));
-    const VatNumber v = splitVat(stored);
+    const core::Btwnummer v = core::BtwnummerUit(stored);
     Contact c;
-    c.country = v.country;
-    if (v.country == QLatin1String("BE")) {
-        if (!v.belgian)
+    c.country = v.land;
+    if (v.land == QLatin1String("BE")) {
+        if (!v.belgisch)
             refuse(QStringLiteral("het BTW-nummer %1 is geen Belgisch nummer van tien cijfers").arg(stored));
-        c.vat = *v.belgian;
-    } else if (!memberStates().contains(vatCountry(v.country)) || foreignNumber(v.number, v.country).isEmpty()) {
+        c.vat = *v.belgisch;
+    } else if (!memberStates().contains(v.land) || v.nummer.isEmpty()) {
         refuse(QStringLiteral("het BTW-nummer %1 is niet van een lidstaat").arg(stored));
     } else {
-        c.country = vatCountry(v.country);
-        c.vat = foreignNumber(v.number, v.country);
+        c.vat = v.nummer;
     }
     readAddress(a, c);
     c.email = a.value(5).toString().trimmed();
@@ -314,15 +280,6 @@ QString yesNo(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO");
 } // namespace
 
 QString IntervatVersie() { return QStringLiteral("v0_9"); }
-
-std::optional<QString> BelgischBtwnr(const QString& nr)
-{
-    const QString s = listings::ListingNummer(nr);
-    static const QRegularExpression ten(QStringLiteral("^[0-9]{10}$"));
-    if (!ten.match(s).hasMatch())
-        return std::nullopt;
-    return s;
-}
 
 std::optional<QString> Telefoonnr(const QString& nr)
 {

@@ -54,9 +54,6 @@ IntervatBestand MaakIntervatBestand(const QString& dataFolder, Soort s, qint32 f
                                     const QDateTime& when);
 
 // The pieces the schema checks, for the stores and the tests.
-// A Belgian VAT number as its ten digits: blanks, ".", "-", "/" and a leading "BE" go; nothing
-// when ten digits do not remain.
-std::optional<QString> BelgischBtwnr(const QString& nr);
 // A telephone number in the schema's form ("+", digits, blanks and "-", at most 20 after the
 // "+"); other characters become blanks. Nothing when it does not fit.
 std::optional<QString> Telefoonnr(const QString& nr);

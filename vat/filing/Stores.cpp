@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
@@ -300,7 +301,7 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
                 aanwezig[int(rows[j].soort)] = true;
             }
         i = j;
-        const QString nr = listings::ZuiverBtwnr(first.btwnr);
+        const QString nr = core::BtwZonderScheiding(first.btwnr);
         if (nr.isEmpty() || first.iso.trimmed().isEmpty())
             continue;
         if (nr.size() > 14)

@@ -508,6 +508,7 @@ FrmBTWlisting::FrmBTWlisting(QWidget* parent) : ui::Form(parent)
     l->addWidget(cv);
     l->addLayout(buttons);
 
+    ui::selectOnFocus(TxtJaar, 4);
     ui::onValidate(TxtJaar, [this]() {
         bool ok = false;
         const int y = TxtJaar->text().trimmed().toInt(&ok);

@@ -2,6 +2,7 @@
 
 #include "core/Encoding.h"
 #include "core/OutputFiles.h"
+#include "core/VatNumber.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "reports/yearend/FixedRecord.h"
@@ -47,6 +48,15 @@ QString checked(const FixedRecord& r)
 
 QString pad128(const FixedRecord& r) { return r.text().leftJustified(128, kBlank); }
 
+// The ten digits of a Belgian number, as the Intervat file writes it; anything else refuses the
+// file, naming the number as it stands.
+QString tienCijfers(const QString& typed, const QString& what)
+{
+    if (const auto nr = core::BelgischBtwnr(typed))
+        return *nr;
+    throw db::Error(db::err::Generic, QStringLiteral("%1 \"%2\" is geen Belgisch nummer van tien cijfers").arg(what, typed.trimmed()));
+}
+
 } // namespace
 
 DossierIdentiteit DossierIdentiteit::read(db::Connection& c)
@@ -71,15 +81,6 @@ DossierIdentiteit DossierIdentiteit::read(db::Connection& c)
     return d;
 }
 
-QString ZonderScheiding(const QString& nr)
-{
-    QString s = nr;
-    s.remove(QLatin1Char('-'));
-    s.remove(QLatin1Char('.'));
-    s.remove(QLatin1Char(' '));
-    return s;
-}
-
 qint64 Geschaald(double bedrag, int decimalen) { return std::llround(bedrag * std::pow(10.0, decimalen)); }
 
 QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<KlantRij>& rijen, int decimalen)
@@ -90,7 +91,7 @@ QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<K
     refuseNull(d.adresNull, QStringLiteral("Het adres"));
     refuseNull(d.woonplaatsNull, QStringLiteral("De woonplaats"));
     refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
-    const QString dossierNr = ZonderScheiding(d.btwnr.trimmed());
+    const QString dossierNr = tienCijfers(d.btwnr, QStringLiteral("BTW-nummer van het dossier"));
 
     QStringList out;
     FixedRecord h;
@@ -106,16 +107,16 @@ QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<K
 
     qint64 nr = 1, totOmzet = 0, totBtw = 0;
     for (const KlantRij& r : rijen) {
-        const QString klantNr = ZonderScheiding(r.btwnr.trimmed());
-        if (klantNr.isEmpty())
+        if (r.btwnr.trimmed().isEmpty())
             continue;
+        // A wrong number would declare another customer: the whole file is refused instead.
+        const QString klantNr = tienCijfers(r.btwnr, r.naam.isEmpty() ? QStringLiteral("BTW-nummer van de klant")
+                                                                      : QStringLiteral("BTW-nummer van klant ") + r.naam);
         const qint64 omzet = Geschaald(r.omzet, decimalen), btw = Geschaald(r.btw, decimalen);
         FixedRecord x;
         sequence(x, nr, QStringLiteral("Volgnummer"));
         x.raw(QString(83, kBlank)).raw(QStringLiteral("B"));
-        // A cut number would declare another customer: the whole file is refused instead.
-        x.field(klantNr, 10, Align::Left, kBlank, TooLong::Refuse,
-                r.naam.isEmpty() ? QStringLiteral("BTW-nummer van de klant") : QStringLiteral("BTW-nummer van klant ") + r.naam);
+        x.field(klantNr, 10);
         number(x, omzet, 10, QStringLiteral("Omzet van BTW-nummer ") + klantNr);
         number(x, btw, 10, QStringLiteral("BTW van BTW-nummer ") + klantNr);
         x.raw(QString(8, kBlank));
@@ -146,10 +147,11 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
     refuseNull(d.isoNull, QStringLiteral("De landcode"));
     refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
 
+    const core::Btwnummer eigen = core::BtwnummerVan(d.iso, d.btwnr);
     FixedRecord aangever;
-    aangever.field(d.iso.trimmed(), 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van het dossier"));
-    aangever.field(ZonderScheiding(d.btwnr.trimmed()), 10, Align::Left, kBlank, TooLong::Refuse,
-                   QStringLiteral("BTW-nummer van het dossier"));
+    aangever.field(eigen.land, 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van het dossier"));
+    aangever.field(eigen.land == QLatin1String("BE") ? tienCijfers(d.btwnr, QStringLiteral("BTW-nummer van het dossier")) : eigen.nummer, 10,
+                   Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van het dossier"));
     aangever.raw(QStringLiteral("  "));
 
     QStringList out;
@@ -177,9 +179,10 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
                 aanwezig[int(rijen[j].soort)] = true;
             }
         i = j;
-        const QString klantNr = ZonderScheiding(first.btwnr.trimmed());
-        if (klantNr.isEmpty() || first.iso.trimmed().isEmpty())
+        const core::Btwnummer klant = core::BtwnummerVan(first.iso, first.btwnr);
+        if (klant.nummer.isEmpty() || first.iso.trimmed().isEmpty())
             continue;
+        const QString klantNr = klant.land + klant.nummer;
         for (Soort s : {Soort::Goederen, Soort::Wederverkoop, Soort::Diensten}) {
             if (!aanwezig[int(s)])
                 continue;
@@ -189,8 +192,8 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
             cut(x, first.naam, 32);
             cut(x, first.adres, 24);
             cut(x, first.woonpl, 28);
-            x.field(first.iso.trimmed(), 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van BTW-nummer ") + klantNr);
-            x.field(klantNr, 12, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van de klant"));
+            x.field(klant.land, 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van BTW-nummer ") + klantNr);
+            x.field(klant.nummer, 12, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("BTW-nummer van klant ") + first.naam);
             x.raw(soortLetter(s));
             // A negative amount stands in positions 106-117, the record then ends with 11 blanks.
             const int width = bedrag < 0 ? 12 : 13;

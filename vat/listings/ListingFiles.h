@@ -2,7 +2,9 @@
 // The fixed-width listing files "BTWLIST.TXT" and "INTRALIST.TXT": 128-character records in
 // Windows-1252, each ended by CR LF. A record is built whole before anything is written, and a
 // value that does not fit its field (an amount, a number, a VAT number) refuses the file with
-// a message that names it: digits are never cut. Names, addresses and towns are cut to their
+// a message that names it: digits are never cut. VAT numbers are read as the Intervat file
+// reads them (core::BtwnummerVan): a Belgian one is its ten digits, a foreign one loses its
+// separators and its country typed again. Names, addresses and towns are cut to their
 // fields. An empty listing still gets its trailer, with zero totals.
 #include "vat/listings/Listings.h"
 
@@ -28,8 +30,6 @@ struct DossierIdentiteit {
     bool heeftBtwnr() const { return !iso.isEmpty() && !btwnr.isEmpty(); }
 };
 
-// The number without "-", "." and blanks (the dossier's and the customers' in the files).
-QString ZonderScheiding(const QString& nr);
 // An amount in the currency's smallest unit, as the files write it.
 qint64 Geschaald(double bedrag, int decimalen);
 

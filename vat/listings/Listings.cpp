@@ -1,5 +1,6 @@
 #include "vat/listings/Listings.h"
 
+#include "core/VatNumber.h"
 #include "platform/db/Connection.h"
 
 #include <QMap>
@@ -27,22 +28,6 @@ QString omzetTest(int lengte)
 
 } // namespace
 
-QString ZuiverBtwnr(const QString& nr)
-{
-    QString s = nr.trimmed();
-    for (QChar ch : {QLatin1Char(' '), QLatin1Char('.'), QLatin1Char('-'), QLatin1Char('/')})
-        s.remove(ch);
-    return s;
-}
-
-QString ListingNummer(const QString& nr)
-{
-    QString s = ZuiverBtwnr(nr);
-    if (s.startsWith(QLatin1String("BE"), Qt::CaseInsensitive))
-        s.remove(0, 2);
-    return s;
-}
-
 QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr)
 {
     const int lengte = std::clamp(lengteRekeningnr, 1, 8);
@@ -61,7 +46,7 @@ QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, in
     db::Recordset rs = c.query(sql, {QDate(jaar, 1, 1), QDate(jaar + 1, 1, 1)});
     QMap<QString, KlantRij> byNumber;
     for (; !rs.eof(); rs.moveNext()) {
-        const QString nr = ListingNummer(text(rs.value(0)));
+        const QString nr = core::BtwnummerVan(QStringLiteral("BE"), text(rs.value(0))).nummer;
         if (nr.isEmpty())
             continue;
         KlantRij& r = byNumber[nr];

@@ -21,16 +21,10 @@ namespace vat::listings {
 // anything to declare (null or blank) are left out.
 struct KlantRij {
     QString iso;
-    QString btwnr;                         // ListingNummer of the customers' number
+    QString btwnr;                         // the customers' number without separators and "BE" (core::BtwnummerVan)
     double omzet = 0, btw = 0;
     QString naam;                          // a customer of the number (the first by name), for messages
 };
-
-// A VAT number as typed, without blanks, ".", "-" and "/".
-QString ZuiverBtwnr(const QString& nr);
-// A customer's Belgian number as the listing groups and declares it: ZuiverBtwnr without a
-// leading "BE".
-QString ListingNummer(const QString& nr);
 
 // The year's listing: a number is kept when its turnover is at least `minimum` or negative.
 // `lengteRekeningnr` cuts "70900000" to the dossier's account length.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -363,6 +364,13 @@ TEST_F(Windows, YearOfTheCustomerListingDialog)
     FrmBTWlisting dlg;
     dlg.activate();
     EXPECT_EQ(dlg.TxtJaar->text(), QString::number(QDate::currentDate().year() - 1));
+    // Entering the year, also by a click, selects it: typing replaces it.
+    dlg.TxtJaar->deselect();
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(dlg.TxtJaar, &in);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg.TxtJaar->selectedText(), dlg.TxtJaar->text());
+    EXPECT_EQ(dlg.TxtJaar->selectionStart(), 0);
     const struct {
         const char* jaar;
         bool ok;

@@ -1,6 +1,7 @@
 #pragma once
 // Listing cases that the file and the server tests share.
 #include "core/Globals.h"
+#include "core/VatNumber.h"
 #include "tests/support/DossierFixture.h"
 #include "vat/listings/Listings.h"
 #include "vat/listings/tests/Listingbooks.h"
@@ -60,7 +61,7 @@ inline void customerListingOf2024(testsupport::Dossier& d)
     EXPECT_NEAR(smet.omzet, 250, 1e-9);
     EXPECT_NEAR(smet.btw, 42, 1e-9);
     EXPECT_EQ(smet.naam, QStringLiteral("Smet"));
-    EXPECT_EQ(vat::listings::ListingNummer(QStringLiteral(" be0123/456.789 ")), QStringLiteral("0123456789"));
+    EXPECT_EQ(core::BtwnummerVan(QStringLiteral("BE"), QStringLiteral(" be0123/456.789 ")).nummer, QStringLiteral("0123456789"));
 }
 
 struct IntraVerwacht {

@@ -6,6 +6,7 @@
 #include "vat/listings/tests/Cases.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -150,6 +151,9 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
         {"VAT of 11 positions", {{"BE", "0123456789", 1, -10000000.00, "Aerts"}}, "BTW van BTW-nummer 0123456789"},
         {"customer number of 11 digits", {{"BE", "01234567890", 300, 0, "Aerts"}}, "BTW-nummer van klant Aerts \"01234567890\""},
         {"11 digits once the blanks go", {{"BE", "0123 456 789 0", 300, 0, "Baert"}}, "BTW-nummer van klant Baert"},
+        // The Intervat file refuses a Belgian number that is not ten digits; so do the files.
+        {"customer number of nine digits", {{"BE", "012345678", 300, 0, "Ceulemans"}},
+         "BTW-nummer van klant Ceulemans \"012345678\" is geen Belgisch nummer van tien cijfers"},
     };
     testsupport::TempFolder folder;
     const QString path = folder.file(QStringLiteral("BTWLIST.TXT"));
@@ -167,9 +171,19 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
     }
     IntraRij wide;
     wide.iso = QStringLiteral("NL");
-    wide.btwnr = QStringLiteral("NL123456789B01");
+    wide.btwnr = QStringLiteral("NL 1234.5678.9012.3");   // 13 once the prefix and the dots go
     wide.bedrag = 1;
     EXPECT_THROW(IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 4, 1), {wide}, 2, QStringLiteral("dd-MM-yyyy")), db::Error);
+    id.btwnr = QStringLiteral("BE 0477.123.45");
+    for (const auto& write : {std::function<void()>([&] { BTWlistRecords(id, 2024, {}, 2); }),
+                              std::function<void()>([&] { IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 4, 1), {}, 2, QStringLiteral("dd-MM-yyyy")); })}) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("BTW-nummer van het dossier \"BE 0477.123.45\" is geen Belgisch nummer van tien cijfers"));
+        }
+    }
     id.btwnrNull = true;
     EXPECT_THROW(BTWlistRecords(id, 2024, {}, 2), db::Error);
 }

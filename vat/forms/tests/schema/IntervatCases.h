@@ -17,7 +17,10 @@
 #include "vat/filing/Handover.h"
 #include "vat/filing/IntervatXml.h"
 #include "vat/filing/Stores.h"
+#include "core/Encoding.h"
 #include "vat/forms/Common.h"
+#include "vat/listings/ListingFiles.h"
+#include "vat/listings/Listings.h"
 #include "vat/listings/tests/Listingbooks.h"
 #include "vat/return/Boxes.h"
 #include "vat/return/tests/Cases.h"
@@ -31,6 +34,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace intervattest {
@@ -344,23 +348,35 @@ inline void refusals(testsupport::Dossier& d, const QString& data)
     core::g.gdteDatum = QDate(2024, 4, 15);
     filing::AangifteInvoer in;
     in.rooster = vat::Aangifte::roosterArray();
-    vat::Aangifte a;
-    a.setText(QStringLiteral("03"), QStringLiteral("1000"));
-    a.setText(QStringLiteral("49"), QStringLiteral("-100"));
-    a.setText(QStringLiteral("54"), QStringLiteral("210"));
-    a.setText(QStringLiteral("64"), QStringLiteral("-21"));
-    a.BerekenTotalen({});
-    in.bedrag = a.bedragArray();
     in.van = in.tot = QDate(2024, 3, 1);
-    try {
-        filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
-        ADD_FAILURE() << "a negative box was stored";
-    } catch (const filing::Weigering& w) {
-        EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster 49"))) << w.tekst.toStdString();
-        EXPECT_TRUE(w.tekst.contains(QStringLiteral("64"))) << w.tekst.toStdString();
-    }
     db::Connection side(filing::Omgeving::huidig(filing::Soort::Aangifte, 0).side);
-    EXPECT_EQ(side.scalar(QStringLiteral("SELECT Count(*) FROM BTWaangifte")).toLong(), 0);
+    // A negative box of any size, down to the cent, as typed with a comma or a point.
+    const struct {
+        const char* box;
+        const char* amount;
+        const char* named;
+    } negative[] = {{"49", "-100", "rooster 49 (-100), 64 (-21)"}, {"49", "-0,01", "rooster 49 (-0,01)"},
+                    {"64", "-0.01", "rooster 64 (-0.01)"}, {"54", "-0,01", "rooster 54 (-0,01)"}};
+    vat::Aangifte a;
+    for (const auto& k : negative) {
+        SCOPED_TRACE(k.named);
+        a = vat::Aangifte();
+        a.setText(QStringLiteral("03"), QStringLiteral("1000"));
+        a.setText(QStringLiteral("54"), QStringLiteral("210"));
+        a.setText(QString::fromLatin1(k.box), QString::fromLatin1(k.amount));
+        if (QByteArray(k.amount) == "-100")
+            a.setText(QStringLiteral("64"), QStringLiteral("-21"));
+        a.BerekenTotalen({});
+        in.bedrag = a.bedragArray();
+        try {
+            filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+            ADD_FAILURE() << "a negative box was stored";
+        } catch (const filing::Weigering& w) {
+            EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("Negatieve roosters zijn niet toegelaten: ") + QString::fromLatin1(k.named)))
+                << w.tekst.toStdString();
+        }
+        EXPECT_EQ(side.scalar(QStringLiteral("SELECT Count(*) FROM BTWaangifte")).toLong(), 0);
+    }
 
     // A dossier number of nine digits: stored (as the store always did), refused by the tool.
     c.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477.123.45'"));
@@ -372,14 +388,368 @@ inline void refusals(testsupport::Dossier& d, const QString& data)
     const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
     ASSERT_GT(o.id, 0);
     RealTool tool(data);
-    ui::ScriptedScope script;
-    script->expectMessage(ui::Answer::OK, QStringLiteral("Bakkerij Peeters & Zonen"));
-    vat::forms::Doorsturen(filing::Soort::Aangifte, o.id, o.id, 0);
-    ASSERT_EQ(script->messages().size(), 1);
-    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
-    EXPECT_TRUE(script->messages()[0].text.contains(QStringLiteral("tien cijfers"))) << script->messages()[0].text.toStdString();
+    {
+        ui::ScriptedScope script;
+        script->expectMessage(ui::Answer::OK, QStringLiteral("Bakkerij Peeters & Zonen"));
+        vat::forms::Doorsturen(filing::Soort::Aangifte, o.id, o.id, 0);
+        ASSERT_EQ(script->messages().size(), 1);
+        EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+        EXPECT_TRUE(script->messages()[0].text.contains(QStringLiteral("tien cijfers"))) << script->messages()[0].text.toStdString();
+    }
     EXPECT_TRUE(QDir(data).entryList({QStringLiteral("Intervat_*.xml")}, QDir::Files).isEmpty());
     EXPECT_TRUE(side.scalar(QStringLiteral("SELECT LaatsteAangifteBestand FROM Aangever")).toString().isEmpty());
+
+    // A box of -0.01 that reached the side database another way (an older program): the tool
+    // refuses that return, writes nothing, and the window says so.
+    c.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477.123.456'"));
+    const filing::Opgeslagen p = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+    ASSERT_GT(p.id, 0);
+    side.execute(QStringLiteral("UPDATE BTWaangifte SET D49 = -0.01 WHERE BTWaangifteID = ?"), {p.id});
+    ui::ScriptedScope script;
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Negatieve roosters zijn niet toegelaten: rooster 49"));
+    vat::forms::Doorsturen(filing::Soort::Aangifte, p.id, p.id, 0);
+    EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral("Intervat_*.xml")}, QDir::Files).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// VAT numbers as people type them, through every file that carries one: each typing gives the
+// one number the tax administration knows, in the Intervat XML and the fixed-width listings
+// alike. The same books try what else users type: accents, "&" and "<" in names, a credit note
+// larger than its invoice, cancelling lines, very large amounts and amounts a double holds just
+// under the cent (256.15 is 25614.999... hundredths: cut instead of rounded, it becomes 256.14).
+
+struct GetypteKlant {
+    const char* naam;
+    const char* iso;
+    const char* typed;
+    const char* wordt;                      // country and number every file must carry
+    QVector<listtest::Books::L> lijnen;
+    const char* regel;                      // the line the files carry: number, (kind), amounts in cents
+    bool nullijn = false;                   // rounds to 0: the stores leave it out
+};
+
+inline const QVector<GetypteKlant>& belgischeKlanten()
+{
+    static const QVector<GetypteKlant> k = {
+        {"Aerts & Zonen", "BE", "0123.456.749", "BE 0123456749", {{"700000", 256.15}, {"451000", 4.35}}, "BE 0123456749 25615 435"},
+        {"Caf\u00e9 <Brugge>", "BE", "BE 0200-000-001", "BE 0200000001", {{"700000", 1000}, {"451000", 210}}, "BE 0200000001 100000 21000"},
+        {"Dierckx", "BE", "be0300.000.001", "BE 0300000001", {{"700000", 500}, {"451000", 105}}, nullptr},  // credit note below
+        {"Engels", "BE", " 0400 000 001 ", "BE 0400000001", {{"700000", 99999999.99}}, "BE 0400000001 9999999999 0"},
+        {"Fiers", "BE", "0500/000/001", "BE 0500000001", {{"700000", 300}, {"451000", 1.15}}, "BE 0500000001 30000 115"},
+        {"Goossens", "BE", "1012 345 646", "BE 1012345646", {{"700000", 256.09}, {"451000", 2.30}}, "BE 1012345646 25609 230"},
+    };
+    return k;
+}
+
+inline const QVector<GetypteKlant>& buitenlandseKlanten()
+{
+    static const QVector<GetypteKlant> k = {
+        {"M\u00fcller & S\u00f6hne GmbH", "DE", "DE 123 456 789", "DE 123456789", {{"700000", 80.35, "EG"}}, "DE 123456789 L 8035"},
+        {"Soci\u00e9t\u00e9 G\u00e9n\u00e9rale <Paris> et Compagnie R\u00e9unies", "FR", "FR12 345678901", "FR 12345678901",
+         {{"700000", 1000, "EG"}}, "FR 12345678901 L 100000"},
+        {"Nederland BV", "NL", "NL 8123.45.678.B01", "NL 812345678B01", {{"700000", 98765432.10, "EG"}}, "NL 812345678B01 L 9876543210"},
+        {"Wiener AG", "AT", "atu-12.345.678", "AT U12345678", {{"700000", 100, "EG"}, {"700000", -180, "EG"}}, "AT U12345678 L -8000"},
+        {"Hellas AE", "GR", "EL-094259216", "EL 094259216", {{"700000", 4.35, "ES"}}, "EL 094259216 S 435"},
+        {"Iberia SL", "ES", "es-B12345678", "ES B12345678", {{"700000", 250, "EW"}}, "ES B12345678 T 25000"},
+        {"Italia SpA", "IT", "IT 001/122/33344", "IT 00112233344", {{"700000", 256.15, "ES"}}, "IT 00112233344 S 25615"},
+        // Two customers typed alike whose lines cancel: the file writes the kind with 0, the
+        // stores (and so the XML) leave a line that rounds to 0 out.
+        {"Lux A", "LU", "lu 1234.5678", "LU 12345678", {{"700000", 100, "EW"}}, "LU 12345678 T 0", true},
+        {"Lux B", "LU", "lu 1234.5678", "LU 12345678", {{"700000", -100, "EW"}}, nullptr},
+    };
+    return k;
+}
+
+// The dossier's own number as it may have been typed in the company data.
+inline const QStringList& getypteDossiernummers()
+{
+    static const QStringList k = {QStringLiteral("0477.123.456"), QStringLiteral("BE 0477.123.456"), QStringLiteral("be-0477-123-456"),
+                                  QStringLiteral(" 0477 123 456 "), QStringLiteral("BE0477123456")};
+    return k;
+}
+
+// What a file carries: every place it holds the dossier's own number ("BE 0477123456") and
+// every customer line.
+struct Inhoud {
+    QStringList dossier;
+    QStringList klanten;
+};
+
+inline QString veld(const QString& r, int from, int to) { return r.mid(from - 1, to - from + 1); }
+inline bool blanco(const QString& s) { return s.trimmed().isEmpty(); }
+inline QString links(const QString& t, int w) { return t.leftJustified(w, QLatin1Char(' '), true); }
+
+// A right-aligned whole number: blanks, an optional "-", digits to the end.
+inline qint64 rechts(const QString& f, const char* what)
+{
+    static const QRegularExpression form(QStringLiteral("^ *-?[0-9]+$"));
+    EXPECT_TRUE(form.match(f).hasMatch()) << what << " \"" << f.toStdString() << "\"";
+    return f.trimmed().toLongLong();
+}
+
+// The records of a fixed-width listing: 128 characters each, CR LF after each, Windows-1252.
+inline QStringList records(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QStringList out = core::FromWindows1252(bytes).split(QStringLiteral("\r\n"));
+    out.removeLast();
+    for (const QString& r : out)
+        EXPECT_EQ(r.size(), 128) << r.toStdString();
+    return out;
+}
+
+inline QString klantNaam(const QVector<GetypteKlant>& table, const QString& wordt)
+{
+    for (const GetypteKlant& k : table)
+        if (QLatin1String(k.wordt) == wordt)
+            return QString::fromUtf8(k.naam);
+    return {};
+}
+
+// The head of a listing file: "000000", the dossier's name, address and town (its field
+// `stad` wide); false when the file holds no header and trailer.
+inline bool kopVanDossier(const QStringList& r, int stad)
+{
+    EXPECT_GE(r.size(), 2);
+    if (r.size() < 2)
+        return false;
+    const QString& h = r.first();
+    EXPECT_EQ(veld(h, 1, 6), "000000");
+    EXPECT_EQ(veld(h, 7, 38), links(QStringLiteral("Bakkerij Peeters & Zonen"), 32));
+    EXPECT_EQ(veld(h, 39, 62), links(QStringLiteral("Markt 3"), 24));
+    EXPECT_EQ(veld(h, 63, 62 + stad), links(QStringLiteral("B-9000 Gent"), stad));
+    return true;
+}
+
+// BTWLIST.TXT field by field as the customer listing file lays it out.
+inline Inhoud btwlist(db::Connection& books, const QString& data)
+{
+    namespace l = vat::listings;
+    const QString path = QDir(data).filePath(QStringLiteral("BTWLIST.TXT"));
+    l::WriteRecords(path, l::BTWlistRecords(l::DossierIdentiteit::read(books), 2024, l::GetListingData(books, 2024, 250, 6), 2));
+    const QStringList r = records(path);
+    Inhoud in;
+    if (!kopVanDossier(r, 27))
+        return in;
+    const QString& h = r.first();
+    EXPECT_EQ(veld(h, 90, 90), "B");
+    in.dossier << QStringLiteral("BE ") + veld(h, 91, 100);
+    EXPECT_TRUE(blanco(veld(h, 101, 120)));
+    EXPECT_EQ(veld(h, 121, 125), "E2024");
+    EXPECT_TRUE(blanco(veld(h, 126, 128)));
+    qint64 omzet = 0, btw = 0;
+    for (int i = 1; i + 1 < r.size(); ++i) {
+        const QString& x = r[i];
+        EXPECT_EQ(veld(x, 1, 6), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        EXPECT_TRUE(blanco(veld(x, 7, 89)));
+        EXPECT_EQ(veld(x, 90, 90), "B");
+        const qint64 o = rechts(veld(x, 101, 110), "omzet"), b = rechts(veld(x, 111, 120), "btw");
+        EXPECT_TRUE(blanco(veld(x, 121, 128)));
+        in.klanten << QStringLiteral("BE %1 %2 %3").arg(veld(x, 91, 100)).arg(o).arg(b);
+        omzet += o;
+        btw += b;
+    }
+    const QString& t = r.last();
+    EXPECT_EQ(veld(t, 1, 6), "999999");
+    EXPECT_EQ(rechts(veld(t, 7, 22), "totaal omzet"), omzet);
+    EXPECT_EQ(rechts(veld(t, 23, 38), "totaal btw"), btw);
+    EXPECT_TRUE(blanco(veld(t, 39, 89)));
+    EXPECT_EQ(veld(t, 90, 90), "B");
+    in.dossier << QStringLiteral("BE ") + veld(t, 91, 100);
+    EXPECT_TRUE(blanco(veld(t, 101, 128)));
+    return in;
+}
+
+// INTRALIST.TXT field by field as the intra-community listing file lays it out.
+inline Inhoud intralist(db::Connection& books, const QString& data)
+{
+    namespace l = vat::listings;
+    const QString path = QDir(data).filePath(QStringLiteral("INTRALIST.TXT"));
+    const QDate van(2024, 4, 1), tot(2024, 6, 1);
+    l::WriteRecords(path, l::IntralistRecords(l::DossierIdentiteit::read(books), van, tot, l::SelectKwartaallisting(books, van, tot), 2,
+                                              QStringLiteral("dd-MM-yyyy")));
+    const QStringList r = records(path);
+    Inhoud in;
+    if (!kopVanDossier(r, 28))
+        return in;
+    const QString& h = r.first();
+    in.dossier << veld(h, 91, 92) + QLatin1Char(' ') + veld(h, 93, 102);
+    EXPECT_TRUE(blanco(veld(h, 103, 105)));
+    EXPECT_EQ(veld(h, 106, 128), "01-04-2024 01-06-2024E ");
+    qint64 totaal = 0;
+    for (int i = 1; i + 1 < r.size(); ++i) {
+        const QString& x = r[i];
+        EXPECT_EQ(veld(x, 1, 6), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        const QString land = veld(x, 91, 92), nummer = veld(x, 93, 104).trimmed(), soort = veld(x, 105, 105);
+        const QString wordt = land + QLatin1Char(' ') + nummer;
+        EXPECT_EQ(veld(x, 7, 38), links(klantNaam(buitenlandseKlanten(), wordt), 32)) << wordt.toStdString();
+        EXPECT_EQ(veld(x, 93, 104), links(nummer, 12));
+        EXPECT_TRUE(soort == "L" || soort == "T" || soort == "S") << soort.toStdString();
+        // A negative amount stands in 106-117, a positive one in 106-118.
+        const bool negatief = veld(x, 106, 118).contains(QLatin1Char('-'));
+        const qint64 bedrag = rechts(negatief ? veld(x, 106, 117) : veld(x, 106, 118), "bedrag");
+        EXPECT_TRUE(blanco(negatief ? veld(x, 118, 128) : veld(x, 119, 128)));
+        in.klanten << QStringLiteral("%1 %2 %3").arg(wordt, soort).arg(bedrag);
+        totaal += bedrag;
+    }
+    const QString& t = r.last();
+    EXPECT_EQ(veld(t, 1, 6), "999999");
+    EXPECT_TRUE(blanco(veld(t, 7, 90)));
+    EXPECT_EQ(veld(t, 91, 104), veld(h, 91, 104));
+    in.dossier << veld(t, 91, 92) + QLatin1Char(' ') + veld(t, 93, 102);
+    EXPECT_TRUE(blanco(veld(t, 105, 105)));
+    EXPECT_EQ(rechts(veld(t, 106, 118), "totaal"), totaal);
+    EXPECT_EQ(veld(t, 119, 124), QStringLiteral("%1").arg(r.size() - 2, 6, 10, QLatin1Char('0')));
+    EXPECT_TRUE(blanco(veld(t, 125, 128)));
+    return in;
+}
+
+// A return whose boxes a double holds just under the cent; 71 follows from them.
+inline filing::AangifteInvoer afgerondeAangifte()
+{
+    vat::Aangifte a;
+    for (const auto& [box, amount] : {std::pair{"03", "256,15"}, {"54", "4,35"}, {"59", "1,15"}})
+        a.setText(QString::fromLatin1(box), QString::fromLatin1(amount));
+    a.BerekenTotalen({});
+    filing::AangifteInvoer in;
+    in.rooster = vat::Aangifte::roosterArray();
+    in.bedrag = a.bedragArray();
+    in.van = QDate(2024, 4, 1);
+    in.tot = QDate(2024, 6, 1);
+    in.comment = QStringLiteral("Herzien <2e> & laatst");
+    return in;
+}
+
+inline QString dossierVan(const Parsed& p) { return QStringLiteral("BE ") + p.declarantVat; }
+
+inline Inhoud intervatAangifte(db::Connection&, const QString&)
+{
+    const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), afgerondeAangifte());
+    EXPECT_GT(o.id, 0);
+    const Parsed p = checkFile(handOver(filing::Soort::Aangifte, o.id), QStringLiteral("NewTVA-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    // Rounded to the cent, never cut.
+    QStringList grids;
+    for (auto g = p.grids.cbegin(); g != p.grids.cend(); ++g)
+        grids << g.key() + QLatin1Char('=') + g.value();
+    EXPECT_EQ(grids.join(QLatin1Char(' ')).toStdString(), "03=256.15 54=4.35 59=1.15 71=3.20");
+    return Inhoud{{dossierVan(p)}, {}};
+}
+
+inline Inhoud intervatListing(db::Connection&, const QString&)
+{
+    const filing::Opgeslagen o = filing::StoreListing(filing::Omgeving::huidig(filing::Soort::Listing, 0), 2024, 250,
+                                                      QStringLiteral("Herzien <2e> & laatst"), {});
+    EXPECT_GT(o.id, 0);
+    const QString file = handOver(filing::Soort::Listing, o.id);
+    const Parsed p = checkFile(file, QStringLiteral("NewLK-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    checkListingSums(p, "TurnOver", "TurnOverSum", "VATAmount", "VATAmountSum");
+    Inhoud in{{dossierVan(p)}, {}};
+    for (const auto& k : p.clients)
+        in.klanten << QStringLiteral("%1 %2 %3 %4").arg(k.value("issuedBy"), k.value("CompanyVATNumber")).arg(cents(k.value("TurnOver"))).arg(cents(k.value("VATAmount")));
+    return in;
+}
+
+inline Inhoud intervatIntra(db::Connection&, const QString&)
+{
+    const filing::Opgeslagen o = filing::StoreIntralisting(filing::Omgeving::huidig(filing::Soort::Intralisting, 0), QDate(2024, 4, 1),
+                                                           QDate(2024, 6, 1), QStringLiteral("Herzien <2e> & laatst"), {});
+    EXPECT_GT(o.id, 0);
+    const Parsed p = checkFile(handOver(filing::Soort::Intralisting, o.id), QStringLiteral("NewICO-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    checkListingSums(p, "Amount", "AmountSum");
+    Inhoud in{{dossierVan(p)}, {}};
+    for (const auto& k : p.clients)
+        in.klanten << QStringLiteral("%1 %2 %3 %4").arg(k.value("issuedBy"), k.value("CompanyVATNumber"), k.value("Code")).arg(cents(k.value("Amount")));
+    return in;
+}
+
+enum class Klanten { Geen, Belgisch, Buitenlands };
+
+struct BestandMetBtwnummer {
+    const char* naam;
+    std::function<Inhoud(db::Connection& books, const QString& data)> schrijf;
+    Klanten klanten;
+    bool zonderNullijnen;                  // lines that round to 0 are left out (the stores')
+};
+
+// Every file that carries VAT numbers, written from the books as the program writes it.
+inline QVector<BestandMetBtwnummer> bestandenMetBtwnummers()
+{
+    return {
+        {"BTWLIST.TXT", btwlist, Klanten::Belgisch, false},
+        {"INTRALIST.TXT", intralist, Klanten::Buitenlands, false},
+        {"Intervat BTW-aangifte", intervatAangifte, Klanten::Geen, true},
+        {"Intervat klantenlisting", intervatListing, Klanten::Belgisch, true},
+        {"Intervat intracommunautaire listing", intervatIntra, Klanten::Buitenlands, true},
+        // HOOK, domestic transfer file: BETALING's trailer holds the dossier's number too (nine
+        // digits, without the leading 0). Its writer joins this list, returning that number as
+        // "BE 0" + the nine digits in Inhoud::dossier.
+    };
+}
+
+inline QStringList verwacht(const QVector<GetypteKlant>& table, bool zonderNullijnen)
+{
+    QStringList out;
+    for (const GetypteKlant& k : table)
+        if (k.regel && !(zonderNullijnen && k.nullijn))
+            out << QString::fromLatin1(k.regel);
+    out.sort();
+    return out;
+}
+
+inline void typedVatNumbers(testsupport::Dossier& d, const QString& data)
+{
+    ASSERT_TRUE(sidedb::CreateIntervat(data).ok());
+    db::Connection c = d.connect();
+    listtest::Books b(c);
+    const QDate mrt(2024, 3, 5), mei(2024, 5, 6);
+    for (const GetypteKlant& k : belgischeKlanten()) {
+        const qint64 id = b.klant(k.naam, k.iso, k.typed);
+        b.sale(id, mrt, "2024-03", k.lijnen);
+        if (QByteArray(k.naam) == "Dierckx")           // a credit note larger than its invoice
+            b.sale(id, mrt, "2024-03", {{"700000", -800}, {"451000", -168}});
+    }
+    for (const GetypteKlant& k : buitenlandseKlanten())
+        b.sale(b.klant(k.naam, k.iso, k.typed), mei, "2024-05", k.lijnen);
+    core::g.gdteDatum = QDate(2024, 7, 15);
+    RealTool tool(data);
+    QStringList belgisch = verwacht(belgischeKlanten(), false);
+    belgisch << QStringLiteral("BE 0300000001 -30000 -6300");
+    belgisch.sort();
+
+    for (const QString& typed : getypteDossiernummers()) {
+        ordinaryDossier(c, typed);
+        for (const BestandMetBtwnummer& f : bestandenMetBtwnummers()) {
+            SCOPED_TRACE(QStringLiteral("%1, dossier \"%2\"").arg(QLatin1String(f.naam), typed).toStdString());
+            Inhoud in;
+            try {
+                in = f.schrijf(c, data);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "refused: " << e.what();
+                continue;
+            }
+            EXPECT_FALSE(in.dossier.isEmpty());
+            for (const QString& nr : in.dossier)
+                EXPECT_EQ(nr, QStringLiteral("BE 0477123456"));
+            QStringList klanten = in.klanten;
+            klanten.sort();
+            const QStringList want = f.klanten == Klanten::Belgisch      ? belgisch
+                : f.klanten == Klanten::Buitenlands                    ? verwacht(buitenlandseKlanten(), f.zonderNullijnen)
+                                                                       : QStringList();
+            EXPECT_EQ(klanten.join(QStringLiteral("; ")).toStdString(), want.join(QStringLiteral("; ")).toStdString());
+        }
+    }
+    // The names keep their accents in the code page of the files.
+    QFile intra(QDir(data).filePath(QStringLiteral("INTRALIST.TXT")));
+    ASSERT_TRUE(intra.open(QIODevice::ReadOnly));
+    const QByteArray bytes = intra.readAll();
+    EXPECT_TRUE(bytes.contains("M\xfcller & S\xf6hne GmbH"));
+    EXPECT_TRUE(bytes.contains("Soci\xe9t\xe9 G\xe9n\xe9rale <Paris> et Com"));
 }
 
 } // namespace intervattest

@@ -27,4 +27,11 @@ TEST_F(IntervatSchema, NegativeBoxAndMalformedNumberStopWithTheProgramsWords)
     intervattest::refusals(d, d.path());
 }
 
+// Every file that carries a VAT number gives the same number for the same typing.
+TEST_F(IntervatSchema, TypedVatNumbersGiveOneNumberInEveryFile)
+{
+    testsupport::FileDossier d;
+    intervattest::typedVatNumbers(d, d.path());
+}
+
 } // namespace

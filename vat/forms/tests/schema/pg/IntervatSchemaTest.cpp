@@ -33,4 +33,11 @@ TEST_F(ServerIntervatSchema, NegativeBoxAndMalformedNumberStopWithTheProgramsWor
     intervattest::refusals(d, data.path());
 }
 
+// Every file that carries a VAT number gives the same number for the same typing.
+TEST_F(ServerIntervatSchema, TypedVatNumbersGiveOneNumberInEveryFile)
+{
+    testsupport::ServerDossier d(QStringLiteral("intervat_typed"));
+    intervattest::typedVatNumbers(d, data.path());
+}
+
 } // namespace

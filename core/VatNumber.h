@@ -1,0 +1,33 @@
+#pragma once
+// VAT numbers as people type them ("BE 0477.123.456", "DE 123 456 789", "nl 8123.45.678.b01"),
+// read one way for every file the program hands out: the Intervat XML, the fixed-width
+// listing files and the transfer files all carry the same number for the same typing.
+#include <QString>
+#include <optional>
+
+namespace core {
+
+// Without leading and trailing blanks, and without every blank, ".", "-" and "/" inside.
+QString BtwZonderScheiding(const QString& typed);
+
+// A number as a tax administration writes it.
+struct Btwnummer {
+    QString land;                          // the VAT prefix of the country, in capitals (Greece: EL)
+    QString nummer;                        // the rest, in capitals, without separators and without the prefix typed again
+    std::optional<QString> belgisch;       // the ten digits, when the country is Belgium and ten digits remain
+};
+
+// The number `typed` of the country `land` (a stored country code, possibly empty); the
+// country's prefix typed in front of the number is dropped: "DE" + "DE 123 456 789" gives
+// DE / 123456789.
+Btwnummer BtwnummerVan(const QString& land, const QString& typed);
+
+// A number stored with its country in front ("BE0477123456", "DEDE 123 456 789"); without two
+// leading letters the number is Belgian.
+Btwnummer BtwnummerUit(const QString& opgeslagen);
+
+// A Belgian number as its ten digits, typed with or without "BE"; nothing when ten digits do
+// not remain.
+std::optional<QString> BelgischBtwnr(const QString& typed);
+
+} // namespace core
