@@ -449,9 +449,10 @@ void FrmArtikels::buildUi()
             TxtVoorraad->setFocus(Qt::OtherFocusReason);
     });
 
-    auto pickOn = [](QLineEdit* field, std::function<void()> pick) {
-        ui::onKey(field, [pick](int key, Qt::KeyboardModifiers mods) {
-            if (isPickKey(key, mods))
+    auto pickOn = [this](QLineEdit* field, std::function<void()> pick) {
+        // during filter entry the field takes a criterion, not a code to pick
+        ui::onKey(field, [this, pick](int key, Qt::KeyboardModifiers mods) {
+            if (!mblnFilterInvoer && isPickKey(key, mods))
                 pick();
             return false;
         });
@@ -484,8 +485,17 @@ void FrmArtikels::buildUi()
     };
     auto kiesLinked = [this] {
         ArtikelPick r;
+        r.sortering = 1;
         r.partOfArtikelcode = TxtLinkedArtikelcode->text();
-        if (const auto k = pickArtikel(r)) {
+        r.talenID = 1;
+        std::optional<ArtikelKeuze> k;
+        try {
+            k = pickLinkedArtikel(r);
+        } catch (const std::exception& e) {
+            ui::showError(QStringLiteral("CmdKiesLinkedArtikelcode_Click"), e);
+            return;
+        }
+        if (k) {
             LblLinkedArtikelsID->setText(QString::number(k->artikelsID));
             TxtLinkedArtikelcode->setText(k->artikelcode);
             marks_.removeAll(TxtLinkedArtikelcode);
@@ -1551,20 +1561,34 @@ bool FrmArtikels::TxtBTWcode_Validate()
 
 // ---- the picker ---------------------------------------------------------------------------
 
+namespace {
+
+// The request's order, start texts, filters and language on `f`, then `f` shown as the pick.
+std::optional<ArtikelKeuze> runPick(FrmArtikels& f, const ArtikelPick& r)
+{
+    f.lijst.sortering = r.sortering;
+    f.lijst.partOfArtikelcode = r.partOfArtikelcode;
+    f.lijst.partOfOmschrijving = r.partOfOmschrijving;
+    f.lijst.partOfArtikelGroep = r.partOfArtikelGroep;
+    f.lijst.filters = r.filters;
+    f.mlngTalenID = r.talenID;
+    f.setKiesVisible(true);
+    ui::showModal(&f);
+    return f.keuze;
+}
+
+} // namespace
+
 std::optional<ArtikelKeuze> pickArtikel(const ArtikelPick& r)
 {
-    return ui::Picker<ArtikelPick, ArtikelKeuze>::run(r, [](const ArtikelPick& r) {
-        FrmArtikels& f = FrmArtikels::shared();
-        f.lijst.sortering = r.sortering;
-        f.lijst.partOfArtikelcode = r.partOfArtikelcode;
-        f.lijst.partOfOmschrijving = r.partOfOmschrijving;
-        f.lijst.partOfArtikelGroep = r.partOfArtikelGroep;
-        f.lijst.filters = r.filters;
-        f.mlngTalenID = r.talenID;
-        f.setKiesVisible(true);
-        ui::showModal(&f);
-        return f.keuze;
-    });
+    return ui::Picker<ArtikelPick, ArtikelKeuze>::run(r, [](const ArtikelPick& r) { return runPick(FrmArtikels::shared(), r); });
+}
+
+std::optional<ArtikelKeuze> pickLinkedArtikel(const ArtikelPick& r)
+{
+    // The shared window may be the very pick dialog the button was pressed in.
+    FrmArtikels second;
+    return runPick(second, r);
 }
 
 } // namespace articles

@@ -4,6 +4,7 @@
 
 #include "articles/FrmArtikels.h"
 #include "articles/Pickers.h"
+#include "articles/tests/LinkedPick.h"
 #include "core/Globals.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -184,6 +185,29 @@ TEST_F(ArticleWindow, CodeFieldRefusals)
     EXPECT_TRUE(f.LblLinkedArtikelsID->text().isEmpty());
     EXPECT_EQ(script->messages().back().title, "Gekoppeld artikel");
     script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// The linked-article button of the register opened from the menu picks in a window of its own;
+// during filter entry F6 in the field takes no pick.
+TEST_F(ArticleWindow, LinkedArticlePickedInASecondWindow)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_TRUE(arttest::showArticle(f, QStringLiteral("CD1")));
+    const qint64 ab2 = d.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'AB2'")).toLong();
+    arttest::pickLinkedIn(f, script.script(), QStringLiteral("AB2"), ab2);
+    EXPECT_EQ(script->modalCount(), 1);
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT LinkedArtikelsID FROM Artikels WHERE Artikelcode = 'CD1'")).toLong(), ab2);
+
+    script->expectMessage(ui::Answer::OK, QStringLiteral("filteren"));
+    f.MnuFilterPlaatsen_Click();
+    ASSERT_TRUE(f.mblnFilterInvoer);
+    ui::sendKey(f.TxtLinkedArtikelcode, Qt::Key_F6);
+    EXPECT_EQ(script->modalCount(), 1);
+    f.MnuFilterWeghalen_Click();
     EXPECT_TRUE(f.unload());
 }
 
