@@ -26,12 +26,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -80,6 +82,25 @@ QLineEdit* field(const char* name, int max = 0)
         e->setMaxLength(max);
     return e;
 }
+
+// The schedule's cell editors: Enter moves on to the next cell, as Tab does.
+class EnterMovesOn : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QKeyEvent asTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                return QStyledItemDelegate::eventFilter(o, &asTab);
+            }
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
+    }
+};
 
 ListRow rowFrom(const db::Recordset& rs, bool invoice)
 {
@@ -183,6 +204,7 @@ void InvestmentPage::buildUi()
     grdAfschrijvingen->setHorizontalHeaderLabels({QStringLiteral("Boekjaar"), QStringLiteral("InvesteringenID"), QStringLiteral("Boekwaarde"),
                                                   QStringLiteral("Afschrijvingswaarde"), QStringLiteral("Restwaarde")});
     grdAfschrijvingen->setColumnHidden(1, true);
+    grdAfschrijvingen->setItemDelegate(new EnterMovesOn(grdAfschrijvingen));
     grdAfschrijvingen->setColumnWidth(0, 70);
     for (int c = 2; c < 5; ++c)
         grdAfschrijvingen->setColumnWidth(c, 130);
@@ -263,6 +285,13 @@ void InvestmentPage::buildUi()
     connect(grdAfschrijvingen, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!filling_)
             scheduleEdited(r, c, grdAfschrijvingen->item(r, c) ? grdAfschrijvingen->item(r, c)->text() : QString());
+    });
+    // Enter on a cell of the schedule goes to the next one, as Tab does
+    ui::onKey(grdAfschrijvingen, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        ui::sendKey(grdAfschrijvingen, Qt::Key_Tab);
+        return true;
     });
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mods != Qt::NoModifier || !LblRekeningnr->hasFocus() || !mblnLopendeInvesteringen())
@@ -505,7 +534,7 @@ void InvestmentPage::CmdBerekenenAfschrijvingen_Click()
 
 void InvestmentPage::scheduleEdited(int row, int column, const QString& t)
 {
-    if (row < 0 || row >= schedule_.size() || (column != 3 && column != 4))
+    if (row < 0 || row >= schedule_.size() || column < 2 || column > 4)
         return;
     const std::optional<double> v = core::ReadAmount(t);
     if (!v) {
@@ -514,7 +543,14 @@ void InvestmentPage::scheduleEdited(int row, int column, const QString& t)
     }
     if (column == 3) {
         schedule_[row].afschrijvingswaarde = money(*v);
-        CarryDepreciation(schedule_, row, core::g.gintDecimalen);
+        if (const std::optional<core::Money> typed = CarryDepreciation(schedule_, row, core::g.gintDecimalen))
+            ui::msgBox(QStringLiteral("De afschrijving van %1 (%2) is groter dan de boekwaarde: ze wordt %3 en de jaren erna worden 0.")
+                           .arg(QString::number(schedule_[row].boekjaar), core::AmountText(typed->toDouble()),
+                                core::AmountText(schedule_[row].afschrijvingswaarde.toDouble())),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Afschrijving"));
+    } else if (column == 2) {
+        // a book value typed by hand is the user's: kept, and nothing else moves
+        schedule_[row].boekwaarde = money(*v);
     } else {
         ui::msgBox(QStringLiteral("U staat op het punt de restwaarde manueel te wijzigen.\r\n"
                                   "Doe dit enkel na verkoop of uitbedrijfsstelling van een investering.\r\n"
@@ -703,6 +739,9 @@ bool InvestmentPage::offerStore()
 
 void InvestmentPage::MnuAlleAfschrijvingenBerekenen_Click()
 {
+    // the run reloads every investment: what is typed or computed for the one shown is offered first
+    if (hasPendingEdits() && !offerStore())
+        return;
     for (int i = 0; i < rows_.size(); ++i) {
         dirty_ = false;
         current_ = -2;
