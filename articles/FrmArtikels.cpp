@@ -1,5 +1,6 @@
 #include "articles/FrmArtikels.h"
 
+#include "platform/ui/CellEditor.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/ListEditWindow.h"
 
@@ -206,6 +207,8 @@ void FrmArtikels::buildUi()
     grdVertalingen->setObjectName(QStringLiteral("grdVertalingen"));
     grdVertalingen->setHorizontalHeaderLabels({QStringLiteral("Taal"), QStringLiteral("Omschrijving")});
     grdVertalingen->verticalHeader()->hide();
+    grdVertalingen->setItemDelegate(
+        new ui::CellEditDelegate(grdVertalingen, [this](int column) { return column == 1 ? mintLengteOmschrijving : 0; }));
     grdVertalingen->setColumnWidth(0, twips(800) + 20);
     grdVertalingen->horizontalHeader()->setStretchLastSection(true);
     grdVertalingen->setMaximumHeight(90);
@@ -788,7 +791,9 @@ void FrmArtikels::loadRow()
                 l->setText(QString::number(huidig_.value(b.column).toLong()));
     const int kind = LstArtikelsGrandGroups->findData(LblArtikelsGrandGroupsID->text());
     LstArtikelsGrandGroups->setCurrentIndex(kind);
+    // the figure and its mark were those of the row left
     LblBesteldLeverancier->clear();
+    LblBesteldLeverancier->setStyleSheet({});
     syncing_ = false;
     loadTranslations();
     if (mblnLijstKlaar)

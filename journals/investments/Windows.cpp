@@ -13,6 +13,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CellEditor.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
@@ -26,14 +27,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -82,25 +81,6 @@ QLineEdit* field(const char* name, int max = 0)
         e->setMaxLength(max);
     return e;
 }
-
-// The schedule's cell editors: Enter moves on to the next cell, as Tab does.
-class EnterMovesOn : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                QKeyEvent asTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-                return QStyledItemDelegate::eventFilter(o, &asTab);
-            }
-        }
-        return QStyledItemDelegate::eventFilter(o, e);
-    }
-};
 
 ListRow rowFrom(const db::Recordset& rs, bool invoice)
 {
@@ -204,7 +184,7 @@ void InvestmentPage::buildUi()
     grdAfschrijvingen->setHorizontalHeaderLabels({QStringLiteral("Boekjaar"), QStringLiteral("InvesteringenID"), QStringLiteral("Boekwaarde"),
                                                   QStringLiteral("Afschrijvingswaarde"), QStringLiteral("Restwaarde")});
     grdAfschrijvingen->setColumnHidden(1, true);
-    grdAfschrijvingen->setItemDelegate(new EnterMovesOn(grdAfschrijvingen));
+    grdAfschrijvingen->setItemDelegate(new ui::CellEditDelegate(grdAfschrijvingen));
     grdAfschrijvingen->setColumnWidth(0, 70);
     for (int c = 2; c < 5; ++c)
         grdAfschrijvingen->setColumnWidth(c, 130);
