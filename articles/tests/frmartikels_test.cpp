@@ -9,6 +9,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -430,6 +431,39 @@ TEST_F(ArticleWindow, LabelOfTheCurrentArticleThroughTheListWindow)
     EXPECT_FALSE(f.MnuEtiketAfdrukken_Click());
     script->expectMessage(ui::Answer::No, "Opslaan");
     EXPECT_TRUE(f.unload());
+}
+
+// VELORA_SCREENSHOT=<folder>: the pick dialog with a translation being typed, and the second
+// window its linked-article button opens, as a user sees them.
+TEST_F(ArticleWindow, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.setKiesVisible(true);
+    f.show();
+    f.activate();
+    QTableWidget* g = f.grdVertalingen;
+    g->setCurrentCell(0, 1);
+    g->editItem(g->item(0, 1));
+    if (auto* e = g->findChild<QLineEdit*>())
+        QTest::keyClicks(e, QStringLiteral("Boulon M8"));
+    QApplication::processEvents();
+    f.grab().save(folder + QStringLiteral("/artikels_kies.png"));
+    script->expectModal([&](QWidget* w) {
+        w->show();
+        static_cast<FrmArtikels*>(w)->activate();
+        w->move(f.pos() + QPoint(60, 60));
+        QApplication::processEvents();
+        w->grab().save(folder + QStringLiteral("/artikels_gekoppeld.png"));
+        return 0;
+    });
+    f.TxtLinkedArtikelcode->setText(QStringLiteral("CD"));
+    f.CmdKiesLinkedArtikelcode->click();
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.close();
 }
 
 } // namespace

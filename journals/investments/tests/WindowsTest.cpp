@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/report/Report.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -345,6 +346,14 @@ TEST_F(RunningInvestments, Screenshots)
     enter(*w.page, QStringLiteral("210000"), QStringLiteral("5"));
     w.page->CmdBerekenenAfschrijvingen_Click();
     w.grab().save(folder + QStringLiteral("/lopende.png"));
+    // a year being typed in the schedule
+    QTableWidget* g = w.page->grdAfschrijvingen;
+    g->setCurrentCell(1, 3);
+    g->editItem(g->item(1, 3));
+    if (auto* e = g->findChild<QLineEdit*>())
+        e->setText(QStringLiteral("2500"));
+    QApplication::processEvents();
+    w.grab().save(folder + QStringLiteral("/lopende_jaar.png"));
     FrmProRata f;
     f.show();
     f.grab().save(folder + QStringLiteral("/prorata.png"));
