@@ -1,5 +1,6 @@
 #include "articles/FrmArtikels.h"
 
+#include "platform/ui/CellEditor.h"
 #include "platform/ui/DateField.h"
 #include "platform/ui/ListEditWindow.h"
 
@@ -206,6 +207,8 @@ void FrmArtikels::buildUi()
     grdVertalingen->setObjectName(QStringLiteral("grdVertalingen"));
     grdVertalingen->setHorizontalHeaderLabels({QStringLiteral("Taal"), QStringLiteral("Omschrijving")});
     grdVertalingen->verticalHeader()->hide();
+    grdVertalingen->setItemDelegate(
+        new ui::CellEditDelegate(grdVertalingen, [this](int column) { return column == 1 ? mintLengteOmschrijving : 0; }));
     grdVertalingen->setColumnWidth(0, twips(800) + 20);
     grdVertalingen->horizontalHeader()->setStretchLastSection(true);
     grdVertalingen->setMaximumHeight(90);
@@ -449,9 +452,10 @@ void FrmArtikels::buildUi()
             TxtVoorraad->setFocus(Qt::OtherFocusReason);
     });
 
-    auto pickOn = [](QLineEdit* field, std::function<void()> pick) {
-        ui::onKey(field, [pick](int key, Qt::KeyboardModifiers mods) {
-            if (isPickKey(key, mods))
+    auto pickOn = [this](QLineEdit* field, std::function<void()> pick) {
+        // during filter entry the field takes a criterion, not a code to pick
+        ui::onKey(field, [this, pick](int key, Qt::KeyboardModifiers mods) {
+            if (!mblnFilterInvoer && isPickKey(key, mods))
                 pick();
             return false;
         });
@@ -484,8 +488,17 @@ void FrmArtikels::buildUi()
     };
     auto kiesLinked = [this] {
         ArtikelPick r;
+        r.sortering = 1;
         r.partOfArtikelcode = TxtLinkedArtikelcode->text();
-        if (const auto k = pickArtikel(r)) {
+        r.talenID = 1;
+        std::optional<ArtikelKeuze> k;
+        try {
+            k = pickLinkedArtikel(r);
+        } catch (const std::exception& e) {
+            ui::showError(QStringLiteral("CmdKiesLinkedArtikelcode_Click"), e);
+            return;
+        }
+        if (k) {
             LblLinkedArtikelsID->setText(QString::number(k->artikelsID));
             TxtLinkedArtikelcode->setText(k->artikelcode);
             marks_.removeAll(TxtLinkedArtikelcode);
@@ -778,7 +791,9 @@ void FrmArtikels::loadRow()
                 l->setText(QString::number(huidig_.value(b.column).toLong()));
     const int kind = LstArtikelsGrandGroups->findData(LblArtikelsGrandGroupsID->text());
     LstArtikelsGrandGroups->setCurrentIndex(kind);
+    // the figure and its mark were those of the row left
     LblBesteldLeverancier->clear();
+    LblBesteldLeverancier->setStyleSheet({});
     syncing_ = false;
     loadTranslations();
     if (mblnLijstKlaar)
@@ -1551,20 +1566,34 @@ bool FrmArtikels::TxtBTWcode_Validate()
 
 // ---- the picker ---------------------------------------------------------------------------
 
+namespace {
+
+// The request's order, start texts, filters and language on `f`, then `f` shown as the pick.
+std::optional<ArtikelKeuze> runPick(FrmArtikels& f, const ArtikelPick& r)
+{
+    f.lijst.sortering = r.sortering;
+    f.lijst.partOfArtikelcode = r.partOfArtikelcode;
+    f.lijst.partOfOmschrijving = r.partOfOmschrijving;
+    f.lijst.partOfArtikelGroep = r.partOfArtikelGroep;
+    f.lijst.filters = r.filters;
+    f.mlngTalenID = r.talenID;
+    f.setKiesVisible(true);
+    ui::showModal(&f);
+    return f.keuze;
+}
+
+} // namespace
+
 std::optional<ArtikelKeuze> pickArtikel(const ArtikelPick& r)
 {
-    return ui::Picker<ArtikelPick, ArtikelKeuze>::run(r, [](const ArtikelPick& r) {
-        FrmArtikels& f = FrmArtikels::shared();
-        f.lijst.sortering = r.sortering;
-        f.lijst.partOfArtikelcode = r.partOfArtikelcode;
-        f.lijst.partOfOmschrijving = r.partOfOmschrijving;
-        f.lijst.partOfArtikelGroep = r.partOfArtikelGroep;
-        f.lijst.filters = r.filters;
-        f.mlngTalenID = r.talenID;
-        f.setKiesVisible(true);
-        ui::showModal(&f);
-        return f.keuze;
-    });
+    return ui::Picker<ArtikelPick, ArtikelKeuze>::run(r, [](const ArtikelPick& r) { return runPick(FrmArtikels::shared(), r); });
+}
+
+std::optional<ArtikelKeuze> pickLinkedArtikel(const ArtikelPick& r)
+{
+    // The shared window may be the very pick dialog the button was pressed in.
+    FrmArtikels second;
+    return runPick(second, r);
 }
 
 } // namespace articles

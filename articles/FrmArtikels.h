@@ -191,5 +191,8 @@ struct ArtikelPick {
     qint32 talenID = 1;
 };
 std::optional<ArtikelKeuze> pickArtikel(const ArtikelPick& r);
+// The linked-article pick of an article window: always a window of its own, so the window the
+// button was pressed in (the pick dialog of another caller, too) keeps its list and stays open.
+std::optional<ArtikelKeuze> pickLinkedArtikel(const ArtikelPick& r);
 
 } // namespace articles

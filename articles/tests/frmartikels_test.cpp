@@ -4,16 +4,19 @@
 
 #include "articles/FrmArtikels.h"
 #include "articles/Pickers.h"
+#include "articles/tests/LinkedPick.h"
 #include "core/Globals.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace articles;
 
@@ -159,6 +162,88 @@ TEST_F(ArticleWindow, PickCopyAndFilter)
     EXPECT_EQ(f.list().recordCount(), 3);
 }
 
+// The search stays in the loaded list: order 2 compares stripped descriptions, order 1 the
+// code as typed; no row at or after the text lands on the last row, Cancel stays put.
+TEST_F(ArticleWindow, SearchInEitherOrder)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    struct Case {
+        int order;
+        std::optional<QString> typed;
+        const char* prompt;
+        int from;                           // row of the list the search starts on
+        const char* lands;
+    };
+    const Case cases[] = {
+        {1, QStringLiteral("AB2"), "Op te zoeken artikelcode:", 0, "AB2"},
+        {1, QStringLiteral("B"), "Op te zoeken artikelcode:", 0, "CD1"},
+        {1, QStringLiteral("ab2"), "Op te zoeken artikelcode:", 0, "CD1"},
+        {1, std::nullopt, "Op te zoeken artikelcode:", 1, "AB2"},
+        {2, QStringLiteral("bout m8"), "Op te zoeken omschrijving:", 0, "AB1"},
+        {2, QStringLiteral("Bout-M1"), "Op te zoeken omschrijving:", 1, "CD1"},
+        {2, QStringLiteral("zaag"), "Op te zoeken omschrijving:", 1, "AB2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed.value_or(QStringLiteral("(Cancel)")).toStdString());
+        if (f.lijst.sortering != k.order)
+            f.MnuSortering_Click(k.order);
+        ASSERT_TRUE(f.selectRow(k.from));
+        script->expectInput(k.typed, QString::fromLatin1(k.prompt));
+        f.MnuZoeken_Click();
+        EXPECT_EQ(code(f).toStdString(), k.lands);
+        EXPECT_EQ(script->inputs().last().title, "  Zoeken");
+    }
+}
+
+// The ordered quantity and its mark belong to the article it was computed for.
+TEST_F(ArticleWindow, OrderedQuantityGoesWithItsRow)
+{
+    ui::ScriptedScope script;
+    const qint64 ab2 = d.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'AB2'")).toLong();
+    const qint64 open = d.insert(QStringLiteral("INSERT INTO LeveranciersBestellingenMaster (Afgesloten) VALUES (0)"));
+    d.exec(QStringLiteral("INSERT INTO LeveranciersBestellingenDetail (LeveranciersBestellingenMasterID, ArtikelsID, Aantal) VALUES (?, ?, 6)"),
+           {open, ab2});
+    FrmArtikels f;
+    f.activate();
+    ASSERT_TRUE(f.selectRow(1));
+    f.Cmd_Bereken_BesteldLeverancier_Click();
+    EXPECT_EQ(f.LblBesteldLeverancier->text(), "6");
+    EXPECT_FALSE(f.LblBesteldLeverancier->styleSheet().isEmpty());
+    ASSERT_TRUE(f.selectRow(0));
+    EXPECT_EQ(f.LblBesteldLeverancier->text(), "");
+    EXPECT_TRUE(f.LblBesteldLeverancier->styleSheet().isEmpty());
+}
+
+// A translation stops at the description's length: typing past it adds nothing, Backspace
+// still works, a pasted text is cut, and Enter commits.
+TEST_F(ArticleWindow, TranslationStopsAtTheDescriptionLength)
+{
+    d.exec(QStringLiteral("UPDATE ParametersOrders_en_Facturatie SET Lengte_Omschrijving = 6"));
+    FrmArtikels f;
+    f.activate();
+    f.show();
+    QTableWidget* g = f.grdVertalingen;
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setCurrentCell(0, 1);
+    g->editItem(g->item(0, 1));
+    auto* e = g->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    QTest::keyClicks(e, QStringLiteral("Tafelpoot"));
+    EXPECT_EQ(e->text(), "Tafelp");
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, Qt::Key_Left);
+    QTest::keyClick(e, Qt::Key_Delete);
+    EXPECT_EQ(e->text(), "Tafe");
+    e->selectAll();
+    e->insert(QStringLiteral("Boulon M8"));
+    EXPECT_EQ(e->text(), "Boulon");
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(g->item(0, 1)->text(), "Boulon");
+    f.hide();
+}
+
 // A supplier number with a fraction and an unknown linked code are refused and their hidden
 // ids cleared; a known supplier number fills the name.
 TEST_F(ArticleWindow, CodeFieldRefusals)
@@ -184,6 +269,29 @@ TEST_F(ArticleWindow, CodeFieldRefusals)
     EXPECT_TRUE(f.LblLinkedArtikelsID->text().isEmpty());
     EXPECT_EQ(script->messages().back().title, "Gekoppeld artikel");
     script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
+// The linked-article button of the register opened from the menu picks in a window of its own;
+// during filter entry F6 in the field takes no pick.
+TEST_F(ArticleWindow, LinkedArticlePickedInASecondWindow)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_TRUE(arttest::showArticle(f, QStringLiteral("CD1")));
+    const qint64 ab2 = d.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'AB2'")).toLong();
+    arttest::pickLinkedIn(f, script.script(), QStringLiteral("AB2"), ab2);
+    EXPECT_EQ(script->modalCount(), 1);
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(d.scalar(QStringLiteral("SELECT LinkedArtikelsID FROM Artikels WHERE Artikelcode = 'CD1'")).toLong(), ab2);
+
+    script->expectMessage(ui::Answer::OK, QStringLiteral("filteren"));
+    f.MnuFilterPlaatsen_Click();
+    ASSERT_TRUE(f.mblnFilterInvoer);
+    ui::sendKey(f.TxtLinkedArtikelcode, Qt::Key_F6);
+    EXPECT_EQ(script->modalCount(), 1);
+    f.MnuFilterWeghalen_Click();
     EXPECT_TRUE(f.unload());
 }
 
@@ -323,6 +431,39 @@ TEST_F(ArticleWindow, LabelOfTheCurrentArticleThroughTheListWindow)
     EXPECT_FALSE(f.MnuEtiketAfdrukken_Click());
     script->expectMessage(ui::Answer::No, "Opslaan");
     EXPECT_TRUE(f.unload());
+}
+
+// VELORA_SCREENSHOT=<folder>: the pick dialog with a translation being typed, and the second
+// window its linked-article button opens, as a user sees them.
+TEST_F(ArticleWindow, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.setKiesVisible(true);
+    f.show();
+    f.activate();
+    QTableWidget* g = f.grdVertalingen;
+    g->setCurrentCell(0, 1);
+    g->editItem(g->item(0, 1));
+    if (auto* e = g->findChild<QLineEdit*>())
+        QTest::keyClicks(e, QStringLiteral("Boulon M8"));
+    QApplication::processEvents();
+    f.grab().save(folder + QStringLiteral("/artikels_kies.png"));
+    script->expectModal([&](QWidget* w) {
+        w->show();
+        static_cast<FrmArtikels*>(w)->activate();
+        w->move(f.pos() + QPoint(60, 60));
+        QApplication::processEvents();
+        w->grab().save(folder + QStringLiteral("/artikels_gekoppeld.png"));
+        return 0;
+    });
+    f.TxtLinkedArtikelcode->setText(QStringLiteral("CD"));
+    f.CmdKiesLinkedArtikelcode->click();
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    f.close();
 }
 
 } // namespace

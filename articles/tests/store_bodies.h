@@ -5,6 +5,7 @@
 #include "articles/ArtikelData.h"
 #include "articles/ArtikelLijst.h"
 #include "articles/ArtikelStore.h"
+#include "articles/Prices.h"
 
 namespace arttest {
 
@@ -328,6 +329,37 @@ inline void windowData(Dossier& d)
     EXPECT_EQ(articles::BesteldLeverancier(c, qint32(art)), 15.0);
     c.execute(QStringLiteral("INSERT INTO LeveranciersBestellingenLeveringen (LeveranciersBestellingenDetailID, Aantal) VALUES (?, 4)"), {line});
     EXPECT_EQ(articles::BesteldLeverancier(c, qint32(art)), 11.0);
+}
+
+// Prices typed with VAT: the margin is taken from the price without VAT, at the article's rate
+// as the dossier holds it today. A margin read from the price with VAT would be 51,25 and 38,02.
+inline void marginOfPricesWithVat(Dossier& d)
+{
+    const qint64 code = d.insert(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode, Voorkeur) VALUES ('ZV', 0)"));
+    const qint64 rate = d.insert(QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (21)"));
+    d.exec(QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, Geldigheidsdatum) VALUES (?, ?, ?)"),
+           {code, rate, db::Value(QDate::currentDate().addDays(-1))});
+    const std::optional<double> r = articles::RateToday(QString::number(code));
+    ASSERT_EQ(r, 21.0) << d.engine();
+    struct Case {
+        const char* name;
+        articles::PriceSettings s;
+        const char *aankoopprijs, *verkoopprijs, *winst, *label;
+    };
+    const Case cases[] = {
+        {"a mark-up on the purchase price", {1, 0, 0}, "10", "15,125", "25", "15,12"},
+        {"a share of the sales price", {1, 1, 1}, "75", "121", "25", "121"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + d.engine());
+        articles::PriceFields f;
+        f.aankoopprijs = QString::fromLatin1(c.aankoopprijs);
+        f.verkoopprijs = QString::fromLatin1(c.verkoopprijs);
+        articles::LeavePriceField(articles::PriceField::Verkoopprijs, f, c.s, *r);
+        EXPECT_EQ(f.winst, QString::fromLatin1(c.winst));
+        EXPECT_EQ(f.label, QString::fromLatin1(c.label));
+        EXPECT_EQ(f.verkoopprijs, QString::fromLatin1(c.verkoopprijs));
+    }
 }
 
 } // namespace arttest

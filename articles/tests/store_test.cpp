@@ -27,6 +27,12 @@ TEST(ArticlesFile, ListShapes)
     arttest::listShapes(d);
 }
 
+TEST(ArticlesFile, MarginOfPricesWithVat)
+{
+    arttest::FileDossier d;
+    arttest::marginOfPricesWithVat(d);
+}
+
 } // namespace
 
 namespace {

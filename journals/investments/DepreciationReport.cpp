@@ -24,6 +24,15 @@ const char* kGroup =
     "Investeringen.Aanschafboekjaar, Investeringen.Methode, Investeringen.AantalJaar, Investeringen.Percentage, "
     "Investeringen.Aanschafwaarde, Boekjaren.Boekjaar, InkoopboekMaster.Factuurnr";
 
+// The value of the schedule's rows nearest zero: the smallest, or for a schedule of a negative
+// acquisition value (its rows are negative) the largest. `sign`: the value read in the
+// schedule's own direction, so that "above 0" means a residue left on either side.
+QString nearestZero(const char* column, bool sign = false)
+{
+    return QStringLiteral("CASE WHEN Investeringen.Aanschafwaarde < 0 THEN %2MAX(Afschrijvingen.%1) ELSE MIN(Afschrijvingen.%1) END")
+        .arg(QString::fromLatin1(column), sign ? QStringLiteral("-") : QString());
+}
+
 } // namespace
 
 ReportQuery DepreciationQuery(qint32 y)
@@ -35,10 +44,11 @@ ReportQuery DepreciationQuery(qint32 y)
             "Afschrijvingen.Boekjaar AS AfschrijvingenBoekjaar, Afschrijvingen.Boekwaarde, Afschrijvingen.Afschrijvingswaarde, "
             "Afschrijvingen.Restwaarde" +
             tail + from + " WHERE Afschrijvingen.Boekjaar = ?";
+    const QString left = nearestZero("Restwaarde", true);
     q.sql += " UNION ALL " + head + "MAX(Afschrijvingen.Boekjaar), 0.0, 0.0, 0.0" + tail + from + group +
-             " HAVING MAX(Afschrijvingen.Boekjaar) < ? AND MIN(Afschrijvingen.Restwaarde) = 0";
-    q.sql += " UNION ALL " + head + "MAX(Afschrijvingen.Boekjaar), MIN(Afschrijvingen.Boekwaarde), 0.0, MIN(Afschrijvingen.Restwaarde)" +
-             tail + from + group + " HAVING MAX(Afschrijvingen.Boekjaar) < ? AND MIN(Afschrijvingen.Restwaarde) > 0";
+             " HAVING MAX(Afschrijvingen.Boekjaar) < ? AND " + left + " = 0";
+    q.sql += " UNION ALL " + head + "MAX(Afschrijvingen.Boekjaar), " + nearestZero("Boekwaarde") + ", 0.0, " + nearestZero("Restwaarde") +
+             tail + from + group + " HAVING MAX(Afschrijvingen.Boekjaar) < ? AND " + left + " > 0";
     q.sql += " UNION ALL " + head +
              "Afschrijvingen.Boekjaar, Investeringen.Aanschafwaarde, 0.0, Investeringen.Aanschafwaarde" + tail + from +
              " WHERE Investeringen.AantalJaar = 0 OR Investeringen.Percentage = 0" + group + ", Afschrijvingen.Boekjaar";

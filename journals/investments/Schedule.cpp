@@ -99,17 +99,38 @@ std::optional<ProRata> ProRataForDocument(const QDate& datum, const FiscalYear& 
     return ProRata{d, y};
 }
 
-void CarryDepreciation(Schedule& rows, int index, int decimals)
+namespace {
+
+// -1 for a schedule of a negative acquisition value: its first book value that is not 0.
+int scheduleSign(const Schedule& rows)
 {
-    if (index < 0 || index >= rows.size())
-        return;
+    for (const ScheduleRow& r : rows)
+        if (!r.boekwaarde.isZero())
+            return r.boekwaarde.isNegative() ? -1 : 1;
+    return 1;
+}
+
+void negate(Schedule& rows)
+{
+    for (ScheduleRow& r : rows) {
+        r.boekwaarde = -r.boekwaarde;
+        r.afschrijvingswaarde = -r.afschrijvingswaarde;
+        r.restwaarde = -r.restwaarde;
+    }
+}
+
+// The carry of a schedule that runs down from a positive value.
+std::optional<Money> carryDown(Schedule& rows, int index, int decimals)
+{
     const Money zero = Money::zero(decimals);
     const Money one = Money::fromUnits(qint64(std::pow(10, decimals)), decimals);
+    std::optional<Money> typed;
     bool exhausted = false;
     ScheduleRow& changed = rows[index];
     changed.noDepreciation = false;
-    if (changed.afschrijvingswaarde > changed.boekwaarde && !changed.boekwaarde.isNegative()) {
-        // no schedule goes below zero: the year takes what is left
+    if (changed.afschrijvingswaarde > changed.boekwaarde) {
+        // no schedule goes past zero: the year takes what is left
+        typed = changed.afschrijvingswaarde;
         changed.afschrijvingswaarde = changed.boekwaarde;
     }
     Money r = changed.boekwaarde - changed.afschrijvingswaarde;
@@ -149,6 +170,27 @@ void CarryDepreciation(Schedule& rows, int index, int decimals)
             rows.push_back(extra);
         }
     }
+    return typed;
+}
+
+} // namespace
+
+std::optional<Money> CarryDepreciation(Schedule& rows, int index, int decimals)
+{
+    if (index < 0 || index >= rows.size())
+        return std::nullopt;
+    // A schedule of a negative value runs up to zero: it is carried as its mirror image, so
+    // that "past zero" means the same on both sides.
+    const int sign = scheduleSign(rows);
+    if (sign < 0)
+        negate(rows);
+    std::optional<Money> typed = carryDown(rows, index, decimals);
+    if (sign < 0) {
+        negate(rows);
+        if (typed)
+            typed = -*typed;
+    }
+    return typed;
 }
 
 void ChangeResidual(Schedule& rows, int index, const core::Money& restwaarde)

@@ -62,8 +62,10 @@ Schedule ComputeSchedule(const ScheduleInput& in, const QVector<FiscalYear>& yea
 std::optional<ProRata> ProRataForDocument(const QDate& datum, const FiscalYear& year);
 
 // The user typed a new depreciation in row `index`: that row and the later ones are carried
-// from it. A depreciation above the book value is capped at it, and the rows after are 0.
-void CarryDepreciation(Schedule& rows, int index, int decimals);
+// from it, towards zero from either side (a schedule of a negative value has negative rows).
+// A depreciation beyond the book value is cut to it, and the rows after are 0: then the typed
+// depreciation is returned, so the user can be told.
+std::optional<core::Money> CarryDepreciation(Schedule& rows, int index, int decimals);
 // The user typed a new residual value in row `index`; 0 closes the schedule from there.
 void ChangeResidual(Schedule& rows, int index, const core::Money& restwaarde);
 

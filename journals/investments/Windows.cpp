@@ -13,6 +13,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
+#include "platform/ui/CellEditor.h"
 #include "platform/ui/Commands.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditGuard.h"
@@ -183,6 +184,7 @@ void InvestmentPage::buildUi()
     grdAfschrijvingen->setHorizontalHeaderLabels({QStringLiteral("Boekjaar"), QStringLiteral("InvesteringenID"), QStringLiteral("Boekwaarde"),
                                                   QStringLiteral("Afschrijvingswaarde"), QStringLiteral("Restwaarde")});
     grdAfschrijvingen->setColumnHidden(1, true);
+    grdAfschrijvingen->setItemDelegate(new ui::CellEditDelegate(grdAfschrijvingen));
     grdAfschrijvingen->setColumnWidth(0, 70);
     for (int c = 2; c < 5; ++c)
         grdAfschrijvingen->setColumnWidth(c, 130);
@@ -263,6 +265,13 @@ void InvestmentPage::buildUi()
     connect(grdAfschrijvingen, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!filling_)
             scheduleEdited(r, c, grdAfschrijvingen->item(r, c) ? grdAfschrijvingen->item(r, c)->text() : QString());
+    });
+    // Enter on a cell of the schedule goes to the next one, as Tab does
+    ui::onKey(grdAfschrijvingen, [this](int key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        ui::sendKey(grdAfschrijvingen, Qt::Key_Tab);
+        return true;
     });
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mods != Qt::NoModifier || !LblRekeningnr->hasFocus() || !mblnLopendeInvesteringen())
@@ -505,7 +514,7 @@ void InvestmentPage::CmdBerekenenAfschrijvingen_Click()
 
 void InvestmentPage::scheduleEdited(int row, int column, const QString& t)
 {
-    if (row < 0 || row >= schedule_.size() || (column != 3 && column != 4))
+    if (row < 0 || row >= schedule_.size() || column < 2 || column > 4)
         return;
     const std::optional<double> v = core::ReadAmount(t);
     if (!v) {
@@ -514,7 +523,14 @@ void InvestmentPage::scheduleEdited(int row, int column, const QString& t)
     }
     if (column == 3) {
         schedule_[row].afschrijvingswaarde = money(*v);
-        CarryDepreciation(schedule_, row, core::g.gintDecimalen);
+        if (const std::optional<core::Money> typed = CarryDepreciation(schedule_, row, core::g.gintDecimalen))
+            ui::msgBox(QStringLiteral("De afschrijving van %1 (%2) is groter dan de boekwaarde: ze wordt %3 en de jaren erna worden 0.")
+                           .arg(QString::number(schedule_[row].boekjaar), core::AmountText(typed->toDouble()),
+                                core::AmountText(schedule_[row].afschrijvingswaarde.toDouble())),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Afschrijving"));
+    } else if (column == 2) {
+        // a book value typed by hand is the user's: kept, and nothing else moves
+        schedule_[row].boekwaarde = money(*v);
     } else {
         ui::msgBox(QStringLiteral("U staat op het punt de restwaarde manueel te wijzigen.\r\n"
                                   "Doe dit enkel na verkoop of uitbedrijfsstelling van een investering.\r\n"
@@ -703,6 +719,9 @@ bool InvestmentPage::offerStore()
 
 void InvestmentPage::MnuAlleAfschrijvingenBerekenen_Click()
 {
+    // the run reloads every investment: what is typed or computed for the one shown is offered first
+    if (hasPendingEdits() && !offerStore())
+        return;
     for (int i = 0; i < rows_.size(); ++i) {
         dirty_ = false;
         current_ = -2;

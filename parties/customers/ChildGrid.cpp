@@ -1,10 +1,9 @@
 #include "parties/customers/ChildGrid.h"
 
-#include <QApplication>
+#include "platform/ui/CellEditor.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace parties {
@@ -12,46 +11,6 @@ namespace parties {
 namespace {
 
 constexpr int kTwips = 15;
-
-// The cell editor: at most the column's limit, a beep for a key that would go past it, and
-// Enter moving on to the next cell as Tab does.
-class LimitDelegate : public QStyledItemDelegate {
-public:
-    LimitDelegate(const QVector<ChildGrid::Column>& cols, QObject* parent) : QStyledItemDelegate(parent), cols_(cols) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
-    {
-        auto* e = new QLineEdit(parent);
-        const int limit = i.column() < cols_.size() ? cols_.at(i.column()).limit : 0;
-        if (limit > 0)
-            e->setMaxLength(limit);
-        e->installEventFilter(const_cast<LimitDelegate*>(this));
-        Q_UNUSED(o);
-        return e;
-    }
-
-    bool eventFilter(QObject* o, QEvent* ev) override
-    {
-        auto* e = qobject_cast<QLineEdit*>(o);
-        if (e && ev->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(ev);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                emit commitData(e);
-                emit closeEditor(e, QAbstractItemDelegate::EditNextItem);
-                return true;
-            }
-            if (e->maxLength() > 0 && e->text().size() >= e->maxLength() && !k->text().isEmpty() && k->text().at(0).isPrint()
-                && !e->hasSelectedText()) {
-                QApplication::beep();
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(o, ev);
-    }
-
-private:
-    QVector<ChildGrid::Column> cols_;
-};
 
 } // namespace
 
@@ -65,7 +24,7 @@ ChildGrid::ChildGrid(const QVector<Column>& columns, QWidget* parent) : QTableWi
     for (int i = 0; i < cols_.size(); ++i)
         setColumnWidth(i, std::max(cols_[i].twips / kTwips, horizontalHeader()->fontMetrics().horizontalAdvance(cols_[i].caption) + 16));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    setItemDelegate(new LimitDelegate(cols_, this));
+    setItemDelegate(new ui::CellEditDelegate(this, [cols = cols_](int c) { return c < cols.size() ? cols.at(c).limit : 0; }));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* it) { cellEdited(it); });

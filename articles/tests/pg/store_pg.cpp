@@ -21,5 +21,6 @@ TEST_F(ArticlesServer, FailuresLeaveNothing) { arttest::failuresLeaveNothing(*d_
 TEST_F(ArticlesServer, StockChangedMeanwhile) { arttest::stockChangedMeanwhile(*d_); }
 TEST_F(ArticlesServer, ListShapes) { arttest::listShapes(*d_); }
 TEST_F(ArticlesServer, WindowData) { arttest::windowData(*d_); }
+TEST_F(ArticlesServer, MarginOfPricesWithVat) { arttest::marginOfPricesWithVat(*d_); }
 
 } // namespace

@@ -218,6 +218,11 @@ inline void depreciationReport(testsupport::Dossier& d)
     store(noBasis, {});
     Investment later = FromCoordinates(coordinates(), QStringLiteral("later"), rek, 2);
     store(later, rows({{2012, 100, 50, 50}}));
+    // schedules of a negative acquisition value run up to zero, their rows negative
+    Coordinates negative = coordinates();
+    negative.aanschafwaarde = QStringLiteral("-5000");
+    store(FromCoordinates(negative, QStringLiteral("klaar negatief"), rek, 2), rows({{2009, -2000, -1000, -1000}, {2010, -1000, -1000, 0}}));
+    store(FromCoordinates(negative, QStringLiteral("rest negatief"), rek, 2), rows({{2007, -5000, -1000, -4000}, {2008, -4000, -2000, -2000}}));
 
     struct Expect {
         QString omschrijving;
@@ -237,7 +242,13 @@ inline void depreciationReport(testsupport::Dossier& d)
         return got;
     };
     auto got = run(2010);
-    ASSERT_EQ(got.size(), 3);
+    ASSERT_EQ(got.size(), 5);
+    EXPECT_EQ(got[QStringLiteral("klaar negatief")].jaar, 2010);
+    EXPECT_EQ(got[QStringLiteral("klaar negatief")].afschrijving, -1000);
+    EXPECT_EQ(got[QStringLiteral("rest negatief")].jaar, 2008);
+    EXPECT_EQ(got[QStringLiteral("rest negatief")].boekwaarde, -4000);
+    EXPECT_EQ(got[QStringLiteral("rest negatief")].rest, -2000);
+    EXPECT_EQ(got[QStringLiteral("rest negatief")].afschrijving, 0);
     EXPECT_EQ(got[QStringLiteral("klaar")].afschrijving, 1000);
     EXPECT_EQ(got[QStringLiteral("klaar")].jaar, 2010);
     EXPECT_EQ(got[QStringLiteral("klaar")].methode, QStringLiteral("Lineair"));
@@ -249,7 +260,11 @@ inline void depreciationReport(testsupport::Dossier& d)
     EXPECT_EQ(got[QStringLiteral("zonder")].rest, 750);
 
     got = run(2011);
-    ASSERT_EQ(got.size(), 3);
+    ASSERT_EQ(got.size(), 5);
+    EXPECT_EQ(got[QStringLiteral("klaar negatief")].jaar, 2010);
+    EXPECT_EQ(got[QStringLiteral("klaar negatief")].boekwaarde, 0);
+    EXPECT_EQ(got[QStringLiteral("klaar negatief")].rest, 0);
+    EXPECT_EQ(got[QStringLiteral("rest negatief")].rest, -2000);
     EXPECT_EQ(got[QStringLiteral("klaar")].jaar, 2010);
     EXPECT_EQ(got[QStringLiteral("klaar")].boekwaarde, 0);
     EXPECT_EQ(got[QStringLiteral("klaar")].rest, 0);

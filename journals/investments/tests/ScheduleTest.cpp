@@ -137,10 +137,10 @@ TEST(Schedule, ProRataOfADocumentStaysInItsYear)
     EXPECT_FALSE(ProRataForDocument(QDate(2024, 7, 1), FiscalYear{2024, 0, {}, {}}));
 }
 
-Schedule fiveTimes2000()
+Schedule fiveTimes2000(double value = 10000)
 {
     ScheduleInput in;
-    in.aanschafwaarde = m(10000);
+    in.aanschafwaarde = m(value);
     in.basis = years(5);
     in.startjaar = 2024;
     return ComputeSchedule(in, twelveMonthYears({2024, 2025, 2026, 2027, 2028}));
@@ -151,33 +151,43 @@ struct CarryCase {
     int row;
     double typed;
     QVector<double> boekwaarde, afschrijving, rest;
+    double cut;                        // the typed depreciation cut to the book value; 0: none
 };
 
+// Each case on the schedule of 10,000.00 and on its mirror of -10,000.00, whose rows are the
+// same with the sign turned: a year typed on a negative schedule carries as on a positive one.
 TEST(Schedule, CarryOfATypedDepreciation)
 {
     const QVector<CarryCase> cases = {
-        {"3,000 in year one", 0, 3000, {10000, 7000, 5000, 3000, 1000}, {3000, 2000, 2000, 2000, 1000}, {7000, 5000, 3000, 1000, 0}},
+        {"year two typed as it was", 1, 2000, {10000, 8000, 6000, 4000, 2000}, {2000, 2000, 2000, 2000, 2000},
+         {8000, 6000, 4000, 2000, 0}, 0},
+        {"3,000 in year two", 1, 3000, {10000, 8000, 5000, 3000, 1000}, {2000, 3000, 2000, 2000, 1000}, {8000, 5000, 3000, 1000, 0}, 0},
+        {"3,000 in year one", 0, 3000, {10000, 7000, 5000, 3000, 1000}, {3000, 2000, 2000, 2000, 1000}, {7000, 5000, 3000, 1000, 0}, 0},
         {"1,000 in year one adds a year", 0, 1000, {10000, 9000, 7000, 5000, 3000, 1000}, {1000, 2000, 2000, 2000, 2000, 1000},
-         {9000, 7000, 5000, 3000, 1000, 0}},
-        {"above the book value", 0, 12000, {10000, 0, 0, 0, 0}, {10000, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+         {9000, 7000, 5000, 3000, 1000, 0}, 0},
+        {"above the book value is cut to it", 0, 12000, {10000, 0, 0, 0, 0}, {10000, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 12000},
+        {"above the book value in year three", 2, 6500, {10000, 8000, 6000, 0, 0}, {2000, 2000, 6000, 0, 0}, {8000, 6000, 0, 0, 0}, 6500},
+        {"the whole book value in year three", 2, 6000, {10000, 8000, 6000, 0, 0}, {2000, 2000, 6000, 0, 0}, {8000, 6000, 0, 0, 0}, 0},
         {"1,999.50 in year one", 0, 1999.50, {10000, 8000.50, 6000.50, 4000.50, 2000.50}, {1999.50, 2000, 2000, 2000, 2000},
-         {8000.50, 6000.50, 4000.50, 2000.50, 0.50}},
+         {8000.50, 6000.50, 4000.50, 2000.50, 0.50}, 0},
         {"in the last year: the residue stays", 4, 500, {10000, 8000, 6000, 4000, 2000}, {2000, 2000, 2000, 2000, 500},
-         {8000, 6000, 4000, 2000, 1500}},
+         {8000, 6000, 4000, 2000, 1500}, 0},
     };
-    for (const CarryCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Schedule rows = fiveTimes2000();
-        rows[c.row].afschrijvingswaarde = m(c.typed);
-        CarryDepreciation(rows, c.row, 2);
-        ASSERT_EQ(rows.size(), c.rest.size());
-        for (int i = 0; i < rows.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(rows[i].boekjaar, 2024 + i);
-            EXPECT_EQ(rows[i].boekwaarde, m(c.boekwaarde[i]));
-            EXPECT_EQ(rows[i].afschrijvingswaarde, m(c.afschrijving[i]));
-            EXPECT_EQ(rows[i].restwaarde, m(c.rest[i]));
-            EXPECT_FALSE(rows[i].restwaarde.isNegative());
+    for (const double sign : {1.0, -1.0}) {
+        for (const CarryCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (sign < 0 ? ", negative" : ", positive"));
+            Schedule rows = fiveTimes2000(sign * 10000);
+            rows[c.row].afschrijvingswaarde = m(sign * c.typed);
+            const std::optional<Money> cut = CarryDepreciation(rows, c.row, 2);
+            EXPECT_EQ(cut, c.cut != 0 ? std::optional<Money>(m(sign * c.cut)) : std::nullopt);
+            ASSERT_EQ(rows.size(), c.rest.size());
+            for (int i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(rows[i].boekjaar, 2024 + i);
+                EXPECT_EQ(rows[i].boekwaarde, m(sign * c.boekwaarde[i]));
+                EXPECT_EQ(rows[i].afschrijvingswaarde, m(sign * c.afschrijving[i]));
+                EXPECT_EQ(rows[i].restwaarde, m(sign * c.rest[i]));
+            }
         }
     }
 }

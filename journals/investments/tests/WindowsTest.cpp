@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "platform/report/Report.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -208,6 +209,54 @@ TEST_F(RunningInvestments, EmptyRegisterAndTypedFieldsAreNeverLostInSilence)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Investeringen WHERE Aanschafwaarde = 12000")).toLong(), 1);
 }
 
+// Hand changes typed in the schedule's cells: a negative schedule keeps its later years when a
+// year is typed as it was, a depreciation beyond the book value is cut and the user told, a
+// typed book value is kept, and Enter moves on to the next cell.
+TEST_F(RunningInvestments, HandChangesTypedInTheSchedule)
+{
+    Books b(c);
+    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+    FrmLopendeInvesteringen w;
+    w.activate();
+    InvestmentPage& p = *w.page;
+    enter(p, QStringLiteral("210000"), QStringLiteral("5"));
+    p.LblAanschafwaarde->setText(QStringLiteral("-10000"));
+    p.CmdBerekenenAfschrijvingen_Click();
+    ASSERT_EQ(p.schedule().size(), 5);
+    QTableWidget* g = p.grdAfschrijvingen;
+    ui::ScriptedScope s;
+    g->item(1, 3)->setText(QStringLiteral("-2000"));
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(p.schedule()[i].afschrijvingswaarde, investmentstest::m(-2000));
+        EXPECT_EQ(p.schedule()[i].restwaarde, investmentstest::m(-8000 + 2000 * i));
+    }
+
+    s->expectMessage(ui::Answer::OK, QStringLiteral("De afschrijving van 2024 (-12000,00) is groter dan de boekwaarde: "
+                                                    "ze wordt -10000,00 en de jaren erna worden 0."));
+    g->item(0, 3)->setText(QStringLiteral("-12000"));
+    EXPECT_EQ(s->messages().last().title, QStringLiteral("Afschrijving"));
+    EXPECT_EQ(p.schedule()[0].afschrijvingswaarde, investmentstest::m(-10000));
+    EXPECT_TRUE(p.schedule()[1].boekwaarde.isZero());
+
+    g->item(2, 2)->setText(QStringLiteral("-500"));
+    EXPECT_EQ(p.schedule()[2].boekwaarde, investmentstest::m(-500));
+    EXPECT_TRUE(p.schedule()[2].restwaarde.isZero());         // nothing else moves
+
+    g->setCurrentCell(3, 3);
+    ui::sendKey(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 3);
+    EXPECT_EQ(g->currentColumn(), 4);
+
+    // recomputing all investments offers the changed schedule first; Annuleren keeps it
+    s->expectMessage(ui::Answer::Cancel, QStringLiteral("Opslaan"));
+    p.MnuAlleAfschrijvingenBerekenen_Click();
+    EXPECT_EQ(p.schedule()[2].boekwaarde, investmentstest::m(-500));
+    EXPECT_EQ(b.count(QStringLiteral("Investeringen")), 0);
+    s->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w.unload());
+}
+
 TEST_F(RunningInvestments, ProRataDialogAndPendingSchedule)
 {
     Books b(c);
@@ -297,6 +346,14 @@ TEST_F(RunningInvestments, Screenshots)
     enter(*w.page, QStringLiteral("210000"), QStringLiteral("5"));
     w.page->CmdBerekenenAfschrijvingen_Click();
     w.grab().save(folder + QStringLiteral("/lopende.png"));
+    // a year being typed in the schedule
+    QTableWidget* g = w.page->grdAfschrijvingen;
+    g->setCurrentCell(1, 3);
+    g->editItem(g->item(1, 3));
+    if (auto* e = g->findChild<QLineEdit*>())
+        e->setText(QStringLiteral("2500"));
+    QApplication::processEvents();
+    w.grab().save(folder + QStringLiteral("/lopende_jaar.png"));
     FrmProRata f;
     f.show();
     f.grab().save(folder + QStringLiteral("/prorata.png"));

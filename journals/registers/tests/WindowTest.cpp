@@ -2,6 +2,7 @@
 #include "articles/ArtikelData.h"
 #include "articles/ArtikelLijst.h"
 #include "articles/FrmArtikels.h"
+#include "articles/tests/LinkedPick.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/FrmAantallenCodes.h"
@@ -282,6 +283,38 @@ TEST_F(RegistersWindow, HistoryByKeys)
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekHistoriek WHERE InkoopboekMasterID = ?"), {id}), 2);
     // 10 in stock, 2 from the other invoice, 4 + 1 here.
     EXPECT_DOUBLE_EQ(registerstest::stockOf(c, artikel).voorraad.toDouble(), 17);
+    EXPECT_TRUE(w->unload());
+}
+
+// The article pick of the history grid, with a linked article picked inside it: the line gets
+// the article chosen in the pick, and the article shown there keeps its new link.
+TEST_F(RegistersWindow, HistoryPickWithALinkedArticlePickedInside)
+{
+    ui::ScriptedScope script;
+    core::g.gblnInkoopboekHistoriek = true;
+    twoInvoices();
+    db::Connection c = dossier->connect();
+    const qint64 b1 = registerstest::insert(c, QStringLiteral("INSERT INTO Artikels (Artikelcode, StrippedArtikelcode) VALUES ('B1', 'B1')"));
+    registerstest::insert(c, QStringLiteral("INSERT INTO ArtikelsOmschrijvingen (ArtikelsID, TalenID, Omschrijving, StrippedOmschrijving) "
+                                            "VALUES (?, 1, 'Artikel B1', 'ARTIKELB1')"),
+                          {b1});
+    auto w = open();
+    registers::HistoriekPage* h = registers::historiekOf(*w);
+    for (int r = 0; r < 2 && !h->lines.isEmpty(); ++r)
+        ASSERT_TRUE(w->moveToRow(r));
+    ASSERT_TRUE(h->lines.isEmpty());
+    w->TabStrip1->setCurrentIndex(tab(*w, QStringLiteral("&Historiek")));
+
+    arttest::scriptLinkedPickInside(script.script(), QStringLiteral("B1"), b1, QStringLiteral("A1"));
+    journalwin::LineGrid* g = h->grdHistoriek;
+    g->editCell(0, QStringLiteral("Artikelcode"))->setText(QStringLiteral("ZZ"));
+    g->pressKey(Qt::Key_Tab);
+    EXPECT_EQ(script->modalCount(), 2);
+    ASSERT_EQ(h->lines.size(), 1);
+    EXPECT_EQ(h->lines[0].artikelsID.toLong(), artikel);
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE LinkedArtikelsID = ?"), {b1}), 1);
+    articles::FrmArtikels::shared().unload();
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
 }
 

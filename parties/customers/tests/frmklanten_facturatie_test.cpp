@@ -3,6 +3,7 @@
 #include "facturatie_bodies.h"
 
 #include "articles/FrmArtikels.h"
+#include "articles/tests/LinkedPick.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "parties/customers/ChildGrid.h"
@@ -224,6 +225,23 @@ TEST_F(KlantenFacturatie, PendingGridEditsAreNeverDropped)
     EXPECT_FALSE(form->CmdOpslaan_Click());
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenArtikels").toLong(), 0);
     // closing over it asks; No drops it
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(form->close());
+}
+
+// The article pick of the net-price grid, with a linked article picked inside it: the row gets
+// the article chosen in the pick, not the linked one.
+TEST_F(KlantenFacturatie, NetPricePickWithALinkedArticlePickedInside)
+{
+    ui::ScriptedScope script;
+    arttest::scriptLinkedPickInside(script.script(), QStringLiteral("A1"), x->a1, QStringLiteral("A2"));
+    auto* p = form->grdKlantenArtikels;
+    EXPECT_TRUE(p->enter(0, "Artikelcode", "ZZ"));
+    EXPECT_EQ(script->modalCount(), 2);
+    EXPECT_EQ(p->rows().rows[0].value("ArtikelsID").toLong(), x->a2);
+    EXPECT_EQ(p->rows().rows[0].value("Artikelcode").toString(), "A2");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Artikels WHERE LinkedArtikelsID = ?", {x->a1}).toLong(), 1);
+    articles::FrmArtikels::shared().unload();
     script->expectMessage(ui::Answer::No, "Opslaan");
     EXPECT_TRUE(form->close());
 }
