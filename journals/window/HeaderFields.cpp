@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Globals.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Format.h"
 
 #include <QApplication>
@@ -26,28 +27,6 @@ public:
         return false;
     }
 };
-class FocusHint : public QObject {
-public:
-    FocusHint(QWidget* field, QStatusBar* bar, const QString& hint) : QObject(field), bar_(bar), hint_(hint)
-    {
-        field->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (!bar_)
-            return false;
-        if (e->type() == QEvent::FocusIn)
-            bar_->showMessage(hint_);
-        else if (e->type() == QEvent::FocusOut)
-            bar_->clearMessage();
-        return false;
-    }
-
-private:
-    QPointer<QStatusBar> bar_;
-    QString hint_;
-};
-
 class FocusSelects : public QObject {
 public:
     FocusSelects(QLineEdit* field, int chars) : QObject(field), field_(field), chars_(chars) { field->installEventFilter(this); }
@@ -115,7 +94,7 @@ void setChanged(QLineEdit* field, bool on)
 
 void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
 {
-    new FocusHint(field, bar, hint);
+    ui::hintWhileFocused(field, bar, hint);
 }
 
 void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint)
