@@ -20,7 +20,7 @@ QByteArray readAll(const QString& path)
 
 TEST(Mailing, DataDocByteForByte)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
     corrtest::seed(c);
@@ -29,7 +29,9 @@ TEST(Mailing, DataDocByteForByte)
     klanten.totNaam = QStringLiteral("Z");
     klanten.groep1 = QStringLiteral("AB*");
     const QString path = writeDataDoc(readMailing(c, klanten, false));
+#ifndef VELORA_SERVER_DOSSIER
     EXPECT_EQ(path, d.file(QStringLiteral("DataDoc.csv")));
+#endif
     EXPECT_EQ(readAll(path),
               QByteArray("\xEF\xBB\xBF"
                          "\"Naam\",\"Naam2\",\"Naam3\",\"Adres\",\"Adres2\",\"Woonplaats\",\"eMail\",\"Groep1\",\"Groep2\"\r\n"
@@ -48,7 +50,7 @@ TEST(Mailing, DataDocByteForByte)
 // With the e-mail box only parties with an address; the order is the stripped name whatever the range.
 TEST(Mailing, SelectionOrderAndEmail)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
     corrtest::seed(c);
@@ -92,7 +94,7 @@ TEST(Mailing, SelectionOrderAndEmail)
 // A merge prints a page per party with the header names of the letter's text replaced.
 TEST(Mailing, LettersPerParty)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
     const corrtest::World w = corrtest::seed(c);
