@@ -1,6 +1,7 @@
 // The data file of the mail merge byte for byte, and the letters of a merge.
 #include "correspondence/mailing/CsvWriter.h"
 #include "correspondence/mailing/Mailing.h"
+#include "correspondence/mailing/tests/typed_bodies.h"
 #include "correspondence/testing/World.h"
 #include "platform/report/Report.h"
 
@@ -23,6 +24,7 @@ TEST(Mailing, DataDocByteForByte)
     testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     corrtest::seed(c);
 
     PartySelection klanten;
@@ -53,6 +55,7 @@ TEST(Mailing, SelectionOrderAndEmail)
     testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     corrtest::seed(c);
     PartySelection s;
     s.sortering = 1;
@@ -97,6 +100,7 @@ TEST(Mailing, LettersPerParty)
     testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     const corrtest::World w = corrtest::seed(c);
     PartySelection s;
     s.totNaam = QStringLiteral("Z");

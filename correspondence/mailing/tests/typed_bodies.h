@@ -3,6 +3,7 @@
 // commas and semicolons, a tab and line breaks inside a field, on either engine. Every field
 // reaches the file whole: quoted, its quotes doubled, its line breaks kept inside the quotes,
 // as a word processor's comma-separated data source reads them.
+#include "core/Globals.h"
 #include "correspondence/mailing/Mailing.h"
 #include "correspondence/testing/World.h"
 
@@ -11,12 +12,26 @@
 
 namespace corrtest {
 
+// A server dossier has no folder of its own: its merge file goes to a temporary one, not to
+// the test's working folder.
+struct MergeFolder {
+    MergeFolder()
+    {
+        if (testsupport::kServerDossier) {
+            core::g.gstrPath = folder.path();
+            core::g.gstrDossierMap.clear();
+        }
+    }
+    testsupport::TempFolder folder;
+};
+
 inline void typedDataDoc(testsupport::Dossier& d)
 {
     using namespace correspondence;
     d.activate();
     regional();
     db::Connection c = d.connect();
+    const MergeFolder folder;
     const World w = seed(c);
     const qint64 frankrijk = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'F'").toLong();
     const qint64 groep = put(c, "KlantenGroepen1", {{"Groep1", QString::fromUtf8("É&<Ü")}});
