@@ -27,6 +27,7 @@ public:
         return false;
     }
 };
+
 class FocusSelects : public QObject {
 public:
     FocusSelects(QLineEdit* field, int chars) : QObject(field), field_(field), chars_(chars) { field->installEventFilter(this); }

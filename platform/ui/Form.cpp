@@ -948,6 +948,11 @@ void setCausesValidation(QWidget* w, bool causes)
     w->setProperty(kNoValidation, !causes);
 }
 
+void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
+{
+    new KeyFilter(w, std::move(handler));
+}
+
 namespace {
 
 class FocusHint : public QObject {
@@ -977,11 +982,6 @@ private:
 void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
 {
     new FocusHint(field, bar, hint);
-}
-
-void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
-{
-    new KeyFilter(w, std::move(handler));
 }
 
 bool sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods)
