@@ -138,6 +138,8 @@ FrmBrievenEditor::FrmBrievenEditor(QWidget* parent) : ui::Form(parent)
     ui::onValidate(TxtLeveranciersRefnr, [this] { return lookupNumber(false); });
     for (QLineEdit* e : {TxtKlantenNaam, TxtKlantenRefnr, TxtLeveranciersNaam, TxtLeveranciersRefnr})
         ui::onLeave(e, [this](Qt::FocusReason) { StatusBar1->clearMessage(); });
+    ui::hintWhileFocused(TxtKlantenRefnr, StatusBar1, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies klantnr'"));
+    ui::hintWhileFocused(TxtLeveranciersRefnr, StatusBar1, QStringLiteral("Geef het nummer in of druk op F6 / 'Kies leveranciersnr'"));
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
         if (mods != Qt::NoModifier || (key != Qt::Key_F6 && key != Qt::Key_Return && key != Qt::Key_Enter))
             return false;
@@ -305,8 +307,7 @@ void FrmBrievenEditor::CmdVerwijderen_Click()
 {
     if (newPending_ || currentID() == 0)
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second)
+    if (ui::msgBox(deleteQuestion(), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
     const qint64 next = current_ + 1 < rows_.size() ? rows_[current_ + 1].id : (current_ > 0 ? rows_[current_ - 1].id : 0);
@@ -319,6 +320,15 @@ void FrmBrievenEditor::CmdVerwijderen_Click()
     }
     DataGrid1_Refresh(next);
     DataGrid1->setFocus();
+}
+
+// The letter as stored, with its addressee: what goes.
+QString FrmBrievenEditor::deleteQuestion() const
+{
+    const Row& r = rows_[current_];
+    const QString aan = r.levID ? QStringLiteral("leverancier %1 %2").arg(r.levRefnr, r.levNaam)
+                                : QStringLiteral("klant %1 %2").arg(r.klantenRefnr, r.klantenNaam);
+    return QStringLiteral("De brief %1 aan %2 wordt verwijderd.\r\nDoorgaan (Uitvoeren)").arg(r.code, aan.trimmed());
 }
 
 void FrmBrievenEditor::CmdAfdrukken_Click()

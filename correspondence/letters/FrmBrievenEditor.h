@@ -67,6 +67,7 @@ private:
     void kindChosen();
     bool lookupNumber(bool klant);
     Row typed() const;
+    QString deleteQuestion() const;
 
     QVector<Row> rows_;
     int current_ = -1;

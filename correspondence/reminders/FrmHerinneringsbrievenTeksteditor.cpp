@@ -253,7 +253,9 @@ FrmHerinneringsbrievenTeksteditor2::FrmHerinneringsbrievenTeksteditor2(QWidget* 
     TxtTekst = new QPlainTextEdit(this);
     TxtTekst->setObjectName(QStringLiteral("TxtTekst"));
     f->addRow(QStringLiteral("Code:"), TxtCode);
-    f->addRow(QStringLiteral("Tekst:"), TxtTekst);
+    LblInfo1 = new QLabel(QStringLiteral("Tekst:"), this);
+    LblInfo1->setObjectName(QStringLiteral("LblInfo1"));
+    f->addRow(LblInfo1, TxtTekst);
     h->addLayout(f, 1);
     v->addLayout(h, 1);
     auto* b = new QHBoxLayout;
@@ -282,6 +284,7 @@ FrmHerinneringsbrievenTeksteditor2::FrmHerinneringsbrievenTeksteditor2(QWidget* 
             return;
         }
         talenID_ = t;
+        LblInfo1->setText(QStringLiteral("Tekst ") + LstTalen->currentItem()->text() + QStringLiteral(":"));
         DataGrid1_Refresh();
     });
     connect(DataGrid1, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -59,6 +60,7 @@ public:
     QListWidget* DataGrid1 = nullptr;
     QLineEdit* TxtCode = nullptr;
     QPlainTextEdit* TxtTekst = nullptr;
+    QLabel* LblInfo1 = nullptr;           // "Tekst <taal>:" above the text
     QPushButton* CmdOpslaan = nullptr;
 
     bool CmdOpslaan_Click();

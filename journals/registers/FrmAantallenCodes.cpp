@@ -1,6 +1,7 @@
 #include "journals/registers/FrmAantallenCodes.h"
 
 #include "core/Checks.h"
+#include "platform/db/Connection.h"
 
 #include <QLineEdit>
 
@@ -38,6 +39,24 @@ void FrmAantallenCodes::copyPickOutputs()
 {
     mlngAantallenCodesID = qint32(listValue(QStringLiteral("AantallenCodesID")).toLong());
     mstrCode = listValue(QStringLiteral("Code")).toString();
+}
+
+// The lines keep the key of a deleted code and print without a code: say how many.
+QString FrmAantallenCodes::deleteQuestion()
+{
+    const db::Value key = listValue(QStringLiteral("AantallenCodesID"));
+    qint64 lijnen = 0;
+    try {
+        db::Connection c = openConnection();
+        for (const char* t : {"InkoopAantallen", "VerkoopAantallen"})
+            lijnen += c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AantallenCodesID = ?").arg(QLatin1String(t)), {key}).toLong();
+    } catch (const std::exception&) {
+        return ListEditWindow::deleteQuestion();
+    }
+    QString vraag = QStringLiteral("Code %1 (%2) wordt verwijderd").arg(listValue(QStringLiteral("Code")).toString(),
+                                                                      listValue(QStringLiteral("Omschrijving")).toString());
+    vraag += lijnen == 0 ? QStringLiteral(".") : QStringLiteral("; de %1 aantallijnen met deze code blijven, zonder code.").arg(lijnen);
+    return vraag + QStringLiteral("\r\nDoorgaan (Uitvoeren)");
 }
 
 std::optional<AantallenCodeKeuze> KiesAantallenCode()

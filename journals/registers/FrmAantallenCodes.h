@@ -26,6 +26,7 @@ protected:
     QVector<masterdata::FieldCheck> checks() override;
     void resetPickOutputs() override { mlngAantallenCodesID = 0; }
     void copyPickOutputs() override;
+    QString deleteQuestion() override;
 };
 
 struct AantallenCodeKeuze {

@@ -81,30 +81,70 @@ QString SchrapWeigering(const SchrapVraag& v)
     return {};
 }
 
-SchrapResultaat SchrapAantallen(const QString& connectionString, const SchrapVraag& v)
+namespace {
+
+struct SchrapTabellen {
+    QString master, key, lijnen;
+};
+
+SchrapTabellen tabellen(Boek boek)
+{
+    const bool verkoop = boek == Boek::Verkoop;
+    const QString master = verkoop ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+    return {master, master + QStringLiteral("ID"), verkoop ? QStringLiteral("VerkoopAantallen") : QStringLiteral("InkoopAantallen")};
+}
+
+// The documents of the range: the year's, every journal, both bounds included.
+db::Recordset documenten(db::Connection& c, const SchrapTabellen& t, const SchrapVraag& v)
 {
     const QString weigering = SchrapWeigering(v);
     if (!weigering.isEmpty())
         throw db::Error(db::err::Generic, weigering);
-    const bool verkoop = v.boek == Boek::Verkoop;
-    const QString master = verkoop ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
-    const QString key = master + QStringLiteral("ID");
-    const QString lijnen = verkoop ? QStringLiteral("VerkoopAantallen") : QStringLiteral("InkoopAantallen");
+    return c.query(QStringLiteral("SELECT %1.%2, (SELECT COUNT(*) FROM %3 WHERE %3.%2 = %1.%2) AS Lijnen"
+                                  " FROM (Boekjaren INNER JOIN Boekmaanden ON Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID)"
+                                  " INNER JOIN %1 ON Boekmaanden.BoekmaandenID = %1.BoekmaandenID"
+                                  " WHERE Boekjaren.Boekjaar = ? AND %1.Factuurnr >= ? AND %1.Factuurnr <= ?"
+                                  " ORDER BY Boekjaren.Boekjaar, %1.Factuurnr")
+                       .arg(t.master, t.key, t.lijnen),
+                   {v.boekjaar, *bound(v.vanFactuurnr), *bound(v.totFactuurnr)});
+}
 
+} // namespace
+
+SchrapResultaat TelSchrappen(db::Connection& c, const SchrapVraag& v)
+{
+    SchrapResultaat r;
+    for (db::Recordset docs = documenten(c, tabellen(v.boek), v); !docs.eof(); docs.moveNext()) {
+        ++r.documenten;
+        r.lijnen += docs.value(1).toLong();
+    }
+    return r;
+}
+
+QString SchrapVraagTekst(const SchrapVraag& v, const SchrapResultaat& telling)
+{
+    return QStringLiteral("Van de %1documenten van boekjaar %2 met factuurnr %3 tot %4 (%5 documenten) worden %6 aantallijnen "
+                          "geschrapt.\r\nDoorgaan (Uitvoeren)")
+        .arg(v.boek == Boek::Verkoop ? QStringLiteral("verkoop") : QStringLiteral("inkoop"))
+        .arg(v.boekjaar)
+        .arg(*bound(v.vanFactuurnr))
+        .arg(*bound(v.totFactuurnr))
+        .arg(telling.documenten)
+        .arg(telling.lijnen);
+}
+
+SchrapResultaat SchrapAantallen(const QString& connectionString, const SchrapVraag& v)
+{
+    const SchrapTabellen t = tabellen(v.boek);
     engine::DossierContext ctx;
     ctx.connectionString = connectionString;
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
-    db::Recordset docs = c.query(QStringLiteral("SELECT %1.%2 FROM (Boekjaren INNER JOIN Boekmaanden ON Boekjaren.BoekjarenID = "
-                                                "Boekmaanden.BoekjarenID) INNER JOIN %1 ON Boekmaanden.BoekmaandenID = %1.BoekmaandenID"
-                                                " WHERE Boekjaren.Boekjaar = ? AND %1.Factuurnr >= ? AND %1.Factuurnr <= ?"
-                                                " ORDER BY Boekjaren.Boekjaar, %1.Factuurnr")
-                                     .arg(master, key),
-                                 {v.boekjaar, *bound(v.vanFactuurnr), *bound(v.totFactuurnr)});
+    db::Recordset docs = documenten(c, t, v);
     SchrapResultaat r;
     for (; !docs.eof(); docs.moveNext()) {
         s.step(steps::AantallenSchrappen);
-        r.lijnen += c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(lijnen, key), {docs.value(0)});
+        r.lijnen += c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.lijnen, t.key), {docs.value(0)});
         ++r.documenten;
     }
     s.commit();

@@ -63,5 +63,9 @@ struct SchrapVraag {
 // The refusal of the typed bounds ("" when they are fine), to show before the question.
 QString SchrapWeigering(const SchrapVraag& v);
 SchrapResultaat SchrapAantallen(const QString& connectionString, const SchrapVraag& v);
+// What the run would delete, read before the question (bounds as SchrapWeigering accepts them).
+SchrapResultaat TelSchrappen(db::Connection& c, const SchrapVraag& v);
+// The question before the run: the book, year and range, and how many lines of how many documents go.
+QString SchrapVraagTekst(const SchrapVraag& v, const SchrapResultaat& telling);
 
 } // namespace registers

@@ -150,8 +150,15 @@ void FrmAantallenSchrappen::CmdOK_Click()
         (weigering.startsWith(QLatin1String("Van")) ? TxtVanFactuurnr : TxtTotFactuurnr)->setFocus();
         return;
     }
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Schrappen aantallen"),
-                   ui::DefaultButton::Second)
+    QString vraag;
+    try {
+        db::Connection c = core::OpenDossier();
+        vraag = SchrapVraagTekst(v, TelSchrappen(c, v));
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdOK_Click"), e);
+        return;
+    }
+    if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Schrappen aantallen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
     try {

@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Globals.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Format.h"
 
 #include <QApplication>
@@ -25,27 +26,6 @@ public:
             o->setProperty(kMark, false);
         return false;
     }
-};
-class FocusHint : public QObject {
-public:
-    FocusHint(QWidget* field, QStatusBar* bar, const QString& hint) : QObject(field), bar_(bar), hint_(hint)
-    {
-        field->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (!bar_)
-            return false;
-        if (e->type() == QEvent::FocusIn)
-            bar_->showMessage(hint_);
-        else if (e->type() == QEvent::FocusOut)
-            bar_->clearMessage();
-        return false;
-    }
-
-private:
-    QPointer<QStatusBar> bar_;
-    QString hint_;
 };
 
 } // namespace
@@ -99,7 +79,7 @@ void setChanged(QLineEdit* field, bool on)
 
 void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
 {
-    new FocusHint(field, bar, hint);
+    ui::hintWhileFocused(field, bar, hint);
 }
 
 void clearHintWhenLeft(QWidget* area, QStatusBar* bar, const QString& hint)

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -975,6 +976,37 @@ void selectOnFocus(QLineEdit* box, int chars)
 void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
 {
     new KeyFilter(w, std::move(handler));
+}
+
+namespace {
+
+class FocusHint : public QObject {
+public:
+    FocusHint(QWidget* field, QStatusBar* bar, const QString& hint) : QObject(field), bar_(bar), hint_(hint)
+    {
+        field->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!bar_)
+            return false;
+        if (e->type() == QEvent::FocusIn)
+            bar_->showMessage(hint_);
+        else if (e->type() == QEvent::FocusOut)
+            bar_->clearMessage();
+        return false;
+    }
+
+private:
+    QPointer<QStatusBar> bar_;
+    QString hint_;
+};
+
+} // namespace
+
+void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint)
+{
+    new FocusHint(field, bar, hint);
 }
 
 bool sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods)

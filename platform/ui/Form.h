@@ -15,6 +15,7 @@
 class QAbstractItemView;
 class QLineEdit;
 class QMenuBar;
+class QStatusBar;
 
 namespace ui {
 
@@ -121,6 +122,9 @@ void onValidate(QWidget* field, std::function<bool()> check);
 // handler: it may move the focus on); it is told how the focus left (Tab, a click ...). Leaving
 // by a window switch or a popup does not run it.
 void onLeave(QWidget* field, std::function<void(Qt::FocusReason)> leave);
+// The field's hint in the window's status bar while the field has the focus; leaving the
+// field empties the bar.
+void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint);
 // A control that does not validate the field being left when it takes the focus
 // (a Cancel button), as a control whose validation is switched off.
 void setCausesValidation(QWidget* w, bool causes);

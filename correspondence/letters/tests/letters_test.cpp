@@ -13,7 +13,7 @@ namespace {
 
 TEST(Letterheads, PairRowsAndNulls)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     db::Connection c = d.connect();
     const auto journals = salesJournals(c);
     ASSERT_FALSE(journals.isEmpty());
@@ -35,7 +35,7 @@ TEST(Letterheads, PairRowsAndNulls)
 
 TEST(Letters, SaveKeepsOneAddressee)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
     const corrtest::World w = corrtest::seed(c);
@@ -56,7 +56,7 @@ TEST(Letters, SaveKeepsOneAddressee)
 // letterhead of the addressee's language or its message.
 TEST(Letters, PrintoutAsText)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
     const corrtest::World w = corrtest::seed(c);

@@ -1,6 +1,7 @@
 // The data file of the mail merge byte for byte, and the letters of a merge.
 #include "correspondence/mailing/CsvWriter.h"
 #include "correspondence/mailing/Mailing.h"
+#include "correspondence/mailing/tests/typed_bodies.h"
 #include "correspondence/testing/World.h"
 #include "platform/report/Report.h"
 
@@ -20,16 +21,19 @@ QByteArray readAll(const QString& path)
 
 TEST(Mailing, DataDocByteForByte)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     corrtest::seed(c);
 
     PartySelection klanten;
     klanten.totNaam = QStringLiteral("Z");
     klanten.groep1 = QStringLiteral("AB*");
     const QString path = writeDataDoc(readMailing(c, klanten, false));
+#ifndef VELORA_SERVER_DOSSIER
     EXPECT_EQ(path, d.file(QStringLiteral("DataDoc.csv")));
+#endif
     EXPECT_EQ(readAll(path),
               QByteArray("\xEF\xBB\xBF"
                          "\"Naam\",\"Naam2\",\"Naam3\",\"Adres\",\"Adres2\",\"Woonplaats\",\"eMail\",\"Groep1\",\"Groep2\"\r\n"
@@ -48,9 +52,10 @@ TEST(Mailing, DataDocByteForByte)
 // With the e-mail box only parties with an address; the order is the stripped name whatever the range.
 TEST(Mailing, SelectionOrderAndEmail)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     corrtest::seed(c);
     PartySelection s;
     s.sortering = 1;
@@ -92,9 +97,10 @@ TEST(Mailing, SelectionOrderAndEmail)
 // A merge prints a page per party with the header names of the letter's text replaced.
 TEST(Mailing, LettersPerParty)
 {
-    testsupport::FileDossier d;
+    testsupport::EngineDossier d;
     corrtest::regional();
     db::Connection c = d.connect();
+    const corrtest::MergeFolder folder;
     const corrtest::World w = corrtest::seed(c);
     PartySelection s;
     s.totNaam = QStringLiteral("Z");

@@ -373,7 +373,12 @@ inline void schrappen(Dossier& d)
     EXPECT_EQ(none.documenten, 0);
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopAantallen")), 12);
 
-    const registers::SchrapResultaat r = registers::SchrapAantallen(cs, {registers::Boek::Inkoop, 2024, QStringLiteral("5"), QStringLiteral(" 7")});
+    // The question counts what the run then deletes: 5 of both journals and 7, not 5 of 2023.
+    const registers::SchrapVraag vijfZeven{registers::Boek::Inkoop, 2024, QStringLiteral("5"), QStringLiteral(" 7")};
+    EXPECT_EQ(registers::SchrapVraagTekst(vijfZeven, registers::TelSchrappen(c, vijfZeven)),
+              QStringLiteral("Van de inkoopdocumenten van boekjaar 2024 met factuurnr 5 tot 7 (3 documenten) worden 6 aantallijnen "
+                             "geschrapt.\r\nDoorgaan (Uitvoeren)"));
+    const registers::SchrapResultaat r = registers::SchrapAantallen(cs, vijfZeven);
     EXPECT_EQ(r.documenten, 3);
     EXPECT_EQ(r.lijnen, 6);
     EXPECT_EQ(lines(i4), 2);

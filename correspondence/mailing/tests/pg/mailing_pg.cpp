@@ -1,0 +1,2 @@
+// The mail merge of the file dossier test, on a server dossier.
+#include "../mailing_test.cpp"
