@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -260,6 +261,55 @@ TEST_F(Windows, LevelEditorMessages)
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Opslaan"));
     script->expectMessage(ui::Answer::OK, QStringLiteral("Vul documentcode in"));
     EXPECT_FALSE(f.unload());
+}
+
+// The counter field holds exactly 0, 1 or 2 when it is left.
+TEST_F(Windows, LevelEditorCounterField)
+{
+    ui::ScriptedScope script;
+    FrmHerinneringsbrievenTeksteditor f;
+    f.activate();
+    struct Case { const char* typed; bool ok; };
+    const Case cases[] = {{"0", true}, {"1", true}, {"2", true}, {"3", false}, {"01", false},
+                          {" 1", false}, {"1 ", false}, {"", false}, {"-1", false}, {"a", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        f.TxtStatusHerinneringsbrief->setText(QString::fromLatin1(k.typed));
+        if (!k.ok)
+            script->expectMessage(ui::Answer::OK, QStringLiteral("Foutieve invoer"));
+        EXPECT_EQ(ui::runValidate(f.TxtStatusHerinneringsbrief), k.ok);
+        if (!k.ok)
+            EXPECT_EQ(script->messages().last().title, QStringLiteral("Status"));
+    }
+}
+
+// The delete question names the level and its texts, Nee first; Nee keeps it. The row after
+// it becomes current, the last row when it was the last; the only level gone, a new one starts.
+TEST_F(Windows, LevelEditorDeleteNamesTheLevel)
+{
+    const qint64 a = saveLevel(c, 0, "eerste", 0, "Eerste");
+    saveLevel(c, 0, "tweede", 1, "Tweede");
+    saveTranslation(c, a, rw.w.frans, "Premier");
+    ui::ScriptedScope script;
+    FrmHerinneringsbrievenTeksteditor f;
+    f.activate();
+    ASSERT_EQ(f.levelCount(), 2);
+    f.DataGrid1->setCurrentRow(0);
+    script->expectMessage(ui::Answer::No, QStringLiteral("De herinneringsbrief EERSTE (teller 0) wordt verwijderd, met zijn teksten in "
+                                                         "2 talen.\r\nDoorgaan (Uitvoeren)"));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Verwijderen"));
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(f.levelCount(), 2);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("EERSTE"));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(f.levelCount(), 1);
+    EXPECT_EQ(f.TxtCode->text(), "TWEEDE");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("TWEEDE (teller 1) wordt verwijderd, met zijn tekst in 1 taal."));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(f.levelCount(), 0);
+    EXPECT_TRUE(f.newPending());
 }
 
 TEST_F(Windows, LetterEditorMessagesAndRefusedClose)

@@ -12,6 +12,12 @@ TEST(Reminders, RunsOnFile)
     corrtest::reminderRuns(d);
 }
 
+TEST(Reminders, BalancesOnFile)
+{
+    testsupport::FileDossier d;
+    corrtest::reminderBalances(d);
+}
+
 TEST(Reminders, CountersOnFile)
 {
     testsupport::FileDossier d;
@@ -35,6 +41,11 @@ TEST(Reminders, TranslationsStoreAtSave)
     t = correspondence::translations(c, frans);
     EXPECT_EQ(t[0].tekst.toString(), "Premier rappel!");
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE TalenID = ?", {frans}).toLong(), 1);
+    // Saving the level again changes its base text only.
+    correspondence::saveLevel(c, a, "a", 0, "Eerste!");
+    EXPECT_EQ(correspondence::translations(c, frans)[0].tekst.toString(), "Premier rappel!");
+    EXPECT_EQ(c.scalar("SELECT Tekst FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ? AND TalenID = 1", {a}).toString(),
+              "Eerste!");
     correspondence::deleteLevel(c, a);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
 }

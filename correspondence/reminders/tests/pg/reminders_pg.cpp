@@ -12,6 +12,12 @@ TEST(Reminders, RunsOnServer)
     corrtest::reminderRuns(d);
 }
 
+TEST(Reminders, BalancesOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_balances"));
+    corrtest::reminderBalances(d);
+}
+
 TEST(Reminders, CountersOnServer)
 {
     testsupport::ServerDossier d(QStringLiteral("corresp_rem_counters"));
