@@ -1,5 +1,6 @@
 // The windows offscreen: the refusals of the reminder and list dialogs, the messages of the
 // letter and level editors, counters surviving a re-activation, and the counter question.
+#include "correspondence/letters/FrmAfdrukken.h"
 #include "correspondence/letters/FrmBrievenEditor.h"
 #include "correspondence/lists/FrmLijsten0.h"
 #include "correspondence/lists/FrmLijsten1.h"
@@ -310,6 +311,32 @@ TEST_F(Windows, LevelEditorDeleteNamesTheLevel)
     f.CmdVerwijderen_Click();
     EXPECT_EQ(f.levelCount(), 0);
     EXPECT_TRUE(f.newPending());
+}
+
+// Each showing starts ticked and on the right; only OK confirms, the close box never does.
+TEST_F(Windows, LetterPrintOptions)
+{
+    {
+        FrmAfdrukken f;
+        EXPECT_EQ(f.windowTitle(), "Afdrukken");
+        EXPECT_TRUE(f.ChkFaxnr->isChecked());
+        EXPECT_TRUE(f.ChkBriefhoofding->isChecked());
+        EXPECT_EQ(f.CmbPlaatsNAW->currentText(), "Rechts");
+        EXPECT_EQ(f.CmbPlaatsNAW->toolTip(), "NAW gegevens zijn: Naam, Adres, Woonplaats (van de klant)");
+        f.ChkFaxnr->setChecked(false);
+        f.CmbPlaatsNAW->setCurrentIndex(0);
+        f.CmdOK_Click();
+        EXPECT_TRUE(f.mblnOK);
+        EXPECT_FALSE(f.mblnFaxnr);
+        EXPECT_TRUE(f.mblnBriefhoofding);
+        EXPECT_EQ(f.mintPlaatsNAW, 0);
+    }
+    FrmAfdrukken again;
+    EXPECT_TRUE(again.ChkFaxnr->isChecked());
+    EXPECT_EQ(again.CmbPlaatsNAW->currentIndex(), 1);
+    again.show();
+    again.close();
+    EXPECT_FALSE(again.mblnOK);
 }
 
 TEST_F(Windows, LetterEditorMessagesAndRefusedClose)
