@@ -428,6 +428,19 @@ TEST_F(Windows, Screenshots)
     snap(&h, "briefhoofding");
     FrmHerinneringsbriefStatus s;
     snap(&s, "status");
+    saveLevel(c, 0, "eerste", 0, "Wij stellen vast dat onderstaande facturen nog openstaan.");
+    saveLevel(c, 0, "derde", 2, "Laatste herinnering & aanmaning <dringend>.");
+    FrmHerinneringsbrievenTeksteditor t;
+    snap(&t, "teksteditor");
+    FrmAfdrukken o;
+    snap(&o, "afdrukken");
+    FrmHerinneringsbrief1 letters;
+    letters.request.mstrTotNaam = "Z";
+    letters.request.mlngTalenID = 1;
+    letters.request.mstrDagenGroterDan = "30";
+    letters.request.mdblAdministratiekosten = 12.5;
+    letters.resize(900, 700);
+    snap(&letters, "herinneringsbrief1");
 }
 
 } // namespace
