@@ -293,6 +293,84 @@ inline void reminderBalances(testsupport::Dossier& d)
     EXPECT_EQ(run.report->text("Text13"), "Saldo");
 }
 
+// The levels as the editor stores them: the code in capitals, an empty text kept as an empty
+// text, a second save of a level keeping its own counter, at most three levels and one level
+// per counter; a base save leaves the other languages alone, a delete takes every language.
+inline void levelStore(testsupport::Dossier& d)
+{
+    using namespace correspondence;
+    d.activate();
+    db::Connection c = d.connect();
+    const World w = seed(c);
+    auto baseText = [&](qint64 id) {
+        return c.scalar("SELECT Tekst FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ? AND TalenID = 1", {id});
+    };
+    struct Check { const char* code; const char* counter; QStringList messages; };
+    const Check checks[] = {{"A", "0", {}},
+                            {"   ", "1", {"Vul documentcode in"}},
+                            {" B", "", {"Vul status in"}},
+                            {"", "", {"Vul documentcode in", "Vul status in"}}};
+    for (const Check& k : checks) {
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(levelMessages(QString::fromLatin1(k.code), QString::fromLatin1(k.counter)), k.messages);
+    }
+
+    const qint64 a = saveLevel(c, 0, "eerste", 0, QString());
+    EXPECT_EQ(c.scalar("SELECT Code FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?", {a}).toString(), "EERSTE");
+    EXPECT_FALSE(baseText(a).isNull());
+    EXPECT_EQ(baseText(a).toString(), QString());
+    saveTranslation(c, a, w.frans, "Premier rappel");
+    // Saved again with its own counter: the counter check leaves the level itself out.
+    EXPECT_EQ(saveLevel(c, a, "Eerste", 0, "Eerste herinnering"), a);
+    EXPECT_EQ(baseText(a).toString(), "Eerste herinnering");
+    EXPECT_EQ(translations(c, w.frans).value(0).tekst.toString(), "Premier rappel");
+    const qint64 b = saveLevel(c, 0, "tweede", 1, "Tweede");
+    EXPECT_EQ(errorOf([&] { saveLevel(c, b, "TWEEDE", 0, "Tweede"); }), "Teller 0 heeft al een herinneringsbrief");
+    EXPECT_EQ(c.scalar("SELECT StatusHerinneringsbrief FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?", {b}).toLong(), 1);
+    saveLevel(c, 0, "derde", 2, "Derde");
+    EXPECT_EQ(errorOf([&] { saveLevel(c, 0, "VIERDE", 2, "x"); }), kMaxLevels);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Herinneringsbrieven").toLong(), 3);
+
+    EXPECT_EQ(deleteLevelQuestion(c, a), "De herinneringsbrief EERSTE (teller 0) wordt verwijderd, met zijn teksten in 2 talen.\r\n"
+                                         "Doorgaan (Uitvoeren)");
+    deleteLevel(c, a);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten").toLong(), 2);
+    // The deleted level's counter and place are free again.
+    const qint64 again = saveLevel(c, 0, "nieuw", 0, "Nieuw");
+    QStringList codes;
+    for (db::Recordset rs = levelList(c); !rs.eof(); rs.moveNext())
+        codes << rs.value("Code").toString() + ":" + rs.value("StatusHerinneringsbrief").toString();
+    EXPECT_EQ(codes, (QStringList{"NIEUW:0", "TWEEDE:1", "DERDE:2"}));
+    EXPECT_NE(again, a);
+}
+
+// Translations: reading a language stores nothing; the first save writes its row.
+inline void translationStore(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const qint64 frans = put(c, "Talen", {{"Taal", "Frans"}});
+    const qint64 a = correspondence::saveLevel(c, 0, "A", 0, "Eerste");
+    correspondence::saveLevel(c, 0, "B", 1, "Tweede");
+    auto t = correspondence::translations(c, frans);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].tekst.isNull());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE TalenID = ?", {frans}).toLong(), 0);
+    correspondence::saveTranslation(c, a, frans, "Premier rappel");
+    correspondence::saveTranslation(c, a, frans, "Premier rappel!");
+    t = correspondence::translations(c, frans);
+    EXPECT_EQ(t[0].tekst.toString(), "Premier rappel!");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE TalenID = ?", {frans}).toLong(), 1);
+    // Saving the level again changes its base text only.
+    correspondence::saveLevel(c, a, "a", 0, "Eerste!");
+    EXPECT_EQ(correspondence::translations(c, frans)[0].tekst.toString(), "Premier rappel!");
+    EXPECT_EQ(c.scalar("SELECT Tekst FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ? AND TalenID = 1", {a}).toString(),
+              "Eerste!");
+    correspondence::deleteLevel(c, a);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+}
+
 // The counter window's save: all changes in one session, a conflict keeps everything.
 inline void counterSaves(testsupport::Dossier& d)
 {

@@ -23,3 +23,15 @@ TEST(Reminders, CountersOnServer)
     testsupport::ServerDossier d(QStringLiteral("corresp_rem_counters"));
     corrtest::counterSaves(d);
 }
+
+TEST(Reminders, LevelsOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_levels"));
+    corrtest::levelStore(d);
+}
+
+TEST(Reminders, TranslationsStoreAtSaveOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_transl"));
+    corrtest::translationStore(d);
+}
