@@ -279,8 +279,9 @@ TEST_F(Windows, LevelEditorCounterField)
         if (!k.ok)
             script->expectMessage(ui::Answer::OK, QStringLiteral("Foutieve invoer"));
         EXPECT_EQ(ui::runValidate(f.TxtStatusHerinneringsbrief), k.ok);
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(script->messages().last().title, QStringLiteral("Status"));
+        }
     }
 }
 
