@@ -1,11 +1,13 @@
 #include "exchange/Export.h"
 
+#include "core/Money.h"
 #include "core/OutputFiles.h"
 #include "correspondence/mailing/CsvWriter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/settings/Settings.h"
 
+#include <cmath>
 
 namespace exchange {
 
@@ -51,6 +53,12 @@ QString SetDatum(const QDate& d)
 
 QString ExportAmount(double amount)
 {
+    // Rounded as the amount reads, a half away from zero: 1.005 (stored unrounded by an import)
+    // is 1.01, not the 1.00 its binary value would give. Beyond 15 digits a double holds no cents.
+    if (std::isfinite(amount) && std::fabs(amount) < 1e15) {
+        const core::Money m = core::Money::fromDouble(amount, 2, core::RoundPolicy::HalfAwayFromZero);
+        return m.isZero() ? QStringLiteral("0.00") : m.toString();
+    }
     QString s = QString::number(amount, 'f', 2);
     if (s == QLatin1String("-0.00"))
         s = QStringLiteral("0.00");

@@ -139,9 +139,9 @@ void FrmImportVerkoopfacturenFromOrvex::CmdOK_Click()
     s.verkoopfacturen = ChkVerkoopfacturen->isChecked();
     exchange::ImportOutcome out;
     try {
-        const QDate today = core::g.gdteDatum.isValid() ? core::g.gdteDatum : QDate::currentDate();
+        // The log says when the run was made, whatever working date is set.
         out = exchange::ImportVerkoopfacturenFromOrvex(engine::DossierContext::fromProgramState(), s, exchange::ImportLogPath(),
-                                                        today);
+                                                        QDate::currentDate());
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("ImportVerkoopfacturenFromOrvex"), e);
         return;

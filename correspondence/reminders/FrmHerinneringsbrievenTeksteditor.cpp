@@ -207,13 +207,13 @@ void FrmHerinneringsbrievenTeksteditor::CmdVerwijderen_Click()
 {
     if (newPending_ || current_ < 0)
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second)
-        != ui::Answer::Yes)
-        return;
     const qint64 next = current_ + 1 < rows_.size() ? rows_[current_ + 1].id : 0;
     try {
         db::Connection c(core::g.gstrConnection);
+        if (ui::msgBox(deleteLevelQuestion(c, rows_[current_].id), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+            != ui::Answer::Yes)
+            return;
         deleteLevel(c, rows_[current_].id);
     } catch (const db::Error& e) {
         ui::showErrorCritical(QStringLiteral("CmdVerwijderen_Click"), e);

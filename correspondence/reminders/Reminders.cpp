@@ -112,6 +112,19 @@ void deleteLevel(db::Connection& c, qint64 id)
     t.commit();
 }
 
+QString deleteLevelQuestion(db::Connection& c, qint64 id)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Code, StatusHerinneringsbrief FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?"),
+                               {id});
+    const qint64 texts = c.scalar(QStringLiteral("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?"), {id})
+                             .toLong();
+    const QString code = rs.eof() ? QString() : rs.value(0).toString();
+    const QString counter = rs.eof() ? QString() : rs.value(1).toString();
+    return QStringLiteral("De herinneringsbrief %1 (teller %2) wordt verwijderd, met %3.\r\nDoorgaan (Uitvoeren)")
+        .arg(code, counter,
+             texts == 1 ? QStringLiteral("zijn tekst in 1 taal") : QStringLiteral("zijn teksten in %1 talen").arg(texts));
+}
+
 QVector<Translation> translations(db::Connection& c, qint64 talenID)
 {
     db::Recordset rs = c.query(

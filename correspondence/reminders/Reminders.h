@@ -31,6 +31,8 @@ extern const QString kMaxLevels;         // "Maximum: 3 verschillende herinnerin
 qint64 saveLevel(db::Connection& c, qint64 id, const QString& code, int counter, const QString& text);
 // Removes the level with its texts in every language.
 void deleteLevel(db::Connection& c, qint64 id);
+// The question before that removal: which level and how many texts go with it.
+QString deleteLevelQuestion(db::Connection& c, qint64 id);
 
 // The translations of a language: every base level with the language's text (Null when none
 // was stored yet). Reading stores nothing.

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
@@ -358,6 +359,119 @@ inline void importBooksTheWorkedFiles(testsupport::Dossier& d)
     EXPECT_EQ(readText(r.log).count("Import van "), 2);
 }
 
+// The three files with what people type into the other program: accents, "&", "<", quotes and
+// commas in a field, a town in capitals or with an apostrophe, VAT numbers of every form, and
+// invoices of zero, of a very large amount and a credit note larger than the invoice it
+// credits. Each field lands in its column as written; each balance is its documents' sum. A
+// line break inside a quoted field refuses the file and books nothing.
+inline void typedFilesAreBookedAsWritten(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    insert(r.c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('2970', '''s-Gravenwezel')"));
+    insert(r.c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('8000', 'Koolkerke')"));
+    const QString cafe = QString::fromUtf8("Caf\u00e9 \"Den Engel\" & Zonen <BV>");
+    const QString atelier = QString::fromUtf8("L'Atelier d'\u00c9t\u00e9");
+    const QString muller = QString::fromUtf8("M\u00fcller & S\u00f6hne");
+    const QString info = QString::fromUtf8("Levering \"Caf\u00e9\" 3, <dringend> & snel");
+    WorkedFiles w;
+    w.debit = {
+        {{1, "301"}, {2, cafe}, {3, "Kerkstraat 1, bus 2"}, {5, "8000"}, {6, "koolkerke"}, {52, "BE 0477.123.456"}},
+        {{1, "302"}, {2, atelier}, {5, "2970"}, {6, "'s-Gravenwezel"}, {52, "be0477123456"}},
+        {{1, "303"}, {2, muller}, {5, "50667"}, {6, QString::fromUtf8("K\u00f6ln")}, {7, "DE"}, {52, "DE 123/456/789"}},
+        {{1, "304"}, {2, "Dupont <SA>"}, {7, "FR"}, {52, "FR12 345678901"}},
+        {{1, "305"}, {2, "Van Dam"}, {7, "nl"}, {52, "NL 8123.45.678.B01"}},
+        {{1, "306"}, {2, "Ergens"}, {5, "1234"}, {6, "Dorp"}, {7, "XX"}, {52, ""}},
+    };
+    w.credit = {{{1, "401"}, {2, "Drukkerij & Zonen <NV>"}, {4, "nooit gelezen"}, {50, "0477 123 456"}}};
+    auto header = [](const char* nr, const char* klant, const char* total, const QString& text = {}) {
+        return Fields{{1, "0"}, {2, "V"}, {6, nr}, {7, "x"}, {8, "150324"}, {10, klant}, {13, total}, {19, "140424"}, {24, text}};
+    };
+    auto detail = [](const char* amount, const char* vat) {
+        return Fields{{1, "1"}, {2, "V"}, {9, "700000"}, {13, amount}, {21, "3"}, {22, vat}, {28, ""}};
+    };
+    w.docs = {
+        {header("2001", "301", "121.00", info), {detail("100.00", "21.00")}},
+        {header("2002", "301", "-181.50"), {detail("-150.00", "-31.50")}},
+        {header("2003", "302", "0.00"), {detail("0", "0")}},
+        {header("2004", "303", "9999999999.99"), {detail("8264462809.91", "1735537190.08")}},
+    };
+    r.write(w);
+    const exchange::ImportOutcome out = r.import();
+    ASSERT_TRUE(out.committed) << readText(r.log).toStdString();
+
+    // Found by its name in any case, not by the postcode it shares with Brugge.
+    const qint64 koolkerke = qint64(r.num("SELECT MIN(GemeentenID) FROM Gemeenten WHERE UPPER(Gemeente) = 'KOOLKERKE'"));
+    const qint64 latem = qint64(r.num("SELECT GemeentenID FROM Gemeenten WHERE Gemeente = '''s-Gravenwezel'"));
+    auto land = [&](const char* code) { return qint64(r.num("SELECT LandenID FROM Landen WHERE IntraStatCode = ?", {QString::fromLatin1(code)})); };
+    struct Party { const char* table; int nr; QString naam, stripped, adres, woonplaats; qint64 gemeente, land; const char* iso, *btw; };
+    const Party want[] = {
+        {"Klanten", 301, cafe, "CAFDENENGELZONENBV", "Kerkstraat 1, bus 2", "8000  koolkerke", koolkerke, land("BE"), "BE", "0477-123-456"},
+        {"Klanten", 302, atelier, "LATELIERDT", "", "2970  's-Gravenwezel", latem, land("BE"), "BE", "0477-123-456"},
+        {"Klanten", 303, muller, "MLLERSHNE", "", QString::fromUtf8("50667  K\u00f6ln"), 0, land("DE"), "DE", "123456789"},
+        {"Klanten", 304, "Dupont <SA>", "DUPONTSA", "", "", 0, land("FR"), "FR", "12345678901"},
+        {"Klanten", 305, "Van Dam", "VANDAM", "", "", 0, land("NL"), "NL", "812345678B01"},
+        {"Klanten", 306, "Ergens", "ERGENS", "", "XX  1234  Dorp", 0, 0, "", ""},
+        {"Leveranciers", 401, "Drukkerij & Zonen <NV>", "DRUKKERIJZONENNV", "", "", 0, land("BE"), "BE", "0477-123-456"},
+    };
+    for (const Party& p : want) {
+        SCOPED_TRACE(p.nr);
+        db::Recordset rs = r.c.query(QStringLiteral("SELECT * FROM %1 WHERE Refnr = ?").arg(QString::fromLatin1(p.table)), {p.nr});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value("Naam").toString(), p.naam);
+        EXPECT_EQ(rs.value("StrippedNaam").toString(), p.stripped);
+        EXPECT_EQ(rs.value("Adres").toString(), p.adres);
+        EXPECT_EQ(rs.value("Woonplaats").toString(), p.woonplaats);
+        EXPECT_EQ(rs.value("GemeentenID").isNull() ? 0 : rs.value("GemeentenID").toLong(), p.gemeente);
+        EXPECT_EQ(rs.value("LandenID").isNull() ? 0 : rs.value("LandenID").toLong(), p.land);
+        EXPECT_EQ(rs.value("ISOcode").toString(), p.iso);
+        EXPECT_EQ(rs.value("BTWnr").toString(), p.btw);
+    }
+
+    struct Doc { int nr; double bedrag; const char* soort; qint64 type; int vatLines; };
+    const Doc docs[] = {{2001, 121, "F", 1, 1}, {2002, -181.5, "C", 2, 1}, {2003, 0, "F", 1, 0}, {2004, 9999999999.99, "F", 1, 1}};
+    for (const Doc& x : docs) {
+        SCOPED_TRACE(x.nr);
+        db::Recordset rs = r.c.query(QStringLiteral("SELECT * FROM VerkoopboekMaster WHERE Factuurnr = ?"), {x.nr});
+        ASSERT_FALSE(rs.eof());
+        EXPECT_DOUBLE_EQ(rs.value("Bedrag").toDouble(), x.bedrag);
+        EXPECT_EQ(rs.value("Soort").toString(), x.soort);
+        EXPECT_EQ(rs.value("DocumentTypesID").toLong(), x.type);
+        EXPECT_EQ(r.num(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? AND "
+                                       "BTWvoetenPerCode_VerkoopID IS NULL"),
+                        {rs.value("VerkoopboekMasterID")}),
+                  x.vatLines);
+        EXPECT_DOUBLE_EQ(r.num(QStringLiteral("SELECT SUM(Bedrag) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"),
+                               {rs.value("VerkoopboekMasterID")}),
+                         x.bedrag);
+    }
+    EXPECT_EQ(r.text("SELECT Info FROM VerkoopboekMaster WHERE Factuurnr = 2001"), info);
+    // Every balance is what its customer's documents add up to: the credit note larger than the
+    // invoice leaves 301 owed money.
+    for (int nr : {301, 302, 303, 304}) {
+        SCOPED_TRACE(nr);
+        EXPECT_NEAR(r.num("SELECT Saldo FROM Klanten WHERE Refnr = ?", {nr}),
+                    r.num("SELECT COALESCE(SUM(VerkoopboekMaster.Bedrag), 0) FROM VerkoopboekMaster INNER JOIN Klanten ON "
+                          "Klanten.KlantenID = VerkoopboekMaster.KlantenID WHERE Klanten.Refnr = ?",
+                          {nr}),
+                    1e-6);
+    }
+    EXPECT_NEAR(r.num("SELECT Saldo FROM Klanten WHERE Refnr = 301"), -60.5, 1e-9);
+
+    // A name broken over two lines inside its quotes: the file is refused, nothing is booked.
+    const QString before = snapshot(r.c);
+    WorkedFiles broken;
+    broken.debit = {{{1, "307"}, {2, "Bakkerij\r\n De Zon"}, {52, ""}}};
+    broken.credit.clear();
+    broken.docs.clear();
+    r.write(broken);
+    const exchange::ImportOutcome refused = r.import();
+    EXPECT_FALSE(refused.committed);
+    EXPECT_EQ(snapshot(r.c), before);
+    EXPECT_TRUE(readText(r.log).contains(QStringLiteral("(MoveToArray)13:Aanhalingsteken niet gesloten op het einde van de regel - "
+                                                        "DEBITR.CSV regel 1")))
+        << readText(r.log).toStdString();
+}
+
 // One bad line in the last document (or in a party file): every table stays as it was, the
 // file keeps its name, and the log names the line with its file and number.
 struct BadCase {
@@ -544,13 +658,13 @@ inline void exportWritesTheOpenInvoices(testsupport::Dossier&)
                                         "Bedrag, Soort, Openstaand) VALUES (?, ?, ?, ?, ?, ?, 'F', ?)"),
                       {journal, maart, nr, klantID, db::Value(datum), bedrag, open ? t : db::Value(0)});
     };
-    auto pay = [&](qint64 doc, double bedrag) {
+    auto pay = [&](qint64 doc, double bedrag, const char* side = "C") {
         const qint64 m = insert(c, QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) "
                                                   "VALUES (3, ?, ?, 1)"),
                                 {maart, db::Value(QDate(2024, 3, 20))});
         insert(c, QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Bedrag, Debet_Credit, RekeningenID, "
-                                 "VerkoopboekMasterID) VALUES (?, ?, 'C', 4, ?)"),
-               {m, bedrag, doc});
+                                 "VerkoopboekMasterID) VALUES (?, ?, ?, 4, ?)"),
+               {m, bedrag, QString::fromLatin1(side), doc});
     };
     const qint64 a = doc(1, 345, klant, QDate(2009, 2, 3), 121, true);
     pay(a, 10.5);
@@ -562,19 +676,38 @@ inline void exportWritesTheOpenInvoices(testsupport::Dossier&)
     doc(1, 349, klant, QDate(2024, 3, 1), 99, false);
     const qint64 other = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'DOSK'")).toLong();
     doc(other, 350, klant, QDate(2024, 3, 1), 77, true);
+    // A credit note larger than the invoice beside it, 20 of it paid back; a zero invoice; one
+    // near the largest amount a field takes, paid in two parts.
+    const qint64 credit = doc(1, 351, klant, QDate(2024, 3, 2), -150, true);
+    pay(credit, 20, "D");
+    doc(1, 352, klant, QDate(2024, 3, 2), 0, true);
+    const qint64 big = doc(1, 353, klant, QDate(2024, 3, 2), 9999999999.99, true);
+    pay(big, 0.1);
+    pay(big, 0.2);
 
     core::g.gblnDecimaleKomma = true;
     testsupport::TempFolder folder;
     const QString path = exchange::ExportPath(folder.path(), QStringLiteral("dbopen.csv"));
     writeFile(path, "an older file");
-    EXPECT_EQ(exchange::ExportVerkoopfacturenToOrvex(c, path), 4);
+    EXPECT_EQ(exchange::ExportVerkoopfacturenToOrvex(c, path), 7);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(),
               "12,\"345\",\"03-02-09\",,,,\"100.00\",\"121.00\",\r\n"
               ",\"346\",\"31-03-24\",,,,\"1234.50\",\"1234.50\",\r\n"
               "12,\"347\",\"01-03-24\",,,,\"-30.00\",\"50.00\",\r\n"
-              "12,\"348\",\"01-03-24\",,,,\"-30.00\",\"-30.00\",\r\n");
+              "12,\"348\",\"01-03-24\",,,,\"-30.00\",\"-30.00\",\r\n"
+              "12,\"351\",\"02-03-24\",,,,\"-130.00\",\"-150.00\",\r\n"
+              "12,\"352\",\"02-03-24\",,,,\"0.00\",\"0.00\",\r\n"
+              "12,\"353\",\"02-03-24\",,,,\"9999999999.69\",\"9999999999.99\",\r\n");
+
+    // A folder and a name as people type them: accents, "&", "<", blanks.
+    const QString typed = folder.path() + QStringLiteral("/Caf\u00e9 & Co <2024>");
+    ASSERT_TRUE(QDir().mkpath(typed));
+    const QString there = exchange::ExportPath(typed + QStringLiteral("  "), QStringLiteral("open \u00e9\u00e9n & <twee>.csv"));
+    EXPECT_EQ(there, typed + QStringLiteral("/open \u00e9\u00e9n & <twee>.csv"));
+    EXPECT_EQ(exchange::ExportVerkoopfacturenToOrvex(c, there), 7);
+    EXPECT_EQ(QFileInfo(there).size(), QFileInfo(path).size());
 
     // Without a journal "VD" nothing is written and the older file stays.
     c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'VX' WHERE Code = 'VD'"));

@@ -24,6 +24,12 @@ TEST_F(FileExchange, ImportBooksTheWorkedFiles)
     importBooksTheWorkedFiles(d);
 }
 
+TEST_F(FileExchange, TypedFilesAreBookedAsWritten)
+{
+    testsupport::FileDossier d;
+    typedFilesAreBookedAsWritten(d);
+}
+
 TEST_F(FileExchange, EachBadLineLeavesEveryTable)
 {
     eachBadLineLeavesEveryTable([] { return std::make_unique<testsupport::FileDossier>(); });

@@ -144,6 +144,10 @@ TEST_F(Windows, ImportRunsOnceAndShowsItsLog)
     EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE Refnr = 101").toString(), "Bakkerij \"De Korenaar\", Gent");
     const QString log = exchange::ImportLogPath();
     EXPECT_TRUE(readText(log).contains("FACTUURNR: 1003"));
+    // The log dates the run by the clock, not by the working date.
+    EXPECT_TRUE(readText(log).contains("Import van " + QDate::currentDate().toString(core::g.gstrDatumFormaat) + "\r\n"))
+        << readText(log).toStdString();
+    EXPECT_FALSE(readText(log).contains("Import van 01-06-2024"));
 
     QString program;
     QStringList args;

@@ -1,5 +1,6 @@
 // The windows offscreen: the refusals of the reminder and list dialogs, the messages of the
 // letter and level editors, counters surviving a re-activation, and the counter question.
+#include "correspondence/letters/FrmAfdrukken.h"
 #include "correspondence/letters/FrmBrievenEditor.h"
 #include "correspondence/lists/FrmLijsten0.h"
 #include "correspondence/lists/FrmLijsten1.h"
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -262,6 +264,82 @@ TEST_F(Windows, LevelEditorMessages)
     EXPECT_FALSE(f.unload());
 }
 
+// The counter field holds exactly 0, 1 or 2 when it is left.
+TEST_F(Windows, LevelEditorCounterField)
+{
+    ui::ScriptedScope script;
+    FrmHerinneringsbrievenTeksteditor f;
+    f.activate();
+    struct Case { const char* typed; bool ok; };
+    const Case cases[] = {{"0", true}, {"1", true}, {"2", true}, {"3", false}, {"01", false},
+                          {" 1", false}, {"1 ", false}, {"", false}, {"-1", false}, {"a", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        f.TxtStatusHerinneringsbrief->setText(QString::fromLatin1(k.typed));
+        if (!k.ok)
+            script->expectMessage(ui::Answer::OK, QStringLiteral("Foutieve invoer"));
+        EXPECT_EQ(ui::runValidate(f.TxtStatusHerinneringsbrief), k.ok);
+        if (!k.ok) {
+            EXPECT_EQ(script->messages().last().title, QStringLiteral("Status"));
+        }
+    }
+}
+
+// The delete question names the level and its texts, Nee first; Nee keeps it. The row after
+// it becomes current, the last row when it was the last; the only level gone, a new one starts.
+TEST_F(Windows, LevelEditorDeleteNamesTheLevel)
+{
+    const qint64 a = saveLevel(c, 0, "eerste", 0, "Eerste");
+    saveLevel(c, 0, "tweede", 1, "Tweede");
+    saveTranslation(c, a, rw.w.frans, "Premier");
+    ui::ScriptedScope script;
+    FrmHerinneringsbrievenTeksteditor f;
+    f.activate();
+    ASSERT_EQ(f.levelCount(), 2);
+    f.DataGrid1->setCurrentRow(0);
+    script->expectMessage(ui::Answer::No, QStringLiteral("De herinneringsbrief EERSTE (teller 0) wordt verwijderd, met zijn teksten in "
+                                                         "2 talen.\r\nDoorgaan (Uitvoeren)"));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Verwijderen"));
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(f.levelCount(), 2);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("EERSTE"));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(f.levelCount(), 1);
+    EXPECT_EQ(f.TxtCode->text(), "TWEEDE");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+    script->expectMessage(ui::Answer::Yes, QStringLiteral("TWEEDE (teller 1) wordt verwijderd, met zijn tekst in 1 taal."));
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(f.levelCount(), 0);
+    EXPECT_TRUE(f.newPending());
+}
+
+// Each showing starts ticked and on the right; only OK confirms, the close box never does.
+TEST_F(Windows, LetterPrintOptions)
+{
+    {
+        FrmAfdrukken f;
+        EXPECT_EQ(f.windowTitle(), "Afdrukken");
+        EXPECT_TRUE(f.ChkFaxnr->isChecked());
+        EXPECT_TRUE(f.ChkBriefhoofding->isChecked());
+        EXPECT_EQ(f.CmbPlaatsNAW->currentText(), "Rechts");
+        EXPECT_EQ(f.CmbPlaatsNAW->toolTip(), "NAW gegevens zijn: Naam, Adres, Woonplaats (van de klant)");
+        f.ChkFaxnr->setChecked(false);
+        f.CmbPlaatsNAW->setCurrentIndex(0);
+        f.CmdOK_Click();
+        EXPECT_TRUE(f.mblnOK);
+        EXPECT_FALSE(f.mblnFaxnr);
+        EXPECT_TRUE(f.mblnBriefhoofding);
+        EXPECT_EQ(f.mintPlaatsNAW, 0);
+    }
+    FrmAfdrukken again;
+    EXPECT_TRUE(again.ChkFaxnr->isChecked());
+    EXPECT_EQ(again.CmbPlaatsNAW->currentIndex(), 1);
+    again.show();
+    again.close();
+    EXPECT_FALSE(again.mblnOK);
+}
+
 TEST_F(Windows, LetterEditorMessagesAndRefusedClose)
 {
     ui::ScriptedScope script;
@@ -351,6 +429,19 @@ TEST_F(Windows, Screenshots)
     snap(&h, "briefhoofding");
     FrmHerinneringsbriefStatus s;
     snap(&s, "status");
+    saveLevel(c, 0, "eerste", 0, "Wij stellen vast dat onderstaande facturen nog openstaan.");
+    saveLevel(c, 0, "derde", 2, "Laatste herinnering & aanmaning <dringend>.");
+    FrmHerinneringsbrievenTeksteditor t;
+    snap(&t, "teksteditor");
+    FrmAfdrukken o;
+    snap(&o, "afdrukken");
+    FrmHerinneringsbrief1 letters;
+    letters.request.mstrTotNaam = "Z";
+    letters.request.mlngTalenID = 1;
+    letters.request.mstrDagenGroterDan = "30";
+    letters.request.mdblAdministratiekosten = 12.5;
+    letters.resize(900, 700);
+    snap(&letters, "herinneringsbrief1");
 }
 
 } // namespace

@@ -184,6 +184,193 @@ inline void reminderRuns(testsupport::Dossier& d)
     EXPECT_EQ(counterOf(c, rw.doc[1]), 0);
 }
 
+// What a letter asks: each document's balance is its amount less every payment booked on it
+// (bank, cash and miscellaneous lines, a refund on a credit note included), the amount to pay is
+// the letter's balances plus the costs once. A document whose counter is empty is never listed.
+// MarkAsPaid hides the amounts and payments but never the balances; headings come in the
+// run's language.
+inline void reminderBalances(testsupport::Dossier& d)
+{
+    using namespace correspondence;
+    d.activate();
+    regional();
+    db::Connection c = d.connect();
+    ReminderWorld rw = reminderWorld(c);
+    const QDate today(2026, 3, 31);
+    const qint64 maand = c.scalar("SELECT MIN(BoekmaandenID) FROM Boekmaanden").toLong();
+    const qint64 bank = put(c, "Dagboeken", {{"Code", "BNK"}, {"Omschrijving", "Bank"}});
+    auto bankLine = [&](qint64 doc, double bedrag) {
+        const qint64 m = put(c, "FinancieelMaster", {{"DagboekenID", bank}, {"BoekmaandenID", maand}, {"Uittrekselnr", 1},
+                                                    {"Datum", QDate(2026, 1, 20)}});
+        const qint64 s = put(c, "FinancieelSubmaster", {{"FinancieelMasterID", m}, {"Bedrag", bedrag}});
+        put(c, "FinancieelDetail", {{"FinancieelSubmasterID", s}, {"Datum", QDate(2026, 1, 20)}, {"Bedrag", bedrag},
+                                    {"VerkoopboekMasterID", doc}});
+    };
+    auto miscLine = [&](qint64 doc, double bedrag, const char* side) {
+        const qint64 m = put(c, "DiversDagboekMaster", {{"DagboekenID", 3}, {"BoekmaandenID", maand}, {"Datum", QDate(2026, 2, 2)},
+                                                       {"Volgnr", 1}});
+        put(c, "DiversDagboekDetail", {{"DiversDagboekMasterID", m}, {"Bedrag", bedrag}, {"Debet_Credit", side},
+                                       {"VerkoopboekMasterID", doc}});
+    };
+    // Invoice 4 (400): 150 by bank, 30 by a miscellaneous credit, 10 taken back by a debit.
+    bankLine(rw.doc[4], 150);
+    miscLine(rw.doc[4], 30, "C");
+    miscLine(rw.doc[4], 10, "D");
+    auto document = [&](int nr, double bedrag, const char* soort, int type, const db::Value& counter) {
+        rw.doc[nr] = put(c, "VerkoopboekMaster", {{"DagboekenID", 1}, {"BoekmaandenID", maand}, {"Factuurnr", nr},
+                                                 {"KlantenID", rw.w.devries}, {"Datum", today.addDays(-75)},
+                                                 {"Vervaldag", today.addDays(-45)}, {"Bedrag", bedrag}, {"Soort", soort},
+                                                 {"DocumentTypesID", type}, {"Openstaand", true},
+                                                 {"StatusHerinneringsbrief", counter}});
+    };
+    // Credit note 10 (-50), of which 20 was paid back to the customer.
+    document(10, -50, "C", 2, qint64(0));
+    bankLine(rw.doc[10], -20);
+    // Invoice 11 stands at no counter at all.
+    document(11, 700, "F", 1, db::Value::null());
+    level(c, 0, "A", "Eerste herinnering");
+    level(c, 2, "C", "Derde herinnering");
+
+    ReminderRequest r;
+    r.mstrTotNaam = "Z";
+    r.mlngTalenID = 1;
+    r.mstrDagenGroterDan = "30";
+    r.mdblAdministratiekosten = 12.5;
+    ReminderRun run = buildReminders(c, r, today);
+    const report::Table& t = run.report->data();
+    struct Want { int nr; double betaald, saldo; };
+    const Want want[] = {{3, 0, 300}, {4, 170, 230}, {5, 0, 500}, {10, -20, -30}, {8, 0, 800}};
+    ASSERT_EQ(t.rows.size(), int(std::size(want)));
+    for (const Want& w : want) {
+        SCOPED_TRACE(w.nr);
+        const auto row = std::find_if(t.rows.begin(), t.rows.end(), [&](const QVector<db::Value>& x) {
+            return x[t.column("Factuurnr")].toLong() == w.nr;
+        });
+        ASSERT_NE(row, t.rows.end());
+        EXPECT_DOUBLE_EQ((*row)[t.column("Betaald")].toDouble(), w.betaald);
+        EXPECT_DOUBLE_EQ((*row)[t.column("Saldo")].toDouble(), w.saldo);
+        EXPECT_DOUBLE_EQ((*row)[t.column("Administratiekosten")].toDouble(), 12.5);
+    }
+    QString text = run.report->toPlainText();
+    // de Vries: 300 + 230 + 500 - 30 = 1000 open, 1150 billed, 150 paid; Devos 800.
+    for (const char* shown : {"1.150,00", "1.000,00", "1.012,50", "812,50", "Administratiekosten"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(text.contains("1.212,50")) << text.toStdString();   // the balance without the payments
+    EXPECT_FALSE(text.contains("Administratiekosten:"));
+
+    // No costs: the layout's own label, a 0 on every row and the balance alone to pay.
+    r.mdblAdministratiekosten = 0;
+    run = buildReminders(c, r, today);
+    text = run.report->toPlainText();
+    EXPECT_TRUE(text.contains("Administratiekosten:"));
+    EXPECT_TRUE(text.contains("1.000,00"));
+    EXPECT_FALSE(text.contains("1.012,50"));
+    for (const QVector<db::Value>& row : run.report->data().rows)
+        EXPECT_EQ(row[run.report->data().column("Administratiekosten")].toDouble(), 0.0);
+
+    // MarkAsPaid: the balances stay, the amounts and what was paid go.
+    c.execute("UPDATE ParametersOrders_en_Facturatie SET MarkAsPaid = ?", {c.dialect().trueValue()});
+    text = buildReminders(c, r, today).report->toPlainText();
+    EXPECT_TRUE(text.contains("1.000,00"));
+    EXPECT_TRUE(text.contains("230,00"));
+    for (const char* hidden : {"1.150,00", "170,00", "Totaal betaald"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
+    c.execute("UPDATE ParametersOrders_en_Facturatie SET MarkAsPaid = NULL");
+    EXPECT_TRUE(buildReminders(c, r, today).report->toPlainText().contains("170,00"));
+
+    // The headings in the run's language, their colon left out.
+    const qint64 saldo = c.scalar("SELECT DocumentHoofdingenID FROM DocumentHoofdingen WHERE Code = 'SALDO'").toLong();
+    put(c, "DocumentHoofdingenOmschrijvingen", {{"DocumentHoofdingenID", saldo}, {"TalenID", rw.w.frans}, {"Omschrijving", "Solde:"}});
+    level(c, 1, "B", "Deuxieme");
+    c.execute("UPDATE HerinneringsbrievenTeksten SET TalenID = ? WHERE Tekst = 'Deuxieme'", {rw.w.frans});
+    c.execute("INSERT INTO HerinneringsbrievenTeksten (HerinneringsbrievenID, TalenID, Tekst) SELECT HerinneringsbrievenID, ?, "
+              "'Premier rappel' FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 0", {rw.w.frans});
+    r.mlngTalenID = qint32(rw.w.frans);
+    text = buildReminders(c, r, today).report->toPlainText();
+    EXPECT_TRUE(text.contains("Premier rappel"));
+    EXPECT_TRUE(text.contains("Solde"));
+    EXPECT_FALSE(text.contains("Solde:"));
+    EXPECT_EQ(run.report->text("Text13"), "Saldo");
+}
+
+// The levels as the editor stores them: the code in capitals, an empty text kept as an empty
+// text, a second save of a level keeping its own counter, at most three levels and one level
+// per counter; a base save leaves the other languages alone, a delete takes every language.
+inline void levelStore(testsupport::Dossier& d)
+{
+    using namespace correspondence;
+    d.activate();
+    db::Connection c = d.connect();
+    const World w = seed(c);
+    auto baseText = [&](qint64 id) {
+        return c.scalar("SELECT Tekst FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ? AND TalenID = 1", {id});
+    };
+    struct Check { const char* code; const char* counter; QStringList messages; };
+    const Check checks[] = {{"A", "0", {}},
+                            {"   ", "1", {"Vul documentcode in"}},
+                            {" B", "", {"Vul status in"}},
+                            {"", "", {"Vul documentcode in", "Vul status in"}}};
+    for (const Check& k : checks) {
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(levelMessages(QString::fromLatin1(k.code), QString::fromLatin1(k.counter)), k.messages);
+    }
+
+    const qint64 a = saveLevel(c, 0, "eerste", 0, QString());
+    EXPECT_EQ(c.scalar("SELECT Code FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?", {a}).toString(), "EERSTE");
+    EXPECT_FALSE(baseText(a).isNull());
+    EXPECT_EQ(baseText(a).toString(), QString());
+    saveTranslation(c, a, w.frans, "Premier rappel");
+    // Saved again with its own counter: the counter check leaves the level itself out.
+    EXPECT_EQ(saveLevel(c, a, "Eerste", 0, "Eerste herinnering"), a);
+    EXPECT_EQ(baseText(a).toString(), "Eerste herinnering");
+    EXPECT_EQ(translations(c, w.frans).value(0).tekst.toString(), "Premier rappel");
+    const qint64 b = saveLevel(c, 0, "tweede", 1, "Tweede");
+    EXPECT_EQ(errorOf([&] { saveLevel(c, b, "TWEEDE", 0, "Tweede"); }), "Teller 0 heeft al een herinneringsbrief");
+    EXPECT_EQ(c.scalar("SELECT StatusHerinneringsbrief FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?", {b}).toLong(), 1);
+    saveLevel(c, 0, "derde", 2, "Derde");
+    EXPECT_EQ(errorOf([&] { saveLevel(c, 0, "VIERDE", 2, "x"); }), kMaxLevels);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Herinneringsbrieven").toLong(), 3);
+
+    EXPECT_EQ(deleteLevelQuestion(c, a), "De herinneringsbrief EERSTE (teller 0) wordt verwijderd, met zijn teksten in 2 talen.\r\n"
+                                         "Doorgaan (Uitvoeren)");
+    deleteLevel(c, a);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten").toLong(), 2);
+    // The deleted level's counter and place are free again.
+    const qint64 again = saveLevel(c, 0, "nieuw", 0, "Nieuw");
+    QStringList codes;
+    for (db::Recordset rs = levelList(c); !rs.eof(); rs.moveNext())
+        codes << rs.value("Code").toString() + ":" + rs.value("StatusHerinneringsbrief").toString();
+    EXPECT_EQ(codes, (QStringList{"NIEUW:0", "TWEEDE:1", "DERDE:2"}));
+    EXPECT_NE(again, a);
+}
+
+// Translations: reading a language stores nothing; the first save writes its row.
+inline void translationStore(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const qint64 frans = put(c, "Talen", {{"Taal", "Frans"}});
+    const qint64 a = correspondence::saveLevel(c, 0, "A", 0, "Eerste");
+    correspondence::saveLevel(c, 0, "B", 1, "Tweede");
+    auto t = correspondence::translations(c, frans);
+    ASSERT_EQ(t.size(), 2);
+    EXPECT_TRUE(t[0].tekst.isNull());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE TalenID = ?", {frans}).toLong(), 0);
+    correspondence::saveTranslation(c, a, frans, "Premier rappel");
+    correspondence::saveTranslation(c, a, frans, "Premier rappel!");
+    t = correspondence::translations(c, frans);
+    EXPECT_EQ(t[0].tekst.toString(), "Premier rappel!");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE TalenID = ?", {frans}).toLong(), 1);
+    // Saving the level again changes its base text only.
+    correspondence::saveLevel(c, a, "a", 0, "Eerste!");
+    EXPECT_EQ(correspondence::translations(c, frans)[0].tekst.toString(), "Premier rappel!");
+    EXPECT_EQ(c.scalar("SELECT Tekst FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ? AND TalenID = 1", {a}).toString(),
+              "Eerste!");
+    correspondence::deleteLevel(c, a);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?", {a}).toLong(), 0);
+}
+
 // The counter window's save: all changes in one session, a conflict keeps everything.
 inline void counterSaves(testsupport::Dossier& d)
 {

@@ -21,6 +21,12 @@ TEST_F(ServerExchange, ImportBooksTheWorkedFiles)
     importBooksTheWorkedFiles(d);
 }
 
+TEST_F(ServerExchange, TypedFilesAreBookedAsWritten)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_typed"));
+    typedFilesAreBookedAsWritten(d);
+}
+
 TEST_F(ServerExchange, EachBadLineLeavesEveryTable)
 {
     eachBadLineLeavesEveryTable([] { return std::make_unique<testsupport::ServerDossier>(QStringLiteral("exchange_bad")); });

@@ -12,8 +12,26 @@ TEST(Reminders, RunsOnServer)
     corrtest::reminderRuns(d);
 }
 
+TEST(Reminders, BalancesOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_balances"));
+    corrtest::reminderBalances(d);
+}
+
 TEST(Reminders, CountersOnServer)
 {
     testsupport::ServerDossier d(QStringLiteral("corresp_rem_counters"));
     corrtest::counterSaves(d);
+}
+
+TEST(Reminders, LevelsOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_levels"));
+    corrtest::levelStore(d);
+}
+
+TEST(Reminders, TranslationsStoreAtSaveOnServer)
+{
+    testsupport::ServerDossier d(QStringLiteral("corresp_rem_transl"));
+    corrtest::translationStore(d);
 }
