@@ -208,6 +208,32 @@ TEST_F(KlantenFacturatie, ContactCodesAndNetPrices)
     EXPECT_EQ(count("KlantenContacts"), 0);
 }
 
+// A price cell emptied, or an article picked that has no sales price: no net price is stored.
+TEST_F(KlantenFacturatie, EmptiedNetPriceIsStoredEmpty)
+{
+    ui::ScriptedScope script;
+    auto* p = form->grdKlantenArtikels;
+    EXPECT_TRUE(p->enter(0, "Artikelcode", "A1"));
+    EXPECT_EQ(p->rows().rows[0].value("Verkoopprijs").toString(), core::NumberText(10.5));
+    p->enter(0, "Verkoopprijs", "");
+    {
+        ui::ScopedPick<articles::ArtikelPick, articles::ArtikelKeuze> pick([&](const articles::ArtikelPick&) {
+            articles::ArtikelKeuze k;
+            k.artikelsID = qint32(x->a2);
+            k.artikelcode = "A2";
+            k.omschrijving = "Moer";
+            return std::optional<articles::ArtikelKeuze>(k);
+        });
+        p->pick(1, "Artikelcode");
+    }
+    ASSERT_EQ(p->rows().rows.size(), 2);
+    EXPECT_EQ(p->rows().rows[1].value("ArtikelsID").toLong(), x->a2);
+    EXPECT_EQ(p->rows().rows[1].value("Verkoopprijs").toString(), "");
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(count("KlantenArtikels"), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenArtikels WHERE KlantenID = ? AND Verkoopprijs IS NULL", {x->klant}).toLong(), 2);
+}
+
 TEST_F(KlantenFacturatie, PendingGridEditsAreNeverDropped)
 {
     ui::ScriptedScope script;
