@@ -60,6 +60,10 @@ TEST_F(SettingsWindow, RulesBetweenControls)
     EXPECT_FALSE(f.txt["TekstAantal1"]->isEnabled());
     EXPECT_TRUE(f.chk["Quantumkortingen"]->isChecked());
     EXPECT_FALSE(f.chk["Archivering_Orders"]->isEnabled());
+    // the font size takes two characters; the name-and-address position is out of reach
+    f.txt["FontSize"]->insert("105");
+    EXPECT_EQ(f.txt["FontSize"]->text(), "10");
+    EXPECT_FALSE(f.cmb["Position_NAW"]->isEnabled());
 
     f.chk["UseAccess"]->setChecked(false);
     f.ChkUseAccess_Click();
