@@ -233,3 +233,21 @@ TEST_F(SettingsWindow, PrintersCancelAndFailure)
 }
 
 } // namespace
+
+// VELORA_SCREENSHOT=<folder>: the four pages as a user first sees them on the screen.
+TEST_F(SettingsWindow, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    c.execute("UPDATE ParametersOrders_en_Facturatie SET UseAccess = -1");
+    ui::ScriptedScope script(false);
+    FrmParametersOrders_en_Facturatie f;
+    f.show();
+    f.activate();
+    for (int tab = 0; tab < f.TabStrip1->count(); ++tab) {
+        f.TabStrip1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("%1/instellingen_tab%2.png").arg(folder).arg(tab));
+    }
+}
