@@ -5,6 +5,7 @@
 #include "articles/FrmArtikels.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
+#include "masterdata/FrmGemeenten.h"
 #include "parties/customers/ChildGrid.h"
 #include "parties/customers/FrmKlanten.h"
 #include "platform/ui/Picker.h"
@@ -96,6 +97,46 @@ TEST_F(KlantenFacturatie, AddressCellsLookUpAndSkip)
     EXPECT_TRUE(g->enter(0, "LandCode", ""));                // cleared: no country
     EXPECT_TRUE(g->rows().rows[0].value("LandenID").isNull());
     EXPECT_EQ(g->rowCount(), 2);                             // the row and the blank one for the next
+}
+
+// A Belgian row's postcode and town come from the town picker, ordered by the cell typed in and
+// starting at its text; a cancelled pick changes nothing; an emptied postcode drops the town's key
+// and leaves its text.
+TEST_F(KlantenFacturatie, TownCellsPickByTheirOwnOrder)
+{
+    auto* g = form->grdKlantenLeveringsadressen;
+    ui::ScriptedScope script;
+    ASSERT_TRUE(g->enter(0, "LandCode", "b"));
+    struct Case {
+        const char* field;
+        const char* typed;
+        int order;
+        bool choose;
+    } cases[] = {{"Postnr", "90", 1, true}, {"Gemeente", "gen", 2, true}, {"Postnr", "85", 1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        int order = 0;
+        QString start;
+        script->expectModal([&](QWidget* w) {
+            auto* p = static_cast<masterdata::FrmGemeenten*>(w);
+            order = p->sortOrder();
+            start = order == 1 ? p->mstrDeel_van_Postnr : p->mstrDeel_van_Gemeente;
+            p->mlngGemeentenID = k.choose ? qint32(x->gent) : 0;
+            p->mstrPostnr = "9000";
+            p->mstrGemeente = "GENT";
+            return 0;
+        });
+        EXPECT_TRUE(g->enter(0, k.field, k.typed));
+        EXPECT_EQ(order, k.order);
+        EXPECT_EQ(start, k.typed);
+        const ChildRow r = g->rows().rows[0];
+        EXPECT_EQ(r.value("GemeentenID").toLong(), x->gent);
+        EXPECT_EQ(r.value("Gemeente").toString(), "GENT");
+        EXPECT_EQ(r.value("Postnr").toString(), k.choose ? "9000" : k.typed);   // a cancel keeps what was typed
+    }
+    EXPECT_TRUE(g->enter(0, "Postnr", ""));
+    EXPECT_TRUE(g->rows().rows[0].value("GemeentenID").isNull());
+    EXPECT_EQ(g->rows().rows[0].value("Gemeente").toString(), "GENT");
 }
 
 TEST_F(KlantenFacturatie, TypingStopsAtTheLimit)
