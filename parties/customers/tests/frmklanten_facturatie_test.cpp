@@ -179,6 +179,10 @@ TEST_F(KlantenFacturatie, ContactCodesAndNetPrices)
     script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
     EXPECT_FALSE(g->enter(0, "Afdeling", "zzz"));
     EXPECT_EQ(script->messages().last().title, "Afdeling");
+    EXPECT_TRUE(g->enter(0, "Afdeling", "boek"));
+    EXPECT_EQ(g->rows().rows[0].value("KlantenContactsAfdelingenID").toLong(), x->afdeling);
+    EXPECT_TRUE(g->enter(0, "Afdeling", ""));                // cleared: the link goes with it
+    EXPECT_TRUE(g->rows().rows[0].value("KlantenContactsAfdelingenID").isNull());
 
     auto* p = form->grdKlantenArtikels;
     EXPECT_TRUE(p->enter(0, "Artikelcode", "A1"));
