@@ -55,7 +55,8 @@ ArtikelKeuze KeuzeFromRow(const db::Recordset& row, const db::Recordset& describ
     k.rekeningenID = idOrNull(row.value("RekeningenID"));
     k.rekeningnr = row.value("Rekeningnr").toString();
     k.aankoopprijs = numberOr(row.value("Aankoopprijs"), 0);
-    k.verkoopprijs = numberOr(row.value("Verkoopprijs"), 0);
+    if (!row.value("Verkoopprijs").isNullOrEmpty())
+        k.verkoopprijs = row.value("Verkoopprijs").toDouble();
     k.btwcodesVerkoopID = idOrNull(row.value("BTWcodes_VerkoopID"));
     k.btwcode = row.value("BTWcode").toString();
     k.artikelsGroepenID = idOrNull(row.value("ArtikelsGroepenID"));

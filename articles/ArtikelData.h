@@ -37,7 +37,7 @@ struct ArtikelKeuze {
     db::Value rekeningenID;
     QString rekeningnr;
     double aankoopprijs = 0;
-    double verkoopprijs = 0;
+    std::optional<double> verkoopprijs;     // none when the article has no sales price
     db::Value btwcodesVerkoopID;
     QString btwcode;
     db::Value artikelsGroepenID;

@@ -169,30 +169,41 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
 
     // Afdrukken
     g = page(QStringLiteral("FraAfdrukken"));
-    flag(g, QStringLiteral("Vaste factuurtekst ook afdrukken bij orders:"), QStringLiteral("AfdrukFactuurtekst_Order"));
-    flag(g, QStringLiteral("Briefhoofding bij afdruk orders:"), QStringLiteral("AfdrukHoofding_Order"));
-    flag(g, QStringLiteral("Briefhoofding bij afdruk facturen:"), QStringLiteral("AfdrukHoofding_Factuur"));
-    flag(g, QStringLiteral("Briefhoofding bij afdruk bestellingen:"), QStringLiteral("AfdrukHoofding_Bestellingen"));
+    CmbRuntime_Access = list({});
+    CmbRuntime_Access->setObjectName(QStringLiteral("CmbRuntime_Access"));
+    row(g, QStringLiteral("Gebruik MS-Access:"), box(QStringLiteral("UseAccess"), QStringLiteral("ChkUseAccess")),
+        QStringLiteral("Versie MS-Access:"), CmbRuntime_Access);
+    TxtPath_MsAccess = edit({}, 150);
+    TxtPath_MsAccess->setObjectName(QStringLiteral("TxtPath_MsAccess"));
+    TxtPath_MsAccess->setToolTip(QStringLiteral("Bij een volledige Access-versie is dit (standaard):   "
+                                                "C:\\Program Files\\Microsoft Office\\Office10  (Office XP)          of:           "
+                                                "C:\\Program Files\\Microsoft Office\\Office   (Office 2000)"));
+    row(g, QStringLiteral("Path msaccess.exe:"), TxtPath_MsAccess);
+    flag(g, QStringLiteral("Afdrukvoorbeeld:"), QStringLiteral("Preview_Invoice"), QStringLiteral("ChkPreview"));
     row(g, QStringLiteral("Aantal exemplaren orders:"), edit(QStringLiteral("CopiesOrders"), 0));
     row(g, QStringLiteral("Aantal exemplaren facturen:"), edit(QStringLiteral("CopiesFacturen"), 0));
     row(g, QStringLiteral("Aantal exemplaren leveranciersbestellingen:"),
         edit(QStringLiteral("CopiesLeveranciersBestellingen"), 0));
-    row(g, QStringLiteral("Gebruik MS-Access:"), box(QStringLiteral("UseAccess"), QStringLiteral("ChkUseAccess")),
-        QStringLiteral("Afdrukvoorbeeld:"), box(QStringLiteral("Preview_Invoice"), QStringLiteral("ChkPreview")));
-    CmbRuntime_Access = list({});
-    CmbRuntime_Access->setObjectName(QStringLiteral("CmbRuntime_Access"));
-    TxtPath_MsAccess = edit({}, 150);
-    TxtPath_MsAccess->setObjectName(QStringLiteral("TxtPath_MsAccess"));
-    row(g, QStringLiteral("Versie MS-Access:"), CmbRuntime_Access, QStringLiteral("Path msaccess.exe:"), TxtPath_MsAccess);
-    row(g, QStringLiteral("Bovenmarge (CR en herinneringsbrieven):"), edit(QStringLiteral("TopMargin"), 0),
-        QStringLiteral("Ondermarge (CR en herinneringsbrieven):"), edit(QStringLiteral("BottomMargin"), 0));
-    row(g, QStringLiteral("Font grootte:"), edit(QStringLiteral("FontSize"), 0));
-    flag(g, QStringLiteral("Telefoon- en faxnr afdrukken:"), QStringLiteral("PrintFaxnr"));
-    flag(g, QStringLiteral("Titels in kader afdrukken:"), QStringLiteral("TitelsInBox"));
-    flag(g, QStringLiteral("Transportblok afdrukken:"), QStringLiteral("TransportBlok"));
+    flag(g, QStringLiteral("Vaste factuurtekst ook afdrukken bij orders:"), QStringLiteral("AfdrukFactuurtekst_Order"));
+    flag(g, QStringLiteral("Briefhoofding bij afdruk orders:"), QStringLiteral("AfdrukHoofding_Order"));
+    auto* links = new QLabel(QStringLiteral("Afdruk NAW (Naam, Adres, Woonplaats): Om LINKS af te drukken: gelieve Omvik op te bellen."),
+                             this);
+    links->setStyleSheet(QStringLiteral("color: red"));
+    g->addWidget(links, g->rowCount() - 1, 2, 1, 2);
+    flag(g, QStringLiteral("Briefhoofding bij afdruk facturen:"), QStringLiteral("AfdrukHoofding_Factuur"));
     auto* naw = list(QStringLiteral("Position_NAW"));
     naw->setVisible(false);
+    naw->setEnabled(false);
+    g->addWidget(naw, g->rowCount() - 1, 3);
+    flag(g, QStringLiteral("Briefhoofding bij afdruk bestellingen:"), QStringLiteral("AfdrukHoofding_Bestellingen"));
+    row(g, QStringLiteral("Bovenmarge (CR en herinneringsbrieven):"), edit(QStringLiteral("TopMargin"), 0),
+        QStringLiteral("Ondermarge (CR en herinneringsbrieven):"), edit(QStringLiteral("BottomMargin"), 0));
+    row(g, QStringLiteral("Telefoon- en faxnr afdrukken:"), box(QStringLiteral("PrintFaxnr"), QStringLiteral("ChkPrintFaxnr")),
+        QStringLiteral("Transportblok afdrukken:"), box(QStringLiteral("TransportBlok"), QStringLiteral("ChkTransportBlok")));
+    row(g, QStringLiteral("Titels in kader afdrukken:"), box(QStringLiteral("TitelsInBox"), QStringLiteral("ChkTitelsInBox")),
+        QStringLiteral("Font grootte:"), edit(QStringLiteral("FontSize"), 2));
     auto* frame = new QGroupBox(QStringLiteral(" Printerkeuze (enkel voor volledige MS-Access ) :"), this);
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: blue; }"));
     auto* pg = new QGridLayout(frame);
     const QStringList left = {"Printer factuur originieel :", "Printer order originieel :",
                               "Printer back-order originieel :", "Printer lev.bestelling originieel :"};

@@ -298,7 +298,7 @@ inline void windowData(Dossier& d)
     EXPECT_TRUE(k.rekeningenID.isNull());
     EXPECT_EQ(k.rekeningnr, "");
     EXPECT_EQ(k.cumul, 1);
-    EXPECT_EQ(k.verkoopprijs, 0);
+    EXPECT_FALSE(k.verkoopprijs.has_value());      // none, so a caller proposes no price of 0
     db::Recordset fr = l.open(c, 2, qint32(art), e1, e2);
     EXPECT_EQ(articles::KeuzeFromRow(row, fr).omschrijving, "Table");
     const qint64 bare = d.article(QStringLiteral("T2"), QStringLiteral("Stoel"));

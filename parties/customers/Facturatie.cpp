@@ -187,9 +187,9 @@ std::optional<NettoPrijs> lookupArtikel(db::Connection& c, const QString& code)
                                {code});
     if (rs.eof())
         return std::nullopt;
-    const db::Value price = rs.value("Verkoopprijs");
+    // an article without a sales price proposes no net price, not one of 0
     return NettoPrijs{rs.value("ArtikelsID"), rs.value("Artikelcode").toString(), rs.value("Omschrijving").toString(),
-                      price.isNullOrEmpty() ? db::Value(0.0) : price};
+                      rs.value("Verkoopprijs")};
 }
 
 std::optional<qint64> lookupArtikelID(db::Connection& c, const QString& code)

@@ -224,7 +224,8 @@ bool pickArticleInto(ChildRow& row, const QString& start)
     const auto k = articles::pickArtikel(r);
     if (!k)
         return false;
-    setArticle(row, {qint64(k->artikelsID), k->artikelcode, k->omschrijving, k->verkoopprijs});
+    setArticle(row, {qint64(k->artikelsID), k->artikelcode, k->omschrijving,
+                     k->verkoopprijs ? db::Value(*k->verkoopprijs) : db::Value::null()});
     return true;
 }
 
@@ -242,9 +243,12 @@ ChildRows asRows(const QVector<NettoPrijs>& prijzen)
 QVector<NettoPrijs> asPrijzen(const ChildRows& rows)
 {
     QVector<NettoPrijs> out;
-    for (const ChildRow& r : rows.rows)
+    for (const ChildRow& r : rows.rows) {
+        // an emptied price cell is no net price (a text that is no number never gets here)
+        const auto price = core::ReadAmount(r.value("Verkoopprijs").toString());
         out.push_back({r.value("ArtikelsID"), r.value("Artikelcode").toString(), r.value("Omschrijving").toString(),
-                       core::ReadAmount(r.value("Verkoopprijs").toString()).value_or(0.0)});
+                       price ? db::Value(*price) : db::Value::null()});
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/RowWriter.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Picker.h"
+#include "platform/ui/TextLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +134,7 @@ FrmVerzekering::FrmVerzekering(QWidget* parent) : masterdata::CodeTable(parent)
     setOptions(o);
     TxtCode = addText(QStringLiteral("TxtCode"), QStringLiteral("Code"), QStringLiteral("Code:"), 30);
     TxtOmschrijving = addMemo(QStringLiteral("TxtOmschrijving"), QStringLiteral("Omschrijving"), QString());
+    ui::limitLength(TxtOmschrijving, 255);
     LblVerzekeringID = addKeyLabel(QStringLiteral("LblVerzekeringID"), QStringLiteral("VerzekeringID"), false);
 }
 
@@ -143,9 +145,8 @@ QVector<masterdata::FieldCheck> FrmVerzekering::checks()
 
 db::Value FrmVerzekering::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
-    QString omschrijving = TxtOmschrijving->toPlainText().left(255);
     const db::RowValues values = {{QStringLiteral("Code"), db::Value(TxtCode->text())},
-                                  {QStringLiteral("Omschrijving"), db::Value(omschrijving)}};
+                                  {QStringLiteral("Omschrijving"), db::Value(TxtOmschrijving->toPlainText())}};
     if (isNew)
         return db::insertRow(c, QStringLiteral("Verzekering"), values);
     db::updateRow(c, QStringLiteral("Verzekering"), key, values);

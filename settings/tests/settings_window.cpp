@@ -60,6 +60,10 @@ TEST_F(SettingsWindow, RulesBetweenControls)
     EXPECT_FALSE(f.txt["TekstAantal1"]->isEnabled());
     EXPECT_TRUE(f.chk["Quantumkortingen"]->isChecked());
     EXPECT_FALSE(f.chk["Archivering_Orders"]->isEnabled());
+    // the font size takes two characters; the name-and-address position is out of reach
+    f.txt["FontSize"]->insert("105");
+    EXPECT_EQ(f.txt["FontSize"]->text(), "10");
+    EXPECT_FALSE(f.cmb["Position_NAW"]->isEnabled());
 
     f.chk["UseAccess"]->setChecked(false);
     f.ChkUseAccess_Click();
@@ -229,3 +233,21 @@ TEST_F(SettingsWindow, PrintersCancelAndFailure)
 }
 
 } // namespace
+
+// VELORA_SCREENSHOT=<folder>: the four pages as a user first sees them on the screen.
+TEST_F(SettingsWindow, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    c.execute("UPDATE ParametersOrders_en_Facturatie SET UseAccess = -1");
+    ui::ScriptedScope script(false);
+    FrmParametersOrders_en_Facturatie f;
+    f.show();
+    f.activate();
+    for (int tab = 0; tab < f.TabStrip1->count(); ++tab) {
+        f.TabStrip1->setCurrentIndex(tab);
+        QApplication::processEvents();
+        f.grab().save(QStringLiteral("%1/instellingen_tab%2.png").arg(folder).arg(tab));
+    }
+}

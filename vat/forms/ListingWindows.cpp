@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
+#include "platform/ui/TextLimit.h"
 #include "schema/sidedb/SideDatabases.h"
 #include "vat/filing/Stores.h"
 #include "vat/forms/Common.h"
@@ -63,18 +64,6 @@ QString monthMask()
     QString m = core::g.gstrMaandMasker;
     m.replace(QLatin1Char('#'), QLatin1Char('0'));
     return m + QStringLiteral(";_");
-}
-
-// The comment box keeps to its limit as the user types or pastes.
-void limit(QPlainTextEdit* e, int max)
-{
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, max]() {
-        const QString t = e->toPlainText();
-        if (t.size() > max) {
-            e->setPlainText(t.left(max));
-            e->moveCursor(QTextCursor::End);
-        }
-    });
 }
 
 } // namespace
@@ -492,7 +481,7 @@ FrmBTWlisting::FrmBTWlisting(QWidget* parent) : ui::Form(parent)
     auto* cl = new QVBoxLayout(cv);
     TxtComment = new QPlainTextEdit(cv);
     TxtComment->setObjectName(QStringLiteral("TxtComment"));
-    limit(TxtComment, 2000);
+    ui::limitLength(TxtComment, 2000);
     cl->addWidget(TxtComment);
     CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
     CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
@@ -582,7 +571,7 @@ FrmBTWintralisting::FrmBTWintralisting(QWidget* parent) : ui::Form(parent)
     auto* cl = new QVBoxLayout(cv);
     TxtComment = new QPlainTextEdit(cv);
     TxtComment->setObjectName(QStringLiteral("TxtComment"));
-    limit(TxtComment, 2000);
+    ui::limitLength(TxtComment, 2000);
     cl->addWidget(TxtComment);
     CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
     CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));

@@ -272,6 +272,43 @@ inline void checkAllOrNothing(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {x.klant}).toString(), "Andere Naam");
 }
 
+// "No net price" stays no price: an article without a sales price proposes none, and a price
+// emptied in the grid is stored empty on the insert and on the update alike; a typed 0 stays 0.
+inline void checkEmptyNetPrice(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Fixture x(c);
+    const qint64 a4 = insert(c, "INSERT INTO Artikels (Artikelcode, StrippedArtikelcode) VALUES ('A4', 'A4')");
+    c.execute("INSERT INTO ArtikelsOmschrijvingen (ArtikelsID, TalenID, Omschrijving) VALUES (?, 1, 'Sluitring')", {a4});
+    const auto found = lookupArtikel(c, "A4");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_TRUE(found->verkoopprijs.isNull());
+
+    auto stored = [&](qint64 artikel) {
+        return c.scalar("SELECT Verkoopprijs FROM KlantenArtikels WHERE KlantenID = ? AND ArtikelsID = ?", {x.klant, artikel});
+    };
+    Facturatie f;
+    f.loadedFor = x.klant;
+    f.prijzen = {*found, {x.a1, "A1", "Bout", 7.25}, {x.a2, "A2", "Moer", 0.0}};
+    saveKlant(c, x.fields("Facturatie Klant"), x.klant, f);
+    EXPECT_TRUE(stored(a4).isNull());
+    EXPECT_DOUBLE_EQ(stored(x.a1).toDouble(), 7.25);
+    EXPECT_FALSE(stored(x.a2).isNull());
+    EXPECT_DOUBLE_EQ(stored(x.a2).toDouble(), 0);
+
+    // the stored 7.25 emptied: the update writes no price either, and the reload shows none
+    f.prijzen = loadNettoprijzen(c, x.klant);
+    ASSERT_EQ(f.prijzen.size(), 3);
+    EXPECT_EQ(f.prijzen[0].artikelcode, "A1");
+    f.prijzen[0].verkoopprijs = db::Value::null();
+    saveKlant(c, x.fields("Facturatie Klant"), x.klant, f);
+    EXPECT_TRUE(stored(x.a1).isNull());
+    EXPECT_TRUE(stored(a4).isNull());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenArtikels WHERE KlantenID = ? AND Verkoopprijs IS NULL", {x.klant}).toLong(), 2);
+    for (const NettoPrijs& p : loadNettoprijzen(c, x.klant))
+        EXPECT_EQ(p.verkoopprijs.isNull(), p.artikelcode != "A2") << p.artikelcode.toStdString();
+}
+
 // The look-ups: an article needs a base-language description; codes compare in upper case.
 inline void checkLookups(testsupport::Dossier& d)
 {

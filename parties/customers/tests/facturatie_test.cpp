@@ -22,6 +22,12 @@ TEST_F(FacturatieFile, AllOrNothing)
     factuurtest::checkAllOrNothing(d);
 }
 
+TEST_F(FacturatieFile, EmptyNetPriceIsNoPrice)
+{
+    testsupport::FileDossier d;
+    factuurtest::checkEmptyNetPrice(d);
+}
+
 TEST_F(FacturatieFile, Lookups)
 {
     testsupport::FileDossier d;

@@ -6,6 +6,7 @@
 #include "articles/tests/LinkedPick.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
+#include "masterdata/FrmGemeenten.h"
 #include "parties/customers/ChildGrid.h"
 #include "parties/customers/FrmKlanten.h"
 #include "platform/ui/Picker.h"
@@ -99,6 +100,46 @@ TEST_F(KlantenFacturatie, AddressCellsLookUpAndSkip)
     EXPECT_EQ(g->rowCount(), 2);                             // the row and the blank one for the next
 }
 
+// A Belgian row's postcode and town come from the town picker, ordered by the cell typed in and
+// starting at its text; a cancelled pick changes nothing; an emptied postcode drops the town's key
+// and leaves its text.
+TEST_F(KlantenFacturatie, TownCellsPickByTheirOwnOrder)
+{
+    auto* g = form->grdKlantenLeveringsadressen;
+    ui::ScriptedScope script;
+    ASSERT_TRUE(g->enter(0, "LandCode", "b"));
+    struct Case {
+        const char* field;
+        const char* typed;
+        int order;
+        bool choose;
+    } cases[] = {{"Postnr", "90", 1, true}, {"Gemeente", "gen", 2, true}, {"Postnr", "85", 1, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.field);
+        int order = 0;
+        QString start;
+        script->expectModal([&](QWidget* w) {
+            auto* p = static_cast<masterdata::FrmGemeenten*>(w);
+            order = p->sortOrder();
+            start = order == 1 ? p->mstrDeel_van_Postnr : p->mstrDeel_van_Gemeente;
+            p->mlngGemeentenID = k.choose ? qint32(x->gent) : 0;
+            p->mstrPostnr = "9000";
+            p->mstrGemeente = "GENT";
+            return 0;
+        });
+        EXPECT_TRUE(g->enter(0, k.field, k.typed));
+        EXPECT_EQ(order, k.order);
+        EXPECT_EQ(start, k.typed);
+        const ChildRow r = g->rows().rows[0];
+        EXPECT_EQ(r.value("GemeentenID").toLong(), x->gent);
+        EXPECT_EQ(r.value("Gemeente").toString(), "GENT");
+        EXPECT_EQ(r.value("Postnr").toString(), k.choose ? "9000" : k.typed);   // a cancel keeps what was typed
+    }
+    EXPECT_TRUE(g->enter(0, "Postnr", ""));
+    EXPECT_TRUE(g->rows().rows[0].value("GemeentenID").isNull());
+    EXPECT_EQ(g->rows().rows[0].value("Gemeente").toString(), "GENT");
+}
+
 TEST_F(KlantenFacturatie, TypingStopsAtTheLimit)
 {
     auto* g = form->grdKlantenContacts;
@@ -139,6 +180,10 @@ TEST_F(KlantenFacturatie, ContactCodesAndNetPrices)
     script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
     EXPECT_FALSE(g->enter(0, "Afdeling", "zzz"));
     EXPECT_EQ(script->messages().last().title, "Afdeling");
+    EXPECT_TRUE(g->enter(0, "Afdeling", "boek"));
+    EXPECT_EQ(g->rows().rows[0].value("KlantenContactsAfdelingenID").toLong(), x->afdeling);
+    EXPECT_TRUE(g->enter(0, "Afdeling", ""));                // cleared: the link goes with it
+    EXPECT_TRUE(g->rows().rows[0].value("KlantenContactsAfdelingenID").isNull());
 
     auto* p = form->grdKlantenArtikels;
     EXPECT_TRUE(p->enter(0, "Artikelcode", "A1"));
@@ -207,6 +252,32 @@ TEST_F(KlantenFacturatie, ContactCodesAndNetPrices)
     ASSERT_TRUE(form->CmdOpslaan_Click());
     EXPECT_EQ(script->messages().last().title, "Klanten");
     EXPECT_EQ(count("KlantenContacts"), 0);
+}
+
+// A price cell emptied, or an article picked that has no sales price: no net price is stored.
+TEST_F(KlantenFacturatie, EmptiedNetPriceIsStoredEmpty)
+{
+    ui::ScriptedScope script;
+    auto* p = form->grdKlantenArtikels;
+    EXPECT_TRUE(p->enter(0, "Artikelcode", "A1"));
+    EXPECT_EQ(p->rows().rows[0].value("Verkoopprijs").toString(), core::NumberText(10.5));
+    p->enter(0, "Verkoopprijs", "");
+    {
+        ui::ScopedPick<articles::ArtikelPick, articles::ArtikelKeuze> pick([&](const articles::ArtikelPick&) {
+            articles::ArtikelKeuze k;
+            k.artikelsID = qint32(x->a2);
+            k.artikelcode = "A2";
+            k.omschrijving = "Moer";
+            return std::optional<articles::ArtikelKeuze>(k);
+        });
+        p->pick(1, "Artikelcode");
+    }
+    ASSERT_EQ(p->rows().rows.size(), 2);
+    EXPECT_EQ(p->rows().rows[1].value("ArtikelsID").toLong(), x->a2);
+    EXPECT_EQ(p->rows().rows[1].value("Verkoopprijs").toString(), "");
+    ASSERT_TRUE(form->CmdOpslaan_Click());
+    EXPECT_EQ(count("KlantenArtikels"), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenArtikels WHERE KlantenID = ? AND Verkoopprijs IS NULL", {x->klant}).toLong(), 2);
 }
 
 TEST_F(KlantenFacturatie, PendingGridEditsAreNeverDropped)

@@ -114,6 +114,12 @@ TEST_F(InvoicingCodes, Insurances)
         f.TxtOmschrijving->setPlainText("");
         ASSERT_TRUE(f.CmdOpslaan_Click());
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Verzekering WHERE Code = 'abc ' AND Omschrijving = ''").toLong(), 1);
+        // a description of several lines stops at 255 characters as it is typed, and is stored as shown
+        const QString lines = QString("lijn een\nlijn twee\n").repeated(20);
+        f.TxtOmschrijving->insertPlainText(lines);
+        EXPECT_EQ(f.TxtOmschrijving->toPlainText(), lines.left(255));
+        ASSERT_TRUE(f.CmdOpslaan_Click());
+        EXPECT_EQ(scalar("SELECT Omschrijving FROM Verzekering WHERE Code = 'abc '").toString(), lines.left(255));
         f.CmdNieuw_Click();
         f.TxtCode->setText("  ");
         script->expectMessage(ui::Answer::OK, "Vul Code in");

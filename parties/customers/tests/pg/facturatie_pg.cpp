@@ -22,6 +22,12 @@ TEST_F(FacturatieServer, AllOrNothing)
     factuurtest::checkAllOrNothing(d);
 }
 
+TEST_F(FacturatieServer, EmptyNetPriceIsNoPrice)
+{
+    testsupport::ServerDossier d(QStringLiteral("facturatie_empty_price"));
+    factuurtest::checkEmptyNetPrice(d);
+}
+
 TEST_F(FacturatieServer, Lookups)
 {
     testsupport::ServerDossier d(QStringLiteral("facturatie_lookups"));
