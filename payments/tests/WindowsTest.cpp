@@ -23,6 +23,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,6 +103,88 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     again.show();
     again.activate();
     EXPECT_FALSE(again.isVisible());
+}
+
+// Step 1 without a letterhead says where it is filled in and keeps what was typed.
+TEST_F(PaymentWindows, StepOneSaysWhereTheLetterheadIsFilledIn)
+{
+    c.execute("DELETE FROM Briefhoofding");
+    payments::FrmCreditTransfer1 w;
+    w.show();
+    w.TxtInfo->setText(QStringLiteral("Week 51"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("vul ze eerst in via Hulpbestanden > Briefhoofding"));
+        w.CmdOK_Click();
+        ASSERT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.TxtInfo->text(), QStringLiteral("Week 51"));
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
+}
+
+// A credit note ticked in step 2 is refused at its tick and left unticked, the total as before;
+// the order takes the rest, and step 3 then accepts it.
+TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
+{
+    books->document(103, 1, -300.0, QDate(2026, 12, 15), "CN-103");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 103");
+    const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+    payments::FrmCreditTransfer2 w;
+    w.mlngCTGroupHeaderId = qint32(o);
+    w.show();
+    w.activate();
+    ASSERT_EQ(w.List1->count(), 3);
+    int credit = -1;
+    for (int i = 0; i < w.List1->count(); ++i)
+        if (w.List1->item(i)->text().contains(QStringLiteral("CN-103")))
+            credit = i;
+    ASSERT_GE(credit, 0);
+    w.List1->item(credit == 0 ? 1 : 0)->setCheckState(Qt::Checked);
+    const QString total = w.LblSaldo->text();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Creditnota 103 van Aerts (-300,00): overschrijvingen kunnen geen negatief "
+                                                        "bedrag hebben. Trek het bedrag in stap 3 af van een factuur van dezelfde "
+                                                        "leverancier."));
+        w.List1->item(credit)->setCheckState(Qt::Checked);
+        ASSERT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_EQ(w.List1->item(credit)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w.LblSaldo->text(), total);
+    w.CmdOK_Click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(sepa::LoadLines(c, o).size(), 1);
+    payments::FrmCreditTransfer3 three;
+    three.mlngCTGroupHeaderId = qint32(o);
+    three.show();
+    three.activate();
+    three.TxtIBAN->setText(Books::ordering().iban);
+    three.TxtBIC->setText(Books::ordering().bic);
+    three.CmdOK_Click();
+    EXPECT_FALSE(three.isVisible());
+}
+
+// The picker proposes the only order there is; of two it proposes none.
+TEST_F(PaymentWindows, ThePickerProposesTheOnlyOrder)
+{
+    const qint64 first = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Een"));
+    {
+        payments::FrmCreditTransferSelectieOpdracht w;
+        w.show();
+        w.activate();
+        EXPECT_EQ(w.cmbCTGroupHeader->currentIndex(), 0);
+        w.CmdOK_Click();
+        EXPECT_EQ(w.mlngCTGroupHeaderId, first);
+    }
+    sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Twee"));
+    payments::FrmCreditTransferSelectieOpdracht w;
+    w.show();
+    w.activate();
+    EXPECT_EQ(w.cmbCTGroupHeader->count(), 2);
+    EXPECT_EQ(w.cmbCTGroupHeader->currentIndex(), -1);
+    w.CmdOK_Click();
+    EXPECT_EQ(w.mlngCTGroupHeaderId, 0);
 }
 
 // A cell left by the mouse is still tested at OK; a key leaving a wrong IBAN is swallowed; zero
@@ -209,6 +294,22 @@ TEST_F(PaymentWindows, ListingPrintsAgainFromTheKeptTable)
     const QString text = p.Report->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("F-101"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Aerts")));
+    EXPECT_FALSE(text.contains(QStringLiteral("AERTS"))) << text.toStdString();   // the sort key is not printed
+}
+
+// Step 4's check list: per supplier its number and name, never its sort key over them.
+TEST_F(PaymentWindows, StepFourPrintsNoSortKey)
+{
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer4 four;
+    four.mlngCTGroupHeaderId = qint32(o);
+    four.show();
+    four.activate();
+    ASSERT_TRUE(four.Report);
+    const QString text = four.Report->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Aerts"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("F-102")));
+    EXPECT_FALSE(text.contains(QStringLiteral("AERTS"))) << text.toStdString();
 }
 
 // Two payment-mode windows have their own rows; a closed one leaves nothing behind.
@@ -384,24 +485,77 @@ TEST_F(PaymentWindows, Screenshots)
     const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
     if (folder.isEmpty())
         GTEST_SKIP() << "VELORA_SCREENSHOT not set";
-    const qint64 o = filledOrder();
+    books->supplier(2, QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV"), 1, kAerts.banknr, kAerts.iban, kAerts.bic);
+    books->document(103, 2, -40.0, QDate(2026, 12, 12), "CN-103");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 103");
+    books->document(104, 2, 1234567.89, QDate(2026, 12, 14), "+++101/0000/00114+++");
+    const auto save = [&](QWidget& w, const char* name) {
+        QApplication::processEvents();      // the layout after the last change, as the user sees it
+        w.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::cout << name << ": " << w.frameGeometry().width() << "x" << w.frameGeometry().height() << " on " << screen.width() << "x"
+                  << screen.height() << std::endl;
+    };
     payments::FrmCreditTransfer1 one;
     one.show();
     one.activate();
-    one.grab().save(folder + QStringLiteral("/stap1.png"));
+    save(one, "stap1");
+    const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+    {
+        payments::FrmCreditTransferSelectieOpdracht pick;
+        pick.show();
+        pick.activate();
+        save(pick, "kiezer");
+    }
+    {
+        payments::FrmCreditTransfer2 two;
+        two.mlngCTGroupHeaderId = qint32(o);
+        two.show();
+        two.activate();
+        for (int i = 0; i < two.List1->count(); ++i) {
+            if (!two.List1->item(i)->text().contains(QStringLiteral("CN-103"))) {
+                two.List1->item(i)->setCheckState(Qt::Checked);
+                continue;
+            }
+            ui::ScriptedScope s;                    // the credit note: refused at its tick
+            s->expectMessage(ui::Answer::OK, QStringLiteral("Creditnota 103"));
+            two.List1->item(i)->setCheckState(Qt::Checked);
+        }
+        save(two, "stap2");
+        two.CmdOK_Click();
+    }
     payments::FrmCreditTransfer3 three;
     three.mlngCTGroupHeaderId = qint32(o);
     three.show();
     three.activate();
-    three.grab().save(folder + QStringLiteral("/stap3.png"));
+    save(three, "stap3");
+    three.TxtIBAN->setText(Books::ordering().iban);
+    three.TxtBIC->setText(Books::ordering().bic);
+    three.CmdOK_Click();
+    {
+        payments::FrmCreditTransfer4 four;
+        four.mlngCTGroupHeaderId = qint32(o);
+        four.show();
+        four.activate();
+        save(four, "stap4");
+    }
+    c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 1 WHERE InkoopboekMasterID IN (101, 102, 104)");   // as step 5 marks
     payments::FrmLeveranciersOverschrijvingen0 zero;
     zero.show();
     zero.activate();
-    zero.grab().save(folder + QStringLiteral("/binnenland1.png"));
+    for (int i = 0; i < zero.List1->count(); ++i)
+        zero.List1->item(i)->setCheckState(Qt::Checked);
+    save(zero, "binnenland1");
+    {
+        payments::FrmLeveranciersOverschrijvingen1 lines(*zero.run());
+        lines.show();
+        lines.activate();
+        save(lines, "binnenland2");
+    }
     payments::FrmLeveranciersOverschrijvingen2 out(*zero.run());
     out.show();
     out.activate();
-    out.grab().save(folder + QStringLiteral("/binnenland3.png"));
+    save(out, "binnenland3");
 }
 
 } // namespace
