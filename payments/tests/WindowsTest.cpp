@@ -7,6 +7,8 @@
 #include "payments/sepa/Orders.h"
 #include "payments/tests/support/PaymentFixture.h"
 #include "platform/db/Recordset.h"
+#include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/ui/Picker.h"
 #include "platform/ui/Programs.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -22,7 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QGuiApplication>
 #include <QScreen>
 #include <iostream>
@@ -312,6 +316,61 @@ TEST_F(PaymentWindows, StepFourPrintsNoSortKey)
     EXPECT_FALSE(text.contains(QStringLiteral("AERTS"))) << text.toStdString();
 }
 
+// A manual line's supplier chosen by name takes its bank number, by number (button or F6 in the
+// number field) keeps the one typed; both show its second name line, address and town, which a
+// new line clears again.
+TEST_F(PaymentWindows, AManualLinesSupplierByNameOrByNumber)
+{
+    payments::FrmLeveranciersOverschrijvingen0 zero;
+    zero.show();
+    zero.activate();
+    payments::FrmLeveranciersOverschrijvingen1 lines(*zero.run());
+    lines.show();
+    lines.activate();
+    lines.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lines));   // F6 counts only in the focused field
+    QList<parties::LeverancierPick> asked;
+    ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([&](const parties::LeverancierPick& r) {
+        asked << r;
+        parties::LeverancierKeuze k;
+        k.gs_LeveranciersID = 7;
+        k.gs_Naam = QStringLiteral("Bouw Claes");
+        k.gs_Naam2 = QStringLiteral("Afdeling Dak");
+        k.gs_Refnr = 312;
+        k.gs_Adres = QStringLiteral("Veldstraat 9");
+        k.gs_Woonplaats = QStringLiteral("9000  Gent");
+        k.mstrBanknr = kAerts.banknr;
+        return std::optional<parties::LeverancierKeuze>(k);
+    });
+    struct Case { const char* how; std::function<void()> choose; int sort; const char* start; QString banknr; };
+    const Case cases[] = {
+        {"by name", [&] { lines.CmdKiesNaam_Click(); }, 2, "Bou", kAerts.banknr},
+        {"by number", [&] { lines.CmdKiesNr_Click(); }, 1, "", QStringLiteral("063-0123456-10")},
+        {"F6 in the number", [&] { lines.TxtNr->setFocus(); QTest::keyClick(lines.TxtNr, Qt::Key_F6); }, 1, "",
+         QStringLiteral("063-0123456-10")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        asked.clear();
+        lines.CmdNieuw_Click();
+        EXPECT_TRUE(lines.TxtAdres->text().isEmpty());
+        lines.TxtNaam->setText(QStringLiteral("Bou"));
+        lines.TxtBanknr->setText(QStringLiteral("063-0123456-10"));
+        k.choose();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].sort, k.sort);
+        EXPECT_EQ(asked[0].start, QString::fromLatin1(k.start));
+        EXPECT_EQ(lines.chosenSupplier, 7);
+        EXPECT_EQ(lines.TxtNaam->text(), QStringLiteral("Bouw Claes"));
+        EXPECT_EQ(lines.TxtNr->text(), QStringLiteral("312"));
+        EXPECT_EQ(lines.TxtNaam2->text(), QStringLiteral("Afdeling Dak"));
+        EXPECT_EQ(lines.TxtAdres->text(), QStringLiteral("Veldstraat 9"));
+        EXPECT_EQ(lines.TxtWoonplaats->text(), QStringLiteral("9000  Gent"));
+        EXPECT_EQ(lines.TxtBanknr->text(), k.banknr);
+    }
+    EXPECT_EQ(lines.CmdKiesNr->text(), QStringLiteral("Kies nr (F6)"));
+}
+
 // Two payment-mode windows have their own rows; a closed one leaves nothing behind.
 TEST_F(PaymentWindows, PaymentRunsKeepTheirRowsApart)
 {
@@ -550,6 +609,20 @@ TEST_F(PaymentWindows, Screenshots)
         payments::FrmLeveranciersOverschrijvingen1 lines(*zero.run());
         lines.show();
         lines.activate();
+        lines.CmdNieuw_Click();
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([](const parties::LeverancierPick&) {
+            parties::LeverancierKeuze k;
+            k.gs_LeveranciersID = 2;
+            k.gs_Naam = QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV");
+            k.gs_Naam2 = QStringLiteral("Afdeling Onderhoud en Herstellingen");
+            k.gs_Refnr = 2;
+            k.gs_Adres = QStringLiteral("Langestraat 112 bus 3");
+            k.gs_Woonplaats = QStringLiteral("8000  Brugge");
+            k.mstrBanknr = kAerts.banknr;
+            return std::optional<parties::LeverancierKeuze>(k);
+        });
+        lines.CmdKiesNaam_Click();
+        lines.TxtBedrag->setText(QStringLiteral("1.234,50"));
         save(lines, "binnenland2");
     }
     payments::FrmLeveranciersOverschrijvingen2 out(*zero.run());
