@@ -38,6 +38,30 @@ using paytest::Books;
 
 const paytest::Account kAerts = paytest::belgian(QStringLiteral("735-0123456-60"));
 
+// A step window of an order, shown and activated as the main window opens it.
+template <class Step>
+void openOn(Step& w, qint64 order)
+{
+    w.mlngCTGroupHeaderId = qint32(order);
+    w.show();
+    w.activate();
+}
+
+// What the supplier pick dialog hands back for a manual line.
+parties::LeverancierKeuze pickedSupplier(qint32 id, const QString& naam, const QString& naam2, qint32 refnr, const QString& adres,
+                                         const QString& woonplaats)
+{
+    parties::LeverancierKeuze k;
+    k.gs_LeveranciersID = id;
+    k.gs_Naam = naam;
+    k.gs_Naam2 = naam2;
+    k.gs_Refnr = refnr;
+    k.gs_Adres = adres;
+    k.gs_Woonplaats = woonplaats;
+    k.mstrBanknr = kAerts.banknr;
+    return k;
+}
+
 class PaymentWindows : public ::testing::Test {
 protected:
     void SetUp() override
@@ -91,9 +115,7 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
     {
         payments::FrmCreditTransfer2 w;
-        w.mlngCTGroupHeaderId = qint32(o);
-        w.show();
-        w.activate();
+        openOn(w, o);
         ASSERT_EQ(w.List1->count(), 2);
         w.List1->item(1)->setCheckState(Qt::Checked);
         EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
@@ -135,9 +157,7 @@ TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
     c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 103");
     const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
     payments::FrmCreditTransfer2 w;
-    w.mlngCTGroupHeaderId = qint32(o);
-    w.show();
-    w.activate();
+    openOn(w, o);
     ASSERT_EQ(w.List1->count(), 3);
     int credit = -1;
     for (int i = 0; i < w.List1->count(); ++i)
@@ -160,9 +180,7 @@ TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(sepa::LoadLines(c, o).size(), 1);
     payments::FrmCreditTransfer3 three;
-    three.mlngCTGroupHeaderId = qint32(o);
-    three.show();
-    three.activate();
+    openOn(three, o);
     three.TxtIBAN->setText(Books::ordering().iban);
     three.TxtBIC->setText(Books::ordering().bic);
     three.CmdOK_Click();
@@ -204,9 +222,7 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
     c.execute("UPDATE Dagboeken SET Code = 'BNK' WHERE DagboekenID = 20");
 
     payments::FrmCreditTransfer3 w;
-    w.mlngCTGroupHeaderId = qint32(o);
-    w.show();
-    w.activate();
+    openOn(w, o);
     ASSERT_EQ(w.model->rowCount(), 2);
     EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("325,00"));
     w.TxtIBAN->setText(Books::ordering().iban);
@@ -306,9 +322,7 @@ TEST_F(PaymentWindows, StepFourPrintsNoSortKey)
 {
     const qint64 o = filledOrder();
     payments::FrmCreditTransfer4 four;
-    four.mlngCTGroupHeaderId = qint32(o);
-    four.show();
-    four.activate();
+    openOn(four, o);
     ASSERT_TRUE(four.Report);
     const QString text = four.Report->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Aerts"))) << text.toStdString();
@@ -332,15 +346,8 @@ TEST_F(PaymentWindows, AManualLinesSupplierByNameOrByNumber)
     QList<parties::LeverancierPick> asked;
     ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([&](const parties::LeverancierPick& r) {
         asked << r;
-        parties::LeverancierKeuze k;
-        k.gs_LeveranciersID = 7;
-        k.gs_Naam = QStringLiteral("Bouw Claes");
-        k.gs_Naam2 = QStringLiteral("Afdeling Dak");
-        k.gs_Refnr = 312;
-        k.gs_Adres = QStringLiteral("Veldstraat 9");
-        k.gs_Woonplaats = QStringLiteral("9000  Gent");
-        k.mstrBanknr = kAerts.banknr;
-        return std::optional<parties::LeverancierKeuze>(k);
+        return std::optional(pickedSupplier(7, QStringLiteral("Bouw Claes"), QStringLiteral("Afdeling Dak"), 312,
+                                            QStringLiteral("Veldstraat 9"), QStringLiteral("9000  Gent")));
     });
     struct Case { const char* how; std::function<void()> choose; int sort; const char* start; QString banknr; };
     const Case cases[] = {
@@ -426,9 +433,7 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
         const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
         {
             payments::FrmCreditTransfer2 w;
-            w.mlngCTGroupHeaderId = qint32(o);
-            w.show();
-            w.activate();
+            openOn(w, o);
             ASSERT_EQ(w.List1->count(), n);
             for (int i = 0; i < n; ++i)
                 w.List1->item(i)->setCheckState(Qt::Checked);
@@ -437,9 +442,7 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
         }
         {
             payments::FrmCreditTransfer3 w;
-            w.mlngCTGroupHeaderId = qint32(o);
-            w.show();
-            w.activate();
+            openOn(w, o);
             ASSERT_EQ(w.model->rowCount(), n);
             EXPECT_EQ(w.LblSaldo->text(), sum.shown);
         }
@@ -568,9 +571,7 @@ TEST_F(PaymentWindows, Screenshots)
     }
     {
         payments::FrmCreditTransfer2 two;
-        two.mlngCTGroupHeaderId = qint32(o);
-        two.show();
-        two.activate();
+        openOn(two, o);
         for (int i = 0; i < two.List1->count(); ++i) {
             if (!two.List1->item(i)->text().contains(QStringLiteral("CN-103"))) {
                 two.List1->item(i)->setCheckState(Qt::Checked);
@@ -584,18 +585,14 @@ TEST_F(PaymentWindows, Screenshots)
         two.CmdOK_Click();
     }
     payments::FrmCreditTransfer3 three;
-    three.mlngCTGroupHeaderId = qint32(o);
-    three.show();
-    three.activate();
+    openOn(three, o);
     save(three, "stap3");
     three.TxtIBAN->setText(Books::ordering().iban);
     three.TxtBIC->setText(Books::ordering().bic);
     three.CmdOK_Click();
     {
         payments::FrmCreditTransfer4 four;
-        four.mlngCTGroupHeaderId = qint32(o);
-        four.show();
-        four.activate();
+        openOn(four, o);
         save(four, "stap4");
     }
     c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 1 WHERE InkoopboekMasterID IN (101, 102, 104)");   // as step 5 marks
@@ -611,15 +608,9 @@ TEST_F(PaymentWindows, Screenshots)
         lines.activate();
         lines.CmdNieuw_Click();
         ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([](const parties::LeverancierPick&) {
-            parties::LeverancierKeuze k;
-            k.gs_LeveranciersID = 2;
-            k.gs_Naam = QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV");
-            k.gs_Naam2 = QStringLiteral("Afdeling Onderhoud en Herstellingen");
-            k.gs_Refnr = 2;
-            k.gs_Adres = QStringLiteral("Langestraat 112 bus 3");
-            k.gs_Woonplaats = QStringLiteral("8000  Brugge");
-            k.mstrBanknr = kAerts.banknr;
-            return std::optional<parties::LeverancierKeuze>(k);
+            return std::optional(pickedSupplier(2, QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV"),
+                                                QStringLiteral("Afdeling Onderhoud en Herstellingen"), 2,
+                                                QStringLiteral("Langestraat 112 bus 3"), QStringLiteral("8000  Brugge")));
         });
         lines.CmdKiesNaam_Click();
         lines.TxtBedrag->setText(QStringLiteral("1.234,50"));
