@@ -661,11 +661,16 @@ void DoWork()
 
 void DeleteCreditTransfer()
 {
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
-        != ui::Answer::Yes)
-        return;
     try {
+        QString question;
+        {
+            db::Connection c = core::OpenDossier();
+            question = sepa::DeleteQuestion(c, glngCTGroupHeaderId);
+        }
+        if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
+            != ui::Answer::Yes)
+            return;
         sepa::DeleteOrder(glngCTGroupHeaderId);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("DeleteCreditTransfer"), e);

@@ -119,6 +119,17 @@ QVector<OrderEntry> ListOrders(db::Connection& c)
     return out;
 }
 
+QString DeleteQuestion(db::Connection& c, qint64 orderId)
+{
+    const QString info = text(c.scalar(QStringLiteral("SELECT Info FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId})).trimmed();
+    db::Recordset r = c.query(QStringLiteral("SELECT Count(*), Sum(Bedrag) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"),
+                              {orderId});
+    const qint64 n = r.value(0).toLong();
+    const double total = r.value(1).isNull() ? 0.0 : core::RoundHalfEven(r.value(1).toDouble(), core::g.gintDecimalen);
+    return QStringLiteral("Opdracht \"%1\" met %2 (samen %3) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+        .arg(info, n == 1 ? QStringLiteral("1 betaallijn") : QStringLiteral("%1 betaallijnen").arg(n), core::AmountText(total));
+}
+
 void DeleteOrder(qint64 orderId)
 {
     engine::PostingSession s(engine::DossierContext::fromProgramState());

@@ -131,6 +131,22 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     EXPECT_FALSE(again.isVisible());
 }
 
+// Step 6 asks, naming the order and what goes with it, Nee first; only Ja deletes.
+TEST_F(PaymentWindows, StepSixNamesTheOrderItDeletes)
+{
+    const qint64 o = filledOrder();
+    payments::glngCTGroupHeaderId = qint32(o);
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        ui::ScriptedScope s;
+        s->expectMessage(a, QStringLiteral("Opdracht \"Dec\" met 2 betaallijnen (samen 350,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+        payments::DeleteCreditTransfer();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), a == ui::Answer::Yes ? 0 : 2);
+    }
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
+}
+
 // Step 1 without a letterhead says where it is filled in and keeps what was typed.
 TEST_F(PaymentWindows, StepOneSaysWhereTheLetterheadIsFilledIn)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // SEPA order cases run on both engines (file tests and server tests call the same bodies).
+#include "core/Amount.h"
 #include "core/Globals.h"
+#include "core/Rounding.h"
 #include "core/posting/Faults.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Pain001.h"
@@ -247,6 +249,14 @@ inline void handoffMarkDelete(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar("SELECT Sum(StatusOverschrijving) FROM InkoopboekMaster").toLong(), 0);
     sepa::MarkOrder(o);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM InkoopboekMaster WHERE StatusOverschrijving = 1").toLong(), 2);
+    // The question names the order, how many lines go and their total.
+    const qint64 empty = order(std::nullopt, std::nullopt, QStringLiteral(" Leeg "));
+    EXPECT_EQ(sepa::DeleteQuestion(c, o), QStringLiteral("Opdracht \"December\" met 2 betaallijnen (samen %1) wordt verwijderd.\r\n"
+                                                         "Doorgaan (Uitvoeren)")
+                                              .arg(core::AmountText(core::RoundHalfEven(docs[0].saldo + docs[1].saldo, 2))));
+    EXPECT_EQ(sepa::DeleteQuestion(c, empty),
+              QStringLiteral("Opdracht \"Leeg\" met 0 betaallijnen (samen 0,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    sepa::DeleteOrder(empty);
     sepa::DeleteOrder(o);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), 0);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
