@@ -258,6 +258,10 @@ FrmLeveranciersOverschrijvingen1::FrmLeveranciersOverschrijvingen1(domestic::Run
     TxtNr = new QLineEdit(frame);
     TxtNr->setMaxLength(30);
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), frame);
+    CmdKiesNr = new QPushButton(QStringLiteral("Kies nr (F6)"), frame);
+    TxtNaam2 = new QLabel(frame);
+    TxtAdres = new QLabel(frame);
+    TxtWoonplaats = new QLabel(frame);
     TxtBanknr = bankBox(frame, QStringLiteral("TxtBanknr"));
     TxtBedrag = new QLineEdit(frame);
     TxtInfo = new QLineEdit(frame);
@@ -267,6 +271,10 @@ FrmLeveranciersOverschrijvingen1::FrmLeveranciersOverschrijvingen1(domestic::Run
     g->addWidget(TxtNaam, 0, 1);
     g->addWidget(TxtNr, 0, 2);
     g->addWidget(CmdKiesNaam, 0, 3);
+    g->addWidget(CmdKiesNr, 0, 4);
+    g->addWidget(TxtNaam2, 1, 2, 1, 3);
+    g->addWidget(TxtAdres, 2, 2);
+    g->addWidget(TxtWoonplaats, 2, 3, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Banknr:"), frame), 1, 0);
     g->addWidget(TxtBanknr, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Bedrag:"), frame), 2, 0);
@@ -287,13 +295,17 @@ FrmLeveranciersOverschrijvingen1::FrmLeveranciersOverschrijvingen1(domestic::Run
     connect(vorige, &QPushButton::clicked, this, [this] { close(); });
     connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
     connect(CmdKiesNaam, &QPushButton::clicked, this, [this] { CmdKiesNaam_Click(); });
+    connect(CmdKiesNr, &QPushButton::clicked, this, [this] { CmdKiesNr_Click(); });
     connect(CmdOpslaan, &QPushButton::clicked, this, [this] { CmdOpslaan_Click(); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
     connect(model, &ui::RecordsetModel::fieldEdited, this, [this](int, const QString&) { updateTotal(); });
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
-        if (mods == Qt::NoModifier && (key == Qt::Key_F6 || key == Qt::Key_Return) &&
-            (TxtNaam->hasFocus() || TxtNr->hasFocus())) {
+        if (mods == Qt::NoModifier && (key == Qt::Key_F6 || key == Qt::Key_Return) && TxtNaam->hasFocus()) {
             CmdKiesNaam_Click();
+            return true;
+        }
+        if (mods == Qt::NoModifier && (key == Qt::Key_F6 || key == Qt::Key_Return) && TxtNr->hasFocus()) {
+            CmdKiesNr_Click();
             return true;
         }
         return false;
@@ -342,11 +354,14 @@ void FrmLeveranciersOverschrijvingen1::updateTotal()
 
 void FrmLeveranciersOverschrijvingen1::enableEntry(bool on)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtNaam, TxtNr, CmdKiesNaam, TxtBanknr, TxtBedrag, TxtInfo, CmdOpslaan})
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtNaam, TxtNr, CmdKiesNaam, CmdKiesNr, TxtBanknr, TxtBedrag, TxtInfo, CmdOpslaan})
         w->setEnabled(on);
-    if (!on)
+    if (!on) {
         for (QLineEdit* e : {TxtNaam, TxtNr, TxtBanknr, TxtBedrag, TxtInfo})
             e->clear();
+        for (QLabel* l : {TxtNaam2, TxtAdres, TxtWoonplaats})
+            l->clear();
+    }
 }
 
 void FrmLeveranciersOverschrijvingen1::CmdNieuw_Click()
@@ -357,16 +372,24 @@ void FrmLeveranciersOverschrijvingen1::CmdNieuw_Click()
     TxtNaam->setFocus();
 }
 
-void FrmLeveranciersOverschrijvingen1::CmdKiesNaam_Click()
+void FrmLeveranciersOverschrijvingen1::CmdKiesNaam_Click() { pickSupplier(2); }
+
+void FrmLeveranciersOverschrijvingen1::CmdKiesNr_Click() { pickSupplier(1); }
+
+// By name from the typed start, taking the supplier's bank number; by number the user types it.
+void FrmLeveranciersOverschrijvingen1::pickSupplier(int sort)
 {
     parties::LeverancierPick p;
-    p.sort = TxtNr->hasFocus() ? 1 : 2;
-    p.start = p.sort == 2 ? TxtNaam->text() : QString();
+    p.sort = sort;
+    p.start = sort == 2 ? TxtNaam->text() : QString();
     if (auto k = parties::pickLeverancier(p); k && k->gs_LeveranciersID != 0) {
         chosenSupplier = k->gs_LeveranciersID;
         TxtNaam->setText(k->gs_Naam);
+        TxtNaam2->setText(k->gs_Naam2);
         TxtNr->setText(QString::number(k->gs_Refnr));
-        if (p.sort == 2)
+        TxtAdres->setText(k->gs_Adres);
+        TxtWoonplaats->setText(k->gs_Woonplaats);
+        if (sort == 2)
             TxtBanknr->setText(k->mstrBanknr);
     }
     TxtBanknr->setFocus();

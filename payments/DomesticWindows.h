@@ -83,10 +83,15 @@ public:
     QLineEdit* TxtBedrag = nullptr;
     QLineEdit* TxtInfo = nullptr;
     QPushButton* CmdKiesNaam = nullptr;
+    QPushButton* CmdKiesNr = nullptr;
+    QLabel* TxtNaam2 = nullptr;             // the chosen supplier's second name line, address, town
+    QLabel* TxtAdres = nullptr;
+    QLabel* TxtWoonplaats = nullptr;
     QPushButton* CmdOpslaan = nullptr;
     qint64 chosenSupplier = 0;
     void CmdNieuw_Click();
     void CmdKiesNaam_Click();
+    void CmdKiesNr_Click();
     void CmdOpslaan_Click();
     void CmdOK_Click();
     void load();
@@ -97,6 +102,7 @@ protected:
 private:
     void updateTotal();
     void enableEntry(bool on);
+    void pickSupplier(int sort);
     domestic::Run& run_;
     std::unique_ptr<db::Recordset> rs_;
     bool loaded_ = false;

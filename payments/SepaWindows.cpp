@@ -143,7 +143,8 @@ void FrmCreditTransferSelectieOpdracht::Form_Activate()
         cmbCTGroupHeader->clear();
         for (const sepa::OrderEntry& e : sepa::ListOrders(c))
             cmbCTGroupHeader->addItem(e.text, e.id);
-        cmbCTGroupHeader->setCurrentIndex(-1);
+        // The one order there is is the one meant; of several the user chooses.
+        cmbCTGroupHeader->setCurrentIndex(cmbCTGroupHeader->count() == 1 ? 0 : -1);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CTGroupHeaders"), e);
     }
@@ -188,10 +189,7 @@ FrmCreditTransfer2::FrmCreditTransfer2(QWidget* parent) : ui::Form(parent), docs
     b->addWidget(CmdOK);
     v->addLayout(b);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
-    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
-        if (ready_)
-            updateTotal();
-    });
+    connect(List1, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { List1_ItemCheck(it); });
 }
 
 FrmCreditTransfer2::~FrmCreditTransfer2() { delete docs_; }
@@ -232,6 +230,24 @@ bool FrmCreditTransfer2::RefreshList()
         report(QStringLiteral("RefreshList"), e);
     }
     return true;
+}
+
+void FrmCreditTransfer2::List1_ItemCheck(QListWidgetItem* it)
+{
+    if (!ready_)
+        return;
+    const int row = List1->row(it);
+    if (it->checkState() == Qt::Checked && row >= 0 && row < docs_->size()) {
+        // Said at the tick, where the user can leave it out: step 3 would refuse the order.
+        if (const QString why = sepa::NegativeRefusal(docs_->at(row)); !why.isEmpty()) {
+            ready_ = false;
+            it->setCheckState(Qt::Unchecked);
+            ready_ = true;
+            ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Overschrijvingen"));
+        }
+    }
+    updateTotal();
+    List1->setFocus();
 }
 
 void FrmCreditTransfer2::updateTotal()
@@ -432,7 +448,7 @@ void FrmCreditTransfer3::Form_Activate()
                                    {"IBAN", "IBAN", 210, true},
                                    {"BIC", "BIC", 100, true},
                                    {"LandIsoCode2", "Land", 45, true},
-                                   {"InstructionPriority", "Prior", 45, true},
+                                   {"InstructionPriority", "Prior", 65, true},
                                    {"ExecutionDate", "Uitvoer.datum", 95, true},
                                    {"Info", "Info", 240, true},
                                    {"Bedrag", "Saldo", 100, true, Qt::AlignRight | Qt::AlignVCenter, 2}});
@@ -645,11 +661,16 @@ void DoWork()
 
 void DeleteCreditTransfer()
 {
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
-        != ui::Answer::Yes)
-        return;
     try {
+        QString question;
+        {
+            db::Connection c = core::OpenDossier();
+            question = sepa::DeleteQuestion(c, glngCTGroupHeaderId);
+        }
+        if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
+            != ui::Answer::Yes)
+            return;
         sepa::DeleteOrder(glngCTGroupHeaderId);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("DeleteCreditTransfer"), e);

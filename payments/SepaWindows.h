@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QTableView;
 namespace ui {
@@ -70,6 +71,7 @@ public:
     QLabel* LblSaldo = nullptr;
     QPushButton* CmdOK = nullptr;
     bool RefreshList();
+    void List1_ItemCheck(QListWidgetItem* it);
     void CmdOK_Click();
     void sortBy(int mode);
     void MnuAfdrukken_Click();

@@ -30,11 +30,9 @@ void partyHeader(report::Definition& d, bool bank)
         g.header.field("Banknr", "{ado.Banknr}", 130, 0.5, 50);
 }
 
-// A field the windows bind that the layout does not print.
-void hidden(report::Item& it)
-{
-    it.as([](const db::Value&) { return QString(); });
-}
+// The payment's days past the document's due date, right of the document's open amount and
+// its marker, under a heading of its own.
+constexpr double kVervallenX = 224, kVervallenW = 22;
 
 bool isNumber(const db::Value& v)
 {
@@ -114,8 +112,8 @@ report::Definition crAfdrukkenRekeningen4()
     d.details.field("Volgnr", "{ado.Volgnr}", 74, 0, 8).number();
     d.details.field("InfoBetaald", "{ado.InfoBetaald}", 85, 0, 54);
     d.details.field("Betaald", "{ado.Betaald}", 167, 0, 24).amount();
-    d.details.field("Vervallen", "{ado.Vervallen}", 224, 0, 14).number();
-    hidden(d.details.field("MasterID", "{ado.MasterID}", 0, 0, 0));
+    d.details.field("Vervallen", "{ado.Vervallen}", kVervallenX, 0, kVervallenW).number();
+    d.details.field("MasterID", "{ado.MasterID}", 0, 0, 0).hidden();
     return d;
 }
 
@@ -126,7 +124,7 @@ report::Definition crAfdrukkenRekeningen3(bool openstaand)
     periodHeader(d);
     report::Group& g = d.group("Partij", "{ado.Refnr}");
     g.header.keepWithNext = true;
-    hidden(g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0));
+    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0).hidden();
     g.header.field("Refnr", "{ado.Refnr}", 0, 0.5, 15).left().bold();
     g.header.field("Naam", "{ado.Naam}", 17, 0.5, 80).bold();
     g.header.field("Telefoonnr", "{ado.Telefoonnr}", 99, 0.5, 30);
@@ -146,7 +144,13 @@ report::Definition crAfdrukkenRekeningen3(bool openstaand)
     d.column("TotaalBetaald", QStringLiteral("Betaald"), 24, Format::Amount);
     d.column("Rest", QStringLiteral("Open"), 24, Format::Amount);
     d.details.textObject("Markering", d.columnX("Rest") + 25, 0, 4, QStringLiteral(" "));
-    hidden(d.details.field("MasterID", "{ado.MasterID}", 0, 0, 0));
+    // The heading of the payments' days past due, which print under it.
+    if (const report::Item* kop = d.find(QStringLiteral("Rest_Kop"))) {
+        report::Item& h = d.pageHeader.label(QStringLiteral("Dagen te laat"), kVervallenX, kop->y, kVervallenW, report::Align::Right);
+        h.font = kop->font;
+        h.name = VervallenKopText;
+    }
+    d.details.field("MasterID", "{ado.MasterID}", 0, 0, 0).hidden();
     d.details.subreport("crAfdrukkenRekeningen4", 0, 0);
     d.subreport("crAfdrukkenRekeningen4", crAfdrukkenRekeningen4(), "{ado.MasterID}", "{ado.MasterID}");
     d.details.onFormat = [openstaand](report::FormatContext& c) {
@@ -205,7 +209,7 @@ report::Definition crAfdrukkenRekeningenGetotaliseerd3()
     d.column("SaldoKolom", QStringLiteral("Saldo"), 28, Format::Amount, "{ado.Bedrag}");
     d.details.suppress = true;
     g.header.height = 0;
-    hidden(g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0));
+    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0).hidden();
     // "Section9": the party's line
     g.footer.height = 4.5;
     g.footer.field("Refnr", "{ado.Refnr}", d.columnX("RefnrKolom"), 0, 15).number();
@@ -228,8 +232,8 @@ report::Definition crVervaldagenbalans()
     d.landscape();
     report::Group& g = d.group("Partij", "{ado.Refnr}");
     g.header.keepWithNext = true;
-    hidden(g.header.field("PartijID", "{ado.KlantenID}", 0, 0, 0));
-    hidden(g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0));
+    g.header.field("PartijID", "{ado.KlantenID}", 0, 0, 0).hidden();
+    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0).hidden();
     g.header.field("Refnr", "{ado.Refnr}", 0, 0.5, 15).left().bold();
     g.header.field("Naam", "{ado.Naam}", 17, 0.5, 90).bold();
     g.header.field("BTWnr", "{ado.BTWnr}", 110, 0.5, 50);

@@ -11,6 +11,8 @@ namespace reportdefs {
 
 inline const QString PeriodeLabelText = QStringLiteral("PeriodeLabel");
 inline const QString PeriodeText = QStringLiteral("Periode");
+// The heading of the payments' days past due ("Vervallen") in crAfdrukkenRekeningen3.
+inline const QString VervallenKopText = QStringLiteral("Vervallen_Kop");
 
 // The statement (one row per document or payment row, per party its balance): detailed and
 // totalled. Fields named after the statement's columns.
@@ -19,7 +21,8 @@ report::Definition crAfdrukkenRekeningenGetotaliseerd1();
 
 // The printout at a cut-off month, detailed: one line per document (section "Section12") with
 // its payments in the subreport "crAfdrukkenRekeningen4" (linked on MasterID), per party a total
-// line ("Section9"). A document line is marked "*" when its payments settle it; with
+// line ("Section9"). Each payment prints its days past due under the heading "Dagen te laat"
+// (VervallenKopText). A document line is marked "*" when its payments settle it; with
 // `openstaand` a document line of amount 0 with nothing left open is not printed; a party
 // total of three zeros is not printed.
 report::Definition crAfdrukkenRekeningen3(bool openstaand);

@@ -11,7 +11,7 @@ report::Definition crLeveranciersOverschrijvingen1()
     report::Group& g = d.group(QStringLiteral("Leverancier"), QStringLiteral("{ado.StrippedNaam}"));
     g.header.field("Refnr", "{ado.Refnr}", 0, 1, 20).bold();
     g.header.field("Naam", "{ado.Naam}", 22, 1, 90).bold();
-    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0);
+    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0).hidden();
     d.column("Soort", QStringLiteral("S"), 6);
     d.column("Factuurnr", QStringLiteral("Factuurnr"), 22, Format::Number);
     d.column("Datum", QStringLiteral("Datum"), 22, Format::Date);
@@ -37,7 +37,7 @@ report::Definition crLeveranciersOverschrijvingen4()
     report::Group& g = d.group(QStringLiteral("Leverancier"), QStringLiteral("{ado.StrippedNaam}"));
     g.header.field("Refnr", "{ado.Refnr}", 0, 1, 20).bold();
     g.header.field("Naam", "{ado.Naam}", 22, 1, 90).bold();
-    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0);
+    g.header.field("StrippedNaam", "{ado.StrippedNaam}", 0, 0, 0).hidden();
     d.column("Soort", QStringLiteral("S"), 6);
     d.column("Factuurnr", QStringLiteral("Factuurnr"), 22, Format::Number);
     d.column("Vervaldag", QStringLiteral("Vervaldag"), 22, Format::Date);

@@ -46,7 +46,9 @@ const char* const kJoins =
     " LEFT JOIN Landen ON Landen.LandenID = Leveranciers.LandenID"
     " LEFT JOIN Gemeenten ON Gemeenten.GemeentenID = Leveranciers.GemeentenID"
     " WHERE InkoopboekMaster.Openstaand <> 0"
-    " AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRL')"
+    " AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRL')";
+// The SEPA selection leaves out the documents an order line holds; the domestic one lists them.
+const char* const kNotHeld =
     " AND NOT EXISTS (SELECT 1 FROM CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = InkoopboekMaster.InkoopboekMasterID)";
 
 QString sepaFloor(const QString& trueLiteral)
@@ -61,7 +63,7 @@ QString sepaFloor(const QString& trueLiteral)
                "P.Betaald, InkoopboekMaster.Bedrag - COALESCE(P.Betaald, 0), "
                "CASE WHEN InkoopboekMaster.Selecteer <> 0 THEN %1 ELSE 0 END")
                .arg(trueLiteral)
-        + QLatin1String(kJoins)
+        + QLatin1String(kJoins) + QLatin1String(kNotHeld)
         + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, "
                          "InkoopboekMaster.InkoopboekMasterID");
 }

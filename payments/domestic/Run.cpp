@@ -10,10 +10,12 @@
 #include "core/posting/Session.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
+#include "payments/sepa/Pain001.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
 #include "platform/files/FileWrite.h"
 #include "reports/yearend/FixedRecord.h"
+#include "vat/filing/IntervatXml.h"
 
 #include <cmath>
 
@@ -95,7 +97,9 @@ namespace {
 QString selectionTail(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p,
                       const QString& in = {})
 {
-    QString sql = sepa::OpenDocumentsFrom(d, in);
+    // Documents of a SEPA order too, marked by their status as any earlier transfer: one the bank
+    // refused is paid here once its order is gone (the completion refuses one still held).
+    QString sql = sepa::OpenDocumentsFrom(d, in, true);
     if (van) {
         sql += QStringLiteral(" AND InkoopboekMaster.Vervaldag >= ?");
         p << *van;
@@ -356,7 +360,7 @@ QVector<Message> CheckLines(const QVector<Line>& lines)
     }
     for (int i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
-        const bool structured = !l.info.isNullOrEmpty() && core::OGM(trimRight(text(l.info)), true);
+        const bool structured = sepa::StructuredReference(text(l.info)).has_value();
         if (structured && core::cDouble(l.saldo) < 0) {
             m << Message{QStringLiteral("Overschrijvingen met O.G.M.-mededeling kunnen geen negatief bedrag hebben"), i};
             return m;
@@ -419,7 +423,9 @@ QVector<Transfer> GroupTransfers(const QVector<Line>& lines)
         while (i < lines.size() && lines[i].leveranciersID == first.leveranciersID) {
             const Line& l = lines[i];
             const QString info = trimRight(text(l.info));
-            const bool structured = !info.isEmpty() && core::OGM(info, true);
+            // The reader of the SEPA file: "+++…+++" and "***…***" count as the bare form.
+            const std::optional<QString> reference = sepa::StructuredReference(info);
+            const bool structured = reference.has_value();
             if (structured && count > 0) {
                 out << t;
                 t = open();
@@ -432,7 +438,7 @@ QVector<Transfer> GroupTransfers(const QVector<Line>& lines)
                 t.documents << l.inkoopboekMasterID.toLong();
             if (structured) {
                 t.kind = 8;
-                t.message = core::Padr(info.mid(0, 3) + info.mid(4, 4) + info.mid(9, 5), 20);
+                t.message = core::Padr(*reference, 20);
                 t.invoiceNumbers = text(l.factuurnr);
             } else {
                 t.kind = 3;
@@ -458,8 +464,15 @@ QByteArray BankFile(const Ordering& o, const QVector<Transfer>& transfers)
     if (ordering.isEmpty())
         throw sepa::Refused(QStringLiteral("Banknr is foutief"));
     QString vat(9, QLatin1Char(' '));
-    if (!o.btwnr.isNullOrEmpty())
-        vat = core::Padr(text(o.btwnr).remove(QLatin1Char('-')), 10).right(9);
+    if (!trimRight(text(o.btwnr)).isEmpty()) {
+        // The nine digits after the leading 0 of the ten, however the number was typed.
+        const std::optional<QString> ten = vat::filing::BelgischBtwnr(text(o.btwnr));
+        if (!ten)
+            throw sepa::Refused(QStringLiteral("Het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers; "
+                                               "verbeter het via Hulpbestanden > Firmagegevens")
+                                    .arg(text(o.btwnr).trimmed()));
+        vat = ten->right(9);
+    }
     QString town = o.woonplaats;
     const int blank = town.indexOf(QLatin1Char(' '));
     if (blank >= 0)
@@ -572,9 +585,12 @@ void checkDocuments(db::Connection& c, Run& run, const QVector<Transfer>& transf
         for (db::Recordset rs = run.work().query(sql, run.ownParams()); !rs.eof(); rs.moveNext())
             selectedStatus.insert(rs.value(0).toLong(), rs.value(1).isNullOrEmpty() ? 0 : rs.value(1).toLong());
     }
-    QHash<qint64, qint64> held;
-    for (db::Recordset rs = c.query(QStringLiteral("SELECT GrootboekRekeningId FROM CTPaymentInstructionInformation")); !rs.eof(); rs.moveNext())
-        held.insert(rs.value(0).toLong(), 1);
+    QHash<qint64, QString> held;            // the document and the order holding it
+    for (db::Recordset rs = c.query(QStringLiteral(
+             "SELECT L.GrootboekRekeningId, H.Info FROM CTPaymentInstructionInformation L LEFT JOIN CTGroupHeader H ON "
+             "H.CTGroupHeaderId = L.CTGroupHeaderId"));
+         !rs.eof(); rs.moveNext())
+        held.insert(rs.value(0).toLong(), text(rs.value(1)).trimmed());
     QHash<qint64, QPair<qint64, QString>> now;
     for (db::Recordset rs = c.query(QStringLiteral(
              "SELECT InkoopboekMaster.InkoopboekMasterID, COALESCE(StatusOverschrijving, 0), Factuurnr, Leveranciers.Naam FROM "
@@ -587,7 +603,9 @@ void checkDocuments(db::Connection& c, Run& run, const QVector<Transfer>& transf
             const auto it = now.constFind(doc);
             const QString name = it == now.constEnd() ? QString::number(doc) : it->second;
             if (held.contains(doc))
-                throw sepa::Refused(QStringLiteral("Factuur %1 zit in een SEPA-opdracht").arg(name));
+                throw sepa::Refused(QStringLiteral("Factuur %1 zit in SEPA-opdracht \"%2\"; haal ze daar uit (bedrag 0 in stap 3) of "
+                                                   "verwijder die opdracht (stap 6) om ze hier te betalen")
+                                        .arg(name, held.value(doc)));
             if (it != now.constEnd() && it->first != selectedStatus.value(doc) && !run.ownMarks().contains(doc))
                 throw sepa::Refused(QStringLiteral("Factuur %1 werd intussen door een andere betaalopdracht opgenomen").arg(name));
         }

@@ -26,7 +26,7 @@ inline const QString kListingTable = QStringLiteral("Overschrijvingen");
 
 enum class Sort { Naam = 0, Factuurnr = 1, Vervaldag = 2 };
 
-// The open purchase documents outside "DWRL" that no SEPA line holds, with the sum of their
+// The open purchase documents outside "DWRL", also those of a SEPA order, with the sum of their
 // payments and the supplier's bank number; due dates bounded when given (bound parameters).
 QString SelectionSql(const db::Dialect& d, const std::optional<QDate>& van, const std::optional<QDate>& tot, db::Params& p);
 
@@ -119,6 +119,8 @@ struct Transfer {
     QVector<qint64> documents;
 };
 // Consecutive free lines of one supplier make one transfer; a structured line one of its own.
+// Structured: what sepa::StructuredReference reads (also between "+++" or "***"), written as
+// its twelve digits.
 QVector<Transfer> GroupTransfers(const QVector<Line>& lines);
 
 struct Ordering {

@@ -1,5 +1,6 @@
 #include "payments/sepa/Orders.h"
 
+#include "core/Amount.h"
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
@@ -27,6 +28,17 @@ QString dateText(const db::Value& v)
     return d.isValid() ? d.toString(core::g.gstrDatumFormaat) : QString();
 }
 
+// The ordering company's country as ISO 3166 code, from the dossier's own country code (the
+// first two characters of the letterhead's town line are its postcode as often as not).
+db::Value companyCountry(const db::Value& isoCode)
+{
+    static const QRegularExpression iso(QStringLiteral("^[A-Z]{2}$"));
+    QString code = text(isoCode).trimmed().toUpper();
+    if (code == QLatin1String("EL"))
+        code = QStringLiteral("GR");        // Greece's VAT prefix
+    return iso.match(code).hasMatch() ? db::Value(code) : db::Value::null();
+}
+
 // Company data of the header: the first Dossier row and the base-language letterhead.
 db::RowValues companyData(db::Connection& c, bool keepCountry)
 {
@@ -35,24 +47,15 @@ db::RowValues companyData(db::Connection& c, bool keepCountry)
         throw Refused(QStringLiteral("Geen dossiergegevens (tabel Dossier is leeg)"));
     db::Recordset b = c.query(QStringLiteral("SELECT Adres, Woonplaats FROM Briefhoofding WHERE TalenID = 1 ORDER BY BriefhoofdingID"));
     if (b.eof())
-        throw Refused(QStringLiteral("Geen briefhoofding in de basistaal: vul eerst de briefhoofding in"));
+        throw Refused(kNoLetterhead);
     db::RowValues v{{QStringLiteral("BTWisoCode"), d.value("ISOcode")},
                     {QStringLiteral("BTWnummer"), d.value("BTWnr")},
                     {QStringLiteral("Naam"), text(d.value("Dossiernaam"))},
                     {QStringLiteral("Adres"), b.value("Adres")},
                     {QStringLiteral("Woonplaats"), b.value("Woonplaats")}};
-    const db::Value town = b.value("Woonplaats");
-    QString t = text(town);
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
-    if (!town.isNullOrEmpty() && t.size() >= 2) {
-        QString country = t.left(2);
-        while (country.endsWith(QLatin1Char(' ')))
-            country.chop(1);
+    const db::Value country = companyCountry(d.value("ISOcode"));
+    if (!country.isNull() || !keepCountry)
         v << db::ColumnValue{QStringLiteral("LandIsoCode2"), country};
-    } else if (!keepCountry) {
-        v << db::ColumnValue{QStringLiteral("LandIsoCode2"), db::Value::null()};
-    }
     return v;
 }
 
@@ -116,6 +119,17 @@ QVector<OrderEntry> ListOrders(db::Connection& c)
     return out;
 }
 
+QString DeleteQuestion(db::Connection& c, qint64 orderId)
+{
+    const QString info = text(c.scalar(QStringLiteral("SELECT Info FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId})).trimmed();
+    db::Recordset r = c.query(QStringLiteral("SELECT Count(*), Sum(Bedrag) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"),
+                              {orderId});
+    const qint64 n = r.value(0).toLong();
+    const double total = r.value(1).isNull() ? 0.0 : core::RoundHalfEven(r.value(1).toDouble(), core::g.gintDecimalen);
+    return QStringLiteral("Opdracht \"%1\" met %2 (samen %3) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+        .arg(info, n == 1 ? QStringLiteral("1 betaallijn") : QStringLiteral("%1 betaallijnen").arg(n), core::AmountText(total));
+}
+
 void DeleteOrder(qint64 orderId)
 {
     engine::PostingSession s(engine::DossierContext::fromProgramState());
@@ -129,7 +143,7 @@ void DeleteOrder(qint64 orderId)
 
 // ---- Step 2 ---------------------------------------------------------------------------------
 
-QString OpenDocumentsFrom(const db::Dialect& d, const QString& in)
+QString OpenDocumentsFrom(const db::Dialect& d, const QString& in, bool heldToo)
 {
     // Left joins from the documents: both engines then read each open document once and look
     // its month, supplier, country and town up by key. Nested right joins made SQLite build
@@ -144,11 +158,13 @@ QString OpenDocumentsFrom(const db::Dialect& d, const QString& in)
                           " WHERE ")
                .arg(in)
            + d.isTrue(QStringLiteral("InkoopboekMaster.Openstaand"))
-           + QStringLiteral(" AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM %1Dagboeken WHERE Code = 'DWRL')"
-                            // Through the lines' index on the document: no scan of every earlier order's lines.
-                            " AND NOT EXISTS (SELECT 1 FROM %1CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = "
-                            "InkoopboekMaster.InkoopboekMasterID)")
-                 .arg(in);
+           + QStringLiteral(" AND COALESCE(InkoopboekMaster.DagboekenID, 0) NOT IN (SELECT DagboekenID FROM %1Dagboeken WHERE Code = 'DWRL')")
+                 .arg(in)
+           + (heldToo ? QString()
+                      // Through the lines' index on the document: no scan of every earlier order's lines.
+                      : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1CTPaymentInstructionInformation H WHERE H.GrootboekRekeningId = "
+                                       "InkoopboekMaster.InkoopboekMasterID)")
+                            .arg(in));
 }
 
 QString SelectionSql(const db::Dialect& d, db::Connection& c, qint64 orderId, db::Params& params)
@@ -279,8 +295,21 @@ double TickedTotal(const QVector<OpenDocument>& docs, const QVector<bool>& ticks
     return core::RoundHalfEven(t, decimals);
 }
 
+QString NegativeRefusal(const OpenDocument& doc)
+{
+    if (core::RoundHalfEven(doc.saldo, core::g.gintDecimalen) >= 0)
+        return {};
+    const QString kind = text(doc.soort).trimmed().toUpper() == QLatin1String("C") ? QStringLiteral("Creditnota") : QStringLiteral("Factuur");
+    return QStringLiteral("%1 %2 van %3 (%4): overschrijvingen kunnen geen negatief bedrag hebben. Trek het bedrag in stap 3 af "
+                          "van een factuur van dezelfde leverancier.")
+        .arg(kind, text(doc.factuurnr), text(doc.naam), core::AmountText(doc.saldo));
+}
+
 void StoreSelection(qint64 orderId, const QVector<OpenDocument>& ticked)
 {
+    for (const OpenDocument& d : ticked)
+        if (const QString why = NegativeRefusal(d); !why.isEmpty())
+            throw Refused(why);
     std::optional<engine::SerialisingRow> lock = PaymentLock();
     engine::PostingSession s(engine::DossierContext::fromProgramState(), lock);
     db::Connection& c = s.connection();
@@ -335,9 +364,13 @@ void NormaliseLines(QVector<PaymentLine>& lines)
         if (!v.isNullOrEmpty())
             v = v.toString().toUpper();
     };
+    // IBAN and BIC read as the grid reads a typed cell: a supplier's IBAN stored with blanks
+    // ("BE68 5390 0754 7034") is the same account.
     for (PaymentLine& l : lines) {
-        upper(l.iban);
-        upper(l.bic);
+        if (!l.iban.isNullOrEmpty())
+            l.iban = core::ReadIban(l.iban.toString());
+        if (!l.bic.isNullOrEmpty())
+            l.bic = core::ReadBic(l.bic.toString());
         upper(l.landIsoCode2);
     }
 }
@@ -377,7 +410,16 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
             return m;
         }
         if (core::cDouble(l.bedrag) < 0) {
-            m << Message{QStringLiteral("Overschrijvingen kunnen geen negatief bedrag hebben"), true, i};
+            // Where to go on: a line of 0 leaves the order at OK, so step 2 is not needed again.
+            m << Message{QStringLiteral("Overschrijvingen kunnen geen negatief bedrag hebben\r\n%1 (%2): verbeter het bedrag, of zet "
+                                        "het op 0 om de lijn uit de opdracht te halen")
+                             .arg(l.naam, text(l.info)),
+                         true, i};
+            return m;
+        }
+        if (core::RoundHalfEven(core::cDouble(l.bedrag), 2) > kLargestAmount) {
+            // The bank's file takes no more in one transfer.
+            m << Message{QStringLiteral("Saldo: hoogstens 999.999.999,99 per overschrijving"), true, i};
             return m;
         }
         bool ibanNull = l.iban.isNullOrEmpty() && l.iban.isNull();

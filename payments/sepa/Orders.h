@@ -29,6 +29,10 @@ inline constexpr const char* Status = "StatusOverschrijving";
 
 // ---- Step 1 and the picker ----------------------------------------------------------------
 
+// Steps 1 and 3 take the ordering company's address from the letterhead of the base language.
+inline const QString kNoLetterhead = QStringLiteral(
+    "Geen briefhoofding in de basistaal: vul ze eerst in via Hulpbestanden > Briefhoofding");
+
 // The description without the characters no file name holds ("/", "\", ":", "*", "?", '"',
 // "<", ">", "|" and control characters); the rest closes up.
 QString CleanDescription(const QString& text);
@@ -43,6 +47,9 @@ struct OrderEntry {
 };
 QVector<OrderEntry> ListOrders(db::Connection& c);
 
+// Step 6's question, naming the order, its number of lines and their total, ending in
+// "Doorgaan (Uitvoeren)".
+QString DeleteQuestion(db::Connection& c, qint64 orderId);
 // Step 6: the order and its lines; the documents keep their marks.
 void DeleteOrder(qint64 orderId);
 
@@ -58,8 +65,9 @@ QString SelectionSql(const db::Dialect& d, db::Connection& c, qint64 orderId, db
 QString SortClause(Sort s);
 // FROM and WHERE of the open purchase documents to pay (P.Betaald: the sum of the payments),
 // joined outward from the documents. `in` qualifies the dossier's tables ("dossier." where the
-// dossier is attached to another connection; "" on its own connection).
-QString OpenDocumentsFrom(const db::Dialect& d, const QString& in = {});
+// dossier is attached to another connection; "" on its own connection). Without `heldToo` a
+// document an order line holds is left out (the SEPA orders); the domestic run lists it.
+QString OpenDocumentsFrom(const db::Dialect& d, const QString& in = {}, bool heldToo = false);
 
 struct OpenDocument {
     qint64 inkoopboekMasterID = 0;
@@ -80,8 +88,14 @@ QString SelectionLine(const OpenDocument& doc, const QDate& today);
 // Header of the list.
 QString SelectionHeader();
 
+// A document whose open amount is below 0 (a credit note, an invoice paid beyond its amount)
+// cannot be a transfer of its own: the refusal naming it, which step 2 shows at the tick; ""
+// for a document that can.
+QString NegativeRefusal(const OpenDocument& doc);
+
 // The ticked documents become the order's lines, all or none. Refused (db::Error with the
-// message) when the order has lines by now or another order took a document meanwhile:
+// message) when a document's open amount is below 0 (NegativeRefusal), the order has lines by
+// now or another order took a document meanwhile:
 // "Factuur <Factuurnr> van <Naam> zit al in een andere opdracht". Info is cut to 35.
 void StoreSelection(qint64 orderId, const QVector<OpenDocument>& ticked);
 
@@ -105,7 +119,8 @@ struct Message {
     QString title = QStringLiteral("Overschrijvingen");
 };
 
-// Upper-cases IBAN, BIC and country of every line, as the grid does when a cell is left by key.
+// Reads IBAN and BIC of every line as the grid reads a typed cell (core::ReadIban, ReadBic: no
+// blanks, upper case) and upper-cases the country.
 void NormaliseLines(QVector<PaymentLine>& lines);
 // The checks of OK, in order, on every line; empty when the lines may be stored. The ordering
 // account must be chosen and valid first.

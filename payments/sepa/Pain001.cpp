@@ -194,7 +194,7 @@ QByteArray build(db::Connection& c, qint64 orderId, const QDateTime& now, const 
         if (stored == 0)
             continue;                       // step 3 removes these; never a payment
         const QString who = t.cdtr.naam;
-        if (stored < 0 || stored > 999999999.99)
+        if (stored < 0 || stored > kLargestAmount)
             throw Refused(who + QStringLiteral(": bedrag is foutief"));
         t.amount = cents(toPay.value(t.lineId, stored));
         checkAccount(who, t.cdtr.iban, t.cdtr.bic);

@@ -28,6 +28,9 @@ QString SepaLatin(const QString& text);
 // SepaLatin, then cut to `max` characters (blanks at the end of the cut go too).
 QString SepaText(const QString& text, int max);
 
+// The largest amount of one transfer the banks take (EPC rulebook), in euro.
+inline constexpr double kLargestAmount = 999999999.99;
+
 // The twelve digits of a Belgian structured reference typed as "123/4567/89012",
 // "123-4567-89012" or between "+++" or "***", with its check digits right; nothing otherwise.
 std::optional<QString> StructuredReference(const QString& text);

@@ -7,6 +7,8 @@
 #include "payments/sepa/Orders.h"
 #include "payments/tests/support/PaymentFixture.h"
 #include "platform/db/Recordset.h"
+#include "parties/suppliers/FrmLeveranciers.h"
+#include "platform/ui/Picker.h"
 #include "platform/ui/Programs.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -22,7 +24,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
+#include <QGuiApplication>
+#include <QScreen>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +37,30 @@ namespace {
 using paytest::Books;
 
 const paytest::Account kAerts = paytest::belgian(QStringLiteral("735-0123456-60"));
+
+// A step window of an order, shown and activated as the main window opens it.
+template <class Step>
+void openOn(Step& w, qint64 order)
+{
+    w.mlngCTGroupHeaderId = qint32(order);
+    w.show();
+    w.activate();
+}
+
+// What the supplier pick dialog hands back for a manual line.
+parties::LeverancierKeuze pickedSupplier(qint32 id, const QString& naam, const QString& naam2, qint32 refnr, const QString& adres,
+                                         const QString& woonplaats)
+{
+    parties::LeverancierKeuze k;
+    k.gs_LeveranciersID = id;
+    k.gs_Naam = naam;
+    k.gs_Naam2 = naam2;
+    k.gs_Refnr = refnr;
+    k.gs_Adres = adres;
+    k.gs_Woonplaats = woonplaats;
+    k.mstrBanknr = kAerts.banknr;
+    return k;
+}
 
 class PaymentWindows : public ::testing::Test {
 protected:
@@ -84,9 +115,7 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
     {
         payments::FrmCreditTransfer2 w;
-        w.mlngCTGroupHeaderId = qint32(o);
-        w.show();
-        w.activate();
+        openOn(w, o);
         ASSERT_EQ(w.List1->count(), 2);
         w.List1->item(1)->setCheckState(Qt::Checked);
         EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
@@ -102,6 +131,100 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     EXPECT_FALSE(again.isVisible());
 }
 
+// Step 6 asks, naming the order and what goes with it, Nee first; only Ja deletes.
+TEST_F(PaymentWindows, StepSixNamesTheOrderItDeletes)
+{
+    const qint64 o = filledOrder();
+    payments::glngCTGroupHeaderId = qint32(o);
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        ui::ScriptedScope s;
+        s->expectMessage(a, QStringLiteral("Opdracht \"Dec\" met 2 betaallijnen (samen 350,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+        payments::DeleteCreditTransfer();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), a == ui::Answer::Yes ? 0 : 2);
+    }
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
+}
+
+// Step 1 without a letterhead says where it is filled in and keeps what was typed.
+TEST_F(PaymentWindows, StepOneSaysWhereTheLetterheadIsFilledIn)
+{
+    c.execute("DELETE FROM Briefhoofding");
+    payments::FrmCreditTransfer1 w;
+    w.show();
+    w.TxtInfo->setText(QStringLiteral("Week 51"));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("vul ze eerst in via Hulpbestanden > Briefhoofding"));
+        w.CmdOK_Click();
+        ASSERT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.TxtInfo->text(), QStringLiteral("Week 51"));
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
+}
+
+// A credit note ticked in step 2 is refused at its tick and left unticked, the total as before;
+// the order takes the rest, and step 3 then accepts it.
+TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
+{
+    books->document(103, 1, -300.0, QDate(2026, 12, 15), "CN-103");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 103");
+    const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+    payments::FrmCreditTransfer2 w;
+    openOn(w, o);
+    ASSERT_EQ(w.List1->count(), 3);
+    int credit = -1;
+    for (int i = 0; i < w.List1->count(); ++i)
+        if (w.List1->item(i)->text().contains(QStringLiteral("CN-103")))
+            credit = i;
+    ASSERT_GE(credit, 0);
+    w.List1->item(credit == 0 ? 1 : 0)->setCheckState(Qt::Checked);
+    const QString total = w.LblSaldo->text();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Creditnota 103 van Aerts (-300,00): overschrijvingen kunnen geen negatief "
+                                                        "bedrag hebben. Trek het bedrag in stap 3 af van een factuur van dezelfde "
+                                                        "leverancier."));
+        w.List1->item(credit)->setCheckState(Qt::Checked);
+        ASSERT_EQ(s->messages().size(), 1);
+    }
+    EXPECT_EQ(w.List1->item(credit)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(w.LblSaldo->text(), total);
+    w.CmdOK_Click();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(sepa::LoadLines(c, o).size(), 1);
+    payments::FrmCreditTransfer3 three;
+    openOn(three, o);
+    three.TxtIBAN->setText(Books::ordering().iban);
+    three.TxtBIC->setText(Books::ordering().bic);
+    three.CmdOK_Click();
+    EXPECT_FALSE(three.isVisible());
+}
+
+// The picker proposes the only order there is; of two it proposes none.
+TEST_F(PaymentWindows, ThePickerProposesTheOnlyOrder)
+{
+    const qint64 first = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Een"));
+    {
+        payments::FrmCreditTransferSelectieOpdracht w;
+        w.show();
+        w.activate();
+        EXPECT_EQ(w.cmbCTGroupHeader->currentIndex(), 0);
+        w.CmdOK_Click();
+        EXPECT_EQ(w.mlngCTGroupHeaderId, first);
+    }
+    sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Twee"));
+    payments::FrmCreditTransferSelectieOpdracht w;
+    w.show();
+    w.activate();
+    EXPECT_EQ(w.cmbCTGroupHeader->count(), 2);
+    EXPECT_EQ(w.cmbCTGroupHeader->currentIndex(), -1);
+    w.CmdOK_Click();
+    EXPECT_EQ(w.mlngCTGroupHeaderId, 0);
+}
+
 // A cell left by the mouse is still tested at OK; a key leaving a wrong IBAN is swallowed; zero
 // lines of another order stay.
 TEST_F(PaymentWindows, StepThreeChecksEveryLine)
@@ -115,9 +238,7 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
     c.execute("UPDATE Dagboeken SET Code = 'BNK' WHERE DagboekenID = 20");
 
     payments::FrmCreditTransfer3 w;
-    w.mlngCTGroupHeaderId = qint32(o);
-    w.show();
-    w.activate();
+    openOn(w, o);
     ASSERT_EQ(w.model->rowCount(), 2);
     EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("325,00"));
     w.TxtIBAN->setText(Books::ordering().iban);
@@ -209,6 +330,68 @@ TEST_F(PaymentWindows, ListingPrintsAgainFromTheKeptTable)
     const QString text = p.Report->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("F-101"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Aerts")));
+    EXPECT_FALSE(text.contains(QStringLiteral("AERTS"))) << text.toStdString();   // the sort key is not printed
+}
+
+// Step 4's check list: per supplier its number and name, never its sort key over them.
+TEST_F(PaymentWindows, StepFourPrintsNoSortKey)
+{
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer4 four;
+    openOn(four, o);
+    ASSERT_TRUE(four.Report);
+    const QString text = four.Report->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Aerts"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("F-102")));
+    EXPECT_FALSE(text.contains(QStringLiteral("AERTS"))) << text.toStdString();
+}
+
+// A manual line's supplier chosen by name takes its bank number, by number (button or F6 in the
+// number field) keeps the one typed; both show its second name line, address and town, which a
+// new line clears again.
+TEST_F(PaymentWindows, AManualLinesSupplierByNameOrByNumber)
+{
+    payments::FrmLeveranciersOverschrijvingen0 zero;
+    zero.show();
+    zero.activate();
+    payments::FrmLeveranciersOverschrijvingen1 lines(*zero.run());
+    lines.show();
+    lines.activate();
+    lines.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lines));   // F6 counts only in the focused field
+    QList<parties::LeverancierPick> asked;
+    ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([&](const parties::LeverancierPick& r) {
+        asked << r;
+        return std::optional(pickedSupplier(7, QStringLiteral("Bouw Claes"), QStringLiteral("Afdeling Dak"), 312,
+                                            QStringLiteral("Veldstraat 9"), QStringLiteral("9000  Gent")));
+    });
+    struct Case { const char* how; std::function<void()> choose; int sort; const char* start; QString banknr; };
+    const Case cases[] = {
+        {"by name", [&] { lines.CmdKiesNaam_Click(); }, 2, "Bou", kAerts.banknr},
+        {"by number", [&] { lines.CmdKiesNr_Click(); }, 1, "", QStringLiteral("063-0123456-10")},
+        {"F6 in the number", [&] { lines.TxtNr->setFocus(); QTest::keyClick(lines.TxtNr, Qt::Key_F6); }, 1, "",
+         QStringLiteral("063-0123456-10")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.how);
+        asked.clear();
+        lines.CmdNieuw_Click();
+        EXPECT_TRUE(lines.TxtAdres->text().isEmpty());
+        lines.TxtNaam->setText(QStringLiteral("Bou"));
+        lines.TxtBanknr->setText(QStringLiteral("063-0123456-10"));
+        k.choose();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].sort, k.sort);
+        EXPECT_EQ(asked[0].start, QString::fromLatin1(k.start));
+        EXPECT_EQ(lines.chosenSupplier, 7);
+        EXPECT_EQ(lines.TxtNaam->text(), QStringLiteral("Bouw Claes"));
+        EXPECT_EQ(lines.TxtNr->text(), QStringLiteral("312"));
+        EXPECT_EQ(lines.TxtNaam2->text(), QStringLiteral("Afdeling Dak"));
+        EXPECT_EQ(lines.TxtAdres->text(), QStringLiteral("Veldstraat 9"));
+        EXPECT_EQ(lines.TxtWoonplaats->text(), QStringLiteral("9000  Gent"));
+        EXPECT_EQ(lines.TxtBanknr->text(), k.banknr);
+    }
+    EXPECT_EQ(lines.CmdKiesNr->text(), QStringLiteral("Kies nr (F6)"));
 }
 
 // Two payment-mode windows have their own rows; a closed one leaves nothing behind.
@@ -266,9 +449,7 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
         const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
         {
             payments::FrmCreditTransfer2 w;
-            w.mlngCTGroupHeaderId = qint32(o);
-            w.show();
-            w.activate();
+            openOn(w, o);
             ASSERT_EQ(w.List1->count(), n);
             for (int i = 0; i < n; ++i)
                 w.List1->item(i)->setCheckState(Qt::Checked);
@@ -277,9 +458,7 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
         }
         {
             payments::FrmCreditTransfer3 w;
-            w.mlngCTGroupHeaderId = qint32(o);
-            w.show();
-            w.activate();
+            openOn(w, o);
             ASSERT_EQ(w.model->rowCount(), n);
             EXPECT_EQ(w.LblSaldo->text(), sum.shown);
         }
@@ -384,24 +563,79 @@ TEST_F(PaymentWindows, Screenshots)
     const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
     if (folder.isEmpty())
         GTEST_SKIP() << "VELORA_SCREENSHOT not set";
-    const qint64 o = filledOrder();
+    books->supplier(2, QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV"), 1, kAerts.banknr, kAerts.iban, kAerts.bic);
+    books->document(103, 2, -40.0, QDate(2026, 12, 12), "CN-103");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 103");
+    books->document(104, 2, 1234567.89, QDate(2026, 12, 14), "+++101/0000/00114+++");
+    const auto save = [&](QWidget& w, const char* name) {
+        QApplication::processEvents();      // the layout after the last change, as the user sees it
+        w.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        std::cout << name << ": " << w.frameGeometry().width() << "x" << w.frameGeometry().height() << " on " << screen.width() << "x"
+                  << screen.height() << std::endl;
+    };
     payments::FrmCreditTransfer1 one;
     one.show();
     one.activate();
-    one.grab().save(folder + QStringLiteral("/stap1.png"));
+    save(one, "stap1");
+    const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+    {
+        payments::FrmCreditTransferSelectieOpdracht pick;
+        pick.show();
+        pick.activate();
+        save(pick, "kiezer");
+    }
+    {
+        payments::FrmCreditTransfer2 two;
+        openOn(two, o);
+        for (int i = 0; i < two.List1->count(); ++i) {
+            if (!two.List1->item(i)->text().contains(QStringLiteral("CN-103"))) {
+                two.List1->item(i)->setCheckState(Qt::Checked);
+                continue;
+            }
+            ui::ScriptedScope s;                    // the credit note: refused at its tick
+            s->expectMessage(ui::Answer::OK, QStringLiteral("Creditnota 103"));
+            two.List1->item(i)->setCheckState(Qt::Checked);
+        }
+        save(two, "stap2");
+        two.CmdOK_Click();
+    }
     payments::FrmCreditTransfer3 three;
-    three.mlngCTGroupHeaderId = qint32(o);
-    three.show();
-    three.activate();
-    three.grab().save(folder + QStringLiteral("/stap3.png"));
+    openOn(three, o);
+    save(three, "stap3");
+    three.TxtIBAN->setText(Books::ordering().iban);
+    three.TxtBIC->setText(Books::ordering().bic);
+    three.CmdOK_Click();
+    {
+        payments::FrmCreditTransfer4 four;
+        openOn(four, o);
+        save(four, "stap4");
+    }
+    c.execute("UPDATE InkoopboekMaster SET StatusOverschrijving = 1 WHERE InkoopboekMasterID IN (101, 102, 104)");   // as step 5 marks
     payments::FrmLeveranciersOverschrijvingen0 zero;
     zero.show();
     zero.activate();
-    zero.grab().save(folder + QStringLiteral("/binnenland1.png"));
+    for (int i = 0; i < zero.List1->count(); ++i)
+        zero.List1->item(i)->setCheckState(Qt::Checked);
+    save(zero, "binnenland1");
+    {
+        payments::FrmLeveranciersOverschrijvingen1 lines(*zero.run());
+        lines.show();
+        lines.activate();
+        lines.CmdNieuw_Click();
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([](const parties::LeverancierPick&) {
+            return std::optional(pickedSupplier(2, QString::fromUtf8("Café L'Écluse & Fils <Brugge> en Zonen BV"),
+                                                QStringLiteral("Afdeling Onderhoud en Herstellingen"), 2,
+                                                QStringLiteral("Langestraat 112 bus 3"), QStringLiteral("8000  Brugge")));
+        });
+        lines.CmdKiesNaam_Click();
+        lines.TxtBedrag->setText(QStringLiteral("1.234,50"));
+        save(lines, "binnenland2");
+    }
     payments::FrmLeveranciersOverschrijvingen2 out(*zero.run());
     out.show();
     out.activate();
-    out.grab().save(folder + QStringLiteral("/binnenland3.png"));
+    save(out, "binnenland3");
 }
 
 } // namespace

@@ -66,6 +66,8 @@ struct Item {
     Item& shrink(double minPt) { shrinkToPt = minPt; return *this; }
     Item& zeroBlank(bool b = true) { blankWhenZero = b; return *this; }
     Item& as(std::function<QString(const db::Value&)> f) { formatter = std::move(f); return *this; }
+    // A field the layout reads (a group key, a link) but never prints.
+    Item& hidden() { return as([](const db::Value&) { return QString(); }); }
 };
 
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Details, GroupFooter, PageFooter, ReportFooter };

@@ -481,6 +481,22 @@ void placeOnScreen(QWidget* window, const QWidget* over)
     window->setGeometry(g);
 }
 
+void Form::setVisible(bool visible)
+{
+    if (!visible || showing_ || isVisible()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    {
+        Flag busy(showing_);
+        QWidget::setVisible(true);
+    }
+    if (closeAsked_) {
+        closeAsked_ = false;
+        close();
+    }
+}
+
 void Form::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
@@ -491,6 +507,11 @@ void Form::changeEvent(QEvent* e)
 
 void Form::closeEvent(QCloseEvent* e)
 {
+    if (showing_) {
+        closeAsked_ = true;
+        e->ignore();
+        return;
+    }
     if (!loaded_) {
         e->accept();
         return;

@@ -40,6 +40,11 @@ protected:
     virtual bool Form_Unload() { return true; }
 
     void showEvent(QShowEvent* e) override;
+    // A close asked for while the form is being shown (its first activation found nothing to
+    // do and said so) takes effect once the show is done, before show() returns. Closed in
+    // the middle of it, the window system would still show the hidden window afterwards, and a
+    // modal one would keep every other window refusing the mouse and the keys for good.
+    void setVisible(bool visible) override;
     // At the first showing as a window, after its first activation filled it: fields wide
     // enough for their texts, every grid column in view, the caption readable, the whole
     // within the screen. A form that wants another opening size resizes itself afterwards.
@@ -56,6 +61,8 @@ private:
     bool loaded_ = false;
     bool activating_ = false;
     bool fitted_ = false;
+    bool showing_ = false;
+    bool closeAsked_ = false;
     int context_ = 0;                       // contextGeneration() when the form loaded
     QString contextLabel_;
     friend std::optional<QString> actingOnOldContext();

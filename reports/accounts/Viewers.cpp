@@ -328,6 +328,7 @@ std::shared_ptr<report::Report> FrmAfdrukkenRekeningenOpstaandPerKostenPlaats1::
               "Bedrag", "Info", "MasterID"});
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) + QStringLiteral("Openstaande rekeningen"));
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
+    r->SetText(reportdefs::VervallenKopText, QString());   // its payments carry no days past due
     r->SetText(reportdefs::PeriodeLabelText, QStringLiteral("Kostenplaats:"));
     r->SetText(reportdefs::PeriodeText, code.toString());
     return r;

@@ -3,12 +3,20 @@
 #include "journals/registers/Windows.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/Registers.h"
+#include "core/Iban.h"
 #include "payments/SepaWindows.h"
+#include "payments/sepa/Orders.h"
+#include "platform/db/RowWriter.h"
 #include "shell/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/tests/ShellFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace shelltest;
 
@@ -127,6 +135,65 @@ TEST_F(SectionCommands, ASepaStepWithoutAChosenOrderDoesNothingMore)
         EXPECT_EQ(s->modalCount(), 1);
     }
     EXPECT_EQ(payments::glngCTGroupHeaderId, 77);
+}
+
+// An order with a credit note's line (stored before step 2 refused one): step 3 refuses its
+// negative amount, step 2 refuses the filled order and closes as it opens. The section panel
+// then still opens its menus by a click on a label and by its letter key.
+TEST_F(SectionCommands, AfterTheSepaStepsRefusedTheSectionPanelStillOpensItsMenus)
+{
+    db::Connection c(core::g.gstrConnection);
+    const QString iban = core::GenerateIBAN(QStringLiteral("735-0123456-60"), QStringLiteral("BE"));
+    const QString bic = core::GenerateBIC(QStringLiteral("735-0123456-60"), QStringLiteral("BE"));
+    db::insertRow(c, "Leveranciers", {{"LeveranciersID", 1}, {"Refnr", 201}, {"Naam", "Aerts"}, {"StrippedNaam", "AERTS"},
+                                       {"IBAN", iban}, {"BIC", bic}});
+    c.execute("INSERT INTO Briefhoofding (Adres, Woonplaats, TalenID) VALUES ('Kerkstraat 1', '9000 Gent', 1)");
+    c.execute("UPDATE Dagboeken SET IBAN = ?, BIC = ? WHERE DagboekenID = (SELECT Min(DagboekenID) FROM Dagboeken WHERE DagboekenID >= 9)",
+              {iban, bic});
+    const qint64 order = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Dec"));
+    c.execute("INSERT INTO CTPaymentInstructionInformation (CTGroupHeaderId, Naam, IBAN, BIC, InstructionPriority, Info, Bedrag, "
+              "GrootboekRekeningId) VALUES (?, 'Aerts', ?, ?, 0, 'CN-7', -25, 1)",
+              {order, iban, bic});
+
+    int pops = 0;
+    main.popupHandler = [&](QMenu*, const QPoint&) { ++pops; };
+    {
+        ui::ScriptedScope s;
+        ui::setModalHandler({});            // the picker and the steps are modal for real
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Overschrijvingen kunnen geen negatief bedrag hebben"));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("STAP 2 onmogelijk"));
+        // What the user does in each modal window as it comes up.
+        QSet<QWidget*> done;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || done.contains(w))
+                return;
+            done.insert(w);
+            if (auto* picker = dynamic_cast<payments::FrmCreditTransferSelectieOpdracht*>(w)) {
+                picker->cmbCTGroupHeader->setCurrentIndex(picker->cmbCTGroupHeader->findData(qint32(order)));
+                picker->CmdOK_Click();
+            } else if (auto* three = dynamic_cast<payments::FrmCreditTransfer3*>(w)) {
+                three->TxtIBAN->setText(iban);
+                three->TxtBIC->setText(bic);
+                three->CmdOK_Click();       // refused: the window stays
+                EXPECT_TRUE(three->isVisible());
+                three->close();
+            }
+        });
+        user.start(10);
+        main.runCommand(QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap3"));
+        main.runCommand(QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap2"));
+        EXPECT_EQ(done.size(), 3);
+    }
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QLabel* leveranciers = main.label(1);
+    QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, leveranciers->mapTo(&main, leveranciers->rect().center()));
+    QTest::keyClick(main.windowHandle(), Qt::Key_K);
+    QApplication::processEvents();
+    EXPECT_EQ(pops, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "payments/domestic/tests/Cases.h"
 #include "tests/support/TestSupport.h"
+#include "vat/filing/IntervatXml.h"
 
 #include <QFile>
 
@@ -23,6 +24,7 @@ protected:
 TEST_F(FileRun, ScratchTables) { domtest::scratchTables(*file); }
 TEST_F(FileRun, Completion) { domtest::completion(*file, file->path()); }
 TEST_F(FileRun, SepaHeldDocuments) { domtest::sepaHeldDocuments(*file, file->path()); }
+TEST_F(FileRun, TypedFile) { domtest::typedFile(*file, file->path()); }
 
 // The work file's own tables of the dossier's names are not what the fill reads.
 TEST_F(FileRun, SameRowsAsTheRightJoins)
@@ -95,12 +97,65 @@ TEST(BankFile, WorkedExample)
         if (k.open(QIODevice::WriteOnly))
             k.write(file + "--\n" + domestic::BankFile(ordering(db::Value::null()), {}));
     }
-    for (const QByteArray& r : file.split('\n'))
+    for (const QByteArray& r : file.split('\n')) {
         if (!r.isEmpty()) {
             EXPECT_EQ(r.size(), 129) << r.toStdString();   // 128 and the CR
-    EXPECT_EQ(file.toStdString(), expected("BETALING").toStdString());
         }
+    }
+    EXPECT_EQ(file.toStdString(), expected("BETALING").toStdString());
     EXPECT_EQ(domestic::BankFile(ordering(db::Value::null()), {}).toStdString(), expected("BETALING.leeg").toStdString());
+}
+
+// The dossier's VAT number as people store it, in the trailer's positions 39-47: the nine digits
+// after the leading 0, read by the cleaner of the Intervat files; blanks without a number; a
+// number that is no Belgian one of ten digits refuses the file, saying where to mend it.
+TEST(BankFile, TheDossiersVatNumberHoweverTyped)
+{
+    core::resetGlobals();
+    const QVector<domestic::Transfer> one =
+        domestic::GroupTransfers({line(1, QStringLiteral("Aerts"), QStringLiteral("735-0123456-60"), 10, QStringLiteral("A1"))});
+    struct Case { db::Value typed; const char* field; };
+    const Case cases[] = {
+        {QStringLiteral("0123-456-789"), "123456789"},
+        {QStringLiteral("0456.789.106"), "456789106"},
+        {QStringLiteral("BE 0456.789.106"), "456789106"},
+        {QStringLiteral("BE0456789106"), "456789106"},
+        {QStringLiteral("be 0456 789 106"), "456789106"},
+        {QStringLiteral(" 0456/789/106 "), "456789106"},
+        {QStringLiteral("BE-0456-789-106"), "456789106"},
+        {db::Value::null(), "         "},
+        {QStringLiteral(""), "         "},
+        {QStringLiteral("   "), "         "},
+        {QStringLiteral("456.789.106"), nullptr},           // nine digits: the number before 2007
+        {QStringLiteral("DE 123 456 789"), nullptr},
+        {QStringLiteral("NL 8123.45.678.B01"), nullptr},
+        {QStringLiteral("0456.789.1067"), nullptr},
+    };
+    for (const Case& k : cases) {
+        const QString typed = k.typed.isNull() ? QStringLiteral("null") : k.typed.toString();
+        SCOPED_TRACE(typed.toStdString());
+        if (!k.field) {
+            try {
+                domestic::BankFile(ordering(k.typed), one);
+                ADD_FAILURE() << "accepted";
+            } catch (const sepa::Refused& e) {
+                EXPECT_EQ(e.description(), QStringLiteral("Het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers; "
+                                                          "verbeter het via Hulpbestanden > Firmagegevens")
+                                               .arg(typed.trimmed()));
+            }
+            EXPECT_FALSE(vat::filing::BelgischBtwnr(typed).has_value());   // the Intervat files refuse it too
+            continue;
+        }
+        const QList<QByteArray> records = domestic::BankFile(ordering(k.typed), one).split('\n');
+        ASSERT_EQ(records.size(), 4);                       // header, transfer, trailer and the end
+        const QByteArray trailer = records[2];
+        ASSERT_EQ(trailer.size(), 129);
+        EXPECT_EQ(trailer.mid(38, 9).toStdString(), k.field);
+        EXPECT_EQ(trailer.mid(47, 81), QByteArray(81, ' '));
+        if (QByteArray(k.field).trimmed().size() == 9) {    // the same number as the Intervat XML's
+            EXPECT_EQ(vat::filing::BelgischBtwnr(typed).value_or(QString()).right(9).toStdString(), k.field);
+        }
+    }
 }
 
 TEST(BankFile, Refusals)

@@ -1,6 +1,8 @@
 #pragma once
 // SEPA order cases run on both engines (file tests and server tests call the same bodies).
+#include "core/Amount.h"
 #include "core/Globals.h"
+#include "core/Rounding.h"
 #include "core/posting/Faults.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Pain001.h"
@@ -136,6 +138,94 @@ inline void storeLines(testsupport::Dossier& d)
     EXPECT_EQ(h.value("LandIsoCode2").toString(), QStringLiteral("BE"));
 }
 
+// Steps 1 and 3: the header's country is the dossier's own ISO code, never the first two
+// characters of the letterhead's town line ("9000 Gent" gave "90"); step 3 keeps the country
+// it has when the dossier gives none; no letterhead refuses the order and says where to fill it.
+inline void companyData(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    fill(c, b);
+    struct Case {
+        db::Value isoCode;
+        const char* town;
+        db::Value country;
+    };
+    const Case cases[] = {
+        {"BE", "9000 Gent", "BE"},
+        {"be", "BE 2000 Antwerpen", "BE"},
+        {"NL", "B-2000 Antwerpen", "NL"},
+        {"EL", "GR 104 Athene", "GR"},
+        {db::Value::null(), "9000 Gent", db::Value::null()},
+        {"B", "BE", db::Value::null()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.town);
+        c.execute("UPDATE Dossier SET ISOcode = ?", {k.isoCode});
+        c.execute("UPDATE Briefhoofding SET Woonplaats = ?", {QString::fromLatin1(k.town)});
+        const qint64 id = order(std::nullopt, std::nullopt, QStringLiteral("a/b\\c:d"));
+        db::Recordset h = c.query("SELECT LandIsoCode2, Woonplaats, Info, VanDatum, IBAN, Naam FROM CTGroupHeader WHERE CTGroupHeaderId = ?",
+                                  {id});
+        EXPECT_EQ(h.value("LandIsoCode2").isNull() ? QStringLiteral("null") : h.value("LandIsoCode2").toString(),
+                  k.country.isNull() ? QStringLiteral("null") : k.country.toString());
+        EXPECT_EQ(h.value("Woonplaats").toString(), QString::fromLatin1(k.town));
+        EXPECT_EQ(h.value("Info").toString(), QStringLiteral("abcd"));
+        EXPECT_TRUE(h.value("VanDatum").isNull());
+        EXPECT_EQ(h.value("IBAN").toString(), QString());
+        EXPECT_EQ(h.value("Naam").toString(), QStringLiteral("Bakkerij Peeters"));
+        c.execute("DELETE FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {id});
+    }
+    // Step 3 writes the dossier's country again, and keeps the header's when the dossier has none.
+    c.execute("UPDATE Dossier SET ISOcode = 'NL'");
+    const qint64 o = order();
+    sepa::StoreSelection(o, {sepa::LoadSelection(c, o, sepa::Sort::Naam)[0]});
+    const auto ord = Books::ordering();
+    c.execute("UPDATE Dossier SET ISOcode = 'BE'");
+    sepa::StoreLines(o, sepa::LoadLines(c, o), ord.iban, ord.bic);
+    EXPECT_EQ(c.scalar("SELECT LandIsoCode2 FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {o}).toString(), QStringLiteral("BE"));
+    c.execute("UPDATE Dossier SET ISOcode = NULL");
+    sepa::StoreLines(o, sepa::LoadLines(c, o), ord.iban, ord.bic);
+    EXPECT_EQ(c.scalar("SELECT LandIsoCode2 FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {o}).toString(), QStringLiteral("BE"));
+    // Without a letterhead no order is made, and the refusal says where it is filled in.
+    c.execute("DELETE FROM Briefhoofding");
+    const QString before = paytest::snapshot(c);
+    try {
+        order();
+        ADD_FAILURE() << "an order without letterhead";
+    } catch (const sepa::Refused& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Geen briefhoofding in de basistaal: vul ze eerst in via Hulpbestanden > Briefhoofding"));
+    }
+    EXPECT_EQ(paytest::snapshot(c), before);
+}
+
+// A credit note, or an invoice paid beyond its amount, cannot become a line of its own: the
+// refusal names it and nothing is stored, so step 2 stays open for the order.
+inline void negativeDocuments(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    fill(c, b);
+    b.document(107, 1, -25.0, QDate(2026, 12, 11), "CN-7");
+    c.execute("UPDATE InkoopboekMaster SET Soort = 'C' WHERE InkoopboekMasterID = 107");
+    b.document(108, 2, 10.0, QDate(2026, 12, 11), "RE 2026-80");
+    b.payment(108, 10.01);
+    const qint64 o = order();
+    const auto docs = sepa::LoadSelection(c, o, sepa::Sort::Factuurnr);
+    ASSERT_EQ(ids(docs), (QList<qint64>{101, 102, 103, 104, 107, 108}));
+    EXPECT_EQ(sepa::NegativeRefusal(docs[0]), QString());
+    EXPECT_EQ(sepa::NegativeRefusal(docs[4]),
+              QStringLiteral("Creditnota 107 van Aannemer Aerts (-25,00): overschrijvingen kunnen geen negatief bedrag hebben. "
+                             "Trek het bedrag in stap 3 af van een factuur van dezelfde leverancier."));
+    EXPECT_TRUE(sepa::NegativeRefusal(docs[5]).startsWith(QStringLiteral("Factuur 108 van Zulieferer GmbH (-0,01)")));
+    const QString before = paytest::snapshot(c);
+    for (const auto& ticked : {QVector<sepa::OpenDocument>{docs[0], docs[4]}, QVector<sepa::OpenDocument>{docs[5]}}) {
+        EXPECT_THROW(sepa::StoreSelection(o, ticked), sepa::Refused);
+        EXPECT_EQ(paytest::snapshot(c), before);
+    }
+    sepa::StoreSelection(o, {docs[0], docs[1]});
+    EXPECT_EQ(sepa::LoadLines(c, o).size(), 2);
+}
+
 // Step 5's checks, the marking and step 6.
 inline void handoffMarkDelete(testsupport::Dossier& d)
 {
@@ -159,6 +249,14 @@ inline void handoffMarkDelete(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar("SELECT Sum(StatusOverschrijving) FROM InkoopboekMaster").toLong(), 0);
     sepa::MarkOrder(o);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM InkoopboekMaster WHERE StatusOverschrijving = 1").toLong(), 2);
+    // The question names the order, how many lines go and their total.
+    const qint64 empty = order(std::nullopt, std::nullopt, QStringLiteral(" Leeg "));
+    EXPECT_EQ(sepa::DeleteQuestion(c, o), QStringLiteral("Opdracht \"December\" met 2 betaallijnen (samen %1) wordt verwijderd.\r\n"
+                                                         "Doorgaan (Uitvoeren)")
+                                              .arg(core::AmountText(core::RoundHalfEven(docs[0].saldo + docs[1].saldo, 2))));
+    EXPECT_EQ(sepa::DeleteQuestion(c, empty),
+              QStringLiteral("Opdracht \"Leeg\" met 0 betaallijnen (samen 0,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    sepa::DeleteOrder(empty);
     sepa::DeleteOrder(o);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), 0);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);

@@ -26,36 +26,22 @@ TEST_F(FileOrders, Selection) { sepatest::selection(*file); }
 TEST_F(FileOrders, OneOrderPerDocument) { sepatest::oneOrderPerDocument(*file); }
 TEST_F(FileOrders, StoreLines) { sepatest::storeLines(*file); }
 TEST_F(FileOrders, HandoffMarkDelete) { sepatest::handoffMarkDelete(*file); }
+TEST_F(FileOrders, CompanyData) { sepatest::companyData(*file); }
+TEST_F(FileOrders, NegativeDocuments) { sepatest::negativeDocuments(*file); }
 
-// Step 1: the description loses what no file name holds, the country comes from the first
-// two characters of the letterhead's town line when it has them, the dates stay null.
-TEST_F(FileOrders, NewOrderTakesTheCompanyData)
+// The picker's entries: the description, two blanks and the dates; in creation order.
+TEST_F(FileOrders, PickerEntries)
 {
     db::Connection c = file->connect();
-    c.execute("UPDATE Dossier SET Dossiernaam = 'Bakkerij Peeters', ISOcode = 'BE', BTWnr = '0123-456-789'");
-    c.execute("INSERT INTO Briefhoofding (Adres, Woonplaats, TalenID) VALUES ('Kerkstraat 1', 'x', 1)");
-    struct Case { const char* town; db::Value country; };
-    const Case cases[] = {{"B", db::Value::null()}, {"BE 2000 Antwerpen", "BE"}, {"B-2000 Antwerpen", "B-"}, {"B 2000", "B"}};
-    for (const Case& k : cases) {
-        c.execute("UPDATE Briefhoofding SET Woonplaats = ?", {QString::fromLatin1(k.town)});
-        const qint64 id = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("a/b\\c:d"));
-        db::Recordset h = c.query("SELECT * FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {id});
-        EXPECT_EQ(h.value("LandIsoCode2"), k.country) << k.town;
-        EXPECT_EQ(h.value("Info").toString(), QStringLiteral("abcd"));
-        EXPECT_TRUE(h.value("VanDatum").isNull());
-        EXPECT_EQ(h.value("IBAN").toString(), QString());
-        EXPECT_EQ(h.value("Naam").toString(), QStringLiteral("Bakkerij Peeters"));
-    }
-    const qint64 dated = sepa::CreateOrder(QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("Dec"));
+    c.execute("INSERT INTO Briefhoofding (Adres, Woonplaats, TalenID) VALUES ('Kerkstraat 1', '9000 Gent', 1)");
+    const qint64 plain = sepatest::order(std::nullopt, std::nullopt, QStringLiteral("a/b"));
+    const qint64 dated = sepatest::order(QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("Dec"));
     const auto entries = sepa::ListOrders(c);
-    ASSERT_EQ(entries.size(), 5);
-    EXPECT_EQ(entries[0].text, QStringLiteral("abcd   - "));
-    EXPECT_EQ(entries[4].id, dated);
-    EXPECT_EQ(entries[4].text, QStringLiteral("Dec  01-12-2026 - 31-12-2026"));
-    // Without a letterhead no order is made.
-    c.execute("DELETE FROM Briefhoofding");
-    EXPECT_THROW(sepa::CreateOrder(std::nullopt, std::nullopt, QString()), sepa::Refused);
-    EXPECT_EQ(sepa::ListOrders(c).size(), 5);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].id, plain);
+    EXPECT_EQ(entries[0].text, QStringLiteral("ab   - "));
+    EXPECT_EQ(entries[1].id, dated);
+    EXPECT_EQ(entries[1].text, QStringLiteral("Dec  01-12-2026 - 31-12-2026"));
 }
 
 TEST(SelectionLine, FixedColumns)
@@ -109,8 +95,12 @@ TEST(LineChecks, MessagesInOrder)
         {"priority without date", {line(1, db::Value::null(), 5.0, ok, okBic, "r"), good}, ord.iban, ord.bic,
          {"Voor prioritaire overschrijvingen moet er een uitvoeringsdatum ingevuld zijn"}, 0},
         {"negative", {line(0, db::Value::null(), -0.01, ok, okBic, "r")}, ord.iban, ord.bic,
-         {"Overschrijvingen kunnen geen negatief bedrag hebben"}, 0},
+         {"Overschrijvingen kunnen geen negatief bedrag hebben\r\nX (r): verbeter het bedrag, of zet het op 0 om de lijn uit de "
+          "opdracht te halen"}, 0},
         {"zero passes", {line(0, db::Value::null(), 0.0, ok, okBic, "r")}, ord.iban, ord.bic, {}, -1},
+        {"the largest amount passes", {line(0, db::Value::null(), 999999999.99, ok, okBic, "r")}, ord.iban, ord.bic, {}, -1},
+        {"a cent more", {good, line(0, db::Value::null(), 1000000000.0, ok, okBic, "r")}, ord.iban, ord.bic,
+         {"Saldo: hoogstens 999.999.999,99 per overschrijving"}, 1},
         {"null IBAN and BIC", {line(0, db::Value::null(), 1.0, db::Value::null(), db::Value::null(), "r"), good}, ord.iban,
          ord.bic, {"Vul IBAN in", "Vul BIC in"}, 0},
         {"blank IBAN stops", {line(0, db::Value::null(), 1.0, "  ", okBic, "r"), line(0, db::Value::null(), 1.0, "  ", okBic, "r")},
@@ -145,9 +135,15 @@ TEST(LineChecks, TotalsAndNormalising)
     lines[1].bedrag = 250.0;
     lines[2].bedrag = QStringLiteral("geen getal");
     lines[2].iban = QStringLiteral("be68539007547034");
+    lines[1].iban = QStringLiteral(" BE68 5390 0754 7034 ");
+    lines[1].bic = QStringLiteral(" gkccbebb ");
+    lines[0].iban = QStringLiteral("   ");
     EXPECT_DOUBLE_EQ(sepa::LinesTotal(lines, 2), 350.0);
     sepa::NormaliseLines(lines);
     EXPECT_EQ(lines[2].iban.toString(), QStringLiteral("BE68539007547034"));
+    EXPECT_EQ(lines[1].iban.toString(), QStringLiteral("BE68539007547034"));
+    EXPECT_EQ(lines[1].bic.toString(), QStringLiteral("GKCCBEBB"));
+    EXPECT_FALSE(lines[0].iban.isNull());                   // a blank cell stays "Vul IBAN in", not null
 }
 
 TEST(Handoff, ArgumentsAndFileName)

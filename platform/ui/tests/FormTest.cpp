@@ -1,3 +1,4 @@
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MaskedBox.h"
 
@@ -118,6 +119,58 @@ TEST(FormEvents, ARefusedUnloadKeepsTheWindowOpen)
     never.mblnWeigeren = true;
     EXPECT_TRUE(never.unload());
     EXPECT_TRUE(never.log.isEmpty());
+}
+
+// A form whose first activation finds nothing to do closes at once (a refused order step). The
+// window it was opened over takes the mouse and the keys again, modal or not, and no window of it
+// stays on the screen.
+class FrmSluitMeteen : public ui::Form {
+protected:
+    void Form_Activate() override { close(); }
+};
+
+class Klikken : public QWidget {
+public:
+    int kliks = 0, toetsen = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++kliks; }
+    void keyPressEvent(QKeyEvent*) override { ++toetsen; }
+};
+
+TEST(FormEvents, AFormClosedByItsFirstActivationLeavesTheOtherWindowsWorking)
+{
+    Klikken hoofd;
+    hoofd.resize(300, 200);
+    ASSERT_TRUE(makeActive(&hoofd));
+    auto klik = [&] {
+        QTest::mouseClick(hoofd.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::keyClick(hoofd.windowHandle(), Qt::Key_K);
+        QApplication::processEvents();
+    };
+    klik();
+    ASSERT_EQ(hoofd.kliks, 1);
+    ASSERT_EQ(hoofd.toetsen, 1);
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "not modal");
+        {
+            FrmSluitMeteen stap;
+            if (modal)
+                ui::showModal(&stap);
+            else
+                stap.show();
+            EXPECT_FALSE(stap.isVisible());
+            EXPECT_FALSE(stap.isLoaded());
+            ASSERT_TRUE(stap.windowHandle());
+            EXPECT_FALSE(stap.windowHandle()->isVisible());
+        }
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+        const int kliks = hoofd.kliks, toetsen = hoofd.toetsen;
+        ASSERT_TRUE(makeActive(&hoofd));
+        klik();
+        EXPECT_EQ(hoofd.kliks, kliks + 1);
+        EXPECT_EQ(hoofd.toetsen, toetsen + 1);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -92,6 +92,27 @@ TEST(AccountLayouts, SettledMarkerAndHiddenLines)
     }
 }
 
+// The payments' days past due print under a heading of their own, right-aligned with it.
+TEST(AccountLayouts, DaysPastDueHaveTheirHeading)
+{
+    report::Table pays = payments({{1, 30.0}});
+    pays.columns << QStringLiteral("Vervallen");
+    pays.rows[0].push_back(39);
+    const QString text = render(false, documents({{80.0, 1}}), pays);
+    QString heading, payment;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        if (l.contains(QStringLiteral("Dagen te laat")))
+            heading = l;
+        if (l.contains(QStringLiteral("betaling 1")))
+            payment = l;
+    }
+    ASSERT_FALSE(heading.isEmpty()) << text.toStdString();
+    ASSERT_FALSE(payment.isEmpty()) << text.toStdString();
+    const int end = heading.indexOf(QStringLiteral("Dagen te laat")) + 13;
+    EXPECT_EQ(payment.mid(end - 2, 2), QStringLiteral("39")) << heading.toStdString() << "\n" << payment.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("39")), 1);
+}
+
 TEST(AccountLayouts, PartyTotalsOfZeroAreHidden)
 {
     // party 1 has only a zero document, party 2 has 5.00 open
@@ -245,6 +266,25 @@ TEST_F(AccountWindows, CutoffPrintoutTotalsAreTheBalanceAtTheMonth)
             }
         }
     }
+}
+
+// The cut-off printout's payments have their days past due under "Dagen te laat"; the
+// cost-centre printout's payments carry none, and it prints no heading for them.
+TEST_F(AccountWindows, TheDaysPastDueHeadingOnlyWhereTheyArePrinted)
+{
+    Books b(c);
+    const qint32 a = b.klant(1, QStringLiteral("Alfa"));
+    b.betaalVerkoop(b.verkoop(a, 1, 100, 3), 30, QDate(2024, 4, 2));
+    parties::openitems::FrmAfdrukkenRekeningen3 w;
+    w.mdteTotMaand = QDate(2024, 6, 1);
+    EXPECT_TRUE(w.build()->toPlainText().contains(QStringLiteral("Dagen te laat")));
+    c.execute("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('K1', 'Kost')");
+    FrmAfdrukkenRekeningenOpstaandPerKostenPlaats1 k;
+    k.mintKlantOfLeverancier = 1;
+    k.mlngKostenplaatsenID = qint32(c.scalar("SELECT KostenplaatsenID FROM Kostenplaatsen WHERE KostenplaatsCode = 'K1'").toLong());
+    const QString text = k.build()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Kostenplaats:"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Dagen te laat"))) << text.toStdString();
 }
 
 TEST_F(AccountWindows, ViewersBuildOnce)

@@ -22,6 +22,7 @@ protected:
 TEST_F(ServerRun, ScratchTables) { domtest::scratchTables(*server); }
 TEST_F(ServerRun, Completion) { domtest::completion(*server, folder.path()); }
 TEST_F(ServerRun, SepaHeldDocuments) { domtest::sepaHeldDocuments(*server, folder.path()); }
+TEST_F(ServerRun, TypedFile) { domtest::typedFile(*server, folder.path()); }
 TEST_F(ServerRun, SameRowsAsTheRightJoins) { domtest::sameRowsAsTheRightJoins(*server); }
 
 // A work database apart from the dossier's: the rows are read on the dossier and written one by one.

@@ -21,6 +21,8 @@ TEST_F(ServerOrders, Selection) { sepatest::selection(*server); }
 TEST_F(ServerOrders, OneOrderPerDocument) { sepatest::oneOrderPerDocument(*server); }
 TEST_F(ServerOrders, StoreLines) { sepatest::storeLines(*server); }
 TEST_F(ServerOrders, HandoffMarkDelete) { sepatest::handoffMarkDelete(*server); }
+TEST_F(ServerOrders, CompanyData) { sepatest::companyData(*server); }
+TEST_F(ServerOrders, NegativeDocuments) { sepatest::negativeDocuments(*server); }
 
 TEST_F(ServerOrders, MessageOfACompleteOrder)
 {

@@ -33,7 +33,7 @@ inline bool validates(const QString& path, QString* why)
 }
 
 struct Tx {
-    QString endToEndId, amount, nm, ustrd, ref, adrLine;
+    QString endToEndId, amount, nm, ustrd, ref, adrLine, iban, bic;
 };
 struct PmtInf {
     QString id, nbOfTxs, ctrlSum, date, priority;
@@ -76,6 +76,8 @@ inline Message parse(const QByteArray& xml)
             else if (p == tx + "Amt/InstdAmt") m.blocks.last().txs.last().amount = t;
             else if (p == tx + "Cdtr/Nm") m.blocks.last().txs.last().nm = t;
             else if (p == tx + "Cdtr/PstlAdr/AdrLine" && m.blocks.last().txs.last().adrLine.isEmpty()) m.blocks.last().txs.last().adrLine = t;
+            else if (p == tx + "CdtrAcct/Id/IBAN") m.blocks.last().txs.last().iban = t;
+            else if (p == tx + "CdtrAgt/FinInstnId/BICFI") m.blocks.last().txs.last().bic = t;
             else if (p == tx + "RmtInf/Ustrd") m.blocks.last().txs.last().ustrd = t;
             else if (p == tx + "RmtInf/Strd/CdtrRefInf/Ref") m.blocks.last().txs.last().ref = t;
         }
@@ -136,6 +138,9 @@ inline QVector<NameCase> nameCases()
         {203, QString::fromUtf8("Großhandel Straße"), "+++123/4567/89002+++", 1.15, true, "Grosshandel Strasse", {}, "123456789002"},
         {204, QString::fromUtf8("Ærø Œuvre"), "123/4567/89002", 2.30, true, "AEro OEuvre", {}, "123456789002"},
         {205, sz, "F-205 <A&B>", 0.20, false, QString("ss ").repeated(23) + "s", "F-205  A+B", {}},
+        // The other ways the reference is typed: between asterisks, with dashes.
+        {206, "Drukkerij Ster", "***123/4567/89002***", 1.00, true, "Drukkerij Ster", {}, "123456789002"},
+        {208, "Koerier Streep", "123-4567-89002", 0.50, true, "Koerier Streep", {}, "123456789002"},
         // Check digits 12 where 1234567890 gives 02: no structured reference, the text as typed.
         {207, "Klant OGM", "+++123/4567/89012+++", 0.01, false, "Klant OGM", "+++123/4567/89012+++", {}},
     };
@@ -208,12 +213,12 @@ inline void namesAndSums(testsupport::Dossier& d, const QString& folder)
     const QString path = sepa::WritePain001(c, o, folder, kNow);
     const Message m = readValid(path);
     checkSums(m);
-    // Amounts whose binary sum falls just under a cent: 0.70 + 0.10 + 0.20 + 0.01 and 1.15 + 2.30.
+    // Amounts whose binary sum falls just under a cent: 0.70 + 0.10 + 0.20 + 0.01 and 1.15 + 2.30 (+ 1.00 + 0.50).
     ASSERT_EQ(m.blocks.size(), 2);
     EXPECT_EQ(m.blocks[0].priority, "HIGH");
-    EXPECT_EQ(m.blocks[0].ctrlSum, "3.45");
+    EXPECT_EQ(m.blocks[0].ctrlSum, "4.95");
     EXPECT_EQ(m.blocks[1].ctrlSum, "1.01");
-    EXPECT_EQ(m.ctrlSum, "4.46");
+    EXPECT_EQ(m.ctrlSum, "5.96");
     EXPECT_EQ(m.nbOfTxs, QString::number(cases.size()));
     QMap<QString, Tx> byDoc;
     for (const PmtInf& p : m.blocks)
@@ -232,6 +237,60 @@ inline void namesAndSums(testsupport::Dossier& d, const QString& folder)
         EXPECT_EQ(c.scalar("SELECT Naam FROM Leveranciers WHERE LeveranciersID = ?", {k.doc}).toString(), k.naam);
         EXPECT_EQ(c.scalar("SELECT Info FROM CTPaymentInstructionInformation WHERE GrootboekRekeningId = ?", {k.doc}).toString(), k.info);
     }
+}
+
+// Amounts at the receiver's limit: two transfers of the largest amount a bank takes, a line set
+// to 0 in step 3 left out, a supplier's IBAN and BIC stored with blanks and in small letters read
+// as the account they are; a cent more is refused at step 3 and by the generator, which then
+// writes nothing.
+inline void amountsAtTheLimit(testsupport::Dossier& d, const QString& folder)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    for (qint64 id : {501, 502, 503}) {
+        supplierOf(c, id, QStringLiteral("Groot %1").arg(id));
+        b.document(id, id, 999999999.99, QDate(2026, 12, 20), QStringLiteral("G-%1").arg(id));
+    }
+    QString spaced = kAccount.iban.toLower();
+    for (int i = 16; i > 0; i -= 4)
+        spaced.insert(i, QLatin1Char(' '));
+    c.execute("UPDATE Leveranciers SET IBAN = ?, BIC = ? WHERE LeveranciersID = 502", {spaced, QStringLiteral(" ") + kAccount.bic.toLower()});
+    const qint64 o = sepa::CreateOrder(std::nullopt, std::nullopt, QStringLiteral("Grens"));
+    sepa::StoreSelection(o, sepa::LoadSelection(c, o, sepa::Sort::Naam));
+    auto lines = sepa::LoadLines(c, o);
+    ASSERT_EQ(lines.size(), 3);
+    for (auto& l : lines)
+        if (l.naam == QLatin1String("Groot 503"))
+            l.bedrag = 0.0;
+    sepa::NormaliseLines(lines);           // as step 3's OK does
+    const auto ord = Books::ordering();
+    EXPECT_TRUE(sepa::CheckLines(lines, ord.iban, ord.bic).isEmpty());
+    sepa::StoreLines(o, lines, ord.iban, ord.bic);
+    EXPECT_EQ(sepa::LoadLines(c, o).size(), 2);
+    const QString path = sepa::WritePain001(c, o, folder, kNow);
+    const Message m = readValid(path);
+    checkSums(m);
+    EXPECT_EQ(m.nbOfTxs, "2");
+    EXPECT_EQ(m.ctrlSum, "1999999999.98");
+    for (const PmtInf& p : m.blocks)
+        for (const Tx& t : p.txs) {
+            EXPECT_EQ(t.amount, "999999999.99");
+            EXPECT_EQ(t.iban, kAccount.iban);
+            EXPECT_EQ(t.bic, kAccount.bic);
+        }
+
+    QFile::remove(path);
+    auto more = sepa::LoadLines(c, o);
+    more[0].bedrag = 1000000000.0;
+    EXPECT_EQ(sepa::CheckLines(more, ord.iban, ord.bic).value(0).text, QStringLiteral("Saldo: hoogstens 999.999.999,99 per overschrijving"));
+    c.execute("UPDATE CTPaymentInstructionInformation SET Bedrag = 1000000000 WHERE GrootboekRekeningId = 502");
+    try {
+        sepa::WritePain001(c, o, folder, kNow);
+        ADD_FAILURE() << "a cent more than the largest amount";
+    } catch (const sepa::Refused& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Groot 502: bedrag is foutief"));
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // Step 5 again writes the same message; other orders, also of another dossier and in the same

@@ -28,6 +28,8 @@ TEST_F(PainSchema, StepFiveAgainWritesTheSameMessage)
     paintest::sameMessageAgain(*file, other, file->path(), other.path());
 }
 
+TEST_F(PainSchema, AmountsAtTheLimit) { paintest::amountsAtTheLimit(*file, file->path()); }
+
 TEST_F(PainSchema, StepFivePaysAsOfToday) { paintest::stepFiveAsOfToday(*file, file->path()); }
 
 } // namespace

@@ -23,6 +23,12 @@ TEST_F(ServerPainSchema, StepFiveAgainWritesTheSameMessage)
     paintest::sameMessageAgain(d, other, folder.path(), otherFolder.path());
 }
 
+TEST_F(ServerPainSchema, AmountsAtTheLimit)
+{
+    testsupport::ServerDossier d(QStringLiteral("pain_limit"));
+    paintest::amountsAtTheLimit(d, folder.path());
+}
+
 TEST_F(ServerPainSchema, StepFivePaysAsOfToday)
 {
     testsupport::ServerDossier d(QStringLiteral("pain_today"));
