@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/OutputFiles.h"
 #include "core/Rounding.h"
+#include "core/VatNumber.h"
 #include "core/posting/Session.h"
 #include "payments/sepa/Orders.h"
 #include "payments/sepa/Refusal.h"
@@ -15,7 +16,6 @@
 #include "platform/db/RowWriter.h"
 #include "platform/files/FileWrite.h"
 #include "reports/yearend/FixedRecord.h"
-#include "vat/filing/IntervatXml.h"
 
 #include <cmath>
 
@@ -466,7 +466,7 @@ QByteArray BankFile(const Ordering& o, const QVector<Transfer>& transfers)
     QString vat(9, QLatin1Char(' '));
     if (!trimRight(text(o.btwnr)).isEmpty()) {
         // The nine digits after the leading 0 of the ten, however the number was typed.
-        const std::optional<QString> ten = vat::filing::BelgischBtwnr(text(o.btwnr));
+        const std::optional<QString> ten = core::BelgischBtwnr(text(o.btwnr));
         if (!ten)
             throw sepa::Refused(QStringLiteral("Het BTW-nummer van het dossier (%1) is geen Belgisch nummer van tien cijfers; "
                                                "verbeter het via Hulpbestanden > Firmagegevens")

@@ -43,6 +43,11 @@ int main(int argc, char** argv)
     QTemporaryDir userData;
     if (userData.isValid())
         qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
+    // Child processes (workstations, tools) read the user's settings file; two test programs
+    // running side by side must not share one.
+    QTemporaryDir userConfig;
+    if (userConfig.isValid())
+        qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.

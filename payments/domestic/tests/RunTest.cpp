@@ -1,6 +1,6 @@
 #include "payments/domestic/tests/Cases.h"
 #include "tests/support/TestSupport.h"
-#include "vat/filing/IntervatXml.h"
+#include "core/VatNumber.h"
 
 #include <QFile>
 
@@ -143,7 +143,7 @@ TEST(BankFile, TheDossiersVatNumberHoweverTyped)
                                                           "verbeter het via Hulpbestanden > Firmagegevens")
                                                .arg(typed.trimmed()));
             }
-            EXPECT_FALSE(vat::filing::BelgischBtwnr(typed).has_value());   // the Intervat files refuse it too
+            EXPECT_FALSE(core::BelgischBtwnr(typed).has_value());   // the Intervat files refuse it too
             continue;
         }
         const QList<QByteArray> records = domestic::BankFile(ordering(k.typed), one).split('\n');
@@ -153,7 +153,7 @@ TEST(BankFile, TheDossiersVatNumberHoweverTyped)
         EXPECT_EQ(trailer.mid(38, 9).toStdString(), k.field);
         EXPECT_EQ(trailer.mid(47, 81), QByteArray(81, ' '));
         if (QByteArray(k.field).trimmed().size() == 9) {    // the same number as the Intervat XML's
-            EXPECT_EQ(vat::filing::BelgischBtwnr(typed).value_or(QString()).right(9).toStdString(), k.field);
+            EXPECT_EQ(core::BelgischBtwnr(typed).value_or(QString()).right(9).toStdString(), k.field);
         }
     }
 }
