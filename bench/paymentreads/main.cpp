@@ -1,0 +1,328 @@
+// The printouts that read the documents' payments, and the full profit and loss, on the books of
+// bench/ledger/Generator.h, on a file dossier and on a server dossier holding the same rows. One
+// document in 25 of each side is open again without its settling entry (half paid), one in 80
+// sits open in its suspense journal. Each against a floor written here (the simplest SQL giving
+// the same rows, read bare with sqlite3 or libpq on a handle opened once), the minimum of several
+// runs taken in turns with the floor, with the slowest of each:
+// - the suspense printouts, the overdue-documents printouts and the ageing lists of both sides,
+//   the financial barometer and the full profit and loss of a year at most 3x their floor;
+// - the floors give as many rows as the program (the sums: the same to the cent).
+// Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
+// VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
+#include "bench/ledger/Generator.h"
+#include "bench/support/Goals.h"
+#include "bench/support/ServerCopy.h"
+#include "bench/support/Timing.h"
+#include "core/Globals.h"
+#include "reports/accounts/Printouts.h"
+#include "reports/profitloss/Barometer.h"
+#include "reports/profitloss/ProfitLoss.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr double kGoal = 3.0;
+const QDate kOverdueOn(2024, 6, 30);
+
+// A floor read bare on a handle opened once: every column of every row fetched as text; the
+// rows and the sum of the last column.
+struct BareResult {
+    qint64 rows = 0;
+    double lastSum = 0;
+};
+using Bare = std::function<BareResult(const QString& sql)>;
+
+Bare bareSqlite(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
+    return [handle](const QString& sql) {
+        BareResult out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(handle.get()), qPrintable(sql));
+            std::exit(1);
+        }
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++out.rows;
+            for (int i = 0; i < n; ++i)
+                (void)sqlite3_column_text(st, i);
+            out.lastSum += sqlite3_column_double(st, n - 1);
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+}
+
+Bare barePostgres(const QString& connection)
+{
+    const db::ConnectionString cs = db::ConnectionString::parse(connection);
+    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
+                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
+                            user.isEmpty() ? nullptr : user.constData(), nullptr};
+    std::shared_ptr<PGconn> pg(PQconnectdbParams(keys, values, 0), PQfinish);
+    return [pg](const QString& sql) {
+        BareResult out;
+        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n%s\n", PQerrorMessage(pg.get()), qPrintable(sql));
+            std::exit(1);
+        }
+        const int n = PQnfields(r);
+        for (int row = 0; row < PQntuples(r); ++row) {
+            ++out.rows;
+            for (int i = 0; i < n; ++i)
+                (void)PQgetvalue(r, row, i);
+            out.lastSum += std::atof(PQgetvalue(r, row, n - 1));
+        }
+        PQclear(r);
+        return out;
+    };
+}
+
+// The floors, written out. `s` is the side: the document, its key, the party and its key, the
+// sign of a bank line and the side of a miscellaneous line that pays.
+struct Side {
+    QString m, k, p, pk, bankSign, pays;
+    QString operator()(QString t) const
+    {
+        return t.replace("{M}", m).replace("{K}", k).replace("{P}", p).replace("{PK}", pk).replace("{SIGN}", bankSign).replace("{C}", pays);
+    }
+};
+const Side kSales{"VerkoopboekMaster", "VerkoopboekMasterID", "Klanten", "KlantenID", "", "C"};
+const Side kPurchases{"InkoopboekMaster", "InkoopboekMasterID", "Leveranciers", "LeveranciersID", "-", "D"};
+
+// The payment lines of the documents `where` picks.
+QString paymentsFloor(const Side& s, const QString& where)
+{
+    return s("SELECT F.{K} AS K, {SIGN}F.Bedrag AS Bedrag, FM.Datum AS Datum FROM FinancieelDetail F"
+             " JOIN FinancieelSubmaster FS ON FS.FinancieelSubmasterID = F.FinancieelSubmasterID"
+             " JOIN FinancieelMaster FM ON FM.FinancieelMasterID = FS.FinancieelMasterID"
+             " WHERE F.{K} IN (SELECT {K} FROM {M} WHERE ") + where
+        + s(") UNION ALL SELECT D.{K}, CASE WHEN D.Debet_Credit = '{C}' THEN D.Bedrag ELSE -D.Bedrag END, DM.Datum"
+            " FROM DiversDagboekDetail D JOIN DiversDagboekMaster DM ON DM.DiversDagboekMasterID = D.DiversDagboekMasterID"
+            " WHERE D.{K} IN (SELECT {K} FROM {M} WHERE ") + where + ")";
+}
+
+QString paidFloor(const Side& s)
+{
+    return "SELECT K, Sum(Bedrag) AS Betaald FROM (" + paymentsFloor(s, "Openstaand <> 0") + ") X GROUP BY K";
+}
+
+QString suspenseFloor(const Side& s, int journal)
+{
+    const QString where = s("DagboekenID = %1 AND Openstaand <> 0").arg(journal);
+    return s("SELECT P.Naam, P.Refnr, M.Factuurnr, X.Datum, X.Bedrag FROM {M} M LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+             " LEFT JOIN (") + paymentsFloor(s, where) + s(") X ON X.K = M.{K} WHERE M.") + where + " ORDER BY P.Naam, M.Factuurnr";
+}
+
+QString overdueFloor(const Side& s)
+{
+    return s("SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.Refnr, P.Naam, M.Bedrag, P.StrippedNaam, "
+             "CASE WHEN M.Openstaand <> 0 THEN ' ' ELSE '*' END, X.Betaald FROM {M} M"
+             " LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+             " LEFT JOIN (") + paidFloor(s) + s(") X ON X.K = M.{K} WHERE M.Openstaand <> 0 AND M.Vervaldag <= '")
+        + ledgerbench::dayText(kOverdueOn) + "' ORDER BY P.StrippedNaam, B.Boekmaand, M.Factuurnr";
+}
+
+QString ageingFloor(const Side& s, bool server)
+{
+    const QString today = server ? "CURRENT_DATE" : "date('now')";
+    auto before = [&](int days) { return server ? QStringLiteral("CURRENT_DATE - %1").arg(days) : QStringLiteral("date('now', '-%1 days')").arg(days); };
+    const QString open = "(M.Bedrag - COALESCE(X.Betaald, 0))";
+    auto band = [&](const QString& cond) { return "CASE WHEN " + cond + " THEN " + open + " ELSE 0 END, "; };
+    return s("SELECT P.{PK}, P.Refnr, P.Naam, P.Aanhef, P.ISOcode, P.BTWnr, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.StrippedNaam, ")
+        + band("COALESCE(M.Vervaldag, " + today + ") >= " + today)
+        + band("M.Vervaldag < " + today + " AND M.Vervaldag >= " + before(30))
+        + band("M.Vervaldag < " + before(30) + " AND M.Vervaldag >= " + before(60))
+        + band("M.Vervaldag < " + before(60) + " AND M.Vervaldag >= " + before(90)) + band("M.Vervaldag < " + before(90))
+        + s("G1.Groep1, G2.Groep2, P.Telefoonnr, " + open + " FROM {M} M LEFT JOIN (") + paidFloor(s)
+        + s(") X ON X.K = M.{K} LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+            " LEFT JOIN {P}Groepen1 G1 ON G1.{P}Groepen1ID = P.{P}Groepen1ID LEFT JOIN {P}Groepen2 G2 ON G2.{P}Groepen2ID = P.{P}Groepen2ID"
+            " WHERE M.Openstaand <> 0 ORDER BY P.StrippedNaam, P.{PK}, B.Boekmaand, M.Soort, M.Factuurnr");
+}
+
+// The open amount of a side: its documents' total less the payments of its documents.
+QString openFloor(const Side& s)
+{
+    return s("SELECT (SELECT Sum(Bedrag) FROM {M}) - (SELECT Sum({SIGN}F.Bedrag) FROM FinancieelDetail F JOIN {M} M ON M.{K} = F.{K})"
+             " - (SELECT Sum(CASE WHEN D.Debet_Credit = '{C}' THEN D.Bedrag ELSE -D.Bedrag END) FROM DiversDagboekDetail D"
+             " JOIN {M} M ON M.{K} = D.{K})");
+}
+
+QStringList barometerFloor(const QString& transfers)
+{
+    return {openFloor(kSales), openFloor(kPurchases),
+            "SELECT D.DagboekenID, D.Code, (SELECT F.Dagsaldo FROM FinancieelMaster F WHERE F.DagboekenID = D.DagboekenID"
+            " ORDER BY F.Datum DESC, F.Uittrekselnr DESC LIMIT 1) FROM Dagboeken D WHERE D.DagboekenID >= 9 ORDER BY D.DagboekenID",
+            "SELECT Sum(L.Bedrag) FROM FinancieelDetail L JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID WHERE R.Rekeningnr = '"
+                + transfers + "'"};
+}
+
+// The year's lines on classes 6 and 7, summed per account.
+QString profitLossFloor()
+{
+    const QString months = "SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= '2023-01-01' AND Boekmaand <= '2023-12-31'";
+    return "SELECT R.Rekeningnr, R.Omschrijving, Sum(L.X) FROM ("
+           "SELECT D.RekeningenID AS A, D.Bedrag AS X FROM VerkoopboekDetail D JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+           "D.VerkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT D.RekeningenID, -D.Bedrag FROM InkoopboekDetail D JOIN InkoopboekMaster M ON M.InkoopboekMasterID = "
+           "D.InkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT F.RekeningenID, -F.Bedrag FROM FinancieelDetail F JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+           "F.FinancieelSubmasterID JOIN FinancieelMaster M ON M.FinancieelMasterID = S.FinancieelMasterID WHERE F.RekeningenID IS NOT NULL"
+           " AND M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT D.RekeningenID, CASE WHEN D.Debet_Credit = 'C' THEN D.Bedrag ELSE -D.Bedrag END FROM DiversDagboekDetail D "
+           "JOIN DiversDagboekMaster M ON M.DiversDagboekMasterID = D.DiversDagboekMasterID WHERE D.RekeningenID IS NOT NULL AND "
+           "M.BoekmaandenID IN (" + months + ")) L JOIN Rekeningen R ON R.RekeningenID = L.A WHERE R.Rekeningnr >= '6' AND "
+           "R.Rekeningnr <= '799999999' GROUP BY R.Rekeningnr, R.Omschrijving ORDER BY R.Rekeningnr";
+}
+
+// The fastest of several runs and the slowest, in ms.
+struct Spread {
+    double min = 1e300, max = 0;
+    void add(double ms)
+    {
+        min = std::min(min, ms);
+        max = std::max(max, ms);
+    }
+};
+
+// `ours` and the floor in turns, so that both meet the same load of a shared machine.
+void judge(benchgoals::Goals& goals, const QByteArray& what, const std::function<void()>& ours, const std::function<void()>& floor)
+{
+    Spread o, f;
+    for (int i = 0; i < kRuns; ++i) {
+        o.add(benchgoals::msOf(ours));
+        f.add(benchgoals::msOf(floor));
+    }
+    goals.ratio(what, o.min, f.min, kGoal, "floor",
+                QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+}
+
+// Every row of a statement read through the program's connection, every column of it.
+qint64 readAll(db::Connection& c, const reports::accounts::SqlText& q)
+{
+    qint64 rows = 0;
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        for (int i = 0; i < v.fieldCount(); ++i)
+            (void)v.value(i);
+        ++rows;
+    });
+    return rows;
+}
+
+// The open documents, the suspense journals and the part payments of the books.
+void openBooks(const QString& file)
+{
+    ledgerbench::Bulk b(file);
+    b.exec("BEGIN");
+    for (const char* side : {"Verkoopboek", "Inkoopboek"}) {
+        const QByteArray m = QByteArray(side) + "Master", k = m + "ID";
+        b.exec(("UPDATE " + m + " SET Openstaand = -1 WHERE " + k + " % 25 = 0 OR " + k + " % 80 = 0").constData());
+        b.exec(("UPDATE " + m + " SET DagboekenID = " + (m.startsWith("Verkoop") ? "6" : "7") + " WHERE " + k + " % 80 = 0").constData());
+        b.exec(("DELETE FROM DiversDagboekDetail WHERE " + k + " % 25 = 0 OR " + k + " % 80 = 0").constData());
+    }
+    b.exec("COMMIT");
+}
+
+void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare)
+{
+    db::Connection c(core::g.gstrConnection);
+    const db::Dialect d = c.dialect();
+    std::printf("%s: %lld open sales and %lld open purchase documents, %lld and %lld in suspense\n", engine.constData(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM VerkoopboekMaster WHERE Openstaand <> 0")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM InkoopboekMaster WHERE Openstaand <> 0")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM VerkoopboekMaster WHERE Openstaand <> 0 AND DagboekenID = 6")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM InkoopboekMaster WHERE Openstaand <> 0 AND DagboekenID = 7")).toLong());
+    std::fflush(stdout);
+
+    struct Read {
+        QByteArray name;
+        reports::accounts::SqlText ours;
+        QString floor;
+    };
+    using namespace reports::accounts;
+    const std::vector<Read> reads = {
+        {"suspense customers", SuspenseQuery(0), suspenseFloor(kSales, 6)},
+        {"suspense suppliers", SuspenseQuery(1), suspenseFloor(kPurchases, 7)},
+        {"overdue customers", OpenDocumentsQuery(0, true, kOverdueOn, d), overdueFloor(kSales)},
+        {"overdue suppliers", OpenDocumentsQuery(1, true, kOverdueOn, d), overdueFloor(kPurchases)},
+        {"ageing customers", AgeingQuery(0), ageingFloor(kSales, d.isServer())},
+        {"ageing suppliers", AgeingQuery(1), ageingFloor(kPurchases, d.isServer())},
+    };
+    for (const Read& r : reads) {
+        const qint64 rows = readAll(c, r.ours);
+        const qint64 floorRows = bare(r.floor).rows;
+        goals.holds(engine + " " + r.name + " floor rows", rows == floorRows && rows > 0,
+                    QStringLiteral("%1 rows, floor %2").arg(rows).arg(floorRows));
+        judge(goals, engine + " " + r.name, [&] { (void)readAll(c, r.ours); }, [&] { (void)bare(r.floor); });
+    }
+
+    const QString transfers = QStringLiteral("58000000").left(c.scalar(QStringLiteral("SELECT Max(length(Rekeningnr)) FROM Rekeningen "
+                                                                                      "WHERE Rekeningnr LIKE '58%'")).toInt());
+    const QStringList baro = barometerFloor(transfers);
+    const reports::Barometer b = reports::computeBarometer(c, int(transfers.size()), 2);
+    const double klanten = bare(baro[0]).lastSum, leveranciers = -bare(baro[1]).lastSum;
+    goals.holds(engine + " barometer as its floor", std::abs(b.klanten - klanten) < 0.005 && std::abs(b.leveranciers - leveranciers) < 0.005,
+                QStringLiteral("customers %1 / %2, suppliers %3 / %4").arg(b.klanten, 0, 'f', 2).arg(klanten, 0, 'f', 2)
+                    .arg(b.leveranciers, 0, 'f', 2).arg(leveranciers, 0, 'f', 2));
+    judge(goals, engine + " barometer", [&] { (void)reports::computeBarometer(c, int(transfers.size()), 2); },
+          [&] {
+              for (const QString& q : baro)
+                  (void)bare(q);
+          });
+
+    const reports::ProfitLossRequest year{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
+    const qint64 plRows = reports::profitLossRows(c, year).recordCount();
+    const qint64 plFloor = bare(profitLossFloor()).rows;
+    goals.holds(engine + " full profit and loss floor rows", plRows == plFloor && plRows > 0,
+                QStringLiteral("%1 accounts, floor %2").arg(plRows).arg(plFloor));
+    judge(goals, engine + " full profit and loss", [&] { (void)reports::profitLossRows(c, year); },
+          [&] { (void)bare(profitLossFloor()); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
+    bool fileOnly = false;
+    for (int i = 1; i < argc; ++i)
+        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+    core::resetGlobals();
+    benchgoals::Goals goals;
+    testsupport::FileDossier d;
+    const QString file = d.file(QStringLiteral("Velora.mdb"));
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
+    openBooks(file);
+    std::printf("%lld journal lines\n", static_cast<long long>(lines));
+    measure(goals, "file", bareSqlite(file));
+    if (!fileOnly) {
+        testsupport::ServerDossier s(QStringLiteral("velora_bench_paymentreads"), false);
+        {
+            db::Connection pg(s.connectionString());
+            const double ms = benchgoals::msOf([&] { benchgoals::copyToServer(file, pg); });
+            std::printf("server dossier copied in %.0f ms\n", ms);
+        }
+        s.activate();
+        measure(goals, "server", barePostgres(s.connectionString()));
+        db::Connection::closeIdle();
+        testsupport::stopPgServer();
+    }
+    return goals.exit();
+}
