@@ -6,7 +6,9 @@
 // runs taken in turns with the floor, with the slowest of each:
 // - the suspense printouts, the overdue-documents printouts and the ageing lists of both sides,
 //   the financial barometer and the full profit and loss of a year at most 3x their floor;
-// - the floors give as many rows as the program (the sums: the same to the cent).
+// - the floors give as many rows as the program (the sums: the same to the cent);
+// - on the file dossier, the sales and cost analyses and the customer turnover list at most 3x
+//   their floor, and growing from a tenth of the lines no faster than their floor.
 // Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
@@ -14,12 +16,16 @@
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
+#include "core/Connections.h"
 #include "reports/accounts/Printouts.h"
+#include "reports/analysis/Analysis.h"
+#include "reports/turnover/Turnover.h"
 #include "reports/profitloss/Barometer.h"
 #include "reports/profitloss/ProfitLoss.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -173,8 +179,8 @@ QStringList barometerFloor(const QString& transfers)
                 + transfers + "'"};
 }
 
-// The year's lines on classes 6 and 7, summed per account.
-QString profitLossFloor()
+// The year's lines on the accounts from `van` to `tot`, summed per account.
+QString linesFloor(const QString& van, const QString& tot)
 {
     const QString months = "SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= '2023-01-01' AND Boekmaand <= '2023-12-31'";
     return "SELECT R.Rekeningnr, R.Omschrijving, Sum(L.X) FROM ("
@@ -187,9 +193,21 @@ QString profitLossFloor()
            " AND M.BoekmaandenID IN (" + months + ")"
            " UNION ALL SELECT D.RekeningenID, CASE WHEN D.Debet_Credit = 'C' THEN D.Bedrag ELSE -D.Bedrag END FROM DiversDagboekDetail D "
            "JOIN DiversDagboekMaster M ON M.DiversDagboekMasterID = D.DiversDagboekMasterID WHERE D.RekeningenID IS NOT NULL AND "
-           "M.BoekmaandenID IN (" + months + ")) L JOIN Rekeningen R ON R.RekeningenID = L.A WHERE R.Rekeningnr >= '6' AND "
-           "R.Rekeningnr <= '799999999' GROUP BY R.Rekeningnr, R.Omschrijving ORDER BY R.Rekeningnr";
+           "M.BoekmaandenID IN (" + months + ")) L JOIN Rekeningen R ON R.RekeningenID = L.A WHERE R.Rekeningnr >= '" + van
+           + "' AND R.Rekeningnr <= '" + tot + "' GROUP BY R.Rekeningnr, R.Omschrijving ORDER BY R.Rekeningnr";
 }
+
+QString profitLossFloor()
+{
+    return linesFloor("6", "799999999");
+}
+
+// The year's turnover per customer on the revenue accounts but 709000, from the months' documents.
+const char* const kTurnoverFloor =
+    "SELECT M.KlantenID, Sum(D.Bedrag) FROM VerkoopboekMaster M JOIN VerkoopboekDetail D ON D.VerkoopboekMasterID = "
+    "M.VerkoopboekMasterID JOIN Rekeningen R ON R.RekeningenID = D.RekeningenID WHERE M.BoekmaandenID IN (SELECT BoekmaandenID "
+    "FROM Boekmaanden WHERE Boekmaand >= '2023-01-01' AND Boekmaand <= '2023-12-01') AND R.Rekeningnr >= '700000' AND "
+    "R.Rekeningnr <= '799999' AND R.Rekeningnr <> '709000' GROUP BY M.KlantenID";
 
 // The fastest of several runs and the slowest, in ms.
 struct Spread {
@@ -295,6 +313,63 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
           [&] { (void)bare(profitLossFloor()); });
 }
 
+// The sales and cost analyses and the customer turnover list of a year on the file dossier, at
+// the bench's size and at a tenth of it: each at most 3x its floor at the full size, and growing
+// no faster than its floor (at most 1.25x the floor's growth: the minimum of several runs each).
+void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
+{
+    struct Work {
+        QByteArray name;
+        std::function<void(db::Connection&)> ours;
+        QString floor;
+    };
+    auto analysis = [](reports::analysis::Soort soort, const char* van, const char* tot) {
+        return [=](db::Connection& c) {
+            reports::analysis::AnalysisSelection sel;
+            sel.soort = soort;
+            sel.vanMaand = QDate(2023, 1, 1);
+            sel.totMaand = QDate(2023, 12, 1);
+            sel.vanRekeningnr = QString::fromLatin1(van);
+            sel.totRekeningnr = QString::fromLatin1(tot);
+            (void)reports::analysis::loadAnalysisSource(c, sel, 2);
+        };
+    };
+    reports::turnover::OmzetlijstInputs in;
+    in.mstrTotNaam = QStringLiteral("Z");
+    in.mdteVanMaand = QDate(2023, 1, 1);
+    in.mdteTotMaand = QDate(2023, 12, 1);
+    in.mstrVanRekeningnr = QStringLiteral("700000");
+    in.mstrTotRekeningnr = QStringLiteral("799999");
+    const std::vector<Work> work = {
+        {"sales analysis", analysis(reports::analysis::Soort::Verkoop, "700000", "799999"), linesFloor("700000", "799999")},
+        {"cost analysis", analysis(reports::analysis::Soort::Kosten, "610000", "679999"), linesFloor("610000", "679999")},
+        {"customer turnover list",
+         [in](db::Connection& c) {
+             const reports::turnover::SqlText q = reports::turnover::turnoverQuery(in, c.dialect(), 6);
+             (void)readAll(c, {q.sql, q.params});
+         },
+         QString::fromLatin1(kTurnoverFloor)},
+    };
+    db::Connection big(core::FileConnectionString(file)), small(core::FileConnectionString(tenth));
+    const Bare bareBig = bareSqlite(file), bareSmall = bareSqlite(tenth);
+    for (const Work& w : work) {
+        Spread o, f, os, fs;
+        for (int i = 0; i < kRuns; ++i) {
+            o.add(benchgoals::msOf([&] { w.ours(big); }));
+            f.add(benchgoals::msOf([&] { (void)bareBig(w.floor); }));
+            os.add(benchgoals::msOf([&] { w.ours(small); }));
+            fs.add(benchgoals::msOf([&] { (void)bareSmall(w.floor); }));
+        }
+        goals.ratio("file " + w.name, o.min, f.min, kGoal, "floor",
+                    QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+        const double ours = o.min / os.min, floor = f.min / fs.min;
+        goals.atMost("file " + w.name + " growth vs floor's", ours / floor, 1.25, "x",
+                     QStringLiteral("ours %1x (%2 to %3 ms), floor %4x (%5 to %6 ms) for 10x the lines")
+                         .arg(ours, 0, 'f', 1).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1).arg(floor, 0, 'f', 1)
+                         .arg(fs.min, 0, 'f', 1).arg(f.min, 0, 'f', 1));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -312,6 +387,15 @@ int main(int argc, char** argv)
     openBooks(file);
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
     measure(goals, "file", bareSqlite(file));
+    {
+        testsupport::TempFolder dir;
+        const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
+        QFile::copy(testsupport::templatePath(), tenth);
+        QFile::setPermissions(tenth, QFile::ReadOwner | QFile::WriteOwner);
+        const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
+        ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
+        growth(goals, file, tenth);
+    }
     if (!fileOnly) {
         testsupport::ServerDossier s(QStringLiteral("velora_bench_paymentreads"), false);
         {
