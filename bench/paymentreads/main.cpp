@@ -12,6 +12,7 @@
 // Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
@@ -31,8 +32,6 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -40,65 +39,7 @@ constexpr int kRuns = 5;
 constexpr double kGoal = 3.0;
 const QDate kOverdueOn(2024, 6, 30);
 
-// A floor read bare on a handle opened once: every column of every row fetched as text; the
-// rows and the sum of the last column.
-struct BareResult {
-    qint64 rows = 0;
-    double lastSum = 0;
-};
-using Bare = std::function<BareResult(const QString& sql)>;
-
-Bare bareSqlite(const QString& file)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
-    return [handle](const QString& sql) {
-        BareResult out;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(handle.get()), qPrintable(sql));
-            std::exit(1);
-        }
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            ++out.rows;
-            for (int i = 0; i < n; ++i)
-                (void)sqlite3_column_text(st, i);
-            out.lastSum += sqlite3_column_double(st, n - 1);
-        }
-        sqlite3_finalize(st);
-        return out;
-    };
-}
-
-Bare barePostgres(const QString& connection)
-{
-    const db::ConnectionString cs = db::ConnectionString::parse(connection);
-    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
-                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
-                            user.isEmpty() ? nullptr : user.constData(), nullptr};
-    std::shared_ptr<PGconn> pg(PQconnectdbParams(keys, values, 0), PQfinish);
-    return [pg](const QString& sql) {
-        BareResult out;
-        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "%s\n%s\n", PQerrorMessage(pg.get()), qPrintable(sql));
-            std::exit(1);
-        }
-        const int n = PQnfields(r);
-        for (int row = 0; row < PQntuples(r); ++row) {
-            ++out.rows;
-            for (int i = 0; i < n; ++i)
-                (void)PQgetvalue(r, row, i);
-            out.lastSum += std::atof(PQgetvalue(r, row, n - 1));
-        }
-        PQclear(r);
-        return out;
-    };
-}
+using Bare = benchgoals::BareReader;
 
 // The floors, written out. `s` is the side: the document, its key, the party and its key, the
 // sign of a bank line and the side of a miscellaneous line that pays.
@@ -351,7 +292,8 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
          QString::fromLatin1(kTurnoverFloor)},
     };
     db::Connection big(core::FileConnectionString(file)), small(core::FileConnectionString(tenth));
-    const Bare bareBig = bareSqlite(file), bareSmall = bareSqlite(tenth);
+    const Bare bareBig = benchgoals::bareReader(core::FileConnectionString(file)),
+               bareSmall = benchgoals::bareReader(core::FileConnectionString(tenth));
     for (const Work& w : work) {
         Spread o, f, os, fs;
         for (int i = 0; i < kRuns; ++i) {
@@ -375,10 +317,7 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-    bool fileOnly = false;
-    for (int i = 1; i < argc; ++i)
-        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
     core::resetGlobals();
     benchgoals::Goals goals;
     testsupport::FileDossier d;
@@ -386,7 +325,7 @@ int main(int argc, char** argv)
     ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
     openBooks(file);
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    measure(goals, "file", bareSqlite(file));
+    measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)));
     {
         testsupport::TempFolder dir;
         const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
@@ -396,17 +335,8 @@ int main(int argc, char** argv)
         ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
         growth(goals, file, tenth);
     }
-    if (!fileOnly) {
-        testsupport::ServerDossier s(QStringLiteral("velora_bench_paymentreads"), false);
-        {
-            db::Connection pg(s.connectionString());
-            const double ms = benchgoals::msOf([&] { benchgoals::copyToServer(file, pg); });
-            std::printf("server dossier copied in %.0f ms\n", ms);
-        }
-        s.activate();
-        measure(goals, "server", barePostgres(s.connectionString()));
-        db::Connection::closeIdle();
-        testsupport::stopPgServer();
-    }
+    if (!fileOnly)
+        benchgoals::onServerCopy(file, QStringLiteral("velora_bench_paymentreads"), {},
+                                 [&](const QString& server) { measure(goals, "server", benchgoals::bareReader(server)); });
     return goals.exit();
 }

@@ -16,10 +16,10 @@ QVector<db::FieldDef> fields()
 double openOn(db::Connection& c, bool sales)
 {
     const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
-    const double total = c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM %1").arg(doc)).toDouble();
     // Only payments of existing documents, as the per-document grouping of the documents gives.
-    const double paid = c.scalar("SELECT SUM(P.Bedrag) FROM (" + schema::documentPayments(sales, {}) + ") P").toDouble();
-    return total - paid;
+    db::Recordset r = c.query("SELECT (SELECT SUM(Bedrag) FROM " + doc + "), (SELECT SUM(P.Bedrag) FROM ("
+                              + schema::documentPayments(sales, {}) + ") P)");
+    return r.value(0).toDouble() - r.value(1).toDouble();
 }
 
 } // namespace

@@ -7,13 +7,19 @@
 
 namespace {
 
+// A copy of the template in `dir`.
+db::Connection templateCopy(testsupport::TempFolder& dir)
+{
+    const QString file = dir.file("Velora.mdb");
+    EXPECT_TRUE(QFile::copy(testsupport::templatePath(), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    return db::Connection(QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file));
+}
+
 TEST(JoinFormsSqlite, ViewsGiveTheRowsOfTheirEarlierForm)
 {
     testsupport::TempFolder dir;
-    const QString file = dir.file("Velora.mdb");
-    ASSERT_TRUE(QFile::copy(testsupport::templatePath(), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file));
+    db::Connection c = templateCopy(dir);
     joinforms::insertMore(c, -1);
     joinforms::checkSameRows(c);
 }
@@ -21,10 +27,7 @@ TEST(JoinFormsSqlite, ViewsGiveTheRowsOfTheirEarlierForm)
 TEST(JoinFormsSqlite, PaymentsReadFromTheirDocumentsAsFromTheView)
 {
     testsupport::TempFolder dir;
-    const QString file = dir.file("Velora.mdb");
-    ASSERT_TRUE(QFile::copy(testsupport::templatePath(), file));
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file));
+    db::Connection c = templateCopy(dir);
     paymentreads::insertCases(c, -1);
     paymentreads::checkSameRows(c, paymentreads::viewCases(c.dialect()));
 }
