@@ -7,7 +7,7 @@ namespace reportdefs {
 // positive, costs negative) under its group and subgroup, with their totals and the result.
 // Text objects "lblVanaf", "txtVanaf", "TxtTot", "Dossiernaam", "Kostenplaats"; the print date
 // "Afdrukdatum". Columns: Rekeningnr, RekeningenOmschrijving, Bedrag, Groep, GroepOmschrijving,
-// Subgroep, SubgroepOmschrijving (one row per journal line; the account level adds them up).
+// Subgroep, SubgroepOmschrijving (one row per account or per line: the account level adds them up).
 report::Definition crResultatenrekening();
 
 // The printed concise account: no data, its twenty lines as texts "Bedrag1" ... "Bedrag20" and

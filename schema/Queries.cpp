@@ -140,19 +140,17 @@ QString paymentDate(bool sales, const QString& agg)
 // Open suspense items (journal 6 customers, 7 suppliers), one row per payment.
 QString suspense(bool sales)
 {
+    const QString picked = sales ? "D.DagboekenID = 6 AND D.Openstaand <> 0" : "D.DagboekenID = 7 AND D.Openstaand <> 0";
+    const QString pay = "(" + documentPayments(sales, picked) + ") P";
     if (sales)
-        return QStringLiteral(
-            "SELECT Klanten.Naam, Klanten.Refnr, VerkoopboekMaster.Factuurnr, sp_KlantenRekening_Credit.Datum, "
-            "sp_KlantenRekening_Credit.Bedrag FROM (VerkoopboekMaster LEFT JOIN Klanten ON Klanten.KlantenID = "
-            "VerkoopboekMaster.KlantenID) LEFT JOIN sp_KlantenRekening_Credit ON VerkoopboekMaster.VerkoopboekMasterID = "
-            "sp_KlantenRekening_Credit.VerkoopboekMasterID WHERE VerkoopboekMaster.DagboekenID = 6 AND "
-            "VerkoopboekMaster.Openstaand <> 0 ORDER BY Klanten.Naam, VerkoopboekMaster.Factuurnr");
-    return QStringLiteral(
-        "SELECT Leveranciers.Naam, Leveranciers.Refnr, InkoopboekMaster.Factuurnr, sp_LeveranciersRekening_Debet.Datum, "
-        "sp_LeveranciersRekening_Debet.Bedrag FROM (InkoopboekMaster LEFT JOIN "
-        "sp_LeveranciersRekening_Debet ON InkoopboekMaster.InkoopboekMasterID = sp_LeveranciersRekening_Debet.InkoopboekMasterID) "
-        "LEFT JOIN Leveranciers ON Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID WHERE InkoopboekMaster.DagboekenID = 7 AND "
-        "InkoopboekMaster.Openstaand <> 0 ORDER BY Leveranciers.Naam, InkoopboekMaster.Factuurnr");
+        return "SELECT Klanten.Naam, Klanten.Refnr, VerkoopboekMaster.Factuurnr, P.Datum, P.Bedrag FROM (VerkoopboekMaster "
+               "LEFT JOIN Klanten ON Klanten.KlantenID = VerkoopboekMaster.KlantenID) LEFT JOIN " + pay
+               + " ON VerkoopboekMaster.VerkoopboekMasterID = P.VerkoopboekMasterID WHERE VerkoopboekMaster.DagboekenID = 6 AND "
+                 "VerkoopboekMaster.Openstaand <> 0 ORDER BY Klanten.Naam, VerkoopboekMaster.Factuurnr";
+    return "SELECT Leveranciers.Naam, Leveranciers.Refnr, InkoopboekMaster.Factuurnr, P.Datum, P.Bedrag FROM (InkoopboekMaster "
+           "LEFT JOIN " + pay + " ON InkoopboekMaster.InkoopboekMasterID = P.InkoopboekMasterID) LEFT JOIN Leveranciers ON "
+           "Leveranciers.LeveranciersID = InkoopboekMaster.LeveranciersID WHERE InkoopboekMaster.DagboekenID = 7 AND "
+           "InkoopboekMaster.Openstaand <> 0 ORDER BY Leveranciers.Naam, InkoopboekMaster.Factuurnr";
 }
 
 // Settled documents whose payments do not add up to their amount. The sums are
@@ -181,7 +179,6 @@ QString ageing(const Dialect& d, bool sales)
     const QString docId = doc + "ID";
     const QString party = sales ? "Klanten" : "Leveranciers";
     const QString partyId = party + "ID";
-    const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
     const QString open = "(" + doc + ".Bedrag - COALESCE(P.Betaald, 0))";
     const QString due = doc + ".Vervaldag";
     auto band = [&](const QString& cond, const QString& name) {
@@ -197,8 +194,7 @@ QString ageing(const Dialect& d, bool sales)
            + band(due + " < " + d.today(60) + " AND " + due + " >= " + d.today(90), "VervallenMin90") + ", "
            + band(due + " < " + d.today(90), "Vervallen90") + ", "
            + party + "Groepen1.Groep1, " + party + "Groepen2.Groep2, " + party + ".Telefoonnr"
-           " FROM ((((" + doc + " LEFT JOIN (SELECT " + pay + "." + docId + ", Sum(" + pay + ".Bedrag) AS Betaald FROM " + pay
-           + " GROUP BY " + pay + "." + docId + ") P ON P." + docId + " = " + doc + "." + docId + ") LEFT JOIN Boekmaanden ON "
+           " FROM ((((" + doc + " LEFT JOIN (" + paidPerDocument(sales, "D.Openstaand <> 0") + ") P ON P." + docId + " = " + doc + "." + docId + ") LEFT JOIN Boekmaanden ON "
            "Boekmaanden.BoekmaandenID = " + doc + ".BoekmaandenID) LEFT JOIN " + party + " ON " + party + "." + partyId + " = "
            + doc + "." + partyId + ") LEFT JOIN " + party + "Groepen1 ON " + party + "Groepen1." + party + "Groepen1ID = "
            + party + "." + party + "Groepen1ID) LEFT JOIN " + party + "Groepen2 ON " + party + "Groepen2." + party
@@ -298,6 +294,35 @@ StoredQuery query(const QString& name, const QString& sqlite, const QString& pos
 }
 
 } // namespace
+
+QString documentPayments(bool sales, const QString& filter)
+{
+    const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
+    const QString docId = doc + "ID";
+    const QString bankAmount = sales ? "FinancieelDetail.Bedrag" : "-(FinancieelDetail.Bedrag)";
+    const QString settling = sales ? "C" : "D";
+    const QString where = filter.isEmpty() ? QString() : " WHERE " + filter;
+    // The same inner joins as the view, so that a line of a lost statement, month or journal
+    // stays out here too.
+    return "SELECT FinancieelDetail." + docId + " AS " + docId + ", " + bankAmount + " AS Bedrag, FinancieelMaster.Datum AS Datum "
+           "FROM " + doc + " D INNER JOIN FinancieelDetail ON FinancieelDetail." + docId + " = D." + docId
+           + " INNER JOIN FinancieelSubmaster ON FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID "
+           "INNER JOIN FinancieelMaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID "
+           "INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = FinancieelMaster.BoekmaandenID "
+           "INNER JOIN Dagboeken ON Dagboeken.DagboekenID = FinancieelMaster.DagboekenID" + where
+           + " UNION ALL SELECT DiversDagboekDetail." + docId + ", CASE WHEN DiversDagboekDetail.Debet_Credit = '" + settling
+           + "' THEN DiversDagboekDetail.Bedrag ELSE -DiversDagboekDetail.Bedrag END, DiversDagboekMaster.Datum "
+           "FROM " + doc + " D INNER JOIN DiversDagboekDetail ON DiversDagboekDetail." + docId + " = D." + docId
+           + " INNER JOIN DiversDagboekMaster ON DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID "
+           "INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = DiversDagboekMaster.BoekmaandenID "
+           "INNER JOIN Dagboeken ON Dagboeken.DagboekenID = DiversDagboekMaster.DagboekenID" + where;
+}
+
+QString paidPerDocument(bool sales, const QString& filter)
+{
+    const QString docId = sales ? "VerkoopboekMasterID" : "InkoopboekMasterID";
+    return "SELECT X." + docId + ", Sum(X.Bedrag) AS Betaald FROM (" + documentPayments(sales, filter) + ") X GROUP BY X." + docId;
+}
 
 QVector<StoredQuery> storedQueries()
 {

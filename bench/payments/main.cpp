@@ -13,6 +13,7 @@
 // Usage: bench_payments [journal lines, default 1000000] [--file-only].
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
@@ -27,9 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -83,46 +81,6 @@ QString domesticFloor()
 // A floor read bare on a handle of its own, opened once: every column of every row fetched as
 // text.
 using Bare = std::function<void(const QString& sql)>;
-
-Bare bareSqlite(const QString& file)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
-    return [handle](const QString& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle.get()));
-            std::exit(1);
-        }
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                (void)sqlite3_column_text(st, i);
-        sqlite3_finalize(st);
-    };
-}
-
-Bare barePostgres(const QString& connection)
-{
-    const db::ConnectionString cs = db::ConnectionString::parse(connection);
-    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
-                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
-                            user.isEmpty() ? nullptr : user.constData(), nullptr};
-    std::shared_ptr<PGconn> pg(PQconnectdbParams(keys, values, 0), PQfinish);
-    return [pg](const QString& sql) {
-        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "%s\n", PQerrorMessage(pg.get()));
-            std::exit(1);
-        }
-        for (int row = 0; row < PQntuples(r); ++row)
-            for (int i = 0; i < PQnfields(r); ++i)
-                (void)PQgetvalue(r, row, i);
-        PQclear(r);
-    };
-}
 
 // The fastest of several runs and the slowest, in ms.
 struct Spread {
@@ -186,11 +144,11 @@ void paymentBooks(const QString& file)
 
 // What the selection reads, copied to the server dossier, keys kept; the sales side and the
 // purchase lines, which it never reads, stay behind.
-void copyToServer(const QString& file, db::Connection& pg)
+QStringList paymentTables()
 {
-    benchgoals::copyToServer(file, pg, {"Boekjaren", "Boekmaanden", "Dagboeken", "Leveranciers", "Briefhoofding", "InkoopboekMaster",
-                                        "FinancieelMaster", "FinancieelSubmaster", "FinancieelDetail", "DiversDagboekMaster",
-                                        "DiversDagboekDetail", "CTGroupHeader", "CTPaymentInstructionInformation"});
+    return {"Boekjaren", "Boekmaanden", "Dagboeken", "Leveranciers", "Briefhoofding", "InkoopboekMaster", "FinancieelMaster",
+            "FinancieelSubmaster", "FinancieelDetail", "DiversDagboekMaster", "DiversDagboekDetail", "CTGroupHeader",
+            "CTPaymentInstructionInformation"};
 }
 
 // The goals on the dossier core::g points at; `bare` reads a floor.
@@ -256,10 +214,7 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-    bool fileOnly = false;
-    for (int i = 1; i < argc; ++i)
-        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
     core::resetGlobals();
     benchgoals::Goals goals;
     testsupport::FileDossier d;
@@ -267,18 +222,10 @@ int main(int argc, char** argv)
     ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
     paymentBooks(file);
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    measure(goals, "file", bareSqlite(file), lines >= 1000000);
-    if (!fileOnly) {
-        testsupport::ServerDossier s(QStringLiteral("velora_bench_payments"), false);
-        {
-            db::Connection pg(s.connectionString());
-            const double ms = benchgoals::msOf([&] { copyToServer(file, pg); });
-            std::printf("server dossier copied in %.0f ms\n", ms);
-        }
-        s.activate();
-        measure(goals, "server", barePostgres(s.connectionString()), lines >= 1000000);
-        db::Connection::closeIdle();
-        testsupport::stopPgServer();
-    }
+    measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), lines >= 1000000);
+    if (!fileOnly)
+        benchgoals::onServerCopy(file, QStringLiteral("velora_bench_payments"), paymentTables(), [&](const QString& server) {
+            measure(goals, "server", benchgoals::bareReader(server), lines >= 1000000);
+        });
     return goals.exit();
 }

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -18,6 +20,17 @@ inline void bareExec(sqlite3* h, const char* sql)
         std::fprintf(stderr, "%s: %s\n", sql, err);
         std::exit(1);
     }
+}
+
+// A libpq handle of the server dossier `cs` names.
+inline std::shared_ptr<PGconn> bareServer(const db::ConnectionString& cs)
+{
+    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
+                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
+    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
+    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
+                            user.isEmpty() ? nullptr : user.constData(), nullptr};
+    return std::shared_ptr<PGconn>(PQconnectdbParams(keys, values, 0), PQfinish);
 }
 
 // Every row of a statement of the program read and dropped on a bare handle of the dossier of
@@ -52,12 +65,8 @@ inline qint64 bareRead(const QString& connection, const QString& sql, const db::
         sqlite3_close(h);
         return rows;
     }
-    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
-                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
-                            user.isEmpty() ? nullptr : user.constData(), nullptr};
-    PGconn* pg = PQconnectdbParams(keys, values, 0);
+    const std::shared_ptr<PGconn> handle = bareServer(cs);
+    PGconn* pg = handle.get();
     PQclear(PQexec(pg, "SET search_path TO \"$user\", public, dbo"));
     PQsendQuery(pg, u.constData());
     PQsetSingleRowMode(pg);
@@ -72,8 +81,62 @@ inline qint64 bareRead(const QString& connection, const QString& sql, const db::
         }
         PQclear(r);
     }
-    PQfinish(pg);
     return rows;
+}
+
+// A floor's rows read bare: how many, and the sum of the last column.
+struct BareRows {
+    qint64 rows = 0;
+    double lastSum = 0;
+};
+using BareReader = std::function<BareRows(const QString& sql)>;
+
+// A reader of floors on a handle of the dossier of `connection` opened once (sqlite3, or libpq
+// with the whole result at once): every column of every row fetched as text. A statement that
+// fails ends the bench.
+inline BareReader bareReader(const QString& connection)
+{
+    const db::ConnectionString cs = db::ConnectionString::parse(connection);
+    if (cs.provider == db::Provider::SQLite) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(cs.value(QStringLiteral("DATA SOURCE")).toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        std::shared_ptr<sqlite3> handle(h, sqlite3_close);
+        return [handle](const QString& sql) {
+            BareRows out;
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+                std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(handle.get()), qPrintable(sql));
+                std::exit(1);
+            }
+            const int n = sqlite3_column_count(st);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++out.rows;
+                for (int i = 0; i < n; ++i)
+                    (void)sqlite3_column_text(st, i);
+                out.lastSum += sqlite3_column_double(st, n - 1);
+            }
+            sqlite3_finalize(st);
+            return out;
+        };
+    }
+    const std::shared_ptr<PGconn> pg = bareServer(cs);
+    return [pg](const QString& sql) {
+        BareRows out;
+        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n%s\n", PQerrorMessage(pg.get()), qPrintable(sql));
+            std::exit(1);
+        }
+        const int n = PQnfields(r);
+        for (int row = 0; row < PQntuples(r); ++row) {
+            ++out.rows;
+            for (int i = 0; i < n; ++i)
+                (void)PQgetvalue(r, row, i);
+            out.lastSum += std::atof(PQgetvalue(r, row, n - 1));
+        }
+        PQclear(r);
+        return out;
+    };
 }
 
 } // namespace benchgoals

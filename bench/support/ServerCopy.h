@@ -2,10 +2,14 @@
 // A generated file dossier's books copied to a server dossier, keys kept, so that a bench
 // measures both engines on the same rows.
 #include "core/Connections.h"
+#include "bench/support/Timing.h"
 #include "platform/db/Connection.h"
+#include "tests/support/DossierFixture.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <initializer_list>
 
 namespace benchgoals {
@@ -67,6 +71,37 @@ inline void copyToServer(const QString& file, db::Connection& pg, QStringList ta
     t.commit();
     pg.execute(QStringLiteral("SET session_replication_role = DEFAULT"));
     pg.execute(QStringLiteral("ANALYZE"));
+}
+
+// A bench's arguments: the journal lines (`lines` unless the first argument gives them) and
+// "--file-only", which leaves the server dossier out.
+struct BenchArgs {
+    qint64 lines = 0;
+    bool fileOnly = false;
+};
+inline BenchArgs benchArgs(int argc, char** argv, qint64 lines)
+{
+    BenchArgs a{argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : lines, false};
+    for (int i = 1; i < argc; ++i)
+        a.fileOnly = a.fileOnly || QByteArray(argv[i]) == "--file-only";
+    return a;
+}
+
+// `measure` on a server dossier of its own holding the file's `tables` (every one when empty),
+// which the globals point at meanwhile; the server stops afterwards.
+inline void onServerCopy(const QString& file, const QString& database, const QStringList& tables,
+                         const std::function<void(const QString& connection)>& measure)
+{
+    testsupport::ServerDossier s(database, false);
+    {
+        db::Connection pg(s.connectionString());
+        const double ms = msOf([&] { copyToServer(file, pg, tables); });
+        std::printf("server dossier copied in %.0f ms\n", ms);
+    }
+    s.activate();
+    measure(s.connectionString());
+    db::Connection::closeIdle();
+    testsupport::stopPgServer();
 }
 
 } // namespace benchgoals

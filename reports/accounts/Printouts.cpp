@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Error.h"
+#include "schema/Queries.h"
 
 namespace reports::accounts {
 
@@ -52,8 +53,9 @@ SqlText OpenDocumentsQuery(int k, bool overdue, const QDate& datum, const db::Di
             s(QStringLiteral(" AS Openst, {P}.StrippedNaam"
                              " FROM {M} LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = {M}.BoekmaandenID"
                              " LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}"
-                             " LEFT JOIN (SELECT {K}, SUM(Bedrag) AS Betaald FROM {S} GROUP BY {K}) P ON P.{K} = {M}.{K}"
-                             " WHERE {M}.Openstaand <> 0"));
+                             " LEFT JOIN (")) +
+            schema::paidPerDocument(k == 0, QStringLiteral("D.Openstaand <> 0")) +
+            s(QStringLiteral(") P ON P.{K} = {M}.{K} WHERE {M}.Openstaand <> 0"));
     if (overdue) {
         q.sql += s(QStringLiteral(" AND {M}.Vervaldag <= ?"));
         q.params << db::Value(datum);

@@ -75,7 +75,9 @@ std::variant<AnalysisSelection, AnalysisRefusal> ReadAnalysisSelection(const Ana
     return s;
 }
 
-SqlText analysisQuery(const db::Dialect& d, const AnalysisSelection& s)
+namespace {
+
+PostingFilter analysisFilter(const AnalysisSelection& s)
 {
     PostingFilter f;
     f.vanMaand = s.vanMaand;
@@ -83,26 +85,33 @@ SqlText analysisQuery(const db::Dialect& d, const AnalysisSelection& s)
     f.vanRekeningnr = s.vanRekeningnr;
     f.totRekeningnr = s.totRekeningnr;
     f.onlyKinds = {PostingKind::SalesLine, PostingKind::PurchaseLine, PostingKind::BankOnAccount, PostingKind::MiscOnAccount};
-    return accountSumsQuery(d, f);
+    return f;
+}
+
+} // namespace
+
+SqlText analysisQuery(const db::Dialect& d, const AnalysisSelection& s)
+{
+    return accountSumsQuery(d, analysisFilter(s));
 }
 
 report::Table loadAnalysisSource(db::Connection& c, const AnalysisSelection& s, int decimals)
 {
-    const SqlText q = analysisQuery(c.dialect(), s);
-    db::Recordset rs = c.query(q.sql, q.params);
     report::Table t;
     t.columns = QStringList{QStringLiteral("Rekeningnr"), QStringLiteral("Omschrijving"), QStringLiteral("Groep"),
                             QStringLiteral("RekeningGroepenOmschrijving"), QStringLiteral("Subgroep"),
                             QStringLiteral("RekeningSubgroepenOmschrijving"), QStringLiteral("Bedrag")};
     const bool verkoop = s.soort == Soort::Verkoop;
-    for (; !rs.eof(); rs.moveNext()) {
-        const core::Money debet = core::Money::fromDouble(rs.value(QStringLiteral("Debet")).toDouble(), decimals, core::RoundPolicy::HalfEven);
-        const core::Money credit = core::Money::fromDouble(rs.value(QStringLiteral("Credit")).toDouble(), decimals, core::RoundPolicy::HalfEven);
+    // The sums per account as the ledger's engines give them: on a file dossier each table of
+    // lines read once from the period's documents, not the query's joins from the account range.
+    for (const AccountSums& a : accountSums(c, analysisFilter(s))) {
+        const core::Money debet = core::Money::fromDouble(a.debet, decimals, core::RoundPolicy::HalfEven);
+        const core::Money credit = core::Money::fromDouble(a.credit, decimals, core::RoundPolicy::HalfEven);
         const core::Money bedrag = verkoop ? credit - debet : debet - credit;
-        t.rows.push_back({rs.value(QStringLiteral("Rekeningnr")), rs.value(QStringLiteral("RekeningenOmschrijving")),
-                          rs.value(QStringLiteral("Groep")), rs.value(QStringLiteral("RekeningGroepenOmschrijving")),
-                          rs.value(QStringLiteral("Subgroep")), rs.value(QStringLiteral("RekeningSubgroepenOmschrijving")),
-                          db::Value(bedrag.toDouble())});
+        // An account without a group or subgroup has none, as the joins gave it.
+        auto text = [](const QString& v) { return v.isNull() ? db::Value::null() : db::Value(v); };
+        t.rows.push_back({a.rekeningnr, text(a.omschrijving), text(a.groep), text(a.groepOmschrijving), text(a.subgroep),
+                          text(a.subgroepOmschrijving), db::Value(bedrag.toDouble())});
     }
     return t;
 }

@@ -58,7 +58,7 @@ std::variant<AnalysisSelection, AnalysisRefusal> ReadAnalysisSelection(const Ana
 // The query of the selection, per account and family, in the dialect's text.
 SqlText analysisQuery(const db::Dialect& d, const AnalysisSelection& s);
 
-// Per account and family, ordered by account: Rekeningnr, Omschrijving, Groep,
+// Per account, ordered by account: Rekeningnr, Omschrijving, Groep,
 // RekeningGroepenOmschrijving, Subgroep, RekeningSubgroepenOmschrijving, Bedrag (signed for the
 // kind of analysis, at the currency's decimals). Throws db::Error.
 report::Table loadAnalysisSource(db::Connection& c, const AnalysisSelection& s, int decimals);

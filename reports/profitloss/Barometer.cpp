@@ -2,6 +2,7 @@
 
 #include "core/Rounding.h"
 #include "platform/db/Connection.h"
+#include "schema/Queries.h"
 
 namespace reports {
 
@@ -15,12 +16,10 @@ QVector<db::FieldDef> fields()
 double openOn(db::Connection& c, bool sales)
 {
     const QString doc = sales ? "VerkoopboekMaster" : "InkoopboekMaster";
-    const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
-    const QString key = doc + "ID";
-    const double total = c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM %1").arg(doc)).toDouble();
     // Only payments of existing documents, as the per-document grouping of the documents gives.
-    const double paid = c.scalar(QStringLiteral("SELECT SUM(P.Bedrag) FROM %1 P INNER JOIN %2 M ON M.%3 = P.%3").arg(pay, doc, key)).toDouble();
-    return total - paid;
+    db::Recordset r = c.query("SELECT (SELECT SUM(Bedrag) FROM " + doc + "), (SELECT SUM(P.Bedrag) FROM ("
+                              + schema::documentPayments(sales, {}) + ") P)");
+    return r.value(0).toDouble() - r.value(1).toDouble();
 }
 
 } // namespace
@@ -34,8 +33,9 @@ Barometer computeBarometer(db::Connection& c, int lengteRekeningnr, int decimale
     db::Recordset t(fields());
     db::Recordset j = c.query(QStringLiteral("SELECT DagboekenID, Code FROM Dagboeken WHERE DagboekenID >= 9 ORDER BY DagboekenID"));
     for (; !j.eof(); j.moveNext()) {
+        // The latest statement only: the rest of the journal's statements is never read.
         db::Recordset s = c.query(QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE DagboekenID = ? "
-                                                 "ORDER BY Datum DESC, Uittrekselnr DESC"),
+                                                 "ORDER BY Datum DESC, Uittrekselnr DESC LIMIT 1"),
                                   {j["DagboekenID"]});
         const double saldo = s.eof() ? 0.0 : s["Dagsaldo"].toDouble();
         t.addNew();

@@ -35,32 +35,42 @@ db::Recordset profitLossTable()
 
 } // namespace
 
+namespace {
+
+void addRow(db::Recordset& t, const db::Value& rekeningnr, double bedrag, const db::Value& omschrijving, const QString& groep,
+            const QString& groepOmschrijving, const QString& subgroep, const QString& subgroepOmschrijving)
+{
+    t.addNew();
+    t.setValue("Rekeningnr", rekeningnr);
+    t.setValue("Bedrag", bedrag);
+    t.setValue("RekeningenOmschrijving", omschrijving);
+    t.setValue("Groep", groep);
+    t.setValue("GroepOmschrijving", groepOmschrijving);
+    t.setValue("Subgroep", subgroep);
+    t.setValue("SubgroepOmschrijving", subgroepOmschrijving);
+    t.update();
+}
+
+void addSums(db::Connection& c, const PostingFilter& f, db::Recordset& t)
+{
+    for (const AccountSums& a : accountSums(c, f))
+        addRow(t, a.rekeningnr, a.credit - a.debet, a.omschrijving, a.groep, a.groepOmschrijving, a.subgroep, a.subgroepOmschrijving);
+}
+
+} // namespace
+
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen)
 {
     const PostingFilter f = profitLossFilter(r);
-    const SqlText q = postingRowsQuery(c.dialect(), f);
-    db::Recordset src = c.query(q.sql, q.params);
     db::Recordset t = profitLossTable();
-    auto add = [&](const QVector<db::Value>& v, double bedrag) {
-        t.addNew();
-        t.setValue("Rekeningnr", v[0]);
-        t.setValue("Bedrag", bedrag);
-        t.setValue("RekeningenOmschrijving", v[1]);
-        t.setValue("Groep", v[2].toString());
-        t.setValue("GroepOmschrijving", v[3].toString());
-        t.setValue("Subgroep", v[4].toString());
-        t.setValue("SubgroepOmschrijving", v[5].toString());
-        t.update();
-    };
     if (nultotalen) {
         const SqlText a = accountsOfRange(f.vanRekeningnr, f.totRekeningnr);
         c.forEachRow(a.sql, a.params, [&](const db::RowView& v) {
-            add({v.value(1), v.value(2), v.value(5), v.value(6), v.value(7), v.value(8)}, 0.0);
+            addRow(t, v.value(1), 0.0, v.value(2), v.value(5).toString(), v.value(6).toString(), v.value(7).toString(),
+                   v.value(8).toString());
         });
     }
-    for (const auto& v : src.getRows(-1, {"Rekeningnr", "Omschrijving", "Groep", "RekeningGroepenOmschrijving", "Subgroep",
-                                          "RekeningSubgroepenOmschrijving", "Debet", "Credit"}))
-        add(v, v[7].toDouble() - v[6].toDouble());
+    addSums(c, f, t);
     t.setSort(QStringLiteral("Rekeningnr"));
     return t;
 }
@@ -68,17 +78,7 @@ db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool
 db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r)
 {
     db::Recordset t = profitLossTable();
-    for (const AccountSums& a : accountSums(c, profitLossFilter(r))) {
-        t.addNew();
-        t.setValue("Rekeningnr", a.rekeningnr);
-        t.setValue("Bedrag", a.credit - a.debet);
-        t.setValue("RekeningenOmschrijving", a.omschrijving);
-        t.setValue("Groep", a.groep);
-        t.setValue("GroepOmschrijving", a.groepOmschrijving);
-        t.setValue("Subgroep", a.subgroep);
-        t.setValue("SubgroepOmschrijving", a.subgroepOmschrijving);
-        t.update();
-    }
+    addSums(c, profitLossFilter(r), t);
     t.setSort(QStringLiteral("Rekeningnr"));
     return t;
 }

@@ -15,12 +15,12 @@ struct ProfitLossRequest {
     qint64 kostenplaatsenID = 0;
 };
 
-// One row per journal line: Rekeningnr, Bedrag (result sign), RekeningenOmschrijving, Groep,
-// GroepOmschrijving, Subgroep, SubgroepOmschrijving; with `nultotalen` every account of classes 6
-// and 7 also once with 0.
+// The full account's rows: per account with lines its sum, Rekeningnr, Bedrag (result sign),
+// RekeningenOmschrijving, Groep, GroepOmschrijving, Subgroep, SubgroepOmschrijving; with
+// `nultotalen` every account of classes 6 and 7 also once with 0. The printout sums per
+// account and shows no line, so a row per journal line would only cost memory.
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen = false);
-// The same amounts summed per account (a row per account): what the
-// concise account needs, without a row per posting.
+// The sums per account alone: what the concise account needs.
 db::Recordset profitLossSums(db::Connection& c, const ProfitLossRequest& r);
 
 // The concise account's lines, numbered 1 to 20 (index 0 unused).

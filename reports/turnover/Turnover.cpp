@@ -47,11 +47,15 @@ SqlText turnoverQuery(const OmzetlijstInputs& in, const db::Dialect& d, int leng
 
     // The sum per party first: the party's own joins (contacts above all) cannot count a line twice.
     SqlText out;
-    QString inner = QStringLiteral("SELECT %1.%2 AS PartijID, %3 AS Omzet FROM %1 INNER JOIN Boekmaanden ON "
-                                   "Boekmaanden.BoekmaandenID = %1.BoekmaandenID INNER JOIN %4 ON %4.%1ID = %1.%1ID "
-                                   "INNER JOIN Rekeningen ON Rekeningen.RekeningenID = %4.RekeningenID "
+    // From the months' documents to their lines and accounts, all through covering indexes. The
+    // file engine would drive the join from the account range, visiting each line's document out
+    // of order (a pass over the documents per account); CROSS JOIN keeps the written order there.
+    const QString join = d.isServer() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
+    QString inner = QStringLiteral("SELECT %1.%2 AS PartijID, %3 AS Omzet FROM Boekmaanden%5%1 ON "
+                                   "Boekmaanden.BoekmaandenID = %1.BoekmaandenID%5%4 ON %4.%1ID = %1.%1ID"
+                                   "%5Rekeningen ON Rekeningen.RekeningenID = %4.RekeningenID "
                                    "WHERE Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand <= ?")
-                        .arg(m, pk, sum, det);
+                        .arg(m, pk, sum, det, join);
     out.params << db::Value(in.mdteVanMaand) << db::Value(in.mdteTotMaand);
     if (klanten) {
         inner += QStringLiteral(" AND Rekeningen.Rekeningnr <> ?");

@@ -158,6 +158,14 @@ void UpdateQueries_Joins(StepRun& s)
         s.ensureQuery(QString::fromLatin1(name));
 }
 
+// Views that read the payments of their own documents instead of every payment of the dossier.
+void UpdateQueries_Betalingen(StepRun& s)
+{
+    for (const char* name : {"qr_KlantenWachtrekeningen", "qr_LeveranciersWachtrekeningen", "qr_VervaldagenKlanten",
+                             "qr_VervaldagenLeveranciers"})
+        s.ensureQuery(QString::fromLatin1(name));
+}
+
 // The listed columns whose width differs are brought to the layout's definition in one
 // rebuild; a column of the right width keeps all its settings.
 void alignWidths(StepRun& s, const QString& table, const QStringList& columns)
@@ -938,6 +946,7 @@ const QVector<Step>& steps()
         add(102, "UpdateCreditTransferIndexen", modelOnly);
         // The password gates keep their misses in the dossier itself.
         add(103, "CreatePaswoordpogingen", modelOnly, true);
+        add(104, "UpdateQueries_Betalingen", UpdateQueries_Betalingen);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

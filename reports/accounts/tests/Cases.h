@@ -6,6 +6,7 @@
 #include "reports/accounts/Printouts.h"
 #include "reports/accounts/ScratchStatement.h"
 #include "reports/accounts/Statement.h"
+#include "schema/tests/payment_reads_data.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -284,6 +285,22 @@ inline void ageing(testsupport::Dossier& d)
         for (int band = 0; band < bands.size(); ++band)
             EXPECT_DOUBLE_EQ(rs.value(bands[band]).toDouble(), band == rows[i].band ? (i == 2 ? 60 : 100) : 0) << bands[band].toStdString();
     }
+}
+
+// The open and overdue documents read their payments from the payment tables, with the rows
+// they had from the payment view.
+inline void openDocumentsAsFromTheView(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    paymentreads::insertCases(c, schemafixtures::yes(c));
+    std::vector<paymentreads::Case> cases;
+    for (const int k : {0, 1})
+        for (const bool overdue : {false, true}) {
+            const SqlText q = OpenDocumentsQuery(k, overdue, QDate(2027, 5, 10), c.dialect());
+            cases.push_back({overdue ? "overdue documents" : "open documents", q.sql,
+                             paymentreads::fromTheView(q.sql, k == 0, QStringLiteral("D.Openstaand <> 0")), overdue ? 5 : 14, q.params});
+        }
+    paymentreads::checkSameRows(c, cases);
 }
 
 inline void shortPrintouts(testsupport::Dossier& d)

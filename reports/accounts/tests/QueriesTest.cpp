@@ -33,6 +33,11 @@ TEST_F(AccountsFile, Ageing)
     testsupport::FileDossier d;
     accountstest::ageing(d);
 }
+TEST_F(AccountsFile, OpenDocumentsAsFromTheView)
+{
+    testsupport::FileDossier d;
+    accountstest::openDocumentsAsFromTheView(d);
+}
 TEST_F(AccountsFile, ShortPrintouts)
 {
     testsupport::FileDossier d;

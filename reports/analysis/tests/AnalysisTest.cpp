@@ -32,7 +32,7 @@ TEST_F(Analyses, SignsPerFamily)
     analysistest::signTable(d);
 }
 
-TEST_F(Analyses, RowsPerAccountAndFamily)
+TEST_F(Analyses, RowsPerAccount)
 {
     testsupport::FileDossier d;
     analysistest::analysisRowsOfTheYear(d);

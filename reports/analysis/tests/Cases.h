@@ -108,8 +108,8 @@ inline void signTable(testsupport::Dossier& d)
     }
 }
 
-// The query's rows: one per account and family, next to each other; the grid's: one per account
-// with its group (empty for an account without one) and the percentages.
+// The source's rows: one per account, its families added up; the grid's: one per account with
+// its group (empty for an account without one) and the percentages.
 inline void analysisRowsOfTheYear(testsupport::Dossier& d)
 {
     db::Connection c = d.connect();
@@ -123,7 +123,7 @@ inline void analysisRowsOfTheYear(testsupport::Dossier& d)
     QStringList accounts;
     for (const auto& r : source.rows)
         accounts << r[0].toString();
-    EXPECT_EQ(accounts, (QStringList{"700000", "700000", "700000", "790000", "790000"}));
+    EXPECT_EQ(accounts, (QStringList{"700000", "790000"}));
     const report::Table rows = reports::analysis::analysisRows(source, 2);
     ASSERT_EQ(rows.rows.size(), 2);
     EXPECT_EQ(rows.rows[0][0].toDouble(), 700000.0);

@@ -1,6 +1,9 @@
 #pragma once
 #include "../../ledger/tests/WorkedDossier.h"
 #include "reports/ledger/BalanceEngine.h"
+#include "reports/ledger/PostingQuery.h"
+#include "platform/report/Report.h"
+#include "reportdefs/crResultatenrekening.h"
 #include "reports/profitloss/ProfitLoss.h"
 
 #include <gtest/gtest.h>
@@ -322,6 +325,60 @@ inline void printoutsShowWhatWasTyped(testsupport::Dossier& d)
     holds(sheet, {naam, QStringLiteral("Tegoed van klanten :"), QStringLiteral("123.456.789.012,34"), QStringLiteral("-15,00"),
                   QStringLiteral("Te betalen aan leveranciers :"), QStringLiteral("Geldbewegingen :"), QStringLiteral("0,00"),
                   QStringLiteral("123.456.788.997,34")}, 1);
+}
+
+// The full account printed from its sums per account reads as printed from every journal line,
+// with several lines on one account whose amounts a double does not add up exactly, a cost
+// centre and the zero rows.
+inline void fullPrintoutAsFromEveryLine(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    const qint64 e = w.entry("2023-06", 7);
+    for (double part : {0.1, 0.2, 0.3, 25.41})
+        w.misc(e, "C", part, "R", A700000);
+    w.misc(e, "D", 26.01, "R", A610000);
+    // The rows as they were read before: a row per line of the profit-and-loss filter.
+    auto everyLine = [&](const reports::ProfitLossRequest& r, bool nultotalen) {
+        reports::PostingFilter f;
+        f.vanMaand = r.vanMaand;
+        f.totMaand = QDate(r.totMaand.year(), r.totMaand.month(), 1).addMonths(1).addDays(-1);
+        f.vanRekeningnr = QStringLiteral("6");
+        f.totRekeningnr = QStringLiteral("799999999");
+        f.kostenplaatsenID = r.kostenplaatsenID;
+        f.onlyKinds = {reports::PostingKind::SalesLine, reports::PostingKind::PurchaseLine, reports::PostingKind::BankOnAccount,
+                       reports::PostingKind::MiscOnAccount};
+        db::Recordset t = reports::profitLossRows(c, {QDate(1990, 1, 1), QDate(1990, 1, 1), 0}, nultotalen);   // zero rows alone
+        const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f);
+        for (const auto& v : c.query(q.sql, q.params).getRows(-1, {"Rekeningnr", "Omschrijving", "Groep", "RekeningGroepenOmschrijving",
+                                                                   "Subgroep", "RekeningSubgroepenOmschrijving", "Debet", "Credit"})) {
+            t.addNew();
+            t.setValue("Rekeningnr", v[0]);
+            t.setValue("Bedrag", v[7].toDouble() - v[6].toDouble());
+            t.setValue("RekeningenOmschrijving", v[1]);
+            t.setValue("Groep", v[2].toString());
+            t.setValue("GroepOmschrijving", v[3].toString());
+            t.setValue("Subgroep", v[4].toString());
+            t.setValue("SubgroepOmschrijving", v[5].toString());
+            t.update();
+        }
+        t.setSort(QStringLiteral("Rekeningnr"));
+        return t;
+    };
+    auto printed = [](const db::Recordset& rows) {
+        report::Report r(reportdefs::crResultatenrekening());
+        r.SetDataSource(rows);
+        return r.toPlainText();
+    };
+    for (const bool nultotalen : {false, true})
+        for (const reports::ProfitLossRequest& r : {reports::ProfitLossRequest{QDate(2023, 1, 1), QDate(2023, 12, 1), 0},
+                                                    reports::ProfitLossRequest{QDate(2023, 6, 1), QDate(2024, 3, 1), 0}}) {
+            SCOPED_TRACE(nultotalen);
+            const db::Recordset sums = reports::profitLossRows(c, r, nultotalen);
+            const QString text = printed(sums);
+            EXPECT_TRUE(text.contains(QStringLiteral("700000"))) << text.toStdString();
+            EXPECT_EQ(text.toStdString(), printed(everyLine(r, nultotalen)).toStdString());
+        }
 }
 
 } // namespace pltest

@@ -30,6 +30,12 @@ TEST_F(ProfitLoss, AgreesWithTrialBalance)
     pltest::agreesWithTrialBalance(d);
 }
 
+TEST_F(ProfitLoss, FullPrintoutAsFromEveryLine)
+{
+    testsupport::FileDossier d;
+    pltest::fullPrintoutAsFromEveryLine(d);
+}
+
 TEST_F(ProfitLoss, RunsWithoutTheOpeningJournals)
 {
     testsupport::FileDossier d;

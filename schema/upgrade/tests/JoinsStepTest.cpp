@@ -3,6 +3,7 @@
 #include "platform/schema/Editor.h"
 #include "schema/Model.h"
 #include "schema/tests/join_forms_data.h"
+#include "schema/tests/payment_reads_data.h"
 #include "schema/upgrade/Steps.h"
 #include "tests/support/DossierFixture.h"
 
@@ -37,6 +38,39 @@ TEST(JoinsStep, EarlierViewTextsAreReplacedAndKeepTheirRows)
     const QString kept = ed.querySql(QStringLiteral("sp_Klanten"));
     upgrade::runStep(QStringLiteral("UpdateQueries_Joins"), c);
     EXPECT_EQ(ed.querySql(QStringLiteral("sp_Klanten")), kept);
+}
+
+TEST(PaymentsStep, ViewsReadingTheWholePaymentViewGetTheCurrentTextAndKeepTheirRows)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    paymentreads::insertCases(c, -1);
+    schema::Editor ed(c);
+    struct View {
+        const char* name;
+        bool sales;
+        const char* filter;
+    };
+    const View views[] = {{"qr_KlantenWachtrekeningen", true, "D.DagboekenID = 6 AND D.Openstaand <> 0"},
+                          {"qr_LeveranciersWachtrekeningen", false, "D.DagboekenID = 7 AND D.Openstaand <> 0"},
+                          {"qr_VervaldagenKlanten", true, "D.Openstaand <> 0"},
+                          {"qr_VervaldagenLeveranciers", false, "D.Openstaand <> 0"}};
+    QMap<QString, QStringList> before;
+    for (const View& v : views) {
+        const QString name = QString::fromLatin1(v.name);
+        const QString earlier = paymentreads::fromTheView(schema::dossierModel().query(name)->sqlite, v.sales, QString::fromLatin1(v.filter));
+        ASSERT_TRUE(earlier.contains(paymentreads::view(v.sales))) << v.name;
+        ed.createQuery(name, earlier);
+        before[name] = paymentreads::exactRows(c, "SELECT * FROM " + name);
+    }
+
+    upgrade::runStep(QStringLiteral("UpdateQueries_Betalingen"), c);
+    for (const View& v : views) {
+        const QString name = QString::fromLatin1(v.name);
+        SCOPED_TRACE(v.name);
+        EXPECT_EQ(ed.querySql(name).trimmed(), schema::dossierModel().query(name)->sqlite.trimmed());
+        EXPECT_EQ(paymentreads::exactRows(c, "SELECT * FROM " + name).join('\n').toStdString(), before[name].join('\n').toStdString());
+    }
 }
 
 } // namespace

@@ -33,6 +33,11 @@ TEST_F(AccountsServer, Ageing)
     testsupport::ServerDossier d(QStringLiteral("acc_ageing"));
     accountstest::ageing(d);
 }
+TEST_F(AccountsServer, OpenDocumentsAsFromTheView)
+{
+    testsupport::ServerDossier d(QStringLiteral("acc_fromview"));
+    accountstest::openDocumentsAsFromTheView(d);
+}
 TEST_F(AccountsServer, ShortPrintouts)
 {
     testsupport::ServerDossier d(QStringLiteral("acc_short"));

@@ -19,7 +19,7 @@ TEST_F(ServerAnalyses, SignsPerFamily)
     analysistest::signTable(d);
 }
 
-TEST_F(ServerAnalyses, RowsPerAccountAndFamily)
+TEST_F(ServerAnalyses, RowsPerAccount)
 {
     testsupport::ServerDossier d(QStringLiteral("analysis_rows"));
     analysistest::analysisRowsOfTheYear(d);

@@ -16,6 +16,8 @@ TEST(ServerProfitLoss, AgreesWithTrialBalance) { onServer("profitloss_agree", pl
 
 TEST(ServerProfitLoss, RunsWithoutTheOpeningJournals) { onServer("profitloss_no_opening", pltest::runsWithoutTheOpeningJournals); }
 
+TEST(ServerProfitLoss, FullPrintoutAsFromEveryLine) { onServer("profitloss_full", pltest::fullPrintoutAsFromEveryLine); }
+
 TEST(ServerProfitLoss, Barometer) { onServer("profitloss_barometer", pltest::barometer); }
 
 TEST(ServerProfitLoss, CostCentresPeriodsAndSigns) { onServer("profitloss_edges", pltest::edges); }

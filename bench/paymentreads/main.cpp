@@ -1,0 +1,342 @@
+// The printouts that read the documents' payments, and the full profit and loss, on the books of
+// bench/ledger/Generator.h, on a file dossier and on a server dossier holding the same rows. One
+// document in 25 of each side is open again without its settling entry (half paid), one in 80
+// sits open in its suspense journal. Each against a floor written here (the simplest SQL giving
+// the same rows, read bare with sqlite3 or libpq on a handle opened once), the minimum of several
+// runs taken in turns with the floor, with the slowest of each:
+// - the suspense printouts, the overdue-documents printouts and the ageing lists of both sides,
+//   the financial barometer and the full profit and loss of a year at most 3x their floor;
+// - the floors give as many rows as the program (the sums: the same to the cent);
+// - on the file dossier, the sales and cost analyses and the customer turnover list at most 3x
+//   their floor, and growing from a tenth of the lines no faster than their floor.
+// Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
+// VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
+#include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
+#include "bench/support/Goals.h"
+#include "bench/support/ServerCopy.h"
+#include "bench/support/Timing.h"
+#include "core/Globals.h"
+#include "core/Connections.h"
+#include "reports/accounts/Printouts.h"
+#include "reports/analysis/Analysis.h"
+#include "reports/turnover/Turnover.h"
+#include "reports/profitloss/Barometer.h"
+#include "reports/profitloss/ProfitLoss.h"
+#include "tests/support/DossierFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr double kGoal = 3.0;
+const QDate kOverdueOn(2024, 6, 30);
+
+using Bare = benchgoals::BareReader;
+
+// The floors, written out. `s` is the side: the document, its key, the party and its key, the
+// sign of a bank line and the side of a miscellaneous line that pays.
+struct Side {
+    QString m, k, p, pk, bankSign, pays;
+    QString operator()(QString t) const
+    {
+        return t.replace("{M}", m).replace("{K}", k).replace("{P}", p).replace("{PK}", pk).replace("{SIGN}", bankSign).replace("{C}", pays);
+    }
+};
+const Side kSales{"VerkoopboekMaster", "VerkoopboekMasterID", "Klanten", "KlantenID", "", "C"};
+const Side kPurchases{"InkoopboekMaster", "InkoopboekMasterID", "Leveranciers", "LeveranciersID", "-", "D"};
+
+// The payment lines of the documents `where` picks.
+QString paymentsFloor(const Side& s, const QString& where)
+{
+    return s("SELECT F.{K} AS K, {SIGN}F.Bedrag AS Bedrag, FM.Datum AS Datum FROM FinancieelDetail F"
+             " JOIN FinancieelSubmaster FS ON FS.FinancieelSubmasterID = F.FinancieelSubmasterID"
+             " JOIN FinancieelMaster FM ON FM.FinancieelMasterID = FS.FinancieelMasterID"
+             " WHERE F.{K} IN (SELECT {K} FROM {M} WHERE ") + where
+        + s(") UNION ALL SELECT D.{K}, CASE WHEN D.Debet_Credit = '{C}' THEN D.Bedrag ELSE -D.Bedrag END, DM.Datum"
+            " FROM DiversDagboekDetail D JOIN DiversDagboekMaster DM ON DM.DiversDagboekMasterID = D.DiversDagboekMasterID"
+            " WHERE D.{K} IN (SELECT {K} FROM {M} WHERE ") + where + ")";
+}
+
+QString paidFloor(const Side& s)
+{
+    return "SELECT K, Sum(Bedrag) AS Betaald FROM (" + paymentsFloor(s, "Openstaand <> 0") + ") X GROUP BY K";
+}
+
+QString suspenseFloor(const Side& s, int journal)
+{
+    const QString where = s("DagboekenID = %1 AND Openstaand <> 0").arg(journal);
+    return s("SELECT P.Naam, P.Refnr, M.Factuurnr, X.Datum, X.Bedrag FROM {M} M LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+             " LEFT JOIN (") + paymentsFloor(s, where) + s(") X ON X.K = M.{K} WHERE M.") + where + " ORDER BY P.Naam, M.Factuurnr";
+}
+
+QString overdueFloor(const Side& s)
+{
+    return s("SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.Refnr, P.Naam, M.Bedrag, P.StrippedNaam, "
+             "CASE WHEN M.Openstaand <> 0 THEN ' ' ELSE '*' END, X.Betaald FROM {M} M"
+             " LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+             " LEFT JOIN (") + paidFloor(s) + s(") X ON X.K = M.{K} WHERE M.Openstaand <> 0 AND M.Vervaldag <= '")
+        + ledgerbench::dayText(kOverdueOn) + "' ORDER BY P.StrippedNaam, B.Boekmaand, M.Factuurnr";
+}
+
+QString ageingFloor(const Side& s, bool server)
+{
+    const QString today = server ? "CURRENT_DATE" : "date('now')";
+    auto before = [&](int days) { return server ? QStringLiteral("CURRENT_DATE - %1").arg(days) : QStringLiteral("date('now', '-%1 days')").arg(days); };
+    const QString open = "(M.Bedrag - COALESCE(X.Betaald, 0))";
+    auto band = [&](const QString& cond) { return "CASE WHEN " + cond + " THEN " + open + " ELSE 0 END, "; };
+    return s("SELECT P.{PK}, P.Refnr, P.Naam, P.Aanhef, P.ISOcode, P.BTWnr, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.StrippedNaam, ")
+        + band("COALESCE(M.Vervaldag, " + today + ") >= " + today)
+        + band("M.Vervaldag < " + today + " AND M.Vervaldag >= " + before(30))
+        + band("M.Vervaldag < " + before(30) + " AND M.Vervaldag >= " + before(60))
+        + band("M.Vervaldag < " + before(60) + " AND M.Vervaldag >= " + before(90)) + band("M.Vervaldag < " + before(90))
+        + s("G1.Groep1, G2.Groep2, P.Telefoonnr, " + open + " FROM {M} M LEFT JOIN (") + paidFloor(s)
+        + s(") X ON X.K = M.{K} LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
+            " LEFT JOIN {P}Groepen1 G1 ON G1.{P}Groepen1ID = P.{P}Groepen1ID LEFT JOIN {P}Groepen2 G2 ON G2.{P}Groepen2ID = P.{P}Groepen2ID"
+            " WHERE M.Openstaand <> 0 ORDER BY P.StrippedNaam, P.{PK}, B.Boekmaand, M.Soort, M.Factuurnr");
+}
+
+// The open amount of a side: its documents' total less the payments of its documents.
+QString openFloor(const Side& s)
+{
+    return s("SELECT (SELECT Sum(Bedrag) FROM {M}) - (SELECT Sum({SIGN}F.Bedrag) FROM FinancieelDetail F JOIN {M} M ON M.{K} = F.{K})"
+             " - (SELECT Sum(CASE WHEN D.Debet_Credit = '{C}' THEN D.Bedrag ELSE -D.Bedrag END) FROM DiversDagboekDetail D"
+             " JOIN {M} M ON M.{K} = D.{K})");
+}
+
+QStringList barometerFloor(const QString& transfers)
+{
+    return {openFloor(kSales), openFloor(kPurchases),
+            "SELECT D.DagboekenID, D.Code, (SELECT F.Dagsaldo FROM FinancieelMaster F WHERE F.DagboekenID = D.DagboekenID"
+            " ORDER BY F.Datum DESC, F.Uittrekselnr DESC LIMIT 1) FROM Dagboeken D WHERE D.DagboekenID >= 9 ORDER BY D.DagboekenID",
+            "SELECT Sum(L.Bedrag) FROM FinancieelDetail L JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID WHERE R.Rekeningnr = '"
+                + transfers + "'"};
+}
+
+// The year's lines on the accounts from `van` to `tot`, summed per account.
+QString linesFloor(const QString& van, const QString& tot)
+{
+    const QString months = "SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= '2023-01-01' AND Boekmaand <= '2023-12-31'";
+    return "SELECT R.Rekeningnr, R.Omschrijving, Sum(L.X) FROM ("
+           "SELECT D.RekeningenID AS A, D.Bedrag AS X FROM VerkoopboekDetail D JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+           "D.VerkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT D.RekeningenID, -D.Bedrag FROM InkoopboekDetail D JOIN InkoopboekMaster M ON M.InkoopboekMasterID = "
+           "D.InkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT F.RekeningenID, -F.Bedrag FROM FinancieelDetail F JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+           "F.FinancieelSubmasterID JOIN FinancieelMaster M ON M.FinancieelMasterID = S.FinancieelMasterID WHERE F.RekeningenID IS NOT NULL"
+           " AND M.BoekmaandenID IN (" + months + ")"
+           " UNION ALL SELECT D.RekeningenID, CASE WHEN D.Debet_Credit = 'C' THEN D.Bedrag ELSE -D.Bedrag END FROM DiversDagboekDetail D "
+           "JOIN DiversDagboekMaster M ON M.DiversDagboekMasterID = D.DiversDagboekMasterID WHERE D.RekeningenID IS NOT NULL AND "
+           "M.BoekmaandenID IN (" + months + ")) L JOIN Rekeningen R ON R.RekeningenID = L.A WHERE R.Rekeningnr >= '" + van
+           + "' AND R.Rekeningnr <= '" + tot + "' GROUP BY R.Rekeningnr, R.Omschrijving ORDER BY R.Rekeningnr";
+}
+
+QString profitLossFloor()
+{
+    return linesFloor("6", "799999999");
+}
+
+// The year's turnover per customer on the revenue accounts but 709000, from the months' documents.
+const char* const kTurnoverFloor =
+    "SELECT M.KlantenID, Sum(D.Bedrag) FROM VerkoopboekMaster M JOIN VerkoopboekDetail D ON D.VerkoopboekMasterID = "
+    "M.VerkoopboekMasterID JOIN Rekeningen R ON R.RekeningenID = D.RekeningenID WHERE M.BoekmaandenID IN (SELECT BoekmaandenID "
+    "FROM Boekmaanden WHERE Boekmaand >= '2023-01-01' AND Boekmaand <= '2023-12-01') AND R.Rekeningnr >= '700000' AND "
+    "R.Rekeningnr <= '799999' AND R.Rekeningnr <> '709000' GROUP BY M.KlantenID";
+
+// The fastest of several runs and the slowest, in ms.
+struct Spread {
+    double min = 1e300, max = 0;
+    void add(double ms)
+    {
+        min = std::min(min, ms);
+        max = std::max(max, ms);
+    }
+};
+
+// `ours` and the floor in turns, so that both meet the same load of a shared machine.
+void judge(benchgoals::Goals& goals, const QByteArray& what, const std::function<void()>& ours, const std::function<void()>& floor)
+{
+    Spread o, f;
+    for (int i = 0; i < kRuns; ++i) {
+        o.add(benchgoals::msOf(ours));
+        f.add(benchgoals::msOf(floor));
+    }
+    goals.ratio(what, o.min, f.min, kGoal, "floor",
+                QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+}
+
+// Every row of a statement read through the program's connection, every column of it.
+qint64 readAll(db::Connection& c, const reports::accounts::SqlText& q)
+{
+    qint64 rows = 0;
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        for (int i = 0; i < v.fieldCount(); ++i)
+            (void)v.value(i);
+        ++rows;
+    });
+    return rows;
+}
+
+// The open documents, the suspense journals and the part payments of the books.
+void openBooks(const QString& file)
+{
+    ledgerbench::Bulk b(file);
+    b.exec("BEGIN");
+    for (const char* side : {"Verkoopboek", "Inkoopboek"}) {
+        const QByteArray m = QByteArray(side) + "Master", k = m + "ID";
+        b.exec(("UPDATE " + m + " SET Openstaand = -1 WHERE " + k + " % 25 = 0 OR " + k + " % 80 = 0").constData());
+        b.exec(("UPDATE " + m + " SET DagboekenID = " + (m.startsWith("Verkoop") ? "6" : "7") + " WHERE " + k + " % 80 = 0").constData());
+        b.exec(("DELETE FROM DiversDagboekDetail WHERE " + k + " % 25 = 0 OR " + k + " % 80 = 0").constData());
+    }
+    b.exec("COMMIT");
+}
+
+void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare)
+{
+    db::Connection c(core::g.gstrConnection);
+    const db::Dialect d = c.dialect();
+    std::printf("%s: %lld open sales and %lld open purchase documents, %lld and %lld in suspense\n", engine.constData(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM VerkoopboekMaster WHERE Openstaand <> 0")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM InkoopboekMaster WHERE Openstaand <> 0")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM VerkoopboekMaster WHERE Openstaand <> 0 AND DagboekenID = 6")).toLong(),
+                c.scalar(QStringLiteral("SELECT Count(*) FROM InkoopboekMaster WHERE Openstaand <> 0 AND DagboekenID = 7")).toLong());
+    std::fflush(stdout);
+
+    struct Read {
+        QByteArray name;
+        reports::accounts::SqlText ours;
+        QString floor;
+    };
+    using namespace reports::accounts;
+    const std::vector<Read> reads = {
+        {"suspense customers", SuspenseQuery(0), suspenseFloor(kSales, 6)},
+        {"suspense suppliers", SuspenseQuery(1), suspenseFloor(kPurchases, 7)},
+        {"overdue customers", OpenDocumentsQuery(0, true, kOverdueOn, d), overdueFloor(kSales)},
+        {"overdue suppliers", OpenDocumentsQuery(1, true, kOverdueOn, d), overdueFloor(kPurchases)},
+        {"ageing customers", AgeingQuery(0), ageingFloor(kSales, d.isServer())},
+        {"ageing suppliers", AgeingQuery(1), ageingFloor(kPurchases, d.isServer())},
+    };
+    for (const Read& r : reads) {
+        const qint64 rows = readAll(c, r.ours);
+        const qint64 floorRows = bare(r.floor).rows;
+        goals.holds(engine + " " + r.name + " floor rows", rows == floorRows && rows > 0,
+                    QStringLiteral("%1 rows, floor %2").arg(rows).arg(floorRows));
+        judge(goals, engine + " " + r.name, [&] { (void)readAll(c, r.ours); }, [&] { (void)bare(r.floor); });
+    }
+
+    const QString transfers = QStringLiteral("58000000").left(c.scalar(QStringLiteral("SELECT Max(length(Rekeningnr)) FROM Rekeningen "
+                                                                                      "WHERE Rekeningnr LIKE '58%'")).toInt());
+    const QStringList baro = barometerFloor(transfers);
+    const reports::Barometer b = reports::computeBarometer(c, int(transfers.size()), 2);
+    const double klanten = bare(baro[0]).lastSum, leveranciers = -bare(baro[1]).lastSum;
+    goals.holds(engine + " barometer as its floor", std::abs(b.klanten - klanten) < 0.005 && std::abs(b.leveranciers - leveranciers) < 0.005,
+                QStringLiteral("customers %1 / %2, suppliers %3 / %4").arg(b.klanten, 0, 'f', 2).arg(klanten, 0, 'f', 2)
+                    .arg(b.leveranciers, 0, 'f', 2).arg(leveranciers, 0, 'f', 2));
+    judge(goals, engine + " barometer", [&] { (void)reports::computeBarometer(c, int(transfers.size()), 2); },
+          [&] {
+              for (const QString& q : baro)
+                  (void)bare(q);
+          });
+
+    const reports::ProfitLossRequest year{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
+    const qint64 plRows = reports::profitLossRows(c, year).recordCount();
+    const qint64 plFloor = bare(profitLossFloor()).rows;
+    goals.holds(engine + " full profit and loss floor rows", plRows == plFloor && plRows > 0,
+                QStringLiteral("%1 accounts, floor %2").arg(plRows).arg(plFloor));
+    judge(goals, engine + " full profit and loss", [&] { (void)reports::profitLossRows(c, year); },
+          [&] { (void)bare(profitLossFloor()); });
+}
+
+// The sales and cost analyses and the customer turnover list of a year on the file dossier, at
+// the bench's size and at a tenth of it: each at most 3x its floor at the full size, and growing
+// no faster than its floor (at most 1.25x the floor's growth: the minimum of several runs each).
+void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
+{
+    struct Work {
+        QByteArray name;
+        std::function<void(db::Connection&)> ours;
+        QString floor;
+    };
+    auto analysis = [](reports::analysis::Soort soort, const char* van, const char* tot) {
+        return [=](db::Connection& c) {
+            reports::analysis::AnalysisSelection sel;
+            sel.soort = soort;
+            sel.vanMaand = QDate(2023, 1, 1);
+            sel.totMaand = QDate(2023, 12, 1);
+            sel.vanRekeningnr = QString::fromLatin1(van);
+            sel.totRekeningnr = QString::fromLatin1(tot);
+            (void)reports::analysis::loadAnalysisSource(c, sel, 2);
+        };
+    };
+    reports::turnover::OmzetlijstInputs in;
+    in.mstrTotNaam = QStringLiteral("Z");
+    in.mdteVanMaand = QDate(2023, 1, 1);
+    in.mdteTotMaand = QDate(2023, 12, 1);
+    in.mstrVanRekeningnr = QStringLiteral("700000");
+    in.mstrTotRekeningnr = QStringLiteral("799999");
+    const std::vector<Work> work = {
+        {"sales analysis", analysis(reports::analysis::Soort::Verkoop, "700000", "799999"), linesFloor("700000", "799999")},
+        {"cost analysis", analysis(reports::analysis::Soort::Kosten, "610000", "679999"), linesFloor("610000", "679999")},
+        {"customer turnover list",
+         [in](db::Connection& c) {
+             const reports::turnover::SqlText q = reports::turnover::turnoverQuery(in, c.dialect(), 6);
+             (void)readAll(c, {q.sql, q.params});
+         },
+         QString::fromLatin1(kTurnoverFloor)},
+    };
+    db::Connection big(core::FileConnectionString(file)), small(core::FileConnectionString(tenth));
+    const Bare bareBig = benchgoals::bareReader(core::FileConnectionString(file)),
+               bareSmall = benchgoals::bareReader(core::FileConnectionString(tenth));
+    for (const Work& w : work) {
+        Spread o, f, os, fs;
+        for (int i = 0; i < kRuns; ++i) {
+            o.add(benchgoals::msOf([&] { w.ours(big); }));
+            f.add(benchgoals::msOf([&] { (void)bareBig(w.floor); }));
+            os.add(benchgoals::msOf([&] { w.ours(small); }));
+            fs.add(benchgoals::msOf([&] { (void)bareSmall(w.floor); }));
+        }
+        goals.ratio("file " + w.name, o.min, f.min, kGoal, "floor",
+                    QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+        const double ours = o.min / os.min, floor = f.min / fs.min;
+        goals.atMost("file " + w.name + " growth vs floor's", ours / floor, 1.25, "x",
+                     QStringLiteral("ours %1x (%2 to %3 ms), floor %4x (%5 to %6 ms) for 10x the lines")
+                         .arg(ours, 0, 'f', 1).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1).arg(floor, 0, 'f', 1)
+                         .arg(fs.min, 0, 'f', 1).arg(f.min, 0, 'f', 1));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
+    core::resetGlobals();
+    benchgoals::Goals goals;
+    testsupport::FileDossier d;
+    const QString file = d.file(QStringLiteral("Velora.mdb"));
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
+    openBooks(file);
+    std::printf("%lld journal lines\n", static_cast<long long>(lines));
+    measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)));
+    {
+        testsupport::TempFolder dir;
+        const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
+        QFile::copy(testsupport::templatePath(), tenth);
+        QFile::setPermissions(tenth, QFile::ReadOwner | QFile::WriteOwner);
+        const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
+        ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
+        growth(goals, file, tenth);
+    }
+    if (!fileOnly)
+        benchgoals::onServerCopy(file, QStringLiteral("velora_bench_paymentreads"), {},
+                                 [&](const QString& server) { measure(goals, "server", benchgoals::bareReader(server)); });
+    return goals.exit();
+}
