@@ -21,7 +21,9 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
                                               "FROM %1 LEFT JOIN QuantumkortingenTabel "
                                               "ON %1.QuantumkortingenTabelID = QuantumkortingenTabel.QuantumkortingenTabelID "
                                               "WHERE %1.%3 = ? AND %1.KortingsgroepenID = ? "
-                                              "ORDER BY QuantumkortingenTabel.Aantal, %1.%1ID")
+                                              // the server would put a row whose step is gone last
+                                              "ORDER BY CASE WHEN QuantumkortingenTabel.Aantal IS NULL THEN 0 ELSE 1 END, "
+                                              "QuantumkortingenTabel.Aantal, %1.%1ID")
                                    .arg(t.table, t.valueColumn, t.ownerColumn),
                                {ownerID, kortingsgroepenID});
     QVector<QuantumRij> out;
