@@ -32,14 +32,22 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
     return out;
 }
 
-QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
+QVector<QuantumRij> StappenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT QuantumkortingenTabelID, Aantal FROM QuantumkortingenTabel "
+    db::Recordset rs = c.query(QStringLiteral("SELECT QuantumkortingenTabelID, Aantal, Korting FROM QuantumkortingenTabel "
                                               "WHERE QuantumkortingenID = ? ORDER BY Aantal, QuantumkortingenTabelID"),
                                {quantumkortingenID});
     QVector<QuantumRij> out;
     for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.value(0), rs.value(1), db::Value::null()});
+        out.push_back({rs.value(0), rs.value(1), rs.value(2)});
+    return out;
+}
+
+QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
+{
+    QVector<QuantumRij> out = StappenVanCode(c, quantumkortingenID);
+    for (QuantumRij& r : out)
+        r.waarde = db::Value::null();       // no price is derived from a step's discount
     return out;
 }
 
