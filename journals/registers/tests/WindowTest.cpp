@@ -13,6 +13,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScrollingBody.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Refusal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -398,6 +399,14 @@ TEST_F(RegistersWindow, ArrivalLines)
     ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
     ASSERT_EQ(w->currentID(), id);
     ASSERT_EQ(t->lines().size(), 1);
+    // A write the database refuses keeps the stored line and says which write failed.
+    testsupport::refuseRows(c, QStringLiteral("weiger_aankomst"), QStringLiteral("INSERT ON Aankomst"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("geweigerd"));
+    EXPECT_FALSE(t->CmdOpslaanIntrastatVerkoopboek_Click());
+    EXPECT_EQ(script->messages().back().title, QStringLiteral("CmdOpslaanIntrastatInkoopboek_Click"));
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Goederencode = '84713000'"), {id}),
+              1);
+    testsupport::allowRows(c, QStringLiteral("weiger_aankomst"), QStringLiteral("Aankomst"));
     t->TxtMunt->setText(QStringLiteral("GBP"));
     t->CmdNieuwIntrastat->click();
     EXPECT_EQ(t->TxtMunt->text(), QStringLiteral("GBP"));
