@@ -96,7 +96,7 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
         e->setMinimumWidth(e == TxtOmschrijving ? 220 : 120);
     // the list shows its code and description columns whole; the discount grid beside it
     // grows with the window as the list does
-    DataGrid1->setMinimumWidth(680);
+    DataGrid1->setMinimumWidth(620);
     for (QBoxLayout* l : findChildren<QBoxLayout*>())
         l->setStretchFactor(Frame1, 1);
     resize(1180, 640);
