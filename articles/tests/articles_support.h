@@ -120,13 +120,6 @@ private:
 
 // The dossier of the tests that run on both engines: a file dossier here, a server dossier
 // named after the running test where tests/pg/X.cpp includes ../X.cpp.
-#ifdef VELORA_SERVER_DOSSIER
-class EngineDossier : public ServerDossier {
-public:
-    EngineDossier() : ServerDossier(testsupport::pgTestDatabaseName()) {}
-};
-#else
-using EngineDossier = FileDossier;
-#endif
+using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;
 
 } // namespace arttest

@@ -105,14 +105,7 @@ private:
 
 // The dossier of the window tests that run on both engines: a file dossier here, a server
 // dossier named after the running test where tests/pg/X.cpp includes ../X.cpp.
-#ifdef VELORA_SERVER_DOSSIER
-class EngineDossier : public ServerDossier {
-public:
-    EngineDossier() : ServerDossier(testsupport::pgTestDatabaseName()) {}
-};
-#else
-using EngineDossier = FileDossier;
-#endif
+using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;
 
 // A trigger `name` that refuses every row of `event` ("INSERT ON BTWvoeten", "UPDATE OF
 // RekeningGroepenID ON Rekeningen") with `message`, in the dialect of the current dossier;
