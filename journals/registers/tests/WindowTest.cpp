@@ -82,7 +82,7 @@ protected:
     {
         return ui::unscrolled(w.TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget());
     }
-    std::optional<testsupport::FileDossier> dossier;
+    std::optional<testsupport::EngineDossier> dossier;
     std::optional<purchasetest::Books> books;
     qint64 kg = 0, st = 0, artikel = 0;
 };
@@ -286,6 +286,7 @@ TEST_F(RegistersWindow, HistoryByKeys)
     EXPECT_TRUE(w->unload());
 }
 
+#ifndef VELORA_SERVER_DOSSIER
 // The entry fields of an arrival line as the editor converts them: the sign rule, whole
 // numbers half to even, the mass kept, transport 6 and a region outside 1 to 3 refused.
 TEST(Arrivals, FieldConversion)
@@ -335,6 +336,7 @@ TEST(Arrivals, FieldConversion)
     v.gewest = QStringLiteral("1");
     EXPECT_DOUBLE_EQ(sales::ConvertIntrastat(v).lijn->nettomassa.value_or(0), 12.345);
 }
+#endif
 
 // The arrival lines of a stored invoice in the window: "Nieuw" defaults, the country turned to
 // capitals and looked up as an Intrastat code, a lower-case currency kept as the currency table
