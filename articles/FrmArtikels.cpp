@@ -926,6 +926,8 @@ void FrmArtikels::CmdNieuw_Click()
         TxtStatus->setText(QStringLiteral("1"));
         TxtCumul->setText(QStringLiteral("1"));
         loadTranslations();
+        quantumPrijzen->load();             // a new article has no prices and no code yet
+        showSteps();
         LblVerkoopprijs->clear();
         marks_.clear();
     }

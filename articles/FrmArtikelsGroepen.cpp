@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include "core/Checks.h"
 #include "core/Globals.h"
@@ -45,7 +47,7 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     CmdKiesRekeningnr = addFieldButton(TxtRekeningnr, QStringLiteral("CmdKiesRekeningnr"), QStringLiteral("Kies rekeningnr (F6)"));
     LblRekeningenID = addKeyLabel(QStringLiteral("LblRekeningenID"), QStringLiteral("RekeningenID"));
     TxtQuantumkortingCode = addText(QStringLiteral("TxtQuantumkortingCode"), QStringLiteral("QuantumkortingenCode"),
-                                    QStringLiteral("Quantumkorting:"), 8, true, false);
+                                    QStringLiteral("Algemene quantumkorting:"), 8, true, false);
     CmdKiesQuantumkortingCode = addFieldButton(TxtQuantumkortingCode, QStringLiteral("CmdKiesQuantumkortingCode"),
                                                QStringLiteral("Kies quantumkorting (F6)"));
     LblQuantumkortingenID = addKeyLabel(QStringLiteral("LblQuantumkortingenID"), QStringLiteral("QuantumkortingenID"));
@@ -76,15 +78,25 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(quantumKortingen);
-    if (auto* frame = qobject_cast<QVBoxLayout*>(Frame1->layout()))
-        frame->insertWidget(1, box);
+    grdQuantumkortingen = new QTableWidget(0, 2, Frame1);
+    grdQuantumkortingen->setObjectName(QStringLiteral("grdQuantumkortingen"));
+    grdQuantumkortingen->setHorizontalHeaderLabels({QStringLiteral("Aantal"), QStringLiteral("Korting")});
+    grdQuantumkortingen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdQuantumkortingen->verticalHeader()->hide();
+    grdQuantumkortingen->setColumnWidth(0, 1300 / 15);
+    grdQuantumkortingen->setColumnWidth(1, 1600 / 15);
+    grdQuantumkortingen->setMaximumHeight(120);
+    if (auto* frame = qobject_cast<QVBoxLayout*>(Frame1->layout())) {
+        frame->insertWidget(1, grdQuantumkortingen);
+        frame->insertWidget(2, box);
+    }
     connect(MnuQuantumtabelKopieren, &QAction::triggered, this, [this] { MnuQuantumtabelKopieren_Click(); });
     // a field beside a pick button keeps room for its code
     for (QLineEdit* e : {TxtGroep, TxtOmschrijving, TxtRekeningnr, TxtQuantumkortingCode})
         e->setMinimumWidth(e == TxtOmschrijving ? 220 : 120);
     // the list shows its code and description columns whole; the discount grid beside it
     // grows with the window as the list does
-    DataGrid1->setMinimumWidth(680);
+    DataGrid1->setMinimumWidth(620);
     for (QBoxLayout* l : findChildren<QBoxLayout*>())
         l->setStretchFactor(Frame1, 1);
     resize(1180, 640);
@@ -155,9 +167,11 @@ bool FrmArtikelsGroepen::TxtQuantumkortingCode_Validate()
         && TxtQuantumkortingCode->text() == listValue(QStringLiteral("QuantumkortingenCode")).toString())
         return true;
     TxtQuantumkortingCode->setText(TxtQuantumkortingCode->text().toUpper());
-    return lookUp(TxtQuantumkortingCode, LblQuantumkortingenID,
-                  QStringLiteral("SELECT QuantumkortingenID FROM Quantumkortingen WHERE Code = ? ORDER BY QuantumkortingenID"),
-                  QStringLiteral("Quantumkorting"), QStringLiteral("TxtQuantumkortingCode_Validate"));
+    const bool ok = lookUp(TxtQuantumkortingCode, LblQuantumkortingenID,
+                           QStringLiteral("SELECT QuantumkortingenID FROM Quantumkortingen WHERE Code = ? ORDER BY QuantumkortingenID"),
+                           QStringLiteral("Quantumkorting"), QStringLiteral("TxtQuantumkortingCode_Validate"));
+    LblQuantumkortingenID_Change();
+    return ok;
 }
 
 void FrmArtikelsGroepen::CmdKiesRekeningnr_Click()
@@ -174,6 +188,26 @@ void FrmArtikelsGroepen::CmdKiesQuantumkortingCode_Click()
     if (const auto k = pickQuantumkorting()) {
         LblQuantumkortingenID->setText(QString::number(k->id));
         TxtQuantumkortingCode->setText(k->code);
+        LblQuantumkortingenID_Change();
+    }
+}
+
+void FrmArtikelsGroepen::LblQuantumkortingenID_Change()
+{
+    grdQuantumkortingen->setRowCount(0);
+    if (LblQuantumkortingenID->text().isEmpty())
+        return;
+    try {
+        db::Connection c = openConnection();
+        const QVector<QuantumRij> steps = StappenVanCode(c, LblQuantumkortingenID->text().toLongLong());
+        grdQuantumkortingen->setRowCount(int(steps.size()));
+        for (int i = 0; i < steps.size(); ++i)
+            for (int col = 0; col < 2; ++col) {
+                const db::Value& v = col == 0 ? steps[i].aantal : steps[i].waarde;
+                grdQuantumkortingen->setItem(i, col, new QTableWidgetItem(v.isNullOrEmpty() ? QString() : core::NumberText(v.toDouble())));
+            }
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("LblQuantumkortingenID_Change"));
     }
 }
 
@@ -204,19 +238,32 @@ void FrmArtikelsGroepen::MnuAfdrukken_Click()
     }
 }
 
-void FrmArtikelsGroepen::beforeLoad(db::Connection& c)
+void FrmArtikelsGroepen::Form_Activate()
 {
-    if (quantumKortingen->LstKortingsgroepen->count() == 0)
-        quantumKortingen->fillGroups(c);
+    // The picker is one window for the program's life: groups added since it last opened show.
+    if (!mblnGeactiveerd)
+        fillGroups_ = true;
+    masterdata::CodeTable::Form_Activate();
 }
 
-void FrmArtikelsGroepen::afterRowShown() { quantumKortingen->load(); }
+void FrmArtikelsGroepen::beforeLoad(db::Connection& c)
+{
+    if (fillGroups_ || quantumKortingen->LstKortingsgroepen->count() == 0)
+        quantumKortingen->fillGroups(c);
+    fillGroups_ = false;
+}
+
+void FrmArtikelsGroepen::afterRowShown()
+{
+    quantumKortingen->load();
+    LblQuantumkortingenID_Change();
+}
 
 void FrmArtikelsGroepen::MnuQuantumtabelKopieren_Click()
 {
     if (mblnNieuw) {
         ui::msgBox(QStringLiteral("Sla eerst de artikelgroep op"), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Quantumtabel kopieren"));
+                   QStringLiteral("Opslaan quantumkortingen"));
         return;
     }
     if (const auto k = pickQuantumstap())

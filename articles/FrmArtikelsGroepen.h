@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 namespace articles {
 
@@ -25,6 +26,7 @@ public:
     QLineEdit* TxtQuantumkortingCode = nullptr;
     QLabel* LblQuantumkortingenID = nullptr;
     QPushButton* CmdKiesQuantumkortingCode = nullptr;
+    QTableWidget* grdQuantumkortingen = nullptr;   // the steps of the general code, shown only
     QAction* MnuZoeken = nullptr;
     QAction* MnuAfdrukken = nullptr;
     QAction* MnuQuantumtabelKopieren = nullptr;
@@ -49,9 +51,12 @@ protected:
     void copyPickOutputs() override;
     void beforeLoad(db::Connection& c) override;
     void afterRowShown() override;
+    void Form_Activate() override;
 
 private:
+    void LblQuantumkortingenID_Change();
     bool lookUp(QLineEdit* field, QLabel* key, const QString& sql, const QString& title, const QString& procedure);
+    bool fillGroups_ = true;                // the discount groups are read anew at each opening
 };
 
 } // namespace articles

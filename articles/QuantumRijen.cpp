@@ -21,7 +21,9 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
                                               "FROM %1 LEFT JOIN QuantumkortingenTabel "
                                               "ON %1.QuantumkortingenTabelID = QuantumkortingenTabel.QuantumkortingenTabelID "
                                               "WHERE %1.%3 = ? AND %1.KortingsgroepenID = ? "
-                                              "ORDER BY QuantumkortingenTabel.Aantal, %1.%1ID")
+                                              // the server would put a row whose step is gone last
+                                              "ORDER BY CASE WHEN QuantumkortingenTabel.Aantal IS NULL THEN 0 ELSE 1 END, "
+                                              "QuantumkortingenTabel.Aantal, %1.%1ID")
                                    .arg(t.table, t.valueColumn, t.ownerColumn),
                                {ownerID, kortingsgroepenID});
     QVector<QuantumRij> out;
@@ -30,14 +32,22 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
     return out;
 }
 
-QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
+QVector<QuantumRij> StappenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT QuantumkortingenTabelID, Aantal FROM QuantumkortingenTabel "
+    db::Recordset rs = c.query(QStringLiteral("SELECT QuantumkortingenTabelID, Aantal, Korting FROM QuantumkortingenTabel "
                                               "WHERE QuantumkortingenID = ? ORDER BY Aantal, QuantumkortingenTabelID"),
                                {quantumkortingenID});
     QVector<QuantumRij> out;
     for (; !rs.eof(); rs.moveNext())
-        out.push_back({rs.value(0), rs.value(1), db::Value::null()});
+        out.push_back({rs.value(0), rs.value(1), rs.value(2)});
+    return out;
+}
+
+QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID)
+{
+    QVector<QuantumRij> out = StappenVanCode(c, quantumkortingenID);
+    for (QuantumRij& r : out)
+        r.waarde = db::Value::null();       // no price is derived from a step's discount
     return out;
 }
 

@@ -31,6 +31,8 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
                                      const db::Value& kortingsgroepenID);
 // The steps of a code by quantity, without a value: the fill from a code.
 QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID);
+// The same steps with their own discount as the value: what the code's steps grid shows.
+QVector<QuantumRij> StappenVanCode(db::Connection& c, const db::Value& quantumkortingenID);
 // An empty list writes nothing.
 void SaveQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value& ownerID, const db::Value& kortingsgroepenID,
                       const QVector<QuantumRij>& rows);

@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLocale>
@@ -116,5 +117,9 @@ public:
 private:
     testsupport::ServerDossier d_;
 };
+
+// The dossier of the tests that run on both engines: a file dossier here, a server dossier
+// named after the running test where tests/pg/X.cpp includes ../X.cpp.
+using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;
 
 } // namespace arttest

@@ -1,8 +1,13 @@
 // The five code-table windows of the article area over one body, and the writes behind them:
-// a new discount group's discount-table rows, deletes that take their dependent rows along.
+// a new discount group's discount-table rows, deletes that take their dependent rows along; the
+// step picker and the group window's own rules. On both engines.
 #include "articles/tests/articles_support.h"
 
 #include "articles/CodeTables.h"
+#include "articles/Pickers.h"
+#include "articles/QuantumPanel.h"
+#include "dossiers/Passwords.h"
+#include "tests/support/PasswordPrompt.h"
 #include "articles/FrmArtikelsGroepen.h"
 #include "articles/FrmKortingsGroepen.h"
 #include "articles/FrmMagazijnen.h"
@@ -10,8 +15,10 @@
 #include "articles/FrmQuantumkortingenTabel.h"
 #include "platform/ui/Form.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <memory>
 
 using namespace articles;
@@ -89,7 +96,7 @@ QVector<WindowCase> cases()
 // use refused.
 TEST(ArticleCodeTables, OneBodyOverTheFiveWindows)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     for (const WindowCase& w : cases()) {
         SCOPED_TRACE(w.name);
         if (w.table == "QuantumkortingenTabel")      // the steps' code
@@ -131,7 +138,7 @@ TEST(ArticleCodeTables, OneBodyOverTheFiveWindows)
 // discount that is no number is refused; an unknown code keeps the focus.
 TEST(ArticleCodeTables, SingleWindowRules)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
     ui::ScriptedScope script;
     {
@@ -174,7 +181,7 @@ TEST(ArticleCodeTables, SingleWindowRules)
 // saving it again adds none; deletes take their steps and discount-table rows along.
 TEST(ArticleCodeTables, DiscountTableRowsAndDependentDeletes)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     db::Connection c = d.connect();
     const db::Value g1 = SaveKortingsgroep(c, true, {}, QStringLiteral("a"), QStringLiteral("Groep A"));
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 0);
@@ -190,16 +197,181 @@ TEST(ArticleCodeTables, DiscountTableRowsAndDependentDeletes)
     SaveKortingsgroep(c, false, g2, QStringLiteral("b2"), QStringLiteral("Groep B2"));
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 6);
     EXPECT_EQ(d.scalar(QStringLiteral("SELECT Code FROM KortingsGroepen WHERE KortingsGroepenID = ?"), {g2}).toString(), "B2");
+    // two groups hold the same pairs: a third gets each pair once
+    const db::Value g3 = SaveKortingsgroep(c, true, {}, QStringLiteral("c"), QStringLiteral("Groep C"));
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel WHERE KortingsgroepenID = ?"), {g3}), 3);
 
     DeleteKortingsgroep(c, g1);
-    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 3);
-    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsGroepen")), 1);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsTabel")), 6);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM KortingsGroepen")), 2);
 
     const qint64 q = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
     SaveQuantumstap(c, true, {}, q, 5, 2);
     SaveQuantumstap(c, true, {}, q, 10, 4);
     DeleteQuantumkorting(c, q);
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM QuantumkortingenTabel")), 0);
+}
+
+// The step picker: choosing any step of a code chooses that code; a refused article password
+// closes it before it lists anything and the caller gets nothing; the right one lets it pick.
+TEST(ArticleCodeTables, StepPickerChoosesTheCode)
+{
+    arttest::EngineDossier d;
+    const qint64 qa = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
+    const qint64 qb = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QB', 'Schaal B')"));
+    auto step = [&](qint64 code, int n) {
+        return d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 1)"),
+                        {code, n});
+    };
+    step(qa, 10);
+    step(qa, 20);
+    step(qa, 30);
+    const qint64 b5 = step(qb, 5);
+    ASSERT_NE(b5, qb);
+    auto choose = [&](QWidget* w) {
+        auto* f = static_cast<FrmQuantumkortingenTabel*>(w);
+        f->activate();
+        EXPECT_TRUE(f->findFromFirst(CodeTable::criterion(QStringLiteral("QuantumkortingenTabelID"), b5)));
+        f->CmdKies_Click();
+        return 0;
+    };
+    ui::ScriptedScope script;
+    script->expectModal(choose);
+    std::optional<QuantumstapKeuze> k = pickQuantumstap();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->quantumkortingenID, qb);
+    EXPECT_EQ(k->quantumkortingenTabelID, b5);
+    EXPECT_EQ(k->code, "QB");
+
+    {
+        db::Connection c = d.connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordArtikels"), QStringLiteral("Art"));
+    }
+    script->expectModal([](QWidget* w) {
+        auto* f = static_cast<FrmQuantumkortingenTabel*>(w);
+        f->activate();
+        EXPECT_FALSE(f->mblnGeactiveerd);
+        return 0;
+    });
+    script->expectModal(testsupport::answerPassword(std::nullopt));
+    EXPECT_FALSE(pickQuantumstap());
+    script->expectModal(choose);
+    script->expectModal(testsupport::answerPassword(QStringLiteral("Art")));
+    k = pickQuantumstap();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->quantumkortingenID, qb);
+}
+
+// The group window: the account brought to the dossier's length and looked up, the search, the
+// general code with its steps stored by either save, the guards of a new group, and the
+// discount groups read anew each time the picker opens.
+TEST(ArticleCodeTables, GroupWindow)
+{
+    arttest::EngineDossier d;
+    const qint64 rek = d.insert(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('765000', 'Verkopen ijzer')"));
+    const qint64 qa = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
+    const qint64 qb = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QB', 'Schaal B')"));
+    for (const db::Params& p : {db::Params{qa, 20, 4.0}, db::Params{qb, 5, 1.0}, db::Params{qa, 10, 2.5}})
+        d.exec(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, ?)"), p);
+    d.exec(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K1', 'Klanten een')"));
+    for (const char* g : {"C3", "A1", "B2"})
+        d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES (?, 'Groep')"), {QString::fromLatin1(g)});
+    auto stored = [&](const char* column, const char* groep) {
+        return d.scalar(QStringLiteral("SELECT %1 FROM ArtikelsGroepen WHERE Groep = ?").arg(QString::fromLatin1(column)),
+                        {QString::fromLatin1(groep)});
+    };
+    auto steps = [](FrmArtikelsGroepen& f) {
+        QStringList out;
+        for (int r = 0; r < f.grdQuantumkortingen->rowCount(); ++r)
+            out << f.grdQuantumkortingen->item(r, 0)->text() + QLatin1Char('/') + f.grdQuantumkortingen->item(r, 1)->text();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    ui::ScriptedScope script;
+    FrmArtikelsGroepen& f = FrmArtikelsGroepen::shared();
+    f.activate();
+    EXPECT_EQ(f.quantumKortingen->LstKortingsgroepen->count(), 1);
+    bool captioned = false;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+        captioned = captioned || l->text() == QLatin1String("Algemene quantumkorting:");
+    EXPECT_TRUE(captioned);
+
+    struct Zoek { std::optional<QString> typed; const char* groep; };
+    for (const Zoek& z : {Zoek{QStringLiteral("B"), "B2"}, Zoek{QString(), "B2"}, Zoek{QStringLiteral("Z"), "C3"},
+                          Zoek{std::nullopt, "C3"}, Zoek{QStringLiteral("a"), "A1"}}) {
+        script->expectInput(z.typed, QStringLiteral("Op te zoeken groep:"));
+        f.MnuZoeken_Click();
+        EXPECT_EQ(f.listValue(QStringLiteral("Groep")).toString(), z.groep);
+    }
+
+    // the account: 6 digits in this dossier, padded or cut before the look-up
+    struct Rek { const char* typed; const char* shown; bool found; };
+    for (const Rek& r : {Rek{"765", "765000", true}, Rek{"76500099", "765000", true}, Rek{"999", "999000", false}}) {
+        SCOPED_TRACE(r.typed);
+        f.LblRekeningenID->clear();
+        if (!r.found) {
+            f.LblRekeningenID->setText(QStringLiteral("%1").arg(rek));
+            script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+        }
+        f.TxtRekeningnr->setText(QString::fromLatin1(r.typed));
+        EXPECT_EQ(ui::runValidate(f.TxtRekeningnr), r.found);
+        EXPECT_EQ(f.TxtRekeningnr->text(), r.shown);
+        EXPECT_EQ(f.LblRekeningenID->text(), QString::number(rek));
+        if (!r.found) {
+            EXPECT_EQ(script->messages().back().title, "Rekeningnr");
+        }
+    }
+    f.TxtRekeningnr->setText(QStringLiteral("765"));
+    ASSERT_TRUE(ui::runValidate(f.TxtRekeningnr));
+
+    // the general code and its steps; the general save stores it
+    f.TxtQuantumkortingCode->setText(QStringLiteral("qa"));
+    ASSERT_TRUE(ui::runValidate(f.TxtQuantumkortingCode));
+    EXPECT_EQ(f.TxtQuantumkortingCode->text(), "QA");
+    EXPECT_EQ(steps(f), "10/2,5 20/4");
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_EQ(stored("RekeningenID", "A1").toLong(), rek);
+    EXPECT_EQ(stored("QuantumkortingenID", "A1").toLong(), qa);
+    EXPECT_EQ(f.listValue(QStringLiteral("Groep")).toString(), "A1");
+    EXPECT_EQ(steps(f), "10/2,5 20/4");
+
+    // the discount save stores it too, an empty grid writing no discount row
+    f.TxtQuantumkortingCode->setText(QStringLiteral("QB"));
+    ASSERT_TRUE(ui::runValidate(f.TxtQuantumkortingCode));
+    EXPECT_EQ(steps(f), "5/1");
+    ASSERT_TRUE(f.quantumKortingen->save());
+    EXPECT_EQ(stored("QuantumkortingenID", "A1").toLong(), qb);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsGroepenQuantumKortingen")), 0);
+
+    // an emptied account stores none; the steps grid follows the group shown
+    f.TxtRekeningnr->clear();
+    ASSERT_TRUE(ui::runValidate(f.TxtRekeningnr));
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_TRUE(stored("RekeningenID", "A1").isNullOrEmpty());
+    ASSERT_TRUE(f.selectRow(1));
+    EXPECT_EQ(steps(f), "");
+    ASSERT_TRUE(f.selectRow(0));
+    EXPECT_EQ(steps(f), "5/1");
+
+    // a new group: both discount commands ask to save it first; saved without a code it has none
+    f.CmdNieuw_Click();
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Sla eerst de artikelgroep op"));
+    f.MnuQuantumtabelKopieren_Click();
+    EXPECT_EQ(script->messages().back().title, "Opslaan quantumkortingen");
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Sla eerst de artikelgroep op"));
+    EXPECT_FALSE(f.quantumKortingen->save());
+    EXPECT_EQ(script->messages().back().title, "Opslaan quantumkorting");
+    EXPECT_EQ(steps(f), "");
+    f.TxtGroep->setText(QStringLiteral("d4"));
+    f.TxtOmschrijving->setText(QStringLiteral("Groep vier"));
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    EXPECT_TRUE(stored("QuantumkortingenID", "D4").isNullOrEmpty());
+    EXPECT_TRUE(stored("RekeningenID", "D4").isNullOrEmpty());
+
+    EXPECT_TRUE(f.unload());
+    d.exec(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K2', 'Klanten twee')"));
+    f.activate();
+    EXPECT_EQ(f.quantumKortingen->LstKortingsgroepen->count(), 2);
+    EXPECT_TRUE(f.unload());
 }
 
 } // namespace
@@ -213,7 +385,7 @@ namespace {
 // list without group lines; a group added meanwhile shows on the next activation.
 TEST(ArticleCodeTables, GroupListPrintout)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     core::g.gstrDossiernaam = QStringLiteral("Ijzerwaren Peeters");
     EXPECT_FALSE(FrmArtikelsGroepenLijsten::build()->toPlainText().contains(QStringLiteral("BOUT")));
     d.exec(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('MOER', 'Moeren')"));

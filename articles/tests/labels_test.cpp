@@ -1,4 +1,4 @@
-// Label selections, labels times stock and the barcode data.
+// Label selections and labels times stock on both engines, and the barcode data.
 #include "articles/tests/articles_support.h"
 
 #include "articles/Labels.h"
@@ -7,6 +7,7 @@ using namespace articles;
 
 namespace {
 
+#ifndef VELORA_SERVER_DOSSIER
 TEST(Labels, Ean13)
 {
     struct Case { const char* in; const char* out; };
@@ -27,16 +28,21 @@ TEST(Labels, Ean13)
     EXPECT_EQ(BarcodeOf(QStringLiteral("12AB"), QStringLiteral("A1"))->kind, Barcode::Kind::Code128);
     EXPECT_FALSE(BarcodeOf(QStringLiteral("5901234123458"), QStringLiteral("A1")));
 }
+#endif
 
-// A quote in the code, the ranges of each kind, one supplier, labels times stock.
+// A quote in the code, one article not widened to the codes that begin with it, the ranges of
+// each kind (the highest group and description widened), one supplier, labels times stock.
 TEST(Labels, Selections)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     const qint64 lev = d.insert(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (3, 'Lev')"));
     const qint64 grp = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G1', 'Groep')"));
+    const qint64 grpx = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G1X', 'Groep x')"));
     d.article(QStringLiteral("O'NEIL"), QStringLiteral("Ierse bout"), {2.5, lev}, QStringLiteral("Voorraad, LeveranciersID"));
+    d.article(QStringLiteral("O'NEIL2"), QStringLiteral("Ierse moer"), {}, {});
     d.article(QStringLiteral("B1"), QStringLiteral("Bank"), {0.0, grp}, QStringLiteral("Voorraad, ArtikelsGroepenID"));
     d.article(QStringLiteral("B2"), QStringLiteral("Bed"), {-1.0, grp}, QStringLiteral("Voorraad, ArtikelsGroepenID"));
+    d.article(QStringLiteral("C1"), QStringLiteral("Bedding"), {1.0, grpx}, QStringLiteral("Voorraad, ArtikelsGroepenID"));
     db::Connection c = d.connect();
     auto codes = [&](const LabelSelectie& s) {
         QStringList out;
@@ -47,16 +53,18 @@ TEST(Labels, Selections)
     struct Case { const char* name; LabelSelectie s; QStringList expected; };
     const Case cases[] = {
         {"one article with a quote", {0, "o'neil", "o'neil", true}, {"O'NEIL"}},
+        {"the codes beginning with the highest", {0, "o'neil", "o'neil", false}, {"O'NEIL", "O'NEIL2"}},
         {"code range", {0, "A", "B", false}, {"B1", "B2"}},
-        {"group range", {1, "g1", "g1"}, {"B1", "B2"}},
-        {"description range", {2, "ba", "be"}, {"B1", "B2"}},
+        {"group range", {1, "g1", "g1"}, {"B1", "B2", "C1"}},
+        {"group range from g1x", {1, "g1x", "g1"}, {"C1"}},
+        {"description range", {2, "ba", "be"}, {"B1", "B2", "C1"}},
         {"supplier", {0, "", "Z", false, 1, qint32(lev)}, {"O'NEIL"}},
-        {"times stock", {0, "", "Z", false, 1, 0, true}, {"O'NEIL", "O'NEIL", "O'NEIL"}},
+        {"times stock", {0, "", "Z", false, 1, 0, true}, {"C1", "O'NEIL", "O'NEIL", "O'NEIL"}},
         {"nothing", {0, "X1", "X1", true}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(codes(k.s), k.expected);
+        EXPECT_EQ(codes(k.s).join(QLatin1Char(' ')).toStdString(), k.expected.join(QLatin1Char(' ')).toStdString());
     }
 }
 
@@ -73,9 +81,10 @@ TEST(Labels, AsManyAsTheStockStopsAtTenThousand)
         {"two billion", {2e9}, -1},
         {"beyond any number", {1e300}, -1},
     };
+    arttest::EngineDossier d;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        arttest::FileDossier d;
+        d.clearArticles();
         int i = 0;
         for (double stock : k.stocks)
             d.article(QStringLiteral("A%1").arg(++i), QStringLiteral("Art"), {stock}, QStringLiteral("Voorraad"));
@@ -98,6 +107,7 @@ TEST(Labels, AsManyAsTheStockStopsAtTenThousand)
 
 } // namespace
 
+#ifndef VELORA_SERVER_DOSSIER
 #include "platform/report/Report.h"
 #include "reportdefs/crArtikelsEtiketten.h"
 
@@ -146,3 +156,4 @@ TEST(Labels, PrintoutShowsTheDigits)
 }
 
 } // namespace
+#endif

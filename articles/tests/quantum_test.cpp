@@ -1,4 +1,5 @@
-// The rows of quantity steps saved by position, for article prices and group discounts alike.
+// The rows of quantity steps saved by position and loaded by the step's quantity, for article
+// prices and group discounts alike, on both engines.
 #include "articles/tests/articles_support.h"
 
 #include "articles/QuantumRijen.h"
@@ -14,7 +15,7 @@ struct Tables {
 
 TEST(QuantumRijen, SavedByPosition)
 {
-    arttest::FileDossier d;
+    arttest::EngineDossier d;
     db::Connection c = d.connect();
     const qint64 code = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
     QVector<qint64> steps;
@@ -66,15 +67,50 @@ TEST(QuantumRijen, SavedByPosition)
         EXPECT_TRUE(LoadQuantumRijen(c, k.t, owner, groep + 1).isEmpty());
 
         // a failure part way leaves the stored rows as they were
-        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE INSERT ON %1 WHEN NEW.%2 = 666 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
-                      .arg(k.t.table, k.t.valueColumn));
+        testsupport::refuseRows(c, QStringLiteral("weiger"), QStringLiteral("INSERT ON ") + k.t.table,
+                                QStringLiteral("NEW.%1 = 666").arg(k.t.valueColumn));
         QVector<QuantumRij> failing = rows;
         failing[0].waarde = 1.0;
         failing << QuantumRij{steps[0], 50, 666.0};
         EXPECT_THROW(SaveQuantumRijen(c, k.t, owner, groep, failing), db::Error);
         EXPECT_EQ(keys(), now);
         EXPECT_EQ(LoadQuantumRijen(c, k.t, owner, groep)[0].waarde.toDouble(), 100);
-        c.execute(QStringLiteral("DROP TRIGGER weiger"));
+        testsupport::allowRows(c, QStringLiteral("weiger"), k.t.table);
+    }
+}
+
+// The grid shows the rows by the quantity of their step, whatever order their keys have; a row
+// whose step is gone (or never had one) comes first with an empty quantity, and other owners'
+// and groups' rows stay out.
+TEST(QuantumRijen, LoadedByTheStepsQuantity)
+{
+    arttest::EngineDossier d;
+    db::Connection c = d.connect();
+    const qint64 code = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
+    QMap<int, qint64> step;
+    for (int n : {10, 30, 50, 20})
+        step[n] = d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 0)"),
+                           {code, n});
+    const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
+    const qint64 ander = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('L', 'L')"));
+    const qint64 owner = 7;
+    for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
+        SCOPED_TRACE(std::string(d.engine()) + " " + k.name);
+        // stored in this order, so the keys run 50, 10, gone, 30, 20
+        SaveQuantumRijen(c, k.t, owner, groep,
+                         {{step[50], 50, 5.5}, {step[10], 10, 1.5}, {step[20], 20, 9.0}, {step[30], 30, 3.5}, {step[20], 20, 2.5}});
+        c.execute(QStringLiteral("UPDATE %1 SET QuantumkortingenTabelID = ? WHERE %2 = ? AND %1.%3 = 9")
+                      .arg(k.t.table, k.t.ownerColumn, k.t.valueColumn),
+                  {step[20] + 1000, owner});
+        SaveQuantumRijen(c, k.t, owner + 1, groep, {{step[10], 10, 77.0}});
+        SaveQuantumRijen(c, k.t, owner, ander, {{step[10], 10, 88.0}});
+
+        const QVector<QuantumRij> rows = LoadQuantumRijen(c, k.t, owner, groep);
+        QStringList shown;
+        for (const QuantumRij& r : rows)
+            shown << (r.aantal.isNullOrEmpty() ? QStringLiteral("-") : QString::number(r.aantal.toDouble())) + QLatin1Char('=') +
+                         QString::number(r.waarde.toDouble());
+        EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), "-=9 10=1.5 20=2.5 30=3.5 50=5.5");
     }
 }
 

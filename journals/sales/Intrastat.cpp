@@ -10,12 +10,14 @@ namespace sales {
 
 IntrastatKind IntrastatKind::verzending()
 {
-    return {QStringLiteral("Verzending"), QStringLiteral("VerkoopboekMasterID"), true};
+    return {QStringLiteral("Verzending"), QStringLiteral("VerkoopboekMasterID"), true,
+            QStringLiteral("CmdOpslaanIntrastatVerkoopboek_Click")};
 }
 
 IntrastatKind IntrastatKind::aankomst()
 {
-    return {QStringLiteral("Aankomst"), QStringLiteral("InkoopboekMasterID"), false};
+    return {QStringLiteral("Aankomst"), QStringLiteral("InkoopboekMasterID"), false,
+            QStringLiteral("CmdOpslaanIntrastatInkoopboek_Click")};
 }
 
 const QStringList kAardTransactie{

@@ -20,6 +20,7 @@ struct IntrastatKind {
     QString table;                          // "Verzending"
     QString masterKey;                      // "VerkoopboekMasterID"
     bool originAndVatNumber = true;         // LandVanOorsprong and BTWnr are kept
+    QString writeProcedure;                 // title of the write's error box
 
     static IntrastatKind verzending();
     static IntrastatKind aankomst();

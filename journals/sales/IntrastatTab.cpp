@@ -299,7 +299,7 @@ bool IntrastatTab::CmdOpslaanIntrastatVerkoopboek_Click()
     try {
         WriteIntrastat(core::g.gstrConnection, kind_, masterID_, lines_);
     } catch (const db::Error& e) {
-        ui::showError(QStringLiteral("CmdOpslaanIntrastatVerkoopboek_Click"), e);
+        ui::showError(kind_.writeProcedure, e);
         return false;
     }
     unwritten_ = false;

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -104,14 +105,7 @@ private:
 
 // The dossier of the window tests that run on both engines: a file dossier here, a server
 // dossier named after the running test where tests/pg/X.cpp includes ../X.cpp.
-#ifdef VELORA_SERVER_DOSSIER
-class EngineDossier : public ServerDossier {
-public:
-    EngineDossier() : ServerDossier(testsupport::pgTestDatabaseName()) {}
-};
-#else
-using EngineDossier = FileDossier;
-#endif
+using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;
 
 // A trigger `name` that refuses every row of `event` ("INSERT ON BTWvoeten", "UPDATE OF
 // RekeningGroepenID ON Rekeningen") with `message`, in the dialect of the current dossier;
@@ -119,25 +113,13 @@ using EngineDossier = FileDossier;
 inline void addRefusal(const QString& name, const QString& event, const QString& message)
 {
     db::Connection c(core::g.gstrConnection);
-    if (core::g.gblnSQL) {
-        c.execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '%2'; END $$ "
-                                 "LANGUAGE plpgsql")
-                      .arg(name, message));
-        c.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event));
-    } else {
-        c.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 BEGIN SELECT RAISE(ABORT, '%3'); END").arg(name, event, message));
-    }
+    testsupport::refuseRows(c, name, event, {}, message);
 }
 
 inline void dropRefusal(const QString& name, const QString& table)
 {
     db::Connection c(core::g.gstrConnection);
-    if (core::g.gblnSQL) {
-        c.execute(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table));
-        c.execute(QStringLiteral("DROP FUNCTION %1()").arg(name));
-    } else {
-        c.execute(QStringLiteral("DROP TRIGGER %1").arg(name));
-    }
+    testsupport::allowRows(c, name, table);
 }
 
 // The headings a grid shows, in order (the server names its columns in lower case).

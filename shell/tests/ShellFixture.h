@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/PasswordPrompt.h"
 #include "tests/support/TestSupport.h"
 
@@ -235,14 +236,7 @@ inline void withoutRelations(db::Connection& c, const std::function<void()>& wri
 // Every delete from `table` fails with "geweigerd".
 inline void refuseDeletes(db::Connection& c, const QString& table)
 {
-    if (c.provider() == db::Provider::PostgreSQL) {
-        c.execute(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'geweigerd'; END $$ "
-                                 "LANGUAGE plpgsql"));
-        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION weiger()").arg(table));
-    } else {
-        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
-                      .arg(table));
-    }
+    testsupport::refuseRows(c, QStringLiteral("weiger"), QStringLiteral("DELETE ON ") + table);
 }
 
 inline double num(db::Connection& c, const QString& sql, const db::Params& p = {})

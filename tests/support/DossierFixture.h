@@ -103,6 +103,19 @@ using EngineDossier = FileDossier;
 inline constexpr bool kServerDossier = false;
 #endif
 
+// The same choice over a module's own file and server fixtures (the server one built from a
+// database name): `using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;`.
+#ifdef VELORA_SERVER_DOSSIER
+template <class File, class Server>
+class OnEngine : public Server {
+public:
+    OnEngine() : Server(pgTestDatabaseName()) {}
+};
+#else
+template <class File, class Server>
+using OnEngine = File;
+#endif
+
 #ifdef VELORA_OLD_DOSSIER
 // The older dossier's chart and VAT tables: the template's (six digits), or the dossier's own.
 enum class OldChart {

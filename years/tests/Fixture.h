@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Refusal.h"
 
 #include <QDate>
 #include <QVector>
@@ -47,20 +48,9 @@ inline qint64 monthId(db::Connection& c, const QDate& m)
 // holds, with the message "geweigerd"; dropRefusal takes it away again.
 inline void refuseWhen(db::Connection& c, const QString& event, const QString& when)
 {
-    if (testsupport::kServerDossier) {
-        c.execute(QStringLiteral("CREATE FUNCTION weiger() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'geweigerd'; END $$ "
-                                 "LANGUAGE plpgsql"));
-        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE %1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION weiger()").arg(event, when));
-    } else {
-        c.execute(QStringLiteral("CREATE TRIGGER weiger BEFORE %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'geweigerd'); END")
-                      .arg(event, when));
-    }
+    testsupport::refuseRows(c, QStringLiteral("weiger"), event, when);
 }
 
-inline void dropRefusal(db::Connection& c, const QString& table)
-{
-    c.execute(testsupport::kServerDossier ? QStringLiteral("DROP TRIGGER weiger ON %1").arg(table)
-                                          : QStringLiteral("DROP TRIGGER weiger"));
-}
+inline void dropRefusal(db::Connection& c, const QString& table) { testsupport::allowRows(c, QStringLiteral("weiger"), table); }
 
 } // namespace yeartest

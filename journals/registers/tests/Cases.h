@@ -201,6 +201,44 @@ inline void storedLines(Dossier& d)
     EXPECT_EQ(back[0].artikelcode, QStringLiteral("X1"));
 }
 
+// Quantity lines as stored and loaded again: a line without count or weight is kept, a line
+// whose kind code was deleted shows no code and keeps its code id through the next save.
+inline void quantityLinesKeepTheirCode(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 kg = insert(c, QStringLiteral("INSERT INTO AantallenCodes (Code, Omschrijving) VALUES ('KG', 'Kilo')"));
+    const qint64 st = insert(c, QStringLiteral("INSERT INTO AantallenCodes (Code, Omschrijving) VALUES ('ST', 'Stuks')"));
+    AantalLijn withKg = qty(db::Value(3.0), db::Value(7.5));
+    withKg.aantallenCodesID = db::Value(kg);
+    AantalLijn withSt = qty(db::Value(2.0), db::Value::null());
+    withSt.aantallenCodesID = db::Value(st);
+    purchase::InkoopDocument doc = b.invoice(300);
+    ASSERT_EQ(saveWith(b, doc, {}, {withKg, qty(db::Value::null(), db::Value::null()), withSt}, kEerste).outcome,
+              purchase::Outcome::Saved);
+    const qint32 id = qint32(c.scalar(QStringLiteral("SELECT MAX(InkoopboekMasterID) FROM InkoopboekMaster")).toLong());
+    c.execute(QStringLiteral("DELETE FROM AantallenCodes WHERE AantallenCodesID = ?"), {kg});
+
+    auto shown = [&] {
+        QStringList out;
+        for (const AantalLijn& l : registers::LoadAantallen(c, id))
+            out << QStringLiteral("%1/%2/%3/%4")
+                       .arg(l.aantal.isNullOrEmpty() ? QString() : QString::number(l.aantal.toDouble()),
+                            l.gewicht.isNullOrEmpty() ? QString() : QString::number(l.gewicht.toDouble()),
+                            l.aantallenCodesID.isNullOrEmpty() ? QString() : QString::number(l.aantallenCodesID.toLong()), l.code);
+        out.sort();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    const std::string expected = QStringLiteral("/// 2//%1/ST 3/7.5/%2/").arg(st).arg(kg).toStdString();
+    EXPECT_EQ(shown(), expected);
+    doc.nieuw = false;
+    doc.inkoopboekMasterID = id;
+    doc.lijnen = purchase::LoadLines(c, id);
+    ASSERT_EQ(saveWith(b, doc, {}, registers::LoadAantallen(c, id), kEerste).outcome, purchase::Outcome::Saved);
+    EXPECT_EQ(shown(), expected);
+}
+
 // Everything the save and deletion with the side lists may change.
 inline QVector<double> everything(db::Connection& c, const Books& b)
 {

@@ -22,6 +22,7 @@ protected:
 
 TEST_F(FileRegisters, StockEffect) { registerstest::stockEffect(*file); }
 TEST_F(FileRegisters, StoredLines) { registerstest::storedLines(*file); }
+TEST_F(FileRegisters, QuantityLinesKeepTheirCode) { registerstest::quantityLinesKeepTheirCode(*file); }
 TEST_F(FileRegisters, AllOrNothing) { registerstest::allOrNothing(*file); }
 TEST_F(FileRegisters, NotLoadedRefuses) { registerstest::notLoadedRefuses(*file); }
 TEST_F(FileRegisters, TwoSessionsOnOneArticle) { registerstest::twoSessionsOnOneArticle(*file); }

@@ -14,6 +14,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScrollingBody.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Refusal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,7 +83,7 @@ protected:
     {
         return ui::unscrolled(w.TabStrip1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)->currentWidget());
     }
-    std::optional<testsupport::FileDossier> dossier;
+    std::optional<testsupport::EngineDossier> dossier;
     std::optional<purchasetest::Books> books;
     qint64 kg = 0, st = 0, artikel = 0;
 };
@@ -286,6 +287,7 @@ TEST_F(RegistersWindow, HistoryByKeys)
     EXPECT_TRUE(w->unload());
 }
 
+#ifndef VELORA_SERVER_DOSSIER
 // The article pick of the history grid, with a linked article picked inside it: the line gets
 // the article chosen in the pick, and the article shown there keeps its new link.
 TEST_F(RegistersWindow, HistoryPickWithALinkedArticlePickedInside)
@@ -367,6 +369,7 @@ TEST(Arrivals, FieldConversion)
     v.gewest = QStringLiteral("1");
     EXPECT_DOUBLE_EQ(sales::ConvertIntrastat(v).lijn->nettomassa.value_or(0), 12.345);
 }
+#endif
 
 // The arrival lines of a stored invoice in the window: "Nieuw" defaults, the country turned to
 // capitals and looked up as an Intrastat code, a lower-case currency kept as the currency table
@@ -431,6 +434,14 @@ TEST_F(RegistersWindow, ArrivalLines)
     ASSERT_TRUE(w->moveToRow(w->shownRow() == 0 ? 1 : 0));
     ASSERT_EQ(w->currentID(), id);
     ASSERT_EQ(t->lines().size(), 1);
+    // A write the database refuses keeps the stored line and says which write failed.
+    testsupport::refuseRows(c, QStringLiteral("weiger_aankomst"), QStringLiteral("INSERT ON Aankomst"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("geweigerd"));
+    EXPECT_FALSE(t->CmdOpslaanIntrastatVerkoopboek_Click());
+    EXPECT_EQ(script->messages().back().title, QStringLiteral("CmdOpslaanIntrastatInkoopboek_Click"));
+    EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Goederencode = '84713000'"), {id}),
+              1);
+    testsupport::allowRows(c, QStringLiteral("weiger_aankomst"), QStringLiteral("Aankomst"));
     t->TxtMunt->setText(QStringLiteral("GBP"));
     t->CmdNieuwIntrastat->click();
     EXPECT_EQ(t->TxtMunt->text(), QStringLiteral("GBP"));

@@ -21,6 +21,24 @@ TEST_F(ServerRegisters, StockEffect)
     registerstest::stockEffect(d);
 }
 
+TEST_F(ServerRegisters, StoredLines)
+{
+    testsupport::ServerDossier d(QStringLiteral("registers_lines"));
+    registerstest::storedLines(d);
+}
+
+TEST_F(ServerRegisters, QuantityLinesKeepTheirCode)
+{
+    testsupport::ServerDossier d(QStringLiteral("registers_qcode"));
+    registerstest::quantityLinesKeepTheirCode(d);
+}
+
+TEST_F(ServerRegisters, NotLoadedRefuses)
+{
+    testsupport::ServerDossier d(QStringLiteral("registers_notloaded"));
+    registerstest::notLoadedRefuses(d);
+}
+
 TEST_F(ServerRegisters, AllOrNothing)
 {
     testsupport::ServerDossier d(QStringLiteral("registers_steps"));

@@ -1,0 +1,1 @@
+#include "../codetables_test.cpp"

@@ -1,0 +1,1 @@
+#include "../discount_tab_test.cpp"

@@ -1,0 +1,1 @@
+#include "../labels_test.cpp"

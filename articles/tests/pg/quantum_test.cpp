@@ -1,0 +1,1 @@
+#include "../quantum_test.cpp"
