@@ -38,7 +38,9 @@ db::Recordset profitLossTable()
 db::Recordset profitLossRows(db::Connection& c, const ProfitLossRequest& r, bool nultotalen)
 {
     const PostingFilter f = profitLossFilter(r);
-    const SqlText q = postingRowsQuery(c.dialect(), f);
+    // Unordered: the rows are put in order of their account below, which is all the printout
+    // needs; the server would sort every line, spilling to disk.
+    const SqlText q = postingRowsQuery(c.dialect(), f, PostingColumns::Every, false);
     db::Recordset src = c.query(q.sql, q.params);
     db::Recordset t = profitLossTable();
     auto add = [&](const QVector<db::Value>& v, double bedrag) {

@@ -18,6 +18,8 @@ TEST(ServerProfitLoss, RunsWithoutTheOpeningJournals) { onServer("profitloss_no_
 
 TEST(ServerProfitLoss, Barometer) { onServer("profitloss_barometer", pltest::barometer); }
 
+TEST(ServerProfitLoss, AccountsInTheOrderOfTheirNumbers) { onServer("profitloss_order", pltest::accountOrder); }
+
 TEST(ServerProfitLoss, CostCentresPeriodsAndSigns) { onServer("profitloss_edges", pltest::edges); }
 
 TEST(ServerProfitLoss, BarometerEdges) { onServer("profitloss_barometer_edges", pltest::barometerEdges); }
