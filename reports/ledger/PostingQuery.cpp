@@ -209,6 +209,41 @@ const char* const kPeriodFrom[] = {
 };
 static_assert(std::size(kPeriodFrom) == std::size(kBranches));
 
+// The bank and the miscellaneous lines with what their kinds join, each line read once: on its
+// own account (BankOnAccount, MiscOnAccount) and on the journal account of the sales (JV) or
+// purchase document (JI) it settles, as the settling branches join them.
+struct LinePass {
+    const char* from;
+    const char* debet;
+    const char* credit;
+    PostingKind kinds[3];
+};
+const LinePass kLinePasses[] = {
+    {"FinancieelDetail L" FIN_FROM
+     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Klanten PV ON PV.KlantenID = MV.KlantenID"
+     " INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID) ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID"
+     " INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
+     "CASE WHEN L.Bedrag < 0 THEN -L.Bedrag ELSE 0 END", "CASE WHEN L.Bedrag >= 0 THEN L.Bedrag ELSE 0 END",
+     {PostingKind::BankOnAccount, PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase}},
+    {"DiversDagboekDetail L" DIV_FROM
+     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID)"
+     " ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID)"
+     " ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
+     "CASE WHEN L.Debet_Credit = 'D' THEN L.Bedrag ELSE 0 END", "CASE WHEN L.Debet_Credit = 'D' THEN 0 ELSE L.Bedrag END",
+     {PostingKind::MiscOnAccount, PostingKind::MiscSettlesSale, PostingKind::MiscSettlesPurchase}},
+};
+
+bool isLinePassKind(PostingKind k)
+{
+    for (const LinePass& l : kLinePasses)
+        for (const PostingKind p : l.kinds)
+            if (p == k)
+                return true;
+    return false;
+}
+
 const char* kClassJoins =
     " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
     " LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID"
@@ -333,11 +368,27 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
                      .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
+    // The server reads the bank and the miscellaneous lines once for all their kinds, where
+    // nothing but the period and the range filters them.
+    const bool merged = d.isServer() && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
+                     && !f.openstaand;
+    if (merged)
+        for (const LinePass& l : kLinePasses)
+            parts << QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT K.Sleutel AS Sleutel, SUM(%3) AS Debet, "
+                                    "SUM(%4) AS Credit FROM %5 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), "
+                                    "(JI.RekeningenID)) K (Sleutel) WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL "
+                                    "GROUP BY K.Sleutel) T INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%6 "
+                                    "WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                         .arg(head, QLatin1String(kClassColumns), QLatin1String(l.debet), QLatin1String(l.credit), QLatin1String(l.from),
+                              QLatin1String(kClassJoins));
+    if (merged)
+        for (int k = 0; k < int(std::size(kLinePasses)); ++k)
+            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand) << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     // Each branch sums per account key first; the account and its class are joined to those
     // sums, not to every line.
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
         const Branch& b = kBranches[i];
-        if (!included(b, f))
+        if (!included(b, f) || (merged && isLinePassKind(b.kind)))
             continue;
         const auto [debet, credit] = sides(d, b);
         QString group = QStringLiteral("R.RekeningenID");
