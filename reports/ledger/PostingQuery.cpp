@@ -363,27 +363,36 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     SqlText out;
     QStringList parts;
     const QString head = QStringLiteral("R.RekeningenID AS RekeningenID, R.Rekeningnr AS Rekeningnr, R.Omschrijving AS RekeningenOmschrijving, ");
+    // The server joins the accounts and their classes once, to the sums of every branch: fewer
+    // joins to plan.
+    const bool server = d.isServer();
+    const auto sums = [&](const QString& key, const QString& debet, const QString& credit, const QString& rest) {
+        if (server)
+            return QStringLiteral("SELECT %1 AS Sleutel, %2 AS Debet, %3 AS Credit %4").arg(key, debet, credit, rest);
+        return QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT %3 AS Sleutel, %4 AS Debet, %5 AS Credit %6) T "
+                              "INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%7")
+            .arg(head, QLatin1String(kClassColumns), key, debet, credit, rest, QLatin1String(kClassJoins));
+    };
     if (f.nultotalen) {
-        parts << QStringLiteral("SELECT %1 0 AS Debet, 0 AS Credit, %2 FROM Rekeningen R%3 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
-                     .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins));
+        parts << (server ? sums(QStringLiteral("R.RekeningenID"), QStringLiteral("0"), QStringLiteral("0"),
+                                QStringLiteral("FROM Rekeningen R WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?"))
+                         : QStringLiteral("SELECT %1 0 AS Debet, 0 AS Credit, %2 FROM Rekeningen R%3 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                               .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins)));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
     // The server reads the bank and the miscellaneous lines once for all their kinds, where
-    // nothing but the period and the range filters them.
-    const bool merged = d.isServer() && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
+    // nothing but the period and the range filters them (the range is the outer query's).
+    const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
                      && !f.openstaand;
     if (merged)
-        for (const LinePass& l : kLinePasses)
-            parts << QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT K.Sleutel AS Sleutel, SUM(%3) AS Debet, "
-                                    "SUM(%4) AS Credit FROM %5 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), "
-                                    "(JI.RekeningenID)) K (Sleutel) WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL "
-                                    "GROUP BY K.Sleutel) T INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%6 "
-                                    "WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
-                         .arg(head, QLatin1String(kClassColumns), QLatin1String(l.debet), QLatin1String(l.credit), QLatin1String(l.from),
-                              QLatin1String(kClassJoins));
-    if (merged)
-        for (int k = 0; k < int(std::size(kLinePasses)); ++k)
-            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand) << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+        for (const LinePass& l : kLinePasses) {
+            parts << sums(QStringLiteral("K.Sleutel"), QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)),
+                          QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit)),
+                          QStringLiteral("FROM %1 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
+                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+                              .arg(QLatin1String(l.from)));
+            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
+        }
     // Each branch sums per account key first; the account and its class are joined to those
     // sums, not to every line.
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
@@ -394,10 +403,15 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
         QString group = QStringLiteral("R.RekeningenID");
         if (*b.extraGroup)
             group += QStringLiteral(", ") + QLatin1String(b.extraGroup);
-        parts << QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT R.RekeningenID AS Sleutel, SUM(%3) AS Debet, "
-                                "SUM(%4) AS Credit FROM %5 WHERE %6 GROUP BY %7) T INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%8")
-                     .arg(head, QLatin1String(kClassColumns), debet, credit, fromOf(d, i, f), conditions(b, f, out.params, d), group,
-                          QLatin1String(kClassJoins));
+        parts << sums(QStringLiteral("R.RekeningenID"), QStringLiteral("SUM(%1)").arg(debet), QStringLiteral("SUM(%1)").arg(credit),
+                      QStringLiteral("FROM %1 WHERE %2 GROUP BY %3").arg(fromOf(d, i, f), conditions(b, f, out.params, d), group));
+    }
+    if (server) {
+        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (%3) T INNER JOIN Rekeningen R ON R.RekeningenID = "
+                                 "T.Sleutel%4 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY Rekeningnr")
+                      .arg(head, QLatin1String(kClassColumns), parts.join(QStringLiteral(" UNION ALL ")), QLatin1String(kClassJoins));
+        out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+        return out;
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr");
     return out;
