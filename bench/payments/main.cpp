@@ -13,6 +13,7 @@
 // Usage: bench_payments [journal lines, default 1000000] [--file-only].
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
@@ -32,6 +33,10 @@
 #include <sqlite3.h>
 
 namespace {
+
+using benchgoals::Bare;
+using benchgoals::bareSqlite;
+using benchgoals::barePostgres;
 
 constexpr int kRuns = 5;
 constexpr int kEarlierLines = 10000;
@@ -76,50 +81,6 @@ QString domesticFloor()
         + QLatin1String(kJoins)
         + QStringLiteral(" ORDER BY Leveranciers.StrippedNaam, Leveranciers.Refnr, Boekmaanden.Boekmaand, InkoopboekMaster.Factuurnr, "
                          "InkoopboekMaster.InkoopboekMasterID");
-}
-
-// A floor read bare on a handle of its own, opened once: every column of every row fetched as
-// text.
-using Bare = std::function<void(const QString& sql)>;
-
-Bare bareSqlite(const QString& file)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
-    return [handle](const QString& sql) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle.get()));
-            std::exit(1);
-        }
-        while (sqlite3_step(st) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                (void)sqlite3_column_text(st, i);
-        sqlite3_finalize(st);
-    };
-}
-
-Bare barePostgres(const QString& connection)
-{
-    const db::ConnectionString cs = db::ConnectionString::parse(connection);
-    const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
-                     name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
-    const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-    const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
-                            user.isEmpty() ? nullptr : user.constData(), nullptr};
-    std::shared_ptr<PGconn> pg(PQconnectdbParams(keys, values, 0), PQfinish);
-    return [pg](const QString& sql) {
-        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-            std::fprintf(stderr, "%s\n", PQerrorMessage(pg.get()));
-            std::exit(1);
-        }
-        for (int row = 0; row < PQntuples(r); ++row)
-            for (int i = 0; i < PQnfields(r); ++i)
-                (void)PQgetvalue(r, row, i);
-        PQclear(r);
-    };
 }
 
 // The fastest of several runs and the slowest, in ms.

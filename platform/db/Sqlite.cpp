@@ -158,12 +158,13 @@ public:
 
     Provider provider() const override { return Provider::SQLite; }
 
-    // As SQLite advises before a connection closes: statistics are gathered again, bounded,
-    // only for the tables this connection's statements would have planned better with them.
-    // A dossier another process holds locked is left as it is rather than waited for.
+    // As SQLite advises before a connection that changed the file closes: statistics are
+    // gathered again, bounded, only for the tables this connection's statements would have
+    // planned better with them. A connection that only read leaves the file as it found it; one
+    // another process holds locked is left as it is rather than waited for.
     void keepStatistics()
     {
-        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_))
+        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_) || sqlite3_total_changes(h_) == 0)
             return;
         sqlite3_busy_timeout(h_, 0);
         sqlite3_exec(h_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);

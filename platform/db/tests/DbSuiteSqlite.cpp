@@ -43,8 +43,8 @@ TEST(SqliteConnection, OpensWithForeignKeysBusyTimeoutAndAFullSyncRollbackJourna
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT y FROM werk.Tmp WHERE TmpID = ?"), {rs.value("TmpID")}).toString(), QStringLiteral("z"));
 }
 
-// A connection that closes leaves the planner statistics of the tables its statements searched,
-// unless it only read or another process holds the file.
+// A connection that changed the file leaves, when it closes, the planner statistics of the
+// tables its statements searched; one that only read leaves the file as it was.
 TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
 {
     testsupport::TempFolder dir;
@@ -77,6 +77,12 @@ TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
     {
         db::Connection c(cs);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+    }
+    EXPECT_EQ(statistics(), QString()) << "nor does one that could have written but only read";
+    {
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+        c.execute(QStringLiteral("UPDATE Rest SET Code = 8 WHERE RestID = 1"));
     }
     EXPECT_EQ(statistics(), QStringLiteral("Lijnen Lijnen_Rekening"));
 }

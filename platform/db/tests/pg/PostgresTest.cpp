@@ -94,12 +94,11 @@ TEST(Postgres, OneReadingOfTheCatalogueServesEveryConnection)
     EXPECT_EQ(before.value("Naam").toString(), QStringLiteral("Anna"));
     {
         const db::ConnectionString p = db::ConnectionString::parse(cs);
-        const QByteArray host = p.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = p.value(QStringLiteral("PORT")).toUtf8(),
-                         name = p.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = p.value(QStringLiteral("USER ID")).toUtf8();
-        const char* keys[] = {"host", "port", "dbname", "user", nullptr};
-        const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
-                                user.isEmpty() ? nullptr : user.constData(), nullptr};
-        PGconn* other = PQconnectdbParams(keys, values, 0);
+        QString info = QStringLiteral("host='%1' dbname='%2'").arg(p.value(QStringLiteral("DATA SOURCE")), p.value(QStringLiteral("INITIAL CATALOG")));
+        for (const auto& [key, name] : {std::pair{"PORT", "port"}, std::pair{"USER ID", "user"}})
+            if (!p.value(QLatin1String(key)).isEmpty())
+                info += QStringLiteral(" %1='%2'").arg(QLatin1String(name), p.value(QLatin1String(key)));
+        PGconn* other = PQconnectdb(info.toUtf8().constData());
         ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
         PQclear(PQexec(other, "ALTER TABLE Namen ADD COLUMN Land citext"));
         PQfinish(other);
