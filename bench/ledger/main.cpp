@@ -2,7 +2,8 @@
 // kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
 // - the trial balance of 2023 at most 1x the bare aggregate of the year's lines per account,
-//   its figures equal to the sums of the posting rules' branches;
+//   its figures equal to the sums of the posting rules' branches, and at most 3x a scan of every
+//   detail line's account and amount (the fastest of five runs of either, the slowest beside);
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -13,7 +14,10 @@
 //   laid out, at most 2x the window's load; on a server dossier of the same books (unless
 //   --file-only) the printout again at most 2x the window's load there, and that load at most
 //   1.25x the file dossier's (both read row by row); the sales journal's printout of 2023 at most
-//   3x a read of its statement that drops each row as it comes, on either engine.
+//   3x a read of its statement that drops each row as it comes, on either engine; there a new
+//   connection and the first page of the sales documents at most 1.5x a bare libpq connection
+//   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
+//   server, as copied and again after ANALYZE.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
 // keeps the generated dossiers (<file> and <file>.small) for the next run.
@@ -27,6 +31,7 @@
 #include "journals/misc/posting/Posting.h"
 #include "bench/ledger/Baselines.h"
 #include "bench/ledger/Generator.h"
+#include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
 #include "journals/printouts/Build.h"
@@ -199,6 +204,89 @@ int journalMemory(const QString& connection, bool bare)
     return benchgoals::answerPeak(pages.pageCount());
 }
 
+// Every detail line's account and amount, each line table read whole: what a trial balance of
+// the lines cannot beat.
+const char* kScanLines =
+    "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail "
+    "UNION ALL SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
+
+// The fastest of `runs` runs of ours against the fastest of the floor's, taken in turn, at most
+// `limit`; the slowest of either printed beside them.
+bool fastest(benchgoals::Goals& goals, const QByteArray& what, double limit, const std::function<void()>& ours,
+             const std::function<void()>& floor, int runs = 5)
+{
+    double lo = 1e300, hi = 0, floorLo = 1e300, floorHi = 0;
+    for (int i = 0; i < runs; ++i) {
+        const double a = benchgoals::msOf(ours), b = benchgoals::msOf(floor);
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+        floorLo = std::min(floorLo, b);
+        floorHi = std::max(floorHi, b);
+    }
+    return goals.ratio(what, lo, floorLo, limit, "floor",
+                       QStringLiteral("   (min of %1; slowest %2 ms, floor %3 ms)").arg(runs).arg(hi, 0, 'f', 1).arg(floorHi, 0, 'f', 1));
+}
+
+// The year's trial balance against a scan of the lines' account and amount, on a file dossier.
+void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, const QString& file, bool analysed)
+{
+    const benchgoals::Bare scan = benchgoals::bareSqlite(file);
+    // What the program's own connections left when they closed (PRAGMA optimize), or ANALYZE.
+    std::printf("  (planner statistics on %lld indexes)\n",
+                static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLong()
+                                               ? c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")).toLong()
+                                               : 0));
+    fastest(goals, analysed ? "trial balance 2023 vs scan of lines, analysed" : "trial balance 2023 vs scan of lines", 3,
+            [&] { trialBalance(c); }, [&] { scan(QString::fromLatin1(kScanLines)); });
+}
+
+// On the server dossier: a new connection and the first page of the sales journal's documents
+// against a bare libpq connection reading the same page; the trial balance against the
+// one-pass aggregate of the year's lines, as copied (analysed by the copy) and once more after
+// ANALYZE.
+void serverTimings(benchgoals::Goals& goals, const QString& connection)
+{
+    const QString page = QStringLiteral("SELECT M.VerkoopboekMasterID, M.Factuurnr, M.Datum, M.Bedrag, K.Naam, J.Code FROM "
+                                        "VerkoopboekMaster M LEFT JOIN Klanten K ON K.KlantenID = M.KlantenID LEFT JOIN Dagboeken J "
+                                        "ON J.DagboekenID = M.DagboekenID ORDER BY M.VerkoopboekMasterID LIMIT 50");
+    {
+        db::Connection first(connection);
+        first.query(page);
+    }
+    db::Connection::closeIdle();
+    double lo = 1e300, hi = 0, bareLo = 1e300, bareHi = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double ours = benchgoals::msOf([&] {
+            db::Connection c(connection);
+            db::Recordset rs = c.query(page);
+        });
+        db::Connection::closeIdle();
+        PGconn* pg = nullptr;
+        const double bare = benchgoals::msOf([&] {
+            pg = benchgoals::bareConnect(connection);
+            PQclear(PQexec(pg, "SET search_path TO \"$user\", public, dbo; SET datestyle TO 'ISO, YMD'"));
+            PQclear(PQexec(pg, page.toUtf8().constData()));
+        });
+        PQfinish(pg);
+        lo = std::min(lo, ours);
+        hi = std::max(hi, ours);
+        bareLo = std::min(bareLo, bare);
+        bareHi = std::max(bareHi, bare);
+    }
+    goals.ratio("server connection and first page", lo, bareLo, 1.5, "bare",
+                QStringLiteral("   (min of 20; slowest %1 ms, bare %2 ms)").arg(hi, 0, 'f', 1).arg(bareHi, 0, 'f', 1));
+    db::Connection c(connection);
+    const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
+    // The server names every subquery.
+    const QString year = QString::fromLatin1(kBareYear).replace(QStringLiteral(") GROUP BY RekeningenID"), QStringLiteral(") Y GROUP BY RekeningenID"));
+    for (const bool analysed : {false, true}) {
+        if (analysed)
+            c.execute(QStringLiteral("ANALYZE"));
+        fastest(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
+                [&] { aggregate(year); });
+    }
+}
+
 QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file); }
 
 // The printed ledger's peak against the window's load of the same ledger, on one engine; the
@@ -262,6 +350,7 @@ int main(int argc, char** argv)
             benchgoals::Peak server;
             printoutMemory(goals, "server", s.connectionString(), server);
             benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
+            serverTimings(goals, s.connectionString());
             db::Connection::closeIdle();
             testsupport::stopPgServer();
         }
@@ -277,6 +366,7 @@ int main(int argc, char** argv)
         const bool analysed = pass == 1;
         db::Connection c(core::g.gstrConnection);
         compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file, kBareYear);
+        trialBalanceAgainstTheScan(goals, c, file, analysed);
         {
             reports::BalanceEngine e = trialBalance(c);
             const int differ = differingAccounts(c, e);

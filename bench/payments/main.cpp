@@ -31,6 +31,7 @@
 
 namespace {
 
+
 constexpr int kRuns = 5;
 constexpr int kEarlierLines = 10000;
 

@@ -22,16 +22,60 @@ inline void bareExec(sqlite3* h, const char* sql)
     }
 }
 
-// A libpq handle of the server dossier `cs` names.
-inline std::shared_ptr<PGconn> bareServer(const db::ConnectionString& cs)
+// A libpq connection of the bench's own to the server dossier `cs` names; the caller ends it.
+inline PGconn* bareConnect(const db::ConnectionString& cs)
 {
     const QByteArray host = cs.value(QStringLiteral("DATA SOURCE")).toUtf8(), port = cs.value(QStringLiteral("PORT")).toUtf8(),
                      name = cs.value(QStringLiteral("INITIAL CATALOG")).toUtf8(), user = cs.value(QStringLiteral("USER ID")).toUtf8();
     const char* keys[] = {"host", "port", "dbname", "user", nullptr};
     const char* values[] = {host.constData(), port.isEmpty() ? nullptr : port.constData(), name.constData(),
                             user.isEmpty() ? nullptr : user.constData(), nullptr};
-    return std::shared_ptr<PGconn>(PQconnectdbParams(keys, values, 0), PQfinish);
+    return PQconnectdbParams(keys, values, 0);
 }
+
+inline PGconn* bareConnect(const QString& connection) { return bareConnect(db::ConnectionString::parse(connection)); }
+
+// The same, ended with its last owner.
+inline std::shared_ptr<PGconn> bareServer(const db::ConnectionString& cs) { return std::shared_ptr<PGconn>(bareConnect(cs), PQfinish); }
+
+// A statement read bare on a handle of its own, opened once: every column of every row fetched as
+// text.
+using Bare = std::function<void(const QString& sql)>;
+
+inline Bare bareSqlite(const QString& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::shared_ptr<sqlite3> handle(db, sqlite3_close);
+    return [handle](const QString& sql) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle.get(), sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(handle.get()));
+            std::exit(1);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                (void)sqlite3_column_text(st, i);
+        sqlite3_finalize(st);
+    };
+}
+
+inline Bare barePostgres(const QString& connection)
+{
+    std::shared_ptr<PGconn> pg(bareConnect(connection), PQfinish);
+    return [pg](const QString& sql) {
+        PGresult* r = PQexec(pg.get(), sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            std::fprintf(stderr, "%s\n", PQerrorMessage(pg.get()));
+            std::exit(1);
+        }
+        for (int row = 0; row < PQntuples(r); ++row)
+            for (int i = 0; i < PQnfields(r); ++i)
+                (void)PQgetvalue(r, row, i);
+        PQclear(r);
+    };
+}
+
 
 // Every row of a statement of the program read and dropped on a bare handle of the dossier of
 // `connection` (sqlite3's step loop, or libpq row by row as psql's FETCH_COUNT reads), its '?'

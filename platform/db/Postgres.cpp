@@ -5,8 +5,12 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <charconv>
 #include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -102,9 +106,38 @@ bool startsWithWord(const QString& sql, const char* word)
     return t.startsWith(QLatin1String(word), Qt::CaseInsensitive);
 }
 
+// A table as a result's columns name it: its quoted name and its columns by number.
+struct TableInfo {
+    QString name;
+    QString sql;
+    QHash<int, QString> columns;    // attnum -> name
+};
+
+// What the catalogue of one database tells the connections of this process: kept once for all
+// of them, so that a new connection asks nothing of it again. A statement that changes the
+// schema on any of them drops it; a column or a constraint name it does not know is looked up.
+struct Catalogue {
+    std::mutex m;
+    QHash<Oid, TableInfo> tables;
+    QSet<QString> lengthChecks;     // the CHECK constraints that limit a text's length
+    bool checksRead = false;
+};
+
+std::shared_ptr<Catalogue> catalogueOf(PGconn* c)
+{
+    static std::mutex m;
+    static std::map<QByteArray, std::shared_ptr<Catalogue>> all;
+    const QByteArray key = QByteArray(PQhost(c)) + '\n' + PQport(c) + '\n' + PQdb(c);
+    std::lock_guard<std::mutex> lock(m);
+    std::shared_ptr<Catalogue>& cat = all[key];
+    if (!cat)
+        cat = std::make_shared<Catalogue>();
+    return cat;
+}
+
 class PgConnection final : public ConnectionImpl {
 public:
-    explicit PgConnection(PGconn* c) : c_(c) {}
+    explicit PgConnection(PGconn* c) : c_(c), cat_(catalogueOf(c)) {}
     ~PgConnection() override { PQfinish(c_); }
 
     Provider provider() const override { return Provider::PostgreSQL; }
@@ -112,6 +145,10 @@ public:
     qint64 execute(const QString& sql, const Params& params) override
     {
         noteSessionState(sql);
+        // Inside a transaction a failed statement leaves no way to ask the catalogue which
+        // CHECK it broke: the length checks are read before one begins, once.
+        if (transDepth == 0 && startsWithWord(sql, "BEGIN"))
+            readLengthChecks(false);
         ResultPtr r(run(sql, params));
         if (isDdl(sql))
             ddlChanged();
@@ -126,7 +163,8 @@ public:
         const QByteArray u = sql.toUtf8();
         ResultPtr r(PQexec(c_, u.constData()));
         check(r.r);
-        ddlChanged();
+        if (tracking_)
+            ddlChanged();
     }
 
     void query(const QString& sql, const Params& params, RecordsetData& out) override
@@ -233,16 +271,26 @@ public:
     // The open's own settings are the session's start; what comes after may outlive a reuse.
     void startTracking() { tracking_ = true; }
 
-    void loadLengthChecks()
+    // The length checks of the database, unless this process read them since the schema last
+    // changed (`again`: read them anyway).
+    void readLengthChecks(bool again)
     {
+        {
+            std::lock_guard<std::mutex> lock(cat_->m);
+            if (cat_->checksRead && !again)
+                return;
+        }
         settle();
-        lengthChecks_.clear();
         ResultPtr r(PQexec(c_, "SELECT conname FROM pg_constraint WHERE contype = 'c' "
                                "AND pg_get_constraintdef(oid) ILIKE '%length(%'"));
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
             return;
+        QSet<QString> names;
         for (int i = 0; i < PQntuples(r.r); ++i)
-            lengthChecks_.insert(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+            names.insert(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+        std::lock_guard<std::mutex> lock(cat_->m);
+        cat_->lengthChecks = std::move(names);
+        cat_->checksRead = true;
     }
 
 private:
@@ -270,11 +318,9 @@ private:
 
     void ddlChanged()
     {
-        tables_.clear();
-        if (transDepth == 0)
-            loadLengthChecks();
-        else
-            lengthChecksStale_ = true;
+        std::lock_guard<std::mutex> lock(cat_->m);
+        cat_->tables.clear();
+        cat_->checksRead = false;
     }
 
     // A statement's text and its parameters as libpq takes them.
@@ -360,12 +406,10 @@ private:
             number = err::Constraint;
             if (state == QLatin1String("23514")) {
                 const QString name = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME));
-                // The schema may have come from another connection: look again when we can.
-                if ((lengthChecksStale_ || !lengthChecks_.contains(name)) && transDepth == 0) {
-                    loadLengthChecks();
-                    lengthChecksStale_ = false;
-                }
-                if (lengthChecks_.contains(name) || name.contains(QLatin1String("_len"), Qt::CaseInsensitive)
+                // The schema may have come from another session: look again when we can.
+                if (transDepth == 0 && !isLengthCheck(name))
+                    readLengthChecks(true);
+                if (isLengthCheck(name) || name.contains(QLatin1String("_len"), Qt::CaseInsensitive)
                     || name.contains(QLatin1String("len_"), Qt::CaseInsensitive))
                     number = err::TextTooLong;
             }
@@ -375,39 +419,57 @@ private:
         throw Error(number, msg, QStringLiteral("PostgreSQL %1").arg(state));
     }
 
-    struct TableInfo {
-        QString name;
-        QString sql;
-        QHash<int, QString> columns;    // attnum -> name
-    };
-
-    const TableInfo* table(Oid oid)
+    bool isLengthCheck(const QString& name)
     {
-        auto it = tables_.find(oid);
-        if (it != tables_.end())
-            return &it.value();
+        std::lock_guard<std::mutex> lock(cat_->m);
+        return cat_->lengthChecks.contains(name);
+    }
+
+    // The tables of `oids` with their columns, each read once for the process; a table in
+    // `again` is read anew (a column another session added since). All in one statement.
+    QHash<Oid, TableInfo> tablesOf(const QSet<Oid>& oids, const QSet<Oid>& again = {})
+    {
+        QHash<Oid, TableInfo> out;
+        QStringList missing;
+        {
+            std::lock_guard<std::mutex> lock(cat_->m);
+            for (const Oid t : oids) {
+                const auto it = cat_->tables.constFind(t);
+                if (it != cat_->tables.constEnd() && !again.contains(t))
+                    out.insert(t, it.value());
+                else
+                    missing << QString::number(t);
+            }
+        }
+        if (missing.isEmpty())
+            return out;
         settle();
-        TableInfo info;
-        const QByteArray id = QByteArray::number(oid);
-        const char* v[1] = {id.constData()};
+        const QByteArray list = '{' + missing.join(QLatin1Char(',')).toLatin1() + '}';
+        const char* v[1] = {list.constData()};
         ResultPtr r(PQexecParams(c_,
-                                 "SELECT n.nspname, c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                 "WHERE c.oid = $1::oid",
+                                 "SELECT c.oid, n.nspname, c.relname, a.attnum, a.attname FROM pg_class c "
+                                 "JOIN pg_namespace n ON n.oid = c.relnamespace LEFT JOIN pg_attribute a ON a.attrelid = c.oid "
+                                 "AND a.attnum > 0 AND NOT a.attisdropped WHERE c.oid = ANY($1::oid[])",
                                  1, nullptr, v, nullptr, nullptr, 0));
-        if (PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) != 1)
-            return nullptr;
-        const QString nsp = QString::fromUtf8(PQgetvalue(r.r, 0, 0));
-        info.name = QString::fromUtf8(PQgetvalue(r.r, 0, 1));
-        info.sql = quoteIdent(nsp, true) + QLatin1Char('.') + quoteIdent(info.name, true);
-        ResultPtr a(PQexecParams(c_,
-                                 "SELECT attnum, attname FROM pg_attribute WHERE attrelid = $1::oid AND attnum > 0 "
-                                 "AND NOT attisdropped",
-                                 1, nullptr, v, nullptr, nullptr, 0));
-        if (PQresultStatus(a.r) != PGRES_TUPLES_OK)
-            return nullptr;
-        for (int i = 0; i < PQntuples(a.r); ++i)
-            info.columns.insert(atoi(PQgetvalue(a.r, i, 0)), QString::fromUtf8(PQgetvalue(a.r, i, 1)));
-        return &tables_.insert(oid, info).value();
+        if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
+            return out;
+        QHash<Oid, TableInfo> read;
+        for (int i = 0; i < PQntuples(r.r); ++i) {
+            const Oid t = Oid(strtoul(PQgetvalue(r.r, i, 0), nullptr, 10));
+            TableInfo& info = read[t];
+            if (info.sql.isEmpty()) {
+                info.name = QString::fromUtf8(PQgetvalue(r.r, i, 2));
+                info.sql = quoteIdent(QString::fromUtf8(PQgetvalue(r.r, i, 1)), true) + QLatin1Char('.') + quoteIdent(info.name, true);
+            }
+            if (!PQgetisnull(r.r, i, 3))
+                info.columns.insert(atoi(PQgetvalue(r.r, i, 3)), QString::fromUtf8(PQgetvalue(r.r, i, 4)));
+        }
+        std::lock_guard<std::mutex> lock(cat_->m);
+        for (auto it = read.cbegin(); it != read.cend(); ++it) {
+            cat_->tables.insert(it.key(), it.value());
+            out.insert(it.key(), it.value());
+        }
+        return out;
     }
 
     static Value parseTimestamp(const char* p, int len)
@@ -451,22 +513,34 @@ private:
                 break;
             default: f.type = FieldType::Text; break;
             }
-            const Oid t = PQftable(r, i);
-            if (origins && t != InvalidOid) {
-                const TableInfo* info = table(t);
-                // A column another session added since this connection read the table.
-                if (info && !info->columns.contains(PQftablecol(r, i))) {
-                    tables_.remove(t);
-                    info = table(t);
-                }
-                if (info) {
-                    const QString col = info->columns.value(PQftablecol(r, i));
-                    if (!col.isEmpty()) {
-                        out.origins[i].table = info->name;
-                        out.origins[i].tableSql = info->sql;
-                        out.origins[i].columnSql = quoteIdent(col, true);
-                    }
-                }
+        }
+        if (!origins)
+            return types;
+        QSet<Oid> oids;
+        for (int i = 0; i < n; ++i)
+            if (PQftable(r, i) != InvalidOid)
+                oids.insert(PQftable(r, i));
+        if (oids.isEmpty())
+            return types;
+        QHash<Oid, TableInfo> tables = tablesOf(oids);
+        // A column another session added since this process read the table.
+        QSet<Oid> again;
+        for (int i = 0; i < n; ++i) {
+            const auto it = tables.constFind(PQftable(r, i));
+            if (it != tables.constEnd() && !it->columns.contains(PQftablecol(r, i)))
+                again.insert(it.key());
+        }
+        if (!again.isEmpty())
+            tables = tablesOf(oids, again);
+        for (int i = 0; i < n; ++i) {
+            const auto it = tables.constFind(PQftable(r, i));
+            if (it == tables.constEnd())
+                continue;
+            const QString col = it->columns.value(PQftablecol(r, i));
+            if (!col.isEmpty()) {
+                out.origins[i].table = it->name;
+                out.origins[i].tableSql = it->sql;
+                out.origins[i].columnSql = quoteIdent(col, true);
             }
         }
         return types;
@@ -555,9 +629,7 @@ private:
     Stream* stream_ = nullptr;          // the forward read whose rows are still on the connection
     bool tracking_ = false;
     bool sessionState_ = false;
-    QHash<Oid, TableInfo> tables_;
-    QSet<QString> lengthChecks_;
-    bool lengthChecksStale_ = false;
+    std::shared_ptr<Catalogue> cat_;
 };
 
 void ignoreNotice(void*, const char*) {}

@@ -152,10 +152,23 @@ public:
     {
         for (sqlite3_stmt* s : std::as_const(cache_))
             sqlite3_finalize(s);
+        keepStatistics();
         sqlite3_close_v2(h_);
     }
 
     Provider provider() const override { return Provider::SQLite; }
+
+    // As SQLite advises before a connection that changed the file closes: statistics are
+    // gathered again, bounded, only for the tables this connection's statements would have
+    // planned better with them. A connection that only read leaves the file as it found it; one
+    // another process holds locked is left as it is rather than waited for.
+    void keepStatistics()
+    {
+        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_) || sqlite3_total_changes(h_) == 0)
+            return;
+        sqlite3_busy_timeout(h_, 0);
+        sqlite3_exec(h_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
+    }
 
     qint64 execute(const QString& sql, const Params& params) override
     {

@@ -209,6 +209,41 @@ const char* const kPeriodFrom[] = {
 };
 static_assert(std::size(kPeriodFrom) == std::size(kBranches));
 
+// The bank and the miscellaneous lines with what their kinds join, each line read once: on its
+// own account (BankOnAccount, MiscOnAccount) and on the journal account of the sales (JV) or
+// purchase document (JI) it settles, as the settling branches join them.
+struct LinePass {
+    const char* from;
+    const char* debet;
+    const char* credit;
+    PostingKind kinds[3];
+};
+const LinePass kLinePasses[] = {
+    {"FinancieelDetail L" FIN_FROM
+     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Klanten PV ON PV.KlantenID = MV.KlantenID"
+     " INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID) ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID"
+     " INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
+     "CASE WHEN L.Bedrag < 0 THEN -L.Bedrag ELSE 0 END", "CASE WHEN L.Bedrag >= 0 THEN L.Bedrag ELSE 0 END",
+     {PostingKind::BankOnAccount, PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase}},
+    {"DiversDagboekDetail L" DIV_FROM
+     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID)"
+     " ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
+     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID)"
+     " ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
+     "CASE WHEN L.Debet_Credit = 'D' THEN L.Bedrag ELSE 0 END", "CASE WHEN L.Debet_Credit = 'D' THEN 0 ELSE L.Bedrag END",
+     {PostingKind::MiscOnAccount, PostingKind::MiscSettlesSale, PostingKind::MiscSettlesPurchase}},
+};
+
+bool isLinePassKind(PostingKind k)
+{
+    for (const LinePass& l : kLinePasses)
+        for (const PostingKind p : l.kinds)
+            if (p == k)
+                return true;
+    return false;
+}
+
 const char* kClassJoins =
     " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
     " LEFT JOIN RekeningGroepen RG ON RG.RekeningGroepenID = R.RekeningGroepenID"
@@ -328,25 +363,55 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     SqlText out;
     QStringList parts;
     const QString head = QStringLiteral("R.RekeningenID AS RekeningenID, R.Rekeningnr AS Rekeningnr, R.Omschrijving AS RekeningenOmschrijving, ");
+    // The server joins the accounts and their classes once, to the sums of every branch: fewer
+    // joins to plan.
+    const bool server = d.isServer();
+    const auto sums = [&](const QString& key, const QString& debet, const QString& credit, const QString& rest) {
+        if (server)
+            return QStringLiteral("SELECT %1 AS Sleutel, %2 AS Debet, %3 AS Credit %4").arg(key, debet, credit, rest);
+        return QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT %3 AS Sleutel, %4 AS Debet, %5 AS Credit %6) T "
+                              "INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%7")
+            .arg(head, QLatin1String(kClassColumns), key, debet, credit, rest, QLatin1String(kClassJoins));
+    };
     if (f.nultotalen) {
-        parts << QStringLiteral("SELECT %1 0 AS Debet, 0 AS Credit, %2 FROM Rekeningen R%3 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
-                     .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins));
+        parts << (server ? sums(QStringLiteral("R.RekeningenID"), QStringLiteral("0"), QStringLiteral("0"),
+                                QStringLiteral("FROM Rekeningen R WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?"))
+                         : QStringLiteral("SELECT %1 0 AS Debet, 0 AS Credit, %2 FROM Rekeningen R%3 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                               .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins)));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
+    // The server reads the bank and the miscellaneous lines once for all their kinds, where
+    // nothing but the period and the range filters them (the range is the outer query's).
+    const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
+                     && !f.openstaand;
+    if (merged)
+        for (const LinePass& l : kLinePasses) {
+            parts << sums(QStringLiteral("K.Sleutel"), QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)),
+                          QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit)),
+                          QStringLiteral("FROM %1 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
+                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+                              .arg(QLatin1String(l.from)));
+            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
+        }
     // Each branch sums per account key first; the account and its class are joined to those
     // sums, not to every line.
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
         const Branch& b = kBranches[i];
-        if (!included(b, f))
+        if (!included(b, f) || (merged && isLinePassKind(b.kind)))
             continue;
         const auto [debet, credit] = sides(d, b);
         QString group = QStringLiteral("R.RekeningenID");
         if (*b.extraGroup)
             group += QStringLiteral(", ") + QLatin1String(b.extraGroup);
-        parts << QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT R.RekeningenID AS Sleutel, SUM(%3) AS Debet, "
-                                "SUM(%4) AS Credit FROM %5 WHERE %6 GROUP BY %7) T INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%8")
-                     .arg(head, QLatin1String(kClassColumns), debet, credit, fromOf(d, i, f), conditions(b, f, out.params, d), group,
-                          QLatin1String(kClassJoins));
+        parts << sums(QStringLiteral("R.RekeningenID"), QStringLiteral("SUM(%1)").arg(debet), QStringLiteral("SUM(%1)").arg(credit),
+                      QStringLiteral("FROM %1 WHERE %2 GROUP BY %3").arg(fromOf(d, i, f), conditions(b, f, out.params, d), group));
+    }
+    if (server) {
+        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (%3) T INNER JOIN Rekeningen R ON R.RekeningenID = "
+                                 "T.Sleutel%4 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY Rekeningnr")
+                      .arg(head, QLatin1String(kClassColumns), parts.join(QStringLiteral(" UNION ALL ")), QLatin1String(kClassJoins));
+        out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+        return out;
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Rekeningnr");
     return out;

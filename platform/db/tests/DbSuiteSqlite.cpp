@@ -42,3 +42,47 @@ TEST(SqliteConnection, OpensWithForeignKeysBusyTimeoutAndAFullSyncRollbackJourna
     rs.update();
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT y FROM werk.Tmp WHERE TmpID = ?"), {rs.value("TmpID")}).toString(), QStringLiteral("z"));
 }
+
+// A connection that changed the file leaves, when it closes, the planner statistics of the
+// tables its statements searched; one that only read leaves the file as it was.
+TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
+{
+    testsupport::TempFolder dir;
+    const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(dir.file("s.mdb"));
+    const auto statistics = [&] {
+        db::Connection c(cs);
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLong() == 0
+            ? QString()
+            : c.scalar(QStringLiteral("SELECT group_concat(tbl || ' ' || idx, ', ') FROM sqlite_stat1")).toString();
+    };
+    {
+        db::Connection c(cs);
+        c.executeScript(QStringLiteral("CREATE TABLE Lijnen (LijnenID INTEGER PRIMARY KEY, RekeningenID INTEGER, Bedrag DOUBLE);"
+                                       "CREATE INDEX Lijnen_Rekening ON Lijnen (RekeningenID);"
+                                       "CREATE TABLE Rest (RestID INTEGER PRIMARY KEY, Code INTEGER);"
+                                       "CREATE INDEX Rest_Code ON Rest (Code)"));
+        c.beginTrans();
+        for (int i = 0; i < 2000; ++i) {
+            c.execute(QStringLiteral("INSERT INTO Lijnen (RekeningenID, Bedrag) VALUES (?, ?)"), {i % 40, i * 0.25});
+            c.execute(QStringLiteral("INSERT INTO Rest (Code) VALUES (?)"), {i % 7});
+        }
+        c.commitTrans();
+    }
+    EXPECT_EQ(statistics(), QString()) << "nothing searched yet";
+    {
+        db::Connection read(cs + QStringLiteral("Mode=Read;"));
+        EXPECT_EQ(read.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+    }
+    EXPECT_EQ(statistics(), QString()) << "a reading connection writes nothing";
+    {
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+    }
+    EXPECT_EQ(statistics(), QString()) << "nor does one that could have written but only read";
+    {
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+        c.execute(QStringLiteral("UPDATE Rest SET Code = 8 WHERE RestID = 1"));
+    }
+    EXPECT_EQ(statistics(), QStringLiteral("Lijnen Lijnen_Rekening"));
+}

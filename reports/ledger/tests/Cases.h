@@ -364,4 +364,173 @@ inline void balanceSheetWorked(testsupport::Dossier& d)
     EXPECT_DOUBLE_EQ(s.at("450/3"), 10.5);
 }
 
+// The worked year with the rows where the kinds part ways: a sale whose customer is gone (its
+// document counts, its lines and its bank payment do not, its miscellaneous payment does), a
+// purchase whose supplier is gone, a journal without an account, a statement of a journal that
+// is gone, an operation of two lines and one of none, lines that name an account and a document
+// at once, a line on an account that is gone, cost centres on lines and on the customer, open lines,
+// and 2024 payments of 2023 documents.
+struct EdgeRows {
+    explicit EdgeRows(reporttest::Worked& w)
+    {
+        using namespace reporttest;
+        db::Connection& c = w.c;
+        // Rows whose customer, supplier, journal or account is gone: without the references' checks.
+        const bool server = c.dialect().isServer();
+        c.execute(server ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"));
+        kp = w.ins(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('K7', 'Zeven')"));
+        c.execute(QStringLiteral("UPDATE Klanten SET KostenplaatsenID = ? WHERE KlantenID = ?"), {kp, w.klant});
+        const qint64 gone = 9001;
+        const qint64 lost = w.sale(kVD, "2023-07", 20, 60.5, {{A700000, 50}, {A451000, 10.5}}, gone);
+        const qint64 lostP = w.ins(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, "
+                                                  "Datum, Bedrag, Soort, Openstaand) VALUES (?, ?, 21, ?, ?, 36.3, 'F', 0)"),
+                                   {kID, w.month.value("2023-08"), gone, db::Value(QDate(2023, 8, 3))});
+        w.ins(QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, ?, 30)"), {lostP, A604000});
+        const qint64 bare = w.ins(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VX', 'Zonder rekening')"));
+        w.sale(bare, "2023-09", 1, 24.2, {{A700000, 20}, {A451000, 4.2}});
+        // A line on an account that is gone and one with the cost centre.
+        const qint64 s = w.sale(kVD, "2023-10", 22, 12.1, {{A700000, 10}});
+        w.ins(QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag, KostenplaatsenID) "
+                             "VALUES (?, 8888, 2.1, ?)"),
+              {s, kp});
+        c.execute(QStringLiteral("UPDATE VerkoopboekDetail SET KostenplaatsenID = ? WHERE VerkoopboekMasterID = ? AND Bedrag = 10"), {kp, s});
+
+        const qint64 st = w.statement(w.bank, "2023-10", 3, 0, 179);
+        w.operation(st, -12.5, "K", lost, -12.5);                         // the gone customer: no bank payment
+        // One operation, two lines: 45 settling S1 and on 610000 at once, 25 on 140000, open.
+        const qint64 two = w.ins(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 70)"), {st});
+        w.ins(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID, "
+                             "RekeningenID, KostenplaatsenID, Openstaand) VALUES (?, ?, 'K', 45, ?, ?, ?, 0)"),
+              {two, db::Value(QDate(2023, 10, 20)), w.s1, A610000, kp});
+        w.ins(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, RekeningenID, Openstaand) "
+                             "VALUES (?, ?, 'R', 25, ?, ?)"),
+              {two, db::Value(QDate(2023, 10, 20)), A140000, c.dialect().trueValue()});
+        w.ins(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, -8)"), {st});   // no lines
+        const qint64 orphan = w.statement(777, "2023-11", 1, 0, 0);
+        w.operation(orphan, 33, "R", A610000, 33);
+
+        const qint64 e = w.entry("2023-11", 5);
+        w.misc(e, "C", 48, "K", lost);                                     // the gone customer: counts
+        w.ins(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                             "InkoopboekMasterID, Openstaand) VALUES (?, 'L', 17, 'D', ?, ?, ?)"),
+              {e, A570000, w.p1, c.dialect().trueValue()});
+        w.misc(e, "D", 5, "R", A610000);
+
+        // 2024 payments of 2023 documents, one of the gone customer's.
+        const qint64 st24 = w.statement(w.bank, "2024-05", 4, 0, 779);
+        w.operation(st24, 9, "K", lost, 9);
+        w.operation(st24, -40, "L", w.p1, -40);
+        const qint64 e24 = w.entry("2024-06", 7);
+        w.misc(e24, "C", 3.5, "K", lost);
+        w.misc(e24, "D", 6, "L", lostP);
+        c.execute(server ? QStringLiteral("SET session_replication_role = DEFAULT") : QStringLiteral("PRAGMA foreign_keys = ON"));
+    }
+    qint64 kp = 0;
+};
+
+struct Sum {
+    QString nr;
+    double debet, credit;
+};
+
+inline QVector<Sum> sumsOf(const QVector<reports::AccountSums>& v)
+{
+    QVector<Sum> out;
+    for (const auto& a : v)
+        out.push_back({a.rekeningnr, a.debet, a.credit});
+    return out;
+}
+
+// The branches' rows as the engine sums them, added up per account: what the one-pass sums
+// must give.
+inline QVector<Sum> branchSums(db::Connection& c, const reports::PostingFilter& f)
+{
+    const reports::SqlText q = reports::accountSumsQuery(c.dialect(), f);
+    db::Recordset rs = c.query(q.sql, q.params);
+    QVector<Sum> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString nr = rs["Rekeningnr"].toString();
+        if (out.isEmpty() || out.back().nr != nr)
+            out.push_back({nr, 0, 0});
+        out.back().debet += rs["Debet"].toDouble();
+        out.back().credit += rs["Credit"].toDouble();
+    }
+    return out;
+}
+
+// The sums per account of one read per table (the file engine in memory, the server in one
+// statement per table of lines) equal those of the branches, filtered every way.
+inline void onePassEqualsTheBranches(testsupport::Dossier& d)
+{
+    using reports::PostingKind;
+    db::Connection c = d.connect();
+    reporttest::Worked w(c);
+    const EdgeRows edge(w);
+    struct Row {
+        const char* name;
+        int year;
+        const char* van;
+        const char* tot;
+        std::function<void(reports::PostingFilter&)> more;
+    };
+    const Row rows[] = {
+        {"2023", 2023, "000000", "999999", {}},
+        {"2024, documents of 2023 read by key", 2024, "000000", "999999", {}},
+        {"both years, collective accounts only", 0, "400000", "499999", {}},
+        {"cost centre of lines and customers", 2023, "000000", "999999", [&](auto& f) { f.kostenplaatsenID = edge.kp; }},
+        {"cost centre in 2024", 2024, "000000", "999999", [&](auto& f) { f.kostenplaatsenID = edge.kp; }},
+        {"with a cost centre", 0, "000000", "999999", [](auto& f) { f.metKostenplaats = true; }},
+        {"open lines only", 0, "000000", "999999", [](auto& f) { f.openstaand = true; }},
+        {"amount 45", 0, "000000", "999999", [](auto& f) { f.filterBedrag = true; f.bedrag = 45; }},
+        {"amount -12.5", 0, "000000", "999999", [](auto& f) { f.filterBedrag = true; f.bedrag = -12.5; }},
+        {"lines on accounts", 0, "000000", "999999",
+         [](auto& f) { f.onlyKinds = {PostingKind::SalesLine, PostingKind::PurchaseLine, PostingKind::BankOnAccount, PostingKind::MiscOnAccount}; }},
+        {"settlements only", 0, "000000", "999999",
+         [](auto& f) { f.onlyKinds = {PostingKind::BankSettlesSale, PostingKind::MiscSettlesPurchase}; }},
+        {"every account of class 5", 2023, "500000", "599999", [](auto& f) { f.nultotalen = true; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        reports::PostingFilter f;
+        reports::lookUpOpeningJournals(c, f);
+        f.vanMaand = QDate(r.year ? r.year : 2023, 1, 1);
+        f.totMaand = QDate(r.year ? r.year : 2024, 12, 1);
+        f.vanRekeningnr = QString::fromLatin1(r.van);
+        f.totRekeningnr = QString::fromLatin1(r.tot);
+        if (r.more)
+            r.more(f);
+        // Every kind named: the branches' own text on either engine.
+        reports::PostingFilter branches = f;
+        if (branches.onlyKinds.isEmpty())
+            for (int k = int(PostingKind::SalesDocument); k <= int(PostingKind::MiscSettlesPurchase); ++k)
+                branches.onlyKinds << PostingKind(k);
+        const QVector<Sum> want = branchSums(c, branches);
+        const QVector<Sum> got = sumsOf(reports::accountSums(c, f));
+        ASSERT_EQ(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].nr, want[i].nr);
+            EXPECT_NEAR(got[i].debet, want[i].debet, 1e-9) << want[i].nr.toStdString();
+            EXPECT_NEAR(got[i].credit, want[i].credit, 1e-9) << want[i].nr.toStdString();
+        }
+    }
+
+    // The rows that part the kinds, by hand: on 400000 in 2023 the worked 181.5 / 581.5, the gone
+    // customer's sale 60.5 and its misc payment 48, S1's two-line operation 45 (not the bank
+    // payment of the gone customer); on 610000 the worked 100, the 45 of the same line and the
+    // misc 5, not the 33 of the statement whose journal is gone.
+    reports::PostingFilter y;
+    reports::lookUpOpeningJournals(c, y);
+    y.vanMaand = QDate(2023, 1, 1);
+    y.totMaand = QDate(2023, 12, 1);
+    y.vanRekeningnr = "000000";
+    y.totRekeningnr = "999999";
+    std::map<QString, std::pair<double, double>> by;
+    for (const Sum& s : sumsOf(reports::accountSums(c, y)))
+        by[s.nr] = {s.debet, s.credit};
+    EXPECT_DOUBLE_EQ(by["400000"].first, 181.5 + 60.5 + 12.1);
+    EXPECT_DOUBLE_EQ(by["400000"].second, 581.5 + 48 + 45);
+    EXPECT_DOUBLE_EQ(by["610000"].first, 100 + 5);
+    EXPECT_DOUBLE_EQ(by["610000"].second, 45);
+}
+
 } // namespace reporttest

@@ -153,6 +153,39 @@ inline void edges(testsupport::Dossier& d)
     EXPECT_EQ(p.bedrag[20], 200);
 }
 
+
+// The accounts in the order of their numbers, each account's rows together, on either engine:
+// numbers with a dash, a lower-case and an upper-case letter, one a prefix of another.
+inline void accountOrder(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c, false);
+    auto account = [&](const char* nr) {
+        return w.ins(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES (?, ?)"),
+                     {QString::fromUtf8(nr), QStringLiteral("Rekening %1").arg(QString::fromUtf8(nr))});
+    };
+    const qint64 dash = account("6-9000"), lower = account("60000a"), upper = account("60000B"), seven = account("7");
+    w.purchase("2023-02", 1, 60, {{upper, 11}, {A604000, 13}, {dash, 17}, {A610000, 19}});
+    w.purchase("2023-05", 2, 23, {{lower, 23}, {upper, 29}});
+    w.sale(kVD, "2023-03", 1, 31, {{A700000, 31}, {seven, 37}});
+    w.sale(kVD, "2023-07", 2, 41, {{seven, 41}, {A700000, 43}});
+    const reports::ProfitLossRequest r{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
+    db::Recordset rows = reports::profitLossRows(c, r);
+    QStringList order;
+    std::map<QString, double> figures;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString nr = rows["Rekeningnr"].toString();
+        if (order.isEmpty() || order.back() != nr)
+            order << nr;
+        figures[nr] += rows["Bedrag"].toDouble();
+    }
+    EXPECT_EQ(order, QStringList({"6-9000", "60000a", "60000B", "604000", "610000", "7", "700000"}));
+    const std::map<QString, double> expected = {{"6-9000", -17}, {"60000a", -23}, {"60000B", -40}, {"604000", -13},
+                                                {"610000", -19}, {"7", 78}, {"700000", 74}};
+    EXPECT_EQ(figures, expected);
+    EXPECT_EQ(perAccount(reports::profitLossSums(c, r)), expected);
+}
+
 } // namespace pltest
 
 #include "reports/profitloss/Barometer.h"

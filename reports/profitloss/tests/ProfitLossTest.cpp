@@ -42,6 +42,12 @@ TEST_F(ProfitLoss, RunsWithoutTheOpeningJournals)
     pltest::runsWithoutTheOpeningJournals(d);
 }
 
+TEST_F(ProfitLoss, AccountsInTheOrderOfTheirNumbers)
+{
+    testsupport::FileDossier d;
+    pltest::accountOrder(d);
+}
+
 TEST_F(ProfitLoss, CostCentresPeriodsAndSigns)
 {
     testsupport::FileDossier d;

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "tests/support/TestSupport.h"
 
+#include <libpq-fe.h>
+
 #include <gtest/gtest.h>
 
 TEST(Postgres, ServerFunctionsResolveWithAndWithoutThePrefix)
@@ -54,4 +56,56 @@ TEST(Postgres, ResultColumnsReadAsTheirKind)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ? + 1"), {qint64(5000000000LL)}).toLong(), 5000000001LL);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ? * 2"), {1.5}).toDouble(), 3.0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT ?::smallint"), {true}).toLong(), 1);
+}
+
+// The catalogue is read once for every connection of the program to a database and follows the
+// schema: inside a transaction a text too long is told from another refused value, on a
+// connection opened before or after another one changed the schema; a column another session
+// added is written through by its own name.
+TEST(Postgres, OneReadingOfTheCatalogueServesEveryConnection)
+{
+    const QString cs = testsupport::pgFreshDatabase(QStringLiteral("pgcatalogue"));
+    db::Connection c(cs);
+    c.executeScript(QStringLiteral("CREATE TABLE Namen (NamenID SERIAL PRIMARY KEY, Naam citext CHECK (char_length(Naam) <= 5), "
+                                   "Code citext CHECK (Code <> ''))"));
+    c.execute(QStringLiteral("INSERT INTO Namen (Naam, Code) VALUES ('Anna', 'A')"));
+    const auto refused = [](db::Connection& on, const char* sql) {
+        int number = 0;
+        on.beginTrans();
+        try {
+            on.execute(QString::fromLatin1(sql));
+        } catch (const db::Error& e) {
+            number = e.number();
+        }
+        on.rollbackTrans();
+        return number;
+    };
+    db::Connection::closeIdle();
+    db::Connection d(cs);
+    EXPECT_EQ(refused(d, "UPDATE Namen SET Naam = 'Zeslang'"), db::err::TextTooLong);
+    EXPECT_EQ(refused(d, "UPDATE Namen SET Code = ''"), db::err::Constraint);
+    c.execute(QStringLiteral("ALTER TABLE Namen ADD COLUMN Plaats citext CHECK (char_length(Plaats) <= 4)"));
+    EXPECT_EQ(refused(d, "UPDATE Namen SET Plaats = 'Brugge'"), db::err::TextTooLong);
+    db::Connection e(cs);
+    EXPECT_EQ(refused(e, "UPDATE Namen SET Plaats = 'Brugge'"), db::err::TextTooLong);
+    EXPECT_EQ(refused(e, "UPDATE Namen SET Code = ''"), db::err::Constraint);
+
+    db::Recordset before = d.query(QStringLiteral("SELECT NamenID, Naam FROM Namen"));
+    EXPECT_EQ(before.value("Naam").toString(), QStringLiteral("Anna"));
+    {
+        const db::ConnectionString p = db::ConnectionString::parse(cs);
+        QString info = QStringLiteral("host='%1' dbname='%2'").arg(p.value(QStringLiteral("DATA SOURCE")), p.value(QStringLiteral("INITIAL CATALOG")));
+        for (const auto& [key, name] : {std::pair{"PORT", "port"}, std::pair{"USER ID", "user"}})
+            if (!p.value(QLatin1String(key)).isEmpty())
+                info += QStringLiteral(" %1='%2'").arg(QLatin1String(name), p.value(QLatin1String(key)));
+        PGconn* other = PQconnectdb(info.toUtf8().constData());
+        ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
+        PQclear(PQexec(other, "ALTER TABLE Namen ADD COLUMN Land citext"));
+        PQfinish(other);
+    }
+    db::Recordset rs = e.query(QStringLiteral("SELECT NamenID, Land, Naam FROM Namen"));
+    rs.setValue("Land", "BE");
+    rs.update();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Land FROM Namen")).toString(), QStringLiteral("BE"));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM Namen")).toString(), QStringLiteral("Anna"));
 }

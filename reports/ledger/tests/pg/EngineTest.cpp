@@ -18,6 +18,12 @@ TEST_F(ServerLedger, PostingRules)
     reporttest::postingRules(d);
 }
 
+TEST_F(ServerLedger, SumsOfOnePassPerTableEqualTheBranches)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_one_pass"));
+    reporttest::onePassEqualsTheBranches(d);
+}
+
 TEST_F(ServerLedger, TrialBalance)
 {
     testsupport::ServerDossier d(QStringLiteral("ledger_trial"));

@@ -20,6 +20,8 @@ TEST(ServerProfitLoss, FullPrintoutAsFromEveryLine) { onServer("profitloss_full"
 
 TEST(ServerProfitLoss, Barometer) { onServer("profitloss_barometer", pltest::barometer); }
 
+TEST(ServerProfitLoss, AccountsInTheOrderOfTheirNumbers) { onServer("profitloss_order", pltest::accountOrder); }
+
 TEST(ServerProfitLoss, CostCentresPeriodsAndSigns) { onServer("profitloss_edges", pltest::edges); }
 
 TEST(ServerProfitLoss, BarometerEdges) { onServer("profitloss_barometer_edges", pltest::barometerEdges); }
