@@ -16,6 +16,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
+#include <QTest>
 #include <QWindow>
 
 using namespace shelltest;
@@ -428,6 +431,75 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
     EXPECT_FALSE(other.isVisible());
     EXPECT_FALSE(core::ConnectionPoolIsOpen());
     EXPECT_FALSE(w.mblnDossierGeopend);
+}
+
+// The user ends the program by "&Afsluiten" (Alt+A or the menu) or by the close box: each asks
+// first, Nee keeps everything open, and after Ja the other windows still ask their own questions.
+TEST_F(MainWindow, EndingTheProgramAsksFirst)
+{
+    const QString ask = QStringLiteral("Het programma afsluiten ?");
+    struct Way {
+        const char* name;
+        std::function<void(shell::FrmMain&)> end;
+    };
+    const Way ways[] = {
+        {"Alt+A", [](shell::FrmMain& w) { QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier); }},
+        {"the menu", [](shell::FrmMain& w) { w.action(QStringLiteral("MnuAfsluiten"))->trigger(); }},
+        // The window system's close, spontaneous as the program's own closes are not; an
+        // accepted close hides the window, as Qt does then.
+        {"the close box", [](shell::FrmMain& w) {
+             QCloseEvent e;
+             QSpontaneKeyEvent::setSpontaneous(&e);
+             static_cast<QObject&>(w).event(&e);
+             if (e.isAccepted())
+                 w.hide();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        {
+            db::Connection c = prepareDossier();
+            addYear(c, QDate::currentDate().year());
+        }
+        shell::FrmMain w;
+        start(w, false);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        Pending other;
+        other.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::No, ask);
+            way.end(w);
+            ASSERT_EQ(s->messages().size(), 1);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Afsluiten"));
+            EXPECT_EQ(s->messages()[0].icon, ui::Icon::Question);
+            EXPECT_EQ(s->messages()[0].buttons, ui::Buttons::YesNo);
+        }
+        EXPECT_FALSE(w.programEnded());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(other.isVisible());
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::Yes, ask);
+            s->expectMessage(ui::Answer::No, QStringLiteral("Wijzigingen opslaan ?"));
+            way.end(w);
+        }
+        EXPECT_FALSE(w.programEnded());
+        EXPECT_TRUE(other.isVisible());
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::Yes, ask);
+            s->expectMessage(ui::Answer::Yes, QStringLiteral("Wijzigingen opslaan ?"));
+            way.end(w);
+        }
+        EXPECT_TRUE(w.programEnded());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(other.isVisible());
+    }
 }
 
 TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
