@@ -49,7 +49,6 @@ FrmDossiergegevens::FrmDossiergegevens(QWidget* parent) : ui::Form(parent)
                                             "Selectie dossier > Dossiersformulier."),
                              firma);
     LblBenaming->setWordWrap(true);
-    LblBenaming->setEnabled(false);
     TxtDossiernaam->setToolTip(LblBenaming->text());
     ff->addRow(QString(), LblBenaming);
     auto veld = [](QWidget* ouder) { return new QLineEdit(ouder); };

@@ -19,6 +19,8 @@
 #include <QCloseEvent>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 using namespace shelltest;
@@ -500,6 +502,38 @@ TEST_F(MainWindow, EndingTheProgramAsksFirst)
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(other.isVisible());
     }
+}
+
+// VELORA_SCREENSHOT=<folder>: the question Alt+A asks, over the main window, as the user sees it;
+// Escape answers it Nee.
+TEST_F(MainWindow, ScreenshotOfTheEndQuestion)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    {
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
+    shell::FrmMain w;
+    start(w, false);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QString shown;
+    QTimer::singleShot(500, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        const QSize size = w.screen()->size();
+        w.screen()->grabWindow(0).save(QStringLiteral("%1/afsluiten_%2x%3.png").arg(folder).arg(size.width()).arg(size.height()));
+        if (box) {
+            shown = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(shown, QStringLiteral("Afsluiten"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.programEnded());
 }
 
 TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
