@@ -44,6 +44,18 @@ protected:
             s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
     }
+    // Starts the program on a dossier with this year, shown and active, so that no activation asks anything.
+    bool startShownInAYear(shell::FrmMain& w)
+    {
+        {
+            db::Connection c = prepareDossier();
+            addYear(c, QDate::currentDate().year());
+        }
+        start(w, false);
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
 };
 
 
@@ -459,15 +471,8 @@ TEST_F(MainWindow, EndingTheProgramAsksFirst)
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        {
-            db::Connection c = prepareDossier();
-            addYear(c, QDate::currentDate().year());
-        }
         shell::FrmMain w;
-        start(w, false);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(startShownInAYear(w));
         Pending other;
         other.show();
         QApplication::setActiveWindow(&w);
@@ -484,20 +489,17 @@ TEST_F(MainWindow, EndingTheProgramAsksFirst)
         EXPECT_FALSE(w.programEnded());
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(other.isVisible());
-        {
+        // Ja, and the other window's own question answered as given.
+        auto endAnswering = [&](ui::Answer saveOther) {
             ui::ScriptedScope s;
             s->expectMessage(ui::Answer::Yes, ask);
-            s->expectMessage(ui::Answer::No, QStringLiteral("Wijzigingen opslaan ?"));
+            s->expectMessage(saveOther, QStringLiteral("Wijzigingen opslaan ?"));
             way.end(w);
-        }
+        };
+        endAnswering(ui::Answer::No);
         EXPECT_FALSE(w.programEnded());
         EXPECT_TRUE(other.isVisible());
-        {
-            ui::ScriptedScope s;
-            s->expectMessage(ui::Answer::Yes, ask);
-            s->expectMessage(ui::Answer::Yes, QStringLiteral("Wijzigingen opslaan ?"));
-            way.end(w);
-        }
+        endAnswering(ui::Answer::Yes);
         EXPECT_TRUE(w.programEnded());
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(other.isVisible());
@@ -511,15 +513,8 @@ TEST_F(MainWindow, ScreenshotOfTheEndQuestion)
     const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
     if (folder.isEmpty())
         GTEST_SKIP() << "VELORA_SCREENSHOT not set";
-    {
-        db::Connection c = prepareDossier();
-        addYear(c, QDate::currentDate().year());
-    }
     shell::FrmMain w;
-    start(w, false);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(startShownInAYear(w));
     QString shown;
     QTimer::singleShot(500, [&] {
         QWidget* box = QApplication::activeModalWidget();

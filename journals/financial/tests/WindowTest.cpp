@@ -32,6 +32,14 @@
 
 namespace {
 
+// Shown and active, as the window a user works in: focus changes run their checks.
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 class Window : public ::testing::Test {
 protected:
     void SetUp() override
@@ -399,9 +407,7 @@ TEST_F(Window, TheProposedOperationDateFollowsTheTypedStatementDate)
         ui::ScriptedScope script;
         financial::FrmFinancieelDagboek w;
         open(w);
-        w.show();
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(showActive(w));
         w.CmdNieuw_Click();
         ASSERT_EQ(w.TxtDatum_detail->text(), "15-03-2024");
         auto type = [&](QLineEdit* box, const char* text) {
@@ -657,9 +663,7 @@ TEST_F(GridWindow, CostCentrePicked)
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
     open(w);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     QAbstractItemModel* m = w.grdDetail->model();
     auto pick = [&](qint32 id, const char* code) {
         script->expectModal([=](QWidget* f) {
