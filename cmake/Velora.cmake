@@ -25,7 +25,9 @@ function(_velora_test name labels)
   if(labels)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900)
+  # A program whose cases that need the published schemas were skipped exits 77 (tests/support/TestMain.cpp).
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900
+                       SKIP_RETURN_CODE 77)
 endfunction()
 
 # velora_module(<target> <folder> [DEPS targets...])
@@ -60,8 +62,8 @@ endfunction()
 
 # velora_schema_test(<name> SOURCES files... DEPS targets... [POSTGRES])
 # A test of the files the program hands to an outside receiver, checked with xmllint against
-# the published schemas of ../shared/xsd; ctest lists it as <name> (label "schema", and
-# "postgres" when it needs the server).
+# the published schemas of VELORA_XSD_DIR (../shared/xsd); ctest lists it as <name> (label
+# "schema", and "postgres" when it needs the server).
 function(velora_schema_test name)
   cmake_parse_arguments(S "POSTGRES" "" "SOURCES;DEPS" ${ARGN})
   set(labels schema)

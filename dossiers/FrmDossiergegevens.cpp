@@ -44,6 +44,13 @@ FrmDossiergegevens::FrmDossiergegevens(QWidget* parent) : ui::Form(parent)
     auto* ff = new QFormLayout(firma);
     TxtDossiernaam = new QLabel(firma);
     ff->addRow(QStringLiteral("Benaming:"), TxtDossiernaam);
+    // The name is the dossier's own, kept with the dossier list; the VAT and SEPA files carry it.
+    LblBenaming = new QLabel(QStringLiteral("De benaming staat op de BTW-bestanden en de SEPA-opdrachten. U wijzigt ze via "
+                                            "Selectie dossier > Dossiersformulier."),
+                             firma);
+    LblBenaming->setWordWrap(true);
+    TxtDossiernaam->setToolTip(LblBenaming->text());
+    ff->addRow(QString(), LblBenaming);
     auto veld = [](QWidget* ouder) { return new QLineEdit(ouder); };
     TxtAdres = veld(firma);
     ff->addRow(QStringLiteral("Adres:"), TxtAdres);

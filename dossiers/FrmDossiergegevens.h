@@ -17,6 +17,7 @@ public:
     explicit FrmDossiergegevens(QWidget* parent = nullptr);
 
     QLabel* TxtDossiernaam = nullptr;
+    QLabel* LblBenaming = nullptr;           // where the name is changed
     QLineEdit* TxtAdres = nullptr;
     QLineEdit* TxtWoonplaats = nullptr;
     QLineEdit* TxtISOcode = nullptr;

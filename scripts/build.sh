@@ -22,8 +22,12 @@ if command -v ninja >/dev/null; then
     rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
   fi
 fi
+# The published schemas of the schema tests lie outside the tree: ../shared/xsd unless
+# VELORA_XSD_DIR names their folder (kept in the build's cache once given).
+xsd=()
+[ -z "${VELORA_XSD_DIR:-}" ] || xsd=(-DVELORA_XSD_DIR="$VELORA_XSD_DIR")
 # A unity build compiles the sources of a library in batches: on two cores a clean build takes
 # little more than half the time.
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-  "${launcher[@]}" >/dev/null
+  "${launcher[@]}" "${xsd[@]}" >/dev/null
 cmake --build "$build" -j"${VELORA_JOBS:-$(nproc)}"

@@ -43,7 +43,7 @@ FrmMain& mainOf(QWidget& w) { return static_cast<FrmMain&>(w); }
 // The main window's own commands: closing, the dossier choice and the maintenance tools.
 void registerShellCommands(ui::CommandTable& t)
 {
-    t.add(QStringLiteral("MnuAfsluiten"), [](QWidget& m) { m.close(); });
+    t.add(QStringLiteral("MnuAfsluiten"), [](QWidget& m) { mainOf(m).MnuAfsluiten_Click(); });
     t.add(QStringLiteral("MnuGlobaleInstellingen"), ui::openNew<FrmParameters>());
     t.add(QStringLiteral("MnuSelectieDossier"), [](QWidget& w) {
         FrmMain& m = mainOf(w);

@@ -569,10 +569,27 @@ bool FrmMain::Form_Unload()
     return true;
 }
 
+bool FrmMain::askEnd()
+{
+    return ui::msgBox(QStringLiteral("Het programma afsluiten ?"), ui::Buttons::YesNo, ui::Icon::Question,
+                      QStringLiteral("Afsluiten")) == ui::Answer::Yes;
+}
+
+void FrmMain::MnuAfsluiten_Click()
+{
+    if (askEnd())
+        close();
+}
+
 void FrmMain::closeEvent(QCloseEvent* e)
 {
     if (mblnUnloaded) {
         e->accept();
+        return;
+    }
+    // The close box is the user's too; the program's own closes (the start-up's end) ask nothing.
+    if (e->spontaneous() && !mblnEnded && !askEnd()) {
+        e->ignore();
         return;
     }
     if (!Form_Unload()) {

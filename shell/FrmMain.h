@@ -62,6 +62,8 @@ public:
     void Form_GotFocus();
     void Form_LostFocus();
     bool Form_Unload();                       // false when another window refused to close
+    // "&Afsluiten" (also Alt+A): ends the program once the user confirms, as the close box does.
+    void MnuAfsluiten_Click();
     void Label_Click(int index);              // 0..7 in the order of the labels
     void Frame2_Click();
     bool Form_KeyPress(int key);              // true when the key was one of the eight letters
@@ -99,6 +101,8 @@ private:
     void step(const QString& name, const std::function<void()>& f);
     // Ends the program from the start-up, also when that runs inside the first show.
     void endStart();
+    // The user's own ending of the program, by the menu or the close box: true on Ja.
+    bool askEnd();
 
     QMap<QString, QAction*> actions_;
     QMap<QString, QMenu*> menus_;

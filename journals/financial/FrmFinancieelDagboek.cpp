@@ -354,11 +354,14 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
 
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { mblnDatumGewijzigd = true; });
     ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
+    // A new operation's date the window proposed from the statement follows a statement date
+    // typed after it; one the user typed stays.
     ui::onLeave(TxtDatum, [this](Qt::FocusReason) {
-        if (TxtDatum_detail->text().isEmpty())
-            TxtDatum_detail->setText(TxtDatum->text());
+        if (TxtDatum_detail->text().isEmpty() || (mblnNieuweVerrichting && mblnDatumVolgt))
+            proposeOperationDate();
     });
     ui::dateField(TxtDatum_detail, false);
+    connect(TxtDatum_detail, &QLineEdit::textEdited, this, [this] { mblnDatumVolgt = false; });
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
         if (TxtBedrag->text().isEmpty()) {
             TxtVerschil->setText(amountText(0));
@@ -1124,9 +1127,15 @@ void FrmFinancieelDagboek::CmdOproepenRekening_Click()
         payParty();
 }
 
-void FrmFinancieelDagboek::CmdNieuweTegenboeking_Click()
+void FrmFinancieelDagboek::proposeOperationDate()
 {
     TxtDatum_detail->setText(TxtDatum->text());
+    mblnDatumVolgt = true;
+}
+
+void FrmFinancieelDagboek::CmdNieuweTegenboeking_Click()
+{
+    proposeOperationDate();
     TxtNr->clear();
     TxtNaam->clear();
     TxtInfo->clear();
@@ -1177,7 +1186,7 @@ void FrmFinancieelDagboek::CmdNieuw_Click()
             LblBoekmaand->setText(ui::formatMonth(maand));
             LblBoekmaandenID->setText(maand.isValid() ? QString::number(maandID) : QString());
             TxtDatum->setText(ui::formatDate(core::g.gdteDatum));
-            TxtDatum_detail->setText(TxtDatum->text());
+            proposeOperationDate();
             TxtBedrag->clear();
             TxtCategorie->clear();
             TxtNr->clear();
@@ -1233,6 +1242,7 @@ void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
         TxtVerschil->clear();
         UnbindDetailFields();
         TxtDatum_detail->setText(ui::formatDate(datum));
+        mblnDatumVolgt = datum == mUittreksels[row].datum;
         MnuZoekenOpDatum->setEnabled(false);
         MnuZoekenOpUittrekselnr->setEnabled(false);
     }

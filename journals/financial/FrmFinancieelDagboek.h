@@ -87,6 +87,7 @@ protected:
     bool Form_Unload() override;
 
 private:
+    void proposeOperationDate();          // the statement date as the operation date
     void firstLoad();
     // The status bar's hint of what the journal still needs (its opening balance, a journal).
     void showJournalHint();
@@ -123,6 +124,7 @@ private:
     int mOperationRow = -1;
     bool mblnNieuwUittreksel = false, mblnNieuweVerrichting = false, mblnGewijzigd = false;
     bool mblnDatumGewijzigd = false, mblnCategorieGewijzigd = false, mblnNrGewijzigd = false;
+    bool mblnDatumVolgt = false;          // the operation date is the statement date the window proposed
     bool mblnLoading = false;
     QStandardItemModel *mMaster, *mSubmaster, *mDetail;
 };

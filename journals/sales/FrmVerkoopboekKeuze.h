@@ -34,6 +34,10 @@ public:
     bool CmdOpslaan_Click();
     void CmdVerwijderen_Click();
 
+protected:
+    // Neither Escape nor Enter in the boxes answers a button here; Enter in the list chooses.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void showCurrent();
     JournalKind kind_;

@@ -1,4 +1,5 @@
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTranslator>
@@ -406,6 +408,14 @@ int showModal(QWidget* w)
 {
     if (!w)
         return 0;
+    // A dialog for its keys while it is shown so; a shared window may later open without waiting.
+    const bool wasDialog = markedDialog(w);
+    setDialog(w, true);
+    const QPointer<QWidget> guard(w);
+    const auto restore = qScopeGuard([&] {
+        if (guard)
+            setDialog(guard, wasDialog);
+    });
     if (installedModal()) {
         // Copy: the handler may install another one while it runs.
         ModalHandler h = installedModal();
@@ -418,7 +428,6 @@ int showModal(QWidget* w)
         w->setWindowFlag(Qt::Window, true);
     w->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
-    QPointer<QWidget> guard(w);
     auto* watcher = new CloseWatcher(w, &loop);
     QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
     w->show();

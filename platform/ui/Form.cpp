@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -143,6 +144,7 @@ protected:
 };
 
 void installAccessKeys();
+void installDialogKeys();
 void installGridHabits();
 
 struct Flag {
@@ -157,6 +159,7 @@ Form::Form(QWidget* parent) : QWidget(parent)
 {
     ActivationTracker::ensure();
     installAccessKeys();
+    installDialogKeys();
     installGridHabits();
     installMaskedBoxes();
 }
@@ -824,8 +827,19 @@ private:
     quint64 seenTime_ = 0;
 };
 
-// Alt and a button's access key press that button as a click would: the focus goes to it first,
-// so the field being left is checked and left, and a check that keeps the focus presses nothing.
+// A button pressed from the keyboard as a click would press it: the focus goes to it first, so
+// the field being left is checked and left, and a check that keeps the focus presses nothing.
+void pressAsClick(QAbstractButton* b)
+{
+    QPointer<QAbstractButton> button(b);
+    const int refusedBefore = refusals;
+    if (b->focusPolicy() & Qt::TabFocus)
+        b->setFocus(Qt::ShortcutFocusReason);
+    if (button && refusals == refusedBefore && button->isVisible() && button->isEnabled())
+        button->click();
+}
+
+// Alt and a button's access key press that button as a click would (pressAsClick).
 // Qt alone only focuses a button whose key a menu item or a tab shares ("O&pslaan" beside
 // "Af&punten wachtrekeningen"); here the one button of the window with that key wins. Two
 // buttons sharing a key are left to Qt, which moves the focus between them.
@@ -864,7 +878,7 @@ protected:
         // Claimed before the shortcuts are matched, pressed when the key itself arrives.
         ke->accept();
         if (e->type() == QEvent::KeyPress)
-            press(b);
+            pressAsClick(b);
         return true;
     }
 
@@ -885,21 +899,73 @@ private:
         }
         return found;
     }
-
-    static void press(QAbstractButton* b)
-    {
-        QPointer<QAbstractButton> button(b);
-        const int refusedBefore = refusals;
-        if (b->focusPolicy() & Qt::TabFocus)
-            b->setFocus(Qt::ShortcutFocusReason);
-        if (button && refusals == refusedBefore && button->isVisible() && button->isEnabled())
-            button->click();
-    }
 };
 
 void installAccessKeys()
 {
     AccessKeys::ensure();
+}
+
+const char* kDialog = "veloraDialog";
+
+// Escape and Enter that no control of a dialog took, as the desktop's dialogs do (Form.h).
+class DialogKeys : public QObject {
+public:
+    static void ensure()
+    {
+        static DialogKeys* keys = nullptr;
+        if (!keys && qApp) {
+            keys = new DialogKeys;
+            keys->setParent(qApp);
+            qApp->installEventFilter(keys);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !obj->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(obj);
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int key = ke->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Only what travelled up to the window: its controls and its own key handler had it first.
+        if ((key != Qt::Key_Escape && !enter) || (ke->modifiers() & ~Qt::KeypadModifier) || !w->isWindow()
+            || qobject_cast<QDialog*>(w) || QApplication::activePopupWidget())
+            return false;
+        const QList<QAbstractButton*> oks = okButtons(w);
+        if (!markedDialog(w) && oks.isEmpty())
+            return false;
+        if (key == Qt::Key_Escape) {
+            w->close();
+            return true;
+        }
+        // Enter in a grid is the grid's (a text of several lines takes it as a new line).
+        for (QWidget* f = QApplication::focusWidget(); f && f != w; f = f->parentWidget())
+            if (qobject_cast<QAbstractItemView*>(f))
+                return false;
+        if (oks.size() != 1 || !oks.first()->isEnabled())
+            return false;
+        pressAsClick(oks.first());
+        return true;
+    }
+
+private:
+    static QList<QAbstractButton*> okButtons(QWidget* window)
+    {
+        QList<QAbstractButton*> found;
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->window() == window && b->isVisible() && qobject_cast<QPushButton*>(b)
+                && b->text().remove(QLatin1Char('&')).trimmed().compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0)
+                found << b;
+        return found;
+    }
+};
+
+void installDialogKeys()
+{
+    DialogKeys::ensure();
 }
 
 // How grids behave, the same in every window:
@@ -993,6 +1059,14 @@ void selectOnFocus(QLineEdit* box, int chars)
 {
     new FocusSelects(box, chars);
 }
+
+void setDialog(QWidget* window, bool dialog)
+{
+    installDialogKeys();
+    window->setProperty(kDialog, dialog);
+}
+
+bool markedDialog(const QWidget* window) { return window->property(kDialog).toBool(); }
 
 void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler)
 {

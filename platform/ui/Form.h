@@ -144,6 +144,15 @@ void selectOnFocus(QLineEdit* box, int chars);
 // On a form or any window the handler sees the keys of every control in it first, as a form's
 // key preview does. Enter arrives as Qt::Key_Return or Qt::Key_Enter (keypad).
 void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> handler);
+// Escape and Enter in a dialog, the same in every one, as the desktop's dialogs have them: a key
+// that none of its controls took (nor the window's own key handler) closes the dialog on
+// Escape, as its close box would, so a window with typed input pending asks its question first
+// and an escaped question keeps it open; Enter presses its OK button, as a click would (the
+// field being left is checked first), but not from a grid. A dialog
+// is a window shown through showModal (marked by setDialog for that time) or one with an OK
+// button; Qt's own dialogs handle both keys themselves.
+void setDialog(QWidget* window, bool dialog);
+bool markedDialog(const QWidget* window);
 // Sends a key press and release to a widget directly (tests; no focus needed).
 // True when the press was accepted by the widget or a key handler.
 bool sendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -16,6 +16,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 using namespace shelltest;
@@ -38,6 +43,18 @@ protected:
         if (expectNoYear)
             s->expectMessage(ui::Answer::OK, kNoYear);
         w.activate();
+    }
+    // Starts the program on a dossier with this year, shown and active, so that no activation asks anything.
+    bool startShownInAYear(shell::FrmMain& w)
+    {
+        {
+            db::Connection c = prepareDossier();
+            addYear(c, QDate::currentDate().year());
+        }
+        start(w, false);
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
     }
 };
 
@@ -428,6 +445,90 @@ TEST_F(MainWindow, ShutdownUnloadsTheOtherWindowsFirstEachAskingItsOwnQuestion)
     EXPECT_FALSE(other.isVisible());
     EXPECT_FALSE(core::ConnectionPoolIsOpen());
     EXPECT_FALSE(w.mblnDossierGeopend);
+}
+
+// The user ends the program by "&Afsluiten" (Alt+A or the menu) or by the close box: each asks
+// first, Nee keeps everything open, and after Ja the other windows still ask their own questions.
+TEST_F(MainWindow, EndingTheProgramAsksFirst)
+{
+    const QString ask = QStringLiteral("Het programma afsluiten ?");
+    struct Way {
+        const char* name;
+        std::function<void(shell::FrmMain&)> end;
+    };
+    const Way ways[] = {
+        {"Alt+A", [](shell::FrmMain& w) { QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier); }},
+        {"the menu", [](shell::FrmMain& w) { w.action(QStringLiteral("MnuAfsluiten"))->trigger(); }},
+        // The window system's close, spontaneous as the program's own closes are not; an
+        // accepted close hides the window, as Qt does then.
+        {"the close box", [](shell::FrmMain& w) {
+             QCloseEvent e;
+             QSpontaneKeyEvent::setSpontaneous(&e);
+             static_cast<QObject&>(w).event(&e);
+             if (e.isAccepted())
+                 w.hide();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        shell::FrmMain w;
+        ASSERT_TRUE(startShownInAYear(w));
+        Pending other;
+        other.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::No, ask);
+            way.end(w);
+            ASSERT_EQ(s->messages().size(), 1);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Afsluiten"));
+            EXPECT_EQ(s->messages()[0].icon, ui::Icon::Question);
+            EXPECT_EQ(s->messages()[0].buttons, ui::Buttons::YesNo);
+        }
+        EXPECT_FALSE(w.programEnded());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(other.isVisible());
+        // Ja, and the other window's own question answered as given.
+        auto endAnswering = [&](ui::Answer saveOther) {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::Yes, ask);
+            s->expectMessage(saveOther, QStringLiteral("Wijzigingen opslaan ?"));
+            way.end(w);
+        };
+        endAnswering(ui::Answer::No);
+        EXPECT_FALSE(w.programEnded());
+        EXPECT_TRUE(other.isVisible());
+        endAnswering(ui::Answer::Yes);
+        EXPECT_TRUE(w.programEnded());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_FALSE(other.isVisible());
+    }
+}
+
+// VELORA_SCREENSHOT=<folder>: the question Alt+A asks, over the main window, as the user sees it;
+// Escape answers it Nee.
+TEST_F(MainWindow, ScreenshotOfTheEndQuestion)
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VELORA_SCREENSHOT not set";
+    shell::FrmMain w;
+    ASSERT_TRUE(startShownInAYear(w));
+    QString shown;
+    QTimer::singleShot(500, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        const QSize size = w.screen()->size();
+        w.screen()->grabWindow(0).save(QStringLiteral("%1/afsluiten_%2x%3.png").arg(folder).arg(size.width()).arg(size.height()));
+        if (box) {
+            shown = box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(shown, QStringLiteral("Afsluiten"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.programEnded());
 }
 
 TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)

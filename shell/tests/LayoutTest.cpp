@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -171,6 +172,20 @@ void keepPicture(QWidget* win, const QString& name)
     }
 }
 
+// Escape where the window has its focus, as a keyboard user leaves a dialog: true when the window
+// went (its close question, if any, declined as Declining below does).
+bool escapeCloses(QWidget* window)
+{
+    QPointer<QWidget> w(window);
+    QWidget* at = window->focusWidget() ? window->focusWidget() : window;
+    ui::sendKey(at, Qt::Key_Escape);
+    QApplication::processEvents();
+    return !w || !w->isVisible();
+}
+
+// The dialogs whose Escape does nothing, as their own rules have it.
+const QStringList kEscapeKept = {QStringLiteral("sales::FrmVerkoopboekKeuze")};
+
 // A user who declines whatever is asked: No, else Cancel, else OK; no file, no printer, no text.
 class Declining : public ui::Responder {
 public:
@@ -297,6 +312,12 @@ private:
         // Its own buttons may have closed it, and a window that goes on closing is gone.
         if (!shown)
             return QDialog::Rejected;
+        // Every dialog goes on Escape, as on its close box.
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        if (w->isVisible() && !kEscapeKept.contains(className) && !escapeCloses(w))
+            found[currentPath() + QStringLiteral(" > ") + className] << QStringLiteral("Escape leaves it open");
+        if (!shown)
+            return QDialog::Rejected;
         if (auto* d = qobject_cast<QDialog*>(w))
             d->reject();
         else if (!w->close())
@@ -374,7 +395,15 @@ TEST_F(Layout, EveryMenuWindowOpensOnTheScreenWithAllItsControlsReadableAndGrows
             }
             ++checked;
             ui::ScriptedScope s(false);
-            win->close();
+            // A dialog (it has an OK button) goes on Escape; a window of records stays.
+            const QList<QPushButton*> buttons = win->findChildren<QPushButton*>();
+            const bool dialog = std::any_of(buttons.begin(), buttons.end(), [&](const QPushButton* b) {
+                return b->window() == win && b->isVisible() && b->text().remove(QLatin1Char('&')) == QLatin1String("OK");
+            });
+            const QPointer<QWidget> still(win);
+            EXPECT_EQ(escapeCloses(win), dialog) << name.toStdString();
+            if (still)
+                win->close();
         }
     }
     EXPECT_GE(checked, 20);

@@ -62,5 +62,5 @@ int main(int argc, char** argv)
         settings::setStoreFolder({});
     }
     testsupport::stopPgServer();
-    return rc;
+    return rc == 0 && testsupport::schemaCasesSkipped() ? testsupport::kSchemasSkipped : rc;
 }

@@ -87,6 +87,39 @@ bool validatesAgainst(const QString& xsdRelative, const QString& xmlFile, QStrin
 
 namespace {
 
+bool& schemaSkips()
+{
+    static bool skipped = false;
+    return skipped;
+}
+
+} // namespace
+
+void expectValidAgainst(const QString& xsdRelative, const QString& xmlFile)
+{
+    const QString folder = QStringLiteral(VELORA_XSD_DIR);
+    if (!QFileInfo(folder).isDir()) {
+        const std::string why = QStringLiteral(
+            "The published schemas are not in %1, so %2 cannot be checked against %3. They are the ISO 20022 "
+            "pain.001 schemas (iso20022.org) and the Intervat v0_9 schemas of the Belgian FPS Finance, as "
+            "ISO20022/pain/001/001/ and intervat/v0_9/; name their folder with cmake -DVELORA_XSD_DIR=<folder>.")
+            .arg(folder, QFileInfo(xmlFile).fileName(), xsdRelative).toStdString();
+        if (!qEnvironmentVariableIsEmpty("VELORA_XSD_REQUIRED")) {
+            ADD_FAILURE() << why;
+            return;
+        }
+        schemaSkips() = true;
+        [&] { GTEST_SKIP() << why; }();
+        return;
+    }
+    QString why;
+    EXPECT_TRUE(validatesAgainst(xsdRelative, xmlFile, &why)) << xmlFile.toStdString() << ": " << why.toStdString();
+}
+
+bool schemaCasesSkipped() { return schemaSkips(); }
+
+namespace {
+
 class PgServer {
 public:
     ~PgServer() { stop(); }

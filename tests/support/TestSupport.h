@@ -52,9 +52,19 @@ QString serverScriptPath();
 // `heading`, without their indent: the commands a test runs as the README gives them.
 QString readmeHereDocument(const QString& heading);
 
-// The published schema `relative` of ../shared/xsd ("intervat/v0_9/NewTVA-in_v0_9.xsd").
+// The published schema `relative` of the schema folder, VELORA_XSD_DIR at configure time
+// (../shared/xsd beside the tree): "intervat/v0_9/NewTVA-in_v0_9.xsd".
 QString xsdPath(const QString& relative);
 // xmllint --noout --schema on the file; false with xmllint's words in `why` when it does not validate.
 bool validatesAgainst(const QString& xsdRelative, const QString& xmlFile, QString* why);
+// The running case's check of a file against a published schema: a failure with xmllint's words
+// when it does not validate. A machine without the schema folder cannot check it: the case is
+// marked skipped, saying where the schemas come from, and goes on with its other checks; where
+// VELORA_XSD_REQUIRED is set (CI) that is a failure instead.
+void expectValidAgainst(const QString& xsdRelative, const QString& xmlFile);
+// A case was skipped for want of the schema folder: the test program then exits with
+// kSchemasSkipped, which CTest reports as skipped.
+bool schemaCasesSkipped();
+constexpr int kSchemasSkipped = 77;
 
 } // namespace testsupport

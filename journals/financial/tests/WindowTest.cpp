@@ -32,6 +32,14 @@
 
 namespace {
 
+// Shown and active, as the window a user works in: focus changes run their checks.
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 class Window : public ::testing::Test {
 protected:
     void SetUp() override
@@ -380,6 +388,54 @@ TEST_F(Window, LineNumberChecksInTheirOrder)
     EXPECT_TRUE(w.unload());
 }
 
+// A new operation's date, proposed from the statement, follows a statement date typed after it;
+// an operation date the user typed stays, and each is the date the save stores.
+TEST_F(Window, TheProposedOperationDateFollowsTheTypedStatementDate)
+{
+    struct Case {
+        const char* name;
+        const char* operationTyped;     // typed into the operation date first, or nullptr
+        const char* statementTyped;
+        const char* operationAfter;
+    };
+    const Case cases[] = {
+        {"proposed: follows", nullptr, "12032024", "12-03-2024"},
+        {"typed first: stays", "11032024", "13032024", "11-03-2024"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ui::ScriptedScope script;
+        financial::FrmFinancieelDagboek w;
+        open(w);
+        ASSERT_TRUE(showActive(w));
+        w.CmdNieuw_Click();
+        ASSERT_EQ(w.TxtDatum_detail->text(), "15-03-2024");
+        auto type = [&](QLineEdit* box, const char* text) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(text));
+            w.TxtBedrag->setFocus();
+            QApplication::processEvents();
+            EXPECT_EQ(w.focusWidget(), w.TxtBedrag);
+        };
+        if (k.operationTyped)
+            type(w.TxtDatum_detail, k.operationTyped);
+        type(w.TxtDatum, k.statementTyped);
+        EXPECT_EQ(w.TxtDatum_detail->text(), QString::fromLatin1(k.operationAfter));
+        w.TxtBedrag->setText(QStringLiteral("35"));
+        w.TxtCategorie->setText(QStringLiteral("G"));
+        EXPECT_TRUE(w.TxtCategorie_Validate());
+        w.TxtCategorie_LostFocus();
+        EXPECT_TRUE(w.CmdOpslaan_Click());
+        db::Recordset rs = c.query(QStringLiteral("SELECT d.Datum FROM FinancieelDetail d INNER JOIN FinancieelSubmaster s "
+                                                  "ON s.FinancieelSubmasterID = d.FinancieelSubmasterID WHERE s.Bedrag = 35"));
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(0).toDate(), ui::parseDate(QString::fromLatin1(k.operationAfter)));
+        c.execute(QStringLiteral("UPDATE FinancieelSubmaster SET Bedrag = 36 WHERE Bedrag = 35"));
+        w.hide();
+    }
+}
+
 // After a delete the window stands where the lists had it: on the statement just newer than
 // the deleted one, on the operation that followed the deleted one (the first after the last).
 TEST_F(Window, DeletesLeaveTheListsOnTheirNeighbours)
@@ -607,9 +663,7 @@ TEST_F(GridWindow, CostCentrePicked)
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
     open(w);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     QAbstractItemModel* m = w.grdDetail->model();
     auto pick = [&](qint32 id, const char* code) {
         script->expectModal([=](QWidget* f) {

@@ -174,6 +174,14 @@ TEST_F(JournalChoice, TheDialog)
         EXPECT_EQ(current(k), QString::fromLatin1(after));
     }
 
+    // Neither Escape nor Enter in a box answers a button: the dialog stays and chooses nothing.
+    k.show();
+    for (QLineEdit* box : {k.TxtCode, k.TxtOmschrijving})
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            ui::sendKey(box, key);
+            EXPECT_TRUE(k.isVisible()) << key;
+            EXPECT_EQ(k.GetDagboekenID(), 0) << key;
+        }
     k.grdDagboeken->selectRow(1);
     ui::sendKey(k.grdDagboeken, Qt::Key_Return);
     EXPECT_EQ(k.GetDagboekenID(), qint32(b.vd2));

@@ -156,11 +156,6 @@ TEST(Handoff, ArgumentsAndFileName)
 
 QString source(const QString& rel) { return QStringLiteral(VELORA_PAYMENTS_TESTS) + QLatin1Char('/') + rel; }
 
-bool validates(const QString& path, QString* why)
-{
-    return testsupport::validatesAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path, why);
-}
-
 // The worked example with the message identification the order keeps since its first write.
 QByteArray workedExample(db::Connection& c, qint64 order)
 {
@@ -184,8 +179,7 @@ TEST_F(FileOrders, MessageMatchesTheWorkedExample)
         QFile::copy(path, qEnvironmentVariable("VELORA_KEEP_OUTPUT"));
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     EXPECT_EQ(got.readAll().toStdString(), workedExample(c, o).toStdString());
-    QString why;
-    EXPECT_TRUE(validates(path, &why)) << why.toStdString();
+    testsupport::expectValidAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
 

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -736,7 +738,7 @@ TEST(Buttons, EnterPressesTheFocusedButton)
     FrmLog frm;
     auto* lay = new QVBoxLayout(&frm);
     auto* field = new QLineEdit(&frm);
-    auto* ok = new QPushButton(QStringLiteral("OK"), &frm);
+    auto* ok = new QPushButton(QStringLiteral("O&pslaan"), &frm);
     lay->addWidget(field);
     lay->addWidget(ok);
     QSignalSpy clicked(ok, &QPushButton::clicked);
@@ -751,4 +753,122 @@ TEST(Buttons, EnterPressesTheFocusedButton)
     EXPECT_EQ(clicked.count(), 1);
     QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(clicked.count(), 2);
+}
+
+// ---------------------------------------------------------------------------------------
+// Escape and Enter in a dialog
+
+namespace {
+
+class FrmDialoog : public FrmLog {
+public:
+    explicit FrmDialoog(const QString& knop)
+    {
+        auto* lay = new QVBoxLayout(this);
+        TxtBedrag = new QLineEdit(this);
+        TxtInfo = new QPlainTextEdit(this);
+        grid = new QTableWidget(2, 1, this);
+        grid->setItem(0, 0, new QTableWidgetItem(QStringLiteral("BE71")));
+        CmdKnop = new QPushButton(knop, this);
+        CmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+        for (QWidget* w : {static_cast<QWidget*>(TxtBedrag), static_cast<QWidget*>(TxtInfo), static_cast<QWidget*>(grid),
+                           static_cast<QWidget*>(CmdKnop), static_cast<QWidget*>(CmdAnnuleren)})
+            lay->addWidget(w);
+        ui::onValidate(TxtBedrag, [this] { return !TxtBedrag->text().startsWith(QLatin1Char('x')); });
+        connect(CmdKnop, &QPushButton::clicked, this, [this] { log << "knop " + TxtBedrag->text(); });
+    }
+    QLineEdit* TxtBedrag;
+    QPlainTextEdit* TxtInfo;
+    QTableWidget* grid;
+    QPushButton* CmdKnop;
+    QPushButton* CmdAnnuleren;
+};
+
+} // namespace
+
+// A key no control of a dialog takes: Escape closes it as its close box does (one whose close
+// is refused, as with typed input the user keeps, stays with what was typed); Enter presses its
+// OK button after the field being left let the focus go, but not from a grid or a text of
+// several lines. A window that is no dialog keeps both keys to itself.
+TEST(DialogKeys, EscapeClosesAsTheCloseBoxAndEnterPressesOK)
+{
+    enum class Where { Field, Text, Grid, Editor };
+    struct Case {
+        const char* name;
+        const char* knop;                  // caption of the window's first button
+        bool modal;                        // shown through showModal
+        bool weigeren;                     // the close is refused (typed input kept)
+        bool okDisabled;
+        Where where;
+        int key;
+        const char* typed;
+        QStringList log;                   // after Load and Activate
+        bool open;
+    };
+    const Case cases[] = {
+        {"Escape closes a window with OK", "OK", false, false, false, Where::Field, Qt::Key_Escape, "5", {"Unload"}, false},
+        {"a refused close keeps it", "OK", false, true, false, Where::Field, Qt::Key_Escape, "5", {"Unload"}, true},
+        {"Escape from a grid", "O&K", false, false, false, Where::Grid, Qt::Key_Escape, "5", {"Unload"}, false},
+        {"a grid's editor takes Escape", "OK", false, false, false, Where::Editor, Qt::Key_Escape, "5", {}, true},
+        {"no dialog: no OK, not modal", "Opslaan", false, false, false, Where::Field, Qt::Key_Escape, "5", {}, true},
+        {"a modal window is a dialog", "Opslaan", true, false, false, Where::Field, Qt::Key_Escape, "5", {"Unload"}, false},
+        {"Enter presses OK", "&OK", false, false, false, Where::Field, Qt::Key_Return, "12,50", {"knop 12,50"}, true},
+        {"keypad Enter too", "OK", false, false, false, Where::Field, Qt::Key_Enter, "7", {"knop 7"}, true},
+        {"a refused field presses nothing", "OK", false, false, false, Where::Field, Qt::Key_Return, "x", {}, true},
+        {"a disabled OK", "OK", false, false, true, Where::Field, Qt::Key_Return, "5", {}, true},
+        {"Enter in a grid is the grid's", "OK", false, false, false, Where::Grid, Qt::Key_Return, "5", {}, true},
+        {"Enter in a text is a new line", "OK", false, false, false, Where::Text, Qt::Key_Return, "5", {}, true},
+        {"a modal window without OK", "Opslaan", true, false, false, Where::Field, Qt::Key_Return, "5", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmDialoog frm{QString::fromUtf8(c.knop)};
+        frm.mblnWeigeren = c.weigeren;
+        frm.CmdKnop->setEnabled(!c.okDisabled);
+        auto run = [&] {
+            EXPECT_TRUE(makeActive(&frm));
+            frm.TxtBedrag->setText(QString::fromUtf8(c.typed));
+            QWidget* target = frm.TxtBedrag;
+            if (c.where == Where::Text)
+                target = frm.TxtInfo;
+            else if (c.where != Where::Field)
+                target = frm.grid;
+            target->setFocus();
+            QApplication::processEvents();
+            if (c.where == Where::Editor) {
+                frm.grid->setCurrentCell(0, 0);
+                frm.grid->editItem(frm.grid->item(0, 0));
+                QApplication::processEvents();
+                target = QApplication::focusWidget();
+            }
+            frm.log.clear();
+            QTest::keyClick(target, Qt::Key(c.key), c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            EXPECT_EQ(frm.log, c.log);
+            EXPECT_EQ(frm.isVisible(), c.open);
+            EXPECT_EQ(frm.TxtBedrag->text(), QString::fromUtf8(c.typed));
+            return 0;
+        };
+        if (c.modal) {
+            ui::setModalHandler([&](QWidget*) { return run(); });
+            ui::showModal(&frm);
+            ui::setModalHandler({});
+        } else {
+            run();
+        }
+        frm.mblnWeigeren = false;
+        frm.close();
+    }
+
+    // After its modal showing a window is no dialog of its own: shown again, it keeps Escape.
+    FrmDialoog later{QStringLiteral("Opslaan")};
+    ui::setModalHandler([](QWidget*) { return 0; });
+    ui::showModal(&later);
+    ui::setModalHandler({});
+    ASSERT_TRUE(makeActive(&later));
+    later.TxtBedrag->setFocus();
+    later.log.clear();
+    QTest::keyClick(later.TxtBedrag, Qt::Key_Escape);
+    EXPECT_TRUE(later.isVisible());
+    EXPECT_TRUE(later.log.isEmpty());
 }

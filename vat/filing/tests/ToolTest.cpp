@@ -228,10 +228,8 @@ TEST_F(Tool, RefusedDeclarationsAreLeftOutAndNamed)
     EXPECT_FALSE(xml.contains("geen adres"));                 // an e-mail address the schema refuses is left out
     EXPECT_FALSE(xml.contains("Smet"));
     EXPECT_FALSE(xml.contains("Fien"));
-    QString why;
     QFile::copy(c.scalar(QStringLiteral("SELECT LaatsteAangifteBestand FROM Aangever")).toString(), data.file(QStringLiteral("kopie.xml")));
-    EXPECT_TRUE(testsupport::validatesAgainst(QStringLiteral("intervat/v0_9/NewTVA-in_v0_9.xsd"), data.file(QStringLiteral("kopie.xml")), &why))
-        << why.toStdString();
+    testsupport::expectValidAgainst(QStringLiteral("intervat/v0_9/NewTVA-in_v0_9.xsd"), data.file(QStringLiteral("kopie.xml")));
     for (const QString& f : xmlFiles())
         QFile::remove(data.file(f));
 

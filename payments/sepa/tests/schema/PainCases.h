@@ -27,11 +27,6 @@ using paytest::Books;
 inline const paytest::Account kAccount = paytest::belgian(QStringLiteral("735-0123456-60"));
 inline const QDateTime kNow(QDate(2026, 12, 17), QTime(9, 30, 0));
 
-inline bool validates(const QString& path, QString* why)
-{
-    return testsupport::validatesAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path, why);
-}
-
 struct Tx {
     QString endToEndId, amount, nm, ustrd, ref, adrLine, iban, bic;
 };
@@ -96,8 +91,7 @@ inline Message readValid(const QString& path, QByteArray* bytes = nullptr)
     const QByteArray b = f.readAll();
     if (bytes)
         *bytes = b;
-    QString why;
-    EXPECT_TRUE(validates(path, &why)) << why.toStdString();
+    testsupport::expectValidAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path);
     return parse(b);
 }
 

@@ -172,8 +172,7 @@ inline Parsed checkFile(const QString& path, const QString& xsd, const QString& 
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = f.readAll();
-    QString why;
-    EXPECT_TRUE(testsupport::validatesAgainst(QStringLiteral("intervat/v0_9/") + xsd, path, &why)) << why.toStdString();
+    testsupport::expectValidAgainst(QStringLiteral("intervat/v0_9/") + xsd, path);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
