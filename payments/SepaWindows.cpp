@@ -645,11 +645,16 @@ void DoWork()
 
 void DeleteCreditTransfer()
 {
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
-        != ui::Answer::Yes)
-        return;
     try {
+        QString vraag;
+        {
+            db::Connection c = core::OpenDossier();
+            vraag = sepa::DeleteOrderQuestion(c, glngCTGroupHeaderId);
+        }
+        if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
+            != ui::Answer::Yes)
+            return;
         sepa::DeleteOrder(glngCTGroupHeaderId);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("DeleteCreditTransfer"), e);

@@ -1,9 +1,11 @@
 #include "payments/sepa/Orders.h"
 
+#include "core/Amount.h"
 #include "core/BelgianChecks.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/Journals.h"
 #include "core/Rounding.h"
 #include "core/posting/Session.h"
 #include "payments/sepa/Pain001.h"
@@ -114,6 +116,21 @@ QVector<OrderEntry> ListOrders(db::Connection& c)
                           text(rs.value("Info")) + QStringLiteral("  ") + dateText(rs.value("VanDatum")) + QStringLiteral(" - ")
                               + dateText(rs.value("TotDatum"))};
     return out;
+}
+
+QString DeleteOrderQuestion(db::Connection& c, qint64 orderId)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Info, VanDatum, TotDatum FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Deze overschrijvingsopdracht bestaat niet meer"));
+    db::Recordset lines = c.query(QStringLiteral("SELECT COUNT(*), SUM(Bedrag) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"),
+                                  {orderId});
+    const qint64 n = lines.value(0).toLong();
+    QString wat = core::CountText(n, QStringLiteral("betaling"), QStringLiteral("betalingen"));
+    if (n > 0)
+        wat += QStringLiteral(" van samen ") + core::AmountText(lines.value(1).toDouble());
+    return QStringLiteral("De overschrijvingsopdracht %1 (%2 - %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
+        .arg(text(rs.value(0)).trimmed(), dateText(rs.value(1)), dateText(rs.value(2)), wat);
 }
 
 void DeleteOrder(qint64 orderId)

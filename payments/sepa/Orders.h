@@ -43,6 +43,9 @@ struct OrderEntry {
 };
 QVector<OrderEntry> ListOrders(db::Connection& c);
 
+// The question before DeleteOrder: the order as ListOrders names it, how many payments it
+// holds and their total.
+QString DeleteOrderQuestion(db::Connection& c, qint64 orderId);
 // Step 6: the order and its lines; the documents keep their marks.
 void DeleteOrder(qint64 orderId);
 
