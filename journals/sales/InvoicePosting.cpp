@@ -159,9 +159,11 @@ QString InvoiceDeleteQuestion(db::Connection& c, const InvoiceJournal& j, qint32
     detail.replace(QLatin1String("Master"), QLatin1String("Detail"));
     const qint64 n =
         c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(detail, t.keyColumn), {id}).toLong();
-    return QStringLiteral("%1 %2 van dagboek %3 (%4, %5) wordt verwijderd, %6.\r\nDoorgaan (Uitvoeren)")
+    // The opening open items have no lines: nothing to say then.
+    return QStringLiteral("%1 %2 van dagboek %3 (%4, %5) wordt verwijderd%6.\r\nDoorgaan (Uitvoeren)")
         .arg(wat, rs.value(1).toString().trimmed(), rs.value(2).toString().trimmed(), wie,
-             core::AmountText(rs.value(5).toDouble(), decimals), core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen")));
+             core::AmountText(rs.value(5).toDouble(), decimals),
+             n == 0 ? QString() : QStringLiteral(", ") + core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen")));
 }
 
 DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const InvoiceJournal& j, qint32 id,

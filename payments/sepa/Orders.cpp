@@ -129,8 +129,13 @@ QString DeleteOrderQuestion(db::Connection& c, qint64 orderId)
     QString wat = core::CountText(n, QStringLiteral("betaling"), QStringLiteral("betalingen"));
     if (n > 0)
         wat += QStringLiteral(" van samen ") + core::AmountText(lines.value(1).toDouble());
-    return QStringLiteral("De overschrijvingsopdracht %1 (%2 - %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
-        .arg(text(rs.value(0)).trimmed(), dateText(rs.value(1)), dateText(rs.value(2)), wat);
+    const QString van = dateText(rs.value(1)), tot = dateText(rs.value(2));
+    const QString periode = !van.isEmpty() && !tot.isEmpty() ? QStringLiteral(" (%1 - %2)").arg(van, tot)
+        : !van.isEmpty()                                      ? QStringLiteral(" (vanaf %1)").arg(van)
+        : !tot.isEmpty()                                      ? QStringLiteral(" (tot %1)").arg(tot)
+                                                              : QString();
+    return QStringLiteral("De overschrijvingsopdracht %1%2 wordt verwijderd, %3.\r\nDoorgaan (Uitvoeren)")
+        .arg(text(rs.value(0)).trimmed(), periode, wat);
 }
 
 void DeleteOrder(qint64 orderId)
