@@ -109,8 +109,8 @@ struct DeleteResult {
     bool deleted() const { return outcome == Outcome::Saved; }
 };
 
-// "Ve&rwijderen uittreksel" and "&Verwijderen verrichting": checks, `confirm` ("Doorgaan
-// (Uitvoeren)", asked only when every check passed), then one transaction.
+// "Ve&rwijderen uittreksel" and "&Verwijderen verrichting": checks, `confirm` (the questions
+// below, asked only when every check passed), then one transaction.
 DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
                              const std::function<bool()>& confirm);
 DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
