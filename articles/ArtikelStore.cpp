@@ -3,8 +3,10 @@
 #include "articles/Prices.h"
 #include "core/Amount.h"
 #include "core/Checks.h"
+#include "core/Journals.h"
 #include "core/Regional.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Format.h"
 
 namespace articles {
 
@@ -208,6 +210,22 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
         logRow(c, 1, 1, id, in.artikelcode, how.werkdatum, newStock);
     t.commit();
     return qint32(id);
+}
+
+QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Artikelcode, Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
+    db::Recordset omschrijvingen =
+        c.query(QStringLiteral("SELECT Omschrijving FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ? ORDER BY TalenID, ArtikelsOmschrijvingenID"),
+                {id});
+    const QString eerste = omschrijvingen.eof() ? QString() : omschrijvingen.value(0).toString().trimmed();
+    const qint64 n = omschrijvingen.eof() ? 0 : omschrijvingen.recordCount();
+    return QStringLiteral("Artikel %1 (%2voorraad %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
+        .arg(rs.value(0).toString().trimmed(), eerste.isEmpty() ? QString() : eerste + QStringLiteral(", "),
+             ui::formatNumberPlain(rs.value(1).toDouble()),
+             core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen")));
 }
 
 void DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum)

@@ -55,6 +55,9 @@ QStringList CheckArtikel(const ArtikelInvoer& in);
 qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Vertaling>& vertalingen,
                    const ArtikelOpslag& how);
 
+// The question before DeleteArtikel: its code, first description and stock, and how many
+// descriptions go with it.
+QString DeleteArtikelQuestion(db::Connection& c, qint32 artikelsID);
 // Deletes the article, its descriptions and writes the log row of its stock.
 void DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum);
 

@@ -1019,10 +1019,18 @@ void FrmArtikels::CmdVerwijderen_Click()
         return;
     if (!dossiers::gPaswoordArtikels())
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second) != ui::Answer::Yes)
-        return;
     const qint32 id = qint32(RsArtikels.value("ArtikelsID").toLong());
+    QString vraag;
+    try {
+        db::Connection c(core::g.gstrConnection);
+        vraag = DeleteArtikelQuestion(c, id);
+    } catch (const std::exception& e) {
+        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
+        return;
+    }
+    if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+        != ui::Answer::Yes)
+        return;
     const db::Bookmark here = RsArtikels.bookmark();
     RsArtikels.moveNext();
     const qint32 next = RsArtikels.eof() ? 0 : qint32(RsArtikels.value("ArtikelsID").toLong());

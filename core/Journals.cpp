@@ -40,6 +40,11 @@ QString JournalDeleteQuestion(const QString& code, const QString& what)
         + QStringLiteral("\r\nDoorgaan (Uitvoeren)");
 }
 
+QString CountText(qint64 n, const QString& one, const QString& many)
+{
+    return n == 0 ? QStringLiteral("zonder ") + many : n == 1 ? QStringLiteral("met 1 ") + one : QStringLiteral("met %1 %2").arg(n).arg(many);
+}
+
 std::optional<JournalRef> FindJournal(db::Connection& c, const QString& code)
 {
     // The whole code: "VD" is not "VD2", "DD" not "DDO".

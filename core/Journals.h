@@ -38,5 +38,8 @@ void MaskJournalCode(QLineEdit* box, const QString& prefix);
 // The question before a journal definition is deleted: its code and, when there is one, what
 // it is (`what`: its description or account).
 QString JournalDeleteQuestion(const QString& code, const QString& what);
+// How many of something go with a deleted row, as its question says it: CountText(3, "lijn",
+// "lijnen") is "met 3 lijnen", then "met 1 lijn", "zonder lijnen".
+QString CountText(qint64 n, const QString& one, const QString& many);
 
 } // namespace core

@@ -826,8 +826,10 @@ void FrmRekeningen::CmdVerwijderen_Click()
                        ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
             return;
         }
-        if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                       QStringLiteral("Verwijderen"), ui::DefaultButton::Second) != ui::Answer::Yes)
+        if (ui::msgBox(QStringLiteral("Rekening %1 (%2) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
+                           .arg(valueText(listValue("Rekeningnr")).trimmed(), valueText(listValue("Omschrijving")).trimmed()),
+                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+            != ui::Answer::Yes)
             return;
         // The next account in the list's own order (a clone starts unsorted, in the order the
         // engine read the rows, which on the server is not the number order).

@@ -750,8 +750,8 @@ void PartyForm::CmdVerwijderen_Click()
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;
     }
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second)
+    if (ui::msgBox(deleteQuestion(kind_, list_.value("Refnr").toString(), list_.value("Naam").toString()), ui::Buttons::YesNo,
+                   ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
         != ui::Answer::Yes)
         return;
     qint64 next = 0;

@@ -445,6 +445,15 @@ void remove(db::Connection& c, Kind k, qint64 key)
     t.commit();
 }
 
+QString deleteQuestion(Kind k, const QString& refnr, const QString& naam)
+{
+    const QString wie = k == Kind::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier");
+    const QString n = naam.trimmed();
+    return (n.isEmpty() ? QStringLiteral("%1 %2 wordt verwijderd.").arg(wie, refnr.trimmed())
+                        : QStringLiteral("%1 %2 (%3) wordt verwijderd.").arg(wie, refnr.trimmed(), n))
+        + QStringLiteral("\r\nDoorgaan (Uitvoeren)");
+}
+
 // ---- Field rules -----------------------------------------------------------------------
 
 QString vatMask(const QString& isoCode)

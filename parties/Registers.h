@@ -93,6 +93,9 @@ qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key);
 // Documents, payments, letters and the like that still name the party.
 bool inUse(db::Connection& c, Kind k, qint64 key);
 void remove(db::Connection& c, Kind k, qint64 key);
+// The question before remove: "Klant 501 (Jansens) wordt verwijderd." and "Doorgaan
+// (Uitvoeren)". Nothing else goes with it: a party anything still names is refused before.
+QString deleteQuestion(Kind k, const QString& refnr, const QString& naam);
 
 // ---- Field rules -----------------------------------------------------------------------
 // The input mask a box carries while it has the focus ("" none).

@@ -662,12 +662,12 @@ void DoWork()
 void DeleteCreditTransfer()
 {
     try {
-        QString question;
+        QString vraag;
         {
             db::Connection c = core::OpenDossier();
-            question = sepa::DeleteQuestion(c, glngCTGroupHeaderId);
+            vraag = sepa::DeleteOrderQuestion(c, glngCTGroupHeaderId);
         }
-        if (ui::msgBox(question, ui::Buttons::YesNo, ui::Icon::Question,
+        if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question,
                        QStringLiteral("Verwijderen uit de lijst van door te sturen overschrijvingsopdrachten"), ui::DefaultButton::Second)
             != ui::Answer::Yes)
             return;

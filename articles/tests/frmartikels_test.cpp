@@ -70,6 +70,28 @@ TEST_F(ArticleWindow, NewArticleSavedThroughTheFields)
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM LogboekVoorraad WHERE ArtikelsID = ?"), {id}), 2);
 }
 
+// The delete question names the article as stored, its stock and its descriptions, No the
+// default; No keeps it, Yes deletes it.
+TEST_F(ArticleWindow, DeleteQuestionNamesTheArticle)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_EQ(code(f), "AB1");
+    f.TxtOmschrijving->setText(QStringLiteral("Anders getypt"));
+    const QString question = QStringLiteral("Artikel AB1 (Bout M8, voorraad 5) wordt verwijderd, met 1 omschrijving.\r\nDoorgaan (Uitvoeren)");
+    script->expectMessage(ui::Answer::No, question);
+    f.CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].text, question);
+    EXPECT_EQ(script->messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels")), 3);
+    script->expectMessage(ui::Answer::Yes, question);
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE Artikelcode = 'AB1'")), 0);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels")), 2);
+}
+
 // Another row, a sort, a refresh or a close over typed input asks "Opslaan"; a Yes whose save
 // fails keeps the row and what was typed.
 TEST_F(ArticleWindow, PendingEditsAreAskedAbout)

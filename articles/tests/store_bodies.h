@@ -98,6 +98,9 @@ inline void saveAndDeleteLog(Dossier& d)
     articles::SaveArtikel(c, in, {}, existing(d, id, shown));
     EXPECT_EQ(logRows(d, id), (std::vector<LogRow>{{2, 1, "ab-12 ", 5}, {1, 1, "ab-12 ", 5}, {2, 2, "ab-12 ", 7}}));
 
+    // the question names the code, the base language's description, the stock and how many descriptions go
+    EXPECT_EQ(articles::DeleteArtikelQuestion(c, id),
+              QStringLiteral("Artikel ab-12 (Crème 4,5 mm, voorraad 7) wordt verwijderd, met 2 omschrijvingen.\r\nDoorgaan (Uitvoeren)"));
     d.exec(QStringLiteral("UPDATE Artikels SET Voorraad = NULL WHERE ArtikelsID = ?"), {id});
     articles::DeleteArtikel(c, id, QStringLiteral("ab-12 "), core::g.gdteDatum);
     EXPECT_EQ(logRows(d, id).back(), (LogRow{2, 3, "ab-12 ", 0}));

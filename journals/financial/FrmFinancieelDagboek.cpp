@@ -1308,9 +1308,10 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
     q.operations = mVerrichtingen.size();
     const qint32 newer = row > 0 && !mblnNieuwUittreksel ? mUittreksels[row - 1].financieelMasterID : 0;
     try {
-        const DeleteResult r = DeleteStatement(engine::DossierContext::fromProgramState(), mOpzet, q, [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                              ui::DefaultButton::Second) == ui::Answer::Yes;
+        const DeleteResult r = DeleteStatement(engine::DossierContext::fromProgramState(), mOpzet, q, [&] {
+            db::Connection c(core::g.gstrConnection);
+            return ui::msgBox(StatementDeleteQuestion(c, q.financieelMasterID), ui::Buttons::YesNo, ui::Icon::Question,
+                              QStringLiteral("Verwijderen"), ui::DefaultButton::Second) == ui::Answer::Yes;
         });
         showMeldingen(r.meldingen);
         if (r.deleted()) {
@@ -1339,9 +1340,10 @@ void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
     q.operations = mVerrichtingen.size();
     const int next = mOperationRow;
     try {
-        const DeleteResult r = DeleteOperation(engine::DossierContext::fromProgramState(), mOpzet, q, [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                              ui::DefaultButton::Second) == ui::Answer::Yes;
+        const DeleteResult r = DeleteOperation(engine::DossierContext::fromProgramState(), mOpzet, q, [&] {
+            db::Connection c(core::g.gstrConnection);
+            return ui::msgBox(OperationDeleteQuestion(c, q.financieelSubmasterID, core::g.gintDecimalen), ui::Buttons::YesNo,
+                              ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second) == ui::Answer::Yes;
         });
         showMeldingen(r.meldingen);
         if (!r.deleted())

@@ -1,6 +1,7 @@
 #include "journals/investments/Register.h"
 
 #include "core/Amount.h"
+#include "core/Journals.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -248,6 +249,22 @@ qint32 StoreInvestment(engine::PostingSession& s, const Investment& inv, const S
     for (int k = int(rows.size()); k < stored.size(); ++k)
         c.execute(QStringLiteral("DELETE FROM Afschrijvingen WHERE AfschrijvingenID = ?"), {stored[k]});
     return id;
+}
+
+QString DeleteInvestmentQuestion(db::Connection& c, qint32 id, int decimals)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT Investeringen.Omschrijving, Rekeningen.Rekeningnr, Investeringen.Aanschafwaarde FROM "
+                                              "Investeringen LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = Investeringen.RekeningenID "
+                                              "WHERE Investeringen.InvesteringenID = ?"),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Deze investering bestaat niet meer"));
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Afschrijvingen WHERE InvesteringenID = ?"), {id}).toLong();
+    const QString naam = rs.value(0).toString().trimmed();
+    return QStringLiteral("Investering %1(rekening %2, aanschafwaarde %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
+        .arg(naam.isEmpty() ? QString() : naam + QLatin1Char(' '), rs.value(1).toString().trimmed(),
+             core::AmountText(rs.value(2).toDouble(), decimals),
+             core::CountText(n, QStringLiteral("rij van de afschrijvingstabel"), QStringLiteral("rijen van de afschrijvingstabel")));
 }
 
 void DeleteInvestment(engine::PostingSession& s, qint32 investeringenID)

@@ -88,6 +88,9 @@ Schedule LoadSchedule(db::Connection& c, qint32 investeringenID, int decimals);
 // the schedule overwrites stored row k in year order, surplus rows are added or deleted.
 // Returns the investment's key. Nothing is committed here.
 qint32 StoreInvestment(engine::PostingSession& s, const Investment& inv, const Schedule& rows);
+// The question before DeleteInvestment: the investment, its account and value, and how many
+// schedule rows go with it.
+QString DeleteInvestmentQuestion(db::Connection& c, qint32 investeringenID, int decimals);
 // The investment and its schedule rows.
 void DeleteInvestment(engine::PostingSession& s, qint32 investeringenID);
 // Investments and schedules of a purchase document (its deletion).

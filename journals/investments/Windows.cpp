@@ -593,10 +593,18 @@ void InvestmentPage::CmdVerwijderenInvestering_Click()
 {
     if (nieuw_ || current_ < 0 || current_ >= rows_.size() || window_)
         return;
-    if (ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                   ui::DefaultButton::Second) != ui::Answer::Yes)
-        return;
     const qint32 id = qint32(rows_[current_].investeringenID.toLong());
+    QString vraag;
+    try {
+        db::Connection c(core::g.gstrConnection);
+        vraag = DeleteInvestmentQuestion(c, id, core::g.gintDecimalen);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("CmdVerwijderenInvestering_Click"), e);
+        return;
+    }
+    if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+        != ui::Answer::Yes)
+        return;
     const qint32 next = current_ + 1 < rows_.size() ? qint32(rows_[current_ + 1].investeringenID.toLong()) : 0;
     try {
         engine::PostingSession s(engine::DossierContext::fromProgramState());

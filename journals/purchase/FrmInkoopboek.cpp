@@ -868,9 +868,9 @@ void FrmInkoopboek::CmdVerwijderen_Click()
     try {
         const DeleteResult r = DeleteDocument(
             engine::DossierContext::fromProgramState(), id,
-            [] {
-                return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                                  QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+            [id] {
+                return ui::msgBox(DeleteQuestion(engine::DossierContext::fromProgramState(), id), ui::Buttons::YesNo,
+                                  ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                     == ui::Answer::Yes;
             },
             RegisteredDeleteSteps(*this));

@@ -1,6 +1,7 @@
 #include "journals/purchase/FrmInkoopboekKeuze.h"
 
 #include "core/Globals.h"
+#include "core/Journals.h"
 #include "journals/purchase/JournalChoice.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
@@ -174,9 +175,9 @@ void FrmInkoopboekKeuze::CmdVerwijderen_Click()
     const int row = DataGrid1->currentRow();
     const qint32 next = row + 1 < rows_.size() ? rows_[row + 1].dagboekenID : (row > 0 ? rows_[row - 1].dagboekenID : 0);
     try {
-        const sales::DeleteResult r = sales::DeleteJournal(core::g.gstrConnection, PurchaseJournals(), currentID(), [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"),
-                              ui::DefaultButton::Second)
+        const sales::DeleteResult r = sales::DeleteJournal(core::g.gstrConnection, PurchaseJournals(), currentID(), [&] {
+            return ui::msgBox(core::JournalDeleteQuestion(rows_[row].code, rows_[row].omschrijving), ui::Buttons::YesNo,
+                              ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                 == ui::Answer::Yes;
         });
         tell(r.meldingen);

@@ -214,6 +214,12 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
     return sales::DeleteInvoiceDocument(ctx, sales::PurchaseJournal(), id, confirm, own);
 }
 
+QString DeleteQuestion(const engine::DossierContext& ctx, qint32 id)
+{
+    db::Connection c(ctx.connectionString);
+    return sales::InvoiceDeleteQuestion(c, sales::PurchaseJournal(), id, ctx.decimals);
+}
+
 QVector<InkoopLijn> LoadLines(db::Connection& c, qint32 id)
 {
     QVector<InkoopLijn> out;

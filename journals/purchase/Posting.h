@@ -63,6 +63,9 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
 // passed). The supplier's balance loses the stored amount of the stored supplier.
 DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 inkoopboekMasterID, const std::function<bool()>& confirm,
                             const QVector<PostingStep>& extra = {});
+// The question `confirm` asks: "Factuur 12 van dagboek ID (leverancier 40 Peeters, 121,00) wordt
+// verwijderd, met 3 lijnen." and "Doorgaan (Uitvoeren)".
+QString DeleteQuestion(const engine::DossierContext& ctx, qint32 inkoopboekMasterID);
 
 // The line set of a stored document as the window loads it (lines whose account is gone
 // are not shown), in key order.

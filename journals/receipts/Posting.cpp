@@ -1,6 +1,7 @@
 #include "journals/receipts/Posting.h"
 
 #include "core/Amount.h"
+#include "core/Journals.h"
 #include "core/Money.h"
 #include "core/VatRates.h"
 #include "core/posting/Ledger.h"
@@ -267,9 +268,7 @@ QString DeleteQuestion(db::Connection& c, qint32 id, int decimals)
     if (rs.eof())
         return doorgaan;
     const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong();
-    const QString lines = n == 0 ? QStringLiteral("zonder lijnen")
-        : n == 1                 ? QStringLiteral("met 1 lijn")
-                                 : QStringLiteral("met %1 lijnen").arg(n);
+    const QString lines = core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen"));
     return QStringLiteral("De dagontvangst van %1 (%2) wordt verwijderd, %3.\r\n").arg(ui::formatDate(rs.value(0).toDate()),
                                                                                     core::AmountText(rs.value(1).toDouble(), decimals), lines)
         + doorgaan;

@@ -1063,8 +1063,8 @@ void FrmVerkoopboek::CmdVerwijderen_Click()
     const qint32 id = qint32(master->value(shownRow(), QStringLiteral("VerkoopboekMasterID")).toLong());
     DeleteResult r;
     try {
-        r = DeleteDocument(context(), id, [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+        r = DeleteDocument(context(), id, [&] {
+            return ui::msgBox(DeleteQuestion(context(), id), ui::Buttons::YesNo, ui::Icon::Question,
                               QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                 == ui::Answer::Yes;
         });

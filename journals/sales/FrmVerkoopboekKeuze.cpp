@@ -165,8 +165,8 @@ void FrmVerkoopboekKeuze::CmdVerwijderen_Click()
     // The row that follows stands current afterwards; after the last row, the new last row.
     const qint32 next = r + 1 < rows_.size() ? rows_[r + 1].dagboekenID : (r > 0 ? rows_[r - 1].dagboekenID : 0);
     try {
-        const DeleteResult d = DeleteJournal(core::g.gstrConnection, kind_, rows_[r].dagboekenID, [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
+        const DeleteResult d = DeleteJournal(core::g.gstrConnection, kind_, rows_[r].dagboekenID, [&] {
+            return ui::msgBox(core::JournalDeleteQuestion(rows_[r].code, rows_[r].omschrijving), ui::Buttons::YesNo, ui::Icon::Question,
                               QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                 == ui::Answer::Yes;
         });

@@ -1,5 +1,7 @@
 #include "journals/sales/InvoicePosting.h"
 
+#include "core/Amount.h"
+#include "core/Journals.h"
 #include "core/posting/Rows.h"
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
@@ -132,6 +134,36 @@ void MoveBalance(engine::PostingSession& s, const InvoiceJournal& j, const std::
     } else {
         engine::AddToSaldo(s, j.party, party, bedrag - vorig);
     }
+}
+
+QString InvoiceDeleteQuestion(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals)
+{
+    const engine::NumberedJournal& t = j.numbering;
+    const QString party = j.klant() ? QStringLiteral("Klanten") : QStringLiteral("Leveranciers");
+    db::Recordset rs = c.query(QStringLiteral("SELECT M.Soort, M.Factuurnr, Dagboeken.Code, P.Refnr, P.Naam, M.Bedrag FROM (%1 M LEFT JOIN "
+                                              "Dagboeken ON M.DagboekenID = Dagboeken.DagboekenID) LEFT JOIN %3 P ON M.%4 = P.%4 "
+                                              "WHERE M.%2 = ?")
+                                   .arg(t.masterTable, t.keyColumn, party, j.partyKey()),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
+    const QString soort = rs.value(0).toString().trimmed();
+    const QString wat = soort == QLatin1String("F")   ? QStringLiteral("Factuur")
+        : soort == QLatin1String("C")                 ? QStringLiteral("Creditnota")
+                                                      : QStringLiteral("Document");
+    QString wie = (j.klant() ? QStringLiteral("klant ") : QStringLiteral("leverancier ")) + rs.value(3).toString().trimmed();
+    const QString naam = rs.value(4).toString().trimmed();
+    if (!naam.isEmpty())
+        wie += QLatin1Char(' ') + naam;
+    QString detail = t.masterTable;
+    detail.replace(QLatin1String("Master"), QLatin1String("Detail"));
+    const qint64 n =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(detail, t.keyColumn), {id}).toLong();
+    // The opening open items have no lines: nothing to say then.
+    return QStringLiteral("%1 %2 van dagboek %3 (%4, %5) wordt verwijderd%6.\r\nDoorgaan (Uitvoeren)")
+        .arg(wat, rs.value(1).toString().trimmed(), rs.value(2).toString().trimmed(), wie,
+             core::AmountText(rs.value(5).toDouble(), decimals),
+             n == 0 ? QString() : QStringLiteral(", ") + core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen")));
 }
 
 DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const InvoiceJournal& j, qint32 id,

@@ -107,6 +107,10 @@ struct DeleteSteps {
     std::function<void(engine::PostingSession&, qint32 id)> beforeDelete;
 };
 
+// The question before document `id` is deleted: its kind and number, journal, party and
+// amount, and how many lines go with it.
+QString InvoiceDeleteQuestion(db::Connection& c, const InvoiceJournal& j, qint32 id, int decimals);
+
 // The deletion: a closed year, a month that is not open or a paid document refuse; then
 // `confirm`, and in one session (the payments looked at again) the master row goes and the
 // stored party loses the stored amount.

@@ -42,7 +42,7 @@ struct JournalSave {
 JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind, qint32 dagboekenID, const QString& code,
                         const QString& omschrijving, int lengteRekeningnr);
 
-// Deletes a journal after `confirm` ("Doorgaan (Uitvoeren)").
+// Deletes a journal after `confirm` (the windows ask core::JournalDeleteQuestion).
 DeleteResult DeleteJournal(const QString& connectionString, const JournalKind& kind, qint32 dagboekenID,
                            const std::function<bool()>& confirm);
 

@@ -170,6 +170,12 @@ DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 id, const 
     return DeleteInvoiceDocument(ctx, SalesJournal(), id, confirm, own);
 }
 
+QString DeleteQuestion(const engine::DossierContext& ctx, qint32 id)
+{
+    db::Connection c(ctx.connectionString);
+    return InvoiceDeleteQuestion(c, SalesJournal(), id, ctx.decimals);
+}
+
 DocumentTypes LookUpDocumentTypes(const QString& connectionString)
 {
     db::Connection c(connectionString);

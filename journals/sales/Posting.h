@@ -58,10 +58,13 @@ struct DeleteResult {
 };
 
 // Deletes the stored document `verkoopboekMasterID` after its checks and `confirm` (asked
-// only when every check passed; "Doorgaan (Uitvoeren)"). The customer's balance loses the
+// only when every check passed; DeleteQuestion). The customer's balance loses the
 // stored amount of the stored customer.
 DeleteResult DeleteDocument(const engine::DossierContext& ctx, qint32 verkoopboekMasterID,
                             const std::function<bool()>& confirm);
+// The question `confirm` asks: "Factuur 12 van dagboek VD (klant 501 Jansens, 121,00) wordt
+// verwijderd, met 3 lijnen." and "Doorgaan (Uitvoeren)".
+QString DeleteQuestion(const engine::DossierContext& ctx, qint32 verkoopboekMasterID);
 
 // The ids of the document types "F" and "C" (0 when missing).
 DocumentTypes LookUpDocumentTypes(const QString& connectionString);

@@ -31,6 +31,7 @@ struct WindowCase {
     std::function<QString(CodeTable&)> pickedText;
     QStringList grid;                       // the captions the grid shows, in order
     int firstWidthTwips;                    // width of the first shown column, 0 = default
+    QString deleteQuestion;                 // the question before row 1 is deleted
 };
 
 void PrintTo(const WindowCase& w, std::ostream* os) { *os << w.name; }
@@ -51,7 +52,7 @@ QVector<WindowCase> cases()
          {"BTW-voet: niet leeg en numerisch"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWvoeten&>(f).mdblBTWvoetenID); },
          [](CodeTable& f) { return QString::number(static_cast<FrmBTWvoeten&>(f).mdblBTWvoet); },
-         {"BTW-voet"}, 0},
+         {"BTW-voet"}, 0, "BTW-voeten: 31,5 wordt verwijderd."},
         {"BTWcodes_VerkoopNew", [] { return new FrmBTWcodes_VerkoopNew; },
          [](CodeTable& f, int n) { static_cast<FrmBTWcodes_VerkoopNew&>(f).TxtBTWcode->setText(QStringLiteral("v%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("V%1").arg(n)); }, "BTWcode",
@@ -61,7 +62,7 @@ QVector<WindowCase> cases()
          {"BTW-code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWcodes_VerkoopNew&>(f).mdblBTWcodes_VerkoopID); },
          [](CodeTable& f) { return static_cast<FrmBTWcodes_VerkoopNew&>(f).mstrBTWcode; },
-         {"BTW-code", "Voorkeur", "Belgisch"}, 1100},
+         {"BTW-code", "Voorkeur", "Belgisch"}, 1100, "BTW-codes verkoop: V1 wordt verwijderd."},
         {"BTWcodes_InkoopNew", [] { return new FrmBTWcodes_InkoopNew; },
          [](CodeTable& f, int n) { static_cast<FrmBTWcodes_InkoopNew&>(f).TxtBTWcode->setText(QStringLiteral("i%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("I%1").arg(n)); }, "BTWcode",
@@ -71,7 +72,7 @@ QVector<WindowCase> cases()
          {"BTW-code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWcodes_InkoopNew&>(f).mdblBTWcodes_InkoopID); },
          [](CodeTable& f) { return static_cast<FrmBTWcodes_InkoopNew&>(f).mstrBTWcode; },
-         {"BTW-code", "Voorkeur"}, 1100},
+         {"BTW-code", "Voorkeur"}, 1100, "BTW-codes inkoop: I1 wordt verwijderd."},
         {"BTWsysteem_Inkoop", [] { return new FrmBTWsysteem_Inkoop; },
          [](CodeTable& f, int n) { static_cast<FrmBTWsysteem_Inkoop&>(f).TxtBTWsysteemCode->setText(QStringLiteral("s%1").arg(n)); },
          [](int n) { return db::Value(QStringLiteral("S%1").arg(n)); }, "BTWsysteemCode",
@@ -81,7 +82,7 @@ QVector<WindowCase> cases()
          {"Code: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmBTWsysteem_Inkoop&>(f).mdblBTWsysteem_InkoopID); },
          [](CodeTable& f) { return static_cast<FrmBTWsysteem_Inkoop&>(f).mstrBTWsysteemCode; },
-         {"Stelsel"}, 0},
+         {"Stelsel"}, 0, "BTW-stelsels: S1 wordt verwijderd."},
         {"GN8", [] { return new FrmGN8; },
          [](CodeTable& f, int n) {
              auto& g = static_cast<FrmGN8&>(f);
@@ -93,7 +94,7 @@ QVector<WindowCase> cases()
          {"Code: niet leeg", "Omschrijving: niet leeg"},
          [](CodeTable& f) { return db::Value(static_cast<FrmGN8&>(f).mstrCode); },
          [](CodeTable& f) { return static_cast<FrmGN8&>(f).mstrCode; },
-         {"Code", "Omschrijving", "Eenheid"}, 1400},
+         {"Code", "Omschrijving", "Eenheid"}, 1400, "Intrastat goederencodes: 84710001 (Goed 1) wordt verwijderd."},
     };
 }
 
@@ -194,9 +195,12 @@ TEST_P(CodeTableWindows, DeletePositions)
     }();
     const db::Value first = form->listValue(w.column);
 
+    ASSERT_EQ(first, w.stored(1));
     script->expectMessage(ui::Answer::No, "Doorgaan (Uitvoeren)");
     form->CmdVerwijderen_Click();
     ASSERT_EQ(script->messages().size(), 1);
+    // the window and the row by its shown fields
+    EXPECT_EQ(script->messages()[0].text, w.deleteQuestion + "\r\nDoorgaan (Uitvoeren)");
     EXPECT_EQ(script->messages()[0].title, "Verwijderen");
     EXPECT_EQ(script->messages()[0].icon, ui::Icon::Question);
     EXPECT_EQ(script->messages()[0].buttons, ui::Buttons::YesNo);

@@ -405,6 +405,7 @@ TEST_F(RekeningenWindow, DeleteAsksAndMovesToTheNextOrTheLastAccount)
     select(*f, "440000");
     script().expectMessage(Answer::No, "Doorgaan (Uitvoeren)");
     f->CmdVerwijderen_Click();
+    EXPECT_EQ(script().messages().last().text, "Rekening 440000 (Leveranciers) wordt verwijderd.\r\nDoorgaan (Uitvoeren)");
     EXPECT_EQ(script().messages().last().title, "Verwijderen");
     EXPECT_EQ(script().messages().last().icon, ui::Icon::Question);
     EXPECT_EQ(script().messages().last().defaultButton, ui::DefaultButton::Second);

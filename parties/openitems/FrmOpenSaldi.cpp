@@ -434,9 +434,9 @@ void FrmOpenSaldi::CmdVerwijderen_Click()
     }
     OpeningDeleteResult r;
     try {
-        r = DeleteOpeningItem(engine::DossierContext::fromProgramState(), kind_, setup_, key, [] {
-            return ui::msgBox(QStringLiteral("Doorgaan (Uitvoeren)"), ui::Buttons::YesNo, ui::Icon::Question,
-                              QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
+        r = DeleteOpeningItem(engine::DossierContext::fromProgramState(), kind_, setup_, key, [&] {
+            return ui::msgBox(OpeningDeleteQuestion(engine::DossierContext::fromProgramState(), kind_, key), ui::Buttons::YesNo,
+                              ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
                 == ui::Answer::Yes;
         });
     } catch (const db::Error& e) {

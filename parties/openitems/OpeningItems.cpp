@@ -170,6 +170,12 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     return r;
 }
 
+QString OpeningDeleteQuestion(const engine::DossierContext& ctx, Kind k, qint32 key)
+{
+    db::Connection c(ctx.connectionString);
+    return sales::InvoiceDeleteQuestion(c, k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal(), key, ctx.decimals);
+}
+
 OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k, const OpeningSetup& setup, qint32 key,
                                       const std::function<bool()>& confirm)
 {

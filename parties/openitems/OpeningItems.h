@@ -81,7 +81,9 @@ struct OpeningDeleteResult {
     bool deleted() const { return outcome == Outcome::Saved; }
 };
 
-// Deletes the stored document after `confirm` ("Doorgaan (Uitvoeren)"); its party and amount
+// The question `confirm` asks: the document's kind, number, journal, party and amount.
+QString OpeningDeleteQuestion(const engine::DossierContext& ctx, Kind k, qint32 key);
+// Deletes the stored document after `confirm`; its party and amount
 // are the stored ones. A document that payments refer to is refused.
 OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k, const OpeningSetup& setup,
                                       qint32 key, const std::function<bool()>& confirm);

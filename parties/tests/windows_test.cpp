@@ -651,6 +651,28 @@ TEST_P(Windows, DeletingAPartyStillInUseIsRefused)
                        {docs.party}).toLong(), 1);
 }
 
+// The question names the party as stored, not as typed over it; No keeps it, Yes deletes it.
+TEST_P(Windows, DeleteQuestionNamesTheParty)
+{
+    const qint64 jansens = addParty(c, k(), 501, "Jansens");
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    ASSERT_TRUE(selectRefnr(501));
+    type("TxtNaam", "Anders getypt");
+    const QString wie = k() == Kind::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier");
+    script->expectMessage(ui::Answer::No, "Doorgaan (Uitvoeren)");
+    f.CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].text, wie + QStringLiteral(" 501 (Jansens) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    EXPECT_EQ(script->messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(script->messages()[0].title, "Verwijderen");
+    const QString stored = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(parties::reg(k()).table, parties::reg(k()).key);
+    EXPECT_EQ(c.scalar(stored, {jansens}).toLong(), 1);
+    script->expectMessage(ui::Answer::Yes, "501 (Jansens)");
+    f.CmdVerwijderen_Click();
+    EXPECT_EQ(c.scalar(stored, {jansens}).toLong(), 0);
+}
+
 TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
 {
     addParty(c, k(), 11, "Smet Gent");
@@ -1106,6 +1128,8 @@ TEST(SupplierGroups, SavedDeletedAndPickedInBothWindows)
         const qint64 follower = next.eof() ? 0 : next.value(id).toLong();
         script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
         f->CmdVerwijderen_Click();
+        EXPECT_EQ(script->messages().last().text,
+                  QStringLiteral("Leveranciers - Groep %1: BOUW wordt verwijderd.\r\nDoorgaan (Uitvoeren)").arg(n));
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, id), {twin}).toLong(), 0);
         if (follower) {
             EXPECT_EQ(f->listValue(id).toLong(), follower);

@@ -5,6 +5,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/Journals.h"
 #include "core/Rounding.h"
 #include "core/posting/Session.h"
 #include "payments/sepa/Pain001.h"
@@ -119,15 +120,24 @@ QVector<OrderEntry> ListOrders(db::Connection& c)
     return out;
 }
 
-QString DeleteQuestion(db::Connection& c, qint64 orderId)
+QString DeleteOrderQuestion(db::Connection& c, qint64 orderId)
 {
-    const QString info = text(c.scalar(QStringLiteral("SELECT Info FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId})).trimmed();
-    db::Recordset r = c.query(QStringLiteral("SELECT Count(*), Sum(Bedrag) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"),
-                              {orderId});
-    const qint64 n = r.value(0).toLong();
-    const double total = r.value(1).isNull() ? 0.0 : core::RoundHalfEven(r.value(1).toDouble(), core::g.gintDecimalen);
-    return QStringLiteral("Opdracht \"%1\" met %2 (samen %3) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
-        .arg(info, n == 1 ? QStringLiteral("1 betaallijn") : QStringLiteral("%1 betaallijnen").arg(n), core::AmountText(total));
+    db::Recordset rs = c.query(QStringLiteral("SELECT Info, VanDatum, TotDatum FROM CTGroupHeader WHERE CTGroupHeaderId = ?"), {orderId});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Deze overschrijvingsopdracht bestaat niet meer"));
+    db::Recordset lines = c.query(QStringLiteral("SELECT COUNT(*), SUM(Bedrag) FROM CTPaymentInstructionInformation WHERE CTGroupHeaderId = ?"),
+                                  {orderId});
+    const qint64 n = lines.value(0).toLong();
+    QString wat = core::CountText(n, QStringLiteral("betaling"), QStringLiteral("betalingen"));
+    if (n > 0)
+        wat += QStringLiteral(" van samen ") + core::AmountText(lines.value(1).toDouble());
+    const QString van = dateText(rs.value(1)), tot = dateText(rs.value(2));
+    const QString periode = !van.isEmpty() && !tot.isEmpty() ? QStringLiteral(" (%1 - %2)").arg(van, tot)
+        : !van.isEmpty()                                      ? QStringLiteral(" (vanaf %1)").arg(van)
+        : !tot.isEmpty()                                      ? QStringLiteral(" (tot %1)").arg(tot)
+                                                              : QString();
+    return QStringLiteral("De overschrijvingsopdracht %1%2 wordt verwijderd, %3.\r\nDoorgaan (Uitvoeren)")
+        .arg(text(rs.value(0)).trimmed(), periode, wat);
 }
 
 void DeleteOrder(qint64 orderId)

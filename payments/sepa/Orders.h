@@ -47,9 +47,9 @@ struct OrderEntry {
 };
 QVector<OrderEntry> ListOrders(db::Connection& c);
 
-// Step 6's question, naming the order, its number of lines and their total, ending in
-// "Doorgaan (Uitvoeren)".
-QString DeleteQuestion(db::Connection& c, qint64 orderId);
+// The question before DeleteOrder: the order as ListOrders names it, how many payments it
+// holds and their total.
+QString DeleteOrderQuestion(db::Connection& c, qint64 orderId);
 // Step 6: the order and its lines; the documents keep their marks.
 void DeleteOrder(qint64 orderId);
 

@@ -131,22 +131,6 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
     EXPECT_FALSE(again.isVisible());
 }
 
-// Step 6 asks, naming the order and what goes with it, Nee first; only Ja deletes.
-TEST_F(PaymentWindows, StepSixNamesTheOrderItDeletes)
-{
-    const qint64 o = filledOrder();
-    payments::glngCTGroupHeaderId = qint32(o);
-    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
-        ui::ScriptedScope s;
-        s->expectMessage(a, QStringLiteral("Opdracht \"Dec\" met 2 betaallijnen (samen 350,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
-        payments::DeleteCreditTransfer();
-        ASSERT_EQ(s->messages().size(), 1);
-        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
-        EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), a == ui::Answer::Yes ? 0 : 2);
-    }
-    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
-}
-
 // Step 1 without a letterhead says where it is filled in and keeps what was typed.
 TEST_F(PaymentWindows, StepOneSaysWhereTheLetterheadIsFilledIn)
 {
@@ -305,6 +289,42 @@ TEST_F(PaymentWindows, StepFiveWaitsForTheGenerator)
     }
     EXPECT_EQ(input, QByteArray("geheim\n"));
     EXPECT_FALSE(args.join(' ').contains(QStringLiteral("geheim")));
+}
+
+// Step 6 names the order, its payments and their total before it goes, No the default; a
+// period shows as it was given.
+TEST_F(PaymentWindows, StepSixNamesTheOrderBeforeDeletingIt)
+{
+    const qint64 o = filledOrder();
+    payments::glngCTGroupHeaderId = qint32(o);
+    const QString question =
+        QStringLiteral("De overschrijvingsopdracht Dec wordt verwijderd, met 2 betalingen van samen 350,00.\r\nDoorgaan (Uitvoeren)");
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::No, question);
+        payments::DeleteCreditTransfer();
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_EQ(s->messages()[0].text, question);
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+    }
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 1);
+    struct Period { std::optional<QDate> van, tot; QString shown; };
+    const Period periods[] = {
+        {QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("Week (01-12-2026 - 31-12-2026) wordt verwijderd, zonder betalingen.")},
+        {QDate(2026, 12, 1), std::nullopt, QStringLiteral("Week (vanaf 01-12-2026) wordt verwijderd")},
+        {std::nullopt, QDate(2026, 12, 31), QStringLiteral("Week (tot 31-12-2026) wordt verwijderd")},
+    };
+    for (const Period& p : periods) {
+        const qint64 leeg = sepa::CreateOrder(p.van, p.tot, QStringLiteral("Week"));
+        EXPECT_TRUE(sepa::DeleteOrderQuestion(c, leeg).contains(p.shown)) << p.shown.toStdString();
+    }
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::Yes, question);
+        payments::DeleteCreditTransfer();
+    }
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader WHERE CTGroupHeaderId = ?", {o}).toLong(), 0);
+    EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), 0);
 }
 
 // A listing stays after its window has gone and prints again from the kept table.

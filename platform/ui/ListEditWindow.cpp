@@ -1101,6 +1101,32 @@ bool ListEditWindow::allowedUnlessInUse(const std::function<bool(db::Connection&
     return true;
 }
 
+QString ListEditWindow::deleteQuestion()
+{
+    // The row as stored, not as typed: that is what goes.
+    QStringList shown;
+    for (int i = 0; i < fields_.size() && shown.size() < 2; ++i) {
+        const Field& f = fields_[i];
+        if (f.kind == Kind::KeyLabel || f.kind == Kind::Check || !f.control->isVisibleTo(this))
+            continue;
+        QString t = shown_[i].trimmed();
+        if (f.kind == Kind::Memo) {
+            // its first line, shortened: enough to know the row by
+            t = t.section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (t.size() > 40)
+                t = t.left(37).trimmed() + QStringLiteral("...");
+        }
+        if (!t.isEmpty())
+            shown << t;
+    }
+    const QString row = shown.isEmpty()  ? QStringLiteral("de gekozen rij")
+        : shown.size() == 1              ? shown[0]
+                                         : QStringLiteral("%1 (%2)").arg(shown[0], shown[1]);
+    QString caption = o_.caption;
+    caption.remove(QLatin1Char('&'));
+    return QStringLiteral("%1: %2 wordt verwijderd.\r\nDoorgaan (Uitvoeren)").arg(caption, row);
+}
+
 void ListEditWindow::CmdVerwijderen_Click()
 {
     if (mblnNieuw || o_.newAndDeleteDisabled || !hasCurrentRow())

@@ -305,8 +305,9 @@ protected:
     virtual void deleteRow(db::Connection& c, const db::Value& key);
     // Before the delete question: false stops the delete (the window shows its own message).
     virtual bool deleteAllowed() { return true; }
-    // The delete question: what the current row is; the default only asks to go on.
-    virtual QString deleteQuestion() { return QStringLiteral("Doorgaan (Uitvoeren)"); }
+    // The delete question: what the current row is. The default names it by the window's
+    // caption and the first two shown fields as loaded ("Landen: BE (België) wordt verwijderd.").
+    virtual QString deleteQuestion();
     // The key output to 0 (empty) at activation; text outputs where the window clears them.
     virtual void resetPickOutputs() {}
     // Copies the current row into the pick outputs (throwing shows the pick's error box).

@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/DateControls.h"
+#include "core/Journals.h"
 #include "core/Money.h"
 #include "core/posting/Context.h"
 #include "core/posting/Ledger.h"
@@ -585,6 +586,58 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
     s.commit();
     res.outcome = Outcome::Saved;
     return res;
+}
+
+namespace {
+
+// "Uittreksel 5 van 31-03-2024", the opening balance "Het beginsaldo van 01-01-2024".
+QString statementName(const db::Value& nr, const db::Value& datum)
+{
+    const QString d = ui::formatDate(datum.toDate());
+    if (nr.isNullOrEmpty())
+        return QStringLiteral("Het uittreksel van %1").arg(d);
+    if (nr.toLong() == 0)
+        return QStringLiteral("Het beginsaldo van %1").arg(d);
+    return QStringLiteral("Uittreksel %1 van %2").arg(nr.toLong()).arg(d);
+}
+
+} // namespace
+
+QString StatementDeleteQuestion(db::Connection& c, qint32 id)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelMaster.Uittrekselnr, FinancieelMaster.Datum, Dagboeken.Code FROM FinancieelMaster "
+                                              "LEFT JOIN Dagboeken ON FinancieelMaster.DagboekenID = Dagboeken.DagboekenID "
+                                              "WHERE FinancieelMaster.FinancieelMasterID = ?"),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Dit uittreksel bestaat niet meer"));
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelMasterID = ?"), {id}).toLong();
+    return QStringLiteral("%1 (dagboek %2) wordt verwijderd, %3.\r\nDoorgaan (Uitvoeren)")
+        .arg(statementName(rs.value(0), rs.value(1)), rs.value(2).toString().trimmed(),
+             core::CountText(n, QStringLiteral("verrichting"), QStringLiteral("verrichtingen")));
+}
+
+QString OperationDeleteQuestion(db::Connection& c, qint32 id, int decimals)
+{
+    db::Recordset rs = c.query(QStringLiteral("SELECT FinancieelSubmaster.FinancieelMasterID, FinancieelSubmaster.Bedrag, "
+                                              "FinancieelMaster.Uittrekselnr, FinancieelMaster.Datum, Dagboeken.Code FROM "
+                                              "(FinancieelSubmaster INNER JOIN FinancieelMaster ON FinancieelSubmaster.FinancieelMasterID = "
+                                              "FinancieelMaster.FinancieelMasterID) LEFT JOIN Dagboeken ON FinancieelMaster.DagboekenID = "
+                                              "Dagboeken.DagboekenID WHERE FinancieelSubmaster.FinancieelSubmasterID = ?"),
+                               {id});
+    if (rs.eof())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Deze verrichting bestaat niet meer"));
+    // Its place on the statement, as the window lists the operations: in the order they were saved.
+    const qint64 plaats = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelSubmaster WHERE FinancieelMasterID = ? "
+                                                  "AND FinancieelSubmasterID <= ?"),
+                                   {rs.value(0), id})
+                              .toLong();
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail WHERE FinancieelSubmasterID = ?"), {id}).toLong();
+    QString uittreksel = statementName(rs.value(2), rs.value(3));
+    uittreksel[0] = uittreksel[0].toLower();
+    return QStringLiteral("Verrichting %1 (%2) van %3 (dagboek %4) wordt verwijderd, %5.\r\nDoorgaan (Uitvoeren)")
+        .arg(QString::number(plaats), core::AmountText(rs.value(1).toDouble(), decimals), uittreksel,
+             rs.value(4).toString().trimmed(), core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen")));
 }
 
 void SaveBeginsaldo(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 boekmaandenID, const QDate& datum, double amount)

@@ -109,12 +109,16 @@ struct DeleteResult {
     bool deleted() const { return outcome == Outcome::Saved; }
 };
 
-// "Ve&rwijderen uittreksel" and "&Verwijderen verrichting": checks, `confirm` ("Doorgaan
-// (Uitvoeren)", asked only when every check passed), then one transaction.
+// "Ve&rwijderen uittreksel" and "&Verwijderen verrichting": checks, `confirm` (the questions
+// below, asked only when every check passed), then one transaction.
 DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
                              const std::function<bool()>& confirm);
 DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opzet, const DeleteRequest& r,
                              const std::function<bool()>& confirm);
+// Their questions: the statement with its journal and how many operations go with it; the
+// operation with its place on the statement, its amount and its lines.
+QString StatementDeleteQuestion(db::Connection& c, qint32 financieelMasterID);
+QString OperationDeleteQuestion(db::Connection& c, qint32 financieelSubmasterID, int decimals);
 
 // The suspense documents an undo found among the stored lines, and the documents they paid.
 using Wachtrekeningen = engine::UndoneDocuments;

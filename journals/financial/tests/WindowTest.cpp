@@ -462,12 +462,26 @@ TEST_F(Window, DeletesLeaveTheListsOnTheirNeighbours)
     ASSERT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("1"));
     ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 3);
     w.grdSubmaster->setCurrentIndex(w.grdSubmaster->model()->index(2, 0));
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // Each question names what goes and how much, No the default; No keeps it.
+    const QString operation = QStringLiteral("Verrichting 3 (-5,00) van uittreksel 1 van 10-03-2024 (dagboek BNK) wordt verwijderd, "
+                                             "met 1 lijn.\r\nDoorgaan (Uitvoeren)");
+    const QString statement =
+        QStringLiteral("Uittreksel 1 van 10-03-2024 (dagboek BNK) wordt verwijderd, met 2 verrichtingen.\r\nDoorgaan (Uitvoeren)");
+    script->expectMessage(ui::Answer::No, operation);
+    w.CmdVerwijderenVerrichting_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].text, operation);
+    EXPECT_EQ(script->messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 3);
+    script->expectMessage(ui::Answer::Yes, operation);
     w.CmdVerwijderenVerrichting_Click();
     EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
     EXPECT_EQ(w.grdSubmaster->currentIndex().row(), 0);
     script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
     w.CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 3);
+    EXPECT_EQ(script->messages()[2].text, statement);
+    EXPECT_EQ(script->messages()[2].defaultButton, ui::DefaultButton::Second);
     ASSERT_EQ(w.grdMaster->model()->rowCount(), 3);
     EXPECT_EQ(w.grdMaster->currentIndex().row(), 1);
     EXPECT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("20"));

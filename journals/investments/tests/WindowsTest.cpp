@@ -137,6 +137,11 @@ TEST_F(RunningInvestments, EnterComputeStoreDelete)
         p.CmdVerwijderenInvestering_Click();
         EXPECT_EQ(p.rows().size(), 2);
         p.CmdVerwijderenInvestering_Click();
+        // the question names the investment and its schedule, No the default
+        ASSERT_EQ(s->messages().size(), 2);
+        EXPECT_EQ(s->messages()[0].text, QStringLiteral("Investering Draaibank (rekening 210000, aanschafwaarde 10000,00) wordt verwijderd, "
+                                                         "met 5 rijen van de afschrijvingstabel.\r\nDoorgaan (Uitvoeren)"));
+        EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
     }
     EXPECT_EQ(p.rows().size(), 1);
     EXPECT_EQ(p.currentRow(), 0);

@@ -1,6 +1,7 @@
 #include "journals/misc/posting/Entries.h"
 
 #include "core/Amount.h"
+#include "core/Journals.h"
 #include "core/Regional.h"
 #include "platform/db/Connection.h"
 
@@ -106,9 +107,7 @@ QString DeleteQuestion(db::Connection& c, qint32 masterID)
         return QStringLiteral("Doorgaan (Uitvoeren)");
     const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {masterID})
                          .toLong();
-    const QString lines = n == 0 ? QStringLiteral("zonder lijnen")
-        : n == 1                 ? QStringLiteral("met 1 lijn")
-                                 : QStringLiteral("met %1 lijnen").arg(n);
+    const QString lines = core::CountText(n, QStringLiteral("lijn"), QStringLiteral("lijnen"));
     return QStringLiteral("Verrichting %1 van %2 (dagboek %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
         .arg(rs.value(0).toString(), core::FormatDatum(core::ToDate(rs.value(1))), rs.value(2).toString(), lines);
 }

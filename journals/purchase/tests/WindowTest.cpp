@@ -435,6 +435,8 @@ TEST_F(PurchaseWindow, JournalChoice)
                   books->account(c, "440000"));
         script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         k.CmdVerwijderen_Click();
+        EXPECT_EQ(script->messages().last().text, QStringLiteral("Dagboek ID3 (Derde) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+        EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
         EXPECT_EQ(codes(k), (QStringList{QStringLiteral("ID"), QStringLiteral("ID2")}));
         EXPECT_EQ(k.DataGrid1->currentRow(), 1);
         EXPECT_EQ(script->messages().size(), 3);
@@ -541,13 +543,23 @@ TEST_F(PurchaseWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("120"));
     EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
 
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the document as stored, No the default; No keeps it.
+    const QString question = QStringLiteral("Factuur 120 van dagboek ID (leverancier 801 Leverancier A, 242,00) wordt verwijderd, "
+                                            "met 2 lijnen.\r\nDoorgaan (Uitvoeren)");
+    script->expectMessage(ui::Answer::No, question);
+    w->CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].text, question);
+    EXPECT_EQ(script->messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster")), 2);
+
+    script->expectMessage(ui::Answer::Yes, question);
     w->CmdVerwijderen_Click();
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster")), 1);
     EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT Saldo FROM Leveranciers WHERE LeveranciersID = ?"), {books->levA}), 500);
     EXPECT_EQ(w->master->loadedRows(), 1);
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("121"));
-    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages().size(), 2);
 }
 
 // A refused save on closing keeps the window open with what was typed; the supplier number

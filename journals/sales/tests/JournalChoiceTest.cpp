@@ -165,11 +165,15 @@ TEST_F(JournalChoice, TheDialog)
     EXPECT_EQ(current(k), QStringLiteral("VD5"));
 
     // VD3 in the middle, then VD5 at the end.
-    for (const auto& [code, after] : {std::pair{"VD3", "VD4"}, {"VD5", "VD4"}}) {
+    // The question names the journal, No the default.
+    for (const auto& [code, after, what] : {std::tuple{"VD3", "VD4", "Derde"}, {"VD5", "VD4", "Vijfde"}}) {
         SCOPED_TRACE(code);
         k.grdDagboeken->selectRow(int(codes(k).indexOf(QString::fromLatin1(code))));
         script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
         k.CmdVerwijderen_Click();
+        EXPECT_EQ(script->messages().last().text,
+                  QStringLiteral("Dagboek %1 (%2) wordt verwijderd.\r\nDoorgaan (Uitvoeren)").arg(QLatin1String(code), QLatin1String(what)));
+        EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
         EXPECT_FALSE(codes(k).contains(QString::fromLatin1(code)));
         EXPECT_EQ(current(k), QString::fromLatin1(after));
     }

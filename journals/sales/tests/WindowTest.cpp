@@ -274,7 +274,17 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
     EXPECT_EQ(m->data(m->index(w->shownRow(), 2)).toString(), QStringLiteral("242,00"));
 
-    script->expectMessage(ui::Answer::Yes, QStringLiteral("Doorgaan (Uitvoeren)"));
+    // The question names the document as stored, No the default; No keeps it.
+    const QString question = QStringLiteral("Factuur 501 van dagboek VD (klant 901 Klant A, 242,00) wordt verwijderd, met 2 lijnen.\r\n"
+                                            "Doorgaan (Uitvoeren)");
+    script->expectMessage(ui::Answer::No, question);
+    w->CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].text, question);
+    EXPECT_EQ(script->messages()[0].defaultButton, ui::DefaultButton::Second);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 2);
+
+    script->expectMessage(ui::Answer::Yes, question);
     w->TxtInfo->setFocus();
     w->CmdVerwijderen_Click();
     EXPECT_EQ(w->focusWidget(), w->grdMaster);
@@ -282,7 +292,7 @@ TEST_F(SalesWindow, OpenChangeSaveAndDelete)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {books->klantA}).toDouble(), 500);
     EXPECT_EQ(w->master->loadedRows(), 1);
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("502"));
-    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages().size(), 2);
 }
 
 // A click on another invoice with typed input, answered Annuleren, keeps the shown invoice, its

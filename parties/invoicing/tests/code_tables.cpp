@@ -83,7 +83,7 @@ TEST_F(InvoicingCodes, RowInUseIsNotDeleted)
     const qint64 afd = c.insertReturningKey("INSERT INTO KlantenContactsAfdelingen (Code) VALUES ('VK')");
     c.execute("INSERT INTO KlantenContacts (KlantenID, Naam3, KlantenContactsAfdelingenID) VALUES (1, 'Jan', ?)", {Value(afd)});
     const qint64 rep = c.insertReturningKey("INSERT INTO Vertegenwoordigers (Code) VALUES ('PD')");
-    c.execute("INSERT INTO Vertegenwoordigers (Code) VALUES ('ZZ')");
+    c.execute("INSERT INTO Vertegenwoordigers (Code, Omschrijving) VALUES ('ZZ', 'Zeger Zels')");
     c.execute("INSERT INTO KlantenAdministratie (KlantenID, VertegenwoordigersID) VALUES (1, ?)", {Value(rep)});
     ui::ScriptedScope script;
     FrmKlantenContactsAfdelingen a;
@@ -99,6 +99,8 @@ TEST_F(InvoicingCodes, RowInUseIsNotDeleted)
     ASSERT_TRUE(v.selectRow(1));
     script->expectMessage(ui::Answer::Yes, "Doorgaan (Uitvoeren)");
     v.CmdVerwijderen_Click();
+    EXPECT_EQ(script->messages().last().text, "Vertegenwoordigers: ZZ (Zeger Zels) wordt verwijderd.\r\nDoorgaan (Uitvoeren)");
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Vertegenwoordigers").toLong(), 1);
 }
 

@@ -321,9 +321,12 @@ TEST_F(OpeningWindows, SaveChecksInOrderThenASavedRowAndItsBalance)
     EXPECT_EQ(w->TxtFactuurnr->text(), QStringLiteral("12")) << "the saved row is the chosen one";
     EXPECT_EQ(w->LblTotaal->text(), QStringLiteral("1250,00"));
 
-    // Deleting asks first; No changes nothing.
+    // Deleting asks first, naming the document, No the default; No changes nothing.
     script->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));
     w->CmdVerwijderen_Click();
+    EXPECT_EQ(script->messages().last().text,
+              QStringLiteral("Creditnota 12 van dagboek DOSK (klant 901 Alfa, 1250,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    EXPECT_EQ(script->messages().last().defaultButton, ui::DefaultButton::Second);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toInt(), 1);
 }
 

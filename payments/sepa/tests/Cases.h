@@ -251,11 +251,11 @@ inline void handoffMarkDelete(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM InkoopboekMaster WHERE StatusOverschrijving = 1").toLong(), 2);
     // The question names the order, how many lines go and their total.
     const qint64 empty = order(std::nullopt, std::nullopt, QStringLiteral(" Leeg "));
-    EXPECT_EQ(sepa::DeleteQuestion(c, o), QStringLiteral("Opdracht \"December\" met 2 betaallijnen (samen %1) wordt verwijderd.\r\n"
-                                                         "Doorgaan (Uitvoeren)")
-                                              .arg(core::AmountText(core::RoundHalfEven(docs[0].saldo + docs[1].saldo, 2))));
-    EXPECT_EQ(sepa::DeleteQuestion(c, empty),
-              QStringLiteral("Opdracht \"Leeg\" met 0 betaallijnen (samen 0,00) wordt verwijderd.\r\nDoorgaan (Uitvoeren)"));
+    EXPECT_EQ(sepa::DeleteOrderQuestion(c, o), QStringLiteral("De overschrijvingsopdracht December wordt verwijderd, met 2 betalingen van samen %1.\r\n"
+                                                              "Doorgaan (Uitvoeren)")
+                                                   .arg(core::AmountText(core::RoundHalfEven(docs[0].saldo + docs[1].saldo, 2))));
+    EXPECT_EQ(sepa::DeleteOrderQuestion(c, empty),
+              QStringLiteral("De overschrijvingsopdracht Leeg wordt verwijderd, zonder betalingen.\r\nDoorgaan (Uitvoeren)"));
     sepa::DeleteOrder(empty);
     sepa::DeleteOrder(o);
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTPaymentInstructionInformation").toLong(), 0);
