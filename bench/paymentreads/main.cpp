@@ -14,6 +14,7 @@
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/LedgerBench.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
@@ -316,27 +317,17 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
-    core::resetGlobals();
-    benchgoals::Goals goals;
-    testsupport::FileDossier d;
-    const QString file = d.file(QStringLiteral("Velora.mdb"));
-    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
-    openBooks(file);
-    std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)));
-    {
-        testsupport::TempFolder dir;
-        const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
-        QFile::copy(testsupport::templatePath(), tenth);
-        QFile::setPermissions(tenth, QFile::ReadOwner | QFile::WriteOwner);
-        const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
-        ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
-        growth(goals, file, tenth);
-    }
-    if (!fileOnly)
-        benchgoals::onServerCopy(file, QStringLiteral("velora_bench_paymentreads"), {},
-                                 [&](const QString& server) { measure(goals, "server", benchgoals::bareReader(server)); });
-    return goals.exit();
+    return benchgoals::ledgerBenchMain(
+        argc, argv, QStringLiteral("velora_bench_paymentreads"), {}, openBooks,
+        [](benchgoals::Goals& goals, const QString& file, qint64 lines) {
+            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)));
+            testsupport::TempFolder dir;
+            const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
+            QFile::copy(testsupport::templatePath(), tenth);
+            QFile::setPermissions(tenth, QFile::ReadOwner | QFile::WriteOwner);
+            const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
+            ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
+            growth(goals, file, tenth);
+        },
+        [](benchgoals::Goals& goals, const QString& server, qint64) { measure(goals, "server", benchgoals::bareReader(server)); });
 }

@@ -15,6 +15,7 @@
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/LedgerBench.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
 #include "core/Connections.h"
@@ -214,19 +215,12 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
-    core::resetGlobals();
-    benchgoals::Goals goals;
-    testsupport::FileDossier d;
-    const QString file = d.file(QStringLiteral("Velora.mdb"));
-    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
-    paymentBooks(file);
-    std::printf("%lld journal lines\n", static_cast<long long>(lines));
-    measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), lines >= 1000000);
-    if (!fileOnly)
-        benchgoals::onServerCopy(file, QStringLiteral("velora_bench_payments"), paymentTables(), [&](const QString& server) {
+    return benchgoals::ledgerBenchMain(
+        argc, argv, QStringLiteral("velora_bench_payments"), paymentTables(), paymentBooks,
+        [](benchgoals::Goals& goals, const QString& file, qint64 lines) {
+            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), lines >= 1000000);
+        },
+        [](benchgoals::Goals& goals, const QString& server, qint64 lines) {
             measure(goals, "server", benchgoals::bareReader(server), lines >= 1000000);
         });
-    return goals.exit();
 }

@@ -17,6 +17,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
@@ -67,25 +68,11 @@ void focus(QWidget* w, QEvent::Type t)
     QApplication::sendEvent(w, &e);
 }
 
-// A fresh dossier of the engine under test, opened as the program opens it; a fixture's own
-// windows go before it closes.
+// A fresh dossier of the engine under test, opened as the program opens it.
 template <class Base>
-class OnDossier : public Base {
+class OnDossier : public testsupport::FreshDossier<Base> {
 protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = core::OpenDossier();
-    }
-    void TearDown() override
-    {
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
-    }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
+    db::Connection connect() override { return core::OpenDossier(); }
 };
 
 class Windows : public OnDossier<::testing::TestWithParam<Kind>> {

@@ -18,19 +18,7 @@ using namespace correspondence;
 
 namespace {
 
-class Editors : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        corrtest::regional();
-        settings::setStoreFolder(d.path());
-        c = d.connect();
-        rw = corrtest::reminderWorld(c);
-    }
-    testsupport::FileDossier d;
-    db::Connection c;
-    corrtest::ReminderWorld rw;
-};
+class Editors : public corrtest::ReminderWorldTest {};
 
 // The number fields tell how to pick while they have the focus; deleting names the letter and
 // whom it is for, with No as default.

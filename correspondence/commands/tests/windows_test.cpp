@@ -26,19 +26,7 @@ using namespace correspondence;
 
 namespace {
 
-class Windows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        corrtest::regional();
-        settings::setStoreFolder(d.path());
-        c = d.connect();
-        rw = corrtest::reminderWorld(c);
-    }
-    testsupport::FileDossier d;
-    db::Connection c;
-    corrtest::ReminderWorld rw;
-};
+class Windows : public corrtest::ReminderWorldTest {};
 
 TEST_F(Windows, ReminderDialogRefusesWhatItCannotRead)
 {

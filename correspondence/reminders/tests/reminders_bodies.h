@@ -9,6 +9,7 @@
 #include "core/posting/Faults.h"
 #include "platform/db/Error.h"
 #include "platform/report/Report.h"
+#include "platform/settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,21 @@ inline ReminderWorld reminderWorld(db::Connection& c)
                                                    {"StatusHerinneringsbrief", d.counter}});
     return r;
 }
+
+// The reminder world on a file dossier whose folder also holds the settings, for the windows.
+class ReminderWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        regional();
+        settings::setStoreFolder(d.path());
+        c = d.connect();
+        rw = reminderWorld(c);
+    }
+    testsupport::FileDossier d;
+    db::Connection c;
+    ReminderWorld rw;
+};
 
 inline qint64 level(db::Connection& c, int counter, const QString& code, const QString& text)
 {

@@ -6,6 +6,7 @@
 #include "parties/Pick.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/FreshDossier.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,19 +14,11 @@
 
 namespace {
 
-class SuspenseMatchingWindow : public ::testing::Test {
+class SuspenseMatchingWindow : public testsupport::BooksDossier<banktest::Books> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = dossier->connect();
-        books = std::make_unique<banktest::Books>(c);
-        core::g.gintBoekjaar = 2024;
-        core::g.garrBoekmaanden = books->months;
-        core::g.gintDecimalen = 2;
-        core::g.gintLengteRekeningnr = 6;
-        core::g.gdteDatum = QDate(2024, 3, 15);
+        BooksDossier::SetUp();
         const qint32 landB = qint32(c.scalar(QStringLiteral("SELECT MIN(LandenID) FROM Landen WHERE LandCode = 'B'")).toLong());
         const qint32 gent = banktest::insert(c, QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
         const qint32 landF = banktest::insert(c, QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES ('XF', 'Testland')"));
@@ -39,7 +32,7 @@ protected:
     void TearDown() override
     {
         financial::openItemsForMatching() = {};
-        core::resetGlobals();
+        BooksDossier::TearDown();
     }
     // Opens the shared window modally; `use` acts in it while it is open.
     void show(const std::function<void(financial::FrmAfpuntenWachtrekeningen&)>& use)
@@ -60,9 +53,6 @@ protected:
         field->setText(text);
         QMetaObject::invokeMethod(field, "textEdited", Q_ARG(QString, text));
     }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
-    std::unique_ptr<banktest::Books> books;
     ui::ScriptedScope script;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,24 +42,12 @@ bool showActive(QWidget& w)
     return QTest::qWaitForWindowActive(&w);
 }
 
-class Window : public ::testing::Test {
+class Window : public testsupport::BooksDossier<banktest::Books> {
 protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = dossier->connect();
-        books = std::make_unique<banktest::Books>(c);
-        core::g.gintBoekjaar = 2024;
-        core::g.garrBoekmaanden = books->months;
-        core::g.gintDecimalen = 2;
-        core::g.gintLengteRekeningnr = 6;
-        core::g.gdteDatum = QDate(2024, 3, 15);
-    }
     void TearDown() override
     {
         financial::openItemsForPayment() = {};
-        core::resetGlobals();
+        BooksDossier::TearDown();
     }
     void open(financial::FrmFinancieelDagboek& w)
     {
@@ -66,9 +56,20 @@ protected:
         w.setGs_Rekeningnr_FI(QStringLiteral("550000"));
         w.activate();
     }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
-    std::unique_ptr<banktest::Books> books;
+    // Opened and on the screen, its lists laid out for clicks.
+    bool openShown(financial::FrmFinancieelDagboek& w)
+    {
+        open(w);
+        w.resize(1280, 760);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    // The close of a window with an operation typed asks to save it; No lets the window go.
+    static void closeUnsaved(ui::ScriptedScope& script, financial::FrmFinancieelDagboek& w)
+    {
+        script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+        EXPECT_TRUE(w.unload());
+    }
 };
 
 // A new statement with a money transfer and a paid invoice, saved and shown again; a close
@@ -170,8 +171,7 @@ TEST_F(Window, NewStatementPaymentAndClose)
     EXPECT_FALSE(w.unload());
     EXPECT_TRUE(w.pending());
     EXPECT_EQ(w.TxtBedrag->text(), "5");
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    EXPECT_TRUE(w.unload());
+    closeUnsaved(script, w);
 }
 
 // A journal without statements asks for its opening balance in the status bar until it is
@@ -254,10 +254,7 @@ TEST_F(Window, AClickAnsweredAnnulerenLeavesTheListOnTheShownStatement)
 {
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
-    open(w);
-    w.resize(1280, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(openShown(w));
     ASSERT_GE(w.grdMaster->model()->rowCount(), 2);
     const int shown = w.grdMaster->currentIndex().row();
     const QString number = w.TxtUittrekselnr->text();
@@ -276,8 +273,7 @@ TEST_F(Window, AClickAnsweredAnnulerenLeavesTheListOnTheShownStatement)
     const QModelIndexList selected = w.grdMaster->selectionModel()->selectedRows();
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected[0].row(), shown);
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    EXPECT_TRUE(w.unload());
+    closeUnsaved(script, w);
 }
 
 // The cursor preference: a left press on the number field asks nothing; another button asks
@@ -384,8 +380,7 @@ TEST_F(Window, LineNumberChecksInTheirOrder)
     const int modals = script->modalCount();
     w.CmdKiesNaam->click();
     EXPECT_EQ(script->modalCount(), modals);
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    EXPECT_TRUE(w.unload());
+    closeUnsaved(script, w);
 }
 
 // A new operation's date, proposed from the statement, follows a statement date typed after it;
@@ -509,8 +504,7 @@ TEST_F(Window, AnAdvanceWithoutAmountAsksTheAmountFirst)
     EXPECT_EQ(script->messages().last().title, QStringLiteral("Wachtrekening (voorschot)"));
     EXPECT_TRUE(w.lines().isEmpty());
     EXPECT_EQ(w.focusWidget(), w.TxtBedrag);
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    EXPECT_TRUE(w.unload());
+    closeUnsaved(script, w);
 }
 
 // The status bar tells what the number and name fields take, by the line's category, while
@@ -713,8 +707,7 @@ TEST_F(GridWindow, CostCentrePicked)
     EXPECT_EQ(w.grdDetail->currentIndex(), m->index(2, 7));
     EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
     EXPECT_TRUE(w.pending());
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    EXPECT_TRUE(w.unload());
+    closeUnsaved(script, w);
 }
 
 // A new statement or operation given up with Nee, by a click on another one, leaves no empty
@@ -723,31 +716,28 @@ TEST_F(GridWindow, WhatIsGivenUpLeavesNoRow)
 {
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
-    open(w);
-    w.resize(1280, 760);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(openShown(w));
     auto click = [&](QTableView* list, int row) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
         QApplication::processEvents();
     };
+    // A new row in `list` with an amount typed, given up by a click on its second row.
+    auto giveUp = [&](const std::function<void()>& create, QTableView* list, const QString& amount) {
+        const int before = list->model()->rowCount();
+        create();
+        ASSERT_EQ(list->model()->rowCount(), before + 1);
+        QTest::keyClicks(w.TxtBedrag, amount);
+        script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+        click(list, 1);
+        EXPECT_EQ(list->model()->rowCount(), before);
+    };
     ASSERT_EQ(w.grdMaster->model()->rowCount(), 2);
-    w.CmdNieuw_Click();
-    ASSERT_EQ(w.grdMaster->model()->rowCount(), 3);
-    QTest::keyClicks(w.TxtBedrag, QStringLiteral("5"));
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    click(w.grdMaster, 1);
-    EXPECT_EQ(w.grdMaster->model()->rowCount(), 2);
+    giveUp([&] { w.CmdNieuw_Click(); }, w.grdMaster, QStringLiteral("5"));
     EXPECT_EQ(w.grdMaster->currentIndex().row(), 0);
     EXPECT_EQ(w.TxtUittrekselnr->text(), QStringLiteral("1"));
-    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+    ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 2);
 
-    w.CmdNieuweVerrichting_Click();
-    ASSERT_EQ(w.grdSubmaster->model()->rowCount(), 3);
-    QTest::keyClicks(w.TxtBedrag, QStringLiteral("7"));
-    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
-    click(w.grdSubmaster, 1);
-    EXPECT_EQ(w.grdSubmaster->model()->rowCount(), 2);
+    giveUp([&] { w.CmdNieuweVerrichting_Click(); }, w.grdSubmaster, QStringLiteral("7"));
     EXPECT_EQ(w.grdSubmaster->currentIndex().row(), 1);
     EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("40,00"));
     EXPECT_FALSE(w.pending());

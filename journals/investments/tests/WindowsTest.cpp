@@ -63,13 +63,22 @@ void enter(InvestmentPage& p, const QString& rekeningnr, const QString& jaren)
     p.TxtAantalJaar->setText(jaren);
 }
 
+// The books with account 210000 "Machines" and the running investments window opened on them.
+struct MachinesWindow {
+    explicit MachinesWindow(db::Connection& c) : b(c)
+    {
+        b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
+        w.activate();
+    }
+    Books b;
+    FrmLopendeInvesteringen w;
+    InvestmentPage& p = *w.page;
+};
+
 TEST_F(RunningInvestments, EnterComputeStoreDelete)
 {
-    Books b(c);
-    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
-    FrmLopendeInvesteringen w;
-    w.activate();
-    InvestmentPage& p = *w.page;
+    MachinesWindow opened(c);
+    auto& [b, w, p] = opened;
     EXPECT_TRUE(p.rows().isEmpty());
     EXPECT_EQ(p.CmbBerekeningsmethode->currentIndex(), 0);
 
@@ -152,11 +161,8 @@ TEST_F(RunningInvestments, EnterComputeStoreDelete)
 // a row says so; typed fields are offered for storing before "Nieuw" or another row replaces them.
 TEST_F(RunningInvestments, EmptyRegisterAndTypedFieldsAreNeverLostInSilence)
 {
-    Books b(c);
-    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
-    FrmLopendeInvesteringen w;
-    w.activate();
-    InvestmentPage& p = *w.page;
+    MachinesWindow opened(c);
+    auto& [b, w, p] = opened;
     ASSERT_TRUE(p.rows().isEmpty());
     for (QWidget* f : std::initializer_list<QWidget*>{p.TxtOmschrijving, p.CmbMethode, p.CmbBerekeningsmethode, p.TxtAantalJaar,
                                                       p.TxtPercentage, p.ChkProRata, p.CmdBerekenenAfschrijvingen,
@@ -219,11 +225,8 @@ TEST_F(RunningInvestments, EmptyRegisterAndTypedFieldsAreNeverLostInSilence)
 // typed book value is kept, and Enter moves on to the next cell.
 TEST_F(RunningInvestments, HandChangesTypedInTheSchedule)
 {
-    Books b(c);
-    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
-    FrmLopendeInvesteringen w;
-    w.activate();
-    InvestmentPage& p = *w.page;
+    MachinesWindow opened(c);
+    auto& [b, w, p] = opened;
     enter(p, QStringLiteral("210000"), QStringLiteral("5"));
     p.LblAanschafwaarde->setText(QStringLiteral("-10000"));
     p.CmdBerekenenAfschrijvingen_Click();
@@ -264,11 +267,8 @@ TEST_F(RunningInvestments, HandChangesTypedInTheSchedule)
 
 TEST_F(RunningInvestments, ProRataDialogAndPendingSchedule)
 {
-    Books b(c);
-    b.rekening(QStringLiteral("210000"), QStringLiteral("Machines"));
-    FrmLopendeInvesteringen w;
-    w.activate();
-    InvestmentPage& p = *w.page;
+    MachinesWindow opened(c);
+    auto& [b, w, p] = opened;
     enter(p, QStringLiteral("210000"), QStringLiteral("5"));
     p.ChkProRata->setChecked(true);
     int asked = 0;

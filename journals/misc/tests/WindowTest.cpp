@@ -9,6 +9,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 
 #include <QApplication>
@@ -37,30 +38,19 @@ QStringList texts(const ui::ScriptedResponder& s)
     return out;
 }
 
-class Window : public ::testing::Test {
+class Window : public testsupport::BooksDossier<Books> {
 protected:
     void SetUp() override
     {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = dossier->connect();
-        books = std::make_unique<Books>(c);
-        core::g.gintBoekjaar = 2024;
-        core::g.garrBoekmaanden = books->months;
-        core::g.gdteDatum = QDate(2024, 3, 15);
+        BooksDossier::SetUp();
         core::g.gdteEersteBoekmaand = QDate(2024, 1, 1);
         core::g.gstrDossiernaam = QStringLiteral("Testdossier");
-        core::g.gintLengteRekeningnr = 6;
-        core::g.gintDecimalen = 2;
     }
     void TearDown() override
     {
         form.reset();
         misc::openItemsDialog() = nullptr;
-        books.reset();
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
+        BooksDossier::TearDown();
     }
     FrmDiversDagboek& open(qint32 journal = Books::dd)
     {
@@ -92,9 +82,6 @@ protected:
     }
     qint64 count(const char* table) { return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLong(); }
 
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
-    std::unique_ptr<Books> books;
     std::unique_ptr<FrmDiversDagboek> form;
 };
 

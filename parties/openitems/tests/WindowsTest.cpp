@@ -8,6 +8,7 @@
 #include "parties/Pick.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
@@ -33,23 +34,7 @@ QStringList texts(const ui::ScriptedResponder& s)
     return out;
 }
 
-class Windows : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        core::resetGlobals();
-        dossier = std::make_unique<testsupport::EngineDossier>();
-        c = dossier->connect();
-    }
-    void TearDown() override
-    {
-        c.close();
-        dossier.reset();
-        core::resetGlobals();
-    }
-    std::unique_ptr<testsupport::EngineDossier> dossier;
-    db::Connection c;
-};
+class Windows : public testsupport::FreshDossier<> {};
 
 TEST_F(Windows, DialogClosesOnAnEmptyListOnlyWhenAsked)
 {
