@@ -1,8 +1,9 @@
 // The sales journal window opened over a journal with 100,000 invoices in the current year and
-// over one with 100, in one run; the purchase journal window the same way. Goals: ratio sales
-// <= 2 and ratio purchase <= 2 (the list is read in keyset pages, so the size of the journal
-// does not count).
+// over one with 100, in one run; the purchase journal window the same way. The list is read in
+// keyset pages, so the size of the journal does not count: the big journal's window within 2x
+// of the small one's, and the small one's, which reads fewer rows, within 1.2x of the big one's.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/sales/FrmVerkoopboek.h"
@@ -11,7 +12,6 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
@@ -22,30 +22,45 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
     return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLong();
 }
 
-double openWindow(qint32 dagboekenID, const QString& code)
+// Opening a window is some tens of ms: the fastest of seven timings of the thread's processor
+// time, each at least 100 ms of openings, with their spread.
+template <class Window, class Open>
+benchgoals::Spread opening(const QString& code, Open open)
 {
-    QElapsedTimer t;
-    t.start();
-    sales::FrmVerkoopboek w;
-    w.gs_DagboekenID(dagboekenID);
-    w.gs_DagboekenCode(code);
-    w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
-    return ms;
+    int rows = 0;
+    const benchgoals::Spread s = benchgoals::spreadOf(7, [&] {
+        Window w;
+        open(w);
+        w.activate();
+        rows = w.master->loadedRows();
+    }, benchgoals::cpuMsOf, 100);
+    std::printf("  %s: %d rows loaded, %s\n", qPrintable(code), rows, qPrintable(benchgoals::spreadText(s)));
+    return s;
 }
 
-double openPurchaseWindow(qint32 dagboekenID, const QString& code)
+benchgoals::Spread openWindow(qint32 dagboekenID, const QString& code)
 {
-    QElapsedTimer t;
-    t.start();
-    purchase::FrmInkoopboek w;
-    w.gs_DagboekenID = dagboekenID;
-    w.gs_DagboekenCode = code;
-    w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
-    return ms;
+    return opening<sales::FrmVerkoopboek>(code, [&](sales::FrmVerkoopboek& w) {
+        w.gs_DagboekenID(dagboekenID);
+        w.gs_DagboekenCode(code);
+    });
+}
+
+benchgoals::Spread openPurchaseWindow(qint32 dagboekenID, const QString& code)
+{
+    return opening<purchase::FrmInkoopboek>(code, [&](purchase::FrmInkoopboek& w) {
+        w.gs_DagboekenID = dagboekenID;
+        w.gs_DagboekenCode = code;
+    });
+}
+
+// A journal of 100,000 documents opens on one keyset page of 200 rows, one of 100 on its whole
+// list; the rest of the opening is the same. So the big one within 2x of the small (twice its
+// rows at most), and the small one no slower than the big (fewer rows; 1.2x for the noise).
+void journalGoals(benchgoals::Goals& goals, const char* what, const benchgoals::Spread& big, const benchgoals::Spread& small)
+{
+    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, big, small, 2, "at 100");
+    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", small, big, 1.2, "at 100,000");
 }
 
 } // namespace
@@ -83,10 +98,9 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    openWindow(qint32(small), QStringLiteral("VD9"));     // warm-up
-    const double b = openWindow(qint32(big), QStringLiteral("VD8"));
-    const double s = openWindow(qint32(small), QStringLiteral("VD9"));
-    goals.ratio("ratio sales", b, s, 2, "at 100");
+    const benchgoals::Spread b = openWindow(qint32(big), QStringLiteral("VD8"));
+    const benchgoals::Spread s = openWindow(qint32(small), QStringLiteral("VD9"));
+    journalGoals(goals, "sales", b, s);
 
     // The purchase journal window the same way.
     const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
@@ -102,9 +116,8 @@ int main(int argc, char** argv)
     fillP(bigP, 100000);
     fillP(smallP, 100);
     c.execute(QStringLiteral("COMMIT"));
-    openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    const double bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
-    const double sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    goals.ratio("ratio purchase", bp, sp, 2, "at 100");
+    const benchgoals::Spread bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
+    const benchgoals::Spread sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
+    journalGoals(goals, "purchase", bp, sp);
     return goals.exit();
 }
