@@ -2,13 +2,15 @@
 // in the same run: opening the picker's list (the whole list, and a start text), and a save
 // followed by the reload. Goals: each at most 3x the bare loop. The list grid makes the same
 // number of widgets at 1,000 and 100,000 articles. The price list, built and laid out, takes
-// at most 12x at 100,000 articles what it takes at 10,000.
+// at most 12x at 100,000 articles what it takes at 10,000: its work is linear in the articles
+// (ten times the pages, 10x), and 12x allows a margin for ten times the memory. Each time is the
+// fastest of several, printed with its spread.
 #include "articles/ArtikelLijst.h"
 #include "articles/ArtikelStore.h"
 #include "articles/ArtikelsLijsten.h"
 #include "articles/FrmArtikels.h"
 #include "bench/support/Goals.h"
-#include "bench/support/Timing.h"
+#include "bench/support/Spread.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -22,7 +24,12 @@
 
 namespace {
 
-using benchgoals::bestOf;
+// The fastest of five timings of the thread's processor time, each at least 50 ms of work,
+// with their spread.
+benchgoals::Spread timed(const std::function<void()>& f)
+{
+    return benchgoals::spreadOf(5, f, benchgoals::cpuMsOf, 50);
+}
 
 qint64 bareLoop(sqlite3* h, const QString& sql, const db::Params& params)
 {
@@ -75,9 +82,9 @@ void fill(db::Connection& c, int from, int to)
 int widgetCount(QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
 
 // The whole price list by code, built and laid out; its pages through `pages`.
-double priceList(db::Connection& c, int* pages)
+benchgoals::Spread priceList(db::Connection& c, int* pages)
 {
-    return bestOf(2, [&] {
+    return timed([&] {
         articles::LijstOpties o;
         o.mintSoortLijst = 0;
         o.mstrTotArtikelcode = QStringLiteral("Z");
@@ -108,11 +115,12 @@ int main(int argc, char** argv)
     const int tenThousand = std::min(rows, 10000);
     fill(c, 1000, tenThousand);
     int pagesSmall = 0, pagesLarge = 0;
-    const double listSmall = priceList(c, &pagesSmall);
+    const benchgoals::Spread listSmall = priceList(c, &pagesSmall);
     fill(c, tenThousand, rows);
-    const double listLarge = priceList(c, &pagesLarge);
+    const benchgoals::Spread listLarge = priceList(c, &pagesLarge);
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
-    goals.ratio("price list, built and laid out", listLarge, listSmall, 12, ("at " + QByteArray::number(tenThousand)).constData());
+    benchgoals::ratioOf(goals, "price list, built and laid out", listLarge, listSmall, 12,
+                        ("at " + QByteArray::number(tenThousand)).constData());
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -121,13 +129,13 @@ int main(int argc, char** argv)
         l.partOfArtikelcode = start;
         QString code = start, oms;
         const articles::ArtikelLijst::Query q = l.buildList(false, code, oms);
-        const double ours = bestOf(3, [&] {
+        const benchgoals::Spread ours = timed([&] {
             articles::ArtikelLijst p;
             p.partOfArtikelcode = start;
             p.reload(c);
         });
-        const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        goals.ratio(start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+        const benchgoals::Spread bare = timed([&] { bareLoop(h, q.sql, q.params); });
+        benchgoals::ratioOf(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
     }
 
     {
@@ -141,7 +149,7 @@ int main(int argc, char** argv)
         in.status = QStringLiteral("1");
         in.voorraad = QStringLiteral("3");
         int n = 0;
-        const double ours = bestOf(3, [&] {
+        const benchgoals::Spread ours = timed([&] {
             articles::ArtikelOpslag how;
             how.nieuw = false;
             how.artikelsID = qint32(id);
@@ -151,8 +159,8 @@ int main(int argc, char** argv)
             articles::SaveArtikel(c, in, {}, how);
             l.reload(c);
         });
-        const double bare = bestOf(3, [&] { bareLoop(h, q.sql, q.params); });
-        goals.ratio("save and reload", ours, bare, 3);
+        const benchgoals::Spread bare = timed([&] { bareLoop(h, q.sql, q.params); });
+        benchgoals::ratioOf(goals, "save and reload", ours, bare, 3);
     }
     sqlite3_close(h);
 

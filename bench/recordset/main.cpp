@@ -2,10 +2,11 @@
 // opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
 // grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
 // Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows; a look-up
-// by bookmark independent of the set's size. A set 100x larger misses the memory caches, so the
-// goal is 1,000,000 rows at most 20x 10,000, where anything that scans grows 100x or more.
+// by bookmark independent of the set's size: at 1,000,000 rows it grows from 10,000 at most 3x
+// what a bare read of a row among as many grows (the memory caches' share), where anything that
+// scans grows 100x.
 #include "bench/support/Goals.h"
-#include "bench/support/Timing.h"
+#include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/RecordsetModel.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kRows = 100000;
 
-using benchgoals::bestOf;
 
 // The bare loop: step through the query and touch every column, as any reader must.
 qint64 bareLoop(sqlite3* h, const char* sql)
@@ -50,18 +50,35 @@ qint64 bareLoop(sqlite3* h, const char* sql)
     return sum;
 }
 
-void line(const char* what, double layer, double bare, const char* note = "")
+// Each time the fastest of five timings of the thread's processor time, its spread beside it.
+benchgoals::Spread timed(const std::function<void()>& f)
 {
-    std::printf("%-34s %10.2f ms %10.2f ms %7.2fx %s\n", what, layer, bare, bare > 0 ? layer / bare : 0.0, note);
+    return benchgoals::spreadOf(5, f, benchgoals::cpuMsOf, 20);
 }
 
+void line(const char* what, const benchgoals::Spread& layer, const benchgoals::Spread& bare, const char* note = "")
+{
+    std::printf("%-34s %7.2fx  %s, bare loop %s %s\n", what, bare.min > 0 ? layer.min / bare.min : 0.0,
+                qPrintable(benchgoals::spreadText(layer)), qPrintable(benchgoals::spreadText(bare)), note);
+}
+
+// Per look-up times (ms), and a bare read of one value of a random row among as many: what any
+// look-up pays in the memory caches once the set no longer fits them.
 struct Lookups {
-    double setBookmark;     // ns per look-up
-    double hasBookmark;
-    double rowOf;
-    double modelData;
-    double bareScan;
+    benchgoals::Spread setBookmark;
+    benchgoals::Spread hasBookmark;
+    benchgoals::Spread rowOf;
+    benchgoals::Spread modelData;
+    benchgoals::Spread rowRead;
+    benchgoals::Spread bareScan;
 };
+
+// 10,000 look-ups as one call, repeated until a timing lasts 50 ms: a single pass lasts well
+// under a millisecond at 10,000 rows, which is the scheduler's noise rather than the code's.
+benchgoals::Spread perLookup(const std::function<void()>& pass, int lookups)
+{
+    return benchgoals::spreadOf(7, pass, benchgoals::cpuMsOf, 50).scaled(1.0 / lookups);
+}
 
 // A sorted in-memory set of `rows` rows, a grid model over it, and 10,000 random bookmarks.
 Lookups lookups(int rows)
@@ -85,40 +102,55 @@ Lookups lookups(int rows)
         b = pick(rnd);
     const QVector<db::Bookmark> shown = rs.bookmarks();
     const std::vector<db::Bookmark> order(shown.begin(), shown.end());
+    // As many rows as the set, each its own small block on the heap as a record set's row is.
+    std::vector<std::vector<qint64>> bareRows;
+    bareRows.reserve(size_t(rows));
+    for (int i = 0; i < rows; ++i)
+        bareRows.push_back({qint64(i), 1});
 
     Lookups out{};
     qint64 sink = 0;
-    out.setBookmark = bestOf(3, [&] {
+    out.setBookmark = perLookup([&] {
         for (db::Bookmark b : marks)
             rs.setBookmark(b);
-    }) * 1e6 / kLookups;
-    out.hasBookmark = bestOf(3, [&] {
+    }, kLookups);
+    out.hasBookmark = perLookup([&] {
         for (db::Bookmark b : marks)
             sink += rs.hasBookmark(b);
-    }) * 1e6 / kLookups;
-    out.rowOf = bestOf(3, [&] {
+    }, kLookups);
+    out.rowOf = perLookup([&] {
         for (db::Bookmark b : marks)
             sink += model.rowOf(b);
-    }) * 1e6 / kLookups;
-    out.modelData = bestOf(3, [&] {
+    }, kLookups);
+    out.modelData = perLookup([&] {
         for (db::Bookmark b : marks)
             sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
-    }) * 1e6 / kLookups;
+    }, kLookups);
+    out.rowRead = perLookup([&] {
+        for (db::Bookmark b : marks)
+            sink += bareRows[size_t(b)][0];
+    }, kLookups);
     // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
     const int scans = 200;
-    out.bareScan = bestOf(1, [&] {
+    out.bareScan = benchgoals::spreadOf(3, [&] {
         for (int i = 0; i < scans; ++i)
             sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
-    }) * 1e6 / scans;
+    }, benchgoals::cpuMsOf, 50).scaled(1.0 / scans);
     if (sink == 42)
         std::printf(" ");
     return out;
 }
 
-void lookupLine(benchgoals::Goals& goals, const char* what, double small, double large)
+// A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
+// the set. What grows is the memory's share: at 1,000,000 rows each read misses the caches,
+// which a bare read of one value of a random row among as many shows, timed in the same run
+// (10x or so, more on a loaded machine). A look-up reads two or three such places where the bare
+// read reads one, so its growth stays within 3x the bare read's; one that scans grows 100x
+// (printed), and one that searches (log n reads, each a miss) far more than 3x as well.
+void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Spread& small, const benchgoals::Spread& large,
+                double rowReadGrowth)
 {
-    goals.atMost(QByteArray(what) + ", 1,000,000 vs 10,000 rows", small > 0 ? large / small : 0.0, 20, "x",
-                 QStringLiteral("%1 ns, %2 ns").arg(large, 0, 'f', 1).arg(small, 0, 'f', 1));
+    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", large, small, 3 * rowReadGrowth, "at 10,000");
 }
 
 } // namespace
@@ -148,15 +180,13 @@ int main()
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     const char* all = "SELECT * FROM Boekingen";
-    std::printf("%-34s %13s %13s %8s\n", "", "record set", "bare loop", "ratio");
 
     // Warm the page cache for both readers.
     bareLoop(h, all);
     db::Recordset rs = c.query(QString::fromLatin1(all));
 
-    const int runs = 5;
-    const double bareOpen = bestOf(runs, [&] { bareLoop(h, all); });
-    const double open = bestOf(runs, [&] { rs = c.query(QString::fromLatin1(all)); });
+    const benchgoals::Spread bareOpen = timed([&] { bareLoop(h, all); });
+    const benchgoals::Spread open = timed([&] { rs = c.query(QString::fromLatin1(all)); });
     line("open (100,000 rows)", open, bareOpen);
 
     const double perK = 1000.0 / kRows;
@@ -173,20 +203,20 @@ int main()
     };
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
-        const double t = bestOf(runs, [&] {
+        const benchgoals::Spread t = timed([&] {
             rs.moveFirst();
             rs.find(crit);
         });
         const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
-        const double bare = bestOf(runs, [&] { bareLoop(h, sql.constData()); });
+        const benchgoals::Spread bare = timed([&] { bareLoop(h, sql.constData()); });
         line(f.label, t, bare);
-        goals.below(QByteArray(f.label) + ", per 1000 rows", t * perK, 1, " ms");
+        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.scaled(perK), 1);
     }
 
-    const double filter = bestOf(runs, [&] {
+    const benchgoals::Spread filter = timed([&] {
         rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'"));
     });
-    const double bareFilter = bestOf(runs, [&] {
+    const benchgoals::Spread bareFilter = timed([&] {
         bareLoop(h, "SELECT * FROM Boekingen WHERE Bedrag >= 500 AND Omschrijving LIKE '%5%'");
     });
     char note[64];
@@ -194,31 +224,37 @@ int main()
     line("Filter", filter, bareFilter, note);
     rs.setFilter(QString());
 
-    const double sortText = bestOf(3, [&] {
+    const benchgoals::Spread sortText = timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Omschrijving DESC"));
     });
-    const double bareSortText = bestOf(3, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); });
+    const benchgoals::Spread bareSortText = timed([&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); });
     line("Sort text DESC", sortText, bareSortText);
-    const double sortMulti = bestOf(3, [&] {
+    const benchgoals::Spread sortMulti = timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Rekeningnr, Bedrag DESC"));
     });
-    const double bareSortMulti = bestOf(3, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); });
+    const benchgoals::Spread bareSortMulti = timed([&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); });
     line("Sort two keys", sortMulti, bareSortMulti);
 
     sqlite3_close(h);
 
-    std::printf("\n%-34s %13s %13s %8s\n", "look-up (per call)", "10,000 rows", "1,000,000", "ratio");
+    std::printf("\n");
     const Lookups small = lookups(10000);
     const Lookups large = lookups(1000000);
-    std::printf("%-34s %10.1f ns %10.1f ns %7.2fx (no index, for comparison)\n", "bare scan of the bookmarks",
-                small.bareScan, large.bareScan, small.bareScan > 0 ? large.bareScan / small.bareScan : 0.0);
-    std::printf("\n");
-    goals.ratio("open (100,000 rows) vs bare loop", open, bareOpen, 3, "bare loop");
-    lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark);
-    lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark);
-    lookupLine(goals, "model rowOf", small.rowOf, large.rowOf);
-    lookupLine(goals, "model row data", small.modelData, large.modelData);
+    std::printf("%-44s %12.2fx  (the memory's share, for comparison: %s, at 10,000 %s)\n", "bare read of a row",
+                large.rowRead.min / small.rowRead.min, qPrintable(benchgoals::spreadText(large.rowRead)),
+                qPrintable(benchgoals::spreadText(small.rowRead)));
+    std::printf("%-44s %12.2fx  (no index, for comparison: %s, at 10,000 %s)\n", "bare scan of the bookmarks",
+                large.bareScan.min / small.bareScan.min, qPrintable(benchgoals::spreadText(large.bareScan)),
+                qPrintable(benchgoals::spreadText(small.bareScan)));
+    // The set keeps a copy of every value where the bare loop only touches it: a copy and its
+    // allocation for each read, 3x.
+    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, bareOpen, 3, "bare loop");
+    const double rowRead = large.rowRead.min / small.rowRead.min;
+    lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark, rowRead);
+    lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark, rowRead);
+    lookupLine(goals, "model rowOf", small.rowOf, large.rowOf, rowRead);
+    lookupLine(goals, "model row data", small.modelData, large.modelData, rowRead);
     return goals.exit();
 }
