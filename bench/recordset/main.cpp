@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -150,7 +151,8 @@ Lookups lookups(int rows)
 void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Spread& small, const benchgoals::Spread& large,
                 double rowReadGrowth)
 {
-    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", large, small, 3 * rowReadGrowth, "at 10,000");
+    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", large, small, std::round(30 * rowReadGrowth) / 10,
+                        "at 10,000");
 }
 
 } // namespace
