@@ -1,8 +1,11 @@
 // The purchase journal window with its side tabs (quantities, history, arrivals) over a journal
 // of 100,000 invoices and one of 100, each invoice with three lines in every side table.
-// Goals: ratio purchase <= 2, and moving to the next invoice within 3x a bare keyed select of
-// its three side sets.
+// Goals: ratio purchase <= 2 (the list is read in keyset pages: a page of 200 rows against a
+// list of 100), and moving to the next invoice within 3x a bare keyed select of its three side
+// sets (the window reads those and shows them). Each time is the fastest of several, with its
+// spread.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/Tabs.h"
@@ -12,8 +15,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -23,24 +26,35 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
     return c.lastInsertId();
 }
 
-double openWindow(qint32 dagboekenID, const QString& code, double* next)
+// The fastest of seven timings of the thread's processor time, each at least 100 ms of work,
+// with their spread: an opening or a move lasts some ms, the scheduler's noise on one alone.
+benchgoals::Spread timed(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
+    return benchgoals::spreadOf(7, f, benchgoals::cpuMsOf, 100);
+}
+
+benchgoals::Spread openWindow(qint32 dagboekenID, const QString& code)
+{
+    return timed([&] {
+        purchase::FrmInkoopboek w;
+        w.gs_DagboekenID = dagboekenID;
+        w.gs_DagboekenCode = code;
+        w.activate();
+    });
+}
+
+// A move to the next invoice, on a window over the journal: 50 moves a call.
+benchgoals::Spread nextInvoice(qint32 dagboekenID, const QString& code)
+{
     purchase::FrmInkoopboek w;
     w.gs_DagboekenID = dagboekenID;
     w.gs_DagboekenCode = code;
     w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (next) {
-        QElapsedTimer m;
-        m.start();
-        const int moves = 50;
+    const int moves = 50;
+    return timed([&] {
         for (int i = 1; i <= moves; ++i)
             w.moveToRow(i);
-        *next = m.nsecsElapsed() / 1e6 / moves;
-    }
-    return ms;
+    }).scaled(1.0 / moves);
 }
 
 } // namespace
@@ -90,24 +104,21 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    openWindow(qint32(small), QStringLiteral("ID9"), nullptr);      // warm-up
-    double next = 0;
-    const double b = openWindow(qint32(big), QStringLiteral("ID8"), &next);
-    const double s = openWindow(qint32(small), QStringLiteral("ID9"), nullptr);
+    const benchgoals::Spread b = openWindow(qint32(big), QStringLiteral("ID8"));
+    const benchgoals::Spread s = openWindow(qint32(small), QStringLiteral("ID9"));
+    const benchgoals::Spread next = nextInvoice(qint32(big), QStringLiteral("ID8"));
 
-    // The bare keyed select of the three side sets of one invoice.
+    // The bare keyed select of the three side sets of one invoice, 50 invoices a call.
     const int rounds = 50;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 1; i <= rounds; ++i) {
-        db::Connection k(core::g.gstrConnection);
-        for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
-            k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
-    }
-    const double bare = t.nsecsElapsed() / 1e6 / rounds;
+    const benchgoals::Spread bare = timed([&] {
+        for (int i = 1; i <= rounds; ++i) {
+            db::Connection k(core::g.gstrConnection);
+            for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
+                k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
+        }
+    }).scaled(1.0 / rounds);
     benchgoals::Goals goals;
-    goals.ratio("ratio purchase", b, s, 2, "at 100");
-    goals.atMost("ratio next", bare > 0 ? next / bare : 0.0, 3, "x",
-                 QStringLiteral("%1 ms, bare side sets %2 ms").arg(next, 0, 'f', 2).arg(bare, 0, 'f', 2));
+    benchgoals::ratioOf(goals, "ratio purchase", b, s, 2, "at 100");
+    benchgoals::ratioOf(goals, "ratio next", next, bare, 3, "bare side sets");
     return goals.exit();
 }
