@@ -13,6 +13,7 @@
 #include "articles/FrmArtikels.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -27,10 +28,10 @@
 namespace {
 
 // The fastest of five timings of the thread's processor time, each at least 50 ms of work,
-// with their spread.
-benchgoals::Spread timed(const std::function<void()>& f)
+// with their spread; the two sides of a ratio timed in turn.
+benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    return benchgoals::spreadOf(5, f, benchgoals::cpuMsOf, 50);
+    return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 50);
 }
 
 qint64 bareLoop(sqlite3* h, const QString& sql, const db::Params& params)
@@ -84,15 +85,13 @@ void fill(db::Connection& c, int from, int to)
 int widgetCount(QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
 
 // The whole price list by code, built and laid out; its pages through `pages`.
-benchgoals::Spread priceList(db::Connection& c, int* pages)
+void priceList(db::Connection& c, int* pages)
 {
-    return timed([&] {
-        articles::LijstOpties o;
-        o.mintSoortLijst = 0;
-        o.mstrTotArtikelcode = QStringLiteral("Z");
-        const std::shared_ptr<report::Report> r = articles::BuildLijst(c, o, QStringLiteral("Bench"), QString(), core::g.gdteDatum);
-        *pages = int(r->render().pageCount());
-    });
+    articles::LijstOpties o;
+    o.mintSoortLijst = 0;
+    o.mstrTotArtikelcode = QStringLiteral("Z");
+    const std::shared_ptr<report::Report> r = articles::BuildLijst(c, o, QStringLiteral("Bench"), QString(), core::g.gdteDatum);
+    *pages = int(r->render().pageCount());
 }
 
 } // namespace
@@ -116,13 +115,15 @@ int main(int argc, char** argv)
     const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
     const int tenThousand = std::min(rows, 10000);
     fill(c, 1000, tenThousand);
-    int pagesSmall = 0, pagesLarge = 0;
-    const benchgoals::Spread listSmall = priceList(c, &pagesSmall);
+    // The same 10,000 articles in a dossier of their own, so both price lists are timed in turn.
+    testsupport::FileDossier tenK(false);
+    db::Connection small10k(core::FileConnectionString(tenK.file(QStringLiteral("Velora.mdb"))));
+    fill(small10k, 0, tenThousand);
     fill(c, tenThousand, rows);
-    const benchgoals::Spread listLarge = priceList(c, &pagesLarge);
+    int pagesSmall = 0, pagesLarge = 0;
+    const benchgoals::Beside list = timedBeside([&] { priceList(c, &pagesLarge); }, [&] { priceList(small10k, &pagesSmall); });
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
-    benchgoals::ratioOf(goals, "price list, built and laid out", listLarge, listSmall, 13,
-                        ("at " + QByteArray::number(tenThousand)).constData());
+    benchgoals::ratioOf(goals, "price list, built and laid out", list, 13, ("at " + QByteArray::number(tenThousand)).constData());
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 
@@ -131,13 +132,12 @@ int main(int argc, char** argv)
         l.partOfArtikelcode = start;
         QString code = start, oms;
         const articles::ArtikelLijst::Query q = l.buildList(false, code, oms);
-        const benchgoals::Spread ours = timed([&] {
+        const benchgoals::Beside t = timedBeside([&] {
             articles::ArtikelLijst p;
             p.partOfArtikelcode = start;
             p.reload(c);
-        });
-        const benchgoals::Spread bare = timed([&] { bareLoop(h, q.sql, q.params); });
-        benchgoals::ratioOf(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", ours, bare, 3);
+        }, [&] { bareLoop(h, q.sql, q.params); });
+        benchgoals::ratioOf(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", t, 3);
     }
 
     {
@@ -151,7 +151,7 @@ int main(int argc, char** argv)
         in.status = QStringLiteral("1");
         in.voorraad = QStringLiteral("3");
         int n = 0;
-        const benchgoals::Spread ours = timed([&] {
+        const benchgoals::Beside t = timedBeside([&] {
             articles::ArtikelOpslag how;
             how.nieuw = false;
             how.artikelsID = qint32(id);
@@ -160,9 +160,8 @@ int main(int argc, char** argv)
             in.voorraad = QString::number(4 + n++);
             articles::SaveArtikel(c, in, {}, how);
             l.reload(c);
-        });
-        const benchgoals::Spread bare = timed([&] { bareLoop(h, q.sql, q.params); });
-        benchgoals::ratioOf(goals, "save and reload", ours, bare, 3);
+        }, [&] { bareLoop(h, q.sql, q.params); });
+        benchgoals::ratioOf(goals, "save and reload", t, 3);
     }
     sqlite3_close(h);
 

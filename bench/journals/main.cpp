@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -22,45 +23,46 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
     return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLong();
 }
 
-// Opening a window is some tens of ms: the fastest of seven timings of the thread's processor
-// time, each at least 100 ms of openings, with their spread.
-template <class Window, class Open>
-benchgoals::Spread opening(const QString& code, Open open)
+// One opening of a journal window over `dagboekenID`, the rows it loaded through `rows`.
+template <class Window, class Setup>
+std::function<void()> opening(Setup setup, int* rows)
 {
-    int rows = 0;
-    const benchgoals::Spread s = benchgoals::spreadOf(7, [&] {
+    return [setup, rows] {
         Window w;
-        open(w);
+        setup(w);
         w.activate();
-        rows = w.master->loadedRows();
-    }, benchgoals::cpuMsOf, 100);
-    std::printf("  %s: %d rows loaded, %s\n", qPrintable(code), rows, qPrintable(benchgoals::spreadText(s)));
-    return s;
+        *rows = w.master->loadedRows();
+    };
 }
 
-benchgoals::Spread openWindow(qint32 dagboekenID, const QString& code)
+std::function<void()> openWindow(qint32 dagboekenID, const QString& code, int* rows)
 {
-    return opening<sales::FrmVerkoopboek>(code, [&](sales::FrmVerkoopboek& w) {
+    return opening<sales::FrmVerkoopboek>([=](sales::FrmVerkoopboek& w) {
         w.gs_DagboekenID(dagboekenID);
         w.gs_DagboekenCode(code);
-    });
+    }, rows);
 }
 
-benchgoals::Spread openPurchaseWindow(qint32 dagboekenID, const QString& code)
+std::function<void()> openPurchaseWindow(qint32 dagboekenID, const QString& code, int* rows)
 {
-    return opening<purchase::FrmInkoopboek>(code, [&](purchase::FrmInkoopboek& w) {
+    return opening<purchase::FrmInkoopboek>([=](purchase::FrmInkoopboek& w) {
         w.gs_DagboekenID = dagboekenID;
         w.gs_DagboekenCode = code;
-    });
+    }, rows);
 }
 
 // A journal of 100,000 documents opens on one keyset page of 200 rows, one of 100 on its whole
 // list; the rest of the opening is the same. So the big one within 2x of the small (twice its
 // rows at most), and the small one no slower than the big (fewer rows; 1.2x for the noise).
-void journalGoals(benchgoals::Goals& goals, const char* what, const benchgoals::Spread& big, const benchgoals::Spread& small)
+// Opening lasts some tens of ms: the fastest of seven timings of the thread's processor time,
+// each at least 100 ms of openings, the big and the small journal in turn.
+void journalGoals(benchgoals::Goals& goals, const char* what, const std::function<void()>& big, const std::function<void()>& small,
+                  const int (&rows)[2])
 {
-    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, big, small, 2, "at 100");
-    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", small, big, 1.2, "at 100,000");
+    const benchgoals::Beside t = benchgoals::spreadsBeside(7, big, small, benchgoals::cpuMsOf, 100);
+    std::printf("  %s: %d rows loaded from the big journal, %d from the small one\n", what, rows[0], rows[1]);
+    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, t, 2, "at 100");
+    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", t.bare, t.ours, 1.2, "at 100,000");
 }
 
 } // namespace
@@ -98,9 +100,9 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    const benchgoals::Spread b = openWindow(qint32(big), QStringLiteral("VD8"));
-    const benchgoals::Spread s = openWindow(qint32(small), QStringLiteral("VD9"));
-    journalGoals(goals, "sales", b, s);
+    int rows[2] = {0, 0};
+    journalGoals(goals, "sales", openWindow(qint32(big), QStringLiteral("VD8"), &rows[0]),
+                 openWindow(qint32(small), QStringLiteral("VD9"), &rows[1]), rows);
 
     // The purchase journal window the same way.
     const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
@@ -116,8 +118,7 @@ int main(int argc, char** argv)
     fillP(bigP, 100000);
     fillP(smallP, 100);
     c.execute(QStringLiteral("COMMIT"));
-    const benchgoals::Spread bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
-    const benchgoals::Spread sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    journalGoals(goals, "purchase", bp, sp);
+    journalGoals(goals, "purchase", openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"), &rows[0]),
+                 openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"), &rows[1]), rows);
     return goals.exit();
 }

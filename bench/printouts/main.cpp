@@ -119,32 +119,29 @@ qint32 bankJournal(db::Connection& c)
 }
 
 // The queries' and the layout's times: the fastest of five timings of the thread's processor
-// time, each at least 50 ms of work, with their spread.
-benchgoals::Spread timed(const std::function<void()>& f)
+// time, each at least 50 ms of work, with their spread; the two sides of a ratio timed in turn.
+benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    return benchgoals::spreadOf(5, f, cpuMsOf, 50);
+    return benchgoals::spreadsBeside(5, ours, bare, cpuMsOf, 50);
 }
 
 // A bare step loop over a statement with bound values, reading every column.
-benchgoals::Spread bare(const QString& file, const printouts::Query& q)
+void bare(Bulk& b, const printouts::Query& q)
 {
-    Bulk b(file);
-    return timed([&] {
-        sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
-        int i = 1;
-        for (const db::Value& v : q.params) {
-            const QByteArray t = v.toString().toUtf8();
-            if (v.type() == db::Value::Type::Int)
-                sqlite3_bind_int64(s, i, v.toLong());
-            else
-                sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            ++i;
-        }
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                (void)sqlite3_column_value(s, c);
-        sqlite3_finalize(s);
-    });
+    sqlite3_stmt* s = b.prep(q.sql.toUtf8().constData());
+    int i = 1;
+    for (const db::Value& v : q.params) {
+        const QByteArray t = v.toString().toUtf8();
+        if (v.type() == db::Value::Type::Int)
+            sqlite3_bind_int64(s, i, v.toLong());
+        else
+            sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        ++i;
+    }
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            (void)sqlite3_column_value(s, c);
+    sqlite3_finalize(s);
 }
 
 // With VELORA_BENCH_PLANS set: the plan of a query as the program's connection and as a bare
@@ -297,9 +294,10 @@ int main(int argc, char** argv)
         db::Connection run = dossier.connect();
         for (const Case& k : cases) {
             plans(file, run, k.name, k.q);
-            const benchgoals::Spread base = bare(file, k.baseline);
-            const benchgoals::Spread got = timed([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); });
-            benchgoals::ratioOf(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), got, base, 3);
+            Bulk b(file);
+            const benchgoals::Beside t = timedBeside([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); },
+                                                     [&] { bare(b, k.baseline); });
+            benchgoals::ratioOf(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), t, 3);
         }
     }
 
@@ -307,14 +305,13 @@ int main(int argc, char** argv)
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
-        return timed([&] {
+        return [r] {
             const report::Document d = r->render();
             d.forEachPage([](int, const report::Page&) {});
-        });
+        };
     };
-    const benchgoals::Spread small = layout(std::min(lines, 10000));
-    const benchgoals::Spread large = layout(lines);
-    benchgoals::ratioOf(goals, "layout of all lines vs 10,000", large, small, 13, "at 10,000");
+    benchgoals::ratioOf(goals, "layout of all lines vs 10,000", timedBeside(layout(lines), layout(std::min(lines, 10000))), 13,
+                        "at 10,000");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.
     benchAccountPrintouts(goals, argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 100000, fileOnly);

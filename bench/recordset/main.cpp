@@ -52,94 +52,97 @@ qint64 bareLoop(sqlite3* h, const char* sql)
 }
 
 // Each time the fastest of five timings of the thread's processor time, its spread beside it.
-benchgoals::Spread timed(const std::function<void()>& f)
+benchgoals::Beside timed(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    return benchgoals::spreadOf(5, f, benchgoals::cpuMsOf, 20);
+    return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 20);
 }
 
-void line(const char* what, const benchgoals::Spread& layer, const benchgoals::Spread& bare, const char* note = "")
+void line(const char* what, const benchgoals::Beside& t, const char* note = "")
 {
-    std::printf("%-34s %7.2fx  %s, bare loop %s %s\n", what, bare.min > 0 ? layer.min / bare.min : 0.0,
-                qPrintable(benchgoals::spreadText(layer)), qPrintable(benchgoals::spreadText(bare)), note);
+    std::printf("%-34s %7.2fx  %s, bare loop %s %s\n", what, t.bare.min > 0 ? t.ours.min / t.bare.min : 0.0,
+                qPrintable(benchgoals::spreadText(t.ours)), qPrintable(benchgoals::spreadText(t.bare)), note);
 }
 
-// Per look-up times (ms), and a bare read of one value of a random row among as many: what any
-// look-up pays in the memory caches once the set no longer fits them.
-struct Lookups {
-    benchgoals::Spread setBookmark;
-    benchgoals::Spread hasBookmark;
-    benchgoals::Spread rowOf;
-    benchgoals::Spread modelData;
-    benchgoals::Spread rowRead;
-    benchgoals::Spread bareScan;
+// A sorted in-memory set of `rows` rows, a grid model over it, 10,000 random bookmarks, and as
+// many bare rows as the set, each its own small block on the heap as a record set's row is: a
+// bare read of one value of a random one is what any look-up pays in the memory caches once
+// the set no longer fits them.
+struct LookupSet {
+    static constexpr int kLookups = 10000;
+    db::Recordset rs{{{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}}};
+    ui::RecordsetModel model;
+    std::vector<db::Bookmark> marks;
+    std::vector<db::Bookmark> order;
+    std::vector<std::vector<qint64>> bareRows;
+    qint64 sink = 0;
+
+    explicit LookupSet(int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            rs.addNew();
+            rs.setValue(0, qint64((i * 7919LL) % rows));
+            rs.setValue(1, QStringLiteral("rij"));
+            rs.update();
+        }
+        rs.setSort(QStringLiteral("Nr DESC"));
+        model.setRecordset(rs, {{"Nr", "Nr"}, {"Naam", "Naam"}});
+        std::mt19937 rnd(7);
+        std::uniform_int_distribution<int> pick(0, rows - 1);
+        marks.resize(kLookups);
+        for (db::Bookmark& b : marks)
+            b = pick(rnd);
+        const QVector<db::Bookmark> shown = rs.bookmarks();
+        order.assign(shown.begin(), shown.end());
+        bareRows.reserve(size_t(rows));
+        for (int i = 0; i < rows; ++i)
+            bareRows.push_back({qint64(i), 1});
+    }
+    // One pass of the 10,000 look-ups of a kind.
+    std::function<void()> pass(const QByteArray& kind)
+    {
+        if (kind == "setBookmark")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    rs.setBookmark(b);
+            };
+        if (kind == "hasBookmark")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += rs.hasBookmark(b);
+            };
+        if (kind == "model rowOf")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += model.rowOf(b);
+            };
+        if (kind == "model row data")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
+            };
+        return [this] {
+            for (db::Bookmark b : marks)
+                sink += bareRows[size_t(b)][0];
+        };
+    }
+    // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
+    static constexpr int kScans = 200;
+    std::function<void()> scans()
+    {
+        return [this] {
+            for (int i = 0; i < kScans; ++i)
+                sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
+        };
+    }
 };
 
-// 10,000 look-ups as one call, repeated until a timing lasts 50 ms: a single pass lasts well
-// under a millisecond at 10,000 rows, which is the scheduler's noise rather than the code's.
-benchgoals::Spread perLookup(const std::function<void()>& pass, int lookups)
+// A kind of look-up on the large set and on the small one, timed in turn, per look-up: each
+// timing repeats the pass of 10,000 until it lasts 50 ms (one pass lasts well under a
+// millisecond at 10,000 rows, which is the scheduler's noise rather than the code's).
+benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArray& kind)
 {
-    return benchgoals::spreadOf(7, pass, benchgoals::cpuMsOf, 50).scaled(1.0 / lookups);
-}
-
-// A sorted in-memory set of `rows` rows, a grid model over it, and 10,000 random bookmarks.
-Lookups lookups(int rows)
-{
-    db::Recordset rs({{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}});
-    for (int i = 0; i < rows; ++i) {
-        rs.addNew();
-        rs.setValue(0, qint64((i * 7919LL) % rows));
-        rs.setValue(1, QStringLiteral("rij"));
-        rs.update();
-    }
-    rs.setSort(QStringLiteral("Nr DESC"));
-    ui::RecordsetModel model;
-    model.setRecordset(rs, {{"Nr", "Nr"}, {"Naam", "Naam"}});
-
-    constexpr int kLookups = 10000;
-    std::mt19937 rnd(7);
-    std::uniform_int_distribution<int> pick(0, rows - 1);
-    std::vector<db::Bookmark> marks(kLookups);
-    for (db::Bookmark& b : marks)
-        b = pick(rnd);
-    const QVector<db::Bookmark> shown = rs.bookmarks();
-    const std::vector<db::Bookmark> order(shown.begin(), shown.end());
-    // As many rows as the set, each its own small block on the heap as a record set's row is.
-    std::vector<std::vector<qint64>> bareRows;
-    bareRows.reserve(size_t(rows));
-    for (int i = 0; i < rows; ++i)
-        bareRows.push_back({qint64(i), 1});
-
-    Lookups out{};
-    qint64 sink = 0;
-    out.setBookmark = perLookup([&] {
-        for (db::Bookmark b : marks)
-            rs.setBookmark(b);
-    }, kLookups);
-    out.hasBookmark = perLookup([&] {
-        for (db::Bookmark b : marks)
-            sink += rs.hasBookmark(b);
-    }, kLookups);
-    out.rowOf = perLookup([&] {
-        for (db::Bookmark b : marks)
-            sink += model.rowOf(b);
-    }, kLookups);
-    out.modelData = perLookup([&] {
-        for (db::Bookmark b : marks)
-            sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
-    }, kLookups);
-    out.rowRead = perLookup([&] {
-        for (db::Bookmark b : marks)
-            sink += bareRows[size_t(b)][0];
-    }, kLookups);
-    // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
-    const int scans = 200;
-    out.bareScan = benchgoals::spreadOf(3, [&] {
-        for (int i = 0; i < scans; ++i)
-            sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
-    }, benchgoals::cpuMsOf, 50).scaled(1.0 / scans);
-    if (sink == 42)
-        std::printf(" ");
-    return out;
+    benchgoals::Beside t = benchgoals::spreadsBeside(7, large.pass(kind), small.pass(kind), benchgoals::cpuMsOf, 50);
+    return {t.ours.scaled(1.0 / LookupSet::kLookups), t.bare.scaled(1.0 / LookupSet::kLookups)};
 }
 
 // A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
@@ -148,11 +151,15 @@ Lookups lookups(int rows)
 // (10x or so, more on a loaded machine). A look-up reads two or three such places where the bare
 // read reads one, so its growth stays within 3x the bare read's; one that scans grows 100x
 // (printed), and one that searches (log n reads, each a miss) far more than 3x as well.
-void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Spread& small, const benchgoals::Spread& large,
-                double rowReadGrowth)
+void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Beside& t, double rowReadGrowth)
 {
-    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", large, small, std::round(30 * rowReadGrowth) / 10,
-                        "at 10,000");
+    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", t, std::round(30 * rowReadGrowth) / 10, "at 10,000");
+}
+
+void comparison(const char* what, const char* note, const benchgoals::Beside& t)
+{
+    std::printf("%-44s %12.2fx  (%s: %s, at 10,000 %s)\n", what, t.ours.min / t.bare.min, note,
+                qPrintable(benchgoals::spreadText(t.ours)), qPrintable(benchgoals::spreadText(t.bare)));
 }
 
 } // namespace
@@ -187,9 +194,8 @@ int main()
     bareLoop(h, all);
     db::Recordset rs = c.query(QString::fromLatin1(all));
 
-    const benchgoals::Spread bareOpen = timed([&] { bareLoop(h, all); });
-    const benchgoals::Spread open = timed([&] { rs = c.query(QString::fromLatin1(all)); });
-    line("open (100,000 rows)", open, bareOpen);
+    const benchgoals::Beside open = timed([&] { rs = c.query(QString::fromLatin1(all)); }, [&] { bareLoop(h, all); });
+    line("open (100,000 rows)", open);
 
     const double perK = 1000.0 / kRows;
     struct FindCase {
@@ -205,58 +211,48 @@ int main()
     };
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
-        const benchgoals::Spread t = timed([&] {
+        const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
+        const benchgoals::Beside t = timed([&] {
             rs.moveFirst();
             rs.find(crit);
-        });
-        const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
-        const benchgoals::Spread bare = timed([&] { bareLoop(h, sql.constData()); });
-        line(f.label, t, bare);
-        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.scaled(perK), 1);
+        }, [&] { bareLoop(h, sql.constData()); });
+        line(f.label, t);
+        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
     }
 
-    const benchgoals::Spread filter = timed([&] {
-        rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'"));
-    });
-    const benchgoals::Spread bareFilter = timed([&] {
-        bareLoop(h, "SELECT * FROM Boekingen WHERE Bedrag >= 500 AND Omschrijving LIKE '%5%'");
-    });
+    const benchgoals::Beside filter = timed([&] { rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'")); },
+                                            [&] { bareLoop(h, "SELECT * FROM Boekingen WHERE Bedrag >= 500 AND Omschrijving LIKE '%5%'"); });
     char note[64];
     std::snprintf(note, sizeof note, "%d rows", rs.recordCount());
-    line("Filter", filter, bareFilter, note);
+    line("Filter", filter, note);
     rs.setFilter(QString());
 
-    const benchgoals::Spread sortText = timed([&] {
+    line("Sort text DESC", timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Omschrijving DESC"));
-    });
-    const benchgoals::Spread bareSortText = timed([&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); });
-    line("Sort text DESC", sortText, bareSortText);
-    const benchgoals::Spread sortMulti = timed([&] {
+    }, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); }));
+    line("Sort two keys", timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Rekeningnr, Bedrag DESC"));
-    });
-    const benchgoals::Spread bareSortMulti = timed([&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); });
-    line("Sort two keys", sortMulti, bareSortMulti);
+    }, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); }));
 
     sqlite3_close(h);
 
     std::printf("\n");
-    const Lookups small = lookups(10000);
-    const Lookups large = lookups(1000000);
-    std::printf("%-44s %12.2fx  (the memory's share, for comparison: %s, at 10,000 %s)\n", "bare read of a row",
-                large.rowRead.min / small.rowRead.min, qPrintable(benchgoals::spreadText(large.rowRead)),
-                qPrintable(benchgoals::spreadText(small.rowRead)));
-    std::printf("%-44s %12.2fx  (no index, for comparison: %s, at 10,000 %s)\n", "bare scan of the bookmarks",
-                large.bareScan.min / small.bareScan.min, qPrintable(benchgoals::spreadText(large.bareScan)),
-                qPrintable(benchgoals::spreadText(small.bareScan)));
+    LookupSet small(10000);
+    LookupSet large(1000000);
+    const benchgoals::Beside rowRead = perLookup(large, small, "bare row read");
+    comparison("bare read of a row", "the memory's share, for comparison", rowRead);
+    const benchgoals::Beside scan = benchgoals::spreadsBeside(3, large.scans(), small.scans(), benchgoals::cpuMsOf, 50);
+    comparison("bare scan of the bookmarks", "no index, for comparison",
+               {scan.ours.scaled(1.0 / LookupSet::kScans), scan.bare.scaled(1.0 / LookupSet::kScans)});
     // The set keeps a copy of every value where the bare loop only touches it: a copy and its
     // allocation for each read, 3x.
-    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, bareOpen, 3, "bare loop");
-    const double rowRead = large.rowRead.min / small.rowRead.min;
-    lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark, rowRead);
-    lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark, rowRead);
-    lookupLine(goals, "model rowOf", small.rowOf, large.rowOf, rowRead);
-    lookupLine(goals, "model row data", small.modelData, large.modelData, rowRead);
+    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 3, "bare loop");
+    const double growth = rowRead.ours.min / rowRead.bare.min;
+    for (const char* kind : {"setBookmark", "hasBookmark", "model rowOf", "model row data"})
+        lookupLine(goals, kind, perLookup(large, small, kind), growth);
+    if (small.sink + large.sink == 42)
+        std::printf(" ");
     return goals.exit();
 }

@@ -27,35 +27,42 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
 }
 
 // The fastest of seven timings of the thread's processor time, each at least 100 ms of work,
-// with their spread: an opening or a move lasts some ms, the scheduler's noise on one alone.
-benchgoals::Spread timed(const std::function<void()>& f)
+// the two sides of a ratio in turn, with their spread: an opening or a move lasts some ms, the
+// scheduler's noise on one alone.
+benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    return benchgoals::spreadOf(7, f, benchgoals::cpuMsOf, 100);
+    return benchgoals::spreadsBeside(7, ours, bare, benchgoals::cpuMsOf, 100);
 }
 
-benchgoals::Spread openWindow(qint32 dagboekenID, const QString& code)
+std::function<void()> openWindow(qint32 dagboekenID, const QString& code)
 {
-    return timed([&] {
+    return [=] {
         purchase::FrmInkoopboek w;
         w.gs_DagboekenID = dagboekenID;
         w.gs_DagboekenCode = code;
         w.activate();
-    });
+    };
 }
 
-// A move to the next invoice, on a window over the journal: 50 moves a call.
-benchgoals::Spread nextInvoice(qint32 dagboekenID, const QString& code)
-{
-    purchase::FrmInkoopboek w;
-    w.gs_DagboekenID = dagboekenID;
-    w.gs_DagboekenCode = code;
-    w.activate();
-    const int moves = 50;
-    return timed([&] {
-        for (int i = 1; i <= moves; ++i)
-            w.moveToRow(i);
-    }).scaled(1.0 / moves);
-}
+// 50 moves to the next invoice, on a window over the journal.
+class NextInvoice {
+public:
+    static constexpr int kMoves = 50;
+    NextInvoice(qint32 dagboekenID, const QString& code)
+    {
+        w_.gs_DagboekenID = dagboekenID;
+        w_.gs_DagboekenCode = code;
+        w_.activate();
+    }
+    void operator()()
+    {
+        for (int i = 1; i <= kMoves; ++i)
+            w_.moveToRow(i);
+    }
+
+private:
+    purchase::FrmInkoopboek w_;
+};
 
 } // namespace
 
@@ -104,21 +111,22 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    const benchgoals::Spread b = openWindow(qint32(big), QStringLiteral("ID8"));
-    const benchgoals::Spread s = openWindow(qint32(small), QStringLiteral("ID9"));
-    const benchgoals::Spread next = nextInvoice(qint32(big), QStringLiteral("ID8"));
-
     // The bare keyed select of the three side sets of one invoice, 50 invoices a call.
-    const int rounds = 50;
-    const benchgoals::Spread bare = timed([&] {
+    const int rounds = NextInvoice::kMoves;
+    auto bare = [&] {
         for (int i = 1; i <= rounds; ++i) {
             db::Connection k(core::g.gstrConnection);
             for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
                 k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
         }
-    }).scaled(1.0 / rounds);
+    };
+    NextInvoice next(qint32(big), QStringLiteral("ID8"));
+    const benchgoals::Beside moves = timedBeside([&] { next(); }, bare);
     benchgoals::Goals goals;
-    benchgoals::ratioOf(goals, "ratio purchase", b, s, 2, "at 100");
-    benchgoals::ratioOf(goals, "ratio next", next, bare, 3, "bare side sets");
+    benchgoals::ratioOf(goals, "ratio purchase", timedBeside(openWindow(qint32(big), QStringLiteral("ID8")),
+                                                             openWindow(qint32(small), QStringLiteral("ID9"))),
+                        2, "at 100");
+    benchgoals::ratioOf(goals, "ratio next", {moves.ours.scaled(1.0 / rounds), moves.bare.scaled(1.0 / rounds)}, 3,
+                        "bare side sets");
     return goals.exit();
 }

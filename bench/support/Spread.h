@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace benchgoals {
 
@@ -56,6 +57,39 @@ inline Spread spreadOf(int runs, const std::function<void()>& f, Clock clock = m
     return s;
 }
 
+// The two sides of a ratio timed in turn, a timing of `ours` and then one of `bare`, `runs`
+// times: a shared machine's speed drifts over seconds, and timed one after the other the two
+// sides' fastest runs could fall in different moments. Each side first called once untimed
+// (caches, heap, and how many calls make a timing of at least `atLeastMs`).
+struct Beside {
+    Spread ours, bare;
+};
+inline Beside spreadsBeside(int runs, const std::function<void()>& ours, const std::function<void()>& bare, Clock clock = msOf,
+                            double atLeastMs = 0)
+{
+    auto callsFor = [&](const std::function<void()>& f) {
+        const double first = clock(f);
+        return atLeastMs > first ? int(std::ceil(atLeastMs / std::max(first, 1e-4))) : 1;
+    };
+    Beside out;
+    out.ours.callsPerTiming = callsFor(ours);
+    out.bare.callsPerTiming = callsFor(bare);
+    for (Spread* s : {&out.ours, &out.bare})
+        s->min = 1e300;
+    for (int r = 0; r < runs; ++r)
+        for (auto [s, f] : {std::pair{&out.ours, &ours}, std::pair{&out.bare, &bare}}) {
+            const int calls = s->callsPerTiming;
+            const double t = clock([&] {
+                for (int i = 0; i < calls; ++i)
+                    (*f)();
+            }) / calls;
+            s->min = std::min(s->min, t);
+            s->max = std::max(s->max, t);
+            ++s->runs;
+        }
+    return out;
+}
+
 // A time in a unit that shows three figures: "12.3 ms", "850 us", "41.2 ns".
 inline QString duration(double ms)
 {
@@ -84,6 +118,11 @@ inline bool ratioOf(Goals& goals, const QByteArray& what, const Spread& ours, co
         : QString();
     return goals.atMost(what, figure, limit, "x",
                         spreadText(ours) + QStringLiteral(", %1 ").arg(QLatin1String(bareName)) + spreadText(bare) + range);
+}
+
+inline bool ratioOf(Goals& goals, const QByteArray& what, const Beside& b, double limit, const char* bareName = "bare")
+{
+    return ratioOf(goals, what, b.ours, b.bare, limit, bareName);
 }
 
 // A time per call that must stay below `limitMs`, its spread printed.
