@@ -27,11 +27,11 @@
 
 namespace {
 
-// The fastest of five timings of the thread's processor time, each at least 50 ms of work,
+// The fastest of `runs` timings of the thread's processor time, each at least 50 ms of work,
 // with their spread; the two sides of a ratio timed in turn.
-benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
+benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare, int runs = 5)
 {
-    return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 50);
+    return benchgoals::spreadsBeside(runs, ours, bare, benchgoals::cpuMsOf, 50);
 }
 
 qint64 bareLoop(sqlite3* h, const QString& sql, const db::Params& params)
@@ -121,7 +121,9 @@ int main(int argc, char** argv)
     fill(small10k, 0, tenThousand);
     fill(c, tenThousand, rows);
     int pagesSmall = 0, pagesLarge = 0;
-    const benchgoals::Beside list = timedBeside([&] { priceList(c, &pagesLarge); }, [&] { priceList(small10k, &pagesSmall); });
+    // Seven pairs: the large list lasts over a second, long enough for the machine's speed to
+    // change within a pair.
+    const benchgoals::Beside list = timedBeside([&] { priceList(c, &pagesLarge); }, [&] { priceList(small10k, &pagesSmall); }, 7);
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
     benchgoals::ratioOf(goals, "price list, built and laid out", list, 13, ("at " + QByteArray::number(tenThousand)).constData());
     sqlite3* h = nullptr;

@@ -60,20 +60,21 @@ inline Spread spreadOf(int runs, const std::function<void()>& f, Clock clock = m
 // The two sides of a ratio timed in turn, a timing of `ours` and then one of `bare`, `runs`
 // times: a shared machine's speed drifts over seconds, and timed one after the other the two
 // sides' fastest runs could fall in different moments. Each side first called once untimed
-// (caches, heap, and how many calls make a timing of at least `atLeastMs`).
+// (caches, heap, and how many calls a timing takes). A timing of either side lasts at least
+// `atLeastMs` and about as long as one call of the longer side: a short timing can fall in a
+// quiet moment of the machine that a long one cannot, which would favour the short side.
 struct Beside {
     Spread ours, bare;
 };
 inline Beside spreadsBeside(int runs, const std::function<void()>& ours, const std::function<void()>& bare, Clock clock = msOf,
                             double atLeastMs = 0)
 {
-    auto callsFor = [&](const std::function<void()>& f) {
-        const double first = clock(f);
-        return atLeastMs > first ? int(std::ceil(atLeastMs / std::max(first, 1e-4))) : 1;
-    };
+    const double firstOurs = std::max(clock(ours), 1e-4);
+    const double firstBare = std::max(clock(bare), 1e-4);
+    const double timing = std::max({atLeastMs, firstOurs, firstBare});
     Beside out;
-    out.ours.callsPerTiming = callsFor(ours);
-    out.bare.callsPerTiming = callsFor(bare);
+    out.ours.callsPerTiming = std::max(1, int(std::lround(timing / firstOurs)));
+    out.bare.callsPerTiming = std::max(1, int(std::lround(timing / firstBare)));
     for (Spread* s : {&out.ours, &out.bare})
         s->min = 1e300;
     for (int r = 0; r < runs; ++r)
