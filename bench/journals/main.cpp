@@ -1,8 +1,9 @@
 // The sales journal window opened over a journal with 100,000 invoices in the current year and
-// over one with 100, in one run; the purchase journal window the same way. Goals: ratio sales
-// <= 2 and ratio purchase <= 2 (the list is read in keyset pages, so the size of the journal
-// does not count).
+// over one with 100, in one run; the purchase journal window the same way. The list is read in
+// keyset pages, so the size of the journal does not count: the big journal's window within 2x
+// of the small one's, and the small one's, which reads fewer rows, within 1.2x of the big one's.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/sales/FrmVerkoopboek.h"
@@ -11,8 +12,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -22,30 +23,46 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
     return c.scalar(QStringLiteral("SELECT last_insert_rowid()")).toLong();
 }
 
-double openWindow(qint32 dagboekenID, const QString& code)
+// One opening of a journal window over `dagboekenID`, the rows it loaded through `rows`.
+template <class Window, class Setup>
+std::function<void()> opening(Setup setup, int* rows)
 {
-    QElapsedTimer t;
-    t.start();
-    sales::FrmVerkoopboek w;
-    w.gs_DagboekenID(dagboekenID);
-    w.gs_DagboekenCode(code);
-    w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
-    return ms;
+    return [setup, rows] {
+        Window w;
+        setup(w);
+        w.activate();
+        *rows = w.master->loadedRows();
+    };
 }
 
-double openPurchaseWindow(qint32 dagboekenID, const QString& code)
+std::function<void()> openWindow(qint32 dagboekenID, const QString& code, int* rows)
 {
-    QElapsedTimer t;
-    t.start();
-    purchase::FrmInkoopboek w;
-    w.gs_DagboekenID = dagboekenID;
-    w.gs_DagboekenCode = code;
-    w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    std::printf("  %s: %d rows loaded\n", qPrintable(code), w.master->loadedRows());
-    return ms;
+    return opening<sales::FrmVerkoopboek>([=](sales::FrmVerkoopboek& w) {
+        w.gs_DagboekenID(dagboekenID);
+        w.gs_DagboekenCode(code);
+    }, rows);
+}
+
+std::function<void()> openPurchaseWindow(qint32 dagboekenID, const QString& code, int* rows)
+{
+    return opening<purchase::FrmInkoopboek>([=](purchase::FrmInkoopboek& w) {
+        w.gs_DagboekenID = dagboekenID;
+        w.gs_DagboekenCode = code;
+    }, rows);
+}
+
+// A journal of 100,000 documents opens on one keyset page of 200 rows, one of 100 on its whole
+// list; the rest of the opening is the same. So the big one within 2x of the small (twice its
+// rows at most), and the small one no slower than the big (fewer rows; 1.2x for the noise).
+// Opening lasts some tens of ms: the fastest of seven timings of the thread's processor time,
+// each at least 100 ms of openings, the big and the small journal in turn.
+void journalGoals(benchgoals::Goals& goals, const char* what, const std::function<void()>& big, const std::function<void()>& small,
+                  const int (&rows)[2])
+{
+    const benchgoals::Beside t = benchgoals::spreadsBeside(7, big, small, benchgoals::cpuMsOf, 100);
+    std::printf("  %s: %d rows loaded from the big journal, %d from the small one\n", what, rows[0], rows[1]);
+    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, t, 2, "at 100");
+    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", t.bare, t.ours, 1.2, "at 100,000");
 }
 
 } // namespace
@@ -83,10 +100,9 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    openWindow(qint32(small), QStringLiteral("VD9"));     // warm-up
-    const double b = openWindow(qint32(big), QStringLiteral("VD8"));
-    const double s = openWindow(qint32(small), QStringLiteral("VD9"));
-    goals.ratio("ratio sales", b, s, 2, "at 100");
+    int rows[2] = {0, 0};
+    journalGoals(goals, "sales", openWindow(qint32(big), QStringLiteral("VD8"), &rows[0]),
+                 openWindow(qint32(small), QStringLiteral("VD9"), &rows[1]), rows);
 
     // The purchase journal window the same way.
     const qint64 lev = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (1, 'Leverancier')"));
@@ -102,9 +118,7 @@ int main(int argc, char** argv)
     fillP(bigP, 100000);
     fillP(smallP, 100);
     c.execute(QStringLiteral("COMMIT"));
-    openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    const double bp = openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"));
-    const double sp = openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"));
-    goals.ratio("ratio purchase", bp, sp, 2, "at 100");
+    journalGoals(goals, "purchase", openPurchaseWindow(qint32(bigP), QStringLiteral("ID8"), &rows[0]),
+                 openPurchaseWindow(qint32(smallP), QStringLiteral("ID9"), &rows[1]), rows);
     return goals.exit();
 }

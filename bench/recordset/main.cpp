@@ -2,16 +2,18 @@
 // opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
 // grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
 // Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows; a look-up
-// by bookmark independent of the set's size. A set 100x larger misses the memory caches, so the
-// goal is 1,000,000 rows at most 20x 10,000, where anything that scans grows 100x or more.
+// by bookmark independent of the set's size: at 1,000,000 rows it grows from 10,000 at most 3x
+// what a bare read of a row among as many grows (the memory caches' share), where anything that
+// scans grows 100x.
 #include "bench/support/Goals.h"
-#include "bench/support/Timing.h"
+#include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int kRows = 100000;
 
-using benchgoals::bestOf;
 
 // The bare loop: step through the query and touch every column, as any reader must.
 qint64 bareLoop(sqlite3* h, const char* sql)
@@ -50,75 +51,115 @@ qint64 bareLoop(sqlite3* h, const char* sql)
     return sum;
 }
 
-void line(const char* what, double layer, double bare, const char* note = "")
+// Each time the fastest of five timings of the thread's processor time, its spread beside it.
+benchgoals::Beside timed(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    std::printf("%-34s %10.2f ms %10.2f ms %7.2fx %s\n", what, layer, bare, bare > 0 ? layer / bare : 0.0, note);
+    return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 20);
 }
 
-struct Lookups {
-    double setBookmark;     // ns per look-up
-    double hasBookmark;
-    double rowOf;
-    double modelData;
-    double bareScan;
+void line(const char* what, const benchgoals::Beside& t, const char* note = "")
+{
+    std::printf("%-34s %7.2fx  %s, bare loop %s %s\n", what, t.bare.min > 0 ? t.ours.min / t.bare.min : 0.0,
+                qPrintable(benchgoals::spreadText(t.ours)), qPrintable(benchgoals::spreadText(t.bare)), note);
+}
+
+// A sorted in-memory set of `rows` rows, a grid model over it, 10,000 random bookmarks, and as
+// many bare rows as the set, each its own small block on the heap as a record set's row is: a
+// bare read of one value of a random one is what any look-up pays in the memory caches once
+// the set no longer fits them.
+struct LookupSet {
+    static constexpr int kLookups = 10000;
+    db::Recordset rs{{{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}}};
+    ui::RecordsetModel model;
+    std::vector<db::Bookmark> marks;
+    std::vector<db::Bookmark> order;
+    std::vector<std::vector<qint64>> bareRows;
+    qint64 sink = 0;
+
+    explicit LookupSet(int rows)
+    {
+        for (int i = 0; i < rows; ++i) {
+            rs.addNew();
+            rs.setValue(0, qint64((i * 7919LL) % rows));
+            rs.setValue(1, QStringLiteral("rij"));
+            rs.update();
+        }
+        rs.setSort(QStringLiteral("Nr DESC"));
+        model.setRecordset(rs, {{"Nr", "Nr"}, {"Naam", "Naam"}});
+        std::mt19937 rnd(7);
+        std::uniform_int_distribution<int> pick(0, rows - 1);
+        marks.resize(kLookups);
+        for (db::Bookmark& b : marks)
+            b = pick(rnd);
+        const QVector<db::Bookmark> shown = rs.bookmarks();
+        order.assign(shown.begin(), shown.end());
+        bareRows.reserve(size_t(rows));
+        for (int i = 0; i < rows; ++i)
+            bareRows.push_back({qint64(i), 1});
+    }
+    // One pass of the 10,000 look-ups of a kind.
+    std::function<void()> pass(const QByteArray& kind)
+    {
+        if (kind == "setBookmark")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    rs.setBookmark(b);
+            };
+        if (kind == "hasBookmark")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += rs.hasBookmark(b);
+            };
+        if (kind == "model rowOf")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += model.rowOf(b);
+            };
+        if (kind == "model row data")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
+            };
+        return [this] {
+            for (db::Bookmark b : marks)
+                sink += bareRows[size_t(b)][0];
+        };
+    }
+    // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
+    static constexpr int kScans = 200;
+    std::function<void()> scans()
+    {
+        return [this] {
+            for (int i = 0; i < kScans; ++i)
+                sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
+        };
+    }
 };
 
-// A sorted in-memory set of `rows` rows, a grid model over it, and 10,000 random bookmarks.
-Lookups lookups(int rows)
+// A kind of look-up on the large set and on the small one, timed in turn, per look-up: each
+// timing repeats the pass of 10,000 until it lasts 50 ms (one pass lasts well under a
+// millisecond at 10,000 rows, which is the scheduler's noise rather than the code's).
+benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArray& kind)
 {
-    db::Recordset rs({{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}});
-    for (int i = 0; i < rows; ++i) {
-        rs.addNew();
-        rs.setValue(0, qint64((i * 7919LL) % rows));
-        rs.setValue(1, QStringLiteral("rij"));
-        rs.update();
-    }
-    rs.setSort(QStringLiteral("Nr DESC"));
-    ui::RecordsetModel model;
-    model.setRecordset(rs, {{"Nr", "Nr"}, {"Naam", "Naam"}});
-
-    constexpr int kLookups = 10000;
-    std::mt19937 rnd(7);
-    std::uniform_int_distribution<int> pick(0, rows - 1);
-    std::vector<db::Bookmark> marks(kLookups);
-    for (db::Bookmark& b : marks)
-        b = pick(rnd);
-    const QVector<db::Bookmark> shown = rs.bookmarks();
-    const std::vector<db::Bookmark> order(shown.begin(), shown.end());
-
-    Lookups out{};
-    qint64 sink = 0;
-    out.setBookmark = bestOf(3, [&] {
-        for (db::Bookmark b : marks)
-            rs.setBookmark(b);
-    }) * 1e6 / kLookups;
-    out.hasBookmark = bestOf(3, [&] {
-        for (db::Bookmark b : marks)
-            sink += rs.hasBookmark(b);
-    }) * 1e6 / kLookups;
-    out.rowOf = bestOf(3, [&] {
-        for (db::Bookmark b : marks)
-            sink += model.rowOf(b);
-    }) * 1e6 / kLookups;
-    out.modelData = bestOf(3, [&] {
-        for (db::Bookmark b : marks)
-            sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
-    }) * 1e6 / kLookups;
-    // The bare scan is what a look-up without an index costs; a few hundred are enough to time it.
-    const int scans = 200;
-    out.bareScan = bestOf(1, [&] {
-        for (int i = 0; i < scans; ++i)
-            sink += std::find(order.begin(), order.end(), marks[size_t(i)]) - order.begin();
-    }) * 1e6 / scans;
-    if (sink == 42)
-        std::printf(" ");
-    return out;
+    benchgoals::Beside t = benchgoals::spreadsBeside(7, large.pass(kind), small.pass(kind), benchgoals::cpuMsOf, 50);
+    return {t.ours.scaled(1.0 / LookupSet::kLookups), t.bare.scaled(1.0 / LookupSet::kLookups)};
 }
 
-void lookupLine(benchgoals::Goals& goals, const char* what, double small, double large)
+// A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
+// the set. What grows is the memory's share: at 1,000,000 rows each read misses the caches,
+// which a bare read of one value of a random row among as many shows, timed in the same run
+// (10x or so, more on a loaded machine). A look-up reads two or three such places where the bare
+// read reads one, so its growth stays within 3x the bare read's; one that scans grows 100x
+// (printed), and one that searches (log n reads, each a miss) far more than 3x as well.
+void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Beside& t, double rowReadGrowth)
 {
-    goals.atMost(QByteArray(what) + ", 1,000,000 vs 10,000 rows", small > 0 ? large / small : 0.0, 20, "x",
-                 QStringLiteral("%1 ns, %2 ns").arg(large, 0, 'f', 1).arg(small, 0, 'f', 1));
+    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", t, std::round(30 * rowReadGrowth) / 10, "at 10,000");
+}
+
+void comparison(const char* what, const char* note, const benchgoals::Beside& t)
+{
+    std::printf("%-44s %12.2fx  (%s: %s, at 10,000 %s)\n", what, t.ours.min / t.bare.min, note,
+                qPrintable(benchgoals::spreadText(t.ours)), qPrintable(benchgoals::spreadText(t.bare)));
 }
 
 } // namespace
@@ -148,16 +189,13 @@ int main()
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     const char* all = "SELECT * FROM Boekingen";
-    std::printf("%-34s %13s %13s %8s\n", "", "record set", "bare loop", "ratio");
 
     // Warm the page cache for both readers.
     bareLoop(h, all);
     db::Recordset rs = c.query(QString::fromLatin1(all));
 
-    const int runs = 5;
-    const double bareOpen = bestOf(runs, [&] { bareLoop(h, all); });
-    const double open = bestOf(runs, [&] { rs = c.query(QString::fromLatin1(all)); });
-    line("open (100,000 rows)", open, bareOpen);
+    const benchgoals::Beside open = timed([&] { rs = c.query(QString::fromLatin1(all)); }, [&] { bareLoop(h, all); });
+    line("open (100,000 rows)", open);
 
     const double perK = 1000.0 / kRows;
     struct FindCase {
@@ -173,52 +211,48 @@ int main()
     };
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
-        const double t = bestOf(runs, [&] {
+        const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
+        const benchgoals::Beside t = timed([&] {
             rs.moveFirst();
             rs.find(crit);
-        });
-        const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
-        const double bare = bestOf(runs, [&] { bareLoop(h, sql.constData()); });
-        line(f.label, t, bare);
-        goals.below(QByteArray(f.label) + ", per 1000 rows", t * perK, 1, " ms");
+        }, [&] { bareLoop(h, sql.constData()); });
+        line(f.label, t);
+        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
     }
 
-    const double filter = bestOf(runs, [&] {
-        rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'"));
-    });
-    const double bareFilter = bestOf(runs, [&] {
-        bareLoop(h, "SELECT * FROM Boekingen WHERE Bedrag >= 500 AND Omschrijving LIKE '%5%'");
-    });
+    const benchgoals::Beside filter = timed([&] { rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'")); },
+                                            [&] { bareLoop(h, "SELECT * FROM Boekingen WHERE Bedrag >= 500 AND Omschrijving LIKE '%5%'"); });
     char note[64];
     std::snprintf(note, sizeof note, "%d rows", rs.recordCount());
-    line("Filter", filter, bareFilter, note);
+    line("Filter", filter, note);
     rs.setFilter(QString());
 
-    const double sortText = bestOf(3, [&] {
+    line("Sort text DESC", timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Omschrijving DESC"));
-    });
-    const double bareSortText = bestOf(3, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); });
-    line("Sort text DESC", sortText, bareSortText);
-    const double sortMulti = bestOf(3, [&] {
+    }, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Omschrijving DESC"); }));
+    line("Sort two keys", timed([&] {
         rs.setSort(QString());
         rs.setSort(QStringLiteral("Rekeningnr, Bedrag DESC"));
-    });
-    const double bareSortMulti = bestOf(3, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); });
-    line("Sort two keys", sortMulti, bareSortMulti);
+    }, [&] { bareLoop(h, "SELECT * FROM Boekingen ORDER BY Rekeningnr, Bedrag DESC"); }));
 
     sqlite3_close(h);
 
-    std::printf("\n%-34s %13s %13s %8s\n", "look-up (per call)", "10,000 rows", "1,000,000", "ratio");
-    const Lookups small = lookups(10000);
-    const Lookups large = lookups(1000000);
-    std::printf("%-34s %10.1f ns %10.1f ns %7.2fx (no index, for comparison)\n", "bare scan of the bookmarks",
-                small.bareScan, large.bareScan, small.bareScan > 0 ? large.bareScan / small.bareScan : 0.0);
     std::printf("\n");
-    goals.ratio("open (100,000 rows) vs bare loop", open, bareOpen, 3, "bare loop");
-    lookupLine(goals, "setBookmark", small.setBookmark, large.setBookmark);
-    lookupLine(goals, "hasBookmark", small.hasBookmark, large.hasBookmark);
-    lookupLine(goals, "model rowOf", small.rowOf, large.rowOf);
-    lookupLine(goals, "model row data", small.modelData, large.modelData);
+    LookupSet small(10000);
+    LookupSet large(1000000);
+    const benchgoals::Beside rowRead = perLookup(large, small, "bare row read");
+    comparison("bare read of a row", "the memory's share, for comparison", rowRead);
+    const benchgoals::Beside scan = benchgoals::spreadsBeside(3, large.scans(), small.scans(), benchgoals::cpuMsOf, 50);
+    comparison("bare scan of the bookmarks", "no index, for comparison",
+               {scan.ours.scaled(1.0 / LookupSet::kScans), scan.bare.scaled(1.0 / LookupSet::kScans)});
+    // The set keeps a copy of every value where the bare loop only touches it: a copy and its
+    // allocation for each read, 3x.
+    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 3, "bare loop");
+    const double growth = rowRead.ours.min / rowRead.bare.min;
+    for (const char* kind : {"setBookmark", "hasBookmark", "model rowOf", "model row data"})
+        lookupLine(goals, kind, perLookup(large, small, kind), growth);
+    if (small.sink + large.sink == 42)
+        std::printf(" ");
     return goals.exit();
 }

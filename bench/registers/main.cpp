@@ -1,8 +1,11 @@
 // The purchase journal window with its side tabs (quantities, history, arrivals) over a journal
 // of 100,000 invoices and one of 100, each invoice with three lines in every side table.
-// Goals: ratio purchase <= 2, and moving to the next invoice within 3x a bare keyed select of
-// its three side sets.
+// Goals: ratio purchase <= 2 (the list is read in keyset pages: a page of 200 rows against a
+// list of 100), and moving to the next invoice within 3x a bare keyed select of its three side
+// sets (the window reads those and shows them). Each time is the fastest of several, with its
+// spread.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "core/Globals.h"
 #include "journals/purchase/FrmInkoopboek.h"
 #include "journals/registers/Tabs.h"
@@ -12,8 +15,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -23,25 +26,43 @@ qint64 insert(db::Connection& c, const QString& sql, const db::Params& p = {})
     return c.lastInsertId();
 }
 
-double openWindow(qint32 dagboekenID, const QString& code, double* next)
+// The fastest of seven timings of the thread's processor time, each at least 100 ms of work,
+// the two sides of a ratio in turn, with their spread: an opening or a move lasts some ms, the
+// scheduler's noise on one alone.
+benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    QElapsedTimer t;
-    t.start();
-    purchase::FrmInkoopboek w;
-    w.gs_DagboekenID = dagboekenID;
-    w.gs_DagboekenCode = code;
-    w.activate();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (next) {
-        QElapsedTimer m;
-        m.start();
-        const int moves = 50;
-        for (int i = 1; i <= moves; ++i)
-            w.moveToRow(i);
-        *next = m.nsecsElapsed() / 1e6 / moves;
-    }
-    return ms;
+    return benchgoals::spreadsBeside(7, ours, bare, benchgoals::cpuMsOf, 100);
 }
+
+std::function<void()> openWindow(qint32 dagboekenID, const QString& code)
+{
+    return [=] {
+        purchase::FrmInkoopboek w;
+        w.gs_DagboekenID = dagboekenID;
+        w.gs_DagboekenCode = code;
+        w.activate();
+    };
+}
+
+// 50 moves to the next invoice, on a window over the journal.
+class NextInvoice {
+public:
+    static constexpr int kMoves = 50;
+    NextInvoice(qint32 dagboekenID, const QString& code)
+    {
+        w_.gs_DagboekenID = dagboekenID;
+        w_.gs_DagboekenCode = code;
+        w_.activate();
+    }
+    void operator()()
+    {
+        for (int i = 1; i <= kMoves; ++i)
+            w_.moveToRow(i);
+    }
+
+private:
+    purchase::FrmInkoopboek w_;
+};
 
 } // namespace
 
@@ -90,24 +111,22 @@ int main(int argc, char** argv)
     core::g.garrBoekmaanden = months;
     core::g.gdteDatum = QDate(2024, 6, 1);
 
-    openWindow(qint32(small), QStringLiteral("ID9"), nullptr);      // warm-up
-    double next = 0;
-    const double b = openWindow(qint32(big), QStringLiteral("ID8"), &next);
-    const double s = openWindow(qint32(small), QStringLiteral("ID9"), nullptr);
-
-    // The bare keyed select of the three side sets of one invoice.
-    const int rounds = 50;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 1; i <= rounds; ++i) {
-        db::Connection k(core::g.gstrConnection);
-        for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
-            k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
-    }
-    const double bare = t.nsecsElapsed() / 1e6 / rounds;
+    // The bare keyed select of the three side sets of one invoice, 50 invoices a call.
+    const int rounds = NextInvoice::kMoves;
+    auto bare = [&] {
+        for (int i = 1; i <= rounds; ++i) {
+            db::Connection k(core::g.gstrConnection);
+            for (const char* table : {"InkoopAantallen", "InkoopboekHistoriek", "Aankomst"})
+                k.query(QStringLiteral("SELECT * FROM %1 WHERE InkoopboekMasterID = ?").arg(QLatin1String(table)), {i});
+        }
+    };
+    NextInvoice next(qint32(big), QStringLiteral("ID8"));
+    const benchgoals::Beside moves = timedBeside([&] { next(); }, bare);
     benchgoals::Goals goals;
-    goals.ratio("ratio purchase", b, s, 2, "at 100");
-    goals.atMost("ratio next", bare > 0 ? next / bare : 0.0, 3, "x",
-                 QStringLiteral("%1 ms, bare side sets %2 ms").arg(next, 0, 'f', 2).arg(bare, 0, 'f', 2));
+    benchgoals::ratioOf(goals, "ratio purchase", timedBeside(openWindow(qint32(big), QStringLiteral("ID8")),
+                                                             openWindow(qint32(small), QStringLiteral("ID9"))),
+                        2, "at 100");
+    benchgoals::ratioOf(goals, "ratio next", {moves.ours.scaled(1.0 / rounds), moves.bare.scaled(1.0 / rounds)}, 3,
+                        "bare side sets");
     return goals.exit();
 }

@@ -26,6 +26,8 @@ inline QString times(double ours, double bare, const char* bareName = "bare")
 // runs' ratios beside the medians of their times).
 struct Ratio {
     double ratio, ours, bare;
+    double lowest = 0, highest = 0;    // the runs' ratios' spread (runs 0: not known)
+    int runs = 0;
 };
 
 class Goals {
@@ -46,7 +48,10 @@ public:
     // A ratio measured otherwise, at most `limit`.
     bool ratio(const QByteArray& what, const Ratio& r, double limit, const char* bareName = "bare")
     {
-        return atMost(what, r.ratio, limit, "x", times(r.ours, r.bare, bareName));
+        const QString spread = r.runs > 0
+            ? QStringLiteral(", ratios %1-%2x of %3").arg(r.lowest, 0, 'f', 2).arg(r.highest, 0, 'f', 2).arg(r.runs)
+            : QString();
+        return atMost(what, r.ratio, limit, "x", times(r.ours, r.bare, bareName) + spread);
     }
     // `figure` must stay below `limit`.
     bool below(const QByteArray& what, double figure, double limit, const char* unit, const QString& detail = {})

@@ -67,7 +67,8 @@ inline Ratio neighbours(int runs, const std::function<void()>& ours, const std::
         bares.push_back(bare());
         ratios.push_back(mine.back() / bares.back());
     }
-    return {median(ratios), median(mine), median(bares)};
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return {median(ratios), median(mine), median(bares), *lowest, *highest, runs};
 }
 
 } // namespace benchgoals

@@ -573,7 +573,7 @@ journalwin::ListSource FrmInkoopboek::listSource()
     sel.dagboekenID_DWRL = mlngDagboekenID_DWRL;
     db::Connection probe(core::g.gstrConnection);
     const sales::DocumentTables t = InvoiceListTables(probe.dialect());
-    return {sales::PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, sales::RunListQuery),
+    return {sales::PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, sales::ListQueries),
             sales::DocumentListRange(t, sel.selectie(), sales::RunListQuery)};
 }
 

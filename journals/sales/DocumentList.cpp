@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace sales {
 
@@ -138,11 +140,12 @@ Query DocumentFindQuery(const DocumentTables& t, const DocumentSelectie& sel, qi
 }
 
 DocumentPage PagedDocumentList(const DocumentTables& t, const DocumentSelectie& sel, const QVector<core::BoekmaandRij>& months,
-                               RunQuery run)
+                               PageQueries queries)
 {
     QVector<core::BoekmaandRij> latestFirst = months;
     std::reverse(latestFirst.begin(), latestFirst.end());
-    return [t, sel, latestFirst, run](const QVector<db::Value>* after, int limit) {
+    return [t, sel, latestFirst, queries](const QVector<db::Value>* after, int limit) {
+        const RunQuery run = queries();
         const std::optional<DocumentKey> k = after ? std::optional<DocumentKey>(keyOf(*after)) : std::nullopt;
         if (sel.partyID != 0)
             return run(DocumentListQuery(t, sel, std::nullopt, 0, std::nullopt));
@@ -174,12 +177,24 @@ DocumentPage PagedDocumentList(const DocumentTables& t, const DocumentSelectie& 
     };
 }
 
-db::Recordset RunListQuery(const Query& q)
+RunQuery ListQueries()
 {
-    db::Connection c(core::g.gstrConnection);
-    db::Recordset rs = c.query(q.sql, q.params);
-    rs.disconnect();
-    return rs;
+    // Opening a file dossier reads its whole schema again, several times a query's own cost.
+    auto c = std::make_shared<std::optional<db::Connection>>();
+    return [c](const Query& q) {
+        if (!*c)
+            c->emplace(core::g.gstrConnection);
+        db::Recordset rs = (*c)->query(q.sql, q.params);
+        rs.disconnect();
+        return rs;
+    };
+}
+
+db::Recordset RunListQuery(const Query& q) { return ListQueries()(q); }
+
+PageQueries QueriesOn(db::Connection& c)
+{
+    return [&c] { return RunQuery([&c](const Query& q) { return c.query(q.sql, q.params); }); };
 }
 
 DocumentRange DocumentListRange(const DocumentTables& t, const DocumentSelectie& sel, RunQuery run)

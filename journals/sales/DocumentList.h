@@ -15,6 +15,7 @@ namespace core {
 struct BoekmaandRij;
 }
 namespace db {
+class Connection;
 class Recordset;
 }
 
@@ -64,14 +65,22 @@ Query DocumentFindQuery(const DocumentTables& t, const DocumentSelectie& sel, qi
 // A page of the list as the window reads it: journal mode month by month over `months` (the
 // year's booking months, oldest first), so a page costs the same in a journal of 100 and of
 // 100,000 documents; recall mode, or a key outside those months, by the whole-list query.
-// `run` executes a query and gives its rows; the key is read from the row's columns 0, 2, 3.
+// `queries` gives, once a page, what runs that page's queries and gives their rows (a journal
+// smaller than a page reads every month: one connection serves them all); the key is read from
+// the row's columns 0, 2, 3.
 using RunQuery = std::function<db::Recordset(const Query&)>;
+using PageQueries = std::function<RunQuery()>;
 using DocumentPage = std::function<db::Recordset(const QVector<db::Value>* after, int limit)>;
 DocumentPage PagedDocumentList(const DocumentTables& t, const DocumentSelectie& sel, const QVector<core::BoekmaandRij>& months,
-                               RunQuery run);
+                               PageQueries queries);
 // Runs a list query on a connection of its own to the program's dossier; the rows stay
 // after it closes.
 db::Recordset RunListQuery(const Query& q);
+// Runs list queries on one connection to the program's dossier, opened at the first and closed
+// with the runner; the rows stay after it closes.
+RunQuery ListQueries();
+// Runs each page's queries on `c`, which outlives the page function.
+PageQueries QueriesOn(db::Connection& c);
 // Every row after `after` up to and including `through`.
 using DocumentRange = std::function<db::Recordset(const QVector<db::Value>* after, const QVector<db::Value>& through)>;
 DocumentRange DocumentListRange(const DocumentTables& t, const DocumentSelectie& sel, RunQuery run);

@@ -766,7 +766,7 @@ journalwin::ListSource FrmVerkoopboek::listSource()
     sel.dagboekenID_DWRK = mlngDagboekenID_DWRK;
     db::Connection probe(core::g.gstrConnection);
     const DocumentTables t = InvoiceListTables(probe.dialect());
-    return {PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, RunListQuery),
+    return {PagedDocumentList(t, sel.selectie(), core::g.garrBoekmaanden, ListQueries),
             DocumentListRange(t, sel.selectie(), RunListQuery)};
 }
 

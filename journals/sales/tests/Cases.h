@@ -839,7 +839,7 @@ inline void invoiceList(Dossier& d)
     EXPECT_EQ(paged, whole);
     // The window reads the list month by month; its pages give the same list.
     const sales::DocumentPage page = sales::PagedDocumentList(sales::InvoiceListTables(c.dialect()), journal.selectie(), b.months,
-                                                              [&](const sales::Query& q) { return c.query(q.sql, q.params); });
+                                                              sales::QueriesOn(c));
     QVector<qint32> byMonth;
     QVector<db::Value> lastRow;
     for (int i = 0; i < 10; ++i) {
