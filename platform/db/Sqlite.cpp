@@ -160,11 +160,14 @@ public:
 
     // As SQLite advises before a connection that changed the file closes: statistics are
     // gathered again, bounded, only for the tables this connection's statements would have
-    // planned better with them. A connection that only read leaves the file as it found it; one
-    // another process holds locked is left as it is rather than waited for.
+    // planned better with them. Only after bulk work (an import, an upgrade, a year's closing):
+    // a posting's connection changes a few rows, and paying the check at every save made each
+    // save slower as the books grew. A connection that only read leaves the file as it found
+    // it; one another process holds locked is left as it is rather than waited for.
+    static constexpr int kBulkChanges = 1000;
     void keepStatistics()
     {
-        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_) || sqlite3_total_changes(h_) == 0)
+        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_) || sqlite3_total_changes(h_) < kBulkChanges)
             return;
         sqlite3_busy_timeout(h_, 0);
         sqlite3_exec(h_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);

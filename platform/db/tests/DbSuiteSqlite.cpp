@@ -43,8 +43,8 @@ TEST(SqliteConnection, OpensWithForeignKeysBusyTimeoutAndAFullSyncRollbackJourna
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT y FROM werk.Tmp WHERE TmpID = ?"), {rs.value("TmpID")}).toString(), QStringLiteral("z"));
 }
 
-// A connection that changed the file leaves, when it closes, the planner statistics of the
-// tables its statements searched; one that only read leaves the file as it was.
+// A connection that changed many rows leaves, when it closes, the planner statistics of the
+// tables its statements searched; one that only read, or changed a few rows, leaves them as they were.
 TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
 {
     testsupport::TempFolder dir;
@@ -82,7 +82,13 @@ TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
     {
         db::Connection c(cs);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
-        c.execute(QStringLiteral("UPDATE Rest SET Code = 8 WHERE RestID = 1"));
+        c.execute(QStringLiteral("UPDATE Rest SET Code = 8 WHERE RestID < 999"));
+    }
+    EXPECT_EQ(statistics(), QString()) << "a save of a few rows leaves the check to bulk work";
+    {
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+        c.execute(QStringLiteral("UPDATE Rest SET Code = 9 WHERE RestID <= 1000"));
     }
     EXPECT_EQ(statistics(), QStringLiteral("Lijnen Lijnen_Rekening"));
 }
