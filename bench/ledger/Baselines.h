@@ -6,7 +6,8 @@
 
 namespace ledgerbench {
 
-// Every line of a year, summed per account: what the trial balance cannot beat.
+// Every detail line of a year, summed per account, without what the documents and statements book
+// on their journals' accounts: what the profit and loss and the opening balance are set beside.
 inline constexpr const char* kBareYear =
     "SELECT RekeningenID, SUM(Bedrag) FROM (SELECT L.RekeningenID, L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M "
     "ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE B.Boekmaand "
@@ -18,6 +19,31 @@ inline constexpr const char* kBareYear =
     "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
     "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
     "'2023-12-01') GROUP BY RekeningenID";
+// The trial balance of the year by hand: every posting once, a signed amount (debit positive) on
+// its account, the documents' totals and the statements' operations on their journal's account,
+// a payment line on its own account or on that of the document it settles (each line of these
+// books does one of the two); the months joined once to the whole union, split into debit and
+// credit per posting, per account with its number and name. The same text on both engines.
+inline constexpr const char* kBareTrialBalance =
+    "SELECT R.Rekeningnr, R.Omschrijving, T.Debet, T.Credit FROM (SELECT X.K AS K, SUM(CASE WHEN X.A > 0 THEN X.A ELSE 0 END) "
+    "AS Debet, SUM(CASE WHEN X.A < 0 THEN -X.A ELSE 0 END) AS Credit FROM (SELECT J.RekeningenID AS K, M.BoekmaandenID AS Mnd, "
+    "M.Bedrag AS A FROM VerkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSK' UNION ALL "
+    "SELECT L.RekeningenID, M.BoekmaandenID, -L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+    "L.VerkoopboekMasterID UNION ALL SELECT J.RekeningenID, M.BoekmaandenID, -M.Bedrag FROM InkoopboekMaster M JOIN Dagboeken J ON "
+    "J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSL' UNION ALL SELECT L.RekeningenID, M.BoekmaandenID, L.Bedrag FROM "
+    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID UNION ALL SELECT J.RekeningenID, "
+    "F.BoekmaandenID, S.Bedrag FROM FinancieelSubmaster S JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Dagboeken J ON J.DagboekenID = F.DagboekenID UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
+    "F.BoekmaandenID, -L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID LEFT JOIN VerkoopboekMaster MV "
+    "ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID LEFT JOIN "
+    "InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID "
+    "UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), D.BoekmaandenID, CASE WHEN L.Debet_Credit = 'D' "
+    "THEN L.Bedrag ELSE -L.Bedrag END FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
+    "L.DiversDagboekMasterID LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV "
+    "ON JV.DagboekenID = MV.DagboekenID LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN "
+    "Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) X WHERE X.Mnd IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand "
+    "BETWEEN '2023-01-01' AND '2023-12-01') GROUP BY X.K) T JOIN Rekeningen R ON R.RekeningenID = T.K ORDER BY R.Rekeningnr";
 // The account's postings of the year in every line table, by date: the rows the ledger shows.
 inline constexpr const char* kBareAccount =
     "SELECT ID, Datum, Bedrag FROM (SELECT L.InkoopboekDetailID AS ID, M.Datum AS Datum, L.Bedrag AS Bedrag FROM InkoopboekDetail L "

@@ -1,9 +1,10 @@
 // The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
 // kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
-// - the trial balance of 2023 at most 1x the bare aggregate of the year's lines per account,
-//   its figures equal to the sums of the posting rules' branches, and at most 3x a scan of every
-//   detail line's account and amount (the fastest of five runs of either, the slowest beside);
+// - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand,
+//   its figures equal to that aggregate's and to the sums of the posting rules' branches, and at
+//   most 3x a scan of every detail line's account and amount (the fastest of five runs of either,
+//   the slowest beside);
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -17,7 +18,7 @@
 //   3x a read of its statement that drops each row as it comes, on either engine; there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server, as copied and again after ANALYZE.
+//   server, as copied and again after ANALYZE, its figures equal to that aggregate's.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
 // keeps the generated dossiers (<file> and <file>.small) for the next run.
@@ -58,6 +59,7 @@ namespace {
 
 using ledgerbench::Bulk;
 using ledgerbench::kBareAccount;
+using ledgerbench::kBareTrialBalance;
 using ledgerbench::kBareYear;
 using ledgerbench::trialBalance;
 
@@ -130,12 +132,12 @@ bool compare(benchgoals::Goals& goals, const char* what, double limit, const std
     return goals.ratio(what, benchgoals::neighbours(3, ours, [&] { return bareOnce(file, bareSql); }, before), limit);
 }
 
-// The trial balance's debit and credit of every account against the sums of the posting rules'
-// branches, added up per account: the number of accounts that differ by a cent or more.
-int differingAccounts(db::Connection& c, reports::BalanceEngine& e)
+// The trial balance's debit and credit of every account against those of the rows of `sql`,
+// added up per account: the number of accounts that differ by a cent or more.
+int differingAccounts(db::Connection& c, reports::BalanceEngine& e, const QString& sql, const db::Params& params = {})
 {
     QMap<QString, std::pair<double, double>> branches, listed;
-    db::Recordset rs = c.query(e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
+    db::Recordset rs = c.query(sql, params);
     for (; !rs.eof(); rs.moveNext()) {
         auto& s = branches[rs["Rekeningnr"].toString()];
         s.first += rs["Debet"].toDouble();
@@ -240,9 +242,16 @@ void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, con
             [&] { trialBalance(c); }, [&] { scan(QString::fromLatin1(kScanLines)); });
 }
 
+// The trial balance's figures against the floor it is timed beside, to the cent.
+void equalsTheFloor(benchgoals::Goals& goals, const QByteArray& what, db::Connection& c, reports::BalanceEngine& e)
+{
+    const int differ = differingAccounts(c, e, QString::fromLatin1(kBareTrialBalance));
+    goals.holds(what, differ == 0, QStringLiteral("%1 accounts, %2 differ").arg(e.RsTmp.recordCount()).arg(differ));
+}
+
 // On the server dossier: a new connection and the first page of the sales journal's documents
 // against a bare libpq connection reading the same page; the trial balance against the
-// one-pass aggregate of the year's lines, as copied (analysed by the copy) and once more after
+// one-pass aggregate of the same rows, as copied (analysed by the copy) and once more after
 // ANALYZE.
 void serverTimings(benchgoals::Goals& goals, const QString& connection)
 {
@@ -277,13 +286,15 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
                 QStringLiteral("   (min of 20; slowest %1 ms, bare %2 ms)").arg(hi, 0, 'f', 1).arg(bareHi, 0, 'f', 1));
     db::Connection c(connection);
     const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
-    // The server names every subquery.
-    const QString year = QString::fromLatin1(kBareYear).replace(QStringLiteral(") GROUP BY RekeningenID"), QStringLiteral(") Y GROUP BY RekeningenID"));
+    {
+        reports::BalanceEngine e = trialBalance(c);
+        equalsTheFloor(goals, "server trial balance = floor", c, e);
+    }
     for (const bool analysed : {false, true}) {
         if (analysed)
             c.execute(QStringLiteral("ANALYZE"));
         fastest(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
-                [&] { aggregate(year); });
+                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); });
     }
 }
 
@@ -365,13 +376,15 @@ int main(int argc, char** argv)
         }
         const bool analysed = pass == 1;
         db::Connection c(core::g.gstrConnection);
-        compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file, kBareYear);
+        compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file,
+                kBareTrialBalance);
         trialBalanceAgainstTheScan(goals, c, file, analysed);
         {
             reports::BalanceEngine e = trialBalance(c);
-            const int differ = differingAccounts(c, e);
+            const int differ = differingAccounts(c, e, e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);
             goals.holds(analysed ? "trial balance = branch sums, analysed" : "trial balance = branch sums", differ == 0,
                         QStringLiteral("%1 accounts, %2 differ").arg(e.RsTmp.recordCount()).arg(differ));
+            equalsTheFloor(goals, analysed ? "trial balance = floor, analysed" : "trial balance = floor", c, e);
         }
         compare(goals, analysed ? "ledger of 610100, analysed" : "ledger of 610100", 3, [&] {
             reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
