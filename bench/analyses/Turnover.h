@@ -1,7 +1,9 @@
 #pragma once
 // The customer turnover list of a year beside the bare sum per customer over the same lines,
-// timed in the same run (best of three each). Goal: the list at most three times the bare sum.
+// timed in turn (the fastest of five timings of the thread's processor time each, every timing
+// at least 50 ms of work, with their spread). Goal: the list at most three times the bare sum.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -9,6 +11,7 @@
 #include "reports/turnover/Turnover.h"
 
 #include <QDate>
+#include <cstdio>
 
 inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int year, const char* what)
 {
@@ -30,7 +33,9 @@ inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int y
     const db::Params bareParams{db::Value(in.mdteVanMaand), db::Value(in.mdteTotMaand),
                                 QStringLiteral("70900000").left(length), in.mstrVanRekeningnr, in.mstrTotRekeningnr};
     int listRows = 0, bareRows = 0;
-    const double list = benchgoals::bestOf(3, [&] { listRows = c.query(q.sql, q.params).recordCount(); });
-    const double sum = benchgoals::bestOf(3, [&] { bareRows = c.query(bare, bareParams).recordCount(); });
-    goals.ratio(what, list, sum, 3, "bare sum", QStringLiteral(", %1 and %2 customers").arg(listRows).arg(bareRows));
+    const benchgoals::Beside t = benchgoals::spreadsBeside(
+        5, [&] { listRows = c.query(q.sql, q.params).recordCount(); },
+        [&] { bareRows = c.query(bare, bareParams).recordCount(); }, benchgoals::cpuMsOf, 50);
+    benchgoals::ratioOf(goals, what, t, 3, "bare sum");
+    std::printf("  %d and %d customers\n", listRows, bareRows);
 }

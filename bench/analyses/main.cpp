@@ -1,10 +1,12 @@
 // The monthly turnovers of a year on a dossier of many journal lines, against the bare
 // SUM ... GROUP BY per account and month over the same lines in the same run (goal: within
 // 3x); as built and again after ANALYZE. With the customer turnover list (goal: within 3x of
-// its bare sum) when it is built. Usage: bench_analyses [journal lines, default 1000000];
+// its bare sum) when it is built. Each side the fastest of five timings of the thread's
+// processor time, the two in turn, each timing at least 50 ms of work, with their spread. Usage: bench_analyses [journal lines, default 1000000];
 // VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -24,22 +26,18 @@
 
 namespace {
 
-using benchgoals::msOf;
-
-double bare(const QString& file, const char* sql)
+void bare(const QString& file, const char* sql)
 {
-    return msOf([&] {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        double sum = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_double(st, 2);
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-    });
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    double sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_double(st, 2);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // The lines the monthly turnovers read: sales and purchase lines, the general-account lines of
@@ -81,14 +79,16 @@ int main(int argc, char** argv)
             std::printf("after ANALYZE\n");
         }
         db::Connection c(core::g.gstrConnection);
-        const double bareMs = bare(file, kBareMonths);
         double omzet = 0;
-        const double ours = msOf([&] {
-            // the lowest year: no previous year, so exactly the bare query's lines are read
-            const reports::analysis::MonthTurnovers t = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
-            omzet = t.months.rows.isEmpty() ? 0 : t.months.rows[0][1].toDouble();
-        });
-        goals.ratio(pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", ours, bareMs, 3);
+        const benchgoals::Beside t = benchgoals::spreadsBeside(
+            5,
+            [&] {
+                // the lowest year: no previous year, so exactly the bare query's lines are read
+                const reports::analysis::MonthTurnovers m = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
+                omzet = m.months.rows.isEmpty() ? 0 : m.months.rows[0][1].toDouble();
+            },
+            [&] { bare(file, kBareMonths); }, benchgoals::cpuMsOf, 50);
+        benchgoals::ratioOf(goals, pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", t, 3);
         std::printf("  turnover 01-2023 %.2f\n", omzet);
 #ifdef VELORA_BENCH_TURNOVER
         benchTurnoverList(goals, c, 2023, pass == 1 ? "turnover list 2023, analysed" : "turnover list 2023");
