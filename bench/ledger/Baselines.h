@@ -2,7 +2,12 @@
 // The year 2023 of Generator.h's dossier as the ledger and report benches time it: the bare
 // queries they set the program beside, and the trial balance of the year.
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "reports/ledger/BalanceEngine.h"
+
+#include <QMap>
+#include <cmath>
+#include <utility>
 
 namespace ledgerbench {
 
@@ -67,6 +72,31 @@ inline reports::BalanceEngine trialBalance(db::Connection& c)
     e.Initialiseer(c);
     e.InlezenRekeningen(c);
     return e;
+}
+
+// The trial balance's debit and credit of every account against those of the rows of `sql`,
+// added up per account: the number of accounts that differ by a cent or more.
+inline int differingAccounts(db::Connection& c, reports::BalanceEngine& e, const QString& sql, const db::Params& params = {})
+{
+    QMap<QString, std::pair<double, double>> branches, listed;
+    db::Recordset rs = c.query(sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        auto& s = branches[rs["Rekeningnr"].toString()];
+        s.first += rs["Debet"].toDouble();
+        s.second += rs["Credit"].toDouble();
+    }
+    for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext())
+        listed[e.RsTmp["Rekeningnr"].toString()] = {e.RsTmp["Debet"].toDouble(), e.RsTmp["Credit"].toDouble()};
+    int differ = 0;
+    for (auto it = branches.begin(); it != branches.end(); ++it) {
+        const auto l = listed.value(it.key(), {0.0, 0.0});
+        if (std::abs(l.first - it->first) >= 0.005 || std::abs(l.second - it->second) >= 0.005)
+            ++differ;
+    }
+    for (auto it = listed.begin(); it != listed.end(); ++it)
+        if (!branches.contains(it.key()))
+            ++differ;
+    return differ;
 }
 
 } // namespace ledgerbench

@@ -59,6 +59,7 @@ namespace {
 
 using ledgerbench::Bulk;
 using ledgerbench::kBareAccount;
+using ledgerbench::differingAccounts;
 using ledgerbench::kBareTrialBalance;
 using ledgerbench::kBareYear;
 using ledgerbench::trialBalance;
@@ -130,31 +131,6 @@ bool compare(benchgoals::Goals& goals, const char* what, double limit, const std
              const char* bareSql, const std::function<void()>& before = {})
 {
     return goals.ratio(what, benchgoals::neighbours(3, ours, [&] { return bareOnce(file, bareSql); }, before), limit);
-}
-
-// The trial balance's debit and credit of every account against those of the rows of `sql`,
-// added up per account: the number of accounts that differ by a cent or more.
-int differingAccounts(db::Connection& c, reports::BalanceEngine& e, const QString& sql, const db::Params& params = {})
-{
-    QMap<QString, std::pair<double, double>> branches, listed;
-    db::Recordset rs = c.query(sql, params);
-    for (; !rs.eof(); rs.moveNext()) {
-        auto& s = branches[rs["Rekeningnr"].toString()];
-        s.first += rs["Debet"].toDouble();
-        s.second += rs["Credit"].toDouble();
-    }
-    for (e.RsTmp.moveFirst(); !e.RsTmp.eof(); e.RsTmp.moveNext())
-        listed[e.RsTmp["Rekeningnr"].toString()] = {e.RsTmp["Debet"].toDouble(), e.RsTmp["Credit"].toDouble()};
-    int differ = 0;
-    for (auto it = branches.begin(); it != branches.end(); ++it) {
-        const auto l = listed.value(it.key(), {0.0, 0.0});
-        if (std::abs(l.first - it->first) >= 0.005 || std::abs(l.second - it->second) >= 0.005)
-            ++differ;
-    }
-    for (auto it = listed.begin(); it != listed.end(); ++it)
-        if (!branches.contains(it.key()))
-            ++differ;
-    return differ;
 }
 
 // The children of the memory goals, each in a process of its own on the dossier of `connection`:

@@ -1,7 +1,10 @@
 // The ledger reports on a dossier of many journal lines over two years and all eleven kinds,
-// against bare sqlite3 queries over the same rows in the same run: the trial balance of a year,
-// the ledger of one account and the concise profit and loss each within 3x, the opening balance
-// within 3x of the bare aggregate of that year; each as built and again after ANALYZE.
+// against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
+// within 3x of the trial balance by hand (its per-account sums equal to the cent), the ledger of
+// one account and the concise profit and loss each within 3x, the opening balance within 3x of
+// the bare aggregate of that year; each as built and again after ANALYZE. Each side the fastest
+// of five timings of the thread's processor time, the two in turn, each timing at least 50 ms of
+// work, with their spread.
 // Usage: bench_reports [journal lines, default 1000000]; VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
@@ -11,11 +14,11 @@
 #include "bench/ledger/Baselines.h"
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -23,13 +26,10 @@
 
 namespace {
 
-using benchgoals::msOf;
 using ledgerbench::Bulk;
 
-double bare(const QString& file, const char* sql)
+void bare(const QString& file, const char* sql)
 {
-    QElapsedTimer t;
-    t.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -39,7 +39,11 @@ double bare(const QString& file, const char* sql)
         sum += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return t.nsecsElapsed() / 1e6;
+}
+
+benchgoals::Beside timed(const std::function<void()>& ours, const QString& file, const char* bareSql)
+{
+    return benchgoals::spreadsBeside(5, ours, [&] { bare(file, bareSql); }, benchgoals::cpuMsOf, 50);
 }
 
 // The bank lines of the cost account's year, by date.
@@ -72,18 +76,24 @@ int main(int argc, char** argv)
         }
         const char* tag = pass == 1 ? ", analysed" : "";
         db::Connection c(core::g.gstrConnection);
-        const double bareYear = bare(file, ledgerbench::kBareYear);
-        goals.ratio(QByteArray("trial balance 2023") + tag, msOf([&] { ledgerbench::trialBalance(c); }), bareYear, 3);
-        goals.ratio(QByteArray("ledger of 610100") + tag, msOf([&] {
-                        reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
-                        reports::loadLedger(c, r, 6);
-                    }),
-                    bare(file, kBareAccountBank), 3);
-        goals.ratio(QByteArray("concise profit and loss") + tag, msOf([&] {
-                        reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                    }),
-                    bareYear, 3);
-        goals.ratio(QByteArray("opening balance 2024") + tag, msOf([&] { reports::computeBeginBalans(c, 2024); }), bareYear, 3);
+        const char* year = ledgerbench::kBareYear;
+        reports::BalanceEngine balance = ledgerbench::trialBalance(c);
+        const int differ = ledgerbench::differingAccounts(c, balance, QString::fromLatin1(ledgerbench::kBareTrialBalance));
+        goals.holds(QByteArray("trial balance 2023 equals the one by hand") + tag, differ == 0,
+                    QStringLiteral("%1 accounts, %2 differ").arg(balance.RsTmp.recordCount()).arg(differ));
+        benchgoals::ratioOf(goals, QByteArray("trial balance 2023") + tag,
+                            timed([&] { ledgerbench::trialBalance(c); }, file, ledgerbench::kBareTrialBalance), 3);
+        benchgoals::ratioOf(goals, QByteArray("ledger of 610100") + tag, timed([&] {
+                                reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
+                                reports::loadLedger(c, r, 6);
+                            }, file, kBareAccountBank),
+                            3);
+        benchgoals::ratioOf(goals, QByteArray("concise profit and loss") + tag, timed([&] {
+                                reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                            }, file, year),
+                            3);
+        benchgoals::ratioOf(goals, QByteArray("opening balance 2024") + tag,
+                            timed([&] { reports::computeBeginBalans(c, 2024); }, file, year), 3);
     }
     return goals.exit();
 }
