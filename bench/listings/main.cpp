@@ -1,8 +1,13 @@
 // Both VAT listings of a dossier of 1,000,000 sales lines (Belgian and foreign customers,
 // the codes EG, EW and ES), gathered and stored for the filing tool, each beside a bare SQLite
-// aggregate of the same lines on the same file. Goal: each at most 3x its bare aggregate.
+// aggregate of the same lines on the same file. Goal: each at most 3x its bare aggregate, each
+// side the fastest of five wall-clock timings (a store writes, and its wait for the disk
+// counts), the two in turn, each timing at least 50 ms of work, with their spread (a stored
+// listing replaces the unprocessed one, so every repetition stores the same).
+// Usage: bench_listings [sales lines, default 1000000].
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
@@ -18,9 +23,7 @@
 namespace {
 
 using benchgoals::bareExec;
-using benchgoals::msOf;
-
-constexpr int kLines = 1000000;
+int kLines = 1000000;
 constexpr int kLinesPerDocument = 4;
 constexpr int kBelgen = 2000, kBuitenland = 500;
 
@@ -100,6 +103,8 @@ void fill(const QString& path)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1)
+        kLines = QString::fromLocal8Bit(argv[1]).toInt();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Velora.mdb"));
     schema::writeSqliteTemplate(schema::dossierModel(), path);
@@ -110,21 +115,20 @@ int main(int argc, char** argv)
 
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    const double bareKlanten = msOf([&] {
+    const auto bareKlanten = [&] {
         bareExec(h, "SELECT k.BTWnr, SUM(CASE WHEN substr(r.Rekeningnr, 1, 1) = '7' THEN d.Bedrag ELSE 0 END), "
                     "SUM(CASE WHEN substr(r.Rekeningnr, 1, 3) = '451' THEN d.Bedrag ELSE 0 END) FROM VerkoopboekDetail d "
                     "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Klanten k ON k.KlantenID = m.KlantenID "
                     "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID WHERE k.ISOcode = 'BE' AND m.Datum >= '2024-01-01' "
                     "AND m.Datum < '2025-01-01' GROUP BY k.BTWnr");
-    });
-    const double bareIntra = msOf([&] {
+    };
+    const auto bareIntra = [&] {
         bareExec(h, "SELECT k.KlantenID, c.BTWcode, SUM(d.Bedrag) FROM VerkoopboekDetail d "
                     "JOIN VerkoopboekMaster m ON m.VerkoopboekMasterID = d.VerkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
                     "JOIN Klanten k ON k.KlantenID = m.KlantenID JOIN BTWvoetenPerCode_Verkoop v ON v.BTWvoetenPerCode_VerkoopID = d.BTWvoetenPerCode_VerkoopID "
                     "JOIN BTWcodes_Verkoop c ON c.BTWcodes_VerkoopID = v.BTWcodes_VerkoopID WHERE k.ISOcode <> 'BE' "
                     "AND b.Boekmaand >= '2024-04-01' AND b.Boekmaand <= '2024-06-01' AND c.BTWcode IN ('EG', 'EW', 'ES') GROUP BY 1, 2");
-    });
-    sqlite3_close(h);
+    };
 
     auto omgeving = [&](const char* side) {
         vat::filing::Omgeving o;
@@ -134,11 +138,16 @@ int main(int argc, char** argv)
         return o;
     };
     vat::filing::Opgeslagen l, i;
-    const double klanten = msOf([&] { l = vat::filing::StoreListing(omgeving("BTWlisting.mdb"), 2024, 250, {}, {}); });
-    const double intra = msOf([&] {
-        i = vat::filing::StoreIntralisting(omgeving("BTWintralisting.mdb"), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {});
-    });
-    goals.ratio("customer listing stored", klanten, bareKlanten, 3, "bare", QStringLiteral(", %1 lines").arg(l.aantal));
-    goals.ratio("intra listing stored", intra, bareIntra, 3, "bare", QStringLiteral(", %1 lines").arg(i.aantal));
+    const benchgoals::Beside klanten = benchgoals::spreadsBeside(
+        5, [&] { l = vat::filing::StoreListing(omgeving("BTWlisting.mdb"), 2024, 250, {}, {}); }, bareKlanten,
+        benchgoals::msOf, 50);
+    const benchgoals::Beside intra = benchgoals::spreadsBeside(
+        5, [&] { i = vat::filing::StoreIntralisting(omgeving("BTWintralisting.mdb"), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {}); },
+        bareIntra, benchgoals::msOf, 50);
+    sqlite3_close(h);
+    benchgoals::ratioOf(goals, "customer listing stored", klanten, 3);
+    std::printf("  %d lines\n", l.aantal);
+    benchgoals::ratioOf(goals, "intra listing stored", intra, 3);
+    std::printf("  %d lines\n", i.aantal);
     return goals.exit();
 }
