@@ -1,8 +1,11 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
 // list query in the same run. Goals: opening a window and a save with its reload at most three
 // times the bare loop; moving the grid to the last row at most once the bare loop; the grid's
-// widget count the same at 1,000 and 100,000 rows.
+// widget count the same at 1,000 and 100,000 rows. Each side of a ratio the fastest of five
+// timings, the two in turn, each timing at least 50 ms of work, with their spread: of the
+// thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -17,15 +20,14 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-double bareLoop(const QString& file, const QString& sql)
+qint64 bareLoop(const QString& file, const QString& sql)
 {
-    QElapsedTimer t;
-    t.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -36,8 +38,7 @@ double bareLoop(const QString& file, const QString& sql)
             bytes += sqlite3_column_bytes(st, i) + (sqlite3_column_text(st, i) ? 1 : 0);
     sqlite3_finalize(st);
     sqlite3_close(db);
-    std::printf("  (bare loop read %lld bytes)\n", static_cast<long long>(bytes));
-    return t.nsecsElapsed() / 1e6;
+    return bytes;
 }
 
 void fill(parties::Kind k, int rows)
@@ -57,13 +58,25 @@ void fill(parties::Kind k, int rows)
 
 int gridWidgets(QTableView* v) { return v->findChildren<QWidget*>().size(); }
 
-struct Result { double bare, open, save, last; int widgets; };
+struct Result { benchgoals::Beside open, save, last; int widgets; };
+
+std::unique_ptr<parties::PartyForm> form(parties::Kind k)
+{
+    if (k == parties::Kind::Klant)
+        return std::make_unique<parties::FrmKlanten>();
+    return std::make_unique<parties::FrmLeveranciers>();
+}
 
 Result run(parties::Kind k, const QString& file, int rows)
 {
     fill(k, rows);
     Result res{};
-    res.bare = bareLoop(file, parties::listSql(k, parties::kSortNaam, {}));
+    const QString sql = parties::listSql(k, parties::kSortNaam, {});
+    std::printf("  (bare loop read %lld bytes)\n", static_cast<long long>(bareLoop(file, sql)));
+    const auto bare = [&] { bareLoop(file, sql); };
+    const auto timed = [&](const std::function<void()>& ours, benchgoals::Clock clock = benchgoals::cpuMsOf) {
+        return benchgoals::spreadsBeside(5, ours, bare, clock, 50);
+    };
     QElapsedTimer t;
     t.start();
     {
@@ -72,21 +85,20 @@ Result run(parties::Kind k, const QString& file, int rows)
         std::printf("  (the list into a record set: %.1f ms)\n", t.nsecsElapsed() / 1e6);
 
     }
-    t.restart();
-    std::unique_ptr<parties::PartyForm> f;
-    if (k == parties::Kind::Klant)
-        f = std::make_unique<parties::FrmKlanten>();
-    else
-        f = std::make_unique<parties::FrmLeveranciers>();
+    res.open = timed([&] { form(k)->activate(); });
+    std::unique_ptr<parties::PartyForm> f = form(k);
     f->activate();
-    res.open = t.nsecsElapsed() / 1e6;
-    f->field(QStringLiteral("TxtAdres"))->setText(QStringLiteral("Gewijzigd"));
-    t.restart();
-    f->CmdOpslaan_Click();
-    res.save = t.nsecsElapsed() / 1e6;
-    t.restart();
-    f->selectRow(f->list().recordCount() - 1);
-    res.last = t.nsecsElapsed() / 1e6;
+    int edit = 0;
+    // each save a different address, so every one writes
+    res.save = timed([&] {
+        f->field(QStringLiteral("TxtAdres"))->setText(QStringLiteral("Gewijzigd %1").arg(++edit));
+        f->CmdOpslaan_Click();
+    }, benchgoals::msOf);
+    // a move to the last row from the first: a move onto the row the grid is on does nothing
+    res.last = timed([&] {
+        f->selectRow(0);
+        f->selectRow(f->list().recordCount() - 1);
+    });
     res.widgets = gridWidgets(f->DataGrid1);
     return res;
 }
@@ -108,9 +120,9 @@ int main(int argc, char** argv)
         const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
         const Result big = run(k, file, rows);
         const QByteArray n(name);
-        goals.ratio(n + ", open", big.open, big.bare, 3);
-        goals.ratio(n + ", save and reload", big.save, big.bare, 3);
-        goals.ratio(n + ", to the last row", big.last, big.bare, 1);
+        benchgoals::ratioOf(goals, n + ", open", big.open, 3);
+        benchgoals::ratioOf(goals, n + ", save and reload", big.save, 3);
+        benchgoals::ratioOf(goals, n + ", to the last row", big.last, 1);
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }
