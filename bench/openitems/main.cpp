@@ -1,12 +1,14 @@
 // The open items at 100,000 sales invoices of 100 customers, one invoice in a hundred paid,
-// against bare sqlite3 loops over hand-written queries in the same run, each ratio the median of
-// five runs of ours each beside a run of the bare query (the speed of a shared machine drifts).
+// against bare sqlite3 loops over hand-written queries in the same run, each side of a ratio the
+// fastest of five timings of the thread's processor time, the two in turn (the speed of a shared
+// machine drifts), each timing at least 50 ms of work, with their spread.
 // Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog"); the
 // open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
 // totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
 // opening reads it ("ratio cutoff (year opening's sum)").
 // VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier there.
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "parties/openitems/Cutoff.h"
@@ -15,7 +17,6 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
 #include <functional>
@@ -25,13 +26,8 @@ using namespace parties::openitems;
 
 namespace {
 
-using benchgoals::Ratio;
-using benchgoals::neighbours;
-
-double bare(const QString& file, const char* sql, qint64 bind, double* sum = nullptr)
+void bare(const QString& file, const char* sql, qint64 bind, double* sum = nullptr)
 {
-    QElapsedTimer t;
-    t.start();
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
@@ -46,11 +42,12 @@ double bare(const QString& file, const char* sql, qint64 bind, double* sum = nul
     }
     sqlite3_finalize(st);
     sqlite3_close(db);
-    return t.nsecsElapsed() / 1e6;
 }
 
-// Runs of ours each beside a run of the bare query, of which each ratio is the median.
-constexpr int kRuns = 5;
+benchgoals::Beside timed(const std::function<void()>& ours, const std::function<void()>& bare)
+{
+    return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 50);
+}
 
 } // namespace
 
@@ -99,22 +96,22 @@ int main(int argc, char** argv)
 
     // The dialog's list of one customer.
     int listed = 0;
-    const Ratio dialog = neighbours(kRuns, [&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
-        return bare(file,
-                    "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
-                    "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
-                    "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
-                    "WHERE M.KlantenID = ? AND M.Openstaand = -1 ORDER BY B.Boekmaand, M.Soort, M.Factuurnr",
-                    one);
+    const benchgoals::Beside dialog = timed([&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
+        bare(file,
+             "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
+             "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
+             "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
+             "WHERE M.KlantenID = ? AND M.Openstaand = -1 ORDER BY B.Boekmaand, M.Soort, M.Factuurnr",
+             one);
     });
     std::printf("  (list: %d rows)\n", listed);
-    goals.ratio("ratio dialog", dialog, 2, "bare loop");
+    benchgoals::ratioOf(goals, "ratio dialog", dialog, 2, "bare loop");
 
     // The open amount at the last month: the documents' amounts less the payments'.
     const char* handSql = "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
                           "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)";
     double handSum = 0;
-    const auto hand = [&] { return bare(file, handSql, 0, &handSum); };
+    const auto hand = [&] { bare(file, handSql, 0, &handSum); };
 
     // The totalled cut-off list's rows (a row per document and per payment), summed.
     CutoffRequest r;
@@ -124,22 +121,21 @@ int main(int argc, char** argv)
     r.lngVanRefnr = 1;
     r.lngTotRefnr = 999999999;
     double summed = 0;
-    const Ratio list = neighbours(
-        kRuns,
+    const benchgoals::Beside list = timed(
         [&] {
             AfdrukkenRekeningen3_Recordsource(r, c.dialect(), 2);
             const BoundSql u = TotalledUnion(gstrRecordsource, gstrRecordsourceBetalingen);
             summed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
         },
         hand);
-    goals.ratio("ratio cutoff (totalled list, summed)", list, 3, "hand-written");
+    benchgoals::ratioOf(goals, "ratio cutoff (totalled list, summed)", list, 3, "hand-written");
     goals.holds("cut-off list's open amount = hand-written sum", summed == handSum,
                 QStringLiteral("%1 against %2").arg(summed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
 
     // The same amount as the year opening reads it.
     double open = 0;
-    const Ratio opening = neighbours(kRuns, [&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
-    goals.ratio("ratio cutoff (year opening's sum)", opening, 3, "hand-written");
+    const benchgoals::Beside opening = timed([&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
+    benchgoals::ratioOf(goals, "ratio cutoff (year opening's sum)", opening, 3, "hand-written");
     goals.holds("year opening's open amount = hand-written sum", open == handSum,
                 QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
     return goals.exit();
