@@ -1,10 +1,13 @@
 // A quarter's VAT return over the ledger bench's dossier of 1,000,000 journal lines (two years,
 // all eleven kinds, bench/ledger/Generator.h), log file and log book included, beside a bare
 // SQLite aggregate of the same lines by box on the same file. Goal: the return at most 4x the
-// bare aggregate, each the median of three runs. Usage: bench_vatreturn [journal lines, default 1000000].
+// bare aggregate, each side the fastest of five wall-clock timings (the return writes its log
+// and log book, and the wait for the disk counts), the two in turn, each timing at least 50 ms
+// of work, with their spread. Usage: bench_vatreturn [journal lines, default 1000000].
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -16,11 +19,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
-#include <vector>
 
 using benchgoals::bareExec;
-using benchgoals::median;
-using benchgoals::msOf;
 
 int main(int argc, char** argv)
 {
@@ -34,19 +34,15 @@ int main(int argc, char** argv)
 
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    std::vector<double> bares;
-    for (int i = 0; i < 3; ++i)
-        bares.push_back(msOf([&] {
-            bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM VerkoopboekDetail d JOIN VerkoopboekMaster m "
-                        "ON m.VerkoopboekMasterID = d.VerkoopboekMasterID LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
-                        "WHERE m.AangiftePeriode >= '2024-01-01' AND m.AangiftePeriode < '2024-04-01' GROUP BY 1");
-            bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM InkoopboekDetail d JOIN InkoopboekMaster m "
-                        "ON m.InkoopboekMasterID = d.InkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
-                        "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
-                        "WHERE b.Boekmaand >= '2024-01-01' AND b.Boekmaand < '2024-04-01' GROUP BY 1");
-        }));
-    const double aggregate = median(bares);
-    sqlite3_close(h);
+    const auto aggregate = [&] {
+        bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM VerkoopboekDetail d JOIN VerkoopboekMaster m "
+                    "ON m.VerkoopboekMasterID = d.VerkoopboekMasterID LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
+                    "WHERE m.AangiftePeriode >= '2024-01-01' AND m.AangiftePeriode < '2024-04-01' GROUP BY 1");
+        bareExec(h, "SELECT COALESCE(r.Rooster_Factuur, ''), SUM(d.Bedrag) FROM InkoopboekDetail d JOIN InkoopboekMaster m "
+                    "ON m.InkoopboekMasterID = d.InkoopboekMasterID JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
+                    "LEFT JOIN Rekeningen r ON r.RekeningenID = d.RekeningenID "
+                    "WHERE b.Boekmaand >= '2024-01-01' AND b.Boekmaand < '2024-04-01' GROUP BY 1");
+    };
 
     db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + path + QStringLiteral(";"));
     vat::RunInput in;
@@ -54,12 +50,11 @@ int main(int argc, char** argv)
     in.totMaand = QDate(2024, 3, 1);
     vat::ReturnRun run(in, vat::Aangifte());
     // Each run adds its version of the log book.
-    std::vector<double> runs;
-    for (int i = 0; i < 3; ++i)
-        runs.push_back(msOf([&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); }));
-    const double ret = median(runs);
+    const benchgoals::Beside t = benchgoals::spreadsBeside(
+        5, [&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); }, aggregate, benchgoals::msOf, 50);
+    sqlite3_close(h);
     std::printf("log lines %lld, log-book rows %lld\n", qint64(run.logLines().size()), qint64(run.logBook().rows().size()));
     benchgoals::Goals goals;
-    goals.ratio("quarter's return vs bare aggregate by box", ret, aggregate, 4);
+    benchgoals::ratioOf(goals, "quarter's return vs bare aggregate by box", t, 4);
     return goals.exit();
 }
