@@ -4,7 +4,9 @@
 // cut-off month), due dates spread over every ageing band. Each printout is built as its
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
-// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each; the
+// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each, each side
+// the fastest of five timings of the thread's processor time, the two in turn, each timing at
+// least 50 ms of work, with their spread; the
 // statement's and the ageing list's peak memory, every page laid out, at most 3x that of a bare
 // read of its rows in a process of the same kind, on the file dossier and a server dossier of the
 // same books. The program state is left as it was found.
@@ -12,6 +14,7 @@
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
 #include "bench/support/ServerCopy.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
@@ -231,12 +234,15 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             accountsbench::statementWindow(w);
             const SqlText q = StatementQuery(w.request(), c.dialect());
             qint64 rows = 0;
-            const double ours = benchgoals::bestOf(3, [&] {
-                const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->rows().rowCount() : 0;
-            });
-            const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            goals.ratio("ratio statement", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
+            const benchgoals::Beside t = benchgoals::spreadsBeside(
+                5,
+                [&] {
+                    const std::shared_ptr<report::Report> r = w.build();
+                    rows = r ? r->rows().rowCount() : 0;
+                },
+                [&] { accountsbench::bareRows(h, q.sql, q.params); }, benchgoals::cpuMsOf, 50);
+            benchgoals::ratioOf(goals, "ratio statement", t, 3);
+            std::printf("  %lld rows\n", static_cast<long long>(rows));
         }
 
         // The detailed cut-off printout at November: the open documents and their payments.
@@ -250,15 +256,19 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             const parties::openitems::BoundSql docs = parties::openitems::gstrRecordsource;
             const parties::openitems::BoundSql pays = parties::openitems::gstrRecordsourceBetalingen;
             qint64 rows = 0;
-            const double ours = benchgoals::bestOf(3, [&] {
-                const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->rows().rowCount() : 0;
-            });
-            const double bare = benchgoals::bestOf(3, [&] {
-                accountsbench::bareRows(h, docs.sql, docs.params);
-                accountsbench::bareRows(h, pays.sql, pays.params);
-            });
-            goals.ratio("ratio cutoff", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
+            const benchgoals::Beside t = benchgoals::spreadsBeside(
+                5,
+                [&] {
+                    const std::shared_ptr<report::Report> r = w.build();
+                    rows = r ? r->rows().rowCount() : 0;
+                },
+                [&] {
+                    accountsbench::bareRows(h, docs.sql, docs.params);
+                    accountsbench::bareRows(h, pays.sql, pays.params);
+                },
+                benchgoals::cpuMsOf, 50);
+            benchgoals::ratioOf(goals, "ratio cutoff", t, 3);
+            std::printf("  %lld rows\n", static_cast<long long>(rows));
         }
 
         // The ageing list of the customers.
@@ -267,12 +277,15 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             w.mintKlantOfLeverancier = 0;
             const SqlText q = AgeingQuery(0);
             qint64 rows = 0;
-            const double ours = benchgoals::bestOf(3, [&] {
-                const std::shared_ptr<report::Report> r = w.build();
-                rows = r ? r->rows().rowCount() : 0;
-            });
-            const double bare = benchgoals::bestOf(3, [&] { accountsbench::bareRows(h, q.sql, q.params); });
-            goals.ratio("ratio ageing", ours, bare, 3, "bare", QStringLiteral(", %1 rows").arg(rows));
+            const benchgoals::Beside t = benchgoals::spreadsBeside(
+                5,
+                [&] {
+                    const std::shared_ptr<report::Report> r = w.build();
+                    rows = r ? r->rows().rowCount() : 0;
+                },
+                [&] { accountsbench::bareRows(h, q.sql, q.params); }, benchgoals::cpuMsOf, 50);
+            benchgoals::ratioOf(goals, "ratio ageing", t, 3);
+            std::printf("  %lld rows\n", static_cast<long long>(rows));
         }
         sqlite3_close(h);
 
