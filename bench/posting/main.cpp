@@ -4,6 +4,9 @@
 // a new statement every 20 operations) into one bank journal the same way. Goals: the posting
 // layer at most three times the bare writes ("ratio misc", "ratio bank"), and its last 1,000 at
 // most 1.5 times its first 1,000 ("ratio misc last/first", "ratio bank last/first").
+// Each figure is one whole run, not the fastest of several: 10,000 saves are work enough for one
+// timing, and a repetition would save into books the first run already grew, timing other work
+// than the first (how the saves slow as the books grow is what last/first measures).
 #include "bench/support/Goals.h"
 #include "core/Regional.h"
 #include "journals/financial/posting/tests/Books.h"
