@@ -4,12 +4,10 @@
 // cut-off month), due dates spread over every ageing band. Each printout is built as its
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
-// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each, each side
-// the fastest of five timings of the thread's processor time, the two in turn, each timing at
-// least 50 ms of work, with their spread; the
-// statement's and the ageing list's peak memory, every page laid out, at most 3x that of a bare
-// read of its rows in a process of the same kind, on the file dossier and a server dossier of the
-// same books. The program state is left as it was found.
+// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each (each side
+// the fastest of five timings, with their spread); the statement's and the ageing list's peak
+// memory, every page laid out, at most 3x that of a bare read of its rows in a process of the
+// same kind, on the file dossier and a server dossier of the same books. The program state is left as it was found.
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
@@ -30,6 +28,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
@@ -212,6 +211,23 @@ inline int printoutMemory(const QString& connection, const QByteArray& kind, boo
     return benchgoals::answerPeak(pages.pageCount());
 }
 
+// A printout built as its window builds it beside `bare`, in turn, the fastest of five timings
+// of the thread's processor time each, every timing at least 50 ms of work, with their spread.
+template <class Window>
+void buildBeside(benchgoals::Goals& goals, const char* what, Window& w, const std::function<void()>& bare)
+{
+    qint64 rows = 0;
+    const benchgoals::Beside t = benchgoals::spreadsBeside(
+        5,
+        [&] {
+            const std::shared_ptr<report::Report> r = w.build();
+            rows = r ? r->rows().rowCount() : 0;
+        },
+        bare, benchgoals::cpuMsOf, 50);
+    benchgoals::ratioOf(goals, what, t, 3);
+    std::printf("  %lld rows\n", static_cast<long long>(rows));
+}
+
 } // namespace accountsbench
 
 inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool fileOnly)
@@ -233,16 +249,7 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             FrmAfdrukkenRekeningen1New w;
             accountsbench::statementWindow(w);
             const SqlText q = StatementQuery(w.request(), c.dialect());
-            qint64 rows = 0;
-            const benchgoals::Beside t = benchgoals::spreadsBeside(
-                5,
-                [&] {
-                    const std::shared_ptr<report::Report> r = w.build();
-                    rows = r ? r->rows().rowCount() : 0;
-                },
-                [&] { accountsbench::bareRows(h, q.sql, q.params); }, benchgoals::cpuMsOf, 50);
-            benchgoals::ratioOf(goals, "ratio statement", t, 3);
-            std::printf("  %lld rows\n", static_cast<long long>(rows));
+            accountsbench::buildBeside(goals, "ratio statement", w, [&] { accountsbench::bareRows(h, q.sql, q.params); });
         }
 
         // The detailed cut-off printout at November: the open documents and their payments.
@@ -255,20 +262,10 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             (void)w.build();   // leaves the texts it ran in the two hand-over variables
             const parties::openitems::BoundSql docs = parties::openitems::gstrRecordsource;
             const parties::openitems::BoundSql pays = parties::openitems::gstrRecordsourceBetalingen;
-            qint64 rows = 0;
-            const benchgoals::Beside t = benchgoals::spreadsBeside(
-                5,
-                [&] {
-                    const std::shared_ptr<report::Report> r = w.build();
-                    rows = r ? r->rows().rowCount() : 0;
-                },
-                [&] {
-                    accountsbench::bareRows(h, docs.sql, docs.params);
-                    accountsbench::bareRows(h, pays.sql, pays.params);
-                },
-                benchgoals::cpuMsOf, 50);
-            benchgoals::ratioOf(goals, "ratio cutoff", t, 3);
-            std::printf("  %lld rows\n", static_cast<long long>(rows));
+            accountsbench::buildBeside(goals, "ratio cutoff", w, [&] {
+                accountsbench::bareRows(h, docs.sql, docs.params);
+                accountsbench::bareRows(h, pays.sql, pays.params);
+            });
         }
 
         // The ageing list of the customers.
@@ -276,16 +273,7 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             FrmVervaldagenbalans w;
             w.mintKlantOfLeverancier = 0;
             const SqlText q = AgeingQuery(0);
-            qint64 rows = 0;
-            const benchgoals::Beside t = benchgoals::spreadsBeside(
-                5,
-                [&] {
-                    const std::shared_ptr<report::Report> r = w.build();
-                    rows = r ? r->rows().rowCount() : 0;
-                },
-                [&] { accountsbench::bareRows(h, q.sql, q.params); }, benchgoals::cpuMsOf, 50);
-            benchgoals::ratioOf(goals, "ratio ageing", t, 3);
-            std::printf("  %lld rows\n", static_cast<long long>(rows));
+            accountsbench::buildBeside(goals, "ratio ageing", w, [&] { accountsbench::bareRows(h, q.sql, q.params); });
         }
         sqlite3_close(h);
 
