@@ -1,13 +1,17 @@
 // The upgrade run over an old dossier of 100,000 customers and 100,000 suppliers, beside
 // bare SQLite on the same file. Goals: the first run at most 10x one bare copy of those
-// rows; a second run at most 2x one bare update of their stripped names. Each round writes a
-// fresh dossier in its own data folder (the side databases come there too) and times each
-// run right beside its bare counterpart; the median of three rounds' ratios counts, as the
-// speed of a shared machine drifts; and no step may fail. No window: the steps report to
-// their caller.
+// rows; a second run at most 2x one bare update of their stripped names; and no step may
+// fail. A first run changes its dossier for good, so each of five rounds writes a fresh dossier
+// in its own data folder (the side databases come there too) and times its first run once,
+// beside the bare copy (rolled back) on the same file: the fastest first run against the fastest
+// copy, both spreads printed. The second run leaves its dossier as it found it: it and the bare
+// update (rolled back) are timed in turn on the last round's dossier, the fastest of five timings
+// each. Wall-clock times, as the runs write and commit and the wait for the disk is part of it.
+// No window: the steps report to their caller.
 // Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -22,16 +26,14 @@
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
 
 using benchgoals::bareExec;
-using benchgoals::median;
 using benchgoals::msOf;
 
 constexpr int kRows = 100000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr double kFirstGoal = 10;
 constexpr double kSecondGoal = 2;
 
@@ -60,18 +62,23 @@ void fill(const QString& path)
     sqlite3_close(h);
 }
 
-double bareOnce(const QString& path, const char* a, const char* b)
+void bareOnce(const QString& path, const char* a, const char* b)
 {
     sqlite3* h = nullptr;
     sqlite3_open(path.toUtf8().constData(), &h);
-    const double ms = msOf([&] {
-        bareExec(h, "BEGIN");
-        bareExec(h, a);
-        bareExec(h, b);
-        bareExec(h, "ROLLBACK");
-    });
+    bareExec(h, "BEGIN");
+    bareExec(h, a);
+    bareExec(h, b);
+    bareExec(h, "ROLLBACK");
     sqlite3_close(h);
-    return ms;
+}
+
+// One timing more in a spread of timings of one call each.
+void add(benchgoals::Spread& s, double ms)
+{
+    s.min = s.runs == 0 ? ms : std::min(s.min, ms);
+    s.max = s.runs == 0 ? ms : std::max(s.max, ms);
+    ++s.runs;
 }
 
 // A fresh old dossier in a data folder of its own; the folder lives as long as the result.
@@ -95,27 +102,32 @@ struct Dossier {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> copies, firsts, updates, seconds, firstRatios, secondRatios;
+    benchgoals::Spread copies, firsts;
+    benchgoals::Beside second;
     QVector<upgrade::StepFailure> failures;
     for (int round = 0; round < kRounds; ++round) {
         Dossier d;
-        copies.push_back(bareOnce(d.path, "CREATE TABLE KopieK AS SELECT * FROM Klanten",
-                                  "CREATE TABLE KopieL AS SELECT * FROM Leveranciers"));
+        const auto copy = [&] {
+            bareOnce(d.path, "CREATE TABLE KopieK AS SELECT * FROM Klanten", "CREATE TABLE KopieL AS SELECT * FROM Leveranciers");
+        };
+        copy();   // the file into the page cache, as the first run finds it after the bare copy
+        add(copies, msOf(copy));
         db::Connection c(core::g.gstrConnection);
-        upgrade::RunResult first, second;
-        firsts.push_back(msOf([&] { first = upgrade::runSteps(c); }));
-        updates.push_back(bareOnce(d.path, "UPDATE Klanten SET StrippedNaam = upper(Naam)",
-                                   "UPDATE Leveranciers SET StrippedNaam = upper(Naam)"));
-        seconds.push_back(msOf([&] { second = upgrade::runSteps(c); }));
-        firstRatios.push_back(firsts.back() / copies.back());
-        secondRatios.push_back(seconds.back() / updates.back());
-        failures << first.failures << second.failures;
+        upgrade::RunResult first;
+        add(firsts, msOf([&] { first = upgrade::runSteps(c); }));
+        failures << first.failures;
+        if (round == kRounds - 1)
+            second = benchgoals::spreadsBeside(
+                5, [&] { failures << upgrade::runSteps(c).failures; },
+                [&] {
+                    bareOnce(d.path, "UPDATE Klanten SET StrippedNaam = upper(Naam)", "UPDATE Leveranciers SET StrippedNaam = upper(Naam)");
+                },
+                msOf, 50);
     }
-    std::printf("%d customers and %d suppliers; medians of %d rounds\n", kRows, kRows, kRounds);
+    std::printf("%d customers and %d suppliers; first runs on %d fresh dossiers\n", kRows, kRows, kRounds);
     benchgoals::Goals goals;
-    goals.ratio("first upgrade run vs bare copy", {median(firstRatios), median(firsts), median(copies)}, kFirstGoal, "bare copy");
-    goals.ratio("second upgrade run vs bare update", {median(secondRatios), median(seconds), median(updates)}, kSecondGoal,
-                "bare update");
+    benchgoals::ratioOf(goals, "first upgrade run vs bare copy", firsts, copies, kFirstGoal, "bare copy");
+    benchgoals::ratioOf(goals, "second upgrade run vs bare update", second, kSecondGoal, "bare update");
     goals.holds("no step failed", failures.isEmpty(), QStringLiteral("%1 failed").arg(failures.size()));
     for (const auto& f : failures)
         std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
