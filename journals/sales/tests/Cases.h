@@ -699,7 +699,7 @@ inline void deletion(Dossier& d)
     ASSERT_EQ(blocked.meldingen.size(), 1);
     EXPECT_EQ(blocked.meldingen[0].text, QStringLiteral("Deze boekingsmaand is reeds afgesloten"));
     EXPECT_EQ(blocked.meldingen[0].icon, sales::Icon::Critical);
-    // A stored month that is no month of the current year: the month check's critical box (Part 0.4).
+    // A stored month that is no month of the current year: the month check's critical box.
     engine::DossierContext otherYear = b.context();
     otherYear.boekmaanden.clear();
     EXPECT_EQ(sales::DeleteDocument(otherYear, vID, yes).meldingen,
