@@ -3,8 +3,8 @@
 // rows; a second run at most 2x one bare update of their stripped names; and no step may
 // fail. A first run changes its dossier for good, so each of five rounds writes a fresh dossier
 // in its own data folder (the side databases come there too) and times its first run once,
-// beside the bare copy (rolled back) on the same file: the fastest first run against the fastest
-// copy, both spreads printed. The second run leaves its dossier as it found it: it and the bare
+// beside the bare copy (rolled back) on the same file: the median of the rounds' ratios, both
+// spreads and the ratios' range printed. The second run leaves its dossier as it found it: it and the bare
 // update (rolled back) are timed in turn on the last round's dossier, the fastest of five timings
 // each. Wall-clock times, as the runs write and commit and the wait for the disk is part of it.
 // No window: the steps report to their caller.
@@ -103,6 +103,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchgoals::Spread copies, firsts;
+    // A first run can be timed once per dossier: each round's run and copy are timed back to
+    // back, and the goal is the median of the rounds' ratios (fastest against fastest would pair
+    // timings of different moments of the machine).
+    std::vector<double> firstRatios;
     benchgoals::Beside second;
     QVector<upgrade::StepFailure> failures;
     for (int round = 0; round < kRounds; ++round) {
@@ -111,10 +115,13 @@ int main(int argc, char** argv)
             bareOnce(d.path, "CREATE TABLE KopieK AS SELECT * FROM Klanten", "CREATE TABLE KopieL AS SELECT * FROM Leveranciers");
         };
         copy();   // the file into the page cache, as the first run finds it after the bare copy
-        add(copies, msOf(copy));
+        const double copyMs = msOf(copy);
+        add(copies, copyMs);
         db::Connection c(core::g.gstrConnection);
         upgrade::RunResult first;
-        add(firsts, msOf([&] { first = upgrade::runSteps(c); }));
+        const double firstMs = msOf([&] { first = upgrade::runSteps(c); });
+        add(firsts, firstMs);
+        firstRatios.push_back(copyMs > 0 ? firstMs / copyMs : 0);
         failures << first.failures;
         if (round == kRounds - 1)
             second = benchgoals::spreadsBeside(
@@ -126,7 +133,11 @@ int main(int argc, char** argv)
     }
     std::printf("%d customers and %d suppliers; first runs on %d fresh dossiers\n", kRows, kRows, kRounds);
     benchgoals::Goals goals;
-    benchgoals::ratioOf(goals, "first upgrade run vs bare copy", firsts, copies, kFirstGoal, "bare copy");
+    goals.atMost("first upgrade run vs bare copy", benchgoals::median(firstRatios), kFirstGoal, "x",
+                 benchgoals::spreadText(firsts) + QStringLiteral(", bare copy ") + benchgoals::spreadText(copies)
+                     + QStringLiteral(", rounds' ratios %1-%2x")
+                           .arg(*std::min_element(firstRatios.begin(), firstRatios.end()), 0, 'f', 2)
+                           .arg(*std::max_element(firstRatios.begin(), firstRatios.end()), 0, 'f', 2));
     benchgoals::ratioOf(goals, "second upgrade run vs bare update", second, kSecondGoal, "bare update");
     goals.holds("no step failed", failures.isEmpty(), QStringLiteral("%1 failed").arg(failures.size()));
     for (const auto& f : failures)
