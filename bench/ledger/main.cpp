@@ -15,7 +15,10 @@
 //   laid out, at most 2x the window's load; on a server dossier of the same books (unless
 //   --file-only) the printout again at most 2x the window's load there, and that load at most
 //   1.25x the file dossier's (both read row by row); the sales journal's printout of 2023 at most
-//   3x a read of its statement that drops each row as it comes, on either engine; there a new
+//   3x a read of its statement that drops each row as it comes, on either engine, and at most
+//   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
+//   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
+//   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
 //   server, as copied and again after ANALYZE, its figures equal to that aggregate's.
@@ -278,7 +281,8 @@ QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQ
 
 // The printed ledger's peak against the window's load of the same ledger, on one engine; the
 // window's load through `load`.
-void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load)
+void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load,
+                    benchgoals::Peak* journalPeak = nullptr)
 {
     load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection});
     const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection});
@@ -286,6 +290,8 @@ void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QS
     const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection});
     const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection});
     benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
+    if (journalPeak)
+        *journalPeak = journal;
 }
 
 } // namespace
@@ -321,11 +327,13 @@ int main(int argc, char** argv)
         const QString small = d.file("Small.mdb");
         testsupport::copyTemplate(small);
         ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
-        benchgoals::Peak big;
-        printoutMemory(goals, "file", fileConnection(file), big);
+        benchgoals::Peak big, journal;
+        printoutMemory(goals, "file", fileConnection(file), big, &journal);
         const benchgoals::Peak little = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(small)});
+        const benchgoals::Peak littleJournal = benchgoals::peakOf({QStringLiteral("--journal-memory"), fileConnection(small)});
         QFile::remove(small);
         benchgoals::peakAtMost(goals, "general ledger, peak memory vs a tenth", big, little, 3, "a tenth");
+        benchgoals::peakAtMost(goals, "sales journal printout, peak vs a tenth", journal, littleJournal, 1.25, "a tenth");
         // The same books on a server dossier: read as they come there too.
         if (!fileOnly) {
             testsupport::ServerDossier s(QStringLiteral("velora_bench_ledger"), false);

@@ -9,7 +9,7 @@
 //   report::Document pages = r.render();
 //
 // The data are copied when they are handed over, so the record set and its connection may
-// be closed afterwards; beyond a few MiB they wait in a temporary file (Rows.h). render() lays
+// be closed afterwards; beyond 2 MiB they wait in a temporary file (Rows.h). render() lays
 // the pages out as they are asked for (Document::page): the document keeps a copy of the report
 // as it was, never all its pages.
 #include "platform/db/Connection.h"

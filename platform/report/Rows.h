@@ -46,7 +46,7 @@ struct Table : Rows {
 // month. When the file cannot be written the blocks stay in memory. Read on one thread.
 class CompactRows final : public Rows {
 public:
-    static constexpr qint64 kKeepBytes = qint64(8) << 20;
+    static constexpr qint64 kKeepBytes = qint64(2) << 20;
     explicit CompactRows(qint64 keepBytes = kKeepBytes);
     ~CompactRows() override;
     CompactRows(const CompactRows&) = delete;
