@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <bit>
@@ -183,8 +184,10 @@ void CompactRows::seal(Block& b)
         return;
     }
     if (!file_) {
-        auto t = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("velora-rapport-XXXXXX")));
-        if (!t->open()) {
+        // An unusable temporary folder reads as "" here, which would put the file in the working folder.
+        const QString folder = QDir::tempPath();
+        auto t = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("velora-rapport-XXXXXX")));
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || !t->open()) {
             fileFailed_ = true;
             kept_ += size;
             return;

@@ -565,6 +565,19 @@ TEST(Report, RowsPastTheirMemoryComeBackFromAFileWithoutAName)
         EXPECT_TRUE(spilled.value(n, 0).isEmpty());
     }
     EXPECT_EQ(deletedSpillFiles(), before);
+
+    // Without a temporary folder to write in, the rows stay in memory, every one of them.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent/velora");
+    report::CompactRows nowhere(0);
+    nowhere.setColumns({"Naam", "Getal", "Bedrag", "Vlag", "Datum", "Stempel", "Leeg"});
+    for (int i = 0; i < n; ++i)
+        nowhere.append(row(i).data());
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    EXPECT_EQ(nowhere.rowsInFile(), 0);
+    ASSERT_EQ(nowhere.rowCount(), n);
+    for (int r : {0, 511, 512, 1535, n - 1})
+        EXPECT_EQ(nowhere.value(r, 1).toLong(), row(r)[1].toLong()) << r;
 }
 
 // A report whose rows and subreport rows wait in the file prints every page as from a table:
