@@ -517,7 +517,7 @@ private:
         for (int l = 0; l < levels; ++l)
             readsEnd[l] = pageBandsAdd || adds(d.groups[size_t(l)].header);
 
-        QVector<int> start(levels, 0);
+        QVector<int> start(levels);
         if (resume)
             for (int l = 0; l < levels && l < resume->start.size(); ++l)
                 start[l] = resume->start[l];
