@@ -3,8 +3,7 @@
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
 // - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand,
 //   its figures equal to that aggregate's and to the sums of the posting rules' branches, and at
-//   most 3x a scan of every detail line's account and amount (the fastest of five runs of either,
-//   the slowest beside);
+//   most 3x a scan of every detail line's account and amount (the median of seven paired ratios);
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -21,7 +20,8 @@
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server, as copied and again after ANALYZE, its figures equal to that aggregate's.
+//   server (the median of seven paired ratios), as copied and again after ANALYZE, its figures equal
+//   to that aggregate's.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
 // keeps the generated dossiers (<file> and <file>.small) for the next run.
@@ -191,21 +191,30 @@ const char* kScanLines =
     "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail "
     "UNION ALL SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
 
-// The fastest of `runs` runs of ours against the fastest of the floor's, taken in turn, at most
-// `limit`; the slowest of either printed beside them.
+// Ours against the floor at most `limit`: the median of `runs` ratios of the two run back to back,
+// which goes first alternating (the second finds the pages the first read); a load that comes and
+// goes moves a pair, not the median, where the fastest of either side is one lucky run.
 bool fastest(benchgoals::Goals& goals, const QByteArray& what, double limit, const std::function<void()>& ours,
-             const std::function<void()>& floor, int runs = 5)
+             const std::function<void()>& floor, int runs = 7)
 {
-    double lo = 1e300, hi = 0, floorLo = 1e300, floorHi = 0;
+    std::vector<double> mine, floors, ratios;
     for (int i = 0; i < runs; ++i) {
-        const double a = benchgoals::msOf(ours), b = benchgoals::msOf(floor);
-        lo = std::min(lo, a);
-        hi = std::max(hi, a);
-        floorLo = std::min(floorLo, b);
-        floorHi = std::max(floorHi, b);
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = benchgoals::msOf(ours);
+            b = benchgoals::msOf(floor);
+        } else {
+            b = benchgoals::msOf(floor);
+            a = benchgoals::msOf(ours);
+        }
+        mine.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(a / b);
     }
-    return goals.ratio(what, lo, floorLo, limit, "floor",
-                       QStringLiteral("   (min of %1; slowest %2 ms, floor %3 ms)").arg(runs).arg(hi, 0, 'f', 1).arg(floorHi, 0, 'f', 1));
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return goals.ratio(what, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors),
+                                               *lowest, *highest, runs},
+                       limit, "floor");
 }
 
 // The year's trial balance against a scan of the lines' account and amount, on a file dossier.
