@@ -179,22 +179,62 @@ report::Definition crAfdrukkenRekeningen3(bool openstaand)
     return d;
 }
 
-void AfdrukkenRekeningen3Totals(report::Table& documents, const report::Table& payments)
-{
-    QHash<QString, double> paid;
-    const int pm = payments.column(QStringLiteral("MasterID")), pb = payments.column(QStringLiteral("Betaald"));
-    if (pm >= 0 && pb >= 0)
-        for (const auto& r : payments.rows)
-            if (!r[pm].isNullOrEmpty() && !r[pb].isNullOrEmpty())
-                paid[r[pm].toString()] += r[pb].toDouble();
-    const int dm = documents.column(QStringLiteral("MasterID")), db_ = documents.column(QStringLiteral("Bedrag"));
-    documents.columns << QStringLiteral("TotaalBetaald") << QStringLiteral("Rest");
-    for (auto& r : documents.rows) {
-        const QString key = dm >= 0 ? r[dm].toString() : QString();
-        const double betaald = paid.value(key, 0.0);
-        const double bedrag = db_ >= 0 && !r[db_].isNullOrEmpty() ? r[db_].toDouble() : 0.0;
-        r << betaald << two(bedrag - betaald).toDouble();
+namespace {
+
+// The document rows with two columns more, worked out when a row is read: a printout of every
+// document keeps no second copy of them.
+class WithPaidTotals final : public report::Rows {
+public:
+    WithPaidTotals(std::shared_ptr<const report::Rows> documents, const report::Rows& payments)
+        : docs_(std::move(documents)), width_(docs_->columnCount()),
+          master_(docs_->column(QStringLiteral("MasterID"))), bedrag_(docs_->column(QStringLiteral("Bedrag")))
+    {
+        const int pm = payments.column(QStringLiteral("MasterID")), pb = payments.column(QStringLiteral("Betaald"));
+        if (pm >= 0 && pb >= 0)
+            for (int i = 0; i < payments.rowCount(); ++i) {
+                const db::Value m = payments.value(i, pm), b = payments.value(i, pb);
+                if (!m.isNullOrEmpty() && !b.isNullOrEmpty())
+                    paid_[m.toString()] += b.toDouble();
+            }
     }
+    int rowCount() const override { return docs_->rowCount(); }
+    int columnCount() const override { return width_ + 2; }
+    QString columnName(int column) const override
+    {
+        return column < width_ ? docs_->columnName(column)
+               : column == width_ ? QStringLiteral("TotaalBetaald")
+               : column == width_ + 1 ? QStringLiteral("Rest") : QString();
+    }
+    int column(const QString& name) const override
+    {
+        if (const int k = docs_->column(name); k >= 0)
+            return k;
+        if (name.compare(QLatin1String("TotaalBetaald"), Qt::CaseInsensitive) == 0)
+            return width_;
+        return name.compare(QLatin1String("Rest"), Qt::CaseInsensitive) == 0 ? width_ + 1 : -1;
+    }
+    db::Value value(int row, int column) const override
+    {
+        if (column < width_ || column > width_ + 1 || row < 0 || row >= rowCount())
+            return docs_->value(row, column);
+        const double betaald = paid_.value(master_ >= 0 ? docs_->value(row, master_).toString() : QString(), 0.0);
+        if (column == width_)
+            return betaald;
+        const db::Value b = bedrag_ >= 0 ? docs_->value(row, bedrag_) : db::Value();
+        return two((b.isNullOrEmpty() ? 0.0 : b.toDouble()) - betaald).toDouble();
+    }
+
+private:
+    std::shared_ptr<const report::Rows> docs_;
+    int width_, master_, bedrag_;
+    QHash<QString, double> paid_;
+};
+
+} // namespace
+
+void AfdrukkenRekeningen3Totals(report::Report& documents, const report::Report& payments)
+{
+    documents.setRows(std::make_shared<WithPaidTotals>(documents.sharedRows(), payments.rows()));
 }
 
 report::Definition crAfdrukkenRekeningenGetotaliseerd3()

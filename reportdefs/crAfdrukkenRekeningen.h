@@ -4,6 +4,10 @@
 #include "platform/report/Definition.h"
 
 namespace report {
+class Report;
+}
+
+namespace report {
 struct Table;
 }
 
@@ -28,8 +32,8 @@ report::Definition crAfdrukkenRekeningenGetotaliseerd1();
 report::Definition crAfdrukkenRekeningen3(bool openstaand);
 report::Definition crAfdrukkenRekeningen4();
 // The layout's own sums per document: the payments of each document row (TotaalBetaald) and
-// what is left open (Rest), from the subreport's rows.
-void AfdrukkenRekeningen3Totals(report::Table& documents, const report::Table& payments);
+// what is left open (Rest), from the subreport's rows, as two more columns of the main rows.
+void AfdrukkenRekeningen3Totals(report::Report& documents, const report::Report& payments);
 // Totalled: one line per party with its amounts, payments and balance; a balance of 0 is not
 // printed.
 report::Definition crAfdrukkenRekeningenGetotaliseerd3();

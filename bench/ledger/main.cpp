@@ -3,8 +3,7 @@
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
 // - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand,
 //   its figures equal to that aggregate's and to the sums of the posting rules' branches, and at
-//   most 3x a scan of every detail line's account and amount (the fastest of five runs of either,
-//   the slowest beside);
+//   most 3x a scan of every detail line's account and amount (the median of seven paired ratios);
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -15,10 +14,14 @@
 //   laid out, at most 2x the window's load; on a server dossier of the same books (unless
 //   --file-only) the printout again at most 2x the window's load there, and that load at most
 //   1.25x the file dossier's (both read row by row); the sales journal's printout of 2023 at most
-//   3x a read of its statement that drops each row as it comes, on either engine; there a new
+//   3x a read of its statement that drops each row as it comes, on either engine, and at most
+//   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
+//   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
+//   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server, as copied and again after ANALYZE, its figures equal to that aggregate's.
+//   server (the median of seven paired ratios), as copied and again after ANALYZE, its figures equal
+//   to that aggregate's.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
 // keeps the generated dossiers (<file> and <file>.small) for the next run.
@@ -188,21 +191,30 @@ const char* kScanLines =
     "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail "
     "UNION ALL SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
 
-// The fastest of `runs` runs of ours against the fastest of the floor's, taken in turn, at most
-// `limit`; the slowest of either printed beside them.
+// Ours against the floor at most `limit`: the median of `runs` ratios of the two run back to back,
+// which goes first alternating (the second finds the pages the first read); a load that comes and
+// goes moves a pair, not the median, where the fastest of either side is one lucky run.
 bool fastest(benchgoals::Goals& goals, const QByteArray& what, double limit, const std::function<void()>& ours,
-             const std::function<void()>& floor, int runs = 5)
+             const std::function<void()>& floor, int runs = 7)
 {
-    double lo = 1e300, hi = 0, floorLo = 1e300, floorHi = 0;
+    std::vector<double> mine, floors, ratios;
     for (int i = 0; i < runs; ++i) {
-        const double a = benchgoals::msOf(ours), b = benchgoals::msOf(floor);
-        lo = std::min(lo, a);
-        hi = std::max(hi, a);
-        floorLo = std::min(floorLo, b);
-        floorHi = std::max(floorHi, b);
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = benchgoals::msOf(ours);
+            b = benchgoals::msOf(floor);
+        } else {
+            b = benchgoals::msOf(floor);
+            a = benchgoals::msOf(ours);
+        }
+        mine.push_back(a);
+        floors.push_back(b);
+        ratios.push_back(a / b);
     }
-    return goals.ratio(what, lo, floorLo, limit, "floor",
-                       QStringLiteral("   (min of %1; slowest %2 ms, floor %3 ms)").arg(runs).arg(hi, 0, 'f', 1).arg(floorHi, 0, 'f', 1));
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return goals.ratio(what, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors),
+                                               *lowest, *highest, runs},
+                       limit, "floor");
 }
 
 // The year's trial balance against a scan of the lines' account and amount, on a file dossier.
@@ -278,7 +290,8 @@ QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQ
 
 // The printed ledger's peak against the window's load of the same ledger, on one engine; the
 // window's load through `load`.
-void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load)
+void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load,
+                    benchgoals::Peak* journalPeak = nullptr)
 {
     load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection});
     const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection});
@@ -286,6 +299,8 @@ void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QS
     const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection});
     const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection});
     benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
+    if (journalPeak)
+        *journalPeak = journal;
 }
 
 } // namespace
@@ -321,11 +336,13 @@ int main(int argc, char** argv)
         const QString small = d.file("Small.mdb");
         testsupport::copyTemplate(small);
         ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
-        benchgoals::Peak big;
-        printoutMemory(goals, "file", fileConnection(file), big);
+        benchgoals::Peak big, journal;
+        printoutMemory(goals, "file", fileConnection(file), big, &journal);
         const benchgoals::Peak little = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(small)});
+        const benchgoals::Peak littleJournal = benchgoals::peakOf({QStringLiteral("--journal-memory"), fileConnection(small)});
         QFile::remove(small);
         benchgoals::peakAtMost(goals, "general ledger, peak memory vs a tenth", big, little, 3, "a tenth");
+        benchgoals::peakAtMost(goals, "sales journal printout, peak vs a tenth", journal, littleJournal, 1.25, "a tenth");
         // The same books on a server dossier: read as they come there too.
         if (!fileOnly) {
             testsupport::ServerDossier s(QStringLiteral("velora_bench_ledger"), false);

@@ -8,7 +8,9 @@
 // far below a quadratic 100x. The queries are timed on the dossier as built and after ANALYZE.
 // Each time is the fastest of several, printed with its spread.
 // The bank and miscellaneous printouts' peak memory, every page laid out, at most 3x that of a
-// bare read of the same statement in a process of the same kind, on the file dossier and (unless
+// bare read of the same statement in a process of the same kind, and the year's at most 1.25x
+// January's (a printout keeps 2 MiB of its rows and one page, the rest waits in a file: flat
+// with the books but for those 2 MiB and the pages' marks), on the file dossier and (unless
 // --file-only) on a server dossier of the same books.
 // With the account printouts of Accounts.h when it is there.
 // Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts] [--file-only].
@@ -178,9 +180,12 @@ printouts::Query printoutQuery(db::Connection& c, const QByteArray& kind)
 int printMemory(const QString& connection, const QByteArray& kind)
 {
     db::Connection c(connection);
+    // "-month": January alone.
+    const bool month = kind.endsWith("-month");
     const std::shared_ptr<report::Report> r =
-        kind == "bank" ? printouts::BuildFinancialPrint(c, {bankJournal(c), QDate(2024, 1, 1), QDate(2024, 12, 31)})
-                       : printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 1, 1), QDate(2024, 12, 1)});
+        kind.startsWith("bank")
+            ? printouts::BuildFinancialPrint(c, {bankJournal(c), QDate(2024, 1, 1), month ? QDate(2024, 1, 31) : QDate(2024, 12, 31)})
+            : printouts::BuildMiscPrint(c, {3, 0, QDate(2024, 1, 1), month ? QDate(2024, 1, 1) : QDate(2024, 12, 1)});
     const report::Document pages = r->render();
     qint64 items = 0;
     pages.forEachPage([&](int, const report::Page& p) { items += p.items.size(); });
@@ -206,8 +211,11 @@ void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QS
     for (const char* kind : {"bank", "misc"}) {
         const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind)});
         const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--bare-memory"), connection, QLatin1String(kind)});
-        benchgoals::peakAtMost(goals, engine + (QByteArray(kind) == "bank" ? " bank printout" : " miscellaneous printout") + ", peak vs bare",
-                               print, floor, 3, "bare read");
+        const QByteArray what = engine + (QByteArray(kind) == "bank" ? " bank printout" : " miscellaneous printout");
+        benchgoals::peakAtMost(goals, what + ", peak vs bare", print, floor, 3, "bare read");
+        const benchgoals::Peak month =
+            benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind) + QStringLiteral("-month")});
+        benchgoals::peakAtMost(goals, what + ", year vs January", print, month, 1.25, "January");
     }
 }
 

@@ -183,10 +183,9 @@ std::shared_ptr<report::Report> FrmInkoopboekHistoriek1::build()
 {
     db::Connection c = core::OpenDossier();
     const Query q = HistoriekQuery(c.dialect(), selectie);
-    db::Recordset rs = c.query(q.sql, q.params);
     const QString layout = HistoriekLayout(selectie);
     auto r = std::make_shared<report::Report>(reportdefs::crHistoriek(layout));
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
     r->SetText(QStringLiteral("TxtSubtitel"), selectie.subtitel);
     const bool nummers = selectie.orde == HistoriekOrde::Factuurnummer;
@@ -446,13 +445,12 @@ std::shared_ptr<report::Report> AantallenViewer::build()
         titel = s.verkoop ? QStringLiteral("Aantallen per klant") : QStringLiteral("Aantallen per leverancier");
         break;
     }
-    db::Recordset rs = c.query(q.sql, q.params);
     auto r = std::make_shared<report::Report>(def);
     if (mblnTotaliseer)
         r->setSuppress(report::SectionKind::Details, true);
-    r->AddADOCommand(c, rs);
+    r->setQuery(c, q.sql, q.params);
     if (soort_ == AantallenSoort::PerPartij)
-        r->OpenSubreport(QStringLiteral("crAantallenCodesGrouped")).AddADOCommand(c, rs);
+        r->OpenSubreport(QStringLiteral("crAantallenCodesGrouped")).setRows(r->sharedRows());
     r->SetText(report::Definition::TitleText, titel);
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
     r->SetText(QStringLiteral("Periode"), QStringLiteral("Periode van %1 tot %2").arg(mstrVanMaand, mstrTotMaand));

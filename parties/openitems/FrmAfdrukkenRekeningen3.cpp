@@ -51,25 +51,20 @@ std::shared_ptr<report::Report> FrmAfdrukkenRekeningen3::build()
     if (mintAfdruk != 0) {
         r = std::make_shared<report::Report>(reportdefs::crAfdrukkenRekeningenGetotaliseerd3());
         const BoundSql all = TotalledUnion(documents, payments);
-        db::Recordset rs = c.query(all.sql, all.params);
-        r->AddADOCommand(c, rs);
+        r->setQuery(c, all.sql, all.params);
         for (const char* f : {"StrippedNaam", "Naam", "Refnr"})
             r->SetUnboundFieldSource(QString::fromLatin1(f), QStringLiteral("{ado.%1}").arg(QString::fromLatin1(f)));
         r->SetUnboundFieldSource(QStringLiteral("SomBedrag"), QStringLiteral("{ado.Bedrag}"));
         r->SetUnboundFieldSource(QStringLiteral("SomBetaald"), QStringLiteral("{ado.Betaald}"));
     } else {
         r = std::make_shared<report::Report>(reportdefs::crAfdrukkenRekeningen3(mblnOpenstaand));
-        db::Recordset docs = c.query(documents.sql, documents.params);
-        db::Recordset pays = c.query(payments.sql, payments.params);
         report::Report& sub = r->OpenSubreport(QStringLiteral("crAfdrukkenRekeningen4"));
-        sub.AddADOCommand(c, pays);
+        sub.setQuery(c, payments.sql, payments.params);
         for (const char* f : {"Betaald", "Code", "Volgnr", "InfoBetaald", "MasterID", "Vervallen"})
             sub.SetUnboundFieldSource(QString::fromLatin1(f), QStringLiteral("{ado.%1}").arg(QString::fromLatin1(f)));
         sub.SetUnboundFieldSource(QStringLiteral("DatumBetaald"), QStringLiteral("{ado.DatumBetaald_detail}"));
-        r->AddADOCommand(c, docs);
-        report::Table t = r->data();
-        reportdefs::AfdrukkenRekeningen3Totals(t, sub.data());
-        r->setData(t);
+        r->setQuery(c, documents.sql, documents.params);
+        reportdefs::AfdrukkenRekeningen3Totals(*r, sub);
         for (const char* f : {"StrippedNaam", "Naam", "Refnr", "Telefoonnr", "IBAN", "BIC", "Boekmaand", "Soort", "Factuurnr",
                               "Datum", "Vervaldag", "Bedrag", "Info", "MasterID"})
             r->SetUnboundFieldSource(QString::fromLatin1(f), QStringLiteral("{ado.%1}").arg(QString::fromLatin1(f)));

@@ -9,27 +9,12 @@
 #include <QPrinter>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <bit>
-#include <cstring>
+#include <map>
+#include <numeric>
 #include <optional>
 #include <vector>
 
 namespace report {
-
-db::Value Table::value(int row, int column) const
-{
-    if (row < 0 || row >= rows.size() || column < 0 || column >= rows[row].size())
-        return {};
-    return rows[row][column];
-}
-
-int Table::column(const QString& name) const
-{
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
 
 namespace {
 
@@ -77,6 +62,27 @@ QString formatValue(const Item& it, const db::Value& v)
 
 } // namespace
 
+// The rows of a subreport by the key column that links them to a parent row: the rows' order
+// by the hash of the key's text, then by row, so a parent row's rows come in their order.
+class SubreportKeys {
+public:
+    const std::vector<std::pair<quint64, int>>& of(const Rows& rows, int column)
+    {
+        auto& keys = keys_[{&rows, column}];
+        if (!keys) {
+            keys = std::make_unique<std::vector<std::pair<quint64, int>>>();
+            keys->reserve(size_t(rows.rowCount()));
+            for (int i = 0; i < rows.rowCount(); ++i)
+                keys->emplace_back(qHash(rows.value(i, column).toString()), i);
+            std::sort(keys->begin(), keys->end());
+        }
+        return *keys;
+    }
+
+private:
+    std::map<std::pair<const Rows*, int>, std::unique_ptr<std::vector<std::pair<quint64, int>>>> keys_;
+};
+
 // Lays a report out into pages: bands one under the other, a new page when the next band does
 // not fit, page header and footer on every page, group breaks on change of the group column.
 // A first pass measures only (no text but what wraps) and notes, for every page, where the
@@ -94,7 +100,7 @@ public:
         struct { const Report* r; const Rows* t; int row, from, to; } pageCtx, lastCtx;
     };
 
-    explicit Layouter(const Report& r) : main_(r), fmt_(r.def_.page) {}
+    Layouter(const Report& r, SubreportKeys& keys) : main_(r), fmt_(r.def_.page), keys_(&keys) {}
 
     // The first pass: the number of pages, and the mark each page (but the first) starts from.
     int measure(std::vector<std::optional<Mark>>& marks)
@@ -173,6 +179,7 @@ private:
 
     const Report& main_;
     PageFormat fmt_;
+    SubreportKeys* keys_;
     Page current_;
     Page out_;
     int page_ = 0;             // the page being laid out
@@ -428,14 +435,24 @@ private:
         if (!sub)
             return;
         const SubreportLink link = c.r->def_.subreports.value(it.name);
-        const db::Value key = cell(c, c.row, columnOf(link.parentSource));
         Subset rows;
         rows.base = sub->rows_.get();
-        const int col = rows.base->column(columnOf(link.childColumn));
-        const int n = rows.base->rowCount();
-        for (int i = 0; i < n; ++i)
-            if (link.childColumn.isEmpty() || (col >= 0 && !key.isNullOrEmpty() && rows.base->value(i, col).toString() == key.toString()))
-                rows.index << i;
+        if (link.childColumn.isEmpty()) {
+            rows.index.resize(rows.base->rowCount());
+            std::iota(rows.index.begin(), rows.index.end(), 0);
+        } else {
+            const db::Value key = cell(c, c.row, columnOf(link.parentSource));
+            const int col = rows.base->column(columnOf(link.childColumn));
+            if (col >= 0 && !key.isNullOrEmpty()) {
+                const QString k = key.toString();
+                const auto& byKey = keys_->of(*rows.base, col);
+                const quint64 h = qHash(k);
+                auto at = std::lower_bound(byKey.begin(), byKey.end(), std::pair<quint64, int>(h, -1));
+                for (; at != byKey.end() && at->first == h; ++at)
+                    if (rows.base->value(at->second, col).toString() == k)
+                        rows.index << at->second;
+            }
+        }
         if (rows.index.isEmpty())
             return;
         y_ += it.y;
@@ -500,7 +517,7 @@ private:
         for (int l = 0; l < levels; ++l)
             readsEnd[l] = pageBandsAdd || adds(d.groups[size_t(l)].header);
 
-        QVector<int> start(levels, 0);
+        QVector<int> start(levels);
         if (resume)
             for (int l = 0; l < levels && l < resume->start.size(); ++l)
                 start[l] = resume->start[l];
@@ -565,96 +582,22 @@ class Layout : public PageSource {
 public:
     explicit Layout(std::shared_ptr<const Report> r) : report_(std::move(r))
     {
-        count_ = Layouter(*report_).measure(marks_);
+        count_ = Layouter(*report_, keys_).measure(marks_);
     }
     int pageCount() const override { return count_; }
-    void forEach(const std::function<void(int, const Page&)>& each) const override { Layouter(*report_).all(count_, each); }
+    void forEach(const std::function<void(int, const Page&)>& each) const override { Layouter(*report_, keys_).all(count_, each); }
     Page page(int index) const override
     {
         const auto& m = marks_[size_t(index)];
-        return Layouter(*report_).page(index, count_, m ? &*m : nullptr);
+        return Layouter(*report_, keys_).page(index, count_, m ? &*m : nullptr);
     }
 
 private:
     std::shared_ptr<const Report> report_;
+    mutable SubreportKeys keys_;            // read on one thread, as the rows are
     std::vector<std::optional<Layouter::Mark>> marks_;
     int count_ = 0;
 };
-
-db::Value CompactRows::value(int row, int column) const
-{
-    if (row < 0 || row >= rows_ || column < 0 || column >= width_)
-        return {};
-    const size_t at = size_t(row) * size_t(width_) + size_t(column);
-    const qint64 s = slots_[at];
-    switch (Kind(kinds_[at])) {
-    case Kind::Empty: return {};
-    case Kind::Null: return db::Value::null();
-    case Kind::Text: return QString::fromUtf8(texts_.constData() + (s >> kLengthBits), s & kLengthMask);
-    case Kind::Int: return s;
-    case Kind::Double: return std::bit_cast<double>(s);
-    case Kind::Bool: return s != 0;
-    case Kind::Date: return QDate::fromJulianDay(s);
-    case Kind::Other: return others_[size_t(s)];
-    }
-    return {};
-}
-
-int CompactRows::column(const QString& name) const
-{
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-void CompactRows::append(const db::Value* values)
-{
-    for (int i = 0; i < width_; ++i)
-        store(values[i], i);
-    ++rows_;
-}
-
-void CompactRows::store(const db::Value& v, int column)
-{
-    Kind k = Kind::Other;
-    qint64 s = 0;
-    switch (v.type()) {
-    case db::Value::Type::Empty: k = Kind::Empty; break;
-    case db::Value::Type::Null: k = Kind::Null; break;
-    case db::Value::Type::Int: k = Kind::Int; s = v.toLong(); break;
-    case db::Value::Type::Double: k = Kind::Double; s = std::bit_cast<qint64>(v.toDouble()); break;
-    case db::Value::Type::Bool: k = Kind::Bool; s = v.toBool(); break;
-    case db::Value::Type::Date: k = Kind::Date; s = v.toDate().toJulianDay(); break;
-    case db::Value::Type::Text: {
-        const QByteArray u = v.textIf()->toUtf8();
-        if (u.size() <= kLengthMask) {
-            k = Kind::Text;
-            // The same text as the row above keeps the bytes it has.
-            if (rows_ > 0) {
-                const size_t above = size_t(rows_ - 1) * size_t(width_) + size_t(column);
-                const qint64 a = slots_[above];
-                if (Kind(kinds_[above]) == Kind::Text && (a & kLengthMask) == u.size()
-                    && std::memcmp(texts_.constData() + (a >> kLengthBits), u.constData(), size_t(u.size())) == 0) {
-                    s = a;
-                    break;
-                }
-            }
-            s = (qint64(texts_.size()) << kLengthBits) | qint64(u.size());
-            texts_ += u;
-            break;
-        }
-        [[fallthrough]];
-    }
-    default:
-        k = Kind::Other;
-        s = qint64(others_.size());
-        others_.push_back(v);
-        break;
-    }
-    kinds_.push_back(quint8(k));
-    slots_.push_back(s);
-}
 
 void Report::setQuery(db::Connection& c, const QString& sql, const db::Params& params)
 {
@@ -726,20 +669,6 @@ void Report::setRows(std::shared_ptr<const Rows> rows)
 Table Report::data() const
 {
     return table_ ? *table_ : rows_->table();
-}
-
-Table Rows::table() const
-{
-    Table t;
-    for (int i = 0; i < columnCount(); ++i)
-        t.columns << columnName(i);
-    t.rows.reserve(rowCount());
-    for (int r = 0; r < rowCount(); ++r) {
-        QVector<db::Value>& row = t.rows.emplace_back();
-        for (int i = 0; i < columnCount(); ++i)
-            row << value(r, i);
-    }
-    return t;
 }
 
 std::shared_ptr<const Report> Report::snapshot() const

@@ -9,12 +9,14 @@
 //   report::Document pages = r.render();
 //
 // The data are copied when they are handed over, so the record set and its connection may
-// be closed afterwards. render() lays the pages out as they are asked for (Document::page): the
-// document keeps a copy of the report as it was, never all its pages.
+// be closed afterwards; beyond 2 MiB they wait in a temporary file (Rows.h). render() lays
+// the pages out as they are asked for (Document::page): the document keeps a copy of the report
+// as it was, never all its pages.
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Definition.h"
 #include "platform/report/Document.h"
+#include "platform/report/Rows.h"
 
 #include <QMap>
 #include <QString>
@@ -26,59 +28,6 @@
 class QWidget;
 
 namespace report {
-
-// Rows handed to a report, read by row and column; a report shares them with its laid-out
-// pages, which read them again when a page is asked for.
-class Rows {
-public:
-    virtual ~Rows() = default;
-    virtual int rowCount() const = 0;
-    virtual int columnCount() const = 0;
-    virtual QString columnName(int column) const = 0;
-    virtual int column(const QString& name) const = 0;          // case-insensitive; -1 when absent
-    virtual db::Value value(int row, int column) const = 0;     // empty out of range
-    struct Table table() const;                                  // a copy of every value
-};
-
-// Rows as a table of values: column names and values.
-struct Table : Rows {
-    QStringList columns;
-    QVector<QVector<db::Value>> rows;
-    int column(const QString& name) const override;
-    int rowCount() const override { return int(rows.size()); }
-    int columnCount() const override { return int(columns.size()); }
-    QString columnName(int column) const override { return columns.value(column); }
-    db::Value value(int row, int column) const override;
-};
-
-// Rows kept compactly, per cell a kind and eight bytes; texts in UTF-8, kept once for a run of
-// equal values down a column (the group columns of a list).
-class CompactRows final : public Rows {
-public:
-    void setColumns(const QStringList& names) { names_ = names; width_ = int(names.size()); }
-    // One row: a value for each column.
-    void append(const db::Value* values);
-
-    int rowCount() const override { return rows_; }
-    int columnCount() const override { return width_; }
-    QString columnName(int column) const override { return names_.value(column); }
-    int column(const QString& name) const override;
-    db::Value value(int row, int column) const override;
-
-private:
-    enum class Kind : quint8 { Empty, Null, Text, Int, Double, Bool, Date, Other };
-    static constexpr int kLengthBits = 24;
-    static constexpr qint64 kLengthMask = (qint64(1) << kLengthBits) - 1;
-    void store(const db::Value& v, int column);
-
-    QStringList names_;
-    int width_ = 0;
-    int rows_ = 0;
-    std::vector<quint8> kinds_;
-    std::vector<qint64> slots_;
-    QByteArray texts_;
-    std::vector<db::Value> others_;         // date-times and texts too long for a slot
-};
 
 class Report {
 public:
@@ -97,6 +46,7 @@ public:
     void AddADOCommand(db::Connection&, const db::Recordset& rs) { setData(rs); }
     void SetDataSource(const db::Recordset& rs) { setData(rs); }
     const Rows& rows() const { return *rows_; }
+    std::shared_ptr<const Rows> sharedRows() const { return rows_; }
     // The rows as a table (shared, not copied, when they came as one).
     Table data() const;
 

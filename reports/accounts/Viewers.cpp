@@ -313,17 +313,13 @@ std::shared_ptr<report::Report> FrmAfdrukkenRekeningenOpstaandPerKostenPlaats1::
         throw db::Error(3021, QStringLiteral("Geen huidig record: de kostenplaats bestaat niet meer"));
     const SqlText dq = CostCentreDocumentsQuery(mlngKostenplaatsenID, c.dialect());
     const SqlText pq = CostCentrePaymentsQuery(c.dialect());
-    db::Recordset docs = c.query(dq.sql, dq.params);
-    db::Recordset pays = c.query(pq.sql, pq.params);
     auto r = std::make_shared<report::Report>(reportdefs::crAfdrukkenRekeningen3(true));
     report::Report& sub = r->OpenSubreport(QStringLiteral("crAfdrukkenRekeningen4"));
-    sub.AddADOCommand(c, pays);
+    sub.setQuery(c, pq.sql, pq.params);
     bind(sub, {"Betaald", "Code", "Volgnr", "InfoBetaald", "MasterID"});
     sub.SetUnboundFieldSource(QStringLiteral("DatumBetaald"), QStringLiteral("{ado.DatumBetaald_detail}"));
-    r->AddADOCommand(c, docs);
-    report::Table t = r->data();
-    reportdefs::AfdrukkenRekeningen3Totals(t, sub.data());
-    r->setData(t);
+    r->setQuery(c, dq.sql, dq.params);
+    reportdefs::AfdrukkenRekeningen3Totals(*r, sub);
     bind(*r, {"StrippedNaam", "Naam", "Refnr", "Telefoonnr", "IBAN", "Boekmaand", "Soort", "Factuurnr", "Datum", "Vervaldag",
               "Bedrag", "Info", "MasterID"});
     r->SetText(report::Definition::TitleText, side(mintKlantOfLeverancier) + QStringLiteral("Openstaande rekeningen"));

@@ -13,7 +13,7 @@ namespace reports::costcentres {
 std::shared_ptr<report::Report> BuildLijst(db::Connection& c, const LijstKeuze& k)
 {
     auto r = std::make_shared<report::Report>(reportdefs::crKostenplaatsen1());
-    r->setData(LijstRows(c, k));
+    r->setRows(LijstRows(c, k));
     r->SetText(QStringLiteral("lblVanDatum"), QStringLiteral("Van datum:"));
     r->SetText(QStringLiteral("TxtVanDatum"), ui::formatDate(k.vanDatum));
     r->SetText(QStringLiteral("TxtTotDatum"), ui::formatDate(k.totDatum));

@@ -74,40 +74,42 @@ SqlText LijstQuery(const db::Dialect& d, const LijstKeuze& k)
     return q;
 }
 
-report::Table LijstRows(db::Connection& c, const LijstKeuze& k)
+std::shared_ptr<const report::Rows> LijstRows(db::Connection& c, const LijstKeuze& k)
 {
     const SqlText q = LijstQuery(c.dialect(), k);
-    db::Recordset rs = c.query(q.sql, q.params);
-    report::Table t;
     // The query's columns in its order, named as the layout reads them whatever case the engine gives.
-    t.columns = QStringList{QStringLiteral("KostenplaatsCode"), QStringLiteral("KostenplaatsenOmschrijving"), QStringLiteral("Refnr"),
-                            QStringLiteral("Naam"), QStringLiteral("Factuurnr"), QStringLiteral("Datum"), QStringLiteral("Rekeningnr"),
-                            QStringLiteral("RekeningenOmschrijving"), QStringLiteral("Info"), QStringLiteral("Bedrag"),
-                            QStringLiteral("Betaald"), QStringLiteral("DatumBetaald"), QStringLiteral("VerkoopboekMasterID"),
-                            QStringLiteral("KostenplaatsenID")};
-    const int n = int(t.columns.size());
-    if (rs.fieldCount() != n)
-        throw db::Error(db::err::Generic, QStringLiteral("Lijst per kostenplaats: onverwachte kolommen"));
-    t.columns << QStringLiteral("BedragKostenplaats") << QStringLiteral("BetaaldKostenplaats") << QStringLiteral("BedragLijst")
-              << QStringLiteral("BetaaldLijst");
-    const int id = t.column(QStringLiteral("VerkoopboekMasterID")), kp = t.column(QStringLiteral("KostenplaatsenID"));
-    const int bedrag = t.column(QStringLiteral("Bedrag")), betaald = t.column(QStringLiteral("Betaald"));
+    QStringList columns{QStringLiteral("KostenplaatsCode"), QStringLiteral("KostenplaatsenOmschrijving"), QStringLiteral("Refnr"),
+                        QStringLiteral("Naam"), QStringLiteral("Factuurnr"), QStringLiteral("Datum"), QStringLiteral("Rekeningnr"),
+                        QStringLiteral("RekeningenOmschrijving"), QStringLiteral("Info"), QStringLiteral("Bedrag"),
+                        QStringLiteral("Betaald"), QStringLiteral("DatumBetaald"), QStringLiteral("VerkoopboekMasterID"),
+                        QStringLiteral("KostenplaatsenID")};
+    const int n = int(columns.size());
+    const int id = int(columns.indexOf(QStringLiteral("VerkoopboekMasterID"))), kp = int(columns.indexOf(QStringLiteral("KostenplaatsenID")));
+    const int bedrag = int(columns.indexOf(QStringLiteral("Bedrag"))), betaald = int(columns.indexOf(QStringLiteral("Betaald")));
+    columns << QStringLiteral("BedragKostenplaats") << QStringLiteral("BetaaldKostenplaats") << QStringLiteral("BedragLijst")
+            << QStringLiteral("BetaaldLijst");
+    auto t = std::make_shared<report::CompactRows>();
+    t->setColumns(columns);
     QSet<QPair<qint64, qint64>> inKostenplaats;
     QSet<qint64> inLijst;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        QVector<db::Value> row;
+    QVector<db::Value> row(columns.size());
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        if (v.fieldCount() != n)
+            throw db::Error(db::err::Generic, QStringLiteral("Lijst per kostenplaats: onverwachte kolommen"));
         for (int i = 0; i < n; ++i)
-            row << rs.value(i);
+            row[i] = v.value(i);
         const qint64 doc = row[id].toLong();
         const bool eersteKp = !inKostenplaats.contains({row[kp].toLong(), doc});
         const bool eersteLijst = !inLijst.contains(doc);
         inKostenplaats.insert({row[kp].toLong(), doc});
         inLijst.insert(doc);
         const db::Value nul(0.0);
-        row << (eersteKp ? row[bedrag] : nul) << (eersteKp ? row[betaald] : nul) << (eersteLijst ? row[bedrag] : nul)
-            << (eersteLijst ? row[betaald] : nul);
-        t.rows.push_back(row);
-    }
+        row[n] = eersteKp ? row[bedrag] : nul;
+        row[n + 1] = eersteKp ? row[betaald] : nul;
+        row[n + 2] = eersteLijst ? row[bedrag] : nul;
+        row[n + 3] = eersteLijst ? row[betaald] : nul;
+        t->append(row.constData());
+    });
     return t;
 }
 

@@ -41,7 +41,7 @@ SqlText LijstQuery(const db::Dialect& d, const LijstKeuze& k);
 // The query's rows and, for the totals, BedragKostenplaats and BetaaldKostenplaats (a document's
 // amounts on its first row within its cost centre, 0 on the others) and BedragLijst and
 // BetaaldLijst (on its first row of the whole list).
-report::Table LijstRows(db::Connection& c, const LijstKeuze& k);
+std::shared_ptr<const report::Rows> LijstRows(db::Connection& c, const LijstKeuze& k);
 
 // ---- Post-calculation per cost centre ----
 

@@ -83,57 +83,61 @@ SqlText invoicesQuery(const AfdrukkenFacturenInputs& in, const db::Dialect& d)
     return out;
 }
 
-report::Table invoicesTable(db::Connection& c, const AfdrukkenFacturenInputs& in)
+std::shared_ptr<const report::Rows> invoicesTable(db::Connection& c, const AfdrukkenFacturenInputs& in)
 {
     const SqlText q = invoicesQuery(in, c.dialect());
-    const db::Recordset rs = db::Recordset::open(c, q.sql, q.params);
-    const auto rows = rs.getRows();
-    auto col = [&](const char* name) { return rs.fieldIndex(QString::fromLatin1(name)); };
-    const int iMonth = col("Boekmaand"), iSoort = col("Soort"), iNr = col("Factuurnr"), iDatum = col("Datum"),
-              iVerval = col("Vervaldag"), iBedrag = col("Bedrag"), iMaster = col("MasterID"), iRefnr = col("Refnr"),
-              iNaam = col("Naam"), iTel = col("Telefoonnr"), iOpen = col("Openst"), iPayMonth = col("Boekmaand_Betaald"),
-              iPaid = col("BedragBetaald"), iPaidOn = col("DatumBetaald"), iCode = col("Code"), iVolgnr = col("Volgnr"),
-              iInfo = col("InfoBetaald");
-    report::Table t;
-    t.columns = kColumns;
-    db::Value previous;
+    auto t = std::make_shared<report::CompactRows>();
+    t->setColumns(kColumns);
+    QVector<db::Value> out(kColumns.size());
+    int iMonth = -1, iSoort = -1, iNr = -1, iDatum = -1, iVerval = -1, iBedrag = -1, iMaster = -1, iRefnr = -1, iNaam = -1,
+        iTel = -1, iOpen = -1, iPayMonth = -1, iPaid = -1, iPaidOn = -1, iCode = -1, iVolgnr = -1, iInfo = -1;
+    qint64 previous = 0;
     bool first = true;
-    for (const auto& r : rows) {
-        QVector<db::Value> out(kColumns.size());
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& r) {
+        if (first) {
+            auto col = [&](const char* name) { return r.fieldIndex(QString::fromLatin1(name)); };
+            iMonth = col("Boekmaand"), iSoort = col("Soort"), iNr = col("Factuurnr"), iDatum = col("Datum"),
+            iVerval = col("Vervaldag"), iBedrag = col("Bedrag"), iMaster = col("MasterID"), iRefnr = col("Refnr"),
+            iNaam = col("Naam"), iTel = col("Telefoonnr"), iOpen = col("Openst"), iPayMonth = col("Boekmaand_Betaald"),
+            iPaid = col("BedragBetaald"), iPaidOn = col("DatumBetaald"), iCode = col("Code"), iVolgnr = col("Volgnr"),
+            iInfo = col("InfoBetaald");
+        }
+        out.fill(db::Value());
         auto put = [&](int to, const db::Value& v) {
             if (!v.isNullOrEmpty())
                 out[to] = v;
         };
-        put(11, r[iNaam]);
-        put(12, r[iRefnr]);
-        put(13, r[iTel]);
-        const bool newDocument = first || r[iMaster].toLong() != previous.toLong();
+        put(11, r.value(iNaam));
+        put(12, r.value(iRefnr));
+        put(13, r.value(iTel));
+        const qint64 master = r.value(iMaster).toLong();
+        const bool newDocument = first || master != previous;
         first = false;
-        previous = r[iMaster];
-        if (newDocument && inPeriod(r[iMonth], in)) {
-            put(0, r[iSoort]);
-            put(1, r[iNr]);
-            put(2, r[iDatum]);
-            put(3, r[iVerval]);
-            put(4, r[iBedrag]);
+        previous = master;
+        if (newDocument && inPeriod(r.value(iMonth), in)) {
+            put(0, r.value(iSoort));
+            put(1, r.value(iNr));
+            put(2, r.value(iDatum));
+            put(3, r.value(iVerval));
+            put(4, r.value(iBedrag));
         }
-        put(5, r[iOpen]);
-        if (inPeriod(r[iPayMonth], in)) {
-            put(6, r[iPaid]);
-            put(7, r[iPaidOn]);
-            put(8, r[iCode]);
-            put(9, r[iVolgnr]);
-            put(10, r[iInfo]);
+        put(5, r.value(iOpen));
+        if (inPeriod(r.value(iPayMonth), in)) {
+            put(6, r.value(iPaid));
+            put(7, r.value(iPaidOn));
+            put(8, r.value(iCode));
+            put(9, r.value(iVolgnr));
+            put(10, r.value(iInfo));
         }
-        t.rows << out;
-    }
+        t->append(out.constData());
+    });
     return t;
 }
 
 std::shared_ptr<report::Report> buildInvoicesReport(db::Connection& c, const AfdrukkenFacturenInputs& in)
 {
-    report::Table t = invoicesTable(c, in);
-    if (t.rows.isEmpty())
+    std::shared_ptr<const report::Rows> t = invoicesTable(c, in);
+    if (t->rowCount() == 0)
         return nullptr;
     auto r = std::make_shared<report::Report>(reportdefs::crAfdrukkenFacturen1());
     r->SetText(QStringLiteral("lblVanaf"), QStringLiteral("Van maand:"));
@@ -141,7 +145,7 @@ std::shared_ptr<report::Report> buildInvoicesReport(db::Connection& c, const Afd
     r->SetText(QStringLiteral("TxtTot"), monthText(in.mdteTotMaand));
     r->SetText(report::Definition::TitleText, in.mintKlantOfLeverancier == 0 ? QStringLiteral("Klanten - Afdrukken facturen")
                                                                              : QStringLiteral("Leveranciers - Afdrukken facturen"));
-    r->setData(t);
+    r->setRows(std::move(t));
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
     return r;
 }

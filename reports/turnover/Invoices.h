@@ -1,12 +1,13 @@
 #pragma once
 // The invoices with their payments: every document of the sales (purchase) journals booked in
 // a period of months with each of its payments, and the payments booked in the period of
-// documents booked outside it, copied into an in-memory set in which a document's total
-// stands once.
+// documents booked outside it, as rows in which a document's total stands once.
 #include "reports/turnover/Turnover.h"
 
+#include <memory>
+
 namespace report {
-struct Table;
+class Rows;
 }
 
 namespace reports::turnover {
@@ -26,7 +27,7 @@ struct AfdrukkenFacturenInputs {
 SqlText invoicesQuery(const AfdrukkenFacturenInputs& in, const db::Dialect& d);
 
 // The fourteen columns of "AfdrukkenFacturen", one row per query row.
-report::Table invoicesTable(db::Connection& c, const AfdrukkenFacturenInputs& in);
+std::shared_ptr<const report::Rows> invoicesTable(db::Connection& c, const AfdrukkenFacturenInputs& in);
 
 // The layout filled from the set; nullptr when the selection finds nothing.
 std::shared_ptr<report::Report> buildInvoicesReport(db::Connection& c, const AfdrukkenFacturenInputs& in);

@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using report::Definition;
 using report::Format;
@@ -504,4 +506,119 @@ TEST(Report, CompactRowsGiveBackEveryKindOfValue)
         }
     EXPECT_TRUE(c.value(4, 0).isEmpty());
     EXPECT_TRUE(c.value(0, 5).isEmpty());
+}
+
+// Rows past the memory a report keeps wait in a file without a name and come back as they were
+// handed over, read in any order.
+TEST(Report, RowsPastTheirMemoryComeBackFromAFileWithoutAName)
+{
+    // Open files of this process in the temporary folder without a name; -1 when a spill file
+    // has a name another process could open.
+    auto deletedSpillFiles = [] {
+        const QString temp = QDir::tempPath() + QLatin1Char('/');
+        int n = 0;
+        for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const ssize_t len = readlink(("/proc/self/fd/" + fd).toUtf8().constData(), target, sizeof target - 1);
+            const QString t = QString::fromUtf8(target, len > 0 ? len : 0);
+            if (t.contains("velora-rapport-") && !t.endsWith(" (deleted)"))
+                return -1;
+            if (t.startsWith(temp) && t.endsWith(" (deleted)"))
+                ++n;
+        }
+        return n;
+    };
+    const QDateTime stamp(QDate(2024, 3, 31), QTime(23, 59, 58, 125));
+    auto row = [&](int i) {
+        return QVector<db::Value>{QStringLiteral("Klant %1 – é").arg(i / 100), qint64(i) * 1000003, (i % 997) / 8.0 - 50,
+                                  i % 3 == 0, QDate(2024, 1, 1).addDays(i % 366), stamp.addSecs(i),
+                                  i % 5 == 0 ? db::Value::null() : i % 5 == 1 ? db::Value() : db::Value(QString())};
+    };
+    const int n = 1800;
+    const int before = deletedSpillFiles();
+    {
+        report::CompactRows spilled(0);
+        report::CompactRows kept;
+        for (report::CompactRows* c : {&spilled, &kept}) {
+            c->setColumns({"Naam", "Getal", "Bedrag", "Vlag", "Datum", "Stempel", "Leeg"});
+            for (int i = 0; i < n; ++i)
+                c->append(row(i).data());
+        }
+        EXPECT_EQ(spilled.rowsInFile(), 1536);    // the full blocks; the last one fills in memory
+        EXPECT_EQ(kept.rowsInFile(), 0);
+        EXPECT_EQ(deletedSpillFiles(), before + 1);
+        QVector<int> order;
+        for (int i = 0; i < n; ++i)
+            order << i;
+        for (int i = n - 1; i >= 0; --i)
+            order << i;
+        for (int i = 0; i < n; ++i)
+            order << (i * 613) % n;                // a jump over more blocks than are kept read back
+        for (int r : order) {
+            const QVector<db::Value> want = row(r);
+            for (int k = 0; k < want.size(); ++k) {
+                const db::Value got = spilled.value(r, k);
+                ASSERT_EQ(got.type(), want[k].type()) << r << "/" << k;
+                ASSERT_EQ(got.toString(), want[k].toString()) << r << "/" << k;
+            }
+        }
+        EXPECT_TRUE(spilled.value(n, 0).isEmpty());
+    }
+    EXPECT_EQ(deletedSpillFiles(), before);
+
+    // Without a temporary folder to write in, the rows stay in memory, every one of them.
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/nonexistent/velora");
+    report::CompactRows nowhere(0);
+    nowhere.setColumns({"Naam", "Getal", "Bedrag", "Vlag", "Datum", "Stempel", "Leeg"});
+    for (int i = 0; i < n; ++i)
+        nowhere.append(row(i).data());
+    tmp.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmp);
+    EXPECT_EQ(nowhere.rowsInFile(), 0);
+    ASSERT_EQ(nowhere.rowCount(), n);
+    for (int r : {0, 511, 512, 1535, n - 1})
+        EXPECT_EQ(nowhere.value(r, 1).toLong(), row(r)[1].toLong()) << r;
+}
+
+// A report whose rows and subreport rows wait in the file prints every page as from a table:
+// sums read ahead and back over groups that span blocks, running totals, subreports by key.
+TEST(Report, AReportFromRowsInAFilePrintsAsFromATable)
+{
+    report::Report fromTable = reporttest::richReport();
+    const report::Table base = fromTable.data();
+    const report::Table pays = fromTable.OpenSubreport("Betalingen").data();
+    report::Table big, bigPays;
+    big.columns = base.columns;
+    bigPays.columns = pays.columns;
+    for (int copy = 0; copy < 8; ++copy) {
+        for (QVector<db::Value> r : base.rows) {
+            r[0] = QString::number(r[0].toLong() + 10 * copy);
+            r[2] = QStringLiteral("%1-%2").arg(copy).arg(r[2].toString());
+            big.rows << r;
+        }
+        for (QVector<db::Value> p : pays.rows) {
+            p[0] = QStringLiteral("%1-%2").arg(copy).arg(p[0].toString());
+            bigPays.rows.prepend(p);             // children in another order than their parents
+        }
+    }
+    auto spilled = [](const report::Table& t) {
+        auto c = std::make_shared<report::CompactRows>(0);
+        c->setColumns(t.columns);
+        for (const auto& r : t.rows)
+            c->append(r.data());
+        return c;
+    };
+    fromTable.setData(big);
+    fromTable.OpenSubreport("Betalingen").setData(bigPays);
+    report::Report fromFile = reporttest::richReport();
+    const auto rows = spilled(big);
+    fromFile.setRows(rows);
+    fromFile.OpenSubreport("Betalingen").setRows(spilled(bigPays));
+    ASSERT_GT(rows->rowsInFile(), 1024);
+    const report::Document a = fromTable.render(), b = fromFile.render();
+    ASSERT_GT(a.pageCount(), 40);
+    ASSERT_EQ(b.pageCount(), a.pageCount());
+    EXPECT_EQ(b.toPlainText(), a.toPlainText());
+    for (int i : {a.pageCount() - 1, 17, 0, 33, 5})
+        EXPECT_EQ(b.pageText(i), a.pageText(i)) << i;
 }

@@ -52,8 +52,8 @@ QString render(bool openstaand, report::Table docs, const report::Table& pays)
     report::Report r(reportdefs::crAfdrukkenRekeningen3(openstaand));
     report::Report& sub = r.OpenSubreport(QStringLiteral("crAfdrukkenRekeningen4"));
     sub.setData(pays);
-    reportdefs::AfdrukkenRekeningen3Totals(docs, pays);
     r.setData(docs);
+    reportdefs::AfdrukkenRekeningen3Totals(r, sub);
     return r.toPlainText();
 }
 

@@ -76,7 +76,7 @@ inline void listSelections(testsupport::Dossier& d)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(listRows(LijstRows(c, k.keuze)), k.expected);
+        EXPECT_EQ(listRows(LijstRows(c, k.keuze)->table()), k.expected);
     }
 }
 
@@ -85,7 +85,7 @@ inline void listTotalsCountDocumentsOnce(testsupport::Dossier& d)
 {
     db::Connection c = d.connect();
     Books b(c);
-    const report::Table t = LijstRows(c, {QDate(2024, 1, 1), QDate(2024, 12, 31), 0, Selectie::Geen});
+    const report::Table t = LijstRows(c, {QDate(2024, 1, 1), QDate(2024, 12, 31), 0, Selectie::Geen})->table();
     const int code = t.column("KostenplaatsCode");
     double perKp[2] = {0, 0}, betaaldKp[2] = {0, 0}, lijst = 0, betaaldLijst = 0;
     for (const auto& r : t.rows) {
@@ -105,7 +105,7 @@ inline void listTotalsCountDocumentsOnce(testsupport::Dossier& d)
     // A document of another journal with the same number, date, text and total stays a row of
     // its own, without the other's payments.
     b.sale(1, "2024-03", QDate(2024, 3, 15), 1, 242, true, {{"700000", 242, b.a1}}, 5);
-    const QVector<ListRow> a1 = listRows(LijstRows(c, {QDate(2024, 3, 1), QDate(2024, 3, 31), b.a1, Selectie::Geen}));
+    const QVector<ListRow> a1 = listRows(LijstRows(c, {QDate(2024, 3, 1), QDate(2024, 3, 31), b.a1, Selectie::Geen})->table());
     EXPECT_EQ(a1, (QVector<ListRow>{{"A1", 1, "700000", -1, {}}, {"A1", 1, "700000", 242, {2024, 5, 20}}}));
 }
 

@@ -223,9 +223,9 @@ inline void invoicesTableCases(testsupport::Dossier& d)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        EXPECT_EQ(invoiceRows(invoicesTable(c, k.in)), k.rows);
+        EXPECT_EQ(invoiceRows(invoicesTable(c, k.in)->table()), k.rows);
     }
-    const report::Table t = invoicesTable(c, invoicesOf(mar, mar));
+    const report::Table t = invoicesTable(c, invoicesOf(mar, mar))->table();
     ASSERT_EQ(t.columns.size(), 14);
     EXPECT_EQ(t.rows[0][t.column(QStringLiteral("Info"))].toString(), QStringLiteral("divers"));
     EXPECT_EQ(t.rows[0][t.column(QStringLiteral("Volgnr"))].toLong(), 9);
