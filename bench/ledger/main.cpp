@@ -20,7 +20,7 @@
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server (the median of seven paired ratios), as copied and again after ANALYZE, its figures equal
+//   server (the median of eleven paired ratios), as copied and again after ANALYZE, its figures equal
 //   to that aggregate's.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
@@ -281,8 +281,9 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
     for (const bool analysed : {false, true}) {
         if (analysed)
             c.execute(QStringLiteral("ANALYZE"));
+        // Both read the same lines once: at 1x the median needs more pairs to settle.
         fastest(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
-                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); });
+                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 11);
     }
 }
 
