@@ -1,26 +1,82 @@
-// 10,000 miscellaneous entries of two to six lines saved through the posting layer, beside bare
-// SQL writes of the same rows (one transaction each) in the same run; then 10,000 mixed bank
-// operations (invoice and purchase payments, advances on the suspense journals, account lines,
-// a new statement every 20 operations) into one bank journal the same way. Goals: the posting
-// layer at most three times the bare writes ("ratio misc", "ratio bank"), and its last 1,000 at
-// most 1.5 times its first 1,000 ("ratio misc last/first", "ratio bank last/first").
-// Each figure is one whole run, not the fastest of several: 10,000 saves are work enough for one
-// timing, and a repetition would save into books the first run already grew, timing other work
-// than the first (how the saves slow as the books grow is what last/first measures).
+// 10,000 miscellaneous entries of two to six lines saved through the posting layer, then 10,000
+// mixed bank operations (invoice and purchase payments, advances on the suspense journals,
+// account lines, a new statement every 20) into one bank journal. Each save is timed alone, in
+// the thread's processor time, and a figure compares typical saves: each kind of save (an
+// entry's number of lines; a bank kind, and the operation that opens a statement) at its median,
+// weighted by its share. A load spike moves a few saves, not a median, and one kind slowing
+// shows though it is not the middle one. The two sides of a figure are timed in turn, save by
+// save, each in a dossier of its own, so that the machine's load of the moment weighs on both:
+// - "ratio misc", "ratio bank" (at most 3x): the 10,000 saves against bare SQL writes of the
+//   same rows (one transaction each, on a fresh connection) into books that grow in step: what
+//   the layer's checks and bookkeeping cost beside the rows themselves.
+// - "ratio misc last/first", "ratio bank last/first" (at most 1.5x): the last 1,000 saves against
+//   the first 1,000 into fresh books, each made beside one of the last: a save must not slow as
+//   the books grow (the grown books' own first 1,000 were saved minutes earlier, under another
+//   load).
 #include "bench/support/Goals.h"
+#include "bench/support/Spread.h"
+#include "bench/support/Timing.h"
 #include "core/Regional.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "journals/misc/posting/tests/Books.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <vector>
 
 using namespace misctest;
 
 namespace {
 
 constexpr int kEntries = 10000;
+constexpr int kWindow = 1000;
+
+// Each save's processor time and its kind: saves of one kind do the same work.
+struct Saves {
+    std::vector<double> ms;
+    std::vector<int> kinds;
+    void time(int kind, const std::function<void()>& save)
+    {
+        kinds.push_back(kind);
+        ms.push_back(benchgoals::cpuMsOf(save));
+    }
+};
+
+// The typical save among saves [from, to): each kind's quartiles, weighted by its share.
+struct Typical {
+    double q1 = 0, median = 0, q3 = 0;
+};
+
+Typical typicalOf(const Saves& s, int from, int to)
+{
+    std::map<int, std::vector<double>> byKind;
+    for (int i = from; i < to; ++i)
+        byKind[s.kinds[size_t(i)]].push_back(s.ms[size_t(i)]);
+    Typical t;
+    for (auto& [kind, v] : byKind) {
+        std::sort(v.begin(), v.end());
+        const double share = double(v.size()) / (to - from);
+        t.q1 += share * v[v.size() / 4];
+        t.median += share * v[v.size() / 2];
+        t.q3 += share * v[v.size() * 3 / 4];
+    }
+    return t;
+}
+
+QString typicalText(const char* name, const Typical& t)
+{
+    using benchgoals::duration;
+    return QStringLiteral("%1 %2 (quartiles %3..%4)").arg(QLatin1String(name), duration(t.median), duration(t.q1), duration(t.q3));
+}
+
+bool typicalRatio(benchgoals::Goals& goals, const QByteArray& what, const Typical& ours, const Typical& base, double limit,
+                  const char* oursName, const char* baseName)
+{
+    return goals.atMost(what, ours.median / base.median, limit, "x",
+                        typicalText(oursName, ours) + QStringLiteral(", ") + typicalText(baseName, base));
+}
 
 // Entry i: n lines, the first n-1 debit on the costs account, the last credit on the turnover
 // account, in month 2 to 12.
@@ -39,61 +95,71 @@ QVector<L> linesOf(const Books& b, int i, int& month)
     return lines;
 }
 
-
-
-bool miscBench(benchgoals::Goals& goals)
-{
+// A dossier of its own with the miscellaneous books; its context is taken while it is the
+// dossier the program points at.
+struct MiscBooks {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const Books b(c);
-    const engine::DossierContext ctx = b.context();
-
-    QElapsedTimer t;
-    t.start();
-    double first = 0, before = 0;
+    db::Connection c{d.connect()};
+    Books b{c};
+    engine::DossierContext ctx{b.context()};
+    qint64 maandRow = c.scalar(QStringLiteral("SELECT MIN(BoekmaandenID) FROM Boekmaanden WHERE BoekjarenID = ?"), {b.jaar}).toLong();
     int refused = 0;
-    for (int i = 0; i < kEntries; ++i) {
+
+    void save(int i, Saves& into)
+    {
         int month = 0;
         const QVector<L> lines = linesOf(b, i, month);
         misc::Entry e = b.entry(lines, month, QString::number(i + 100));
-        const misc::SaveResult r = misc::SaveEntry(ctx, e, b.ids);
+        misc::SaveResult r;
+        into.time(int(lines.size()), [&] { r = misc::SaveEntry(ctx, e, b.ids); });
         if (r.outcome != misc::Outcome::Saved) {
             for (const auto& m : r.meldingen)
                 std::printf("refused: %s\n", qPrintable(m.text));
-            if (++refused > 20)
-                return false;
+            ++refused;
         }
-        if (i == 999)
-            first = t.nsecsElapsed() / 1e6;
-        if (i == kEntries - 1001)
-            before = t.nsecsElapsed() / 1e6;
     }
-    const double ours = t.nsecsElapsed() / 1e6;
-    const double last = ours - before;
 
-    // The same rows written bare, each entry in its own transaction on a fresh connection.
-    const qint64 maandRow = c.scalar(QStringLiteral("SELECT MIN(BoekmaandenID) FROM Boekmaanden WHERE BoekjarenID = ?"), {b.jaar}).toLong();
-    t.restart();
-    for (int i = 0; i < kEntries; ++i) {
+    // The same rows written bare, in one transaction on a fresh connection.
+    void write(int i, Saves& into)
+    {
         int month = 0;
         const QVector<L> lines = linesOf(b, i, month);
-        db::Connection bare(core::g.gstrConnection);
-        db::Transaction tr(bare);
-        const qint64 id = bare.insertReturningKey(
-            QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (?, ?, ?, ?)"),
-            {Books::dd, maandRow + month - 1, db::Value(QDate(2024, month, 15)), 20000 + i});
-        for (const L& l : lines)
-            bare.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, "
-                                        "RekeningenID) VALUES (?, 'R', ?, ?, ?)"),
-                         {id, l.debet ? l.debet : l.credit, l.debet ? "D" : "C", l.id});
-        tr.commit();
+        into.time(int(lines.size()), [&] {
+            db::Connection w(ctx.connectionString);
+            db::Transaction tr(w);
+            const qint64 id = w.insertReturningKey(
+                QStringLiteral("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (?, ?, ?, ?)"),
+                {Books::dd, maandRow + month - 1, db::Value(QDate(2024, month, 15)), i + 100});
+            for (const L& l : lines)
+                w.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, "
+                                         "RekeningenID) VALUES (?, 'R', ?, ?, ?)"),
+                          {id, l.debet ? l.debet : l.credit, l.debet ? "D" : "C", l.id});
+            tr.commit();
+        });
     }
-    const double hand = t.nsecsElapsed() / 1e6;
+};
 
-    goals.holds("misc entries saved", refused == 0, QStringLiteral("%1 refused").arg(refused));
-    goals.atMost("ratio misc", ours / hand, 3, "x", benchgoals::times(ours, hand, "bare writes"));
-    goals.atMost("ratio misc last/first", last / first, 1.5, "x",
-                 QStringLiteral("last 1000 %1 ms, first 1000 %2 ms").arg(last, 0, 'f', 0).arg(first, 0, 'f', 0));
+// The saves into the grown books, beside bare writes into books of their own and, for the last
+// 1,000, beside the first 1,000 into fresh books.
+template <class B>
+bool timeInTurn(benchgoals::Goals& goals, const char* name, int count, const char* savedGoal)
+{
+    B grown, bare, fresh;
+    Saves ours, bareSaves, first;
+    for (int i = 0; i < count; ++i) {
+        if (i >= count - kWindow)
+            fresh.save(i - (count - kWindow), first);
+        grown.save(i, ours);
+        bare.write(i, bareSaves);
+        if (grown.refused + fresh.refused > 20)
+            return false;
+    }
+    const int refused = grown.refused + fresh.refused;
+    goals.holds(savedGoal, refused == 0, QStringLiteral("%1 refused").arg(refused));
+    typicalRatio(goals, QByteArray("ratio ") + name, typicalOf(ours, 0, count), typicalOf(bareSaves, 0, count), 3, "save",
+                 "bare write");
+    typicalRatio(goals, QByteArray("ratio ") + name + " last/first", typicalOf(ours, count - kWindow, count),
+                 typicalOf(first, 0, kWindow), 1.5, "last 1000", "first 1000");
     return true;
 }
 
@@ -114,20 +180,31 @@ BankOp bankOp(int i)
     return {i % 5, 10 + (i * 7) % 90 + 0.25};
 }
 
+// A statement's first operation also makes the statement: a kind of its own.
+int kindOf(int i)
+{
+    return i % kPerStatement == 0 ? 5 : bankOp(i).kind;
+}
+
 QDate statementDate(int k)
 {
     return QDate(2024, 3, 11).addDays(k * 290 / (kOperations / kPerStatement));
 }
 
-bool bank(benchgoals::Goals& goals)
-{
+// A dossier of its own with the bank books and the open documents the operations pay, one
+// each.
+struct BankBooks {
     testsupport::FileDossier d;
-    db::Connection c = d.connect();
-    const banktest::Books b(c);
-    const engine::DossierContext ctx = b.context();
-    const int t = c.dialect().trueValue();
-    // The open documents the operations pay, one each.
+    db::Connection c{d.connect()};
+    banktest::Books b{c};
+    engine::DossierContext ctx{b.context()};
+    int t = c.dialect().trueValue();
     QVector<qint32> sales, purchases;
+    qint32 statement = 0;
+    double saldo = 1000;
+    int refused = 0;
+
+    BankBooks()
     {
         db::Transaction tr(c);
         for (int i = 0; i < kOperations / 5; ++i) {
@@ -144,8 +221,11 @@ bool bank(benchgoals::Goals& goals)
         }
         tr.commit();
     }
-    auto monthOf = [&](const QDate& d) { return b.months[d.month() - 1]; };
-    auto regels = [&](int i) {
+
+    core::BoekmaandRij monthOf(const QDate& day) const { return b.months[day.month() - 1]; }
+
+    financial::Regels regels(int i) const
+    {
         const BankOp op = bankOp(i);
         financial::Regels r;
         switch (op.kind) {
@@ -158,14 +238,10 @@ bool bank(benchgoals::Goals& goals)
         for (financial::Regel& x : r)
             x.datum = statementDate(i / kPerStatement);
         return r;
-    };
+    }
 
-    QElapsedTimer timer;
-    timer.start();
-    double first = 0, before = 0, saldo = 1000;
-    int refused = 0;
-    qint32 statement = 0;
-    for (int i = 0; i < kOperations; ++i) {
+    void save(int i, Saves& into)
+    {
         const int k = i / kPerStatement;
         const QDate day = statementDate(k);
         financial::Regels r = regels(i);
@@ -175,76 +251,63 @@ bool bank(benchgoals::Goals& goals)
         v.boekmaand = monthOf(day).Boekmaand;
         v.boekmaandenID = monthOf(day).BoekmaandenID;
         v.dagsaldo = saldo;
-        const financial::SaveResult res = financial::SaveOperation(ctx, b.opzet, v);
+        financial::SaveResult res;
+        into.time(kindOf(i), [&] { res = financial::SaveOperation(ctx, b.opzet, v); });
         if (!res.saved()) {
             for (const auto& m : res.meldingen)
                 std::printf("refused: %s\n", qPrintable(m.text));
-            if (++refused > 20)
-                return false;
-            continue;
+            ++refused;
+            return;
         }
         statement = res.financieelMasterID;
         saldo += financial::SumTegenboekingen(r);
-        if (i == 999)
-            first = timer.nsecsElapsed() / 1e6;
-        if (i == kOperations - 1001)
-            before = timer.nsecsElapsed() / 1e6;
     }
-    const double ours = timer.nsecsElapsed() / 1e6;
-    const double last = ours - before;
 
-    // The same rows written bare, each operation in its own transaction on a fresh connection:
-    // statement, operation, lines, the paid document's flag, the party's balance, the suspense
-    // document of an advance and the statement's day balance.
-    const qint32 bare = banktest::insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES ('BN2', 'Bank', 18)"));
-    timer.restart();
-    saldo = 1000;
-    for (int i = 0; i < kOperations; ++i) {
+    // The same rows written bare, in one transaction on a fresh connection: statement,
+    // operation, lines, the paid document's flag, the party's balance, the suspense document of
+    // an advance and the statement's day balance.
+    void write(int i, Saves& into)
+    {
         const int k = i / kPerStatement;
         const QDate day = statementDate(k);
         const financial::Regels r = regels(i);
         const double sum = financial::SumTegenboekingen(r);
         saldo += sum;
-        db::Connection w(core::g.gstrConnection);
-        db::Transaction tr(w);
-        if (i % kPerStatement == 0)
-            statement = qint32(w.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Datum, "
-                                                                   "Uittrekselnr, Dagsaldo) VALUES (?, ?, ?, ?, ?)"),
-                                                    {bare, monthOf(day).BoekmaandenID, db::Value(day), k + 2, saldo}));
-        else
-            w.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = ? WHERE FinancieelMasterID = ?"), {saldo, statement});
-        const qint64 op = w.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
-                                               {statement, sum});
-        for (const financial::Regel& x : r) {
-            db::Value doc = x.verkoopboekMasterID ? db::Value(*x.verkoopboekMasterID) : db::Value::null();
-            if (x.categorie == QLatin1String("K") && !x.verkoopboekMasterID)
-                doc = w.insertReturningKey(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, "
-                                                          "KlantenID, Datum, Bedrag, Soort, Openstaand, Info) VALUES (?, ?, ?, ?, ?, ?, 'F', ?, ?)"),
-                                           {b.opzet.dwrk, monthOf(day).BoekmaandenID, 50000 + i, b.klant, db::Value(day), 0.0, t, x.info});
-            w.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, RekeningenID, "
-                                     "VerkoopboekMasterID, InkoopboekMasterID, Openstaand, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {op, db::Value(day), x.categorie, x.bedrag,
-                       x.categorie == QLatin1String("R") ? db::Value(x.id) : db::Value::null(), doc,
-                       x.inkoopboekMasterID ? db::Value(*x.inkoopboekMasterID) : db::Value::null(), x.openstaand ? t : 0, x.info});
-            if (x.verkoopboekMasterID)
-                w.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {*x.verkoopboekMasterID});
-            if (x.inkoopboekMasterID)
-                w.execute(QStringLiteral("UPDATE InkoopboekMaster SET Openstaand = 0 WHERE InkoopboekMasterID = ?"), {*x.inkoopboekMasterID});
-            if (x.categorie == QLatin1String("K"))
-                w.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - ? WHERE KlantenID = ?"), {x.bedrag, x.id});
-            if (x.categorie == QLatin1String("L"))
-                w.execute(QStringLiteral("UPDATE Leveranciers SET Saldo = Saldo + ? WHERE LeveranciersID = ?"), {x.bedrag, x.id});
-        }
-        tr.commit();
+        into.time(kindOf(i), [&] {
+            db::Connection w(ctx.connectionString);
+            db::Transaction tr(w);
+            if (i % kPerStatement == 0)
+                statement = qint32(w.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Datum, "
+                                                                       "Uittrekselnr, Dagsaldo) VALUES (?, ?, ?, ?, ?)"),
+                                                        {b.bank, monthOf(day).BoekmaandenID, db::Value(day), k + 2, saldo}));
+            else
+                w.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = ? WHERE FinancieelMasterID = ?"), {saldo, statement});
+            const qint64 op = w.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)"),
+                                                   {statement, sum});
+            for (const financial::Regel& x : r) {
+                db::Value doc = x.verkoopboekMasterID ? db::Value(*x.verkoopboekMasterID) : db::Value::null();
+                if (x.categorie == QLatin1String("K") && !x.verkoopboekMasterID)
+                    doc = w.insertReturningKey(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, "
+                                                              "KlantenID, Datum, Bedrag, Soort, Openstaand, Info) VALUES (?, ?, ?, ?, ?, ?, 'F', ?, ?)"),
+                                               {b.opzet.dwrk, monthOf(day).BoekmaandenID, 50000 + i, b.klant, db::Value(day), 0.0, t, x.info});
+                w.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, RekeningenID, "
+                                         "VerkoopboekMasterID, InkoopboekMasterID, Openstaand, Info) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {op, db::Value(day), x.categorie, x.bedrag,
+                           x.categorie == QLatin1String("R") ? db::Value(x.id) : db::Value::null(), doc,
+                           x.inkoopboekMasterID ? db::Value(*x.inkoopboekMasterID) : db::Value::null(), x.openstaand ? t : 0, x.info});
+                if (x.verkoopboekMasterID)
+                    w.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Openstaand = 0 WHERE VerkoopboekMasterID = ?"), {*x.verkoopboekMasterID});
+                if (x.inkoopboekMasterID)
+                    w.execute(QStringLiteral("UPDATE InkoopboekMaster SET Openstaand = 0 WHERE InkoopboekMasterID = ?"), {*x.inkoopboekMasterID});
+                if (x.categorie == QLatin1String("K"))
+                    w.execute(QStringLiteral("UPDATE Klanten SET Saldo = Saldo - ? WHERE KlantenID = ?"), {x.bedrag, x.id});
+                if (x.categorie == QLatin1String("L"))
+                    w.execute(QStringLiteral("UPDATE Leveranciers SET Saldo = Saldo + ? WHERE LeveranciersID = ?"), {x.bedrag, x.id});
+            }
+            tr.commit();
+        });
     }
-    const double hand = timer.nsecsElapsed() / 1e6;
-
-    goals.holds("bank operations saved", refused == 0, QStringLiteral("%1 refused").arg(refused));
-    goals.atMost("ratio bank", ours / hand, 3, "x", benchgoals::times(ours, hand, "bare writes"));
-    goals.atMost("ratio bank last/first", last / first, 1.5, "x",
-                 QStringLiteral("last 1000 %1 ms, first 1000 %2 ms").arg(last, 0, 'f', 0).arg(first, 0, 'f', 0));
-    return true;
-}
+};
 
 } // namespace
 
@@ -254,11 +317,11 @@ int main(int argc, char** argv)
     core::resetGlobals();
     core::SetRegionalFormats();
     benchgoals::Goals goals;
-    if (!miscBench(goals))
+    if (!timeInTurn<MiscBooks>(goals, "misc", kEntries, "misc entries saved"))
         goals.holds("misc entries saved", false, QStringLiteral("more than 20 refused"));
     core::resetGlobals();
     core::SetRegionalFormats();
-    if (!bank(goals))
+    if (!timeInTurn<BankBooks>(goals, "bank", kOperations, "bank operations saved"))
         goals.holds("bank operations saved", false, QStringLiteral("more than 20 refused"));
     return goals.exit();
 }
