@@ -51,7 +51,13 @@ protected:
         p.fillRect(paper.translated(3, 3), QColor(0, 0, 0, 60));
         p.fillRect(paper, Qt::white);
         p.translate(paper.topLeft());
-        doc_->paint(p, page_, ppm);
+        // A page is laid out here, from rows that may have to be read back from their file.
+        try {
+            doc_->paint(p, page_, ppm);
+        } catch (const db::Error& e) {
+            p.setPen(Qt::black);
+            p.drawText(QRectF(QPointF(0, 0), paper.size()).adjusted(20, 20, -20, -20), Qt::TextWordWrap, e.description());
+        }
     }
 
 private:
