@@ -384,18 +384,13 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     // nothing but the period and the range filters them (the range is the outer query's).
     const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
                      && !f.openstaand;
-    // A line counts on each of its keys (its account, the settled document's journal account):
-    // the lines are summed per combination of keys first, a few hundred, and only those
-    // combinations are spread over their keys.
     if (merged)
         for (const LinePass& l : kLinePasses) {
-            parts << sums(QStringLiteral("K.Sleutel"), QStringLiteral("SUM(G.Debet)"), QStringLiteral("SUM(G.Credit)"),
-                          QStringLiteral("FROM (SELECT L.RekeningenID AS A, JV.RekeningenID AS V, JI.RekeningenID AS I, SUM(%2) AS Debet, "
-                                         "SUM(%3) AS Credit FROM %1 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? "
-                                         "GROUP BY L.RekeningenID, JV.RekeningenID, JI.RekeningenID) G "
-                                         "CROSS JOIN LATERAL (VALUES (G.A), (G.V), (G.I)) K (Sleutel) WHERE K.Sleutel IS NOT NULL "
-                                         "GROUP BY K.Sleutel")
-                              .arg(QLatin1String(l.from), QLatin1String(l.debet), QLatin1String(l.credit)));
+            parts << sums(QStringLiteral("K.Sleutel"), QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)),
+                          QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit)),
+                          QStringLiteral("FROM %1 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
+                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+                              .arg(QLatin1String(l.from)));
             out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
         }
     // Each branch sums per account key first; the account and its class are joined to those
