@@ -24,7 +24,8 @@
 //   to that aggregate's.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
-// keeps the generated dossiers (<file> and <file>.small) for the next run.
+// keeps the generated dossiers (<file> and <file>.small) for the next run; VELORA_BENCH_PLANS=1
+// prints the server's plans of the trial balance and its floor.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"
@@ -47,6 +48,7 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
+#include <tuple>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -281,6 +283,15 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
     for (const bool analysed : {false, true}) {
         if (analysed)
             c.execute(QStringLiteral("ANALYZE"));
+        if (!qEnvironmentVariableIsEmpty("VELORA_BENCH_PLANS")) {
+            const reports::BalanceEngine e = trialBalance(c);
+            for (const auto& [what, sql, params] : {std::tuple{"program", e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params},
+                                                    std::tuple{"floor", QString::fromLatin1(kBareTrialBalance), db::Params{}}}) {
+                std::printf("plan of the server trial balance (%s):\n", what);
+                for (db::Recordset rs = c.query(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params); !rs.eof(); rs.moveNext())
+                    std::printf("  %s\n", rs.value(0).toString().toUtf8().constData());
+            }
+        }
         // Both read the same lines once: at 1x the median needs more pairs to settle.
         fastest(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
                 [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 11);

@@ -214,19 +214,20 @@ static_assert(std::size(kPeriodFrom) == std::size(kBranches));
 // purchase document (JI) it settles, as the settling branches join them.
 struct LinePass {
     const char* from;
+    const char* settles;        // the settled documents' joins
     const char* debet;
     const char* credit;
     PostingKind kinds[3];
 };
 const LinePass kLinePasses[] = {
-    {"FinancieelDetail L" FIN_FROM
+    {"FinancieelDetail L" FIN_FROM,
      " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Klanten PV ON PV.KlantenID = MV.KlantenID"
      " INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID) ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " LEFT JOIN (InkoopboekMaster MI INNER JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID"
      " INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
      "CASE WHEN L.Bedrag < 0 THEN -L.Bedrag ELSE 0 END", "CASE WHEN L.Bedrag >= 0 THEN L.Bedrag ELSE 0 END",
      {PostingKind::BankOnAccount, PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase}},
-    {"DiversDagboekDetail L" DIV_FROM
+    {"DiversDagboekDetail L" DIV_FROM,
      " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID)"
      " ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " LEFT JOIN (InkoopboekMaster MI INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID)"
@@ -384,14 +385,22 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     // nothing but the period and the range filters them (the range is the outer query's).
     const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
                      && !f.openstaand;
+    // A line that settles no document counts on its account alone and needs none of the
+    // documents' joins; the others count on each of their keys. Two parts the server's workers
+    // take side by side.
     if (merged)
         for (const LinePass& l : kLinePasses) {
-            parts << sums(QStringLiteral("K.Sleutel"), QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)),
-                          QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit)),
-                          QStringLiteral("FROM %1 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
-                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+            const QString debet = QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)), credit = QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit));
+            parts << sums(QStringLiteral("L.RekeningenID"), debet, credit,
+                          QStringLiteral("FROM %1 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND L.RekeningenID IS NOT NULL "
+                                         "AND L.VerkoopboekMasterID IS NULL AND L.InkoopboekMasterID IS NULL GROUP BY L.RekeningenID")
                               .arg(QLatin1String(l.from)));
-            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
+            parts << sums(QStringLiteral("K.Sleutel"), debet, credit,
+                          QStringLiteral("FROM %1%2 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
+                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND (L.VerkoopboekMasterID IS NOT NULL OR "
+                                         "L.InkoopboekMasterID IS NOT NULL) AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+                              .arg(QLatin1String(l.from), QLatin1String(l.settles)));
+            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand) << db::Value(f.vanMaand) << db::Value(f.totMaand);
         }
     // Each branch sums per account key first; the account and its class are joined to those
     // sums, not to every line.
