@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -257,7 +258,8 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
 
 // The sales and cost analyses and the customer turnover list of a year on the file dossier, at
 // the bench's size and at a tenth of it: each at most 3x its floor at the full size, and growing
-// no faster than its floor (at most 1.25x the floor's growth: the minimum of several runs each).
+// no faster than its floor (at most 1.25x the floor's growth: the median of the rounds' growths,
+// each from the four timings of one round).
 void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
 {
     struct Work {
@@ -295,20 +297,34 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
     db::Connection big(core::FileConnectionString(file)), small(core::FileConnectionString(tenth));
     const Bare bareBig = benchgoals::bareReader(core::FileConnectionString(file)),
                bareSmall = benchgoals::bareReader(core::FileConnectionString(tenth));
+    // The tenth's work is timed four times over, as long as a tenth of the full work.
+    constexpr int kSmallCalls = 4;
     for (const Work& w : work) {
         Spread o, f, os, fs;
+        std::vector<double> growths;
         for (int i = 0; i < kRuns; ++i) {
-            o.add(benchgoals::msOf([&] { w.ours(big); }));
-            f.add(benchgoals::msOf([&] { (void)bareBig(w.floor); }));
-            os.add(benchgoals::msOf([&] { w.ours(small); }));
-            fs.add(benchgoals::msOf([&] { (void)bareSmall(w.floor); }));
+            const double a = benchgoals::msOf([&] { w.ours(big); }), b = benchgoals::msOf([&] { (void)bareBig(w.floor); });
+            const double as = benchgoals::msOf([&] {
+                for (int k = 0; k < kSmallCalls; ++k)
+                    w.ours(small);
+            }) / kSmallCalls;
+            const double bs = benchgoals::msOf([&] {
+                for (int k = 0; k < kSmallCalls; ++k)
+                    (void)bareSmall(w.floor);
+            }) / kSmallCalls;
+            o.add(a);
+            f.add(b);
+            os.add(as);
+            fs.add(bs);
+            // One round's four timings together: a load of that moment weighs on each.
+            growths.push_back((a / as) / (b / bs));
         }
         goals.ratio("file " + w.name, o.min, f.min, kGoal, "floor",
                     QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
-        const double ours = o.min / os.min, floor = f.min / fs.min;
-        goals.atMost("file " + w.name + " growth vs floor's", ours / floor, 1.25, "x",
-                     QStringLiteral("ours %1x (%2 to %3 ms), floor %4x (%5 to %6 ms) for 10x the lines")
-                         .arg(ours, 0, 'f', 1).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1).arg(floor, 0, 'f', 1)
+        const auto [lowest, highest] = std::minmax_element(growths.begin(), growths.end());
+        goals.atMost("file " + w.name + " growth vs floor's", benchgoals::median(growths), 1.25, "x",
+                     QStringLiteral("median of %1 rounds (%2-%3x); fastest: ours %4 to %5 ms, floor %6 to %7 ms for 10x the lines")
+                         .arg(kRuns).arg(*lowest, 0, 'f', 2).arg(*highest, 0, 'f', 2).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1)
                          .arg(fs.min, 0, 'f', 1).arg(f.min, 0, 'f', 1));
     }
 }
