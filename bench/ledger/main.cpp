@@ -196,26 +196,12 @@ const char* kScanLines =
 // Ours against the floor at most `limit`: the median of `runs` ratios of the two run back to back,
 // which goes first alternating (the second finds the pages the first read); a load that comes and
 // goes moves a pair, not the median, where the fastest of either side is one lucky run.
-bool fastest(benchgoals::Goals& goals, const QByteArray& what, double limit, const std::function<void()>& ours,
+bool pairedMedian(benchgoals::Goals& goals, const QByteArray& what, double limit, const std::function<void()>& ours,
              const std::function<void()>& floor, int runs = 7)
 {
-    std::vector<double> mine, floors, ratios;
-    for (int i = 0; i < runs; ++i) {
-        double a = 0, b = 0;
-        if (i % 2 == 0) {
-            a = benchgoals::msOf(ours);
-            b = benchgoals::msOf(floor);
-        } else {
-            b = benchgoals::msOf(floor);
-            a = benchgoals::msOf(ours);
-        }
-        mine.push_back(a);
-        floors.push_back(b);
-        ratios.push_back(a / b);
-    }
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    return goals.ratio(what, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors),
-                                               *lowest, *highest, runs},
+    return goals.ratio(what,
+                       benchgoals::neighbours(runs, ours, [&] { return benchgoals::msOf(floor); }, {},
+                                              benchgoals::PairOrder::Alternating),
                        limit, "floor");
 }
 
@@ -228,7 +214,7 @@ void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, con
                 static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLong()
                                                ? c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")).toLong()
                                                : 0));
-    fastest(goals, analysed ? "trial balance 2023 vs scan of lines, analysed" : "trial balance 2023 vs scan of lines", 3,
+    pairedMedian(goals, analysed ? "trial balance 2023 vs scan of lines, analysed" : "trial balance 2023 vs scan of lines", 3,
             [&] { trialBalance(c); }, [&] { scan(QString::fromLatin1(kScanLines)); });
 }
 
@@ -293,7 +279,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
             }
         }
         // Both read the same lines once: at 1x the median needs more pairs to settle.
-        fastest(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
+        pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
                 [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 11);
     }
 }

@@ -54,17 +54,26 @@ inline double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// Which of a pair runs first: with `Alternating` the other one every second pair, since the
+// second finds the pages the first read.
+enum class PairOrder { OursFirst, Alternating };
+
 // `runs` runs of ours, each right beside a run of `bare` (which returns its own time in ms),
 // `before` untimed ahead of each pair: the median of the ratios, and of either's times.
 inline Ratio neighbours(int runs, const std::function<void()>& ours, const std::function<double()>& bare,
-                        const std::function<void()>& before = {})
+                        const std::function<void()>& before = {}, PairOrder order = PairOrder::OursFirst)
 {
     std::vector<double> mine, bares, ratios;
     for (int i = 0; i < runs; ++i) {
         if (before)
             before();
-        mine.push_back(msOf(ours));
-        bares.push_back(bare());
+        if (order == PairOrder::Alternating && i % 2 == 1) {
+            bares.push_back(bare());
+            mine.push_back(msOf(ours));
+        } else {
+            mine.push_back(msOf(ours));
+            bares.push_back(bare());
+        }
         ratios.push_back(mine.back() / bares.back());
     }
     const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());

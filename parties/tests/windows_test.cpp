@@ -878,6 +878,13 @@ TEST_P(Windows, StatementTabsOpenTheAccountPrintoutOfTheShownParty)
         EXPECT_EQ(w->mintAfdruk, 0);
         EXPECT_EQ(w->mblnOpenstaand, openOnly);
         const auto rep = w->build();
+        {
+            report::ReportViewer shown;
+            shown.resize(1280, 720);
+            shown.setReportSource(rep);
+            shown.viewReport();
+            keepPicture(&shown, QStringLiteral("rekeningen-%1").arg(tab));
+        }
         EXPECT_EQ(rep->text(report::Definition::TitleText), parties::openitems::AccountsTitle(klantOfLeverancier, openOnly));
         const report::Table t = rep->data();
         QStringList got;

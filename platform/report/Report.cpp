@@ -68,19 +68,19 @@ class SubreportKeys {
 public:
     const std::vector<std::pair<quint64, int>>& of(const Rows& rows, int column)
     {
-        auto& keys = keys_[{&rows, column}];
-        if (!keys) {
-            keys = std::make_unique<std::vector<std::pair<quint64, int>>>();
-            keys->reserve(size_t(rows.rowCount()));
+        const auto [at, added] = keys_.try_emplace({&rows, column});
+        std::vector<std::pair<quint64, int>>& keys = at->second;
+        if (added) {
+            keys.reserve(size_t(rows.rowCount()));
             for (int i = 0; i < rows.rowCount(); ++i)
-                keys->emplace_back(qHash(rows.value(i, column).toString()), i);
-            std::sort(keys->begin(), keys->end());
+                keys.emplace_back(qHash(rows.value(i, column).toString()), i);
+            std::sort(keys.begin(), keys.end());
         }
-        return *keys;
+        return keys;
     }
 
 private:
-    std::map<std::pair<const Rows*, int>, std::unique_ptr<std::vector<std::pair<quint64, int>>>> keys_;
+    std::map<std::pair<const Rows*, int>, std::vector<std::pair<quint64, int>>> keys_;
 };
 
 // Lays a report out into pages: bands one under the other, a new page when the next band does

@@ -19,12 +19,21 @@ db::Value Table::value(int row, int column) const
     return rows[row][column];
 }
 
-int Table::column(const QString& name) const
+namespace {
+
+int columnIn(const QStringList& names, const QString& name)
 {
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+} // namespace
+
+int Table::column(const QString& name) const
+{
+    return columnIn(columns, name);
 }
 
 Table Rows::table() const
@@ -152,10 +161,7 @@ int CompactRows::rowsInFile() const
 
 int CompactRows::column(const QString& name) const
 {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return columnIn(names_, name);
 }
 
 void CompactRows::append(const db::Value* values)

@@ -4,10 +4,11 @@
 #include "correspondence/selection/PartySelection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crOmzetlijst.h"
 #include "reports/ledger/MonthText.h"
+
+#include <array>
 
 namespace reports::turnover {
 
@@ -89,45 +90,46 @@ std::shared_ptr<const report::Rows> invoicesTable(db::Connection& c, const Afdru
     auto t = std::make_shared<report::CompactRows>();
     t->setColumns(kColumns);
     QVector<db::Value> out(kColumns.size());
-    int iMonth = -1, iSoort = -1, iNr = -1, iDatum = -1, iVerval = -1, iBedrag = -1, iMaster = -1, iRefnr = -1, iNaam = -1,
-        iTel = -1, iOpen = -1, iPayMonth = -1, iPaid = -1, iPaidOn = -1, iCode = -1, iVolgnr = -1, iInfo = -1;
+    // The query's columns read, found by name in the first row.
+    enum Source { Month, Soort, Nr, Datum, Verval, Bedrag, Master, Refnr, Naam, Tel, Open, PayMonth, Paid, PaidOn, Code, Volgnr,
+                  Info, kSources };
+    static const char* const kSourceNames[kSources] = {"Boekmaand", "Soort", "Factuurnr", "Datum", "Vervaldag", "Bedrag",
+                                                        "MasterID", "Refnr", "Naam", "Telefoonnr", "Openst", "Boekmaand_Betaald",
+                                                        "BedragBetaald", "DatumBetaald", "Code", "Volgnr", "InfoBetaald"};
+    std::array<int, kSources> at{};
     qint64 previous = 0;
     bool first = true;
     c.forEachRow(q.sql, q.params, [&](const db::RowView& r) {
-        if (first) {
-            auto col = [&](const char* name) { return r.fieldIndex(QString::fromLatin1(name)); };
-            iMonth = col("Boekmaand"), iSoort = col("Soort"), iNr = col("Factuurnr"), iDatum = col("Datum"),
-            iVerval = col("Vervaldag"), iBedrag = col("Bedrag"), iMaster = col("MasterID"), iRefnr = col("Refnr"),
-            iNaam = col("Naam"), iTel = col("Telefoonnr"), iOpen = col("Openst"), iPayMonth = col("Boekmaand_Betaald"),
-            iPaid = col("BedragBetaald"), iPaidOn = col("DatumBetaald"), iCode = col("Code"), iVolgnr = col("Volgnr"),
-            iInfo = col("InfoBetaald");
-        }
+        if (first)
+            for (int i = 0; i < kSources; ++i)
+                at[size_t(i)] = r.fieldIndex(QString::fromLatin1(kSourceNames[i]));
+        auto v = [&](Source s) -> const db::Value& { return r.value(at[size_t(s)]); };
         out.fill(db::Value());
-        auto put = [&](int to, const db::Value& v) {
-            if (!v.isNullOrEmpty())
-                out[to] = v;
+        auto put = [&](int to, const db::Value& value) {
+            if (!value.isNullOrEmpty())
+                out[to] = value;
         };
-        put(11, r.value(iNaam));
-        put(12, r.value(iRefnr));
-        put(13, r.value(iTel));
-        const qint64 master = r.value(iMaster).toLong();
+        put(11, v(Naam));
+        put(12, v(Refnr));
+        put(13, v(Tel));
+        const qint64 master = v(Master).toLong();
         const bool newDocument = first || master != previous;
         first = false;
         previous = master;
-        if (newDocument && inPeriod(r.value(iMonth), in)) {
-            put(0, r.value(iSoort));
-            put(1, r.value(iNr));
-            put(2, r.value(iDatum));
-            put(3, r.value(iVerval));
-            put(4, r.value(iBedrag));
+        if (newDocument && inPeriod(v(Month), in)) {
+            put(0, v(Soort));
+            put(1, v(Nr));
+            put(2, v(Datum));
+            put(3, v(Verval));
+            put(4, v(Bedrag));
         }
-        put(5, r.value(iOpen));
-        if (inPeriod(r.value(iPayMonth), in)) {
-            put(6, r.value(iPaid));
-            put(7, r.value(iPaidOn));
-            put(8, r.value(iCode));
-            put(9, r.value(iVolgnr));
-            put(10, r.value(iInfo));
+        put(5, v(Open));
+        if (inPeriod(v(PayMonth), in)) {
+            put(6, v(Paid));
+            put(7, v(PaidOn));
+            put(8, v(Code));
+            put(9, v(Volgnr));
+            put(10, v(Info));
         }
         t->append(out.constData());
     });
