@@ -886,12 +886,14 @@ void PartyForm::MnuZoeken_Click()
     if (!answer || answer->isEmpty())
         return;
     const auto crit = searchCriterion(mintSort, *answer);
+    keepTypedInRow();
+    list_.moveFirst();
     if (!crit) {
+        // The list goes to its first row before the answer is read: a refused answer leaves it there.
+        bindList(list_);
         ui::showError(QStringLiteral("MnuZoeken_Click"), ui::errnum::TypeMismatch);
         return;
     }
-    keepTypedInRow();
-    list_.moveFirst();
     if (!list_.find(*crit))
         list_.moveLast();
     bindList(list_);

@@ -79,12 +79,21 @@ std::vector<Reading> readings()
     };
     QLineEdit masked;
     masked.setInputMask(QStringLiteral("99-99-9999;_"));
-    for (const DateCase& c : dates) {
-        const QString t = QString::fromLatin1(c.typed), e = shown(c.date);
+    // The edges of the window of two-digit years: this year's ending and the 49 after it are
+    // this century's or the next's, the 50 before it the last century's ("75" is 2075 and "76"
+    // 1976 in 2026).
+    const int now = QDate::currentDate().year();
+    QVector<QPair<QString, QDate>> typed;
+    for (const DateCase& c : dates)
+        typed.append({QString::fromLatin1(c.typed), c.date});
+    for (int y : {now, now + 1, now + 48, now + 49, now - 50, now - 49, now - 1})
+        typed.append({QStringLiteral("03-04-%1").arg(y % 100, 2, 10, QLatin1Char('0')), QDate(y, 4, 3)});
+    for (const auto& [t, date] : typed) {
+        const QString e = shown(date);
         add("date", t, shown(ui::parseDate(t)), e);
         add("date of the program", t, shown(core::ToDate(db::Value(t))), e);
         add("date check", t, core::Check_Date(db::Value(t)) ? QStringLiteral("passes") : QStringLiteral("refused"),
-            c.date.isValid() ? QStringLiteral("passes") : QStringLiteral("refused"));
+            date.isValid() ? QStringLiteral("passes") : QStringLiteral("refused"));
         const std::optional<db::Value> cell = ui::valueOfText(t, ui::ValueKind::Date, db::Value(QDate(2000, 1, 1)));
         add("date cell", t, !cell ? QStringLiteral("none") : cell->isNull() ? QStringLiteral("null") : shown(cell->toDate()),
             t.trimmed().isEmpty() ? QStringLiteral("null") : e);

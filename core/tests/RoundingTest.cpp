@@ -1,3 +1,4 @@
+#include "core/Amount.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
 
@@ -43,6 +44,28 @@ TEST(Rounding, AmountsFollowTheDossierDecimals)
     // a sum of binary parts that is a half in decimals
     EXPECT_EQ(core::RoundAmount(100.0 + 0.125), 100.12);
     EXPECT_EQ(core::RoundAmount(0.1 + 0.025), 0.12);
+}
+
+// An amount shown in a window has the dossier's decimals, with either separator.
+TEST(Rounding, ShownAmountsHaveTheDossiersDecimals)
+{
+    const struct {
+        int decimals;
+        bool comma;
+        double x;
+        const char* shown;
+    } cases[] = {
+        {2, true, 1234.5678, "1234,57"}, {2, false, -98.125, "-98.12"}, {0, true, 1234.5678, "1235"},
+        {0, false, 2.5, "2"},            {0, true, -7.49, "-7"},        {3, true, 1234.5678, "1234,568"},
+        {3, false, 0.0125, "0.012"},     {3, true, 42.1, "42,100"},     {1, true, 17.25, "17,2"},
+    };
+    for (const auto& k : cases) {
+        core::resetGlobals();
+        core::g.gintDecimalen = k.decimals;
+        core::g.gblnDecimaleKomma = k.comma;
+        EXPECT_EQ(core::AmountText(k.x).toStdString(), k.shown) << k.x << " with " << k.decimals << " decimals";
+    }
+    core::resetGlobals();
 }
 
 } // namespace

@@ -77,7 +77,8 @@ QString contactsSelect()
 }
 
 // A delivery address stands in for the customer's own where it has one; the country and
-// town tests then read the address's own.
+// town tests then read the address's own. An address without a name of its own goes under
+// the customer's name and salutation: its salutation belongs to its own name.
 QString deliverySelect()
 {
     const QString own = QStringLiteral("ltrim(CASE WHEN Landen_1.LandCode = 'B' THEN COALESCE(Gemeenten_1.Postnr, '') || '  ' || "
@@ -87,7 +88,9 @@ QString deliverySelect()
     return QStringLiteral(
                "SELECT Klanten.KlantenID, Klanten.Refnr, "
                "CASE WHEN KlantenLeveringsadressen.KlantenLeveringsadressenID IS NOT NULL THEN "
-               "trim(COALESCE(KlantenLeveringsadressen.Naam, Klanten.Naam, '') || '  ' || COALESCE(KlantenLeveringsadressen.Aanhef, '')) "
+               "CASE WHEN KlantenLeveringsadressen.Naam IS NOT NULL THEN trim(KlantenLeveringsadressen.Naam || '  ' || "
+               "COALESCE(KlantenLeveringsadressen.Aanhef, '')) ELSE trim(COALESCE(Klanten.Naam, '') || '  ' || "
+               "COALESCE(Klanten.Aanhef, '')) END "
                "ELSE trim(COALESCE(Klanten.Naam, '') || '  ' || COALESCE(Klanten.Aanhef, '')) END AS Naam, "
                "CASE WHEN KlantenLeveringsadressen.KlantenLeveringsadressenID IS NOT NULL THEN KlantenLeveringsadressen.Naam2 "
                "ELSE Klanten.Naam2 END AS Naam2, "

@@ -925,6 +925,12 @@ void FrmInkoopboek::CmdBerekenen_Click()
         lijnen_ = r.lijnen;
         grdDetail->reload();
         tell(r.meldingen);
+        if (r.fout) {
+            lijnenChanged();
+            ui::showError(QStringLiteral("CmdBerekenen_Click"), *r.fout);
+            LblVerschil->clear();
+            return;
+        }
         if (r.focus == Focus::Bedrag)
             TxtBedrag->setFocus();
         else if (r.focus == Focus::Naam)

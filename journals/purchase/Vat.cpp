@@ -454,8 +454,10 @@ TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& l
         if (!id)
             continue;
         const db::Value nr = c.scalar(QStringLiteral("SELECT Rekeningnr FROM Rekeningen WHERE RekeningenID = ?"), {*id});
-        if (nr.isNullOrEmpty())
-            throw db::Error(db::err::RowNotFound, QStringLiteral("Rekening %1 bestaat niet meer").arg(*id));
+        if (nr.isNullOrEmpty()) {
+            out.fout = db::Error(db::err::RowNotFound, QStringLiteral("Rekening %1 bestaat niet meer").arg(*id));
+            return out;
+        }
         verder << nr.toString();
     }
     for (const QString& nr : verder)

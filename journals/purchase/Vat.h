@@ -6,6 +6,7 @@
 // the order the window shows them.
 #include "journals/purchase/Document.h"
 #include "journals/sales/Posting.h"
+#include "platform/db/Error.h"
 
 #include <QDate>
 #include <QString>
@@ -88,6 +89,9 @@ struct TotaalUit {
     QVector<InkoopLijn> lijnen;
     QVector<sales::Melding> meldingen;
     Focus focus = Focus::None;
+    // A further account gone since the supplier was read stops the run there: the lines made
+    // from the total stay, and the window reports the failure.
+    std::optional<db::Error> fout;
 };
 
 TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& lijnen, const TotaalInvoer& in, const VatDefaults& d);

@@ -733,7 +733,8 @@ TEST_P(Windows, FilterEntryByTheKeys)
 }
 
 // "&Zoeken" on the list as loaded: the first party at or after the answer, else the last one;
-// an empty answer moves nothing; a number order answer that is no whole number is the error box.
+// an empty answer moves nothing; a number order answer that is no whole number is the error box,
+// the list on its first row.
 TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
 {
     c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
@@ -744,7 +745,7 @@ TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
     PartyForm& f = open();
     struct Case { int sort; std::optional<QString> answer; qint64 current; QString error; };
     const Case cases[] = {{parties::kSortNr, "150", 200, {}}, {parties::kSortNr, "120", 120, {}}, {parties::kSortNr, "250", 200, {}},
-                          {parties::kSortNr, QString(), 200, {}}, {parties::kSortNr, "12a", 200, "13: Typen komen niet overeen"},
+                          {parties::kSortNr, QString(), 200, {}}, {parties::kSortNr, "12a", 100, "13: Typen komen niet overeen"},
                           {parties::kSortNaam, "de smet", 120, {}}, {parties::kSortNaam, "b", 120, {}}, {parties::kSortNaam, "z", 200, {}}};
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.answer.value_or("Annuleren").toStdString());

@@ -25,6 +25,9 @@ inline void listKinds(testsupport::Dossier& d)
                                         {"LandenID", w.landB}, {"GemeentenID", w.gent}});
     put(c, "KlantenLeveringsadressen", {{"KlantenID", w.devos}, {"Naam", "Devos Winkel"}, {"LandenID", w.landNL},
                                         {"Woonplaats", "Breda"}});
+    // No name of its own: the customer's name with the customer's salutation.
+    put(c, "KlantenLeveringsadressen", {{"KlantenID", w.zwart}, {"Aanhef", "Magazijn"}, {"Adres", "Loods 4"},
+                                        {"LandenID", w.landNL}, {"Woonplaats", "Rotterdam"}});
 
     PartySelection all;
     all.totNaam = QStringLiteral("Z");
@@ -58,7 +61,7 @@ inline void listKinds(testsupport::Dossier& d)
                              .join("|");
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(lines, QStringList({"101|de Vries  Dhr.|Kerkstraat 1|9000  Gent|B", "102|Devos Depot|Haven 1|9000  Gent|B",
-                                      "102|Devos Winkel|Markt 2|Breda|NL", "103|Zwart, \"De\" Oude  Mevr.|Gracht 9|Amsterdam|NL",
+                                      "102|Devos Winkel|Markt 2|Breda|NL", "103|Zwart, \"De\" Oude  Mevr.|Loods 4|Rotterdam|NL",
                                       "104|Zz Top||Nergens|"}));
         PartySelection one;
         one.partyID = w.devos;

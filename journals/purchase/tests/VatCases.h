@@ -403,7 +403,7 @@ inline void counterBookings(Dossier& d)
 // accounts are still prepared, also when the total is no number); the header code without a
 // valid row is told before the account's code is used, and again for each prepared line; a
 // further account like the main one, a refused one, a reverse-charge header row without a
-// VAT-due account, a dossier without 411000.
+// VAT-due account, a further account gone since, a dossier without 411000.
 inline void counterBookingRefusals(Dossier& dossier)
 {
     dossier.activate();
@@ -470,6 +470,15 @@ inline void counterBookingRefusals(Dossier& dossier)
     EXPECT_EQ(texts(r.meldingen), QStringList{});
     EXPECT_EQ(shown(r.lijnen), (QVector<Lijn>{{"411600", 25.41, ""}, {"604000", 121, ""}, {"610000", -999, ""}}));
     EXPECT_EQ(r.lijnen[2].btwsysteemCode, QStringLiteral("XX"));
+    EXPECT_FALSE(r.fout);
+    // A further account gone since the supplier was read stops the run: the total's lines stay,
+    // no further account is prepared, and the failure names the account.
+    in.rekeningenID[1] = 987654;
+    r = purchase::ComputeCounterBookings(c, {}, in, d);
+    ASSERT_TRUE(r.fout);
+    EXPECT_EQ(r.fout->description(), QStringLiteral("Rekening 987654 bestaat niet meer"));
+    EXPECT_EQ(shown(r.lijnen), (QVector<Lijn>{{"411600", 25.41, ""}, {"604000", 121, ""}}));
+    in.rekeningenID[1].reset();
 
     // Without 411000 in the chart a prepared line outside reverse charge is told so.
     c.execute(QStringLiteral("UPDATE Rekeningen SET Rekeningnr = '411009' WHERE Rekeningnr = '411000'"));

@@ -490,6 +490,39 @@ TEST_F(PurchaseWindow, F2AsksBeforeReplacingLines)
     EXPECT_TRUE(w->unload());
 }
 
+// A further account of the supplier gone since the supplier was chosen: F2 says which, keeps
+// the lines it made from the total and shows no difference.
+TEST_F(PurchaseWindow, F2KeepsTheTotalsLinesWhenAFurtherAccountIsGone)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    {
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
+            parties::LeverancierKeuze k;
+            k.gs_LeveranciersID = qint32(books->levA);
+            k.gs_Naam = QStringLiteral("Leverancier A");
+            k.gs_Refnr = 801;
+            k.gs_RekeningenID2 = qint64(987654);
+            return k;
+        });
+        w->CmdKiesLeverancierNaam_Click();
+    }
+    w->TxtRekeningnr->setText(QStringLiteral("604000"));
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Rekening 987654 bestaat niet meer"));
+    w->CmdBerekenen_Click();
+    EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("CmdBerekenen_Click"));
+    ASSERT_EQ(w->lijnen().size(), 2);
+    EXPECT_EQ(w->lijnen()[0].bedrag.value_or(0), 21);
+    EXPECT_EQ(w->lijnen()[1].bedrag.value_or(0), 100);
+    EXPECT_TRUE(w->LblVerschil->text().isEmpty());
+    script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
+    EXPECT_TRUE(w->unload());
+}
+
 // Through the window alone: the list shows the saved documents with their suppliers, one is
 // opened, changed and saved (the balance follows), then deleted; the list follows each step.
 // Lines a double does not add up exactly against a total of 0: the difference shows them with

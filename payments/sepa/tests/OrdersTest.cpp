@@ -1,4 +1,6 @@
 #include "payments/sepa/tests/Cases.h"
+#define SEPA_CASES_WITHOUT_SCHEMA
+#include "payments/sepa/tests/schema/PainCases.h"
 
 #include <QFile>
 #include <QProcess>
@@ -182,6 +184,15 @@ TEST_F(FileOrders, MessageMatchesTheWorkedExample)
     testsupport::expectValidAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
+
+// The message's amounts, control sums and references as the books have them, read back from
+// the file: names and references as people type them, amounts at the receiver's limit, a
+// document paid in part since step 3.
+TEST_F(FileOrders, MessageCarriesTheTypedNamesAndReferences) { paintest::namesAndSums(*file, file->path()); }
+
+TEST_F(FileOrders, MessageCarriesAmountsAtTheLimit) { paintest::amountsAtTheLimit(*file, file->path()); }
+
+TEST_F(FileOrders, MessagePaysWhatIsStillOpen) { paintest::stepFiveAsOfToday(*file, file->path()); }
 
 // Refusals write nothing.
 TEST_F(FileOrders, MessageRefusals)

@@ -508,6 +508,49 @@ TEST(Report, CompactRowsGiveBackEveryKindOfValue)
     EXPECT_TRUE(c.value(0, 5).isEmpty());
 }
 
+// A text kept once for equal texts down a column: a text that begins the one above it, or that
+// the one above begins, is a text of its own, in memory and back from the file alike.
+TEST(Report, TextsThatBeginTheRowAboveComeBackAsTyped)
+{
+    const char* const column[] = {"Bakkerij Peeters", "Bakkerij", "Bakkerij", "Bakkerij Peeters & Zonen", "Bakkerij Peeters",
+                                  "B", "", "Brouwerij", "Brouwerij Martens", "Brouwerij"};
+    const int n = int(std::size(column));
+    for (qint64 keep : {report::CompactRows::kKeepBytes, qint64(0)}) {
+        SCOPED_TRACE(keep == 0 ? "from the file" : "in memory");
+        report::CompactRows c(keep);
+        c.setColumns({"Naam", "Nr"});
+        // Enough rows to fill blocks, each row's text repeated from the table.
+        const int rows = 3 * 512 + n;
+        for (int i = 0; i < rows; ++i) {
+            const db::Value row[] = {QString::fromUtf8(column[i % n]), qint64(i + 1)};
+            c.append(row);
+        }
+        EXPECT_EQ(c.rowsInFile(), keep == 0 ? 3 * 512 : 0);
+        for (int i = 0; i < rows; ++i)
+            ASSERT_EQ(c.value(i, 0).toString().toStdString(), column[i % n]) << "row " << i;
+    }
+}
+
+// The rows a printout keeps in memory come to 2 MiB; every block past them waits in the file.
+TEST(Report, PrintoutRowsPastTwoMebibytesGoToTheFile)
+{
+    // One whole-number column: a block of 512 rows takes 512 kinds and 512 eight-byte values.
+    const qint64 blockBytes = 512 * (1 + 8);
+    const qint64 keptBlocks = (qint64(2) << 20) / blockBytes;       // 455
+    report::CompactRows c;
+    c.setColumns({"Nr"});
+    const int blocks = int(keptBlocks) + 40;
+    for (int i = 0; i < blocks * 512; ++i) {
+        const db::Value v = qint64(i) * 7 + 3;
+        c.append(&v);
+        if (i == int(keptBlocks) * 512 - 1)
+            EXPECT_EQ(c.rowsInFile(), 0) << "2 MiB of rows stay in memory";
+    }
+    EXPECT_EQ(c.rowsInFile(), (blocks - keptBlocks) * 512);
+    for (int r : {0, int(keptBlocks) * 512 - 1, int(keptBlocks) * 512, blocks * 512 - 1})
+        EXPECT_EQ(c.value(r, 0).toLong(), qint64(r) * 7 + 3) << r;
+}
+
 // Rows past the memory a report keeps wait in a file without a name and come back as they were
 // handed over, read in any order.
 TEST(Report, RowsPastTheirMemoryComeBackFromAFileWithoutAName)

@@ -320,6 +320,27 @@ TEST(AccountSteps, BelgianSalesCodesCompareExactly)
                   k.belgisch) << k.code;
 }
 
+// Letterheads go to the sales journal of the lowest key, whatever journal comes first.
+TEST(AccountSteps, LetterheadsGoToTheFirstSalesJournalNotTheFirstJournal)
+{
+    testsupport::OldFileDossier d;
+    {
+        db::Connection c = d.connect();
+        ASSERT_TRUE(upgrade::runSteps(c, 1, 81).ok());
+        // The first journals are a purchase journal and one whose code holds "VD" further on.
+        c.execute(QStringLiteral("UPDATE Dagboeken SET Code = 'AK' WHERE DagboekenID = 1"));
+        for (const auto& [id, code] : {std::pair{120, "XVD"}, std::pair{140, "VD2"}, std::pair{130, "VDA"}})
+            c.execute(QStringLiteral("INSERT INTO Dagboeken (DagboekenID, Code, Omschrijving) VALUES (?, ?, ?)"),
+                      {id, QString::fromLatin1(code), QStringLiteral("Dagboek ") + QString::fromLatin1(code)});
+        c.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) VALUES (7, 1, 'Bakkerij Peeters')"));
+        upgrade::runStep(QStringLiteral("UpdateBriefhoofdingDagboeken"), c);
+    }
+    db::Connection c = d.connect();
+    EXPECT_EQ(valueText(c, "SELECT d.Code FROM Briefhoofding b JOIN Dagboeken d ON d.DagboekenID = b.DagboekenID "
+                           "WHERE b.BriefhoofdingID = 7").toStdString(),
+              "VDA");
+}
+
 TEST(AccountSteps, BelgianVatNumbersGetTheirZeroAndKeepTheirBlanks)
 {
     testsupport::FileDossier d;

@@ -1,4 +1,6 @@
 #include "payments/sepa/tests/Cases.h"
+#define SEPA_CASES_WITHOUT_SCHEMA
+#include "payments/sepa/tests/schema/PainCases.h"
 
 namespace {
 
@@ -23,6 +25,27 @@ TEST_F(ServerOrders, StoreLines) { sepatest::storeLines(*server); }
 TEST_F(ServerOrders, HandoffMarkDelete) { sepatest::handoffMarkDelete(*server); }
 TEST_F(ServerOrders, CompanyData) { sepatest::companyData(*server); }
 TEST_F(ServerOrders, NegativeDocuments) { sepatest::negativeDocuments(*server); }
+
+// The message's amounts, control sums and references as the books have them, read back from
+// the file: names and references as people type them, amounts at the receiver's limit, a
+// document paid in part since step 3.
+TEST_F(ServerOrders, MessageCarriesTheTypedNamesAndReferences)
+{
+    testsupport::TempFolder folder;
+    paintest::namesAndSums(*server, folder.path());
+}
+
+TEST_F(ServerOrders, MessageCarriesAmountsAtTheLimit)
+{
+    testsupport::TempFolder folder;
+    paintest::amountsAtTheLimit(*server, folder.path());
+}
+
+TEST_F(ServerOrders, MessagePaysWhatIsStillOpen)
+{
+    testsupport::TempFolder folder;
+    paintest::stepFiveAsOfToday(*server, folder.path());
+}
 
 TEST_F(ServerOrders, MessageOfACompleteOrder)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The pain.001 message of step 5 from stored names and references as people type them,
-// checked with xmllint against the published pain.001.001.09 schema, and beside the schema:
+// checked with xmllint against the published pain.001.001.09 schema (in the schema programs),
+// and beside the schema:
 // each stored name or reference against the text in the file, NbOfTxs and CtrlSum at both
 // levels, the message identification kept with the order, an execution date gone by, a
 // document paid in part after step 3. Shared by the file and the server tests.
@@ -83,7 +84,9 @@ inline Message parse(const QByteArray& xml)
 
 inline qint64 cents(const QString& amount) { return std::llround(amount.toDouble() * 100.0); }
 
-// The file, validated; its message.
+// The file's message, and the file validated against the schema. The folder's own tests
+// define SEPA_CASES_WITHOUT_SCHEMA: their checks of amounts, sums and references hold where
+// no schema is at hand.
 inline Message readValid(const QString& path, QByteArray* bytes = nullptr)
 {
     QFile f(path);
@@ -91,7 +94,9 @@ inline Message readValid(const QString& path, QByteArray* bytes = nullptr)
     const QByteArray b = f.readAll();
     if (bytes)
         *bytes = b;
+#ifndef SEPA_CASES_WITHOUT_SCHEMA
     testsupport::expectValidAgainst(QStringLiteral("ISO20022/pain/001/001/pain.001.001.09.xsd"), path);
+#endif
     return parse(b);
 }
 
