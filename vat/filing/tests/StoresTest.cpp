@@ -305,6 +305,14 @@ TEST_F(Filing, AProcessedDeclarationIsNeverReplaced)
     filetest::processedDeclarationsStay();
 }
 
+TEST_F(Filing, ARetypedDossierNumberReplacesItsOwnDeclaration)
+{
+    db::Connection books = dossier->connect();
+    listtest::Books b(books);
+    listedYear(books, b);
+    filetest::retypedNumberReplacesItsOwnDeclaration(books);
+}
+
 TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
 {
     const struct {

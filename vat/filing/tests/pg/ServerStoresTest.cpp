@@ -63,4 +63,11 @@ TEST_F(ServerStores, AProcessedDeclarationIsNeverReplaced)
     filetest::processedDeclarationsStay();
 }
 
+TEST_F(ServerStores, ARetypedDossierNumberReplacesItsOwnDeclaration)
+{
+    open(QStringLiteral("vat_retyped"));
+    db::Connection c = dossier->connect();
+    filetest::retypedNumberReplacesItsOwnDeclaration(c);
+}
+
 } // namespace
