@@ -3,11 +3,14 @@
 // listing keeps its row and its lines, a processed return of a quarter its boxes. Shared by
 // the file and the server tests; the books and the dossier and accountant rows are the
 // caller's (listtest::customerYear and intraQuarter).
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "tests/support/Workstation.h"
 #include "vat/filing/Handover.h"
 #include "vat/filing/Stores.h"
 
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace filetest {
@@ -137,6 +140,33 @@ inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
         after.sort();
         EXPECT_EQ(after, (QStringList{"ander ander", "weer weer"}));
     }
+}
+
+// Two workstations store the return of one period, the dossier's number retyped in between:
+// the first is held inside its store, after its search, when the second starts; the second
+// waits for the first's lock and then finds the first's row by the number it means.
+inline void twoWorkstationsStoreOneReturn(db::Connection& books)
+{
+    using namespace vat::filing;
+    const DeclarationKind ret = declarationKinds().at(2);
+    books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = 'BE', BTWnr = 'BE-0477/123/456'"));
+    testsupport::Workstation other([&] { return ret.store(QStringLiteral("tweede")).id; });
+    engine::faults::arm(QStringLiteral("BTWaangifte.Zoeken"), engine::faults::Action::Hold);
+    qint32 first = 0;
+    std::thread here([&] { first = ret.store(QStringLiteral("eerste")).id; });
+    const bool held = engine::faults::waitForHold(10000);
+    EXPECT_TRUE(held) << "the first store did not come to its search";
+    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477-123-456'"));
+    ASSERT_TRUE(other.go());
+    db::Connection side(Omgeving::huidig(Soort::Aangifte, 0).side);   // the lock is the side database's, on both engines
+    testsupport::untilASessionWaits(side);
+    engine::faults::disarm();
+    here.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(other.result(), first);
+    const QVector<Stored> open = storedOf(Soort::Aangifte);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].comment, "tweede");
 }
 
 } // namespace filetest

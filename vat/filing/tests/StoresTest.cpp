@@ -313,6 +313,12 @@ TEST_F(Filing, ARetypedDossierNumberReplacesItsOwnDeclaration)
     filetest::retypedNumberReplacesItsOwnDeclaration(books);
 }
 
+TEST_F(Filing, TwoWorkstationsStoringOneReturnLeaveOne)
+{
+    db::Connection books = dossier->connect();
+    filetest::twoWorkstationsStoreOneReturn(books);
+}
+
 TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
 {
     const struct {

@@ -70,4 +70,11 @@ TEST_F(ServerStores, ARetypedDossierNumberReplacesItsOwnDeclaration)
     filetest::retypedNumberReplacesItsOwnDeclaration(c);
 }
 
+TEST_F(ServerStores, TwoWorkstationsStoringOneReturnLeaveOne)
+{
+    open(QStringLiteral("vat_twostores"));
+    db::Connection c = dossier->connect();
+    filetest::twoWorkstationsStoreOneReturn(c);
+}
+
 } // namespace
