@@ -188,6 +188,16 @@ inline Parsed checkFile(const QString& path, const QString& xsd, const QString& 
     return p;
 }
 
+// The boxes of a return stored as the return of March 2024.
+inline filing::Opgeslagen storeMarch(const vat::Aangifte& a)
+{
+    filing::AangifteInvoer in;
+    in.rooster = vat::Aangifte::roosterArray();
+    in.bedrag = a.bedragArray();
+    in.van = in.tot = QDate(2024, 3, 1);
+    return filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+}
+
 // The return of March 2024 from the worked dossier (its boxes worked out by hand in
 // vat/return/tests/Worked.h), with an empty, a zero and a large box as typed in the dialog.
 inline void vatReturn(testsupport::Dossier& d, const QString& data)
@@ -207,11 +217,7 @@ inline void vatReturn(testsupport::Dossier& d, const QString& data)
     run.execute(c, {});
     const vat::Aangifte& a = run.boxes();
 
-    filing::AangifteInvoer in;
-    in.rooster = vat::Aangifte::roosterArray();
-    in.bedrag = a.bedragArray();
-    in.van = in.tot = QDate(2024, 3, 1);
-    const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+    const filing::Opgeslagen o = storeMarch(a);
     ASSERT_GT(o.id, 0);
 
     RealTool tool(data);
@@ -829,11 +835,7 @@ inline void halfCentsThroughTheImport(testsupport::Dossier& d, const QString& da
     EXPECT_EQ(box("46"), box46);
     core::g.gdteDatum = QDate(2024, 4, 15);
     RealTool tool(data);
-    filing::AangifteInvoer in;
-    in.rooster = vat::Aangifte::roosterArray();
-    in.bedrag = a.bedragArray();
-    in.van = in.tot = QDate(2024, 3, 1);
-    const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+    const filing::Opgeslagen o = storeMarch(a);
     ASSERT_GT(o.id, 0);
     const Parsed rp = checkFile(handOver(filing::Soort::Aangifte, o.id), QStringLiteral("NewTVA-in_v0_9.xsd"), QStringLiteral("0477123456"));
     EXPECT_EQ(cents(rp.grids.value("03")), box03);
