@@ -3,7 +3,7 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
-#include "core/Money.h"
+#include "core/Rounding.h"
 #include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
@@ -101,7 +101,9 @@ QString periodWhere(const vat::Periode& p)
 }
 db::Params periodParams(const vat::Periode& p) { return {p.jaar, p.kwartaal ? p.kwartaal : p.maand}; }
 
-bool roundsToZero(double v) { return core::Money::fromDouble(v, 2, core::kVatLineRounding).isZero(); }
+// Cents by the VAT lines' rule (core::kVatLineRounding), for any size of amount.
+double inCents(double v) { return core::RoundHalfEven(v, 2); }
+bool roundsToZero(double v) { return inCents(v) == 0.0; }
 
 struct Invoer {
     QString code;
@@ -189,7 +191,7 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
     QStringList negative;
     for (int i = 0; i < in.rooster.size() && i < in.bedrag.size(); ++i) {
         const QString col = BoxColumn(in.rooster[i]);
-        if (!col.isEmpty() && boxes.contains(col) && core::Money::fromDouble(boxes[col], 2, core::kVatLineRounding).isNegative())
+        if (!col.isEmpty() && boxes.contains(col) && inCents(boxes[col]) < 0)
             negative << QStringLiteral("%1 (%2)").arg(in.rooster[i], in.bedrag[i].trimmed());
     }
     if (!negative.isEmpty())
