@@ -313,7 +313,7 @@ TEST_F(Listings, IntrastatExportGroupsFlowsAndKeepsThePreviousExportOnFailure)
     const qint64 verkoop = master("VerkoopboekMaster", "2024-05");
     line("Verzending", verkoop, "11111111", 2, 0, 0, db::Value::null(), db::Value::null());
     line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", "NL1");
-    line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", "NL2");
+    line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", QStringLiteral("nl\u00a02\t"));  // pasted: written without its blanks
 
     const QString path = d.file(QStringLiteral("Intrastat.mdb"));
     ASSERT_FALSE(QFile::exists(path));
