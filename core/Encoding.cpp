@@ -2,6 +2,17 @@
 
 namespace core {
 
+bool IsBlank(QChar ch) { return ch.isSpace() || ch.unicode() == 0x200B || ch.unicode() == 0xFEFF; }
+
+QString PlainBlanks(const QString& text)
+{
+    QString out = text;
+    for (QChar& ch : out)
+        if (IsBlank(ch))
+            ch = QLatin1Char(' ');
+    return out;
+}
+
 QByteArray ToWindows1252(const QString& text)
 {
     // 0x80 to 0x9F, where Windows-1252 differs from Latin-1.

@@ -18,6 +18,12 @@ enum class RoundPolicy {
     Exact,              // refuses (throws) when a digit would be lost
 };
 
+// The VAT figures' rule: each line of a document rounds once to the currency's decimals, a
+// half to the even neighbour as every amount of the program, and a box, a listing line or a
+// file's total is the exact sum of such lines. Rounded once per line, the figures agree however
+// they are grouped: box 46 of the return is the sum of the intra-community listing's lines.
+inline constexpr RoundPolicy kVatLineRounding = RoundPolicy::HalfEven;
+
 class Money {
 public:
     Money() = default;                                  // 0 at 2 decimals

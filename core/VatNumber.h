@@ -7,7 +7,8 @@
 
 namespace core {
 
-// Without leading and trailing blanks, and without every blank, ".", "-" and "/" inside.
+// Without every blank (core::IsBlank: a no-break space or a tab pasted with the number
+// included), ".", "-" and "/".
 QString BtwZonderScheiding(const QString& typed);
 
 // A number as a tax administration writes it.
@@ -25,6 +26,12 @@ Btwnummer BtwnummerVan(const QString& land, const QString& typed);
 // A number stored with its country in front ("BE0477123456", "DEDE 123 456 789"); without two
 // leading letters the number is Belgian.
 Btwnummer BtwnummerUit(const QString& opgeslagen);
+
+// True when `nummer` (capitals and digits, without separators and prefix) has the form of a
+// VAT number of the country `land` (its ISO code or VAT prefix): nine digits for Germany, ten
+// beginning with 0 or 1 for Belgium, "U" and eight digits for Austria... A country outside the
+// European Union takes any capitals and digits.
+bool VormVanLand(const QString& land, const QString& nummer);
 
 // A Belgian number as its ten digits, typed with or without "BE"; nothing when ten digits do
 // not remain.

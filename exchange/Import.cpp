@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/OutputFiles.h"
 #include "core/Money.h"
+#include "core/VatNumber.h"
 #include "core/VatRates.h"
 #include "exchange/CsvReader.h"
 #include "exchange/Export.h"
@@ -339,7 +340,9 @@ private:
         const QString woonplaats = landenID.isNull()
             ? trimLeft(l.field(7) + QStringLiteral("  ") + l.field(5) + QStringLiteral("  ") + l.field(6))
             : trimLeft(l.field(5) + QStringLiteral("  ") + l.field(6));
-        const VatNumber vat = SplitVatNumber(l.field(t.vatField));
+        const VatNumber vat = SplitVatNumber(l.field(t.vatField), land);
+        if (!vat.fout.isEmpty())
+            fail(prefix, kTypeMismatch, vat.fout, tail);
         const QString naam = l.field(2);
 
         struct Col { const char* name; QString value; };
@@ -616,31 +619,29 @@ QString ImportLogPath()
     return core::DossierFolder() + core::PathSep() + QString::fromLatin1(kLogName);
 }
 
-VatNumber SplitVatNumber(const QString& text)
+VatNumber SplitVatNumber(const QString& text, const QString& land)
 {
-    QString t = text;
-    for (const char* c : {"-", ".", "/", " "})
-        t.remove(QLatin1String(c));
     VatNumber out;
-    if (isDigits(t)) {
-        out.iso = QStringLiteral("BE");
-    } else if (t.size() >= 2) {
-        out.iso = t.left(2).toUpper();
-        t.remove(0, 2);
+    const QString t = core::BtwZonderScheiding(text).toUpper();
+    if (t.isEmpty())
+        return out;
+    auto letter = [](QChar ch) { return ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'); };
+    // The record's country decides; only a record without one lets the number's prefix say it,
+    // and a number without prefix is then Belgian.
+    out.iso = land.trimmed().toUpper();
+    if (out.iso.isEmpty())
+        out.iso = t.size() >= 2 && letter(t[0]) && letter(t[1]) ? t.left(2) : QStringLiteral("BE");
+    QString nr = core::BtwnummerVan(out.iso, t).nummer;
+    const bool belgisch = out.iso == QLatin1String("BE");
+    // Nine digits are the old Belgian form without the leading 0.
+    if (belgisch && nr.size() == 9 && isDigits(nr))
+        nr.prepend(QLatin1Char('0'));
+    if (!core::VormVanLand(out.iso, nr)) {
+        out.fout = QStringLiteral("BTW-nummer \"%1\" is geen geldig nummer voor land %2").arg(text.trimmed(), out.iso);
+        out.iso.clear();
+        return out;
     }
-    t = core::TrimText(t);
-    if (out.iso == QLatin1String("BE")) {
-        // Nine digits are the old form without the leading 0; ten digits begin with 0 or 1.
-        const bool valid = isDigits(t) && (t.size() <= 9 || (t.size() == 10 && (t[0] == QLatin1Char('0') || t[0] == QLatin1Char('1'))));
-        if (!valid) {
-            out.nr.clear();
-        } else {
-            const QString ten = t.rightJustified(10, QLatin1Char('0'));
-            out.nr = ten.left(4) + QLatin1Char('-') + ten.mid(4, 3) + QLatin1Char('-') + ten.mid(7, 3);
-        }
-    } else {
-        out.nr = t;
-    }
+    out.nr = belgisch ? nr.left(4) + QLatin1Char('-') + nr.mid(4, 3) + QLatin1Char('-') + nr.mid(7, 3) : nr;
     return out;
 }
 

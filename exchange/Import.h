@@ -39,12 +39,19 @@ struct ImportOutcome {
 // The log in the current dossier's folder.
 QString ImportLogPath();
 
-// A Belgian or foreign VAT number as the files write it, split into ISOcode and BTWnr.
+// A Belgian or foreign VAT number as the files write it, split into ISOcode and BTWnr. The
+// record's country `land` (field 7, any case) decides whose number it is: a German number
+// without prefix stays German. A record without country takes the number's prefix, and a
+// number without prefix is Belgian. Every blank, ".", "-" and "/" goes (core::BtwZonderScheiding),
+// a prefix of that country too; what is left must have the country's form (core::VormVanLand),
+// else `fout` says why and both parts are empty. A Belgian number is written "0000-000-000".
+// An empty text gives empty parts.
 struct VatNumber {
     QString iso;
     QString nr;
+    QString fout;
 };
-VatNumber SplitVatNumber(const QString& text);
+VatNumber SplitVatNumber(const QString& text, const QString& land);
 
 // DDMMYY or DMMYY; a two-digit year 00-29 is 20xx, 30-99 19xx.
 std::optional<QDate> GetDatum(const QString& text);

@@ -381,6 +381,10 @@ inline void typedFilesAreBookedAsWritten(testsupport::Dossier& d)
         {{1, "304"}, {2, "Dupont <SA>"}, {7, "FR"}, {52, "FR12 345678901"}},
         {{1, "305"}, {2, "Van Dam"}, {7, "nl"}, {52, "NL 8123.45.678.B01"}},
         {{1, "306"}, {2, "Ergens"}, {5, "1234"}, {6, "Dorp"}, {7, "XX"}, {52, ""}},
+        // A German number without its prefix stays German; pasted with no-break spaces or a tab.
+        {{1, "307"}, {2, "Schmidt KG"}, {7, "DE"}, {52, "123 456 789"}},
+        {{1, "308"}, {2, "Weber"}, {7, "de"}, {52, QString::fromUtf8("DE\u00a0987\u00a0654\u00a0321")}},
+        {{1, "309"}, {2, "Janssens"}, {7, "BE"}, {52, QString::fromUtf8("0417\u00a0497\t106")}},
     };
     w.credit = {{{1, "401"}, {2, "Drukkerij & Zonen <NV>"}, {4, "nooit gelezen"}, {50, "0477 123 456"}}};
     auto header = [](const char* nr, const char* klant, const char* total, const QString& text = {}) {
@@ -411,6 +415,9 @@ inline void typedFilesAreBookedAsWritten(testsupport::Dossier& d)
         {"Klanten", 304, "Dupont <SA>", "DUPONTSA", "", "", 0, land("FR"), "FR", "12345678901"},
         {"Klanten", 305, "Van Dam", "VANDAM", "", "", 0, land("NL"), "NL", "812345678B01"},
         {"Klanten", 306, "Ergens", "ERGENS", "", "XX  1234  Dorp", 0, 0, "", ""},
+        {"Klanten", 307, "Schmidt KG", "SCHMIDTKG", "", "", 0, land("DE"), "DE", "123456789"},
+        {"Klanten", 308, "Weber", "WEBER", "", "", 0, land("DE"), "DE", "987654321"},
+        {"Klanten", 309, "Janssens", "JANSSENS", "", "", 0, land("BE"), "BE", "0417-497-106"},
         {"Leveranciers", 401, "Drukkerij & Zonen <NV>", "DRUKKERIJZONENNV", "", "", 0, land("BE"), "BE", "0477-123-456"},
     };
     for (const Party& p : want) {
@@ -516,6 +523,11 @@ inline QVector<BadCase> badCases()
         {"line before any header", [=](WorkedFiles& w) { w.docs.first().header[1] = "9"; }, "Factuurlijn zonder factuur ervoor", "F"},
         {"debtor line too short", [=](WorkedFiles& w) { w.debit[1][0] = "51"; },
          "(CreateUpdateKlant)9:Veld 52 ontbreekt - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
+        {"foreign debtor number not of its country", [=](WorkedFiles& w) { w.debit[1][52] = "123 456 78"; },
+         "(CreateUpdateKlant)13:BTW-nummer \"123 456 78\" is geen geldig nummer voor land DE - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
+        {"creditor number of another country", [=](WorkedFiles& w) { w.credit[0][7] = "BE"; w.credit[0][50] = "NL123456789B01"; },
+         "(CreateUpdateLeverancier)13:BTW-nummer \"NL123456789B01\" is geen geldig nummer voor land BE - Leveranciernr: 201 - CREDIT.CSV regel 1",
+         "-"},
         {"creditor name too long", [=](WorkedFiles& w) { w.credit[0][2] = QString(51, QLatin1Char('N')); },
          "(CreateUpdateLeverancier)6:Naam: te lang (ten hoogste 50 tekens) - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
     };

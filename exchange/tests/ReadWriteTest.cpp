@@ -221,20 +221,39 @@ TEST(Conversions, DatesPathsNamesAndVatNumbers)
     EXPECT_EQ(ProcessedName(" csvmap.Csv "), "OLDMAP.OLD");
     EXPECT_EQ(ProcessedName("mutaties.txt"), "MUTATIES.TXT.OLD");
 
-    struct VatCase { const char* text; const char* iso; const char* nr; };
+    // The record's country (field 7) decides whose number it is; "" for a refused number.
+    struct VatCase { const char* text; const char* land; const char* iso; const char* nr; };
     const VatCase vat[] = {
-        {"0123.456.789", "BE", "0123-456-789"}, {"BE 123 456 789", "BE", "0123-456-789"},
-        {"BE1234567890", "BE", "1234-567-890"}, {"be0123456789", "BE", "0123-456-789"},
-        {"0123/456-789", "BE", "0123-456-789"}, {"NL123456789B01", "NL", "123456789B01"},
-        {"nl 1234", "NL", "1234"},              {"", "", ""},
-        {"BE2234567890", "BE", ""},             {"BE01234567890", "BE", ""},
-        {"BE12A", "BE", ""},                    {"x", "", "x"},
+        {"0123.456.789", "", "BE", "0123-456-789"},      {"BE 123 456 789", "", "BE", "0123-456-789"},
+        {"BE1234567890", "", "BE", "1234-567-890"},      {"be0123456789", "", "BE", "0123-456-789"},
+        {"0123/456-789", "BE", "BE", "0123-456-789"},    {"NL123456789B01", "", "NL", "123456789B01"},
+        {"", "DE", "", ""},                              {"", "", "", ""},
+        {"123 456 789", "DE", "DE", "123456789"},        {"123 456 789", "de", "DE", "123456789"},
+        {"DE 123 456 789", "DE", "DE", "123456789"},     {"atu-12.345.678", "AT", "AT", "U12345678"},
+        {"094259216", "GR", "GR", "094259216"},          {"EL 094259216", "GR", "GR", "094259216"},
+        {"AB123456789", "FR", "FR", "AB123456789"},      {"CHE-123.456.789", "CH", "CH", "E123456789"},
+        // Blanks of every kind, as pasted: no-break, thin, figure, ideographic spaces and a tab.
+        {"DE\u00a0123\u00a0456\u00a0789", "DE", "DE", "123456789"},
+        {"\u30000477\u2009123\u2007456\t", "", "BE", "0477-123-456"},
+        {"NL\u202f8123.45.678\u205fB01", "NL", "NL", "812345678B01"},
+        // Not a number of the record's country, or of the prefix's: refused.
+        {"123 456 78", "DE", "", ""},                    {"NL123456789B01", "DE", "", ""},
+        {"0477.123.456", "DE", "", ""},                  {"123 456 789", "NL", "", ""},
+        {"nl 1234", "", "", ""},                         {"BE2234567890", "", "", ""},
+        {"BE01234567890", "", "", ""},                   {"BE12A", "", "", ""},
+        {"x", "", "", ""},                               {"123456789", "BE", "BE", "0123-456-789"},
     };
     for (const VatCase& c : vat) {
-        SCOPED_TRACE(c.text);
-        const VatNumber v = SplitVatNumber(QString::fromLatin1(c.text));
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(text.toStdString() + " / " + c.land);
+        const VatNumber v = SplitVatNumber(text, QString::fromLatin1(c.land));
         EXPECT_EQ(v.iso, c.iso);
         EXPECT_EQ(v.nr, c.nr);
+        const bool refused = QByteArray(c.iso).isEmpty() && !text.isEmpty();
+        EXPECT_EQ(v.fout.isEmpty(), !refused) << v.fout.toStdString();
+        if (refused) {
+            EXPECT_TRUE(v.fout.contains(text.trimmed())) << v.fout.toStdString();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A line of fixed columns for the text files other programs read: each field has its width,
 // alignment and fill; a field that does not fit is refused (Overflow) unless it may be cut.
+// Every kind of blank in a field's text is written as an ordinary space (core::PlainBlanks).
 #include <QString>
 
 namespace reports {

@@ -176,6 +176,9 @@ QVector<Writer> writers()
         {"intracommunautaire listing INTRALIST.TXT", fromDossier([](db::Connection& c) {
              listtest::Books b(c);
              listtest::intraQuarter(b);
+             // Every listed customer with country and number: without them the file is refused before any write.
+             c.execute(QStringLiteral("UPDATE Klanten SET ISOcode = 'LU' WHERE Naam = 'Zonder land'"));
+             c.execute(QStringLiteral("UPDATE Klanten SET BTWnr = 'B12345678' WHERE Naam = 'Spanje SL'"));
          }, "INTRALIST.TXT", [](db::Connection& c, const QString& path) {
              const QDate van(2024, 4, 1), tot(2024, 6, 1);
              listings::WriteRecords(path, listings::IntralistRecords(listings::DossierIdentiteit::read(c), van, tot,

@@ -29,7 +29,13 @@ const QStringList& memberStates()
     return s;
 }
 
-qint64 centsOf(double v) { return std::llround(v * 100.0); }
+qint64 centsOf(double v)
+{
+    // Past the schema's bound the digits no longer matter: the value is refused as too large.
+    if (!(std::fabs(v) < 1e15))
+        return v < 0 ? -kMaxCents - 1 : kMaxCents + 1;
+    return core::Money::fromDouble(v, 2, core::kVatLineRounding).units();
+}
 
 QString amountText(qint64 cents) { return core::Money::fromUnits(cents, 2).toString(); }
 

@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/Rounding.h"
 #include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
@@ -45,11 +46,36 @@ db::Connection openSide(const Omgeving& o)
     }
 }
 
+// The dossier's number as the tax administration knows it, its country in front: the key by
+// which a store finds the declaration it replaces, however the number was typed then or now.
+QString declarantNummer(const DossierIdentiteit& d)
+{
+    const core::Btwnummer b = core::BtwnummerVan(d.iso, d.btwnr);
+    return b.land + b.nummer;
+}
+
+// The unprocessed rows of `table` in the period whose stored number is `nummer`, read the same
+// way (rows stored before numbers were kept clean carry the number as it was typed).
+QVector<qint64> openRowsOf(db::Connection& side, const QString& table, const QString& period, const db::Params& params,
+                           const QString& nummer)
+{
+    const QString key = table + QStringLiteral("ID");
+    QVector<qint64> out;
+    db::Recordset rs = side.query(
+        QStringLiteral("SELECT %1, BTWnr FROM %2 WHERE %3 AND COALESCE(Verwerkt, 0) = 0 ORDER BY %1").arg(key, table, period), params);
+    for (; !rs.eof(); rs.moveNext()) {
+        const core::Btwnummer b = core::BtwnummerUit(rs.value(1).toString());
+        if (b.land + b.nummer == nummer)
+            out << rs.value(0).toLong();
+    }
+    return out;
+}
+
 // The dossier's identity columns of a declaration row.
 db::RowValues identity(const DossierIdentiteit& d)
 {
     db::RowValues v;
-    v << db::ColumnValue{QStringLiteral("BTWnr"), d.iso + d.btwnr} << db::ColumnValue{QStringLiteral("Naam"), orNull(d.naam, d.naamNull)}
+    v << db::ColumnValue{QStringLiteral("BTWnr"), declarantNummer(d)} << db::ColumnValue{QStringLiteral("Naam"), orNull(d.naam, d.naamNull)}
       << db::ColumnValue{QStringLiteral("Adres"), orNull(d.adres, d.adresNull)};
     const auto w = SplitWoonplaats(d.woonplaats);
     v << db::ColumnValue{QStringLiteral("Postnr"), w ? db::Value(w->postnr) : db::Value::null()}
@@ -67,7 +93,17 @@ vat::Periode periodeOf(const QDate& van, const QDate& tot)
     return p;
 }
 
-bool roundsToZero(double v) { return std::round(v * 100.0) == 0.0; }
+// A month or a quarter of a year, as the period columns of every declaration hold it.
+QString periodWhere(const vat::Periode& p)
+{
+    return p.kwartaal ? QStringLiteral("Jaar = ? AND Kwartaal = ? AND COALESCE(Maand, 0) = 0")
+                      : QStringLiteral("Jaar = ? AND Maand = ? AND COALESCE(Kwartaal, 0) = 0");
+}
+db::Params periodParams(const vat::Periode& p) { return {p.jaar, p.kwartaal ? p.kwartaal : p.maand}; }
+
+// Cents by the VAT lines' rule (core::kVatLineRounding), for any size of amount.
+double inCents(double v) { return core::RoundHalfEven(v, 2); }
+bool roundsToZero(double v) { return inCents(v) == 0.0; }
 
 struct Invoer {
     QString code;
@@ -155,7 +191,7 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
     QStringList negative;
     for (int i = 0; i < in.rooster.size() && i < in.bedrag.size(); ++i) {
         const QString col = BoxColumn(in.rooster[i]);
-        if (!col.isEmpty() && boxes.contains(col) && std::round(boxes[col] * 100.0) < 0)
+        if (!col.isEmpty() && boxes.contains(col) && inCents(boxes[col]) < 0)
             negative << QStringLiteral("%1 (%2)").arg(in.rooster[i], in.bedrag[i].trimmed());
     }
     if (!negative.isEmpty())
@@ -166,13 +202,7 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
     db::Connection main = core::OpenConnection(o.main);
     db::Transaction t(side);
     const qint32 aangever = UpdateAangever(side, main);
-    const QString btwnr = d.iso + d.btwnr;
-    const db::Value existing = side.scalar(
-        p.kwartaal ? QStringLiteral("SELECT MIN(BTWaangifteID) FROM BTWaangifte WHERE BTWnr = ? AND Jaar = ? AND COALESCE(Verwerkt, 0) = 0 "
-                                    "AND Kwartaal = ? AND COALESCE(Maand, 0) = 0")
-                   : QStringLiteral("SELECT MIN(BTWaangifteID) FROM BTWaangifte WHERE BTWnr = ? AND Jaar = ? AND COALESCE(Verwerkt, 0) = 0 "
-                                    "AND Maand = ? AND COALESCE(Kwartaal, 0) = 0"),
-        {btwnr, p.jaar, p.kwartaal ? p.kwartaal : p.maand});
+    const QVector<qint64> existing = openRowsOf(side, QStringLiteral("BTWaangifte"), periodWhere(p), periodParams(p), declarantNummer(d));
     db::RowValues v;
     v << db::ColumnValue{QStringLiteral("AangeverID"), qint64(aangever)} << identity(d)
       << db::ColumnValue{QStringLiteral("Terugbetaling"), side.dialect().boolLiteral(in.terugbetaling).toInt()}
@@ -186,12 +216,15 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
     v << db::ColumnValue{QStringLiteral("ClientListingNihil"), side.dialect().boolLiteral(in.clientListingNihil).toInt()}
       << db::ColumnValue{QStringLiteral("Comment"), in.comment};
     engine::faults::reached("BTWaangifte.Zoeken");
-    if (existing.isNullOrEmpty()) {
+    if (existing.isEmpty()) {
         v << db::ColumnValue{QStringLiteral("Verwerkt"), 0};
         res.id = qint32(db::insertRow(side, QStringLiteral("BTWaangifte"), v).toLong());
     } else {
-        res.id = qint32(existing.toLong());
+        res.id = qint32(existing.first());
         db::updateRow(side, QStringLiteral("BTWaangifte"), res.id, v);
+        // Open twins of the period, stored under another typing of the number: one return stays.
+        for (int i = 1; i < existing.size(); ++i)
+            side.execute(QStringLiteral("DELETE FROM BTWaangifte WHERE BTWaangifteID = ?"), {existing[i]});
     }
     engine::faults::reached("BTWaangifte");
     engine::faults::reached("commit");
@@ -203,15 +236,13 @@ Opgeslagen StoreAangifte(const Omgeving& o, const AangifteInvoer& in)
 namespace {
 
 // The replaced unprocessed listing (and its lines) and the new listing row; returns its key.
-qint32 replaceListing(db::Connection& side, const QString& table, const QString& where, const db::Params& params,
-                      const db::RowValues& row)
+qint32 replaceListing(db::Connection& side, const QString& table, const QString& period, const db::Params& params,
+                      const QString& nummer, const db::RowValues& row)
 {
     const QString key = table + QStringLiteral("ID");
-    db::Recordset old = side.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND COALESCE(Verwerkt, 0) = 0 ORDER BY %1").arg(key, table, where),
-                                   params);
-    for (; !old.eof(); old.moveNext()) {
-        side.execute(QStringLiteral("DELETE FROM %1Detail WHERE %2 = ?").arg(table, key), {old.value(0)});
-        side.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {old.value(0)});
+    for (const qint64 old : openRowsOf(side, table, period, params, nummer)) {
+        side.execute(QStringLiteral("DELETE FROM %1Detail WHERE %2 = ?").arg(table, key), {old});
+        side.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {old});
     }
     engine::faults::reached("Vervangen");
     db::RowValues v = row;
@@ -234,7 +265,7 @@ Opgeslagen StoreListing(const Omgeving& o, int jaar, double minimum, const QStri
     QVector<listings::KlantRij> rows;
     {
         db::Connection dossier = core::OpenConnection(o.dossier);
-        rows = listings::GetListingData(dossier, jaar, minimum, o.lengteRekeningnr);
+        rows = listings::GetListingData(dossier, jaar, minimum, o.lengteRekeningnr, o.decimalen);
     }
     db::Connection side = openSide(o);
     db::Connection main = core::OpenConnection(o.main);
@@ -244,7 +275,7 @@ Opgeslagen StoreListing(const Omgeving& o, int jaar, double minimum, const QStri
     row << db::ColumnValue{QStringLiteral("AangeverID"), qint64(UpdateAangever(side, main))} << identity(d)
         << db::ColumnValue{QStringLiteral("Jaar"), jaar} << db::ColumnValue{QStringLiteral("ReferentieOntvangstbewijs"), referentie}
         << db::ColumnValue{QStringLiteral("Comment"), comment} << db::ColumnValue{QStringLiteral("GebruikersID"), userOf(o.gebruikersID)};
-    res.id = replaceListing(side, QStringLiteral("BTWlisting"), QStringLiteral("BTWnr = ? AND Jaar = ?"), {d.iso + d.btwnr, jaar}, row);
+    res.id = replaceListing(side, QStringLiteral("BTWlisting"), QStringLiteral("Jaar = ?"), {jaar}, declarantNummer(d), row);
     for (const listings::KlantRij& r : rows) {
         if (roundsToZero(r.omzet) && roundsToZero(r.btw)) {
             ++res.nulrecords;
@@ -274,7 +305,7 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
     QVector<listings::IntraRij> rows;
     {
         db::Connection dossier = core::OpenConnection(o.dossier);
-        rows = listings::SelectKwartaallisting(dossier, van, tot);
+        rows = listings::SelectKwartaallisting(dossier, van, tot, o.decimalen);
     }
     db::Connection side = openSide(o);
     db::Connection main = core::OpenConnection(o.main);
@@ -286,10 +317,7 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
         << db::ColumnValue{QStringLiteral("Jaar"), p.jaar} << db::ColumnValue{QStringLiteral("Comment"), comment}
         << db::ColumnValue{QStringLiteral("ReferentieOntvangstbewijs"), referentie}
         << db::ColumnValue{QStringLiteral("GebruikersID"), userOf(o.gebruikersID)};
-    res.id = replaceListing(side, QStringLiteral("BTWintralisting"),
-                            p.kwartaal ? QStringLiteral("BTWnr = ? AND Jaar = ? AND Kwartaal = ? AND COALESCE(Maand, 0) = 0")
-                                       : QStringLiteral("BTWnr = ? AND Jaar = ? AND Maand = ? AND COALESCE(Kwartaal, 0) = 0"),
-                            {d.iso + d.btwnr, p.jaar, p.kwartaal ? p.kwartaal : p.maand}, row);
+    res.id = replaceListing(side, QStringLiteral("BTWintralisting"), periodWhere(p), periodParams(p), declarantNummer(d), row);
     for (int i = 0; i < rows.size();) {
         const listings::IntraRij& first = rows[i];
         double som[3] = {0, 0, 0};
@@ -301,8 +329,9 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
                 aanwezig[int(rows[j].soort)] = true;
             }
         i = j;
-        const QString nr = core::BtwZonderScheiding(first.btwnr);
-        if (nr.isEmpty() || first.iso.trimmed().isEmpty())
+        const core::Btwnummer klant = core::BtwnummerVan(first.iso, first.btwnr);
+        const QString& nr = klant.nummer;
+        if (nr.isEmpty() || klant.land.isEmpty())
             continue;
         if (nr.size() > 14)
             res.meldingen << Melding{QStringLiteral("Dit BTW-nr ") + nr + QStringLiteral(" zal niet elektronisch kunnen verwerkt worden (INTERVAT)"),
@@ -315,7 +344,7 @@ Opgeslagen StoreIntralisting(const Omgeving& o, const QDate& van, const QDate& t
                 continue;
             }
             side.execute(QStringLiteral("INSERT INTO BTWintralistingDetail (BTWintralistingID, BTWnr, Omzet, Code) VALUES (?, ?, ?, ?)"),
-                         {res.id, first.iso + nr, som[int(s)], listings::soortLetter(s)});
+                         {res.id, klant.land + nr, som[int(s)], listings::soortLetter(s)});
             ++res.aantal;
             engine::faults::reached("Lijn");
         }

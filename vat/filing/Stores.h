@@ -2,7 +2,9 @@
 // The filing stores: a VAT return, a customer listing or an intra-community listing of the
 // current dossier, stored with the declarant for the filing tool in its side database. Each
 // store is one transaction on that side database: the declarant, the replaced unprocessed
-// row, the new row and its lines, or nothing at all. A side database is never created here.
+// row, the new row and its lines, or nothing at all. The row replaced is the period's
+// unprocessed one of the dossier's VAT number as the tax administration reads it ("BE-0477/123/456"
+// and "0477-123-456" are one declarant), and rows keep the number that way. A side database is never created here.
 // A refusal (no dossier VAT number, a period that is neither a month nor a calendar quarter,
 // a missing side database) throws Weigering before anything is written; other failures throw
 // db::Error.

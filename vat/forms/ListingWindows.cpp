@@ -335,7 +335,7 @@ QStringList FrmBTWlisting1::records()
 {
     db::Connection c = core::OpenDossier();
     return listings::BTWlistRecords(listings::DossierIdentiteit::read(c), mintJaar,
-                                    listings::GetListingData(c, mintJaar, mdblMinimum, core::g.gintLengteRekeningnr), core::g.gintDecimalen);
+                                    listings::GetListingData(c, mintJaar, mdblMinimum, core::g.gintLengteRekeningnr, core::g.gintDecimalen), core::g.gintDecimalen);
 }
 
 filing::Opgeslagen FrmBTWlisting1::store()
@@ -410,7 +410,7 @@ QStringList FrmBTWintralisting1::records()
 {
     db::Connection c = core::OpenDossier();
     return listings::IntralistRecords(listings::DossierIdentiteit::read(c), mdteVanMaand, mdteTotMaand,
-                                      listings::SelectKwartaallisting(c, mdteVanMaand, mdteTotMaand), core::g.gintDecimalen,
+                                      listings::SelectKwartaallisting(c, mdteVanMaand, mdteTotMaand, core::g.gintDecimalen), core::g.gintDecimalen,
                                       core::g.gstrDatumFormaat);
 }
 
@@ -425,7 +425,7 @@ void FrmBTWintralisting1::ontbrekende()
     QVector<listings::IntraRij> rows;
     {
         db::Connection c = core::OpenDossier();
-        rows = listings::SelectKwartaallisting(c, mdteVanMaand, mdteTotMaand);
+        rows = listings::SelectKwartaallisting(c, mdteVanMaand, mdteTotMaand, core::g.gintDecimalen);
     }
     if (rows.isEmpty()) {
         ui::msgBox(QStringLiteral("Geen gegevens aanwezig voor opname op kwartaallisting"), ui::Buttons::OK, ui::Icon::Information,

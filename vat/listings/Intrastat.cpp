@@ -1,6 +1,7 @@
 #include "vat/listings/Intrastat.h"
 
 #include "core/Connections.h"
+#include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -73,7 +74,8 @@ void writeGroups(db::Connection& dossier, db::Connection& out, const QString& qu
         put(QStringLiteral("Factuurwaarde"), waarde.isNull() ? waarde : db::Value(qint64(std::llround(waarde.toDouble()))));
         if (dispatch && !reversed) {
             put(QStringLiteral("LandVanOorsprong"), orEmpty(rs.value(QStringLiteral("LandVanOorsprong"))));
-            put(QStringLiteral("BTWnr"), orEmpty(rs.value(QStringLiteral("BTWnr"))));
+            // The partner's number as the files write every VAT number: no blank, no separator, capitals.
+            put(QStringLiteral("BTWnr"), core::BtwZonderScheiding(orEmpty(rs.value(QStringLiteral("BTWnr"))).toString()).toUpper());
         }
         const QString target = toVerzending ? QStringLiteral("Verzending") : QStringLiteral("Aankomst");
         QStringList marks;

@@ -1,6 +1,7 @@
 #include "vat/listings/ListingFiles.h"
 
 #include "core/Encoding.h"
+#include "core/Money.h"
 #include "core/OutputFiles.h"
 #include "core/VatNumber.h"
 #include "platform/db/Connection.h"
@@ -57,6 +58,15 @@ QString tienCijfers(const QString& typed, const QString& what)
     throw db::Error(db::err::Generic, QStringLiteral("%1 \"%2\" is geen Belgisch nummer van tien cijfers").arg(what, typed.trimmed()));
 }
 
+// A VAT number of the files holds the capitals A-Z and the digits, nothing else.
+bool alleenCijfersEnLetters(const QString& nr)
+{
+    for (QChar ch : nr)
+        if (!((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))))
+            return false;
+    return true;
+}
+
 } // namespace
 
 DossierIdentiteit DossierIdentiteit::read(db::Connection& c)
@@ -81,7 +91,7 @@ DossierIdentiteit DossierIdentiteit::read(db::Connection& c)
     return d;
 }
 
-qint64 Geschaald(double bedrag, int decimalen) { return std::llround(bedrag * std::pow(10.0, decimalen)); }
+qint64 Geschaald(double bedrag, int decimalen) { return core::Money::fromDouble(bedrag, decimalen, core::kVatLineRounding).units(); }
 
 QStringList BTWlistRecords(const DossierIdentiteit& d, int jaar, const QVector<KlantRij>& rijen, int decimalen)
 {
@@ -148,6 +158,9 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
     refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
 
     const core::Btwnummer eigen = core::BtwnummerVan(d.iso, d.btwnr);
+    if (!alleenCijfersEnLetters(eigen.land + eigen.nummer))
+        throw db::Error(db::err::Generic,
+                        QStringLiteral("Het BTW-nummer \"%1\" van het dossier bevat een teken dat geen cijfer of letter is").arg(eigen.land + eigen.nummer));
     FixedRecord aangever;
     aangever.field(eigen.land, 2, Align::Left, kBlank, TooLong::Refuse, QStringLiteral("Landcode van het dossier"));
     aangever.field(eigen.land == QLatin1String("BE") ? tienCijfers(d.btwnr, QStringLiteral("BTW-nummer van het dossier")) : eigen.nummer, 10,
@@ -180,9 +193,16 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
             }
         i = j;
         const core::Btwnummer klant = core::BtwnummerVan(first.iso, first.btwnr);
-        if (klant.nummer.isEmpty() || first.iso.trimmed().isEmpty())
-            continue;
+        // Left out, the customer's supplies would go undeclared while the file reads as whole.
+        const QString wie = first.naam.trimmed().isEmpty() ? QStringLiteral("zonder naam") : first.naam.trimmed();
+        if (klant.land.isEmpty())
+            throw db::Error(db::err::Generic, QStringLiteral("Klant %1 heeft geen landcode").arg(wie));
+        if (klant.nummer.isEmpty())
+            throw db::Error(db::err::Generic, QStringLiteral("Klant %1 heeft geen BTW-nummer").arg(wie));
         const QString klantNr = klant.land + klant.nummer;
+        if (!alleenCijfersEnLetters(klantNr))
+            throw db::Error(db::err::Generic,
+                            QStringLiteral("Het BTW-nummer \"%1\" van klant %2 bevat een teken dat geen cijfer of letter is").arg(klantNr, wie));
         for (Soort s : {Soort::Goederen, Soort::Wederverkoop, Soort::Diensten}) {
             if (!aanwezig[int(s)])
                 continue;

@@ -4,8 +4,11 @@
 // value that does not fit its field (an amount, a number, a VAT number) refuses the file with
 // a message that names it: digits are never cut. VAT numbers are read as the Intervat file
 // reads them (core::BtwnummerVan): a Belgian one is its ten digits, a foreign one loses its
-// separators and its country typed again. Names, addresses and towns are cut to their
-// fields. An empty listing still gets its trailer, with zero totals.
+// separators (every kind of blank among them) and its country typed again; what is left holds
+// capitals and digits only, or the file is refused. An intra-community customer without
+// country code or VAT number refuses the file, naming the customer. Names, addresses and
+// towns are cut to their fields, their blanks plain spaces. An empty listing still gets its
+// trailer, with zero totals.
 #include "vat/listings/Listings.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 #include "vat/listings/Listings.h"
 
+#include "core/Money.h"
 #include "core/VatNumber.h"
 #include "platform/db/Connection.h"
 
@@ -11,6 +12,9 @@
 namespace vat::listings {
 
 namespace {
+
+// Each line rounds once, by the program's rule for amounts, before any sum.
+constexpr core::RoundPolicy kRegel = core::kVatLineRounding;
 
 // The customer's town: postcode and municipality for a Belgian address, else the free text.
 const char* kWoonpl =
@@ -26,25 +30,62 @@ QString omzetTest(int lengte)
         .arg(excluded);
 }
 
+// A line amount of whole hundredths (at `decimalen`), up to the error of the double that holds
+// it: the engine may sum such lines, whose sum rounds to the sum of their roundings. A line
+// of other digits (half a cent, as an import stores it) is read alone and rounded by the
+// program's rule, so that each figure is the sum of its lines rounded once each, as the VAT
+// return rounds them.
+QString heleEenheden(int decimalen)
+{
+    const QString units = QStringLiteral("(VerkoopboekDetail.Bedrag * %1)").arg(std::pow(10.0, decimalen), 0, 'f', 0);
+    return QStringLiteral("ABS(%1 - ROUND(%1)) <= 1e-9 + 1e-12 * ABS(%1)").arg(units);
+}
+
+core::Money afgerond(double bedrag, int decimalen) { return core::Money::fromDouble(bedrag, decimalen, kRegel); }
+
+// A figure the engine sums: the raw sum of its lines, less the lines of other digits (read
+// again one by one), which come back rounded each.
+struct Figuur {
+    double rauw = 0, ongerondRauw = 0;
+    qint64 ongerond = 0;                   // those lines, rounded, in units
+    void lijn(double bedrag, int decimalen)
+    {
+        ongerondRauw += bedrag;
+        ongerond += afgerond(bedrag, decimalen).units();
+    }
+    core::Money waarde(int decimalen) const
+    {
+        return afgerond(rauw - ongerondRauw, decimalen) + core::Money::fromUnits(ongerond, decimalen);
+    }
+};
+
 } // namespace
 
-QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr)
+QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr, int decimalen)
 {
     const int lengte = std::clamp(lengteRekeningnr, 1, 8);
-    const QString omzet = QStringLiteral("SUM(CASE WHEN %1 THEN VerkoopboekDetail.Bedrag ELSE 0 END)").arg(omzetTest(lengte));
-    // Grouped per spelling here and per number below: the minimum applies to the number's whole
-    // turnover, not to each way it was typed.
-    const QString sql =
-        QStringLiteral("SELECT TRIM(Klanten.BTWnr) AS BTWnr, ") + omzet +
-        QStringLiteral(" AS OMZET, SUM(CASE WHEN substr(Rekeningen.Rekeningnr, 1, 3) = '451' THEN VerkoopboekDetail.Bedrag ELSE 0 END) AS BTW,"
-                       " MIN(Klanten.Naam) AS NAAM"
-                       " FROM ((VerkoopboekMaster INNER JOIN Klanten ON Klanten.KlantenID = VerkoopboekMaster.KlantenID)"
+    const QString heel = heleEenheden(decimalen);
+    const QString isOmzet = omzetTest(lengte), isBtw = QStringLiteral("substr(Rekeningen.Rekeningnr, 1, 3) = '451'");
+    const QString from =
+        QStringLiteral(" FROM ((VerkoopboekMaster INNER JOIN Klanten ON Klanten.KlantenID = VerkoopboekMaster.KlantenID)"
                        " INNER JOIN VerkoopboekDetail ON VerkoopboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID)"
                        " LEFT JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID"
-                       " WHERE Klanten.ISOcode = 'BE' AND VerkoopboekMaster.Datum >= ? AND VerkoopboekMaster.Datum < ?"
-                       " GROUP BY TRIM(Klanten.BTWnr)");
-    db::Recordset rs = c.query(sql, {QDate(jaar, 1, 1), QDate(jaar + 1, 1, 1)});
+                       " WHERE Klanten.ISOcode = 'BE' AND VerkoopboekMaster.Datum >= ? AND VerkoopboekMaster.Datum < ?");
+    const db::Params period{QDate(jaar, 1, 1), QDate(jaar + 1, 1, 1)};
+    // Grouped per spelling here and per number below: the minimum applies to the number's whole
+    // turnover, not to each way it was typed.
+    const QString sql = QStringLiteral("SELECT TRIM(Klanten.BTWnr) AS BTWnr, SUM(CASE WHEN %1 THEN VerkoopboekDetail.Bedrag ELSE 0 END) AS OMZET,"
+                                       " SUM(CASE WHEN %2 THEN VerkoopboekDetail.Bedrag ELSE 0 END) AS BTW, MIN(Klanten.Naam) AS NAAM,"
+                                       " SUM(CASE WHEN %3 THEN 0 ELSE 1 END) AS ONGEROND")
+                            .arg(isOmzet, isBtw, heel) +
+        from + QStringLiteral(" GROUP BY TRIM(Klanten.BTWnr)");
+    struct Som {
+        Figuur omzet, btw;
+    };
     QMap<QString, KlantRij> byNumber;
+    QMap<QString, Som> sums;
+    bool ongerond = false;
+    db::Recordset rs = c.query(sql, period);
     for (; !rs.eof(); rs.moveNext()) {
         const QString nr = core::BtwnummerVan(QStringLiteral("BE"), text(rs.value(0))).nummer;
         if (nr.isEmpty())
@@ -55,15 +96,33 @@ QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, in
             r.naam = naam;
         r.iso = QStringLiteral("BE");
         r.btwnr = nr;
-        r.omzet += rs.value(1).toDouble();
-        r.btw += rs.value(2).toDouble();
+        Som& som = sums[nr];
+        som.omzet.rauw += rs.value(1).toDouble();
+        som.btw.rauw += rs.value(2).toDouble();
+        ongerond = ongerond || rs.value(4).toLong() > 0;
     }
-    // In cents: sums of amounts that reach the minimum exactly never fall a fraction under it.
-    const qint64 min = std::llround(minimum * 100.0);
+    if (ongerond) {
+        db::Recordset lines = c.query(QStringLiteral("SELECT TRIM(Klanten.BTWnr), CASE WHEN %1 THEN VerkoopboekDetail.Bedrag ELSE 0 END,"
+                                                     " CASE WHEN %2 THEN VerkoopboekDetail.Bedrag ELSE 0 END")
+                                              .arg(isOmzet, isBtw) +
+                                          from + QStringLiteral(" AND NOT (%1)").arg(heel),
+                                      period);
+        for (; !lines.eof(); lines.moveNext()) {
+            const QString nr = core::BtwnummerVan(QStringLiteral("BE"), text(lines.value(0))).nummer;
+            if (!sums.contains(nr))
+                continue;
+            sums[nr].omzet.lijn(lines.value(1).toDouble(), decimalen);
+            sums[nr].btw.lijn(lines.value(2).toDouble(), decimalen);
+        }
+    }
+    // In whole units: sums of amounts that reach the minimum exactly never fall a fraction under it.
+    const core::Money min = afgerond(minimum, decimalen);
     QVector<KlantRij> out;
-    for (const KlantRij& r : byNumber) {
-        const qint64 omzet = std::llround(r.omzet * 100.0);
-        if (omzet >= min || omzet < 0)
+    for (KlantRij& r : byNumber) {
+        const core::Money omzet = sums[r.btwnr].omzet.waarde(decimalen);
+        r.omzet = omzet.toDouble();
+        r.btw = sums[r.btwnr].btw.waarde(decimalen).toDouble();
+        if (omzet >= min || omzet.isNegative())
             out.push_back(r);
     }
     std::sort(out.begin(), out.end(), [](const KlantRij& a, const KlantRij& b) { return a.btwnr < b.btwnr; });
@@ -107,16 +166,19 @@ QString soortCode(Soort s)
     return {};
 }
 
-bool IntraRij::ontbreekt() const { return iso.trimmed().isEmpty() || btwnr.trimmed().isEmpty(); }
+bool IntraRij::ontbreekt() const
+{
+    // Read as the file reads it: a number of blanks and separators alone is none.
+    const core::Btwnummer b = core::BtwnummerVan(iso, btwnr);
+    return b.land.isEmpty() || b.nummer.isEmpty();
+}
 
-QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, const QDate& tot)
+QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, const QDate& tot, int decimalen)
 {
     const QString woonpl = QLatin1String(kWoonpl);
-    const QString sql =
-        QStringLiteral("SELECT Klanten.KlantenID, Klanten.Naam, Klanten.Adres, ") + woonpl +
-        QStringLiteral(" AS WOONPL, Klanten.ISOcode, Klanten.BTWnr, Klanten.Telefoonnr, BTWcodes_Verkoop.BTWcode,"
-                       " SUM(VerkoopboekDetail.Bedrag) AS Bedrag"
-                       " FROM ((((((VerkoopboekMaster INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"
+    const QString heel = heleEenheden(decimalen);
+    const QString from =
+        QStringLiteral(" FROM ((((((VerkoopboekMaster INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"
                        " INNER JOIN Klanten ON Klanten.KlantenID = VerkoopboekMaster.KlantenID)"
                        " LEFT JOIN Landen ON Landen.LandenID = Klanten.LandenID)"
                        " LEFT JOIN Gemeenten ON Gemeenten.GemeentenID = Klanten.GemeentenID)"
@@ -125,11 +187,23 @@ QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, con
                        " INNER JOIN BTWcodes_Verkoop ON BTWcodes_Verkoop.BTWcodes_VerkoopID = BTWvoetenPerCode_Verkoop.BTWcodes_VerkoopID"
                        " WHERE COALESCE(Klanten.ISOcode, '') <> 'BE' AND COALESCE(Klanten.ISOcode, '') <> 'NB'"
                        " AND Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand <= ?"
-                       " AND BTWcodes_Verkoop.BTWcode IN ('EG', 'EW', 'ES')"
-                       " GROUP BY Klanten.KlantenID, Klanten.Naam, Klanten.Adres, ") + woonpl +
+                       " AND BTWcodes_Verkoop.BTWcode IN ('EG', 'EW', 'ES')");
+    const QString sql =
+        QStringLiteral("SELECT Klanten.KlantenID, Klanten.Naam, Klanten.Adres, ") + woonpl +
+        QStringLiteral(" AS WOONPL, Klanten.ISOcode, Klanten.BTWnr, Klanten.Telefoonnr, BTWcodes_Verkoop.BTWcode,"
+                       " SUM(VerkoopboekDetail.Bedrag) AS Bedrag, SUM(CASE WHEN %1 THEN 0 ELSE 1 END) AS Ongerond")
+            .arg(heel) +
+        from +
+        QStringLiteral(" GROUP BY Klanten.KlantenID, Klanten.Naam, Klanten.Adres, ") + woonpl +
         QStringLiteral(", Klanten.ISOcode, Klanten.BTWnr, Klanten.Telefoonnr, BTWcodes_Verkoop.BTWcode");
+    auto soortVan = [](const QString& code) {
+        return code == QLatin1String("EG") ? Soort::Goederen : code == QLatin1String("EW") ? Soort::Wederverkoop : Soort::Diensten;
+    };
     db::Recordset rs = c.query(sql, {van, tot});
     QVector<IntraRij> out;
+    QVector<Figuur> sums;
+    QMap<QPair<qint64, int>, int> index;          // customer and kind -> row
+    bool ongerond = false;
     for (; !rs.eof(); rs.moveNext()) {
         IntraRij r;
         r.klantenID = rs.value(0).toLong();
@@ -141,11 +215,24 @@ QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, con
         r.btwnrNull = rs.value(5).isNullOrEmpty();
         r.btwnr = text(rs.value(5));
         r.telefoon = text(rs.value(6));
-        const QString code = text(rs.value(7));
-        r.soort = code == QLatin1String("EG") ? Soort::Goederen : code == QLatin1String("EW") ? Soort::Wederverkoop : Soort::Diensten;
-        r.bedrag = rs.value(8).toDouble();
+        r.soort = soortVan(text(rs.value(7)));
+        index.insert({r.klantenID, int(r.soort)}, int(out.size()));
+        sums << Figuur{rs.value(8).toDouble()};
+        ongerond = ongerond || rs.value(9).toLong() > 0;
         out.push_back(r);
     }
+    if (ongerond) {
+        db::Recordset lines = c.query(
+            QStringLiteral("SELECT Klanten.KlantenID, BTWcodes_Verkoop.BTWcode, VerkoopboekDetail.Bedrag") + from + QStringLiteral(" AND NOT (%1)").arg(heel),
+            {van, tot});
+        for (; !lines.eof(); lines.moveNext()) {
+            const int at = index.value({lines.value(0).toLong(), int(soortVan(text(lines.value(1))))}, -1);
+            if (at >= 0)
+                sums[at].lijn(lines.value(2).toDouble(), decimalen);
+        }
+    }
+    for (int i = 0; i < out.size(); ++i)
+        out[i].bedrag = sums[i].waarde(decimalen).toDouble();
     std::sort(out.begin(), out.end(), [](const IntraRij& a, const IntraRij& b) {
         if (a.iso != b.iso)
             return a.iso < b.iso;

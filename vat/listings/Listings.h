@@ -28,7 +28,9 @@ struct KlantRij {
 
 // The year's listing: a number is kept when its turnover is at least `minimum` or negative.
 // `lengteRekeningnr` cuts "70900000" to the dossier's account length.
-QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr);
+// Every line rounds once to `decimalen` (core::kVatLineRounding) before it is added, as the VAT
+// return rounds it, so the listing and the return give one figure for the same lines.
+QVector<KlantRij> GetListingData(db::Connection& c, int jaar, double minimum, int lengteRekeningnr, int decimalen = 2);
 
 // Customers with a sales document dated in the year whose country code is empty, or "BE" with
 // an empty VAT number (null counts as empty), by name: KlantenID, Refnr, Naam, Adres, WOONPL,
@@ -48,13 +50,13 @@ struct IntraRij {
     bool isoNull = false, btwnrNull = false;
     Soort soort = Soort::Goederen;
     double bedrag = 0;
-    // No country code or no VAT number (null, empty or blank).
+    // No country code or no VAT number (null, empty, or blanks and separators only).
     bool ontbreekt() const;
 };
 
 // The listing of the booking months `van` to `tot` (first days), both included: customers
 // whose country code is neither "BE" nor "NB", lines of the codes EG, EW and ES, by country
-// code, VAT number, customer and kind.
-QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, const QDate& tot);
+// code, VAT number, customer and kind. Lines round as in GetListingData.
+QVector<IntraRij> SelectKwartaallisting(db::Connection& c, const QDate& van, const QDate& tot, int decimalen = 2);
 
 } // namespace vat::listings

@@ -3,6 +3,7 @@
 #include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Globals.h"
+#include "core/Money.h"
 #include "core/Rounding.h"
 
 #include <QHash>
@@ -111,6 +112,9 @@ bool Aangifte::AddRooster(const QString& code, double amount, int decimals)
     const int i = indexOf(code);
     if (i < 0)
         return false;
+    // Each line rounds once before it joins its box (core::kVatLineRounding), as the listings
+    // round the same lines.
+    static_assert(core::kVatLineRounding == core::RoundPolicy::HalfEven, "RoundHalfEven is the VAT line rule");
     const double sum = value(i) + core::RoundHalfEven(amount, decimals);
     // The text holds fifteen significant digits, and read back it is the nearest double to
     // them; written from that double it gives those digits again. Outside the normal range

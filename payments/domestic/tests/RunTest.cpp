@@ -123,6 +123,7 @@ TEST(BankFile, TheDossiersVatNumberHoweverTyped)
         {QStringLiteral("be 0456 789 106"), "456789106"},
         {QStringLiteral(" 0456/789/106 "), "456789106"},
         {QStringLiteral("BE-0456-789-106"), "456789106"},
+        {QStringLiteral("BE\u00a00456\u2009789\u202f106\t"), "456789106"},   // pasted with no-break and thin spaces
         {db::Value::null(), "         "},
         {QStringLiteral(""), "         "},
         {QStringLiteral("   "), "         "},
@@ -155,6 +156,23 @@ TEST(BankFile, TheDossiersVatNumberHoweverTyped)
         if (QByteArray(k.field).trimmed().size() == 9) {    // the same number as the Intervat XML's
             EXPECT_EQ(core::BelgischBtwnr(typed).value_or(QString()).right(9).toStdString(), k.field);
         }
+    }
+}
+
+// A payee's name pasted with a no-break space and a tab keeps its place in the record: every
+// blank is a plain space, and the record keeps its width.
+TEST(BankFile, NamesPastedWithOtherBlanksKeepTheRecord)
+{
+    core::resetGlobals();
+    const QVector<domestic::Transfer> one = domestic::GroupTransfers(
+        {line(1, QStringLiteral("Aerts\u00a0&\tZonen\u2009BV"), QStringLiteral("735-0123456-60"), 10, QStringLiteral("A1"))});
+    const QByteArray file = domestic::BankFile(ordering(QStringLiteral("0123-456-789")), one);
+    EXPECT_TRUE(file.contains("Aerts & Zonen BV")) << file.toStdString();
+    for (const QByteArray& r : file.split('\n')) {
+        if (r.isEmpty())
+            continue;
+        EXPECT_EQ(r.size(), 129);
+        EXPECT_FALSE(r.chopped(1).contains('\t') || r.contains('\xa0') || r.contains('?')) << r.toStdString();
     }
 }
 

@@ -3,11 +3,14 @@
 // listing keeps its row and its lines, a processed return of a quarter its boxes. Shared by
 // the file and the server tests; the books and the dossier and accountant rows are the
 // caller's (listtest::customerYear and intraQuarter).
+#include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "tests/support/Workstation.h"
 #include "vat/filing/Handover.h"
 #include "vat/filing/Stores.h"
 
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace filetest {
@@ -39,14 +42,18 @@ inline void markProcessed(vat::filing::Soort s, qint64 id)
     side.execute(QStringLiteral("UPDATE %1 SET Verwerkt = -1 WHERE %1ID = ?").arg(vat::filing::TableOf(s)), {id});
 }
 
-inline void processedDeclarationsStay()
+// The three kinds of declaration, each stored for its period with a comment (the return's box
+// 54 follows the comment: 210 when "gefiled", else 315).
+struct DeclarationKind {
+    const char* what;
+    vat::filing::Soort soort;
+    std::function<vat::filing::Opgeslagen(const QString& comment)> store;
+};
+
+inline QVector<DeclarationKind> declarationKinds()
 {
     using namespace vat::filing;
-    const struct {
-        const char* what;
-        Soort soort;
-        std::function<Opgeslagen(const QString& comment)> store;
-    } kinds[] = {
+    return {
         {"customer listing 2024", Soort::Listing,
          [](const QString& comment) { return StoreListing(Omgeving::huidig(Soort::Listing, 0), 2024, 250, comment, {}); }},
         {"intra-community listing Q2 2024", Soort::Intralisting,
@@ -67,6 +74,12 @@ inline void processedDeclarationsStay()
              return StoreAangifte(Omgeving::huidig(Soort::Aangifte, 0), in);
          }},
     };
+}
+
+inline void processedDeclarationsStay()
+{
+    using namespace vat::filing;
+    const QVector<DeclarationKind> kinds = declarationKinds();
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.what);
         const Opgeslagen filed = k.store(QStringLiteral("gefiled"));
@@ -87,6 +100,73 @@ inline void processedDeclarationsStay()
         EXPECT_EQ(after[1].id, third.id);
         EXPECT_EQ(after[1].comment, "derde");
     }
+}
+
+// The dossier's number retyped between stores of one period: each store replaces the open
+// declaration of that number however it was typed before, and keeps the number as the tax
+// administration reads it; another number is another declarant, whose declaration stays.
+inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
+{
+    using namespace vat::filing;
+    const struct {
+        const char* iso;
+        const char* btwnr;
+    } typings[] = {{"BE", "BE-0477/123/456"}, {"BE", "0477-123-456"}, {"be", "BE\u00a00477\u00a0123\u00a0456"}, {"BE", " 0477.123.456\t"}};
+    for (const DeclarationKind& k : declarationKinds()) {
+        SCOPED_TRACE(k.what);
+        Opgeslagen last;
+        for (const auto& t : typings) {
+            SCOPED_TRACE(t.btwnr);
+            books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = ?, BTWnr = ?"), {QString::fromUtf8(t.iso), QString::fromUtf8(t.btwnr)});
+            last = k.store(QString::fromUtf8(t.btwnr));
+            ASSERT_GT(last.id, 0);
+            const QVector<Stored> open = storedOf(k.soort);
+            ASSERT_EQ(open.size(), 1);
+            EXPECT_EQ(open[0].id, last.id);
+            EXPECT_EQ(open[0].comment, QString::fromUtf8(t.btwnr));
+        }
+        db::Connection side(Omgeving::huidig(k.soort, 0).side);
+        EXPECT_EQ(side.scalar(QStringLiteral("SELECT BTWnr FROM %1").arg(TableOf(k.soort))).toString(), QStringLiteral("BE0477123456"));
+
+        // A row an older store left under the typed number is found too; another dossier's stays.
+        side.execute(QStringLiteral("UPDATE %1 SET BTWnr = 'BEBE-0477/123/456'").arg(TableOf(k.soort)));
+        books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = 'BE', BTWnr = '0477.123.465'"));
+        const Opgeslagen other = k.store(QStringLiteral("ander"));
+        books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477123456'"));
+        const Opgeslagen again = k.store(QStringLiteral("weer"));
+        QStringList after;
+        for (const Stored& r : storedOf(k.soort))
+            after << QStringLiteral("%1 %2").arg(r.comment).arg(r.id == other.id ? "ander" : r.id == again.id ? "weer" : "?");
+        after.sort();
+        EXPECT_EQ(after, (QStringList{"ander ander", "weer weer"}));
+    }
+}
+
+// Two workstations store the return of one period, the dossier's number retyped in between:
+// the first is held inside its store, after its search, when the second starts; the second
+// waits for the first's lock and then finds the first's row by the number it means.
+inline void twoWorkstationsStoreOneReturn(db::Connection& books)
+{
+    using namespace vat::filing;
+    const DeclarationKind ret = declarationKinds().at(2);
+    books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = 'BE', BTWnr = 'BE-0477/123/456'"));
+    testsupport::Workstation other([&] { return ret.store(QStringLiteral("tweede")).id; });
+    engine::faults::arm(QStringLiteral("BTWaangifte.Zoeken"), engine::faults::Action::Hold);
+    qint32 first = 0;
+    std::thread here([&] { first = ret.store(QStringLiteral("eerste")).id; });
+    const bool held = engine::faults::waitForHold(10000);
+    EXPECT_TRUE(held) << "the first store did not come to its search";
+    books.execute(QStringLiteral("UPDATE Dossier SET BTWnr = '0477-123-456'"));
+    ASSERT_TRUE(other.go());
+    db::Connection side(Omgeving::huidig(Soort::Aangifte, 0).side);   // the lock is the side database's, on both engines
+    testsupport::untilASessionWaits(side);
+    engine::faults::disarm();
+    here.join();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(other.result(), first);
+    const QVector<Stored> open = storedOf(Soort::Aangifte);
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_EQ(open[0].comment, "tweede");
 }
 
 } // namespace filetest

@@ -305,6 +305,20 @@ TEST_F(Filing, AProcessedDeclarationIsNeverReplaced)
     filetest::processedDeclarationsStay();
 }
 
+TEST_F(Filing, ARetypedDossierNumberReplacesItsOwnDeclaration)
+{
+    db::Connection books = dossier->connect();
+    listtest::Books b(books);
+    listedYear(books, b);
+    filetest::retypedNumberReplacesItsOwnDeclaration(books);
+}
+
+TEST_F(Filing, TwoWorkstationsStoringOneReturnLeaveOne)
+{
+    db::Connection books = dossier->connect();
+    filetest::twoWorkstationsStoreOneReturn(books);
+}
+
 TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
 {
     const struct {

@@ -236,8 +236,22 @@ TEST_F(Windows, IntraListingBothPathsAndTheBrowse)
             return 0;
         });
         f.CmdOntbrekendeBTWnummers->click();
+        // The two customers the report showed stop step 2 until they have their numbers.
+        script->expectMessage(ui::Answer::OK, "Klant Zonder land heeft geen landcode");
         f.CmdOpstellen->click();
-        EXPECT_EQ(QFileInfo(dossier->file("INTRALIST.TXT")).size(), 6 * 130);
+        EXPECT_EQ(script->messages().last().title, "CmdOpstellen_Click");
+        EXPECT_FALSE(QFile::exists(dossier->file("INTRALIST.TXT")));
+        EXPECT_TRUE(f.CmdOpstellen->isEnabled());
+        EXPECT_FALSE(f.CmdWegschrijven->isEnabled());
+        db::Connection c = dossier->connect();
+        c.execute("UPDATE Klanten SET ISOcode = 'LU' WHERE Naam = 'Zonder land'");
+        script->expectMessage(ui::Answer::OK, "Klant Spanje SL heeft geen BTW-nummer");
+        f.CmdOpstellen->click();
+        c.execute("UPDATE Klanten SET BTWnr = 'B12345678' WHERE Naam = 'Spanje SL'");
+        f.CmdOpstellen->click();
+        EXPECT_EQ(QFileInfo(dossier->file("INTRALIST.TXT")).size(), 8 * 130);
+        c.execute("UPDATE Klanten SET ISOcode = NULL WHERE Naam = 'Zonder land'");       // missing again for the other path
+        c.execute("UPDATE Klanten SET BTWnr = '' WHERE Naam = 'Spanje SL'");
         shot(&f, "FrmBTWintralisting1_manueel");
         f.unload();
         return 0;

@@ -6,6 +6,7 @@
 #include "vat/listings/tests/Cases.h"
 
 #include <QFile>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -91,8 +92,16 @@ TEST_F(Listings, IntralistFileOfTheWorkedQuarter)
     listtest::Books b(c);
     listtest::intraQuarter(b);
     const QString path = d.file(QStringLiteral("INTRALIST.TXT"));
-    WriteRecords(path, IntralistRecords(DossierIdentiteit::read(c), QDate(2024, 4, 1), QDate(2024, 6, 1),
-                                        SelectKwartaallisting(c, QDate(2024, 4, 1), QDate(2024, 6, 1)), 2, QStringLiteral("dd-MM-yyyy")));
+    // The quarter lists two customers without country code or number: the file waits for them.
+    QVector<IntraRij> rows = SelectKwartaallisting(c, QDate(2024, 4, 1), QDate(2024, 6, 1));
+    try {
+        IntralistRecords(DossierIdentiteit::read(c), QDate(2024, 4, 1), QDate(2024, 6, 1), rows, 2, QStringLiteral("dd-MM-yyyy"));
+        ADD_FAILURE() << "written without Zonder land and Spanje SL";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("Klant Zonder land heeft geen landcode"));
+    }
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const IntraRij& r) { return r.ontbreekt(); }), rows.end());
+    WriteRecords(path, IntralistRecords(DossierIdentiteit::read(c), QDate(2024, 4, 1), QDate(2024, 6, 1), rows, 2, QStringLiteral("dd-MM-yyyy")));
     const QString aangever = QStringLiteral("BE0999888777  ");
     auto detail = [](const char* nr, const char* naam, const QString& adres, const char* stad, const char* iso, const char* btwnr,
                      const char* soort, const char* bedrag) {
@@ -116,6 +125,72 @@ TEST_F(Listings, IntralistFileOfTheWorkedQuarter)
     // The negative amount ends in position 117, a positive one in 118; the total keeps 13 either way.
     EXPECT_EQ(readAll(path).split('\n').value(1).mid(105, 13), QByteArray("        -525 "));
     EXPECT_EQ(readAll(path).split('\n').value(2).mid(105, 13), QByteArray("        15000"));
+}
+
+// A customer of the listing without country code or VAT number stops the file, naming him;
+// numbers and names pasted with blanks of every kind give the bytes of their plain typing.
+TEST_F(Listings, IntralistTakesNoCustomerWithoutNumberAndNoStrayBlank)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    listtest::Books b(c);
+    const DossierIdentiteit id = DossierIdentiteit::read(c);
+    auto rij = [](const QString& naam, const QString& iso, const QString& btwnr, double bedrag) {
+        IntraRij r;
+        r.naam = naam;
+        r.adres = QStringLiteral("Hauptstra\u00dfe\u00a01");
+        r.woonpl = QStringLiteral("Berlin");
+        r.iso = iso;
+        r.btwnr = btwnr;
+        r.bedrag = bedrag;
+        return r;
+    };
+    const IntraRij goed = rij(QStringLiteral("Goed GmbH"), QStringLiteral("DE"), QStringLiteral("111222333"), 12.5);
+    const struct {
+        const char* iso;
+        const char* btwnr;
+        const char* message;
+    } missing[] = {
+        {"", "123456789", "Klant Weg BV heeft geen landcode"},
+        {"\u00a0 ", "123456789", "Klant Weg BV heeft geen landcode"},
+        {"NL", "", "Klant Weg BV heeft geen BTW-nummer"},
+        {"NL", "\u00a0\u2009.-", "Klant Weg BV heeft geen BTW-nummer"},
+        {"NL", "NL\u3000", "Klant Weg BV heeft geen BTW-nummer"},
+        {"NL", "8123\u00b745", "Het BTW-nummer \"NL8123\u00b745\" van klant Weg BV bevat een teken dat geen cijfer of letter is"},
+    };
+    for (const auto& m : missing) {
+        SCOPED_TRACE(m.message);
+        const QVector<IntraRij> rows{goed, rij(QStringLiteral("Weg BV"), QString::fromUtf8(m.iso), QString::fromUtf8(m.btwnr), 40)};
+        try {
+            IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 6, 1), rows, 2, QStringLiteral("dd-MM-yyyy"));
+            ADD_FAILURE() << "written";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(m.message));
+        }
+    }
+
+    // Pasted: no-break, thin, narrow, medium mathematical and ideographic spaces, a tab.
+    const QVector<IntraRij> pasted{
+        rij(QStringLiteral("Duits\u00a0GmbH\tBerlin"), QStringLiteral("DE"), QStringLiteral("DE\u00a0111\u00a0222\u00a0333"), 12.5),
+        rij(QStringLiteral("Dutch\u2009BV"), QStringLiteral("nl"), QStringLiteral("\u30008123\u202f45\u205f678\u2007B01\t"), 7.25),
+    };
+    const QString path = d.file(QStringLiteral("INTRALIST.TXT"));
+    WriteRecords(path, IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 6, 1), pasted, 2, QStringLiteral("dd-MM-yyyy")));
+    const QByteArray bytes = readAll(path);
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 5);                    // header, two customers, trailer, and nothing after the last CR LF
+    EXPECT_EQ(lines[1].mid(6, 32), QByteArray("Duits GmbH Berlin").leftJustified(32, ' '));
+    EXPECT_EQ(lines[1].mid(38, 24), QByteArray("Hauptstra\xdf" "e 1").leftJustified(24, ' '));
+    EXPECT_EQ(lines[1].mid(90, 15), QByteArray("DE111222333   L"));
+    EXPECT_EQ(lines[2].mid(6, 32), QByteArray("Dutch BV").leftJustified(32, ' '));
+    EXPECT_EQ(lines[2].mid(90, 15), QByteArray("NL812345678B01L"));
+    // Printable bytes only, line ends apart: no 0xA0, no tab, no "?" for a character the code page lacks.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar ch = uchar(bytes[i]);
+        if (ch == '\r' || ch == '\n')
+            continue;
+        EXPECT_TRUE(ch >= 0x20 && ch != 0x7F && ch != 0xA0 && ch != '?') << "byte " << i << ": " << int(ch);
+    }
 }
 
 TEST_F(Listings, EmptyListingsStillGetTheirTrailer)
@@ -238,7 +313,7 @@ TEST_F(Listings, IntrastatExportGroupsFlowsAndKeepsThePreviousExportOnFailure)
     const qint64 verkoop = master("VerkoopboekMaster", "2024-05");
     line("Verzending", verkoop, "11111111", 2, 0, 0, db::Value::null(), db::Value::null());
     line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", "NL1");
-    line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", "NL2");
+    line("Verzending", verkoop, "22222222", 1, 10, 10, "V1", QStringLiteral("nl\u00a02\t"));  // pasted: written without its blanks
 
     const QString path = d.file(QStringLiteral("Intrastat.mdb"));
     ASSERT_FALSE(QFile::exists(path));

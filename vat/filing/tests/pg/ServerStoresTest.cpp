@@ -63,4 +63,18 @@ TEST_F(ServerStores, AProcessedDeclarationIsNeverReplaced)
     filetest::processedDeclarationsStay();
 }
 
+TEST_F(ServerStores, ARetypedDossierNumberReplacesItsOwnDeclaration)
+{
+    open(QStringLiteral("vat_retyped"));
+    db::Connection c = dossier->connect();
+    filetest::retypedNumberReplacesItsOwnDeclaration(c);
+}
+
+TEST_F(ServerStores, TwoWorkstationsStoringOneReturnLeaveOne)
+{
+    open(QStringLiteral("vat_twostores"));
+    db::Connection c = dossier->connect();
+    filetest::twoWorkstationsStoreOneReturn(c);
+}
+
 } // namespace

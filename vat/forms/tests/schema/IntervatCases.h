@@ -7,6 +7,7 @@
 // the listings' counts and control sums are their rows. Shared by the file and the server
 // tests.
 #include "core/Globals.h"
+#include "exchange/tests/Cases.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Programs.h"
@@ -193,6 +194,16 @@ inline Parsed checkFile(const QString& path, const QString& xsd, const QString& 
     return p;
 }
 
+// The boxes of a return stored as the return of March 2024.
+inline filing::Opgeslagen storeMarch(const vat::Aangifte& a)
+{
+    filing::AangifteInvoer in;
+    in.rooster = vat::Aangifte::roosterArray();
+    in.bedrag = a.bedragArray();
+    in.van = in.tot = QDate(2024, 3, 1);
+    return filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+}
+
 // The return of March 2024 from the worked dossier (its boxes worked out by hand in
 // vat/return/tests/Worked.h), with an empty, a zero and a large box as typed in the dialog.
 inline void vatReturn(testsupport::Dossier& d, const QString& data)
@@ -212,11 +223,7 @@ inline void vatReturn(testsupport::Dossier& d, const QString& data)
     run.execute(c, {});
     const vat::Aangifte& a = run.boxes();
 
-    filing::AangifteInvoer in;
-    in.rooster = vat::Aangifte::roosterArray();
-    in.bedrag = a.bedragArray();
-    in.van = in.tot = QDate(2024, 3, 1);
-    const filing::Opgeslagen o = filing::StoreAangifte(filing::Omgeving::huidig(filing::Soort::Aangifte, 0), in);
+    const filing::Opgeslagen o = storeMarch(a);
     ASSERT_GT(o.id, 0);
 
     RealTool tool(data);
@@ -445,6 +452,7 @@ inline const QVector<GetypteKlant>& belgischeKlanten()
         {"Engels", "BE", " 0400 000 001 ", "BE 0400000001", {{"700000", 99999999.99}}, "BE 0400000001 9999999999 0"},
         {"Fiers", "BE", "0500/000/001", "BE 0500000001", {{"700000", 300}, {"451000", 1.15}}, "BE 0500000001 30000 115"},
         {"Goossens", "BE", "1012 345 646", "BE 1012345646", {{"700000", 256.09}, {"451000", 2.30}}, "BE 1012345646 25609 230"},
+        {"Hendrickx", "BE", "BE\u00a00600\u00a0000\u00a0001", "BE 0600000001", {{"700000", 400}, {"451000", 84}}, "BE 0600000001 40000 8400"},
     };
     return k;
 }
@@ -459,6 +467,7 @@ inline const QVector<GetypteKlant>& buitenlandseKlanten()
         {"Wiener AG", "AT", "atu-12.345.678", "AT U12345678", {{"700000", 100, "EG"}, {"700000", -180, "EG"}}, "AT U12345678 L -8000"},
         {"Hellas AE", "GR", "EL-094259216", "EL 094259216", {{"700000", 4.35, "ES"}}, "EL 094259216 S 435"},
         {"Iberia SL", "ES", "es-B12345678", "ES B12345678", {{"700000", 250, "EW"}}, "ES B12345678 T 25000"},
+        {"Polska Sp. z o.o.", "PL", "PL\u00a0123\u2009456\u20097890\t", "PL 1234567890", {{"700000", 60, "EG"}}, "PL 1234567890 L 6000"},
         {"Italia SpA", "IT", "IT 001/122/33344", "IT 00112233344", {{"700000", 256.15, "ES"}}, "IT 00112233344 S 25615"},
         // Two customers typed alike whose lines cancel: the file writes the kind with 0, the
         // stores (and so the XML) leave a line that rounds to 0 out.
@@ -472,7 +481,9 @@ inline const QVector<GetypteKlant>& buitenlandseKlanten()
 inline const QStringList& getypteDossiernummers()
 {
     static const QStringList k = {QStringLiteral("0477.123.456"), QStringLiteral("BE 0477.123.456"), QStringLiteral("be-0477-123-456"),
-                                  QStringLiteral(" 0477 123 456 "), QStringLiteral("BE0477123456")};
+                                  QStringLiteral(" 0477 123 456 "), QStringLiteral("BE0477123456"), QStringLiteral("BE-0477/123/456"),
+                                  QStringLiteral("0477-123-456"), QStringLiteral("BE\u00a00477\u00a0123\u00a0456"),
+                                  QStringLiteral("\u30000477\u2009123\u202f456\t")};
     return k;
 }
 
@@ -502,6 +513,13 @@ inline QStringList records(const QString& path)
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith("\r\n"));
+    // Printable bytes of the code page only, the line ends apart: no no-break space, no tab.
+    for (int i = 0; i < bytes.size(); ++i) {
+        const uchar ch = uchar(bytes[i]);
+        if (ch != '\r' && ch != '\n') {
+            EXPECT_TRUE(ch >= 0x20 && ch != 0x7F && ch != 0xA0) << path.toStdString() << " byte " << i << ": " << int(ch);
+        }
+    }
     QStringList out = core::FromWindows1252(bytes).split(QStringLiteral("\r\n"));
     out.removeLast();
     for (const QString& r : out)
@@ -749,12 +767,119 @@ inline void typedVatNumbers(testsupport::Dossier& d, const QString& data)
             EXPECT_EQ(klanten.join(QStringLiteral("; ")).toStdString(), want.join(QStringLiteral("; ")).toStdString());
         }
     }
+    // However the dossier's number was typed, each store replaced the one open declaration of
+    // its period, and the file of every open declaration carries that one.
+    for (filing::Soort s : {filing::Soort::Aangifte, filing::Soort::Listing, filing::Soort::Intralisting}) {
+        SCOPED_TRACE(int(s));
+        db::Connection side(filing::Omgeving::huidig(s, 0).side);
+        EXPECT_EQ(side.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COALESCE(Verwerkt, 0) = 0").arg(filing::TableOf(s))).toLong(), 1);
+        const filing::IntervatBestand all = filing::MaakIntervatBestand(data, s, 1, 1000000, 0, QDateTime(QDate(2024, 7, 15), QTime(9, 30)));
+        EXPECT_TRUE(all.geweigerd.isEmpty()) << all.geweigerd.join(QStringLiteral("; ")).toStdString();
+        const QString xsd = s == filing::Soort::Aangifte ? QStringLiteral("NewTVA-in_v0_9.xsd")
+            : s == filing::Soort::Listing                ? QStringLiteral("NewLK-in_v0_9.xsd")
+                                                         : QStringLiteral("NewICO-in_v0_9.xsd");
+        const Parsed p = checkFile(all.pad, xsd, QStringLiteral("0477123456"));
+        const QString count = s == filing::Soort::Aangifte ? QStringLiteral("VATDeclarationsNbr")
+            : s == filing::Soort::Listing                  ? QStringLiteral("ClientListingsNbr")
+                                                           : QStringLiteral("IntraListingsNbr");
+        EXPECT_EQ(p.root.value(count), "1");
+    }
+
     // The names keep their accents in the code page of the files.
     QFile intra(QDir(data).filePath(QStringLiteral("INTRALIST.TXT")));
     ASSERT_TRUE(intra.open(QIODevice::ReadOnly));
     const QByteArray bytes = intra.readAll();
     EXPECT_TRUE(bytes.contains("M\xfcller & S\xf6hne GmbH"));
     EXPECT_TRUE(bytes.contains("Soci\xe9t\xe9 G\xe9n\xe9rale <Paris> et Com"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Amounts of half a cent, as the invoicing program writes them, through the import into the
+// return and both listings. Every line rounds once, half to even, so box 03 is the customer
+// listing's turnover, box 54 its VAT and box 46 the intra-community listing's amount, in the
+// fixed-width files and the Intervat files alike (rounded on the sums instead, the listings
+// would say 300.03 and 4803.62). The German customer's number comes without its prefix and
+// stays German: in the intra-community listing, not in the Belgian one.
+inline void halfCentsThroughTheImport(testsupport::Dossier& d, const QString& data)
+{
+    ASSERT_TRUE(sidedb::CreateIntervat(data).ok());
+    exchangetest::ImportRun r(d);
+    ordinaryDossier(r.c, QStringLiteral("0477.123.456"));
+    using exchangetest::Fields;
+    exchangetest::WorkedFiles w;
+    w.debit = {
+        {{1, "501"}, {2, "Kaufhaus Nord"}, {5, "20095"}, {6, "Hamburg"}, {7, "DE"}, {52, "123 456 789"}},
+        {{1, "502"}, {2, "Bakkerij Aerts"}, {5, "9000"}, {6, "Gent"}, {52, "0417.497.106"}},
+    };
+    w.credit.clear();
+    auto header = [](const char* nr, const char* klant, const char* total) {
+        return Fields{{1, "0"}, {2, "V"}, {6, nr}, {7, "x"}, {8, "150324"}, {10, klant}, {13, total}, {19, "140424"}};
+    };
+    auto detail = [](const char* amount, const char* code, const char* vat) {
+        return Fields{{1, "1"}, {2, "V"}, {9, "700000"}, {13, amount}, {21, code}, {22, vat}, {28, ""}};
+    };
+    // Half to even: .125 -> .12, .145 -> .14, .165 -> .16, .185 -> .18; 100.005 -> 100.00, 200.025 -> 200.02.
+    w.docs = {
+        {header("3001", "501", "4803.62"),
+         {detail("1200.125", "EG", "0"), detail("1200.145", "EG", "0"), detail("1201.165", "EG", "0"), detail("1202.185", "EG", "0")}},
+        {header("3002", "502", "363.04"), {detail("100.005", "3", "21.00"), detail("200.025", "3", "42.01")}},
+    };
+    r.write(w);
+    const exchange::ImportOutcome out = r.import();
+    ASSERT_TRUE(out.committed) << exchangetest::readText(r.log).toStdString();
+    EXPECT_EQ(r.text("SELECT ISOcode FROM Klanten WHERE Refnr = 501"), "DE");
+    EXPECT_EQ(r.text("SELECT BTWnr FROM Klanten WHERE Refnr = 501"), "123456789");
+    const qint64 box03 = 30002, box54 = 6301, box46 = 480360;
+
+    // The return of March.
+    vat::ReturnRun run(vattest::march(), vat::Aangifte());
+    run.execute(r.c, {});
+    const vat::Aangifte& a = run.boxes();
+    auto box = [&](const char* code) { return std::llround(a.value(vat::Aangifte::indexOf(QString::fromLatin1(code))) * 100.0); };
+    EXPECT_EQ(box("03"), box03);
+    EXPECT_EQ(box("54"), box54);
+    EXPECT_EQ(box("46"), box46);
+    core::g.gdteDatum = QDate(2024, 4, 15);
+    RealTool tool(data);
+    const filing::Opgeslagen o = storeMarch(a);
+    ASSERT_GT(o.id, 0);
+    const Parsed rp = checkFile(handOver(filing::Soort::Aangifte, o.id), QStringLiteral("NewTVA-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    EXPECT_EQ(cents(rp.grids.value("03")), box03);
+    EXPECT_EQ(cents(rp.grids.value("54")), box54);
+    EXPECT_EQ(cents(rp.grids.value("46")), box46);
+
+    // The customer listing: the Belgian customer alone, his turnover box 03, his VAT box 54.
+    namespace l = vat::listings;
+    const l::DossierIdentiteit id = l::DossierIdentiteit::read(r.c);
+    const QStringList btw = l::BTWlistRecords(id, 2024, l::GetListingData(r.c, 2024, 250, 6), 2);
+    ASSERT_EQ(btw.size(), 3);
+    EXPECT_EQ(veld(btw[1], 91, 100), "0417497106");
+    EXPECT_EQ(veld(btw[1], 101, 110).trimmed().toLongLong(), box03);
+    EXPECT_EQ(veld(btw[1], 111, 120).trimmed().toLongLong(), box54);
+    const filing::Opgeslagen lo = filing::StoreListing(filing::Omgeving::huidig(filing::Soort::Listing, 0), 2024, 250, {}, {});
+    ASSERT_GT(lo.id, 0);
+    const Parsed lp = checkFile(handOver(filing::Soort::Listing, lo.id), QStringLiteral("NewLK-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    ASSERT_EQ(lp.clients.size(), 1);
+    EXPECT_EQ(lp.clients[0].value("CompanyVATNumber"), "0417497106");
+    EXPECT_EQ(cents(lp.clients[0].value("TurnOver")), box03);
+    EXPECT_EQ(cents(lp.clients[0].value("VATAmount")), box54);
+    EXPECT_EQ(cents(lp.listing.value("TurnOverSum")), box03);
+
+    // The intra-community listing of March: the German customer, his goods box 46.
+    const QDate maart(2024, 3, 1);
+    const QStringList intra = l::IntralistRecords(id, maart, maart, l::SelectKwartaallisting(r.c, maart, maart), 2, QStringLiteral("dd-MM-yyyy"));
+    ASSERT_EQ(intra.size(), 3);
+    EXPECT_EQ(veld(intra[1], 91, 105), "DE123456789   L");
+    EXPECT_EQ(veld(intra[1], 106, 118).trimmed().toLongLong(), box46);
+    EXPECT_EQ(veld(intra[2], 106, 118).trimmed().toLongLong(), box46);
+    const filing::Opgeslagen io = filing::StoreIntralisting(filing::Omgeving::huidig(filing::Soort::Intralisting, 0), maart, maart, {}, {});
+    ASSERT_GT(io.id, 0);
+    const Parsed ip = checkFile(handOver(filing::Soort::Intralisting, io.id), QStringLiteral("NewICO-in_v0_9.xsd"), QStringLiteral("0477123456"));
+    ASSERT_EQ(ip.clients.size(), 1);
+    EXPECT_EQ(ip.clients[0].value("issuedBy"), "DE");
+    EXPECT_EQ(ip.clients[0].value("CompanyVATNumber"), "123456789");
+    EXPECT_EQ(cents(ip.clients[0].value("Amount")), box46);
+    EXPECT_EQ(cents(ip.listing.value("AmountSum")), box46);
 }
 
 } // namespace intervattest

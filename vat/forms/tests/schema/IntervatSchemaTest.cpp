@@ -34,4 +34,11 @@ TEST_F(IntervatSchema, TypedVatNumbersGiveOneNumberInEveryFile)
     intervattest::typedVatNumbers(d, d.path());
 }
 
+// Half-cent amounts from the import give one figure in the return and both listings.
+TEST_F(IntervatSchema, HalfCentAmountsFromTheImportGiveOneFigureEverywhere)
+{
+    testsupport::FileDossier d;
+    intervattest::halfCentsThroughTheImport(d, d.path());
+}
+
 } // namespace

@@ -40,4 +40,11 @@ TEST_F(ServerIntervatSchema, TypedVatNumbersGiveOneNumberInEveryFile)
     intervattest::typedVatNumbers(d, data.path());
 }
 
+// Half-cent amounts from the import give one figure in the return and both listings.
+TEST_F(ServerIntervatSchema, HalfCentAmountsFromTheImportGiveOneFigureEverywhere)
+{
+    testsupport::ServerDossier d(QStringLiteral("intervat_halfcents"));
+    intervattest::halfCentsThroughTheImport(d, data.path());
+}
+
 } // namespace
