@@ -168,21 +168,23 @@ TEST(FileWrite, AppendOnlyToAPlainFileOfOneName)
 
 TEST(FileWrite, GuardDecidesAboveThisLayer)
 {
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/Velora.mdb")), QString());      // none installed
-    files::SetOutputGuard([](const QString& path) { return path.endsWith(QStringLiteral(".mdb")) ? QStringLiteral("nee") : QString(); });
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/Velora.mdb")), QStringLiteral("nee"));
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/lijst.pdf")), QString());
-    // A link at the name: the name and the file it reaches are both asked about, and the
-    // file reached is the one to write.
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/Velora.mdb"))), QString());      // none installed
+    files::SetOutputGuard([](const files::Place& p) { return p.name().endsWith(QStringLiteral(".mdb")) ? QStringLiteral("nee") : QString(); });
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/Velora.mdb"))), QStringLiteral("nee"));
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/lijst.pdf"))), QString());
+    // A link at the name: the guard judges the file it reaches, which is the one to write.
     Place p;
     ASSERT_TRUE(QFile::link(p.victim, p.name));
     QString refusal;
-    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QString());
+    EXPECT_FALSE(files::GuardedPlace(p.name, refusal).isOpen());
     EXPECT_EQ(refusal, QStringLiteral("nee"));
     const QString plain = p.elsewhere.file(QStringLiteral("lijst.pdf"));
     QFile::remove(p.name);
     ASSERT_TRUE(QFile::link(plain, p.name));
-    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QDir::cleanPath(plain));
+    const files::Place reached = files::GuardedPlace(p.name, refusal);
+    EXPECT_EQ(reached.path(), QDir::cleanPath(plain));
+    EXPECT_EQ(reached.named(), QDir::cleanPath(p.name));
+    EXPECT_TRUE(reached.isFolder(p.elsewhere.path()));
     EXPECT_EQ(refusal, QString());
     files::SetOutputGuard({});
 }

@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using report::Definition;
@@ -621,4 +623,67 @@ TEST(Report, AReportFromRowsInAFilePrintsAsFromATable)
     EXPECT_EQ(b.toPlainText(), a.toPlainText());
     for (int i : {a.pageCount() - 1, 17, 0, 33, 5})
         EXPECT_EQ(b.pageText(i), a.pageText(i)) << i;
+}
+
+// A PDF write killed halfway, again and again: the name keeps the file it had, and nothing
+// else stands in its folder (the printout goes into a file without a name until it is whole).
+TEST(Report, APdfWriteKilledHalfwayLeavesNothingBesideTheName)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("proeflijst.pdf"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vorige proeflijst");
+    }
+    report::Document d;
+    d.title = QStringLiteral("Proeflijst");
+    for (int page = 0; page < 3000; ++page) {
+        report::Page pg;
+        for (int line = 0; line < 40; ++line) {
+            report::PageItem t;
+            t.rect = QRectF(20, 20 + line * 6, 170, 6);
+            t.text = QStringLiteral("Rekening %1 bladzijde %2 regel %3 bedrag %4,%5").arg(600000 + line).arg(page).arg(line).arg(page * 7 + line).arg(line % 100, 2, 10, QLatin1Char('0'));
+            pg.items.push_back(t);
+        }
+        d.pages.push_back(pg);
+    }
+    const QByteArray folder = QFile::encodeName(dir.path());
+    int killedWriting = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE(kill);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                d.writePdf(path);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        // Until the child holds a file of the folder open, then a little longer each round.
+        bool writing = false;
+        for (int i = 0; i < 2000 && !writing; ++i) {
+            QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+            for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+                const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+                writing = writing || target.startsWith(QString::fromLocal8Bit(folder) + QLatin1Char('/'));
+            }
+            if (!writing)
+                usleep(2000);
+        }
+        usleep(useconds_t(20000 * kill));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (writing && WIFSIGNALED(status))
+            ++killedWriting;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("proeflijst.pdf")});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("vorige proeflijst"));
+    }
+    EXPECT_GE(killedWriting, 4) << "the document must outlast the kills";
 }
