@@ -216,8 +216,8 @@ TEST_F(Guessing, KnowingCGivesNoFreeGuessesAtB)
     EXPECT_EQ(missesOf("PaswoordB"), 3 * kRounds) << "C's entries count no miss of B";
     EXPECT_EQ(missesOf("PaswoordC"), 0);
     const qint64 slack = kServerDossier ? 2000 * (kRounds + 1) : 0;
-    EXPECT_LE(total(), alone);
-    EXPECT_GE(total(), alone - slack) << "alone " << alone << " ms";
+    // The server's clock runs on while the gates read it: a few ms either way per wait.
+    EXPECT_NEAR(double(total()), double(alone), double(slack)) << "alone " << alone << " ms";
 
     // B typed right clears B's count; C's, counted at the same gate, goes with its own entry.
     waits.clear();

@@ -1,3 +1,4 @@
+#include "platform/db/Connection.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -16,7 +17,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -686,4 +691,64 @@ TEST(Report, APdfWriteKilledHalfwayLeavesNothingBesideTheName)
         EXPECT_EQ(f.readAll(), QByteArray("vorige proeflijst"));
     }
     EXPECT_GE(killedWriting, 4) << "the document must outlast the kills";
+}
+
+// A printout whose query needs more room than the temporary folder has left: the message
+// names the temporary folder, not the dossier ("database or disk is full"). The folder is
+// made full in a process of its own, by a small file system mounted over it there only.
+TEST(Report, APrintoutOnAFullTemporaryFolderSaysSo)
+{
+    testsupport::TempFolder dir;
+    const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=") + dir.file(QStringLiteral("Velora.mdb"));
+    {
+        db::Connection c(cs);
+        c.execute(QStringLiteral("CREATE TABLE Boekingen AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 40000) SELECT i AS Klasse, printf('%0300d', (i * 7919) % 40000) AS Omschrijving, "
+                                 "i * 0.25 AS Bedrag FROM n"));
+    }
+    const QString said = dir.file(QStringLiteral("gezegd.txt"));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto tell = [&](const QString& text, int code) {
+            QFile f(said);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(text.toUtf8());
+                f.close();
+            }
+            _exit(code);
+        };
+        QString temp;
+        for (const char* candidate : {"/var/tmp", "/usr/tmp", "/tmp"})
+            if (temp.isEmpty() && access(candidate, W_OK | X_OK) == 0)
+                temp = QString::fromLatin1(candidate);
+        if (const char* t = getenv("TMPDIR"); t && access(t, W_OK | X_OK) == 0)
+            temp = QString::fromLocal8Bit(t);
+        if (const char* t = getenv("SQLITE_TMPDIR"); t && access(t, W_OK | X_OK) == 0)
+            temp = QString::fromLocal8Bit(t);
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("velora-vol", QFile::encodeName(temp).constData(), "tmpfs", 0, "size=64k") != 0)
+            tell(QStringLiteral("geen eigen bestandssysteem: ") + QString::fromLocal8Bit(strerror(errno)), 2);
+        try {
+            db::Connection c(cs);
+            c.executeScript(QStringLiteral("PRAGMA cache_size = 50"));
+            report::Report r(balanceList());
+            r.setQuery(c, QStringLiteral("SELECT Klasse, Omschrijving AS Rekeningnr, Omschrijving, Bedrag FROM Boekingen "
+                                         "ORDER BY Omschrijving DESC, Bedrag"));
+            tell(QStringLiteral("afgedrukt"), 1);
+        } catch (const db::Error& e) {
+            tell(temp + QLatin1Char('\n') + e.description(), 0);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    QFile f(said);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << text.toStdString();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.toStdString();
+    const QString temp = text.section(QLatin1Char('\n'), 0, 0), message = text.section(QLatin1Char('\n'), 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("De tijdelijke map %1 is vol").arg(temp))) << text.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("database or disk is full"))) << message.toStdString();
 }
