@@ -7,6 +7,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,34 @@ QString randomTail()
 }
 
 QByteArray encoded(const QString& name) { return QFile::encodeName(name); }
+
+bool procFds() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+// What an earlier write of the same name left when it was killed between naming its file and
+// the rename: ".<name>.<eight letters or digits>", plain files only.
+void removeStaleAsides(int dir, const QString& name)
+{
+    const QByteArray stem = encoded(QStringLiteral(".") + name.left(200) + QLatin1Char('.'));
+    const int again = ::dup(dir);
+    DIR* d = again >= 0 ? ::fdopendir(again) : nullptr;
+    if (!d) {
+        if (again >= 0)
+            ::close(again);
+        return;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray n(e->d_name);
+        if (n.size() != stem.size() + 8 || !n.startsWith(stem))
+            continue;
+        bool ours = true;
+        for (char ch : n.mid(stem.size()))
+            ours = ours && ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9'));
+        struct stat st {};
+        if (ours && ::fstatat(dir, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dir, n.constData(), 0);
+    }
+    ::closedir(d);
+}
 #endif
 
 } // namespace
@@ -194,10 +223,11 @@ NewFile::NewFile(const Place& place) : place_(place)
     struct stat was {};
     const bool keepMode = ::fstatat(place_.folder(), encoded(place_.name()).constData(), &was, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(was.st_mode);
+    removeStaleAsides(place_.folder(), place_.name());
     // Without a name until it is whole: a write killed halfway leaves nothing in the folder.
     int fd = -1;
 #ifdef O_TMPFILE
-    if (::access("/proc/self/fd", X_OK) == 0)
+    if (procFds())
         fd = ::openat(place_.folder(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
 #endif
     if (fd < 0) {
@@ -278,11 +308,11 @@ QString NewFile::reopenPath() const
 {
     if (!file_.isOpen())
         return {};
-#ifdef Q_OS_LINUX
-    return QStringLiteral("/proc/self/fd/%1").arg(file_.handle());
-#else
-    return QDir(place_.folderPath()).filePath(aside_);
+#ifdef Q_OS_UNIX
+    if (procFds())
+        return QStringLiteral("/proc/self/fd/%1").arg(file_.handle());
 #endif
+    return QDir(place_.folderPath()).filePath(aside_);
 }
 
 QString NewFile::commit()

@@ -97,6 +97,28 @@ TEST(FileWrite, AFileNotCommittedLeavesNothing)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+// What a write killed between naming its file and the rename left beside the name goes at the
+// next write of that name; other names that only look alike stay.
+TEST(FileWrite, TheNextWriteRemovesWhatAKilledOneLeft)
+{
+    Place p;
+    put(p.name, "oud");
+    const QStringList stale{QStringLiteral(".lijst.txt.k3v9x0qa"), QStringLiteral(".lijst.txt.00000000")};
+    const QStringList kept{QStringLiteral(".lijst.txt.kort"), QStringLiteral(".lijst.txt.ABCDEFGH"), QStringLiteral("lijst.txt.k3v9x0qa"),
+                           QStringLiteral(".andere.txt.k3v9x0qa"), QStringLiteral(".lijst.txt.k3v9x0qa9")};
+    for (const QString& n : stale + kept)
+        put(p.dir.file(n), "half");
+    const QString folderLike = p.dir.file(QStringLiteral(".lijst.txt.m4p2z7wd"));
+    ASSERT_TRUE(QDir().mkpath(folderLike));
+    ASSERT_EQ(files::WriteFile(p.name, "nieuw"), QString());
+    EXPECT_EQ(readAll(p.name), "nieuw");
+    for (const QString& n : stale)
+        EXPECT_FALSE(QFileInfo::exists(p.dir.file(n))) << n.toStdString();
+    for (const QString& n : kept)
+        EXPECT_EQ(readAll(p.dir.file(n)), "half") << n.toStdString();
+    EXPECT_TRUE(QFileInfo(folderLike).isDir());
+}
+
 TEST(FileWrite, AReplacedFileKeepsWhoMayReadIt)
 {
     Place p;
