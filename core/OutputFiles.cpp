@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 #include "platform/db/Error.h"
 #include "platform/files/FileWrite.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -13,12 +14,6 @@
 namespace core {
 
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kFolderCase = Qt::CaseSensitive;
-#endif
 
 // A folder as the file system knows it, so "data/./sub", a link and "data/sub/" meet.
 QString canonicalFolder(const QString& folder)
@@ -53,7 +48,8 @@ bool isDatabaseName(const QString& name, const ProtectedPlaces& p)
     for (const QString& n : p.databaseNames)
         if (lower == n.toLower())
             return true;
-    for (const char* tail : {"-journal", "-wal", "-shm"})
+    // The journals beside a database, and the side file that holds the presences of its workstations.
+    for (const char* tail : {"-journal", "-wal", "-shm", "-sessies"})
         if (lower.endsWith(QLatin1String(tail)))
             return true;
     const QString suffix = QFileInfo(lower).suffix();
@@ -61,27 +57,42 @@ bool isDatabaseName(const QString& name, const ProtectedPlaces& p)
 }
 
 // A file of the program folder that the program runs or reads as part of itself.
-bool isProgramFile(const QFileInfo& fi)
+bool isProgramFile(const files::Place& place)
 {
-    if (programNames().contains(fi.fileName().toLower()))
+    const QString n = place.name();
+    if (programNames().contains(n.toLower()))
         return true;
-    if (!fi.exists())
+    if (place.kind() == files::Place::Kind::None)
         return false;
     static const QStringList suffixes = {QStringLiteral("sql"), QStringLiteral("so"), QStringLiteral("dll"), QStringLiteral("exe"),
                                          QStringLiteral("qm"), QStringLiteral("ini")};
-    return fi.isExecutable() || suffixes.contains(fi.suffix().toLower()) || fi.fileName().contains(QStringLiteral(".so."));
+    return place.executable(n) || suffixes.contains(QFileInfo(n).suffix().toLower()) || n.contains(QStringLiteral(".so."));
 }
 
 // A folder holding a dossier database is a dossier folder, wherever it stands.
-bool holdsDossier(const QString& folder, const ProtectedPlaces& p)
+bool holdsDossier(const files::Place& place, const ProtectedPlaces& p)
 {
     QStringList exts = p.extensions;
     if (exts.isEmpty())
         exts << QStringLiteral("mdb");
     for (const QString& e : exts)
-        if (QFileInfo::exists(QDir(folder).filePath(kDatabaseBaseName + e)))
+        if (place.kind(kDatabaseBaseName + e) != files::Place::Kind::None)
             return true;
     return false;
+}
+
+// Why a name in an opened folder may not be written ("" when it may).
+QString refusalIn(const files::Place& place, const ProtectedPlaces& places)
+{
+    bool guarded = holdsDossier(place, places);
+    for (const QString& f : places.folders)
+        guarded = guarded || place.isFolder(f);
+    const bool inProgramFolder = place.isFolder(places.programFolder);
+    const QString n = place.name();
+    if ((guarded && (isDatabaseName(n, places) || programNames().contains(n.toLower()))) || (inProgramFolder && isProgramFile(place)))
+        return QStringLiteral("%1 is een databank- of programmabestand van Velora in %2; kies een andere bestandsnaam")
+            .arg(n, QDir::toNativeSeparators(canonicalFolder(place.folderPath())));
+    return {};
 }
 
 } // namespace
@@ -101,7 +112,8 @@ ProtectedPlaces ProtectedPlaces::current()
     ProtectedPlaces p;
     p.programFolder = ProgramFolder();
     // A server dossier's folder holds its side databases (Intrastat.mdb) all the same.
-    p.folders << g.gstrPath << p.programFolder << g.gstrPrintPath << DossierFolder();
+    p.folders << g.gstrPath << p.programFolder << g.gstrPrintPath << DossierFolder()
+              << QFileInfo(settings::storeFile()).absolutePath();
     for (const QString& e : {g.gstrExtension, g.gstrExtension2})
         if (!e.trimmed().isEmpty() && !p.extensions.contains(e.trimmed().toLower()))
             p.extensions << e.trimmed().toLower();
@@ -141,31 +153,34 @@ OutputFile CheckOutputFile(const QString& folder, const QString& name, const Pro
 
 OutputFile CheckOutputPath(const QString& path, const ProtectedPlaces& places)
 {
+    // What a link at the name reaches is what gets written: that file's folder is opened,
+    // checked, and written in.
+    return CheckOutputPlace(files::Place::reached(path), places);
+}
+
+OutputFile CheckOutputPlace(const files::Place& place, const ProtectedPlaces& places)
+{
     OutputFile out;
-    const QString named = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    // What a link at the name reaches is what gets written: that file is checked, and written.
-    const QString resolved = files::ResolvedPath(named);
-    const bool link = resolved != named;
-    out.path = link ? resolved : named;
-    const QFileInfo fi(out.path);
-    const QString n = fi.fileName();
-    const QString where = canonicalFolder(fi.absolutePath());
-    bool guarded = holdsDossier(where, places);
-    for (const QString& f : places.folders)
-        if (!guarded && !f.trimmed().isEmpty() && canonicalFolder(f).compare(where, kFolderCase) == 0)
-            guarded = true;
-    const bool inProgramFolder = !places.programFolder.isEmpty() && canonicalFolder(places.programFolder).compare(where, kFolderCase) == 0;
-    if ((guarded && (isDatabaseName(n, places) || programNames().contains(n.toLower()))) || (inProgramFolder && isProgramFile(fi))) {
-        out.refusal = QStringLiteral("%1 is een databank- of programmabestand van Velora in %2; kies een andere bestandsnaam")
-                          .arg(n, QDir::toNativeSeparators(where));
-        if (link)
-            out.refusal = QStringLiteral("%1 verwijst naar %2. ").arg(QFileInfo(named).fileName(), QDir::toNativeSeparators(out.path))
+    out.path = place.path();
+    if (!place.isOpen()) {
+        out.refusal = place.error();
+        return out;
+    }
+    out.refusal = refusalIn(place, places);
+    if (!out.refusal.isEmpty()) {
+        if (place.linked())
+            out.refusal = QStringLiteral("%1 verwijst naar %2. ").arg(QFileInfo(place.named()).fileName(), QDir::toNativeSeparators(out.path))
                           + out.refusal;
         return out;
     }
-    out.exists = fi.exists();
-    if (out.exists && !fi.isFile())
+    const files::Place::Kind k = place.kind();
+    out.exists = k != files::Place::Kind::None;
+    if (k == files::Place::Kind::Folder)
         out.refusal = QStringLiteral("%1 is een map; kies een andere bestandsnaam").arg(QDir::toNativeSeparators(out.path));
+    else if (k == files::Place::Kind::Other && place.linked())
+        out.refusal = QStringLiteral("%1 is geen gewoon bestand; kies een andere bestandsnaam").arg(QDir::toNativeSeparators(out.path));
+    if (out.refusal.isEmpty())
+        out.place = place;
     return out;
 }
 
@@ -174,19 +189,23 @@ OutputFile CheckOutputPath(const QString& path)
     return CheckOutputPath(path, ProtectedPlaces::current());
 }
 
+QString WriteOutputFile(const OutputFile& checked, const QByteArray& bytes)
+{
+    if (!checked.refusal.isEmpty())
+        throw db::Error(75, checked.refusal);
+    if (const QString why = files::WriteFile(checked.place, bytes); !why.isEmpty())
+        throw db::Error(75, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(QDir::toNativeSeparators(checked.path), why));
+    return checked.path;
+}
+
 QString WriteOutputPath(const QString& path, const QByteArray& bytes)
 {
-    const OutputFile f = CheckOutputPath(path);
-    if (!f.refusal.isEmpty())
-        throw db::Error(75, f.refusal);
-    if (const QString why = files::WriteFile(f.path, bytes); !why.isEmpty())
-        throw db::Error(75, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2").arg(QDir::toNativeSeparators(f.path), why));
-    return f.path;
+    return WriteOutputFile(CheckOutputPath(path), bytes);
 }
 
 void InstallOutputGuard()
 {
-    files::SetOutputGuard([](const QString& path) { return CheckOutputPath(path).refusal; });
+    files::SetOutputGuard([](const files::Place& place) { return CheckOutputPlace(place, ProtectedPlaces::current()).refusal; });
 }
 
 OutputFile CheckOutputFile(const QString& folder, const QString& name)

@@ -145,18 +145,13 @@ void FrmPaswoorden::testBestaand(Sectie& s)
             vergrendel(s, false);
             return;
         }
-        ok = VerifyPaswoord(s.opgeslagen, typed, mblnSQL);
-        if (!ok)
-            TelMisser(mstrVerbinding, {s.kolom});
+        ok = ProbeerPaswoord(mstrVerbinding, {s.kolom}, {s.opgeslagen}, typed, mblnSQL) == 0;
     } catch (const std::exception& e) {
-        ok = false;
+        // Not compared: the same text may be tried again once the count can be kept.
         ui::showError(QStringLiteral("RefreshList"), e);
-    }
-    if (ok) {
-        try {
-            WisMissers(mstrVerbinding, {s.kolom});
-        } catch (const std::exception&) {
-        }
+        s.getest = false;
+        vergrendel(s, false);
+        return;
     }
     s.getest = true;
     s.laatstGetest = typed;

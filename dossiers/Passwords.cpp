@@ -16,6 +16,7 @@
 #include <QHash>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace dossiers {
 
@@ -106,12 +107,12 @@ QString runSleutel(const QString& connection, const QString& poort)
     }
 }
 
-// One gate's count in one dossier.
+// The counts of a dossier's passwords, one per password: a gate that takes either of two
+// passwords counts a miss against both, and the one that matched clears its own only.
 class Telling {
 public:
-    Telling(const QString& connection, const QStringList& columns)
-        : c_(core::OpenConnection(connection)), poort_(columns.join(QLatin1Char(','))),
-          bewaard_(core::HasTable(c_, kPogingen)), run_(runSleutel(connection, poort_))
+    explicit Telling(const QString& connection)
+        : c_(core::OpenConnection(connection)), bewaard_(core::HasTable(c_, kPogingen)), connection_(connection)
     {
     }
 
@@ -123,13 +124,13 @@ public:
         return klok ? klok() : QDateTime::currentMSecsSinceEpoch();
     }
 
-    Missers lees()
+    Missers lees(const QString& kolom)
     {
         if (!bewaard_)
-            return vanDezeRun().value(run_);
+            return vanDezeRun().value(run(kolom));
         Missers m;
         db::Recordset rs = c_.query(QStringLiteral("SELECT Missers, LaatsteMisser FROM Paswoordpogingen WHERE Paswoorden = ?"),
-                                    {poort_});
+                                    {kolom});
         if (!rs.eof()) {
             m.aantal = std::max(0, int(rs.value(0).toLong()));
             m.laatste = qint64(rs.value(1).toDouble());
@@ -137,11 +138,11 @@ public:
         return m;
     }
 
-    void tel()
+    // Adds a miss at time `t`; throws db::Error when it cannot be kept.
+    void tel(const QString& kolom, qint64 t)
     {
-        const qint64 t = nu();
         if (!bewaard_) {
-            Missers& m = vanDezeRun()[run_];
+            Missers& m = vanDezeRun()[run(kolom)];
             ++m.aantal;
             m.laatste = t;
             return;
@@ -149,39 +150,58 @@ public:
         // One statement adds the miss, so two workstations missing at once both count.
         const QString plus = QStringLiteral("UPDATE Paswoordpogingen SET Missers = Missers + 1, LaatsteMisser = ? WHERE "
                                             "Paswoorden = ?");
-        if (c_.execute(plus, {double(t), poort_}) > 0)
+        if (c_.execute(plus, {double(t), kolom}) > 0)
             return;
         try {
             c_.execute(QStringLiteral("INSERT INTO Paswoordpogingen (Paswoorden, Missers, LaatsteMisser) VALUES (?, 1, ?)"),
-                       {poort_, double(t)});
+                       {kolom, double(t)});
         } catch (const db::Error& e) {
-            if (e.number() != db::err::Constraint || c_.execute(plus, {double(t), poort_}) == 0)
+            if (e.number() != db::err::Constraint || c_.execute(plus, {double(t), kolom}) == 0)
                 throw;
         }
     }
 
-    void wis()
+    // Takes back the miss tel() added at `t` for a try that proved another password; `was`
+    // is the count before it. A miss of another workstation since then stays.
+    void terug(const QString& kolom, qint64 t, const Missers& was)
     {
         if (!bewaard_) {
-            vanDezeRun().remove(run_);
+            Missers& m = vanDezeRun()[run(kolom)];
+            m.aantal = std::max(0, m.aantal - 1);
+            if (m.laatste == t)
+                m.laatste = was.laatste;
+            if (m.aantal == 0)
+                vanDezeRun().remove(run(kolom));
             return;
         }
-        // Every passed password comes here: the dossier is written only when it held a count.
-        if (lees().aantal > 0)
-            c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {poort_});
+        c_.execute(QStringLiteral("UPDATE Paswoordpogingen SET Missers = CASE WHEN Missers > 0 THEN Missers - 1 ELSE 0 END, "
+                                  "LaatsteMisser = CASE WHEN LaatsteMisser = ? THEN ? ELSE LaatsteMisser END WHERE Paswoorden = ?"),
+                   {double(t), double(was.laatste), kolom});
+        c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ? AND Missers <= 0"), {kolom});
     }
 
-    qint64 wachttijd()
+    void wis(const QString& kolom)
     {
-        const Missers m = lees();
+        if (!bewaard_) {
+            vanDezeRun().remove(run(kolom));
+            return;
+        }
+        if (lees(kolom).aantal > 0)
+            c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {kolom});
+    }
+
+    qint64 wachttijd(const QString& kolom)
+    {
+        const Missers m = lees(kolom);
         return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, nu() - m.laatste);
     }
 
 private:
+    QString run(const QString& kolom) const { return runSleutel(connection_, kolom); }
+
     db::Connection c_;
-    QString poort_;
     bool bewaard_;
-    QString run_;
+    QString connection_;
 };
 
 struct Poort {
@@ -199,30 +219,30 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
         r.passed = true;
         return r;
     }
-    const bool tellen = !poort.verbinding.isEmpty();
+    // Only the passwords that are set are counted: one set later starts without misses.
+    QStringList kolommen, gezet;
+    QVector<int> plaats;
+    for (int i = 0; i < stored.size(); ++i)
+        if (!stored[i].isEmpty()) {
+            gezet << stored[i];
+            kolommen << poort.kolommen.value(i);
+            plaats << i;
+        }
+    const QString& verbinding = poort.verbinding;
+    const bool tellen = !verbinding.isEmpty();
     for (int poging = 1; poging <= 3; ++poging) {
-        if (tellen && !WachtVoorPoging(poort.verbinding, poort.kolommen))
+        if (tellen && !WachtVoorPoging(verbinding, kolommen))
             return r;
         const std::optional<QString> entry = prompt();
-        const QString typed = entry.value_or(QString());
-        for (int i = 0; i < stored.size(); ++i) {
-            if (!stored[i].isEmpty() && VerifyPaswoord(stored[i], typed, legacyCoded)) {
-                r.passed = true;
-                r.matched = i;
-                r.entry = typed;
-                // The password was proven: a count that cannot be cleared only holds up the next try.
-                try {
-                    if (tellen)
-                        WisMissers(poort.verbinding, poort.kolommen);
-                } catch (const std::exception&) {
-                }
-                return r;
-            }
-        }
         if (!entry)
             return r;
-        if (tellen)
-            TelMisser(poort.verbinding, poort.kolommen);
+        const int hit = ProbeerPaswoord(verbinding, kolommen, gezet, *entry, legacyCoded);
+        if (hit >= 0) {
+            r.passed = true;
+            r.matched = plaats[hit];
+            r.entry = *entry;
+            return r;
+        }
         if (poging < 3)
             ui::msgBox(QStringLiteral("Foutief paswoord; Er volgt nu een ") + QString::number(poging + 1)
                            + QStringLiteral("e poging."),
@@ -416,7 +436,12 @@ qint64 GissenWachtMs(int missers, qint64 sindsMs)
 
 qint64 WachttijdMs(const QString& connection, const QStringList& columns)
 {
-    return Telling(connection, columns).wachttijd();
+    // A try may prove any of the gate's passwords: it waits for the one guessed at most.
+    Telling t(connection);
+    qint64 ms = 0;
+    for (const QString& k : columns)
+        ms = std::max(ms, t.wachttijd(k));
+    return ms;
 }
 
 bool WachtVoorPoging(const QString& connection, const QStringList& columns)
@@ -429,12 +454,60 @@ bool WachtVoorPoging(const QString& connection, const QStringList& columns)
 
 void TelMisser(const QString& connection, const QStringList& columns)
 {
-    Telling(connection, columns).tel();
+    Telling t(connection);
+    const qint64 nu = t.nu();
+    for (const QString& k : columns)
+        t.tel(k, nu);
 }
 
 void WisMissers(const QString& connection, const QStringList& columns)
 {
-    Telling(connection, columns).wis();
+    Telling t(connection);
+    for (const QString& k : columns)
+        t.wis(k);
+}
+
+int ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
+                    bool legacyCoded)
+{
+    if (connection.isEmpty()) {
+        for (int i = 0; i < stored.size(); ++i)
+            if (VerifyPaswoord(stored[i], entry, legacyCoded))
+                return i;
+        return -1;
+    }
+    // Counted before it is compared: a try whose miss could not be kept is no try at all.
+    std::optional<Telling> t;
+    qint64 nu = 0;
+    QVector<Missers> was;
+    try {
+        t.emplace(connection);
+        nu = t->nu();
+        for (const QString& k : columns) {
+            was << t->lees(k);
+            t->tel(k, nu);
+        }
+    } catch (const std::exception& e) {
+        const db::Error* de = dynamic_cast<const db::Error*>(&e);
+        throw db::Error(de ? de->number() : db::err::Generic,
+                        QStringLiteral("Deze poging kan niet in het dossier worden geteld, dus wordt het paswoord niet nagekeken (%1)")
+                            .arg(de ? de->description() : QString::fromLocal8Bit(e.what())));
+    }
+    for (int i = 0; i < stored.size() && i < columns.size(); ++i) {
+        if (stored[i].isEmpty() || !VerifyPaswoord(stored[i], entry, legacyCoded))
+            continue;
+        // The password proven clears its own count; the others lose only this try's miss.
+        // A count that cannot be cleared only holds up a later try.
+        try {
+            t->wis(columns[i]);
+            for (int j = 0; j < columns.size(); ++j)
+                if (j != i)
+                    t->terug(columns[j], nu, was[j]);
+        } catch (const std::exception&) {
+        }
+        return i;
+    }
+    return -1;
 }
 
 void SetGissenKlok(std::function<qint64()> nu)

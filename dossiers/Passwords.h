@@ -73,9 +73,11 @@ bool PaswoordPoort(const QString& title, const QStringList& columns, const QStri
 // Guessing. Every third miss in a row at one gate of one dossier (a round of three tries)
 // makes the next try wait: kGissenBasisSeconden after the first round, twice as long after
 // each further one, at most kGissenMaxSeconden. The time since the last miss counts towards
-// the wait; a clock set back before that miss waits the whole time again. A match clears
-// the count. The count lives in the dossier's own database (table Paswoordpogingen, one row
-// per gate, named by its password columns), timed by the dossier's clock (the server's on a
+// the wait; a clock set back before that miss waits the whole time again. The count is kept
+// per password: a miss at a gate that takes B or C counts against both, a match clears the
+// count of the password that matched only, and a try at such a gate waits for the longer of
+// the two, so knowing C gives no free guesses at B. The count lives in the dossier's own
+// database (table Paswoordpogingen, one row per password column), timed by the dossier's clock (the server's on a
 // server dossier): neither a workstation's settings nor its clock clear it. A dossier whose
 // layout has no such table yet (before its upgrade) counts for the run only.
 constexpr int kGissenBasisSeconden = 5;
@@ -90,6 +92,13 @@ qint64 WachttijdMs(const QString& connection, const QStringList& columns);
 bool WachtVoorPoging(const QString& connection, const QStringList& columns);
 void TelMisser(const QString& connection, const QStringList& columns);
 void WisMissers(const QString& connection, const QStringList& columns);
+// One try of `entry` against `stored` (the stored values of the passwords `columns`, in the
+// same order): the index of the one it matches, or -1. The try is counted as a miss of every
+// one of `columns` before it is compared, so a try that cannot be counted throws db::Error
+// saying so and is not compared; on a match that password's count is cleared and the others
+// lose this try's miss again. Nothing is counted when `connection` is empty.
+int ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
+                    bool legacyCoded);
 // The workstation's clock, in ms, that times a file dossier's count (tests); empty: the system's.
 void SetGissenKlok(std::function<qint64()> nu);
 

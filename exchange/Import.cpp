@@ -44,7 +44,7 @@ public:
         const core::OutputFile checked = core::CheckOutputPath(path);
         if (!checked.refusal.isEmpty())
             throw db::Error(75, checked.refusal);
-        if (const QString why = files::OpenForAppend(f_, checked.path); !why.isEmpty())
+        if (const QString why = files::OpenForAppend(f_, checked.place); !why.isEmpty())
             throw db::Error(75, QStringLiteral("Het logbestand kan niet geopend worden: %1: %2").arg(path, why));
     }
     void write(const QString& line)
@@ -710,15 +710,21 @@ ImportOutcome ImportVerkoopfacturenFromOrvex(const engine::DossierContext& ctx, 
         if (out.committed && financeRead) {
             const QString renamed = ProcessedName(st.finance);
             const QString target = folder + renamed;
-            // A name that reaches a database or program file is never moved nor replaced.
-            QString why = core::CheckOutputFile(QFileInfo(finance).path(), QFileInfo(finance).fileName()).refusal;
-            if (why.isEmpty())
-                why = core::CheckOutputFile(QFileInfo(target).path(), QFileInfo(target).fileName()).refusal;
-            if (why.isEmpty() && QFileInfo::exists(target))
-                QFile::remove(target);
+            // A name that reaches a database or program file is never moved nor replaced. Both
+            // names are judged, and renamed, in the one folder opened for them.
+            const core::ProtectedPlaces places = core::ProtectedPlaces::current();
+            const files::Place from = files::Place::at(finance);
+            const files::Place to = from.sibling(QFileInfo(target).fileName());
+            QString why;
+            for (const files::Place& p : {from, to}) {
+                if (why.isEmpty())
+                    why = core::CheckOutputPath(p.path(), places).refusal;
+                if (why.isEmpty())
+                    why = core::CheckOutputPlace(p, places).refusal;
+            }
             if (!why.isEmpty())
                 out.renameError = why;
-            else if (QFile::rename(finance, target))
+            else if (files::Rename(from, to).isEmpty())
                 out.renamedTo = target;
             else
                 out.renameError = QStringLiteral("%1 kon niet hernoemd worden naar %2").arg(st.finance, renamed);

@@ -42,6 +42,13 @@ QString postgresScript(const Model& m)
         if (!sql.trimmed().isEmpty())
             out << createViewSql(q.name, sql, Dialect::PostgreSQL) + ";\n";
     }
+    // Every role may connect to a new database: a dossier is reached by its own role only, so
+    // the login of one dossier of an office's server cannot open another.
+    out << "DO $$ BEGIN"
+        << "  EXECUTE format('REVOKE CONNECT ON DATABASE %I FROM PUBLIC', current_database());"
+        << "  EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(),"
+        << "                 (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));"
+        << "END $$;";
     return out.join('\n') + '\n';
 }
 

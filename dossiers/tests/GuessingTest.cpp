@@ -158,4 +158,140 @@ TEST_F(Guessing, ADossierWithoutItsTableCountsForTheRun)
     EXPECT_EQ(dossiers::WachttijdMs(cs, kGateA), 0);
 }
 
+// A gate that takes password B or C, used by someone who knows C: typing C between rounds of
+// wrong guesses at B clears nothing of B's count, so the guesses wait as long in all as the
+// same guesses at gate B alone.
+TEST_F(Guessing, KnowingCGivesNoFreeGuessesAtB)
+{
+    {
+        db::Connection c = d->connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Boekhoud"));
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordC"), QStringLiteral("Aankoop"));
+    }
+    const QStringList gateB{QStringLiteral("PaswoordB")}, gateC{QStringLiteral("PaswoordC")};
+    const char* const wrong[] = {"boekhoud", "Boekh0ud", "BOEKHOUD", "Boekhoud1", "Boek", "Boekhoude",
+                                 "oekhoud", "Boekhoux", "boekHoud", "Boekhoud ", "Boekhoud!", "Boekhou"};
+    constexpr int kRounds = 4;
+    auto missRoundAt = [&](const std::function<bool()>& gate, int round) {
+        ui::ScriptedScope s;
+        for (int i = 0; i < 3; ++i)
+            s->expectModal(testsupport::answerPassword(QString::fromLatin1(wrong[round * 3 + i])));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("2e poging."));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("3e poging."));
+        EXPECT_FALSE(gate());
+    };
+    auto total = [&] {
+        qint64 sum = 0;
+        for (int w : waits)
+            sum += w;
+        return sum;
+    };
+    auto missesOf = [&](const char* column) {
+        db::Connection c = d->connect();
+        return c.scalar(QStringLiteral("SELECT COALESCE(SUM(Missers), 0) FROM Paswoordpogingen WHERE Paswoorden = ?"),
+                        {QString::fromLatin1(column)}).toLong();
+    };
+
+    // Gate B alone: the rounds' waits, and what the next try would wait.
+    for (int r = 0; r < kRounds; ++r)
+        missRoundAt(dossiers::gPaswoordB, r);
+    const qint64 aloneNext = dossiers::WachttijdMs(cs, gateB);
+    const qint64 alone = total() + aloneNext;
+    EXPECT_EQ(missesOf("PaswoordB"), 3 * kRounds);
+    EXPECT_GT(aloneNext, 0);
+    {
+        db::Connection c = d->connect();
+        c.execute(QStringLiteral("DELETE FROM Paswoordpogingen"));
+    }
+    waits.clear();
+
+    // Gate B or C: the same guesses, C typed right after every round.
+    for (int r = 0; r < kRounds; ++r) {
+        missRoundAt(dossiers::gPaswoordBC, r);
+        ui::ScriptedScope s;
+        s->expectModal(testsupport::answerPassword(QStringLiteral("Aankoop")));
+        EXPECT_TRUE(dossiers::gPaswoordBC()) << "round " << r;
+        EXPECT_EQ(dossiers::WachttijdMs(cs, gateC), 0) << "C proven, its own count cleared";
+    }
+    EXPECT_EQ(missesOf("PaswoordB"), 3 * kRounds) << "C's entries count no miss of B";
+    EXPECT_EQ(missesOf("PaswoordC"), 0);
+    const qint64 slack = kServerDossier ? 2000 * (kRounds + 1) : 0;
+    // The server's clock runs on while the gates read it: a few ms either way per wait.
+    EXPECT_NEAR(double(total()), double(alone), double(slack)) << "alone " << alone << " ms";
+
+    // B typed right clears B's count; C's, counted at the same gate, goes with its own entry.
+    waits.clear();
+    {
+        ui::ScriptedScope s;
+        s->expectModal(testsupport::answerPassword(QStringLiteral("Boekhoud")));
+        EXPECT_TRUE(dossiers::gPaswoordB());
+    }
+    EXPECT_EQ(missesOf("PaswoordB"), 0);
+    EXPECT_EQ(dossiers::WachttijdMs(cs, {QStringLiteral("PaswoordB"), QStringLiteral("PaswoordC")}), 0);
+}
+
+// A try whose miss the dossier cannot keep is not compared at all: the gate refuses it with
+// a message, the right password included, and offers no next try; the password window's proof
+// of the old password refuses the same way. Once the count can be kept, the gate opens again.
+TEST_F(Guessing, ATryThatCannotBeCountedRefusesTheGate)
+{
+    auto block = [&](bool on) {
+        db::Connection c = d->connect();
+        if (kServerDossier) {
+            if (on) {
+                c.executeScript(QStringLiteral(
+                    "CREATE FUNCTION weiger_telling() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'schijf vol'; END $$;"
+                    "CREATE TRIGGER weiger_telling BEFORE INSERT OR UPDATE ON paswoordpogingen FOR EACH ROW EXECUTE FUNCTION weiger_telling();"));
+            } else {
+                c.executeScript(QStringLiteral("DROP TRIGGER weiger_telling ON paswoordpogingen; DROP FUNCTION weiger_telling();"));
+            }
+        } else if (on) {
+            c.executeScript(QStringLiteral(
+                "CREATE TRIGGER weiger_nieuw BEFORE INSERT ON Paswoordpogingen BEGIN SELECT RAISE(ABORT, 'schijf vol'); END;"
+                "CREATE TRIGGER weiger_meer BEFORE UPDATE ON Paswoordpogingen BEGIN SELECT RAISE(ABORT, 'schijf vol'); END;"));
+        } else {
+            c.executeScript(QStringLiteral("DROP TRIGGER weiger_nieuw; DROP TRIGGER weiger_meer;"));
+        }
+    };
+    // One earlier miss, so both the first miss (a new row) and a further one (an update) are tried.
+    {
+        db::Connection c = d->connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Boekhoud"));
+    }
+    dossiers::TelMisser(cs, {QStringLiteral("PaswoordA")});
+    block(true);
+    struct Case {
+        const char* what;
+        std::function<bool()> gate;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"gate A, right password, its count there", dossiers::gPaswoordA, "Geheim"},
+        {"gate A, wrong password", dossiers::gPaswoordA, "geheim"},
+        {"gate B, right password, no count yet", dossiers::gPaswoordB, "Boekhoud"},
+        {"gate B or C, right B", dossiers::gPaswoordBC, "Boekhoud"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ui::ScriptedScope s;
+        s->expectModal(testsupport::answerPassword(QString::fromLatin1(k.entry)));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("niet in het dossier worden geteld"));
+        EXPECT_FALSE(k.gate());
+        EXPECT_EQ(s->modalCount(), 1);
+        ASSERT_EQ(s->messages().size(), 1);
+        EXPECT_TRUE(s->messages()[0].text.contains(QStringLiteral("schijf vol"))) << s->messages()[0].text.toStdString();
+    }
+    {
+        db::Connection c = d->connect();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Missers), 0) FROM Paswoordpogingen")).toLong(), 1);
+    }
+    block(false);
+    ui::ScriptedScope s;
+    s->expectModal(testsupport::answerPassword(QStringLiteral("Geheim")));
+    EXPECT_TRUE(dossiers::gPaswoordA());
+    EXPECT_EQ(s->messages().size(), 0);
+    db::Connection c = d->connect();
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Paswoordpogingen")).toLong(), 0);
+}
+
 } // namespace

@@ -710,7 +710,7 @@ Completion Complete(Run& run, const Output& o, const QString& dossierFolder)
         if (!checked.refusal.isEmpty())
             throw sepa::Refused(checked.refusal);
         const QString target = checked.path;
-        if (!files::WriteFile(target, file).isEmpty())
+        if (!files::WriteFile(checked.place, file).isEmpty())
             throw sepa::Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
         done.writtenFile = target;
         if (!o.copyFolder.isEmpty()) {
@@ -718,7 +718,7 @@ Completion Complete(Run& run, const Output& o, const QString& dossierFolder)
             // The file stays in the dossier folder and the run still counts as done.
             if (!copy.refusal.isEmpty())
                 done.copyError = copy.refusal;
-            else if (copy.path != target && !files::WriteFile(copy.path, file).isEmpty())
+            else if (copy.path != target && !files::WriteFile(copy.place, file).isEmpty())
                 done.copyError = QStringLiteral("Kan het bestand niet kopiëren naar %1").arg(o.copyFolder);
             if (done.copyError.isEmpty())
                 done.copiedFile = copy.path;

@@ -440,7 +440,7 @@ QString WritePain001(db::Connection& c, qint64 orderId, const QString& folder, c
     if (!checked.refusal.isEmpty())
         throw Refused(checked.refusal);
     const QString target = checked.path;
-    files::NewFile f(target);
+    files::NewFile f(checked.place);
     if (!f.isOpen() || f.device().write(xml) != xml.size())
         throw Refused(QStringLiteral("Kan het bestand %1 niet schrijven").arg(target));
     {

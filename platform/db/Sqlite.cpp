@@ -2,8 +2,14 @@
 #include "platform/db/RecordsetData.h"
 #include "platform/db/ValueParse.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <cstdlib>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -17,13 +23,47 @@ bool isLengthCheck(const QString& msg)
         || msg.contains(QLatin1String("len_"), Qt::CaseInsensitive);
 }
 
-Error sqliteError(sqlite3* h, int rc)
+// The folder SQLite puts its temporary files in (sorts and results too large for memory), in
+// the order its Unix layer looks.
+QString sqliteTempFolder()
+{
+    QList<QByteArray> candidates;
+    if (sqlite3_temp_directory)
+        candidates << QByteArray(sqlite3_temp_directory);
+    for (const char* env : {"SQLITE_TMPDIR", "TMPDIR"})
+        if (const char* v = std::getenv(env))
+            candidates << QByteArray(v);
+    candidates << "/var/tmp" << "/usr/tmp" << "/tmp";
+    for (const QByteArray& c : candidates) {
+        struct stat st {};
+        if (!c.isEmpty() && ::stat(c.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(c.constData(), W_OK | X_OK) == 0)
+            return QString::fromLocal8Bit(c);
+    }
+    return QStringLiteral(".");
+}
+
+bool almostFull(const QString& folder)
+{
+    struct statvfs v {};
+    return ::statvfs(QFile::encodeName(folder).constData(), &v) == 0 && quint64(v.f_bavail) * v.f_frsize < 1024 * 1024;
+}
+
+// `readOnly`: the statement that failed writes no database.
+Error sqliteError(sqlite3* h, int rc, bool readOnly = false)
 {
     const int ext = h ? sqlite3_extended_errcode(h) : rc;
     QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
     int number = rc & 0xff;
     if ((ext & 0xff) == SQLITE_CONSTRAINT) {
         number = (ext == SQLITE_CONSTRAINT_CHECK && isLengthCheck(msg)) ? err::TextTooLong : err::Constraint;
+    }
+    // "database or disk is full" reads as the dossier being full: a read only fills the
+    // temporary folder, and a write may have as well.
+    if ((rc & 0xff) == SQLITE_FULL) {
+        const QString temp = sqliteTempFolder();
+        if (readOnly || almostFull(temp))
+            msg = QStringLiteral("De tijdelijke map %1 is vol; maak er plaats vrij of wijs met TMPDIR een andere map aan")
+                      .arg(QDir::toNativeSeparators(temp));
     }
     return Error(number, msg, QStringLiteral("SQLite %1").arg(ext));
 }
@@ -249,7 +289,7 @@ public:
         }
         if (rc != SQLITE_DONE) {
             out.rows.clear();
-            throw sqliteError(h_, rc);
+            throw sqliteError(h_, rc, sqlite3_stmt_readonly(st.s) != 0);
         }
     }
 

@@ -1,11 +1,15 @@
 #pragma once
-// Writing a file without reaching another one through a link. The new content goes into a file
-// made anew beside the name (never opened through a link) and is renamed over the name whole:
-// a symbolic link standing at the name, or put there after the program checked it, is replaced
-// and never written through, a hard link keeps what it held, and a reader never sees half a
-// file. A log that grows is opened without following a link at its name.
+// Writing a file without reaching another one through a link. A write is aimed at a Place: the
+// folder, opened once, and a name in it. Whatever becomes of the folder's path afterwards (a
+// folder renamed, swapped or replaced by a link), what is judged and written through the Place
+// stays in the folder that was opened. The new content goes into a file without a name in that
+// folder, given the name only once it is whole (renamed over what stood there): a symbolic link
+// at the name, or put there after the program checked it, is replaced and never written
+// through, a hard link keeps what it held, a reader never sees half a file, and a write that is
+// killed or fails leaves nothing beside the name. A log that grows is opened without following
+// a link at its name.
 //
-//   files::NewFile f(path);                  // or files::WriteFile(path, bytes) in one go
+//   files::NewFile f(place);                 // or files::WriteFile(place, bytes) in one go
 //   f.device().write(bytes);
 //   if (const QString why = f.commit(); !why.isEmpty()) ... not written, nothing left behind
 #include <QFile>
@@ -19,9 +23,44 @@ namespace files {
 // file it names is not there yet); otherwise the name itself. Absolute and cleaned.
 QString ResolvedPath(const QString& path);
 
+// A folder opened once and a name in it.
+class Place {
+public:
+    Place() = default;
+    // The folder of `path` and its last part, a link standing there included (it is replaced).
+    static Place at(const QString& path);
+    // What a link at the name reaches, followed to its end: that file's folder and name.
+    static Place reached(const QString& path);
+    // Another name in the same opened folder.
+    Place sibling(const QString& name) const;
+
+    bool isOpen() const;
+    QString error() const { return error_; }
+    QString named() const { return named_; }         // the path as given, absolute and cleaned
+    QString path() const;                            // folder path as opened + name
+    QString folderPath() const { return folder_; }
+    QString name() const { return name_; }
+    bool linked() const { return path() != named_; } // a link at the given name was followed
+    int folder() const;                              // the open folder's descriptor (-1 where there is none)
+
+    // What the opened folder holds at `entry` (not followed): nothing, a plain file, a folder, another kind.
+    enum class Kind { None, File, Folder, Other };
+    Kind kind(const QString& entry) const;
+    Kind kind() const { return kind(name_); }
+    bool executable(const QString& entry) const;
+    // True when the opened folder is the folder `path` names now.
+    bool isFolder(const QString& path) const;
+
+private:
+    struct Handle;
+    std::shared_ptr<Handle> dir_;
+    QString named_, folder_, name_, error_;
+};
+
 class NewFile {
 public:
-    explicit NewFile(const QString& path);
+    explicit NewFile(const Place& place);
+    explicit NewFile(const QString& path);  // Place::at(path)
     ~NewFile();                             // a file not put in place is removed
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -32,29 +71,39 @@ public:
     // keeps what it had).
     QString commit();
     QString errorString() const;
+    // A name that opens the file being written, for a writer that takes a file name (a printer):
+    // while it has no name of its own, the open handle's.
+    QString reopenPath() const;
 
 private:
-    QString path_, aside_, error_;
+    void openAside();
+    Place place_;
+    QString aside_, error_;                 // aside_: the name of a file made where none without a name can be
     QFile file_;
     bool committed_ = false;
 };
 
-// `bytes` as the whole new content of `path`: "" when written, else why not.
+// `bytes` as the whole new content of the place or path: "" when written, else why not.
+QString WriteFile(const Place& place, const QByteArray& bytes);
 QString WriteFile(const QString& path, const QByteArray& bytes);
 
-// Opens `path` to append to it (made when missing), refusing a symbolic link at the name and a
-// file that is not a plain file of one name: "" when open, else why not.
+// Opens the name to append to it (made when missing), refusing a symbolic link at the name and
+// a file that is not a plain file of one name: "" when open, else why not.
+QString OpenForAppend(QFile& f, const Place& place);
 QString OpenForAppend(QFile& f, const QString& path);
 
+// Renames `from` to `to`, each in its own opened folder, replacing what stands at `to` without
+// following it: "" when done, else why not.
+QString Rename(const Place& from, const Place& to);
+
 // What the program allows to be written, decided above this layer (its databases and program
-// files are not): "" when `path` may be written, else the refusal; the check follows a link at
-// the name itself. The program installs its check at start; without one every path may be
-// written.
-using OutputGuard = std::function<QString(const QString& path)>;
+// files are not): "" when the place may be written, else the refusal. The program installs its
+// check at start; without one every place may be written.
+using OutputGuard = std::function<QString(const Place& place)>;
 void SetOutputGuard(OutputGuard g);
-QString GuardOutput(const QString& path);
-// The file to write for `path`: ResolvedPath(path), taken once, after the guard allowed the
-// name and that file. "" with `refusal` set when it did not.
-QString GuardedTarget(const QString& path, QString& refusal);
+QString GuardOutput(const Place& place);
+// The place to write for `path`: what a link at the name reaches, its folder opened once and
+// then judged by the guard. Not open, with `refusal` set, when the guard refused it.
+Place GuardedPlace(const QString& path, QString& refusal);
 
 } // namespace files

@@ -259,10 +259,10 @@ QString Document::toPlainText() const
 void Document::writePdf(const QString& path) const
 {
     QString refusal;
-    const QString target = files::GuardedTarget(path, refusal);
+    const files::Place place = files::GuardedPlace(path, refusal);
     if (!refusal.isEmpty())
         throw db::Error(75, refusal);
-    files::NewFile file(target);
+    files::NewFile file(place);
     if (!file.isOpen())
         throw db::Error(75, QStringLiteral("Bestand kan niet geschreven worden: %1").arg(path));
     {

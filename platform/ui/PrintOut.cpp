@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 namespace ui {
 
@@ -22,17 +21,18 @@ PrintOut::~PrintOut()
 bool PrintOut::begin(QPainter& p)
 {
     if (!named_.isEmpty()) {
-        target_ = files::GuardedTarget(named_, error_);
+        const files::Place place = files::GuardedPlace(named_, error_);
         if (!error_.isEmpty())
             return false;
-        aside_ = std::make_unique<QTemporaryDir>();
-        if (!aside_->isValid()) {
-            error_ = QStringLiteral("Bestand kan niet geschreven worden: %1").arg(QDir::toNativeSeparators(named_));
+        file_ = std::make_unique<files::NewFile>(place);
+        if (!file_->isOpen()) {
+            error_ = QStringLiteral("Bestand kan niet geschreven worden: %1: %2").arg(QDir::toNativeSeparators(named_), file_->errorString());
+            file_.reset();
             return false;
         }
-        // The same suffix, so that the printer keeps the output format the name gave it.
-        const QString suffix = QFileInfo(named_).suffix();
-        printer_.setOutputFileName(aside_->filePath(suffix.isEmpty() ? QStringLiteral("afdruk") : QStringLiteral("afdruk.") + suffix));
+        // The printer opens the file by a name: the one that reaches the file not put in place yet.
+        printer_.setOutputFileName(file_->reopenPath());
+        printer_.setOutputFormat(QPrinter::PdfFormat);
     }
     return p.begin(&printer_);
 }
@@ -40,16 +40,11 @@ bool PrintOut::begin(QPainter& p)
 bool PrintOut::end(QPainter& p)
 {
     const bool painted = p.end();
-    if (named_.isEmpty() || !aside_)
+    if (named_.isEmpty() || !file_)
         return painted;
-    QString why = QStringLiteral("het afdrukken is mislukt");
-    {
-        QFile printed(printer_.outputFileName());
-        if (painted && printed.open(QIODevice::ReadOnly))
-            why = files::WriteFile(target_, printed.readAll());
-    }
+    const QString why = painted ? file_->commit() : QStringLiteral("het afdrukken is mislukt");
     printer_.setOutputFileName(named_);
-    aside_.reset();
+    file_.reset();
     if (why.isEmpty())
         return true;
     error_ = QStringLiteral("Bestand kan niet geschreven worden: %1: %2").arg(QDir::toNativeSeparators(named_), why);

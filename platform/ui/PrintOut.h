@@ -1,8 +1,8 @@
 #pragma once
 // Painting on a printer. When the printer prints to a file (the print dialog's PDF, or a file
-// name set on it), the pages go to a private file first and then replace the named file whole
-// through files::WriteFile, once files::GuardOutput allowed what the name reaches: a link at
-// the name never carries the pages into a database.
+// name set on it), the pages go to a file without a name in the folder files::GuardOutput
+// allowed (files::NewFile) and replace the named file whole once printed: a link at the name
+// never carries the pages into a database, and a printout that is killed leaves nothing.
 //
 //   ui::PrintOut out(printer);
 //   QPainter p;
@@ -14,7 +14,10 @@
 
 class QPainter;
 class QPrinter;
-class QTemporaryDir;
+
+namespace files {
+class NewFile;
+}
 
 namespace ui {
 
@@ -31,8 +34,8 @@ public:
 
 private:
     QPrinter& printer_;
-    QString named_, target_, error_;
-    std::unique_ptr<QTemporaryDir> aside_;
+    QString named_, error_;
+    std::unique_ptr<files::NewFile> file_;
 };
 
 } // namespace ui

@@ -29,10 +29,17 @@
 #include "vat/return/tests/Cases.h"
 
 #include <QDir>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <atomic>
+#include <dirent.h>
+#include <fcntl.h>
 #include <functional>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -356,10 +363,10 @@ TEST_F(OutputLinks, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        files::SetOutputGuard([&](const QString& path) {
-            const QString why = core::CheckOutputPath(path).refusal;
+        files::SetOutputGuard([&](const files::Place& place) {
+            const QString why = core::CheckOutputPlace(place, core::ProtectedPlaces::current()).refusal;
             if (why.isEmpty()) {
-                EXPECT_TRUE(QFile::link(victim, path));
+                EXPECT_TRUE(QFile::link(victim, place.named()));
             }
             return why;
         });
@@ -383,6 +390,146 @@ TEST_F(OutputLinks, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
     EXPECT_TRUE(refusalOf([&] { domestic::Complete(*run, domtest::output(), e.folder); }).contains("databank- of programmabestand"));
     EXPECT_EQ(bytesOf(victim), before);
     EXPECT_EQ(paytest::snapshot(conn), marks);
+}
+
+// What a folder holds, each name with its bytes, read through the folder opened as `fd`
+// (wherever its path has gone meanwhile).
+QMap<QString, QByteArray> contentsOf(int fd)
+{
+    QMap<QString, QByteArray> out;
+    const int again = ::dup(fd);
+    DIR* d = again >= 0 ? ::fdopendir(again) : nullptr;
+    if (!d)
+        return out;
+    ::rewinddir(d);
+    while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n == QLatin1String(".") || n == QLatin1String(".."))
+            continue;
+        QByteArray bytes;
+        const int f = ::openat(fd, e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (f >= 0) {
+            char buf[65536];
+            for (ssize_t r; (r = ::read(f, buf, sizeof buf)) > 0;)
+                bytes.append(buf, int(r));
+            ::close(f);
+        }
+        out.insert(n, bytes);
+    }
+    ::closedir(d);
+    return out;
+}
+
+// A name that is a link to x/Velora.mdb, with x changing between an empty folder and another
+// dossier's folder while the writer writes: either x itself a link switched between the two,
+// or the two folders exchanged. Whatever the writer did, the dossier's folder holds what it
+// held, byte for byte, and nothing is left in either folder.
+TEST_F(OutputLinks, AFolderThatChangesDuringTheWriteTakesNoWriteElsewhere)
+{
+    enum Change { LinkSwitched, FoldersExchanged };
+    constexpr int kTries = 12;
+    int row = 100;
+    for (Change change : {LinkSwitched, FoldersExchanged}) {
+        for (const Writer& w : writers()) {
+            SCOPED_TRACE(std::string(w.name) + (change == LinkSwitched ? " (link switched)" : " (folders exchanged)"));
+            Env e(++row);
+            const Target t = w.prepare(e);
+            testsupport::TempFolder room;
+            const QString dossier = room.file(QStringLiteral("dossier")), empty = room.file(QStringLiteral("leeg"));
+            const QString x = room.file(QStringLiteral("x"));
+            ASSERT_TRUE(QDir().mkpath(dossier) && QDir().mkpath(empty));
+            testsupport::copyTemplate(dossier + QStringLiteral("/Velora.mdb"));
+            const int dossierFd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int emptyFd = ::open(QFile::encodeName(empty).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(dossierFd, 0);
+            ASSERT_GE(emptyFd, 0);
+            const QMap<QString, QByteArray> before = contentsOf(dossierFd);
+            ASSERT_FALSE(before.value(QStringLiteral("Velora.mdb")).isEmpty());
+            if (change == LinkSwitched) {
+                ASSERT_TRUE(QFile::link(empty, x));
+            } else {
+                ASSERT_EQ(::rename(QFile::encodeName(empty).constData(), QFile::encodeName(x).constData()), 0);
+            }
+            QFile::remove(t.path);
+            ASSERT_TRUE(QFile::link(x + QStringLiteral("/Velora.mdb"), t.path));
+
+            std::atomic<bool> stop{false};
+            std::atomic<int> changes{0};
+            std::thread changer([&] {
+                const QByteArray xs = QFile::encodeName(x), next = QFile::encodeName(x + QStringLiteral(".nieuw"));
+                const QByteArray dossierName = QFile::encodeName(dossier), emptyName = QFile::encodeName(empty);
+                bool toDossier = true;
+                while (!stop.load()) {
+                    if (change == LinkSwitched) {
+                        ::unlink(next.constData());
+                        if (::symlink((toDossier ? dossierName : emptyName).constData(), next.constData()) == 0
+                            && ::rename(next.constData(), xs.constData()) == 0)
+                            ++changes;
+                    } else if (::syscall(SYS_renameat2, AT_FDCWD, xs.constData(), AT_FDCWD, dossierName.constData(), 2 /* exchange */) == 0) {
+                        ++changes;
+                    }
+                    toDossier = !toDossier;
+                    std::this_thread::yield();
+                }
+            });
+            int written = 0, refused = 0;
+            for (int i = 0; i < kTries; ++i) {
+                const QString why = t.write();
+                (why.isEmpty() ? written : refused)++;
+                // What landed in the empty folder is the writer's own file: cleared for the next try.
+                for (const QString& n : contentsOf(emptyFd).keys())
+                    if (n == QLatin1String("Velora.mdb"))
+                        ::unlinkat(emptyFd, QFile::encodeName(n).constData(), 0);
+            }
+            stop = true;
+            changer.join();
+            EXPECT_GT(changes.load(), 0);
+            EXPECT_EQ(written + refused, kTries);
+            EXPECT_EQ(contentsOf(dossierFd), before) << written << " written, " << refused << " refused";
+            EXPECT_EQ(contentsOf(emptyFd).keys(), QStringList()) << "nothing left beside the name";
+            ::close(dossierFd);
+            ::close(emptyFd);
+        }
+    }
+}
+
+// A name that is a link to one of the program's own files, for every writer: the user's
+// settings file, a dossier's presence side file, the template, a side database. Each is
+// refused, naming the file, and keeps its bytes.
+TEST_F(OutputLinks, EveryWriterRefusesALinkToTheProgramsOwnFiles)
+{
+    int row = 200;
+    enum Own { SettingsFile, PresenceFile, Template, SideDatabase };
+    for (Own which : {SettingsFile, PresenceFile, Template, SideDatabase}) {
+        // A dossier afresh for each: a writer may write once only (the import renames its file).
+        for (const Writer& w : writers()) {
+            Env e(++row);
+            const Target t = w.prepare(e);
+            settings::saveSetting(QStringLiteral("Database"), QStringLiteral("Pad"), e.data);
+            const QString templ = core::g.gstrTemplateDatabase.isEmpty() ? QStringLiteral("Omvik_Invoice_Empty.mdb")
+                                                                         : core::g.gstrTemplateDatabase;
+            const QString own = which == SettingsFile ? settings::storeFile()
+                              : which == PresenceFile ? e.other + QStringLiteral("-sessies")
+                              : which == Template     ? QDir(e.data).filePath(templ)
+                                                      : QDir(e.data).filePath(QStringLiteral("BTWaangifte.mdb"));
+            SCOPED_TRACE(std::string(w.name) + " -> " + own.toStdString());
+            if (which != SettingsFile) {
+                QFile out(own);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("eigen bestand van Velora: " + QFile::encodeName(own));
+            }
+            const QByteArray before = bytesOf(own);
+            ASSERT_FALSE(before.isEmpty());
+            QFile::remove(t.path);
+            ASSERT_TRUE(QFile::link(own, t.path));
+            const QString why = t.write();
+            EXPECT_TRUE(why.contains(QStringLiteral("verwijst naar %1. ").arg(QDir::toNativeSeparators(own)))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QFileInfo(own).fileName() + QStringLiteral(" is een databank- of programmabestand van Velora")))
+                << why.toStdString();
+            EXPECT_EQ(bytesOf(own), before);
+            EXPECT_EQ(QFileInfo(t.path).symLinkTarget(), own);
+        }
+    }
 }
 
 } // namespace

@@ -472,11 +472,12 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     book_ = LogBook();
     try {
         // A log that cannot be written stops the run before anything is computed.
+        core::OutputFile checked;
         if (!logPath.isEmpty()) {
-            const core::OutputFile checked = core::CheckOutputPath(logPath);
+            checked = core::CheckOutputPath(logPath);
             if (!checked.refusal.isEmpty())
                 throw RunError(QStringLiteral("Form_Activate"), db::Error(75, checked.refusal));
-            const files::NewFile probe(checked.path);
+            const files::NewFile probe(checked.place);
             if (!probe.isOpen())
                 throw RunError(QStringLiteral("Form_Activate"),
                                db::Error(75, QStringLiteral("Kan \"%1\" niet aanmaken: %2").arg(logPath, probe.errorString())));
@@ -494,7 +495,8 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
         guarded("LogFactuur", [&] { book_.write(c); });
         if (!logPath.isEmpty()) {
             try {
-                core::WriteOutputPath(logPath, logBytes());
+                // Into the folder opened at the start, judged again for what it holds now.
+                core::WriteOutputFile(core::CheckOutputPlace(checked.place, core::ProtectedPlaces::current()), logBytes());
             } catch (const db::Error& e) {
                 throw RunError(QStringLiteral("Form_Activate"), e);
             }

@@ -97,6 +97,28 @@ TEST(FileWrite, AFileNotCommittedLeavesNothing)
     EXPECT_FALSE(QFile::exists(missing));
 }
 
+// What a write killed between naming its file and the rename left beside the name goes at the
+// next write of that name; other names that only look alike stay.
+TEST(FileWrite, TheNextWriteRemovesWhatAKilledOneLeft)
+{
+    Place p;
+    put(p.name, "oud");
+    const QStringList stale{QStringLiteral(".lijst.txt.k3v9x0qa"), QStringLiteral(".lijst.txt.00000000")};
+    const QStringList kept{QStringLiteral(".lijst.txt.kort"), QStringLiteral(".lijst.txt.ABCDEFGH"), QStringLiteral("lijst.txt.k3v9x0qa"),
+                           QStringLiteral(".andere.txt.k3v9x0qa"), QStringLiteral(".lijst.txt.k3v9x0qa9")};
+    for (const QString& n : stale + kept)
+        put(p.dir.file(n), "half");
+    const QString folderLike = p.dir.file(QStringLiteral(".lijst.txt.m4p2z7wd"));
+    ASSERT_TRUE(QDir().mkpath(folderLike));
+    ASSERT_EQ(files::WriteFile(p.name, "nieuw"), QString());
+    EXPECT_EQ(readAll(p.name), "nieuw");
+    for (const QString& n : stale)
+        EXPECT_FALSE(QFileInfo::exists(p.dir.file(n))) << n.toStdString();
+    for (const QString& n : kept)
+        EXPECT_EQ(readAll(p.dir.file(n)), "half") << n.toStdString();
+    EXPECT_TRUE(QFileInfo(folderLike).isDir());
+}
+
 TEST(FileWrite, AReplacedFileKeepsWhoMayReadIt)
 {
     Place p;
@@ -168,21 +190,23 @@ TEST(FileWrite, AppendOnlyToAPlainFileOfOneName)
 
 TEST(FileWrite, GuardDecidesAboveThisLayer)
 {
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/Velora.mdb")), QString());      // none installed
-    files::SetOutputGuard([](const QString& path) { return path.endsWith(QStringLiteral(".mdb")) ? QStringLiteral("nee") : QString(); });
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/Velora.mdb")), QStringLiteral("nee"));
-    EXPECT_EQ(files::GuardOutput(QStringLiteral("/x/lijst.pdf")), QString());
-    // A link at the name: the name and the file it reaches are both asked about, and the
-    // file reached is the one to write.
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/Velora.mdb"))), QString());      // none installed
+    files::SetOutputGuard([](const files::Place& p) { return p.name().endsWith(QStringLiteral(".mdb")) ? QStringLiteral("nee") : QString(); });
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/Velora.mdb"))), QStringLiteral("nee"));
+    EXPECT_EQ(files::GuardOutput(files::Place::at(QStringLiteral("/x/lijst.pdf"))), QString());
+    // A link at the name: the guard judges the file it reaches, which is the one to write.
     Place p;
     ASSERT_TRUE(QFile::link(p.victim, p.name));
     QString refusal;
-    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QString());
+    EXPECT_FALSE(files::GuardedPlace(p.name, refusal).isOpen());
     EXPECT_EQ(refusal, QStringLiteral("nee"));
     const QString plain = p.elsewhere.file(QStringLiteral("lijst.pdf"));
     QFile::remove(p.name);
     ASSERT_TRUE(QFile::link(plain, p.name));
-    EXPECT_EQ(files::GuardedTarget(p.name, refusal), QDir::cleanPath(plain));
+    const files::Place reached = files::GuardedPlace(p.name, refusal);
+    EXPECT_EQ(reached.path(), QDir::cleanPath(plain));
+    EXPECT_EQ(reached.named(), QDir::cleanPath(p.name));
+    EXPECT_TRUE(reached.isFolder(p.elsewhere.path()));
     EXPECT_EQ(refusal, QString());
     files::SetOutputGuard({});
 }

@@ -1,3 +1,4 @@
+#include "platform/db/Connection.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
@@ -16,6 +17,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using report::Definition;
@@ -664,4 +671,127 @@ TEST(Report, AReportFromRowsInAFilePrintsAsFromATable)
     EXPECT_EQ(b.toPlainText(), a.toPlainText());
     for (int i : {a.pageCount() - 1, 17, 0, 33, 5})
         EXPECT_EQ(b.pageText(i), a.pageText(i)) << i;
+}
+
+// A PDF write killed halfway, again and again: the name keeps the file it had, and nothing
+// else stands in its folder (the printout goes into a file without a name until it is whole).
+TEST(Report, APdfWriteKilledHalfwayLeavesNothingBesideTheName)
+{
+    testsupport::TempFolder dir;
+    const QString path = dir.file(QStringLiteral("proeflijst.pdf"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("vorige proeflijst");
+    }
+    report::Document d;
+    d.title = QStringLiteral("Proeflijst");
+    for (int page = 0; page < 3000; ++page) {
+        report::Page pg;
+        for (int line = 0; line < 40; ++line) {
+            report::PageItem t;
+            t.rect = QRectF(20, 20 + line * 6, 170, 6);
+            t.text = QStringLiteral("Rekening %1 bladzijde %2 regel %3 bedrag %4,%5").arg(600000 + line).arg(page).arg(line).arg(page * 7 + line).arg(line % 100, 2, 10, QLatin1Char('0'));
+            pg.items.push_back(t);
+        }
+        d.pages.push_back(pg);
+    }
+    const QByteArray folder = QFile::encodeName(dir.path());
+    int killedWriting = 0;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE(kill);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            try {
+                d.writePdf(path);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        // Until the child holds a file of the folder open, then a little longer each round.
+        bool writing = false;
+        for (int i = 0; i < 2000 && !writing; ++i) {
+            QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+            for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+                const QString target = QFileInfo(fds.filePath(fd)).symLinkTarget();
+                writing = writing || target.startsWith(QString::fromLocal8Bit(folder) + QLatin1Char('/'));
+            }
+            if (!writing)
+                usleep(2000);
+        }
+        usleep(useconds_t(20000 * kill));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        if (writing && WIFSIGNALED(status))
+            ++killedWriting;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("proeflijst.pdf")});
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("vorige proeflijst"));
+    }
+    EXPECT_GE(killedWriting, 4) << "the document must outlast the kills";
+}
+
+// A printout whose query needs more room than the temporary folder has left: the message
+// names the temporary folder, not the dossier ("database or disk is full"). The folder is
+// made full in a process of its own, by a small file system mounted over it there only.
+TEST(Report, APrintoutOnAFullTemporaryFolderSaysSo)
+{
+    testsupport::TempFolder dir;
+    const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=") + dir.file(QStringLiteral("Velora.mdb"));
+    {
+        db::Connection c(cs);
+        c.execute(QStringLiteral("CREATE TABLE Boekingen AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 40000) SELECT i AS Klasse, printf('%0300d', (i * 7919) % 40000) AS Omschrijving, "
+                                 "i * 0.25 AS Bedrag FROM n"));
+    }
+    const QString said = dir.file(QStringLiteral("gezegd.txt"));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto tell = [&](const QString& text, int code) {
+            QFile f(said);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(text.toUtf8());
+                f.close();
+            }
+            _exit(code);
+        };
+        QString temp;
+        for (const char* candidate : {"/var/tmp", "/usr/tmp", "/tmp"})
+            if (temp.isEmpty() && access(candidate, W_OK | X_OK) == 0)
+                temp = QString::fromLatin1(candidate);
+        if (const char* t = getenv("TMPDIR"); t && access(t, W_OK | X_OK) == 0)
+            temp = QString::fromLocal8Bit(t);
+        if (const char* t = getenv("SQLITE_TMPDIR"); t && access(t, W_OK | X_OK) == 0)
+            temp = QString::fromLocal8Bit(t);
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("velora-vol", QFile::encodeName(temp).constData(), "tmpfs", 0, "size=64k") != 0)
+            tell(QStringLiteral("geen eigen bestandssysteem: ") + QString::fromLocal8Bit(strerror(errno)), 2);
+        try {
+            db::Connection c(cs);
+            c.executeScript(QStringLiteral("PRAGMA cache_size = 50"));
+            report::Report r(balanceList());
+            r.setQuery(c, QStringLiteral("SELECT Klasse, Omschrijving AS Rekeningnr, Omschrijving, Bedrag FROM Boekingen "
+                                         "ORDER BY Omschrijving DESC, Bedrag"));
+            tell(QStringLiteral("afgedrukt"), 1);
+        } catch (const db::Error& e) {
+            tell(temp + QLatin1Char('\n') + e.description(), 0);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    QFile f(said);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+        GTEST_SKIP() << text.toStdString();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.toStdString();
+    const QString temp = text.section(QLatin1Char('\n'), 0, 0), message = text.section(QLatin1Char('\n'), 1);
+    EXPECT_TRUE(message.contains(QStringLiteral("De tijdelijke map %1 is vol").arg(temp))) << text.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("database or disk is full"))) << message.toStdString();
 }

@@ -130,3 +130,50 @@ TEST_F(ServerScriptTest, TextLongerThanItsColumnIsRefusedAndNamesIgnoreCase)
 }
 
 } // namespace
+
+// An office with two dossiers on one server, set up as the README says: a role and a database
+// of its own for each, the dossier script loaded by that role. Each role opens its own dossier
+// and cannot connect to the other's, where a role could connect to any database before.
+TEST(ServerScriptOffice, EachDossiersRoleConnectsToItsOwnDatabaseOnly)
+{
+    const QString admin = testsupport::pgConnectionString(QStringLiteral("velora_kantoor_beheer"));   // as the server's superuser
+    const QStringList dossiers{QStringLiteral("kantoor_bakkerij"), QStringLiteral("kantoor_garage")};
+    {
+        db::Connection a(admin);
+        for (const QString& d : dossiers) {
+            a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+            a.execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                                     "CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE; END IF; END $$").arg(d));
+            // createdb --owner=<role> --encoding=UTF8 --template=template0 <database>
+            a.execute(QStringLiteral("CREATE DATABASE %1 OWNER %1 ENCODING 'UTF8' TEMPLATE template0").arg(d));
+        }
+    }
+    const QString script = readText(testsupport::serverScriptPath());
+    for (const QString& d : dossiers) {
+        db::Connection own(testsupport::pgRoleConnectionString(d, d));
+        own.executeScript(QStringLiteral("BEGIN;\n") + script + QStringLiteral("\nCOMMIT;"));
+        own.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = ?"), {d});
+    }
+    for (const QString& role : dossiers) {
+        for (const QString& database : dossiers) {
+            SCOPED_TRACE((role + QStringLiteral(" -> ") + database).toStdString());
+            if (role == database) {
+                db::Connection c(testsupport::pgRoleConnectionString(database, role));
+                EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier")).toString(), database);
+                continue;
+            }
+            QString refused;
+            try {
+                db::Connection c(testsupport::pgRoleConnectionString(database, role));
+                c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier"));
+            } catch (const db::Error& e) {
+                refused = e.description();
+            }
+            EXPECT_TRUE(refused.contains(QStringLiteral("CONNECT"))) << refused.toStdString();
+        }
+    }
+    db::Connection::closeIdle();
+    db::Connection a(admin);
+    for (const QString& d : dossiers)
+        a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+}
