@@ -128,6 +128,7 @@ TEST_P(OneSaveManyRows, OnePreferredRowOverTheWholeSave)
     tick(b, true);
     script->expectMessage(ui::Answer::OK, "Er bestaat reeds een voorkeur");
     EXPECT_FALSE(f->CmdOpslaan_Click());
+    ASSERT_EQ(script->messages().size(), 1);
     EXPECT_EQ(script->messages().last().title, w.title);
     EXPECT_TRUE(preferred().isEmpty());
     EXPECT_TRUE(box()->isChecked());             // what was typed stays
