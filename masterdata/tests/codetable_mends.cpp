@@ -7,6 +7,7 @@
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmLanden.h"
 #include "masterdata/FrmMunten.h"
+#include "tests/support/Workstation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -154,6 +155,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PreferredWindow{"Verkoop", [] { return new FrmBTWcodes_VerkoopNew; }, "BTWcodes_Verkoop", "BTW-codes"},
                       PreferredWindow{"Inkoop", [] { return new FrmBTWcodes_InkoopNew; }, "BTWcodes_Inkoop", "BTW-codes"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another workstation saving a preferred country meanwhile: this save waits for it and then
+// counts its row, on the file's write lock or the server's table lock.
+TEST(OneSaveTwoWorkstations, APreferredRowSavedMeanwhileElsewhereCounts)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    FrmLanden f;
+    f.activate();
+    const qint64 seeded = d.count("SELECT MIN(LandenID) FROM Landen WHERE Voorkeur <> 0");
+    const qint64 there = d.count("SELECT MIN(LandenID) FROM Landen WHERE Voorkeur = 0 AND LandenID <> ?", {seeded});
+    const qint64 here = d.count("SELECT MAX(LandenID) FROM Landen WHERE Voorkeur = 0 AND LandenID <> ?", {seeded});
+    ASSERT_TRUE(selectWhere(f, "LandenID", seeded));
+    f.ChkVoorkeur->setChecked(false);
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    ASSERT_EQ(d.count("SELECT COUNT(*) FROM Landen WHERE Voorkeur <> 0"), 0);
+
+    const QString cs = core::g.gstrConnection;
+    testsupport::Workstation other([&](testsupport::Workstation::Side& side) {
+        db::Connection c(cs);
+        db::Transaction t(c);
+        c.execute(QStringLiteral("UPDATE Landen SET Voorkeur = ? WHERE LandenID = ?"), {db::Value(true), db::Value(there)});
+        side.tell(1);
+        QThread::msleep(1500);
+        t.commit();
+        return 0;
+    });
+    ASSERT_TRUE(other.go());
+    ASSERT_EQ(other.heard(), 1);                  // its row written, not yet committed
+    ASSERT_TRUE(selectWhere(f, "LandenID", here));
+    f.ChkVoorkeur->setChecked(true);
+    script->expectMessage(ui::Answer::OK, "Er bestaat reeds een voorkeur");
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_EQ(d.count("SELECT COUNT(*) FROM Landen WHERE Voorkeur <> 0"), 1);
+    EXPECT_EQ(d.count("SELECT COUNT(*) FROM Landen WHERE Voorkeur <> 0 AND LandenID = ?", {there}), 1);
+}
 
 class OneSaveManyRateRows : public ::testing::TestWithParam<vattest::RateRowWindow> {};
 
