@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace dossiertest;
@@ -250,6 +251,11 @@ TEST(Gebruikers, TheNameFieldShowsTheRowAndTakesNoTyping)
     const qint32 id = qint32(d.connect().scalar(QStringLiteral("SELECT GebruikersID FROM Gebruikers WHERE GebruikerNaam = ?"), {lang}).toLong());
     ASSERT_TRUE(f.selectGebruikersID(id));
     EXPECT_EQ(f.TxtGebruikerNaam->text(), lang);
+    // VELORA_SCREENSHOT=<folder>: the screen as the user sees it.
+    if (const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        f.screen()->grabWindow(0).save(folder + QStringLiteral("/gebruikers.png"));
+    }
 }
 
 TEST(Gebruikers, IdInTheMainDatabase)
