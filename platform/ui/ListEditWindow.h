@@ -156,8 +156,8 @@ struct ListEditOptions {
     // The list procedure's name, the title of its error box ("DataGrid1_Refresh").
     QString refreshListName = QStringLiteral("RefreshList");
     // The single preferred row: the boolean column (bound to a check box added with
-    // addCheck) that at most one row may carry. After the window's own checks the save asks
-    // the database whether another row carries it now; if so "Er bestaat reeds een voorkeur",
+    // addCheck) that at most one row may carry. Once the save's rows are written, inside its
+    // transaction, it asks whether another row carries it; if so "Er bestaat reeds een voorkeur",
     // critical icon, titled preferredTitle ("BTW-codes", "Land", "Munt"). Errors of that
     // question are titled preferredCheckName ("Check_Default_Land").
     QString preferredField;
