@@ -15,6 +15,11 @@ std::optional<qint32> ReadWholeNumber(const QString& text)
     return ui::parseWholeNumber(text, g.gblnDecimaleKomma);
 }
 
+std::optional<qint32> ReadDocumentNumber(const QString& text)
+{
+    return ui::parseWholeNumber(text, g.gblnDecimaleKomma, ui::Fraction::Refused);
+}
+
 QString AmountText(double x) { return AmountText(x, g.gintDecimalen); }
 
 QString AmountText(double x, int decimals)

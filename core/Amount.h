@@ -20,6 +20,9 @@ std::optional<double> ReadAmount(const QString& text);
 // A whole number as Check_Long reads it: the regional conversion, rounded half to even
 // ("2,5" is 2), within 32 bits; nullopt otherwise.
 std::optional<qint32> ReadWholeNumber(const QString& text);
+// A number that names one document (an invoice number): as ReadWholeNumber, but a fraction
+// ("1,5") is none, where rounding would name another document.
+std::optional<qint32> ReadDocumentNumber(const QString& text);
 
 // The one form of an amount a window shows, a total or a box: rounded half to even to the
 // dossier's decimals (core::g.gintDecimalen) and written with all of them, the regional

@@ -18,6 +18,14 @@ bool JournalCodeFits(const QString& code, const QString& prefix)
     return true;
 }
 
+bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& ownKey)
+{
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
+                    {code.toUpper(), ownKey.isNullOrEmpty() ? db::Value(0) : ownKey})
+               .toLong()
+        > 0;
+}
+
 QString JournalCodeRefusal(const QString& prefix)
 {
     return QStringLiteral("Code: %1 gevolgd door ten hoogste 6 cijfers").arg(prefix);

@@ -29,6 +29,8 @@ JournalRef FindFinancieelJournal(db::Connection& c);
 // followed by at most six digits, the form the window's code field takes. Case counts: the
 // windows store codes in capitals.
 bool JournalCodeFits(const QString& code, const QString& prefix);
+// Another journal than `ownKey` (Empty or 0: any) has `code`, compared in capitals.
+bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& ownKey);
 // The save's refusal of a code that does not fit (title "Opslaan").
 QString JournalCodeRefusal(const QString& prefix);
 // The choice window's code box takes that form while it is typed into: the prefix fixed, six

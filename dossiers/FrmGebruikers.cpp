@@ -43,8 +43,10 @@ FrmGebruikers::FrmGebruikers(QWidget* parent) : ui::Form(parent)
     MnuRefresh = menu->addAction(QStringLiteral("&Refresh"));
     DataGrid1 = new QTableView(this);
     model_ = new ui::RecordsetModel(this);
+    // Nothing stores a typed name (the names are the logins that worked here): the field shows
+    // the row, whole, and takes no typing that moving to another row would drop.
     TxtGebruikerNaam = new QLineEdit(this);
-    TxtGebruikerNaam->setMaxLength(16);
+    TxtGebruikerNaam->setReadOnly(true);
     CmdNieuw = new QPushButton(QStringLiteral("&Nieuw"), this);
     CmdNieuw->setEnabled(false);
     CmdOpslaan = new QPushButton(QStringLiteral("O&pslaan"), this);

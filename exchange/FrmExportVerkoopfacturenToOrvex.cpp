@@ -75,6 +75,12 @@ bool FrmExportVerkoopfacturenToOrvex::Form_Unload()
 
 void FrmExportVerkoopfacturenToOrvex::CmdOK_Click()
 {
+    // An empty folder would put the file wherever the program happens to run from.
+    if (TxtPathOrvex->text().trimmed().isEmpty()) {
+        ui::msgBox(QStringLiteral("Path Orvex: niet leeg"), ui::Buttons::OK, ui::Icon::Information, windowTitle());
+        TxtPathOrvex->setFocus();
+        return;
+    }
     // A refused or declined name exports nothing, so OK stays for a corrected name.
     const auto path = core::AskOutputFile(TxtPathOrvex->text(), TxtOrvexOpen->text(), windowTitle());
     if (!path)

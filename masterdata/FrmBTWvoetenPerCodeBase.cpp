@@ -271,18 +271,14 @@ QVector<FieldCheck> FrmBTWvoetenPerCodeBase::rateRowChecks(QLabel* codeKey, QLab
          QStringLiteral("Omschrijving: niet leeg")},
         {[this] { return typedDate().isValid(); }, QStringLiteral("Geldigheidsdatum: niet leeg")},
         // A booking must find one row valid on its date.
-        {[this, codeKey, keyField, sameDateExists] {
+        {[this, codeKey, sameDateExists] {
              const db::Value code = fieldValue(codeKey);
              if (code.isNullOrEmpty() || !typedDate().isValid())
                  return true;
-             try {
-                 db::Connection c = openConnection();
-                 return !sameDateExists(c, code, mblnNieuw ? db::Value() : listValue(keyField));
-             } catch (const std::exception&) {
-                 return true;               // the save reports the database
-             }
+             return askDatabase([&](db::Connection& c) { return !sameDateExists(c, code, checkedKey()); },
+                                [](const std::exception&) { return true; });   // the save reports the database
          },
-         kDubbeleGeldigheidsdatum},
+         kDubbeleGeldigheidsdatum, ui::Icon::Information, QStringLiteral("Opslaan"), true},
     };
 }
 

@@ -56,6 +56,22 @@ QVector<FieldCheck> FrmGN8::checks()
     };
 }
 
+// The code is the row's identity: taking another row's would overwrite that row, or stand
+// beside it where the file has no key. The row written is the one `key` names, the code it
+// was loaded with.
+db::Value FrmGN8::writeRow(db::Connection& c, bool isNew, const db::Value& key)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM GN8 WHERE Code = ?");
+    db::Params p{TxtCode->text()};
+    if (!isNew) {
+        sql += QStringLiteral(" AND Code <> ?");
+        p.append(key);
+    }
+    if (c.scalar(sql, p).toLong() > 0)
+        throw db::Error(db::err::Constraint, QStringLiteral("Code %1 bestaat reeds").arg(TxtCode->text().trimmed()));
+    return CodeTable::writeRow(c, isNew, key);
+}
+
 QString FrmGN8::reFindCriterion(const db::Value&)
 {
     return criterion(QStringLiteral("Code"), TxtCode->text());

@@ -23,6 +23,7 @@ public:
 protected:
     QVector<FieldCheck> checks() override;
     QString reFindCriterion(const db::Value& savedKey) override;
+    db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
     void resetPickOutputs() override { mstrCode.clear(); }
     void copyPickOutputs() override;
     void afterActivateLoad() override;

@@ -94,9 +94,13 @@ db::Value FrmMunten::writeRow(db::Connection& c, bool isNew, const db::Value& ke
             throw db::Error(db::err::RowNotFound,
                             QStringLiteral("Het record bestaat niet meer; een ander venster of gebruiker heeft het verwijderd."));
     }
-    // The program rounds to the new preferred currency at once, not only when this window closes.
-    core::gCurrentMunt();
     return saved;
+}
+
+// The program rounds to the new preferred currency at once, not only when this window closes.
+void FrmMunten::afterSave()
+{
+    core::gCurrentMunt();
 }
 
 void FrmMunten::deleteRow(db::Connection& c, const db::Value& key)

@@ -27,6 +27,7 @@ public:
 protected:
     QVector<FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    void afterSave() override;
     void deleteRow(db::Connection& c, const db::Value& key) override;
     void resetPickOutputs() override;
     void copyPickOutputs() override;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 using namespace dossiertest;
@@ -226,6 +227,35 @@ TEST(Gebruikers, ListedRemovedAndBackOnTheNextStart)
     EXPECT_EQ(s->messages()[0].text, QStringLiteral("Doorgaan (Uitvoeren)"));
     EXPECT_EQ(s->messages()[1].title, QStringLiteral("CmdVerwijderen_Click"));
     EXPECT_EQ(s->messages()[1].icon, ui::Icon::Critical);
+}
+
+// Nothing stores a name typed into the field, so it takes none that moving on would drop; it
+// shows each row's name whole, however long.
+TEST(Gebruikers, TheNameFieldShowsTheRowAndTakesNoTyping)
+{
+    DataFolder d;
+    const QString lang = QStringLiteral("BOEKHOUDKANTOOR\\annemie.vandenbroucke");
+    {
+        db::Connection c = d.connect();
+        c.execute(QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES (?)"), {lang});
+        c.execute(QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('AAA\\eerste')"));
+    }
+    dossiers::FrmGebruikers f;
+    f.show();
+    f.activate();
+    ASSERT_EQ(f.TxtGebruikerNaam->text(), QStringLiteral("AAA\\eerste"));
+    f.TxtGebruikerNaam->setFocus();
+    QTest::keyClicks(f.TxtGebruikerNaam, QStringLiteral("xyz"));
+    EXPECT_EQ(f.TxtGebruikerNaam->text(), QStringLiteral("AAA\\eerste"));
+    EXPECT_TRUE(f.TxtGebruikerNaam->focusPolicy() & Qt::TabFocus);   // still reached, to read or copy
+    const qint32 id = qint32(d.connect().scalar(QStringLiteral("SELECT GebruikersID FROM Gebruikers WHERE GebruikerNaam = ?"), {lang}).toLong());
+    ASSERT_TRUE(f.selectGebruikersID(id));
+    EXPECT_EQ(f.TxtGebruikerNaam->text(), lang);
+    // VELORA_SCREENSHOT=<folder>: the screen as the user sees it.
+    if (const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT"); !folder.isEmpty()) {
+        QApplication::processEvents();
+        f.screen()->grabWindow(0).save(folder + QStringLiteral("/gebruikers.png"));
+    }
 }
 
 TEST(Gebruikers, IdInTheMainDatabase)

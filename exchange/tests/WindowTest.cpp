@@ -111,6 +111,32 @@ TEST_F(Windows, ExportFileNamesTable)
     EXPECT_EQ(db::Connection(core::g.gstrConnection).scalar("SELECT Count(*) FROM Dossier").toLong(), 1);
 }
 
+// Without a folder the file would land wherever the program runs from: refused, nothing
+// written, OK kept for a folder; one typed then exports.
+TEST_F(Windows, ExportWithoutAFolderIsRefused)
+{
+    testsupport::TempFolder working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    ui::ScriptedScope script;
+    FrmExportVerkoopfacturenToOrvex w;
+    w.activate();
+    for (const char* folder : {"", "   "}) {
+        w.TxtPathOrvex->setText(folder);
+        script->expectMessage(ui::Answer::OK, "Path Orvex: niet leeg");
+        w.CmdOK_Click();
+        EXPECT_TRUE(w.CmdOK->isEnabled());
+        EXPECT_TRUE(QDir(working.path()).entryList(QDir::Files).isEmpty());
+    }
+    w.TxtPathOrvex->setText(files.path());
+    script->expectMessage(ui::Answer::OK, "Uitgevoerd");
+    w.CmdOK_Click();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(QFileInfo::exists(files.file("dbopen.csv")));
+    EXPECT_TRUE(QDir(working.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(script->messages().size(), 3);
+}
+
 TEST_F(Windows, ImportRunsOnceAndShowsItsLog)
 {
     db::Connection c = core::OpenDossier();

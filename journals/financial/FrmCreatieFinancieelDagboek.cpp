@@ -218,7 +218,6 @@ void FrmCreatieFinancieelDagboek::CmdKiesRekeningnr_Click()
 
 QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
 {
-    const db::Value key = mblnNieuw ? db::Value(0) : listValue(QStringLiteral("DagboekenID"));
     return {{[this] {
                  QString t = TxtCode->text();
                  return core::Check_Text(t);
@@ -232,16 +231,13 @@ QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
              QStringLiteral("Rekeningnr: niet leeg")},
             {[this] { return FinancialAccount(TxtRekeningnr->text()); },
              QStringLiteral("Geef een rekeningnr op uit groep 53, 54, 55, 56 of 57"), ui::Icon::Critical, QStringLiteral("Rekeningnr")},
-            {[this, key] {
+            {[this] {
                  if (TxtCode->text().trimmed().isEmpty())
                      return true;
-                 db::Connection c = openConnection();
-                 return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
-                                 {TxtCode->text().toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
-                            .toLong()
-                     == 0;
+                 return askDatabase([this](db::Connection& c) { return !core::JournalCodeTaken(c, TxtCode->text(), checkedKey()); },
+                                    [](const std::exception&) { return true; });   // the save reports the database
              },
-             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical},
+             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical, QStringLiteral("Opslaan"), true},
             {[this] { return core::IbanBicPairRefusal(TxtIBAN->text(), TxtBIC->text()).isEmpty(); },
              core::kIbanBicPair}};
 }

@@ -51,22 +51,18 @@ QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
     // The journal "DD" is refused before any other check.
     if (currentIsFirst())
         return {{[] { return false; }, kEersteNietGewijzigd, ui::Icon::Critical}};
-    const db::Value key = mblnNieuw ? db::Value(0) : listValue(QStringLiteral("DagboekenID"));
     // Only a code the list shows can be chosen, changed or deleted again.
     auto fits = [this] { return core::JournalCodeFits(typedCode(TxtCode).toUpper(), kCodePrefix); };
     return {{[this] { return !typedCode(TxtCode).isEmpty(); }, QStringLiteral("Code: niet leeg")},
             {[this, fits] { return typedCode(TxtCode).isEmpty() || fits(); }, core::JournalCodeRefusal(kCodePrefix)},
             {[this] { return !TxtOmschrijving->text().isEmpty(); }, QStringLiteral("Omschrijving: niet leeg")},
-            {[this, key, fits] {
+            {[this, fits] {
                  if (!fits())
                      return true;
-                 db::Connection c = openConnection();
-                 return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE UPPER(Code) = ? AND DagboekenID <> ?"),
-                                 {typedCode(TxtCode).toUpper(), key.isNullOrEmpty() ? db::Value(0) : key})
-                            .toLong()
-                     == 0;
+                 return askDatabase([this](db::Connection& c) { return !core::JournalCodeTaken(c, typedCode(TxtCode), checkedKey()); },
+                                    [](const std::exception&) { return true; });   // the save reports the database
              },
-             kCodeBestaat, ui::Icon::Critical}};
+             kCodeBestaat, ui::Icon::Critical, QStringLiteral("Opslaan"), true}};
 }
 
 db::Value FrmDiversDagboekKeuze::writeRow(db::Connection& c, bool isNew, const db::Value& key)

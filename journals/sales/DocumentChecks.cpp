@@ -60,7 +60,7 @@ CheckedHeader CheckHeader(const engine::DossierContext& ctx, const HeaderText& h
         if (!c.month.ok())
             out.push_back(MonthRefusal(c.month));
     }
-    c.nr = core::ReadWholeNumber(h.factuurnr.trimmed());
+    c.nr = core::ReadDocumentNumber(h.factuurnr.trimmed());
     if (!c.nr)
         refuse(QStringLiteral("Factuurnr: een getal, zonder decimalen"));
     else if (*c.nr < 1)

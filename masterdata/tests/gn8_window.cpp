@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 
 using namespace masterdata;
@@ -83,6 +84,63 @@ TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
     });
     ui::showModal(&f);
     EXPECT_EQ(f.mstrCode, "");
+}
+
+} // namespace
+
+namespace {
+
+// A row is written by the code it was loaded with, also when its code was changed and the
+// user moved on before saving; a code another row has is refused, never written over it.
+TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    FrmGN8 f;
+    f.activate();
+    QMap<QString, QString> stored{{"01012100", "Paarden"}, {"84713000", "Computers"}, {"85171200", "Telefoons"}};
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        ASSERT_TRUE(addCode(f, it.key(), it.value()));
+    auto inFile = [] {
+        QMap<QString, QString> out;
+        db::Connection c(core::g.gstrConnectionGN8);
+        c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
+                     [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
+        return out;
+    };
+
+    struct Case {
+        const char* from;
+        const char* to;
+        bool moveOn;                            // to another row before "O&pslaan"
+        bool saved;
+    };
+    const Case cases[] = {
+        {"01012100", "01019000", true, true},
+        {"01019000", "84713000", true, false},  // the computers' code: their row stays theirs
+        {"85171200", "84713000", false, false},
+        {"85171200", "85171300", false, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.from) + " -> " + k.to);
+        f.MnuRefresh_Click();
+        int row = 0;
+        while (f.selectRow(row) && f.listValue("Code").toString() != k.from)
+            ++row;
+        ASSERT_EQ(f.listValue("Code").toString(), k.from);
+        f.TxtCode->setText(k.to);
+        if (k.moveOn)
+            ASSERT_TRUE(f.selectRow(row == 0 ? 1 : 0));
+        if (!k.saved)
+            script->expectMessage(ui::Answer::OK, "bestaat reeds");
+        EXPECT_EQ(f.CmdOpslaan_Click(), k.saved);
+        if (!k.saved) {
+            EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+        } else {
+            stored.insert(k.to, stored.take(k.from));
+        }
+        EXPECT_EQ(inFile(), stored);
+    }
 }
 
 } // namespace

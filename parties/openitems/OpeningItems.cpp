@@ -94,9 +94,9 @@ QVector<Melding> CheckOpeningEntry(Kind k, const OpeningEntry& e)
     // The supplier window shows its number and kind messages as critical.
     const sales::Icon strict = k == Kind::Klant ? sales::Icon::Information : sales::Icon::Critical;
     QVector<Melding> out;
-    if (!core::Check_Long(db::Value(e.factuurnr)))
+    if (!core::ReadDocumentNumber(e.factuurnr))
         out << Melding{QStringLiteral("Factuurnr: een getal, zonder decimalen"), title, strict};
-    else if (core::ReadWholeNumber(e.factuurnr).value_or(0) < 1)
+    else if (*core::ReadDocumentNumber(e.factuurnr) < 1)
         out << Melding{QStringLiteral("Factuurnr: >0"), title, strict};
     QString bedrag = e.bedrag;
     if (!core::Check_Double(bedrag))
@@ -129,7 +129,7 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     const Names n = names(k);
     QString soort = e.soort;
     core::Check_Text(soort);
-    const qint32 factuurnr = *core::ReadWholeNumber(e.factuurnr);
+    const qint32 factuurnr = *core::ReadDocumentNumber(e.factuurnr);
     const core::Money bedrag = core::Money::fromDouble(core::ReadAmount(e.bedrag).value_or(0), ctx.decimals,
                                                        core::RoundPolicy::HalfEven);
     const qint32 party = qint32(db::Value(e.partyID.trimmed()).toLong());

@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -114,9 +115,16 @@ double Document::textWidth(const QString& text, const Font& f)
     return metrics(f).horizontalAdvance(text) * 25.4 / kMeasureDpi;
 }
 
+bool Document::isFigure(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral(
+        "^[-+(]?\\s*(?:€|EUR)?\\s*[-+]?\\d[\\d.,' \\x{00A0}\\x{202F}]*(?:\\s*(?:€|EUR|%))?\\s*[-)]?$"));
+    return figure.match(text.trimmed()).hasMatch();
+}
+
 QString Document::elide(const QString& text, const Font& f, double widthMm)
 {
-    if (widthMm <= 0 || textWidth(text, f) <= widthMm)
+    if (widthMm <= 0 || textWidth(text, f) <= widthMm || isFigure(text))
         return text;
     return metrics(f).elidedText(text, Qt::ElideRight, widthMm * kMeasureDpi / 25.4);
 }

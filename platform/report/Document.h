@@ -67,7 +67,11 @@ public:
     static QString fontFamily();
     static double lineHeight(const Font& f);             // mm
     static double textWidth(const QString& text, const Font& f);   // mm
+    // The text cut to the width with "…"; a figure (isFigure) never: cut, it reads as another.
     static QString elide(const QString& text, const Font& f, double widthMm);
+    // A number or an amount as printed: digits with their separators, a sign, a currency or
+    // percent sign ("-1.234,56", "€ 12,00", "(3,5 %)").
+    static bool isFigure(const QString& text);
     static QStringList wrap(const QString& text, const Font& f, double widthMm);
 
 private:

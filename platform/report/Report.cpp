@@ -402,16 +402,21 @@ private:
             }
             if (it.kind == ItemKind::Subreport)
                 continue;
+            bool figure = false;
             if (!it.canGrow) {
                 const QString t = textOf(it, c, fc);
-                if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode) {
-                    if (it.shrinkToPt > 0 && it.w > 0)
-                        while (p.font.pt - 0.25 >= it.shrinkToPt && Document::textWidth(t, p.font) > it.w)
-                            p.font.pt -= 0.25;
+                figure = it.kind != ItemKind::Barcode && it.kind != ItemKind::PageNumber
+                    && (it.format == Format::Amount || it.format == Format::Number || Document::isFigure(t));
+                // A figure too wide for its box is set smaller, to three quarters of its size at
+                // most, and then given the width it needs: it is never cut.
+                const double floorPt = it.shrinkToPt > 0 ? it.shrinkToPt : figure ? p.font.pt * 0.75 : 0;
+                if ((figure || it.format == Format::Text) && floorPt > 0 && it.w > 0)
+                    while (p.font.pt - 0.25 >= floorPt && Document::textWidth(t, p.font) > it.w)
+                        p.font.pt -= 0.25;
+                if (it.format == Format::Text && it.kind != ItemKind::PageNumber && it.kind != ItemKind::Barcode)
                     p.lines = QStringList{Document::elide(t, p.font, it.w)};
-                } else {
+                else
                     p.lines = QStringList{t};
-                }
             }
             if (it.kind == ItemKind::Barcode) {
                 if (!p.lines.isEmpty() && !p.lines[0].isEmpty())
@@ -422,9 +427,14 @@ private:
             for (int i = 0; i < p.lines.size(); ++i) {
                 if (p.lines[i].isEmpty())
                     continue;
-                const double w = it.w > 0 ? it.w : Document::textWidth(p.lines[i], p.font);
-                page.items << PageItem{PageItem::Kind::Text, QRectF(x0 + it.x, y_ + it.y + i * lh, w, lh), p.lines[i],
-                                       it.align, p.font};
+                double w = it.w > 0 ? it.w : Document::textWidth(p.lines[i], p.font);
+                double x = x0 + it.x;
+                if (figure && Document::textWidth(p.lines[i], p.font) > w) {
+                    const double more = Document::textWidth(p.lines[i], p.font) - w;
+                    x -= it.align == Align::Right ? more : it.align == Align::Center ? more / 2 : 0;
+                    w += more;
+                }
+                page.items << PageItem{PageItem::Kind::Text, QRectF(x, y_ + it.y + i * lh, w, lh), p.lines[i], it.align, p.font};
             }
         }
     }

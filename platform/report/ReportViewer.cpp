@@ -230,22 +230,28 @@ void ReportViewer::updateControls()
     view_->set(&doc_, page_, zoom_);
 }
 
+// The printer's setup, then the print with its own dialog. A failure of either is said: a
+// print that did not happen must never read as done.
+static void setupAndPrint(Report& r, QWidget* parent, const QString& procedure)
+{
+    try {
+        r.PrinterSetup(parent);
+        r.PrintOut(true);
+    } catch (const db::Error& e) {
+        ui::showError(procedure, e);
+    } catch (const std::exception& e) {
+        ui::showError(procedure, e);
+    }
+}
+
 void ReportViewer::printReport()
 {
     if (printHandler) {
         printHandler();
         return;
     }
-    if (!report_)
-        return;
-    try {
-        report_->PrinterSetup(window());
-    } catch (...) {
-    }
-    try {
-        report_->PrintOut(true);
-    } catch (...) {
-    }
+    if (report_)
+        setupAndPrint(*report_, window(), QStringLiteral("Afdrukken"));
 }
 
 bool ReportViewer::exportPdf()
@@ -322,16 +328,8 @@ void ReportWindow::MnuAfsluiten_Click()
 
 void ReportWindow::CRViewer1_PrintButtonClicked()
 {
-    if (!Report)
-        return;
-    try {
-        Report->PrinterSetup(this);
-    } catch (...) {
-    }
-    try {
-        Report->PrintOut(true);
-    } catch (...) {
-    }
+    if (Report)
+        setupAndPrint(*Report, this, QStringLiteral("CRViewer1_PrintButtonClicked"));
 }
 
 void ReportWindow::releaseReport()

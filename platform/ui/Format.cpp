@@ -160,10 +160,10 @@ std::optional<double> parseNumber(const QString& text, bool comma)
 
 std::optional<double> parseNumber(const QString& text) { return parseNumber(text, gDecimalComma); }
 
-std::optional<qint32> parseWholeNumber(const QString& text, bool comma)
+std::optional<qint32> parseWholeNumber(const QString& text, bool comma, Fraction fraction)
 {
     const std::optional<double> d = parseRegionalNumber(text, comma);
-    if (!d)
+    if (!d || (fraction == Fraction::Refused && *d != std::trunc(*d)))
         return std::nullopt;
     const double r = std::nearbyint(*d);     // a half to the even neighbour
     if (r < -2147483648.0 || r > 2147483647.0)

@@ -46,8 +46,10 @@ bool withinAmountRange(double x);
 std::optional<double> parseNumber(const QString& text, bool comma);
 std::optional<double> parseNumber(const QString& text);
 // The one reader of a whole number typed by hand (counters, start numbers, keys): the regional
-// conversion of the text as typed, rounded half to even; nullopt outside 32 bits.
-std::optional<qint32> parseWholeNumber(const QString& text, bool comma);
+// conversion of the text as typed, rounded half to even; nullopt outside 32 bits. A number
+// that names one thing (an invoice number) takes no fraction: rounded, it would name another.
+enum class Fraction { Rounded, Refused };
+std::optional<qint32> parseWholeNumber(const QString& text, bool comma, Fraction fraction = Fraction::Rounded);
 std::optional<qint32> parseWholeNumber(const QString& text);
 // The one reader of a date, typed or stored as text: day first, d-M-yyyy or d-M-yy with "-",
 // "/" or "." between, ddMMyyyy or ddMMyy without, or ISO yyyy-MM-dd; a time of day may follow,

@@ -544,9 +544,24 @@ db::Value ListEditWindow::listValue(const QString& column) const
     return list_.value(column);
 }
 
+// The key as loaded: a text key edited and left in the list still names the stored row.
 db::Value ListEditWindow::currentKey() const
 {
-    return listValue(keyField());
+    if (!hasCurrentRow() || list_.fieldIndex(keyField()) < 0)
+        return {};
+    try {
+        if (list_.status() != db::RowStatus::New)
+            return list_.originalValue(keyField());
+    } catch (const std::exception&) {
+    }
+    return list_.value(keyField());
+}
+
+db::Value ListEditWindow::checkedKey() const
+{
+    if (checkedKey_)
+        return *checkedKey_;
+    return mblnNieuw ? db::Value() : currentKey();
 }
 
 void ListEditWindow::bindGrid()
@@ -854,67 +869,95 @@ QWidget* ListEditWindow::preferredBox() const
     return nullptr;
 }
 
-// Asked of the database at the save, not of the list as loaded: another window may have
-// moved the preference since.
-bool ListEditWindow::otherRowPreferred()
+bool ListEditWindow::askDatabase(const std::function<bool(db::Connection&)>& question,
+                                 const std::function<bool(const std::exception&)>& onError)
 {
+    if (saveConnection_)
+        return question(*saveConnection_);  // a failure is the save's
     try {
         db::Connection c = openConnection();
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> 0").arg(o_.table, o_.preferredField);
-        db::Params p;
-        const db::Value own = mblnNieuw ? db::Value() : currentKey();
-        if (!own.isNullOrEmpty()) {
-            sql += QStringLiteral(" AND %1 <> ?").arg(keyField());
-            p.append(own);
-        }
-        return c.scalar(sql, p).toLong() > 0;
+        return question(c);
     } catch (const std::exception& e) {
-        errorBox(e, o_.preferredCheckName.isEmpty() ? QStringLiteral("Check_Default") : o_.preferredCheckName);
-        return false;
+        return onError(e);
     }
 }
 
-bool ListEditWindow::runChecks()
+// Asked of the database, not of the list as loaded: another window may have moved the
+// preference since, and the rows of this save count.
+bool ListEditWindow::otherRowPreferred()
 {
-    bool ok = true;
+    return askDatabase(
+        [this](db::Connection& c) {
+            QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 <> 0").arg(o_.table, o_.preferredField);
+            db::Params p;
+            const db::Value own = checkedKey();
+            if (!own.isNullOrEmpty()) {
+                sql += QStringLiteral(" AND %1 <> ?").arg(keyField());
+                p.append(own);
+            }
+            return c.scalar(sql, p).toLong() > 0;
+        },
+        [this](const std::exception& e) {
+            errorBox(e, o_.preferredCheckName.isEmpty() ? QStringLiteral("Check_Default") : o_.preferredCheckName);
+            return false;
+        });
+}
+
+QVector<FieldCheck> ListEditWindow::allChecks()
+{
     QVector<FieldCheck> all = checks();
     if (!o_.preferredField.isEmpty()) {
         all.append({[this] {
                         auto* box = qobject_cast<QCheckBox*>(preferredBox());
                         return !box || !box->isChecked() || !otherRowPreferred();
                     },
-                    QStringLiteral("Er bestaat reeds een voorkeur"), ui::Icon::Critical, o_.preferredTitle});
+                    QStringLiteral("Er bestaat reeds een voorkeur"), ui::Icon::Critical, o_.preferredTitle, true});
     }
-    for (const FieldCheck& c : all) {
-        if (!c.passes || c.passes())
-            continue;
+    return all;
+}
+
+void ListEditWindow::showRefusals(const QVector<FieldCheck>& refused)
+{
+    for (const FieldCheck& c : refused)
         if (!c.message.isEmpty())
             ui::msgBox(c.message, ui::Buttons::OK, c.icon, c.title);
-        ok = false;
-    }
-    return ok;
+}
+
+// The row shown, before anything is written. The checks that read the database judge the
+// rows as this save leaves them, inside its transaction; here they speak only beside a check
+// that already refused, so that one save names every fault it can.
+bool ListEditWindow::runChecks()
+{
+    const QVector<FieldCheck> all = allChecks();
+    QVector<bool> failed(all.size(), false);
+    bool any = false;
+    for (int i = 0; i < all.size(); ++i)
+        if (!all[i].readsDatabase && all[i].passes && !all[i].passes())
+            failed[i] = any = true;
+    if (any)
+        for (int i = 0; i < all.size(); ++i)
+            if (all[i].readsDatabase && all[i].passes && !all[i].passes())
+                failed[i] = true;
+    QVector<FieldCheck> refused;
+    for (int i = 0; i < all.size(); ++i)
+        if (failed[i])
+            refused.append(all[i]);
+    showRefusals(refused);
+    return !any;
 }
 
 bool ListEditWindow::CmdOpslaan_Click()
 {
     db::Value saved;
-    if (!otherEditedRows().isEmpty()) {
-        // Rows left with typed input (a new row among them) go with this save: the reload
-        // after it would drop them.
-        if (!writeAllPending(&saved))
-            return false;
-    } else {
-        if (!runChecks())
-            return false;
-        try {
-            db::Connection c = openConnection();
-            saved = writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
-        } catch (const std::exception& e) {
-            errorBox(e, QStringLiteral("CmdOpslaan_Click"));
+    // Rows left with typed input (a new row among them) go with this save: the reload after
+    // it would drop them.
+    bool failedOnError = false;
+    if (!writeAllPending(&saved, otherEditedRows().isEmpty(), &failedOnError)) {
+        if (failedOnError) {
             bindGrid();
             FormatGrid();
-            return false;
         }
+        return false;
     }
     // Written. What follows only shows it; a failure there is no failed save.
     try {
@@ -966,7 +1009,7 @@ bool ListEditWindow::savePending()
 {
     if (otherEditedRows().isEmpty())
         return CmdOpslaan_Click();
-    if (!writeAllPending(nullptr))
+    if (!writeAllPending(nullptr, false, nullptr))
         return false;
     markFieldsClean();
     try {
@@ -978,15 +1021,29 @@ bool ListEditWindow::savePending()
 
 // Each row is written as a save of it would be: shown in the fields, checked, written; the
 // rows left behind first, the shown row last, all in one transaction, so that a refusal
-// anywhere writes none. The fields come back as the user left them.
-bool ListEditWindow::writeAllPending(db::Value* shownKey)
+// anywhere writes none. Once every row is written, each one's checks that read the database
+// judge it against the others as stored now, on the save's connection and under its lock
+// (a second workstation's save of the same table waits), so that two rows of one save can
+// never together break what each alone may not. The boxes come after the rollback: nothing
+// stays locked while one is open. The fields come back as the user left them.
+bool ListEditWindow::writeAllPending(db::Value* shownKey, bool writeShown, bool* failedOnError)
 {
     struct Refused {};
+    struct Row {
+        db::Bookmark at;                    // -1: the row the fields show
+        bool isNew;
+        db::Value key;
+        db::Value written;
+    };
     const bool wasNew = mblnNieuw;
-    const bool shownNew = showingNewRow();
-    const bool shownPending = shownNew ? newRowPending() : (hasCurrentRow() && fieldsDirty());
+    const bool shownNew = showingNewRow() || (writeShown && wasNew);
+    const bool shownPending = writeShown || (shownNew ? newRowPending() : (hasCurrentRow() && fieldsDirty()));
     const db::Value ownKey = shownNew ? db::Value() : currentKey();
-    const QVector<db::Bookmark> others = otherEditedRows();
+    QVector<Row> rows;
+    for (const db::Bookmark b : otherEditedRows())
+        rows.append({b, false, {}, {}});
+    if (shownPending)
+        rows.append({-1, shownNew, ownKey, {}});
     QVector<QString> typed;
     for (const Field& f : fields_)
         typed.append(controlText(f));
@@ -999,40 +1056,90 @@ bool ListEditWindow::writeAllPending(db::Value* shownKey)
             setControlText(fields_[i], typed[i]);
         shown_ = shownBefore;
     };
-    db::Value written = ownKey;
-    bool ok = true;
+    auto show = [&](Row& r) {
+        if (r.at < 0) {
+            putBack();
+            return;
+        }
+        db::Recordset other = home.clone();
+        other.setFilter({});
+        other.setBookmark(r.at);
+        list_ = other;
+        mblnNieuw = r.isNew = other.status() == db::RowStatus::New;
+        if (!r.isNew)
+            r.key = currentKey();
+        loadFields();
+    };
+    auto done = [&](bool ok) {
+        checkedKey_.reset();
+        saveConnection_ = nullptr;
+        putBack();
+        mblnNieuw = wasNew;
+        return ok;
+    };
+
+    bool readsDatabase = false;
+    for (Row& r : rows) {
+        show(r);
+        if (!runChecks())
+            return done(false);
+        // What the checks filled in (a looked-up key) is what gets written.
+        if (r.at < 0) {
+            for (int i = 0; i < fields_.size(); ++i)
+                typed[i] = controlText(fields_[i]);
+        } else {
+            storeFieldsInList();
+        }
+        for (const FieldCheck& c : allChecks())
+            readsDatabase = readsDatabase || c.readsDatabase;
+    }
+    int refusedRow = -1;
+    QVector<FieldCheck> refused;
     try {
         db::Connection c = openConnection();
         db::Transaction t(c);
-        for (const db::Bookmark b : others) {
-            db::Recordset r = home.clone();
-            r.setFilter({});
-            r.setBookmark(b);
-            list_ = r;
-            mblnNieuw = r.status() == db::RowStatus::New;
-            loadFields();
-            if (!runChecks())
-                throw Refused{};
-            writeRow(c, mblnNieuw, mblnNieuw ? db::Value() : currentKey());
+        // The file's transaction holds the write lock from its start.
+        if (readsDatabase && c.dialect().isServer() && !o_.table.isEmpty())
+            c.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(o_.table));
+        for (Row& r : rows) {
+            show(r);
+            r.written = writeRow(c, r.isNew, r.key);
         }
-        putBack();
-        if (shownPending) {
-            if (!runChecks())
-                throw Refused{};
-            written = writeRow(c, shownNew, ownKey);
+        saveConnection_ = &c;
+        for (int i = 0; i < rows.size() && refusedRow < 0 && readsDatabase; ++i) {
+            show(rows[i]);
+            checkedKey_ = rows[i].written;
+            for (const FieldCheck& check : allChecks())
+                if (check.readsDatabase && check.passes && !check.passes())
+                    refused.append(check);
+            if (!refused.isEmpty())
+                refusedRow = i;
         }
+        checkedKey_.reset();
+        saveConnection_ = nullptr;
+        if (refusedRow >= 0)
+            throw Refused{};
         t.commit();
     } catch (const Refused&) {
-        ok = false;
+        // rolled back; the row refused is shown while its boxes speak
+        checkedKey_.reset();
+        show(rows[refusedRow]);
+        showRefusals(refused);
+        return done(false);
     } catch (const std::exception& e) {
+        saveConnection_ = nullptr;
         errorBox(e, QStringLiteral("CmdOpslaan_Click"));
-        ok = false;
+        if (failedOnError)
+            *failedOnError = true;
+        return done(false);
     }
-    putBack();
-    mblnNieuw = wasNew;
-    if (ok && shownKey)
-        *shownKey = written;
-    return ok;
+    if (shownKey)
+        *shownKey = shownPending ? rows.last().written : ownKey;
+    try {
+        afterSave();
+    } catch (const std::exception&) {
+    }
+    return done(true);
 }
 
 db::Value ListEditWindow::writeRow(db::Connection& c, bool isNew, const db::Value& key)

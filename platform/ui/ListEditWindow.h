@@ -101,6 +101,9 @@ struct FieldCheck {
     QString message;
     ui::Icon icon = ui::Icon::Information;
     QString title = QStringLiteral("Opslaan");
+    // The check asks the database (askDatabase()): a save runs it once every row of the save
+    // is written, inside its transaction, for each of them.
+    bool readsDatabase = false;
 };
 
 // Grid presentation of one list column (FormatGrid). Columns not listed keep the grid's
@@ -153,8 +156,8 @@ struct ListEditOptions {
     // The list procedure's name, the title of its error box ("DataGrid1_Refresh").
     QString refreshListName = QStringLiteral("RefreshList");
     // The single preferred row: the boolean column (bound to a check box added with
-    // addCheck) that at most one row may carry. After the window's own checks the save asks
-    // the database whether another row carries it now; if so "Er bestaat reeds een voorkeur",
+    // addCheck) that at most one row may carry. Once the save's rows are written, inside its
+    // transaction, it asks whether another row carries it; if so "Er bestaat reeds een voorkeur",
     // critical icon, titled preferredTitle ("BTW-codes", "Land", "Munt"). Errors of that
     // question are titled preferredCheckName ("Check_Default_Land").
     QString preferredField;
@@ -248,6 +251,14 @@ public:
     // True when another row than the current one (any row, for a pending new row) carries
     // the preferred flag in the database now (options().preferredField).
     bool otherRowPreferred();
+    // A check's question to the database: inside a save on the save's connection, so that it
+    // sees the rows this save wrote (an error there fails the save); otherwise on a connection
+    // of its own, where `onError` answers for a failure.
+    bool askDatabase(const std::function<bool(db::Connection&)>& question,
+                     const std::function<bool(const std::exception&)>& onError);
+    // The key of the row the checks judge: the key a save gave it once written, else the
+    // current row's stored key (Empty for a new row).
+    db::Value checkedKey() const;
 
 protected:
     void fitOpeningSize() override;
@@ -314,6 +325,8 @@ protected:
     virtual void copyPickOutputs() {}
     // A new row was added to the list (check boxes to clear, defaults to show).
     virtual void onNewRow() {}
+    // A save's rows are committed (what the program keeps of the table follows them).
+    virtual void afterSave() {}
     // After each load, before the grid is shown (preferred-row scans and the like).
     virtual void afterLoad() {}
     // After an activation's load (start positions from the picker's inputs).
@@ -360,7 +373,10 @@ private:
     void selectCurrentInGrid();
     void leaveShownRow();                   // before the list moves to another row
     db::Bookmark newRowBookmark() const;    // the new row left in the list, -1 when none
-    bool writeAllPending(db::Value* shownKey);
+    // writeShown: the shown row is written even unchanged (a save of it alone).
+    bool writeAllPending(db::Value* shownKey, bool writeShown, bool* failedOnError);
+    QVector<FieldCheck> allChecks();
+    static void showRefusals(const QVector<FieldCheck>& refused);
     // A list column's name as the window writes it: from its grid settings, its fields or its
     // list query, else as the database gave it.
     QString programSpelling(const QString& column) const;
@@ -389,6 +405,8 @@ private:
     bool autoNew_ = false;                  // mblnNieuw was opened by the load of an empty list
     QVector<QString> autoShown_;            // texts of that row as it stood ready (defaults shown)
     int nextFieldRow_ = 0;
+    db::Connection* saveConnection_ = nullptr;  // while a save's checks ask the database
+    std::optional<db::Value> checkedKey_;
 };
 
 // The one shared instance of a window class, used as the modal picker; it lives until the

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace miscdefs {
@@ -111,6 +112,69 @@ inline void codesOutsideTheList(testsupport::Dossier& d)
     EXPECT_TRUE(w.TxtCode->inputMask().isEmpty());
     EXPECT_EQ(w.TxtCode->text(), QStringLiteral("DDX"));
     QCoreApplication::sendEvent(w.TxtCode, &out);
+}
+
+// "O&pslaan" writes every journal edited since the load; no two of them may end with one code,
+// whichever of them was typed first: a new one and one renamed, or two renamed.
+inline void oneCodeOverTheWholeSave(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze w;
+    w.activate();
+    for (const char* code : {"DD5", "DD6"}) {
+        w.CmdNieuw_Click();
+        w.TxtCode->setText(QString::fromLatin1(code));
+        w.TxtOmschrijving->setText(QStringLiteral("Dagboek ") + QString::fromLatin1(code));
+        ASSERT_TRUE(w.CmdOpslaan_Click());
+    }
+    auto rowOf = [&](const QString& code) {
+        db::Recordset r = w.list().clone();
+        int row = 0;
+        for (r.moveFirst(); !r.eof(); r.moveNext(), ++row)
+            if (r.value(QStringLiteral("Code")).toString() == code)
+                return row;
+        return -1;
+    };
+    auto codes = [&] {
+        QStringList out;
+        c.forEachRow(QStringLiteral("SELECT Code FROM Dagboeken WHERE Code IN ('DD5', 'DD6', 'DD7', 'DD8') ORDER BY Code"), {},
+                     [&](const db::RowView& r) { out << r.value(0).toString(); });
+        return out;
+    };
+    const QStringList before = codes();
+    ASSERT_EQ(before, (QStringList{"DD5", "DD6"}));
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"two renamed",
+         [&] {
+             ASSERT_TRUE(w.selectRow(rowOf(QStringLiteral("DD5"))));
+             w.TxtCode->setText(QStringLiteral("DD7"));
+             ASSERT_TRUE(w.selectRow(rowOf(QStringLiteral("DD6"))));
+             w.TxtCode->setText(QStringLiteral("DD7"));
+         }},
+        {"a new one, then one renamed to its code",
+         [&] {
+             w.CmdNieuw_Click();
+             w.TxtCode->setText(QStringLiteral("DD8"));
+             w.TxtOmschrijving->setText(QStringLiteral("Nieuw"));
+             ASSERT_TRUE(w.selectRow(rowOf(QStringLiteral("DD5"))));
+             w.TxtCode->setText(QStringLiteral("dd8"));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        w.MnuRefresh_Click();
+        k.edit();
+        script->expectMessage(ui::Answer::OK, misc::kCodeBestaat);
+        EXPECT_FALSE(w.CmdOpslaan_Click());
+        EXPECT_EQ(codes(), before);
+    }
+    EXPECT_EQ(script->messages().size(), 2);
 }
 
 } // namespace miscdefs

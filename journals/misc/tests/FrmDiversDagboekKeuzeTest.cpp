@@ -11,3 +11,9 @@ TEST(FileJournalDefinitions, MiscJournalCodesOutsideTheList)
     testsupport::FileDossier d;
     miscdefs::codesOutsideTheList(d);
 }
+
+TEST(FileJournalDefinitions, NoTwoJournalsOfOneCodeInOneSave)
+{
+    testsupport::FileDossier d;
+    miscdefs::oneCodeOverTheWholeSave(d);
+}

@@ -62,6 +62,9 @@ TEST_F(FilePurchase, ChecksInOrder)
     doc.soort.clear();
     EXPECT_EQ(texts(b.save(doc).meldingen), (QStringList{"Deze boekingsmaand is reeds afgesloten", "Factuurnr: >0", "Soort: niet leeg"}));
     doc = b.invoice(5, 3);
+    doc.factuurnr = QStringLiteral("4,5");          // rounded, it would be stored as 4
+    EXPECT_EQ(texts(b.save(doc).meldingen), QStringList{"Factuurnr: een getal, zonder decimalen"});
+    doc = b.invoice(5, 3);
     doc.boekmaand = QStringLiteral("03-2023");
     EXPECT_EQ(texts(b.save(doc).meldingen), QStringList{"Deze boekingsmaand behoort niet tot het huidige boekjaar"});
     engine::DossierContext closed = b.context();

@@ -144,6 +144,8 @@ TEST_F(FileSales, SaveMessagesInOrder)
              d.lijnen = {b.line(b.omzet, "700900", 33.333), b.line(b.omzet, "700900", 33.333), b.line(b.omzet, "700900", 33.334)};
          },
          {{QStringLiteral("Er is nog een verschil van:0,01"), QStringLiteral("Tegenboeking"), Icon::Information}}},
+        // rounded, it would be stored as invoice 2, a number never typed
+        {"a number with decimals", [](auto& d, auto&) { d.factuurnr = "1,5"; }, {opslaan("Factuurnr: een getal, zonder decimalen")}},
         {"header refusals before the cost centres",
          [](auto& d, auto& ctx) {
              ctx.kostenplaatsRequired = true;

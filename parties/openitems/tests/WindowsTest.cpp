@@ -299,6 +299,12 @@ TEST_F(OpeningWindows, SaveChecksInOrderThenASavedRowAndItsBalance)
     EXPECT_TRUE(w->TxtRefnr_Validate());
     EXPECT_EQ(w->TxtNaam->text(), QStringLiteral("Alfa"));
     EXPECT_EQ(w->LblPartyID->text(), QString::number(a));
+    // a number with decimals is refused as its message says, never rounded to another number
+    w->TxtFactuurnr->setText(QStringLiteral("1,5"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Factuurnr: een getal, zonder decimalen"));
+    EXPECT_FALSE(w->CmdOpslaan_Click());
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster")).toInt(), 0);
+    w->TxtFactuurnr->setText(QStringLiteral("12"));
     EXPECT_TRUE(w->CmdOpslaan_Click());
     EXPECT_DOUBLE_EQ(b.saldo("Klanten", a), 1260);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Soort FROM VerkoopboekMaster")).toString(), QStringLiteral("C"));

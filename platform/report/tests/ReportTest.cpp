@@ -374,6 +374,93 @@ TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
     EXPECT_FALSE(script->prints()[1].setupOnly);
 }
 
+// A print that fails (here: its file cannot be written) says so, from the viewer alone and
+// from the report window's print button; it never reads as done.
+TEST(ReportViewer, AFailedPrintIsSaid)
+{
+    testsupport::TempFolder tmp;
+    QPrinter& printer = ui::printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(tmp.file("geen map/afdruk.pdf"));
+    auto r = std::make_shared<report::Report>(balanceList());
+    r->setData(lines(kLines));
+    struct Case {
+        const char* where;
+        std::function<void()> print;
+        const char* title;
+    };
+    report::ReportViewer alone;
+    alone.setReportSource(r);
+    alone.viewReport();
+    report::ReportWindow window;
+    window.showReport(r);
+    const Case cases[] = {{"viewer", [&] { alone.printReport(); }, "Afdrukken"},
+                          {"window", [&] { window.CRViewer1->printReport(); }, "CRViewer1_PrintButtonClicked"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.where);
+        ui::ScriptedScope script;
+        script->expectPrint(true);
+        script->expectPrint(true);
+        script->expectMessage(ui::Answer::OK, "afdruk.pdf");
+        k.print();
+        ASSERT_EQ(script->messages().size(), 1);
+        EXPECT_EQ(script->messages()[0].title, k.title);
+        EXPECT_FALSE(QFile::exists(tmp.file("geen map/afdruk.pdf")));
+    }
+    printer.setOutputFileName({});
+}
+
+// An amount is never cut to fit its box: it is set smaller, then given the width it needs;
+// only words are cut.
+TEST(ReportLayout, AFigureIsNeverCut)
+{
+    struct Case {
+        const char* text;
+        report::Format format;
+        bool figure;
+    };
+    const Case cases[] = {
+        {"1.234.567,89", Format::Text, true},
+        {"-98.765,43 EUR", Format::Text, true},
+        {"€ 12.345,00", Format::Text, true},
+        {"(21,00 %)", Format::Text, true},
+        {"Diensten en diverse goederen", Format::Text, false},
+        {"5 stuks", Format::Text, false},
+        {"01-02-2026 en later", Format::Text, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        const report::Font font;
+        EXPECT_EQ(report::Document::isFigure(k.text), k.figure);
+        const QString cut = report::Document::elide(k.text, font, 6);
+        EXPECT_EQ(cut == k.text, k.figure) << cut.toStdString();
+    }
+
+    // in a laid-out page: a text field and an amount field far too narrow for their figures
+    Definition d("crSmal", "Smal");
+    d.details.textObject("Tekst", 10, 0, 6, "1.234.567,89").right();
+    d.details.field("Bedrag", "{ado.Bedrag}", 40, 0, 5).amount();
+    d.details.textObject("Woord", 70, 0, 6, "Leveranciers");
+    report::Report rep(d);
+    rep.setData(lines({{"4", "400000", "Klanten", -7654321.5}}));
+    const report::Document doc = rep.render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QMap<QString, report::PageItem> shown;
+    for (const report::PageItem& it : doc.page(0).items)
+        shown.insert(it.text, it);
+    ASSERT_TRUE(shown.contains("1.234.567,89"));
+    ASSERT_TRUE(shown.contains("-7.654.321,50"));
+    for (const QString& figure : {QStringLiteral("1.234.567,89"), QStringLiteral("-7.654.321,50")}) {
+        const report::PageItem& it = shown[figure];
+        EXPECT_GE(it.rect.width() + 1e-6, report::Document::textWidth(figure, it.font)) << figure.toStdString();
+        EXPECT_GE(it.font.pt, report::Font().pt * 0.75 - 1e-9);
+        EXPECT_LT(it.font.pt, report::Font().pt);            // made smaller first
+    }
+    // right-aligned: it grows to the left, its right edge where the box ends
+    EXPECT_NEAR(shown["1.234.567,89"].rect.right(), doc.format.marginLeft + 16, 1e-6);
+    EXPECT_FALSE(shown.contains("Leveranciers"));
+}
+
 TEST(ReportViewer, OpensTitledByTheReportFittedToItsWidthAndTheScreen)
 {
     struct Case {

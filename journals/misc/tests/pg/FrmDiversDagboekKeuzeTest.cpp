@@ -11,3 +11,9 @@ TEST(ServerJournalDefinitions, MiscJournalCodesOutsideTheList)
     testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
     miscdefs::codesOutsideTheList(d);
 }
+
+TEST(ServerJournalDefinitions, NoTwoJournalsOfOneCodeInOneSave)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
+    miscdefs::oneCodeOverTheWholeSave(d);
+}
