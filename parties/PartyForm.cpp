@@ -109,8 +109,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     if (kind_ == Kind::Leverancier)
         MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
     MnuFilter = bar->addMenu(QStringLiteral("&Filter"));
-    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
-    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
+    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("&Plaatsen filter"));
+    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("&Weghalen filter"));
     if (kind_ == Kind::Klant) {
         MnuEtiket = bar->addAction(QStringLiteral("&Etiket afdrukken"));
         MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));

@@ -204,7 +204,7 @@ void FrmCreditTransfer2::Form_Activate()
     if (!allowed_) {
         ui::msgBox(QStringLiteral("Er bevinden zich reeds geselecteerde facturen in deze opdracht. \r\nSTAP 2 onmogelijk. "
                                   "Verwijder eventeel de opdracht en begin opnieuw"),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("List1_GotFocus"));
+                   ui::Buttons::OK, ui::Icon::Information, windowTitle());
         close();
     }
 }
@@ -545,7 +545,7 @@ void FrmCreditTransfer3::CmdOK_Click()
             ui::msgBox(m.text, ui::Buttons::OK, m.critical ? ui::Icon::Critical : ui::Icon::None, m.title);
         const int row = messages.last().row;
         if (row >= 0)
-            DataGrid1->setCurrentIndex(model->index(row, 0));
+            DataGrid1->setCurrentIndex(model->index(row, messages.last().column == QLatin1String("Info") ? CInfo : 0));
         DataGrid1->setFocus();
         return;
     }
@@ -594,7 +594,8 @@ void FrmCreditTransfer3a::Form_Activate()
         cmbIBAN_BIC->clear();
         for (const sepa::Journal& j : sepa::FinancialJournals(c))
             cmbIBAN_BIC->addItem(j.text(), j.id);
-        cmbIBAN_BIC->setCurrentIndex(-1);
+        // The only bank is the one meant; of several none is chosen for the user.
+        cmbIBAN_BIC->setCurrentIndex(cmbIBAN_BIC->count() == 1 ? 0 : -1);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("FinancieleDagboeken"), e);
     }

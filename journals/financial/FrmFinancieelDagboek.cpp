@@ -123,7 +123,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     MnuKeuzeFinancieleDagboeken = menu->addAction(QStringLiteral("&Keuze financiële dagboeken"));
     MnuBeginsaldo = menu->addAction(QStringLiteral("&Beginsaldo"));
     MnuBerekenenVerschillen = menu->addAction(QStringLiteral("Berekenen versc&hillen"));
-    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Af&punten wachtrekeningen"));
+    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Afpunten &wachtrekeningen"));
     MnuAfpuntenAlgemeneRekeningen = menu->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
 
     mMaster = new QStandardItemModel(0, 2, this);
@@ -263,7 +263,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
 
     CmdNieuw = new QPushButton(QStringLiteral("Nieuw &Uittreksel"), this);
     CmdNieuw->setToolTip(QStringLiteral("Start van een volledig nieuw uittreksel "));
-    CmdVerwijderen = new QPushButton(QStringLiteral("Ve&rwijderen uittreksel"), this);
+    CmdVerwijderen = new QPushButton(QStringLiteral("Verwijderen u&ittreksel"), this);
     CmdNieuweVerrichting = new QPushButton(QStringLiteral("&Nieuwe verrichting"), this);
     CmdNieuweVerrichting->setToolTip(QStringLiteral("Toevoegen van een verrichting aan dit uittreksel "));
     CmdVerwijderenVerrichting = new QPushButton(QStringLiteral("&Verwijderen verrichting"), this);

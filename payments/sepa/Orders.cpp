@@ -269,7 +269,7 @@ QVector<OpenDocument> LoadSelection(db::Connection& c, qint64 orderId, Sort sort
 
 QString SelectionHeader()
 {
-    return QStringLiteral("  Nr       Naam                           S Factuurnr    Datum       Vervaldag   Vervallen  Saldo      Status    IBAN                 Info");
+    return QStringLiteral("  Nr       Naam                           S Factuurnr    Datum       Vervaldag   Vervallen  Saldo      Status    IBAN                               Info");
 }
 
 QString SelectionLine(const OpenDocument& doc, const QDate& today)
@@ -290,7 +290,8 @@ QString SelectionLine(const OpenDocument& doc, const QDate& today)
     s += core::Padr(saldo, 16);
     s += doc.statusOverschrijving != 0 ? QStringLiteral("  *") : QStringLiteral("   ");
     s += QStringLiteral("  ");
-    s += doc.iban.isNullOrEmpty() ? QString(20, QLatin1Char(' ')) : (text(doc.iban) + QString(34, QLatin1Char(' '))).left(20);
+    // An IBAN runs to 34 characters (a German one to 22): shown whole.
+    s += core::Padr(doc.iban.isNullOrEmpty() ? QString() : text(doc.iban), 34);
     s += QStringLiteral("  ");
     s += doc.info.isNullOrEmpty() ? QString(35, QLatin1Char(' ')) : text(doc.info);
     return s;
@@ -456,7 +457,8 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
             return m;
         }
         if (l.info.isNullOrEmpty() || trimRight(text(l.info)).isEmpty()) {
-            m << Message{QStringLiteral("Vul info in"), true, i};
+            m << Message{QStringLiteral("Vul info in: lijn %1 (%2), kolom Info").arg(i + 1).arg(l.naam), true, i,
+                         QStringLiteral("Overschrijvingen"), QStringLiteral("Info")};
             return m;
         }
         if (trimRight(text(l.info)).size() > 35)

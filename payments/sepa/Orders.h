@@ -116,6 +116,7 @@ struct Message {
     QString text;
     bool critical = true;
     int row = -1;                           // the line it concerns; -1 for the header
+    QString column;                         // the line's field to fill in, when one is named
     QString title = QStringLiteral("Overschrijvingen");
 };
 
