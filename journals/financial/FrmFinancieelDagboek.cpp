@@ -377,8 +377,14 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     connect(TxtCategorie, &QLineEdit::textChanged, this, [this] { mblnCategorieGewijzigd = true; });
     ui::onValidate(TxtCategorie, [this] { return TxtCategorie_Validate(); });
-    ui::onLeave(TxtCategorie, [this](Qt::FocusReason) {
-        TxtCategorie_LostFocus();
+    // The boxes show the category the field holds, so that a box ticked for the line before
+    // is not what Space on it takes back.
+    connect(TxtCategorie, &QLineEdit::textChanged, this, [this](const QString& t) {
+        for (int i = 0; i < 6; ++i)
+            ChkSoort[i]->setChecked(t.size() == 1 && QStringLiteral("KLRZSG").at(i) == t.at(0).toUpper());
+    });
+    ui::onLeave(TxtCategorie, [this](Qt::FocusReason reason) {
+        TxtCategorie_LostFocus(reason);
         EnableOpnemenBTWaangifte();
     });
     connect(TxtNr, &QLineEdit::textEdited, this, [this] { mblnNrGewijzigd = true; });
@@ -862,12 +868,13 @@ bool FrmFinancieelDagboek::TxtCategorie_Validate()
     return ok;
 }
 
-void FrmFinancieelDagboek::TxtCategorie_LostFocus()
+void FrmFinancieelDagboek::TxtCategorie_LostFocus(Qt::FocusReason reason)
 {
     const QString t = TxtCategorie->text();
     mblnCategorieGewijzigd = false;
     if (t == QLatin1String("K") || t == QLatin1String("L")) {
-        (core::g.gintFinancieelPos == 0 ? TxtNaam : TxtNr)->setFocus();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            (core::g.gintFinancieelPos == 0 ? TxtNaam : TxtNr)->setFocus();
     } else if (t == QLatin1String("G") || t == QLatin1String("S")) {
         if (TxtBedrag->text().isEmpty()) {
             ui::msgBox(QStringLiteral("Geef eerst het bedrag van de verrichting in"), ui::Buttons::OK, ui::Icon::Information,

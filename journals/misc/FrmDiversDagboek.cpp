@@ -234,6 +234,8 @@ void FrmDiversDagboek::buildUi()
     g3->addWidget(new QLabel(QStringLiteral("Volgnummer:"), frame3), 0, 2);
     g3->addWidget(TxtVolgnr, 0, 3);
     g3->setColumnStretch(4, 1);
+    // The number stands right of the date, where Tab goes next.
+    QWidget::setTabOrder(TxtDatum, TxtVolgnr);
 
     grdDetail = new QTableView(this);
     named(grdDetail, "grdDetail");
