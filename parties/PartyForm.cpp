@@ -1380,6 +1380,15 @@ bool PartyForm::validateBic()
     const QString why = core::BicRefusal(u, text("TxtIBAN"));
     if (why.isEmpty())
         return true;
+    // The bank of a Belgian IBAN is known: its BIC is offered in place of the one typed.
+    if (const QString known = core::DerivedBic(core::ReadIban(text("TxtIBAN"))); !known.isEmpty() && known != u) {
+        if (ui::msgBox(why + QStringLiteral("\n%1 vervangen door %2 ?").arg(u, known), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("BIC"))
+            != ui::Answer::Yes)
+            return false;
+        setText("TxtBIC", known);
+        return true;
+    }
     ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
     return false;
 }
