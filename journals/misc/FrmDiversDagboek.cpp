@@ -196,7 +196,7 @@ void FrmDiversDagboek::buildUi()
     MnuOpenstaandeKlantenRekening = MenuBar1->addAction(QStringLiteral("Oproepen &klantenrekening"));
     MnuOpenstaandeLeveranciersRekening = MenuBar1->addAction(QStringLiteral("Oproepen &leveranciersrekening"));
     MnuOproepen_vorige_verrichtingen = MenuBar1->addAction(QStringLiteral("&Oproepen vorige verrichtingen"));
-    MnuKeuzeDiversDagboek = MenuBar1->addAction(QStringLiteral("Keuze divers dagboek"));
+    MnuKeuzeDiversDagboek = MenuBar1->addAction(QStringLiteral("Keuze &divers dagboek"));
     MnuAfpuntenWachtrekeningen = MenuBar1->addAction(QStringLiteral("Afpunten &wachtrekeningen"));
     MnuAfpuntenAlgemeneRekeningen = MenuBar1->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
     MnuCreatieBeginbalans = MenuBar1->addAction(QStringLiteral("Creatie &beginbalans"));
