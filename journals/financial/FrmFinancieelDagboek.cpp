@@ -362,6 +362,8 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     ui::dateField(TxtDatum_detail, false);
     connect(TxtDatum_detail, &QLineEdit::textEdited, this, [this] { mblnDatumVolgt = false; });
+    // A typo is refused as the field is left: read later it would count as nothing.
+    ui::amountField(TxtBedrag, QStringLiteral("Bedrag"));
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
         if (TxtBedrag->text().isEmpty()) {
             TxtVerschil->setText(amountText(0));

@@ -553,6 +553,15 @@ TEST_F(Window, TabFromTheCategoryGoesToTheNumber)
     };
     core::g.gintFinancieelPos = 0;                  // the name field preferred
     w.CmdNieuweVerrichting_Click();
+    // An amount with a typo is refused as it is left, the focus kept on it.
+    w.TxtBedrag->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("45o"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Bedrag: typ een bedrag met cijfers, zoals 1234,56 of -99,50"));
+    QTest::keyClick(w.TxtBedrag, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBedrag);
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("45o"));
     w.TxtBedrag->setText(QStringLiteral("450"));
     w.TxtCategorie->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
