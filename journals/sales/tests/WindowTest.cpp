@@ -15,6 +15,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/TabPath.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -572,6 +573,25 @@ TEST_F(SalesWindow, ATypoInTheTotalKeepsTheFocusThere)
     EXPECT_EQ(w->TxtSoort->text(), QStringLiteral("F"));
     for (const ui::MsgBoxRequest& m : script->messages())
         EXPECT_EQ(m.title, QStringLiteral("Bedrag"));
+    w->hide();
+}
+
+// By Tab alone from the month, where a new invoice starts: every header field in the order of
+// the window, the invoice's then the customer's, before the lines.
+TEST_F(SalesWindow, TabGoesThroughEveryHeaderFieldInOrder)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    chooseKlantA(*w);                       // the lines open on a customer and a total
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    const QWidgetList way = testsupport::tabPath(w->TxtBoekmaand, 30);
+    const QStringList header = {"TxtFactuurnr", "TxtDatum", "TxtVervaldag", "TxtBedrag",     "TxtSoort",
+                                "TxtInfo",      "TxtRefnr", "TxtNaam",      "TxtRekeningnr", "TxtBTWcode"};
+    EXPECT_EQ(testsupport::fieldsOn(way).mid(0, header.size()), header);
+    EXPECT_GT(way.indexOf(w->grdDetail), way.indexOf(w->TxtBTWcode));
     w->hide();
 }
 
