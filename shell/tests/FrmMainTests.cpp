@@ -420,6 +420,19 @@ TEST_F(MainWindow, EveryMenuCommandHasALetterOfItsOwn)
     }
 }
 
+// The commands that ask something or open a modal window (the SEPA steps, one at a time)
+// before any window shows: left out where every wired window is opened in one go.
+QStringList askingCommands()
+{
+    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                          QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
+                          QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
+                          QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
+    for (int step = 1; step <= 6; ++step)
+        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
+    return asking;
+}
+
 // Every window the menus open keeps its own letters apart (one Alt key, one command) and closes
 // from the keyboard.
 TEST_F(MainWindow, EveryWindowKeepsItsAccessLettersApart)
@@ -430,12 +443,7 @@ TEST_F(MainWindow, EveryWindowKeepsItsAccessLettersApart)
     }
     shell::FrmMain w;
     start(w, false);
-    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                          QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
-                          QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
-                          QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
-    for (int step = 1; step <= 6; ++step)
-        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
+    const QStringList asking = askingCommands();
     QStringList faults;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))
@@ -603,13 +611,7 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     }
     shell::FrmMain w;
     start(w, false);
-    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
-                                QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
-                                QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
-    // The SEPA steps are modal windows, opened one at a time.
-    for (int step = 1; step <= 6; ++step)
-        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
+    const QStringList asking = askingCommands();
     int opened = 0;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))
