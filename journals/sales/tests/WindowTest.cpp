@@ -517,6 +517,14 @@ TEST_F(SalesWindow, AMonthAndADateTypedOverTheShownOnes)
     EXPECT_EQ(script->messages().size(), 1);
     EXPECT_EQ(QApplication::focusWidget(), w->TxtBoekmaand);
     EXPECT_EQ(w->TxtBoekmaand->text(), QStringLiteral("132024"));
+    QTest::keyClick(w->TxtBoekmaand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtBoekmaand, QStringLiteral("03-24"));
+    // Entered by a click, a date is all selected too.
+    QTest::mouseClick(w->TxtVervaldag, Qt::LeftButton, {}, QPoint(4, w->TxtVervaldag->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtVervaldag);
+    EXPECT_EQ(w->TxtBoekmaand->text(), QStringLiteral("03-2024"));
+    EXPECT_EQ(w->TxtVervaldag->selectedText(), QStringLiteral("21-03-2024"));
     w->hide();
 }
 
