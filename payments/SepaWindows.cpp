@@ -171,9 +171,9 @@ FrmCreditTransfer2::FrmCreditTransfer2(QWidget* parent) : ui::Form(parent), docs
     connect(sort->addAction(QStringLiteral("&Factuurnr")), &QAction::triggered, this, [this] { sortBy(1); });
     connect(sort->addAction(QStringLiteral("&Vervaldag")), &QAction::triggered, this, [this] { sortBy(2); });
     connect(m->addAction(QStringLiteral("Af&drukken")), &QAction::triggered, this, [this] { MnuAfdrukken_Click(); });
-    auto* header = new QLabel(sepa::SelectionHeader(), this);
-    header->setFont(fixedFont());
-    v->addWidget(header);
+    Header = new QLabel(sepa::SelectionHeader(), this);
+    Header->setFont(fixedFont());
+    v->addWidget(Header);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(fixedFont());
@@ -219,8 +219,10 @@ bool FrmCreditTransfer2::RefreshList()
         *docs_ = sepa::LoadSelection(c, mlngCTGroupHeaderId, sepa::Sort(sort_));
         List1->clear();
         const QDate today = QDate::currentDate();
+        const int ibanWidth = sepa::IbanWidth(*docs_);
+        Header->setText(sepa::SelectionHeader(ibanWidth));
         for (const sepa::OpenDocument& d : *docs_) {
-            auto* it = new QListWidgetItem(sepa::SelectionLine(d, today), List1);
+            auto* it = new QListWidgetItem(sepa::SelectionLine(d, today, ibanWidth), List1);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(d.selecteer ? Qt::Checked : Qt::Unchecked);
         }

@@ -63,6 +63,23 @@ TEST(SelectionLine, FixedColumns)
                                    "1234,50           *  MT84MALT011000012345MTLCAST001S     ref"));
     d.iban = QStringLiteral("DE89370400440532013000");
     EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).endsWith(QStringLiteral("  DE89370400440532013000              ref")));
+    // The column as wide as the list's longest IBAN: none cut, the info in view beside it.
+    auto doc = [](const char* iban) {
+        sepa::OpenDocument o;
+        o.iban = iban ? db::Value(QString::fromLatin1(iban)) : db::Value::null();
+        return o;
+    };
+    const struct {
+        QVector<sepa::OpenDocument> docs;
+        int width;
+    } widths[] = {{{doc("BE71096123456769"), doc(nullptr)}, 16},
+                  {{doc("BE71096123456769"), doc("DE89370400440532013000")}, 22},
+                  {{doc("MT84MALT011000012345MTLCAST001S")}, 31},
+                  {{}, 16}};
+    for (const auto& w : widths)
+        EXPECT_EQ(sepa::IbanWidth(w.docs), w.width);
+    EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17), 22).endsWith(QStringLiteral("  DE89370400440532013000  ref")));
+    EXPECT_TRUE(sepa::SelectionHeader(22).endsWith(QStringLiteral("IBAN                   Info")));
     d.vervaldag = QDate(2026, 12, 17);
     d.info = db::Value::null();
     EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).contains(QStringLiteral("17-12-2026  0          1234,50")));
