@@ -1044,7 +1044,12 @@ namespace {
 
 class FocusSelects : public QObject {
 public:
-    FocusSelects(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars) { box->installEventFilter(this); }
+    FocusSelects(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars)
+    {
+        setObjectName(QStringLiteral("veloraFocusSelects"));
+        box->installEventFilter(this);
+    }
+    void setChars(int chars) { chars_ = chars; }
     bool eventFilter(QObject*, QEvent* e) override
     {
         // After the box's own focus handling, which selects all or places the cursor.
@@ -1062,7 +1067,11 @@ private:
 
 void selectOnFocus(QLineEdit* box, int chars)
 {
-    new FocusSelects(box, chars);
+    // Once per box: a window that makes its fields again on each activation replaces the count.
+    if (auto* f = dynamic_cast<FocusSelects*>(box->findChild<QObject*>(QStringLiteral("veloraFocusSelects"), Qt::FindDirectChildrenOnly)))
+        f->setChars(chars);
+    else
+        new FocusSelects(box, chars);
 }
 
 void setDialog(QWidget* window, bool dialog)
