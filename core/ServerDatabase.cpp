@@ -56,6 +56,7 @@ ServerCheck CheckServerDatabase(const QString& connection)
         out.detail = e.description();
         out.state = e.number() == db::err::LoginFailed  ? ServerState::LoginRefused
                   : e.number() == db::err::NoDatabase ? ServerState::NoDatabase
+                  : e.number() == db::err::Certificate ? ServerState::Certificate
                                                       : ServerState::Unreachable;
     }
     return out;

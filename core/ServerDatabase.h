@@ -16,6 +16,7 @@ enum class ServerState {
     Empty,          // the database holds no table at all: the layout may be made in it
     Foreign,        // it holds tables, but not the program's
     Unreachable,    // no server answered (host, port, network)
+    Certificate,    // the server's certificate is missing here, untrusted or for another host
 };
 
 struct ServerCheck {

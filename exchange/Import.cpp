@@ -459,6 +459,9 @@ private:
             fail(mprefix, 0, QStringLiteral("Boekmaand %1 is geblokkeerd").arg(maand.toString(core::g.gstrMaandFormaat)), mtail);
         const qint32 boekmaandenID = qint32(m.value("BoekmaandenID").toLong());
         const qint32 boekjarenID = qint32(m.value("BoekjarenID").toLong());
+        // Read again under the lock a closing or blocking takes, which may have run since.
+        if (const std::optional<QString> closed = s_.periodRefusal(boekmaandenID, true))
+            fail(mprefix, 0, *closed, mtail);
 
         at(prefix, tail);
         if (seen_.contains({boekjarenID, *factuurnr}))

@@ -275,13 +275,20 @@ qint32 readCounter(db::Connection& c, Kind k)
 
 qint32 takeNumber(db::Connection& c, Kind k)
 {
+    // One statement moves the counter and returns what it was: two workstations taking at one
+    // moment on the server never read the same value.
+    const QString col = reg(k).counter;
     db::Transaction t(c);
-    const qint32 n = readCounter(c, k);
-    if (n == std::numeric_limits<qint32>::max())
-        throw db::Error(6, QStringLiteral("Overloop"));
-    c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = ?").arg(reg(k).counter), {qint64(n) + 1});
+    const db::Value v = c.scalar(QStringLiteral("UPDATE ParametersBoekhouding SET %1 = %1 + 1 WHERE %1 < ? RETURNING %1 - 1").arg(col),
+                                 {qint64(std::numeric_limits<qint32>::max())});
+    if (v.isNullOrEmpty()) {
+        // Nothing moved: the counter is empty or already at the top.
+        if (readCounter(c, k) == std::numeric_limits<qint32>::max())
+            throw db::Error(6, QStringLiteral("Overloop"));
+        throw db::Error(94, QStringLiteral("Ongeldig gebruik van Null"));
+    }
     t.commit();
-    return n;
+    return qint32(v.toLong());
 }
 
 bool giveBack(db::Connection& c, Kind k, const QString& numberText)

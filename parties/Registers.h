@@ -68,7 +68,7 @@ std::optional<ListCondition> filterCondition(Kind k, const QString& control, con
 std::optional<QString> searchCriterion(int sort, const QString& answer);
 
 // ---- Counter ---------------------------------------------------------------------------
-// Hands out the counter's number and raises it, read and raised in one transaction.
+// Hands out the counter's number and raises it, in one statement.
 qint32 takeNumber(db::Connection& c, Kind k);
 // Lowers the counter only while it still equals `number` + 1; true when it did.
 bool giveBack(db::Connection& c, Kind k, const QString& numberText);

@@ -7,6 +7,7 @@
 #include "core/UserSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
 #include "schema/upgrade/Upgrade.h"
@@ -114,6 +115,11 @@ bool ServerLogin(bool* olderLayout)
                 return false;
             }
             continue;
+        case core::ServerState::Certificate:
+            ui::msgBox(QStringLiteral("De verbinding met de server %1 werd niet gemaakt. %2\n\n%3")
+                           .arg(host, ui::certificateProblem(check.detail), check.detail),
+                       ui::Buttons::OK, ui::Icon::Critical, kTitle);
+            return false;
         case core::ServerState::Unreachable:
             ui::msgBox(QStringLiteral("De server is niet bereikbaar:\n%1\n\nControleer 'Data Source' en 'Port' in de "
                                       "instelling ConnectionSQL.")

@@ -2,6 +2,8 @@
 
 #include "core/posting/Faults.h"
 
+#include "platform/db/Recordset.h"
+
 #include <QRegularExpression>
 
 // A second guard beside the link check in CMakeLists.txt: Qt Widgets' define reaches the
@@ -61,6 +63,43 @@ qint32 PostingSession::requireBoekmaand(const QDate& boekmaand, bool refuseBlock
     if (!m.ok())
         throw db::Error(db::err::Generic, m.message(), m.title());
     return m.boekmaandenID;
+}
+
+std::optional<QString> PostingSession::periodRefusal(qint32 boekmaandenID, bool refuseBlocked)
+{
+    // Shared on the server, so that postings pass each other; the flags come from a statement
+    // of their own after the lock, which sees what a closing that held it committed.
+    if (dialect().isServer())
+        cnn_.query(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE BoekmaandenID = ? FOR SHARE"), {boekmaandenID});
+    db::Recordset rs = cnn_.query(
+        QStringLiteral("SELECT Boekjaren.Boekjaar, Boekjaren.Afgesloten, Boekmaanden.Boekmaand, Boekmaanden.Afgesloten "
+                       "FROM Boekmaanden INNER JOIN Boekjaren ON Boekmaanden.BoekjarenID = Boekjaren.BoekjarenID "
+                       "WHERE Boekmaanden.BoekmaandenID = ?"),
+        {boekmaandenID});
+    if (rs.eof())
+        return MonthCheck{}.message();
+    auto set = [](const db::Value& v) { return !v.isNullOrEmpty() && v.toBool(); };
+    if (set(rs.value(1)))
+        return QStringLiteral("Boekjaar %1 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen.")
+            .arg(rs.value(0).toLong());
+    if (refuseBlocked && set(rs.value(3)))
+        return QStringLiteral("Boekingsmaand %1 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen.")
+            .arg(rs.value(2).toDate().toString(QStringLiteral("MM-yyyy")));
+    return std::nullopt;
+}
+
+void PostingSession::requireOpenPeriod(qint32 boekmaandenID, bool refuseBlocked, const QString& title)
+{
+    if (const std::optional<QString> refusal = periodRefusal(boekmaandenID, refuseBlocked))
+        throw db::Error(db::err::Generic, *refusal, title);
+}
+
+void PostingSession::holdYearsUpTo(int boekjaar)
+{
+    if (dialect().isServer())
+        cnn_.query(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE BoekjarenID IN "
+                                  "(SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar <= ?) FOR UPDATE"),
+                   {boekjaar});
 }
 
 void PostingSession::commit()

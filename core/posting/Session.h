@@ -46,6 +46,17 @@ public:
     // month is not one of the current year or (with refuseBlocked) is blocked.
     qint32 requireBoekmaand(const QDate& boekmaand, bool refuseBlocked);
 
+    // The year's closed flag and (with refuseBlocked) the month's blocked flag of month
+    // `boekmaandenID` as the database holds them now, under a lock that the closing and the
+    // blocking take too: the refusal to show when another workstation closed them since this
+    // one read its year, nothing when the posting may write there.
+    std::optional<QString> periodRefusal(qint32 boekmaandenID, bool refuseBlocked);
+    // The same, thrown as db::Error titled `title`.
+    void requireOpenPeriod(qint32 boekmaandenID, bool refuseBlocked, const QString& title);
+    // Taken by the closing of years up to `boekjaar` before it changes anything: it waits for
+    // the postings into those years that run, and those that come later wait for it.
+    void holdYearsUpTo(int boekjaar);
+
     // Passes the step "commit", then commits. Nothing may run on the session afterwards.
     void commit();
     bool committed() const { return committed_; }

@@ -160,6 +160,10 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
     engine::PostingSession s(ctx, sales::JournalLock(doc.dagboekenID));
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
+    if (const std::optional<Melding> closed = sales::PeriodRefusal(s, month.boekmaandenID, QStringLiteral("Opslaan"))) {
+        r.meldingen.push_back(*closed);
+        return r;
+    }
 
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {

@@ -201,6 +201,10 @@ SaveResult SaveDay(const engine::DossierContext& ctx, const Journal& j, const Da
 
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), j.dagboekenID});
     db::Connection& c = s.connection();
+    if (const std::optional<QString> closed = s.periodRefusal(month.boekmaandenID, true)) {
+        r.messages.push_back({*closed, opslaan, kCritical});
+        return r;
+    }
     const bool needsVat = *total != sumNet;
     db::Value vatID;
     if (needsVat) {
@@ -278,6 +282,9 @@ void DeleteDay(const engine::DossierContext& ctx, const Journal& j, qint32 id)
 {
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), j.dagboekenID});
     db::Connection& c = s.connection();
+    const db::Value month = c.scalar(QStringLiteral("SELECT BoekmaandenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
+    if (!month.isNullOrEmpty())
+        s.requireOpenPeriod(qint32(month.toLong()), true, QStringLiteral("Verwijderen"));
     lockDay(s, id, j.klantenID);
     const db::Value stored = c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id});
     if (stored.isEmpty())

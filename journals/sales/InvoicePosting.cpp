@@ -56,6 +56,13 @@ Melding YearClosedRefusal(const QString& title)
     return {QStringLiteral("Het huidig boekjaar is reeds afgesloten"), title, Icon::Critical};
 }
 
+std::optional<Melding> PeriodRefusal(engine::PostingSession& s, qint32 boekmaandenID, const QString& title)
+{
+    if (const std::optional<QString> text = s.periodRefusal(boekmaandenID, true))
+        return Melding{*text, title, Icon::Critical};
+    return std::nullopt;
+}
+
 engine::SerialisingRow JournalLock(qint32 dagboekenID)
 {
     return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
@@ -176,6 +183,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
         r.meldingen.push_back(YearClosedRefusal(title));
         return r;
     }
+    qint32 monthID = 0;
     {
         db::Connection c(ctx.connectionString);
         const StoredDocument st = readStored(c, j, id, ctx.decimals);
@@ -188,6 +196,7 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
             r.meldingen.push_back(MonthRefusal(m));
             return r;
         }
+        monthID = m.boekmaandenID;
         if (own.refusal) {
             if (const std::optional<Melding> x = own.refusal(c, id)) {
                 r.meldingen.push_back(*x);
@@ -205,6 +214,10 @@ DeleteResult DeleteInvoiceDocument(const engine::DossierContext& ctx, const Invo
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
     // Read again under the write lock: a payment booked since the question still refuses.
+    if (const std::optional<Melding> closed = PeriodRefusal(s, monthID, title)) {
+        r.meldingen.push_back(*closed);
+        return r;
+    }
     const StoredDocument st = ReadStoredDocument(s, j, id);
     if (engine::HasPayments(c, j.document, id)) {
         r.meldingen.push_back(inUse);

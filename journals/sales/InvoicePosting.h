@@ -34,6 +34,9 @@ const InvoiceJournal& PurchaseJournal();
 
 // The closed-year refusal of a save (title "Opslaan") or a deletion ("Verwijderen").
 Melding YearClosedRefusal(const QString& title);
+// The refusal of a save or deletion in month `boekmaandenID` whose year or month another
+// workstation closed since this one read its year (engine::PostingSession::periodRefusal).
+std::optional<Melding> PeriodRefusal(engine::PostingSession& s, qint32 boekmaandenID, const QString& title);
 
 // The checks before a save: a closed year alone; every header field; then the lines, with the
 // empty ones first dropped from `lines` (they stay dropped when a later check refuses). The

@@ -73,6 +73,10 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
     engine::PostingSession s(ctx, JournalLock(doc.dagboekenID));
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
+    if (const std::optional<Melding> closed = PeriodRefusal(s, month.boekmaandenID, QStringLiteral("Opslaan"))) {
+        r.meldingen.push_back(*closed);
+        return r;
+    }
 
     std::optional<StoredDocument> stored;
     Advance advance;

@@ -4,6 +4,7 @@
 // After every step the books agree with themselves as on the other roads.
 #include "Roads.h"
 #include "journals/financial/posting/Lines.h"
+#include "core/Amount.h"
 #include "journals/financial/posting/Matching.h"
 
 namespace roads {
@@ -13,10 +14,11 @@ namespace roads {
 inline financial::OpenDocument listed(db::Connection& c, bool sales, qint32 id, std::optional<double> teBetalen = std::nullopt)
 {
     const QString table = sales ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
-    db::Recordset rs = c.query(QStringLiteral("SELECT Soort, Bedrag FROM %1 WHERE %1ID = ?").arg(table), {id});
+    db::Recordset rs = c.query(QStringLiteral("SELECT Soort, Bedrag, Factuurnr FROM %1 WHERE %1ID = ?").arg(table), {id});
     financial::OpenDocument d;
     d.soort = rs.value(0).toString();
     d.bedrag = rs.value(1).toDouble();
+    d.factuurnr = rs.value(2).toString();
     d.masterID = id;
     const double paid = sales ? core::SumBetalingen_Verkoop(c, id, 0) : -core::SumBetalingen_Inkoop(c, id, 0);
     if (paid != 0)
@@ -33,11 +35,7 @@ inline void matchingRoads(testsupport::Dossier& d)
     const engine::DossierContext ctx = b.context();
     using financial::Partij;
 
-    auto pay = [&](double bedrag, const financial::Regels& regels) {
-        const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, b.operation(bedrag, regels));
-        EXPECT_TRUE(r.saved()) << firstMessage(r).toStdString();
-        return r.financieelSubmasterID;
-    };
+    auto pay = [&](double bedrag, const financial::Regels& regels) { return bankPayment(ctx, b, bedrag, regels); };
     // The suspense document the first line of a bank operation booked an advance on.
     auto suspenseOf = [&](qint32 sub) {
         const financial::Regel r = financial::LoadLines(c, sub).value(0);
@@ -130,6 +128,104 @@ inline void matchingRoads(testsupport::Dossier& d)
          }, -20, 0, 91, 0},
     };
     walk(c, b, steps);
+}
+
+// Two workstations match the same rows at one moment, held at their start by a third
+// connection that holds one of the rows (the file: its write lock): each round exactly one
+// is stored, and the other is refused, naming what the first one took.
+inline void matchedOnce(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    using financial::Partij;
+    auto pay = [&](double bedrag, const financial::Regels& regels) { return bankPayment(ctx, b, bedrag, regels); };
+    enum Outcome { Done = 0, Refused = 1 };
+    auto outcome = [](const financial::MatchResult& r, const QString& refusal) {
+        return r.done ? Done : r.meldingen.value(0).text == refusal ? Refused : 2;
+    };
+    const char* legend = "0: matched, 1: refused for the other matching, 2: another refusal, 3: failed, -1: did not end";
+    // Both go, the holder lets go: the one that got there first is stored.
+    auto race = [&](Workstation& one, Workstation& two, const std::function<void(db::Connection&)>& hold) {
+        bothWaitFor(d, c, one, two, hold);
+        return std::set<int>{one.result(), two.result()};
+    };
+
+    for (int round = 1; round <= 4; ++round) {
+        SCOPED_TRACE(round);
+        // Open lines of 657000: a bank debit and a miscellaneous credit of the same amount.
+        const double x = 3.0 + round;
+        pay(x, {b.R(k657, "657000", x)});
+        misc::Entry e = b.entry(QByteArray::number(round).constData(), {{"R", k657, 0, x, 0, "657000"}, {"R", kBank, 0, 0, x, "550000"}});
+        ASSERT_EQ(misc::SaveEntry(ctx, e, b.miscIds).outcome, misc::Outcome::Saved);
+        const QVector<financial::OpenLine> lines = financial::OpenLines(c, k657, 2024);
+        ASSERT_EQ(lines.size(), 2);
+        const QString amount = core::AmountText(x, 2);
+        const QString refusal = QStringLiteral("Intussen afgepunt op een andere werkpost: %1 %2 van 10-03-2024 (%3), DD00 %4 van "
+                                               "15-03-2024 (%5). Er werd niets opgeslagen; kies de regels opnieuw.")
+                                    .arg(lines[0].dagboek, lines[0].volgnr.toString(), core::AmountText(lines[0].bedrag, 2),
+                                         lines[1].volgnr.toString(), core::AmountText(lines[1].bedrag, 2));
+        Workstation one([&] { return outcome(financial::RecordMatching(ctx, k657, lines), refusal); });
+        Workstation two([&] { return outcome(financial::RecordMatching(ctx, k657, lines), refusal); });
+        const std::set<int> ends = race(one, two, [&](db::Connection& h) {
+            h.execute(QStringLiteral("UPDATE FinancieelDetail SET Openstaand = Openstaand WHERE FinancieelDetailID = ?"),
+                      {lines[0].financieelDetailID});
+        });
+        EXPECT_EQ(ends, (std::set<int>{Done, Refused})) << legend << " " << amount.toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), round);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenDetail")).toLong(), 2 * round);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT FinancieelDetailID FROM AfpuntenDetail WHERE FinancieelDetailID "
+                                          "IS NOT NULL GROUP BY FinancieelDetailID HAVING COUNT(*) > 1) T")).toLong(), 0);
+        EXPECT_TRUE(financial::OpenLines(c, k657, 2024).isEmpty());
+    }
+
+    // One invoice of customer C with two advances that each settle it whole, listed by both
+    // workstations while it was open: one matching settles it, the other is refused and its
+    // advance stays; the same advance set against two invoices is moved once.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const qint32 inv = b.save(b.salesInvoice(10 + round, b.klantC, 50));
+        const qint32 inv2 = b.save(b.salesInvoice(20 + round, b.klantC, 50));
+        auto suspenseOf = [&](qint32 sub) { return financial::LoadLines(c, sub).value(0).verkoopboekMasterID.value_or(0); };
+        const qint32 s1 = suspenseOf(pay(50, {b.advance(b.klantC, 50)}));
+        const qint32 s2 = suspenseOf(pay(50, {b.advance(b.klantC, 50)}));
+        const bool sameAdvance = round == 2;
+        const QVector<financial::OpenDocument> first = {listed(c, true, inv), listed(c, true, s1)};
+        const QVector<financial::OpenDocument> second =
+            sameAdvance ? QVector<financial::OpenDocument>{listed(c, true, inv2), listed(c, true, s1)}
+                        : QVector<financial::OpenDocument>{listed(c, true, inv), listed(c, true, s2)};
+        auto name = [&](qint32 id) {
+            const bool advance = id == s1 || id == s2;
+            return QStringLiteral("%1 %2").arg(advance ? QStringLiteral("wachtrekening") : QStringLiteral("factuur"),
+                                               c.scalar(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {id}).toString());
+        };
+        const QString title = QStringLiteral("Afpunten wachtrekeningen klant");
+        auto refusalNaming = [&](qint32 id) {
+            return QStringLiteral("Intussen afgepunt op een andere werkpost: %1. Er werd niets opgeslagen; kies de af te punten posten opnieuw.")
+                .arg(name(id));
+        };
+        // Whichever goes second is refused for what the first one took.
+        const QString refusedFirst = refusalNaming(sameAdvance ? s1 : inv);
+        auto end = [&](const financial::MatchResult& r) {
+            if (r.done)
+                return int(Done);
+            return r.meldingen.value(0).text == refusedFirst && r.meldingen.value(0).title == title ? int(Refused) : 2;
+        };
+        Workstation one([&] { return end(financial::MatchSuspense(ctx, Partij::Klant, first)); });
+        Workstation two([&] { return end(financial::MatchSuspense(ctx, Partij::Klant, second)); });
+        const std::set<int> ends = race(one, two, [&](db::Connection& h) {
+            h.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Info = Info WHERE VerkoopboekMasterID IN (?, ?)"), {inv, inv2});
+        });
+        EXPECT_EQ(ends, (std::set<int>{Done, Refused})) << legend;
+        // Each advance is on one invoice at most, and no invoice is paid beyond its amount.
+        for (const qint32 id : {inv, inv2})
+            EXPECT_LE(core::SumBetalingen_Verkoop(c, id, 0), 50.0 + 1e-9) << id;
+        const qint64 advancesLeft =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID IN (?, ?)"), {s1, s2}).toLong();
+        EXPECT_EQ(advancesLeft, 1);
+        expectConsistent(c, b);
+    }
 }
 
 } // namespace roads

@@ -557,6 +557,35 @@ inline void payInFullUncommitted(db::Connection& other, const Books& b, qint32 d
     other.execute(QStringLiteral("UPDATE FinancieelMaster SET Dagsaldo = Dagsaldo + 60.5 WHERE FinancieelMasterID = ?"), {b.s1});
 }
 
+// A third connection holds, in its transaction, what `first` and then `second` need (`hold`)
+// while they start, until both wait for it (the file: a while); then it lets go.
+inline void bothWaitFor(testsupport::Dossier& d, db::Connection& c, Workstation& first, Workstation& second,
+                        const std::function<void(db::Connection&)>& hold)
+{
+    db::Connection holder = d.connect();
+    holder.beginTrans();
+    hold(holder);
+    EXPECT_TRUE(first.go());
+    untilASessionWaits(c, 1);
+    EXPECT_TRUE(second.go());
+    untilASessionWaits(c, 2);
+    holder.commitTrans();
+}
+
+// The suspense counter, which every posting that books an advance needs.
+inline void holdSuspenseCounter(db::Connection& h)
+{
+    h.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Nr_wachtrekening = Nr_wachtrekening WHERE ParametersBoekhoudingID = 1"));
+}
+
+// A bank operation of `bedrag` on statement 1, saved as the bank journal saves it; its key.
+inline qint32 bankPayment(const engine::DossierContext& ctx, const Books& b, double bedrag, const financial::Regels& regels)
+{
+    const financial::SaveResult r = financial::SaveOperation(ctx, b.opzet, b.operation(bedrag, regels));
+    EXPECT_TRUE(r.saved()) << firstMessage(r).toStdString();
+    return r.financieelSubmasterID;
+}
+
 // A payment of another workstation holds the invoice while this one pays it from the cash
 // journal: this posting waits, sees the other payment and refuses, naming the invoice.
 inline void paymentWaitsForAnotherSession(testsupport::Dossier& d)
@@ -685,15 +714,7 @@ inline void bankAndMiscellaneousPayOneInvoice(testsupport::Dossier& d)
         Workstation& first = k.bankFirst ? bank : miscellaneous;
         Workstation& second = k.bankFirst ? miscellaneous : bank;
 
-        db::Connection counter = d.connect();
-        counter.beginTrans();
-        counter.execute(QStringLiteral("UPDATE ParametersBoekhouding SET Nr_wachtrekening = Nr_wachtrekening "
-                                       "WHERE ParametersBoekhoudingID = 1"));
-        ASSERT_TRUE(first.go());
-        untilASessionWaits(c, 1);
-        ASSERT_TRUE(second.go());
-        untilASessionWaits(c, 2);
-        counter.commitTrans();
+        bothWaitFor(d, c, first, second, holdSuspenseCounter);
         const int one = first.result(), other = second.result();
         const char* legend = "0: saved, 1: refused for the other payment, 2: another refusal, 3: failed, -1: did not end";
         if (server) {

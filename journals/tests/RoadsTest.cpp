@@ -1,5 +1,6 @@
 #include "Roads.h"
 #include "Matching.h"
+#include "Periods.h"
 
 namespace {
 
@@ -49,6 +50,24 @@ TEST_F(FileRoads, SuspenseItemsAndGeneralAccountLinesMatchedLeaveTheBooksAgreein
 {
     testsupport::FileDossier d;
     roads::matchingRoads(d);
+}
+
+TEST_F(FileRoads, AYearClosedOrAMonthBlockedOnAnotherWorkstationRefusesEveryRoadAtItsSave)
+{
+    testsupport::FileDossier d;
+    roads::closedOnAnotherWorkstation(d);
+}
+
+TEST_F(FileRoads, AClosingOrBlockingAndAPostingIntoThePeriodGoOneAfterTheOther)
+{
+    testsupport::FileDossier d;
+    roads::closingWaitsForAPostingIntoThePeriod(d);
+}
+
+TEST_F(FileRoads, TwoMatchingsOfTheSameRowsAtOneMomentStoreOne)
+{
+    testsupport::FileDossier d;
+    roads::matchedOnce(d);
 }
 
 } // namespace

@@ -140,6 +140,10 @@ OpeningSaveResult SaveOpeningItem(const engine::DossierContext& ctx, Kind k, con
     engine::PostingSession s(ctx, sales::JournalLock(setup.dagboekenID));
     db::Connection& c = s.connection();
     const int t = c.dialect().trueValue();
+    if (const std::optional<Melding> closed = sales::PeriodRefusal(s, setup.boekmaandenID, QStringLiteral("Opslaan"))) {
+        r.meldingen << *closed;
+        return r;
+    }
     const sales::InvoiceJournal& journal = k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal();
     std::optional<sales::StoredDocument> stored;
     if (storedKey) {
@@ -190,6 +194,10 @@ OpeningDeleteResult DeleteOpeningItem(const engine::DossierContext& ctx, Kind k,
     const Names n = names(k);
     engine::PostingSession s(ctx, sales::JournalLock(setup.dagboekenID));
     db::Connection& c = s.connection();
+    if (const std::optional<Melding> closed = sales::PeriodRefusal(s, setup.boekmaandenID, title)) {
+        r.meldingen << *closed;
+        return r;
+    }
     // Locked first: a payment of another session in progress is waited for and then seen.
     const sales::StoredDocument stored =
         sales::ReadStoredDocument(s, k == Kind::Klant ? sales::SalesJournal() : sales::PurchaseJournal(), key);

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "reportdefs/crPartijen.h"
+#include "tests/support/Workstation.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,34 @@ TEST_P(Registers, CounterRefusesNumbersBelowOneAndAnOverflow)
     parties::setCounter(c, k(), std::numeric_limits<qint32>::max());
     EXPECT_THROW(parties::takeNumber(c, k()), db::Error);
     EXPECT_EQ(counter(), std::numeric_limits<qint32>::max());
+}
+
+// Two workstations press "Nieuw" at one moment, again and again, each storing the party it
+// was given: every number is handed out once, and the counter stands after the highest.
+TEST_P(Registers, TwoWorkstationsTakingNumbersAtOnceNeverShareOne)
+{
+    constexpr int kEach = 120;
+    const auto& r = parties::reg(k());
+    for (const qint32 start : {301, 5001}) {
+        SCOPED_TRACE(start);
+        parties::setCounter(c, k(), start);
+        auto taker = [&] {
+            db::Connection o = core::OpenDossier();
+            for (int i = 0; i < kEach; ++i)
+                addParty(o, k(), parties::takeNumber(o, k()), QStringLiteral("Werkpost"));
+            return 0;
+        };
+        testsupport::Workstation one(taker), two(taker);
+        ASSERT_TRUE(one.go());
+        ASSERT_TRUE(two.go());
+        EXPECT_EQ(one.result(), 0);
+        EXPECT_EQ(two.result(), 0);
+        const QString mine = QStringLiteral(" FROM %1 WHERE Refnr >= ?").arg(r.table);
+        EXPECT_EQ(c.scalar("SELECT COUNT(DISTINCT Refnr)" + mine, {start}).toLong(), 2 * kEach);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*)" + mine, {start}).toLong(), 2 * kEach);
+        EXPECT_EQ(c.scalar("SELECT MAX(Refnr)" + mine, {start}).toLong(), start + 2 * kEach - 1);
+        EXPECT_EQ(counter(), start + 2 * kEach);
+    }
 }
 
 TEST_P(Registers, SaveChecksRunInOrderAndEveryOneShows)

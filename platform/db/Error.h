@@ -25,6 +25,7 @@ namespace err {
 constexpr int Overflow = 6;                  // a number beyond the whole numbers (as Basic's "Overflow")
 constexpr int Generic = 3000;
 constexpr int ConnectionFailed = 3001;
+constexpr int Certificate = 3002;            // the server's certificate is missing here, untrusted or for another host
 constexpr int LoginFailed = 3029;            // the server refused the user or password
 constexpr int NoDatabase = 3024;             // the server has no database of that name
 constexpr int NoCurrentRecord = 3021;        // as ADO: BOF or EOF is true
@@ -36,5 +37,11 @@ constexpr int Constraint = 3200;             // key, relation or check refused t
 constexpr int RowNotFound = 3197;            // the row to update or delete is gone or its key changed
 constexpr int ObjectClosed = 3704;           // the record set or connection is closed
 }
+
+// The states a server error's source carries when the connection was lost inside a
+// transaction, which the server then took back whole (the layer's own "08V01"), and while it
+// committed, when nobody can tell whether the server carried the commit out (SQLSTATE 08007).
+inline constexpr const char* kLostInTransaction = "08V01";
+inline constexpr const char* kLostInCommit = "08007";
 
 } // namespace db

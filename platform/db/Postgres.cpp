@@ -335,6 +335,7 @@ private:
     {
         settle();
         const Bound b = bind(sql, params);
+        committing_ = transDepth == 1 && startsWithWord(sql, "COMMIT");
         PGresult* r = PQexecParams(c_, b.text.constData(), int(b.values.size()), b.types.data(), b.values.data(), nullptr,
                                    nullptr, 0);
         try {
@@ -387,6 +388,15 @@ private:
         const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
             return;
+        if (PQstatus(c_) == CONNECTION_BAD) {
+            // The session is gone, and an open transaction with it; only a COMMIT whose answer
+            // never came may have been carried out. The states say which.
+            QString msg = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString();
+            if (msg.isEmpty())
+                msg = QString::fromUtf8(PQerrorMessage(c_)).trimmed();
+            const char* state = committing_ ? kLostInCommit : transDepth > 0 ? kLostInTransaction : "08000";
+            throw Error(err::ConnectionFailed, msg, QStringLiteral("PostgreSQL %1").arg(QLatin1String(state)));
+        }
         if (!r)
             throw Error(err::ConnectionFailed, QString::fromUtf8(PQerrorMessage(c_)).trimmed(),
                         QStringLiteral("PostgreSQL"));
@@ -626,6 +636,7 @@ private:
     }
 
     PGconn* c_;
+    bool committing_ = false;           // the statement on the wire ends the transaction
     Stream* stream_ = nullptr;          // the forward read whose rows are still on the connection
     bool tracking_ = false;
     bool sessionState_ = false;
@@ -681,6 +692,9 @@ std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const Q
             number = err::LoginFailed;
         else if (c && msg.contains(QLatin1String("database \"")) && msg.contains(QLatin1String("does not exist")))
             number = err::NoDatabase;
+        else if (msg.contains(QLatin1String("root certificate file")) || msg.contains(QLatin1String("does not match host name"))
+                 || msg.contains(QLatin1String("certificate verify failed")))
+            number = err::Certificate;
         if (c)
             PQfinish(c);
         throw Error(number, msg, QStringLiteral("PostgreSQL"));

@@ -51,6 +51,10 @@ const Sentence kSentences[] = {
     {"53*", 0, "De server heeft te weinig schijfruimte, geheugen of verbindingen."},
     {"28*", db::err::LoginFailed, "De server weigert de aanmelding."},
     {"3D000", db::err::NoDatabase, "De database bestaat niet op de server."},
+    {db::kLostInTransaction, 0, "De verbinding met de server ging verloren: er werd niets opgeslagen. Opnieuw opslaan is veilig "
+                                "zodra de server weer bereikbaar is."},
+    {db::kLostInCommit, 0, "De verbinding met de server ging verloren terwijl de gegevens werden vastgelegd: misschien zijn ze "
+                           "bewaard, misschien niet. Kijk na of ze er staan voor u opnieuw opslaat."},
     {"08*", db::err::ConnectionFailed, "De verbinding met de server is verbroken of kwam niet tot stand."},
 };
 
@@ -93,6 +97,19 @@ bool isLayoutError(const db::Error& e)
     return state == QLatin1String("42703") || state == QLatin1String("42P01") || state == QLatin1String("42883");
 }
 
+QString certificateProblem(const QString& detail)
+{
+    if (detail.contains(QLatin1String("does not match host name")))
+        return QStringLiteral("Het certificaat van de server is gemaakt voor een andere servernaam dan 'Data Source': geef als "
+                              "'Data Source' in de instelling ConnectionSQL de naam die in het certificaat staat.");
+    if (detail.contains(QLatin1String("root certificate file")))
+        return QStringLiteral("Het certificaat van de server ontbreekt op deze werkpost: plaats het als ~/.postgresql/root.crt, "
+                              "of kies een andere 'SSLMODE' in de instelling ConnectionSQL.");
+    return QStringLiteral("Het certificaat van de server wordt niet vertrouwd: het certificaat op deze werkpost "
+                          "(~/.postgresql/root.crt) is niet dat van de server. Plaats het juiste, of kies een andere 'SSLMODE' "
+                          "in de instelling ConnectionSQL.");
+}
+
 QString userDescription(const db::Error& e)
 {
     // The server took the whole transaction back; its own words name only process numbers.
@@ -102,6 +119,8 @@ QString userDescription(const db::Error& e)
     if (isLockError(e))
         return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
             .arg(e.description());
+    if (fromServer(e) && e.number() == db::err::Certificate)
+        return QStringLiteral("%1 (%2)").arg(certificateProblem(e.description()), e.description());
     if (fromServer(e))
         return QStringLiteral("%1 (%2)").arg(serverSentence(e), e.description());
     return e.description();

@@ -54,6 +54,7 @@ void purgeDocuments(engine::PostingSession& s, bool sales, const QDate& cutOff, 
 void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff, const std::function<void(qint64)>& progress)
 {
     db::Connection& c = s.connection();
+    s.holdYearsUpTo(boekjaar);
     purgeDocuments(s, true, cutOff, progress);
     s.step(closingSteps::Verkoop);
     purgeDocuments(s, false, cutOff, progress);

@@ -122,6 +122,7 @@ namespace {
 
 class PgServer {
 public:
+    explicit PgServer(bool tls = false) : tls_(tls) {}
     ~PgServer() { stop(); }
 
     void ensure()
@@ -151,6 +152,16 @@ public:
         }
         dir_.reset();
     }
+
+    // Over TCP to 127.0.0.1 under the name `host` (a server with TLS only).
+    QString tcpConnectionString(const QString& database, const QString& host) const
+    {
+        return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=postgres;")
+            .arg(host)
+            .arg(port_)
+            .arg(database);
+    }
+    QString certificate() const { return dir_->path() + QStringLiteral("/server.crt"); }
 
     QString connectionString(const QString& database, const QString& user = QStringLiteral("postgres")) const
     {
@@ -227,13 +238,33 @@ private:
             {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
              QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
              QStringLiteral("--no-sync")});
-        const QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
-                                            "-c full_page_writes=off -c max_connections=50")
-                                 .arg(dir_->path())
-                                 .arg(port_);
-        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
-                                            QStringLiteral("-o"), opts, QStringLiteral("-w"), QStringLiteral("-t"),
-                                            QStringLiteral("60"), QStringLiteral("start")});
+        QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
+                                      "-c full_page_writes=off -c max_connections=50")
+                           .arg(dir_->path())
+                           .arg(port_);
+        if (tls_) {
+            // A certificate of its own for the name "localhost", made by the server's user so
+            // that the key is its own and private to it.
+            const QString key = dir_->path() + QStringLiteral("/server.key");
+            run(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                                            QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                            QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                                            QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"), key,
+                                            QStringLiteral("-out"), certificate()});
+            run(QStringLiteral("chmod"), {QStringLiteral("600"), key});
+            opts.replace(QStringLiteral("listen_addresses=''"), QStringLiteral("listen_addresses='127.0.0.1'"));
+            opts += QStringLiteral(" -c ssl=on -c ssl_cert_file='%1' -c ssl_key_file='%2'").arg(certificate(), key);
+        }
+        try {
+            run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
+                                                QStringLiteral("-o"), opts, QStringLiteral("-w"), QStringLiteral("-t"),
+                                                QStringLiteral("60"), QStringLiteral("start")});
+        } catch (const db::Error& e) {
+            // What the server wrote says why.
+            QFile log(dir_->path() + QStringLiteral("/server.log"));
+            const QString tail = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
+            throw db::Error(e.number(), e.description() + QStringLiteral("\n") + tail);
+        }
         running_ = true;
     }
 
@@ -241,6 +272,7 @@ private:
     QString bindir_, data_;
     int port_ = 0;
     bool asPostgres_ = false;
+    bool tls_ = false;
     bool running_ = false;
     bool failed_ = false;
     QString failure_;
@@ -249,6 +281,12 @@ private:
 PgServer& server()
 {
     static PgServer s;
+    return s;
+}
+
+PgServer& tlsServer()
+{
+    static PgServer s(true);
     return s;
 }
 
@@ -395,6 +433,24 @@ void pgPasswordRole(const QString& role, const QString& password, bool superuser
     }
 }
 
-void stopPgServer() { server().stop(); }
+void stopPgServer()
+{
+    server().stop();
+    tlsServer().stop();
+}
+
+QString pgTlsConnectionString(const QString& host)
+{
+    PgServer& s = tlsServer();
+    s.ensure();
+    return s.tcpConnectionString(QStringLiteral("postgres"), host);
+}
+
+QString pgTlsCertificate()
+{
+    PgServer& s = tlsServer();
+    s.ensure();
+    return s.certificate();
+}
 
 } // namespace testsupport

@@ -39,8 +39,13 @@ QString pgTestDatabaseName();
 // role keeps logging in without one. For tests of what a connection string carries; a
 // `superuser` reaches every dossier database without grants.
 void pgPasswordRole(const QString& role, const QString& password, bool superuser = false);
-// Stops the private server (the test main() does this after the run; harmless when none runs).
+// Stops the private servers (the test main() does this after the run; harmless when none runs).
 void stopPgServer();
+// A second private server, started on first use, that takes connections over TCP on 127.0.0.1
+// with TLS, its certificate made for the host name "localhost": a connection string of its
+// database "postgres" that names the server `host` (no SSLMODE given), and the certificate.
+QString pgTlsConnectionString(const QString& host);
+QString pgTlsCertificate();
 
 // The program folder of the build (where the template database is emitted).
 QString programFolder();

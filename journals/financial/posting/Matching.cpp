@@ -1,5 +1,6 @@
 #include "journals/financial/posting/Matching.h"
 
+#include "core/Amount.h"
 #include "core/Checks.h"
 #include "core/Money.h"
 #include "core/posting/Context.h"
@@ -8,6 +9,9 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Format.h"
+
+#include <algorithm>
 
 namespace financial {
 
@@ -21,6 +25,27 @@ double R(double x, int decimals)
 bool isInvoice(const OpenDocument& d)
 {
     return d.soort == QLatin1String("F") || d.soort == QLatin1String("C");
+}
+
+QString itemName(const OpenDocument& d)
+{
+    const QString kind = d.soort == QLatin1String("F")   ? QStringLiteral("factuur")
+                         : d.soort == QLatin1String("C") ? QStringLiteral("creditnota")
+                                                         : QStringLiteral("wachtrekening");
+    return QStringLiteral("%1 %2").arg(kind, d.factuurnr.trimmed());
+}
+
+QString lineName(const OpenLine& l, int decimals)
+{
+    return QStringLiteral("%1 %2 van %3 (%4)")
+        .arg(l.dagboek.trimmed(), l.volgnr.toString(), ui::formatDate(l.datum), core::AmountText(l.bedrag, decimals));
+}
+
+// The refusal of a matching some of whose rows another one took since they were listed.
+QString takenRefusal(const QStringList& names, const QString& what)
+{
+    return QStringLiteral("Intussen afgepunt op een andere werkpost: %1. Er werd niets opgeslagen; kies de %2 opnieuw.")
+        .arg(names.join(QStringLiteral(", ")), what);
 }
 
 } // namespace
@@ -71,9 +96,29 @@ MatchResult MatchSuspense(const engine::DossierContext& ctx, Partij partij, cons
     }
     engine::PostingSession s(ctx);
     engine::PostingRows rows;
+    const engine::Document kind = partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop;
     for (const OpenDocument& d : ticked)
-        rows.document(partij == Partij::Klant ? engine::Document::Verkoop : engine::Document::Inkoop, d.masterID);
-    rows.lock(s);
+        rows.document(kind, d.masterID);
+    // Locked, then judged: a suspense item another matching moved is gone, and an invoice it
+    // settled is no longer open.
+    const QVector<engine::DocumentKey> gone = rows.lock(s);
+    QStringList taken;
+    const QString doc = partij == Partij::Klant ? QStringLiteral("VerkoopboekMaster") : QStringLiteral("InkoopboekMaster");
+    for (const OpenDocument& d : ticked) {
+        bool lost = false;
+        for (const engine::DocumentKey& k : gone)
+            lost = lost || k.second == d.masterID;
+        if (!lost && isInvoice(d)) {
+            const db::Value open = s.connection().scalar(QStringLiteral("SELECT Openstaand FROM %1 WHERE %1ID = ?").arg(doc), {d.masterID});
+            lost = open.isNullOrEmpty() || !open.toBool();
+        }
+        if (lost)
+            taken << itemName(d);
+    }
+    if (!taken.isEmpty()) {
+        res.meldingen << Melding{takenRefusal(taken, QStringLiteral("af te punten posten")), title, Icon::Critical};
+        return res;
+    }
     for (const OpenDocument& d : ticked)
         if (!isInvoice(d))
             MoveSuspenseToInvoice(s, partij, d.masterID, invoiceID);
@@ -145,6 +190,29 @@ MatchResult RecordMatching(const engine::DossierContext& ctx, qint32 rekeningenI
     }
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
+    // Each line locked and read again: one that another matching closed, or that is gone, is
+    // refused with the whole matching. By key, the order every matching locks them in.
+    const QString lock = s.dialect().isServer() ? QStringLiteral(" FOR UPDATE") : QString();
+    QVector<const OpenLine*> order;
+    for (const OpenLine& l : selected)
+        order << &l;
+    std::sort(order.begin(), order.end(), [](const OpenLine* a, const OpenLine* b) {
+        return std::pair(a->diversDagboekDetailID, a->financieelDetailID) < std::pair(b->diversDagboekDetailID, b->financieelDetailID);
+    });
+    QStringList taken;
+    for (const OpenLine* l : order) {
+        const db::Value open =
+            l->financieelDetailID
+                ? c.scalar(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?") + lock, {l->financieelDetailID})
+                : c.scalar(QStringLiteral("SELECT Openstaand FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?") + lock,
+                           {l->diversDagboekDetailID});
+        if (open.isNullOrEmpty() || !open.toBool())
+            taken << lineName(*l, ctx.decimals);
+    }
+    if (!taken.isEmpty()) {
+        res.meldingen << Melding{takenRefusal(taken, QStringLiteral("regels")), QStringLiteral("Afpunten"), Icon::Critical};
+        return res;
+    }
     s.step(steps::Afpunten);
     const qint64 master = c.insertReturningKey(QStringLiteral("INSERT INTO AfpuntenMaster (RekeningenID) VALUES (?)"), {rekeningenID},
                                                QStringLiteral("AfpuntenMasterID"));

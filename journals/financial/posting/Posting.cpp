@@ -47,6 +47,15 @@ QString yearStatements()
                           "FinancieelMaster.DagboekenID = ? ORDER BY FinancieelMaster.Datum, FinancieelMaster.FinancieelMasterID");
 }
 
+// Another workstation closed the year or blocked the month since this one read its year.
+bool periodClosed(engine::PostingSession& s, qint32 boekmaandenID, QVector<Melding>& out)
+{
+    const std::optional<QString> text = s.periodRefusal(boekmaandenID, true);
+    if (text)
+        out << Melding{*text, QStringLiteral("Opslaan"), Icon::Critical};
+    return text.has_value();
+}
+
 engine::SerialisingRow journalRow(qint32 dagboekenID)
 {
     return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
@@ -416,6 +425,8 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
 
     engine::PostingSession s(ctx, journalRow(v.dagboekenID));
     db::Connection& c = s.connection();
+    if (periodClosed(s, res.boekmaandenID, res.meldingen))
+        return res;
     const Regels stored = v.financieelSubmasterID ? LoadLines(c, v.financieelSubmasterID) : Regels();
     // The list the lines were chosen from may be older than another workstation's payment.
     QVector<Melding> stale;
@@ -519,6 +530,8 @@ DeleteResult DeleteStatement(const engine::DossierContext& ctx, const Opzet& opz
         return res;
     engine::PostingSession s(ctx, journalRow(r.dagboekenID));
     db::Connection& c = s.connection();
+    if (periodClosed(s, engine::CheckBoekmaand(ctx, r.boekmaand, true).boekmaandenID, res.meldingen))
+        return res;
     Wachtrekeningen suspense;
     QVector<qint32> ops;
     {
@@ -573,6 +586,8 @@ DeleteResult DeleteOperation(const engine::DossierContext& ctx, const Opzet& opz
         return res;
     engine::PostingSession s(ctx, journalRow(r.dagboekenID));
     db::Connection& c = s.connection();
+    if (periodClosed(s, engine::CheckBoekmaand(ctx, r.boekmaand, true).boekmaandenID, res.meldingen))
+        return res;
     Wachtrekeningen suspense;
     const Regels stored = LoadLines(c, r.financieelSubmasterID);
     lockLines(s, stored);
@@ -643,6 +658,7 @@ QString OperationDeleteQuestion(db::Connection& c, qint32 id, int decimals)
 void SaveBeginsaldo(const engine::DossierContext& ctx, qint32 dagboekenID, qint32 boekmaandenID, const QDate& datum, double amount)
 {
     engine::PostingSession s(ctx, journalRow(dagboekenID));
+    s.requireOpenPeriod(boekmaandenID, true, QStringLiteral("Beginsaldo"));
     db::Connection& c = s.connection();
     const double bedrag = R(amount, ctx.decimals).toDouble();
     QVector<qint32> ids;

@@ -290,6 +290,11 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
     engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), e.dagboekenID});
     db::Connection& c = s.connection();
     const int t = s.dialect().trueValue();
+    // As before the session: a new entry may go into a blocked month, a change may not.
+    if (const std::optional<QString> closed = s.periodRefusal(month.boekmaandenID, !e.nieuw)) {
+        refuse(*closed, Icon::Critical);
+        return r;
+    }
     std::optional<db::Recordset> stored;
     if (!e.nieuw)
         stored = Rs(c, e.masterID);
@@ -328,6 +333,10 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
         if (!was.ok()) {
             r.meldingen.push_back(monthRefusal(was));
             refuse(QStringLiteral("In een afgesloten periode kunnen enkel nieuwe boekingen gebeuren"), Icon::Critical);
+            return r;
+        }
+        if (const std::optional<QString> closed = s.periodRefusal(was.boekmaandenID, true)) {
+            refuse(*closed, Icon::Critical);
             return r;
         }
         c.execute(QStringLiteral("UPDATE DiversDagboekMaster SET DagboekenID = ?, BoekmaandenID = ?, Datum = ?, Volgnr = ? "
@@ -481,6 +490,10 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
     const engine::MonthCheck mc = engine::CheckBoekmaand(ctx, monthOf(c), true);
     if (!mc.ok()) {
         r.meldingen.push_back(monthRefusal(mc));
+        return r;
+    }
+    if (const std::optional<QString> closed = s.periodRefusal(mc.boekmaandenID, true)) {
+        r.meldingen.push_back({*closed, kOpslaan, Icon::Critical});
         return r;
     }
     const db::Recordset stored = Rs(c, masterID);

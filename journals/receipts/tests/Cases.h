@@ -17,6 +17,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PostingYear.h"
+#include "tests/support/Workstation.h"
 
 #include <QDate>
 #include <QMap>
@@ -199,6 +200,65 @@ inline void changesADay(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {day.verkoopboekMasterID})
                   .toLong(),
               0);
+}
+
+// Another workstation closes the year, then blocks March, after this one read its year: a new
+// day, a changed day and a deletion in March are each refused at the save, naming the year or
+// month, and nothing changes.
+inline void closedOnAnotherWorkstation(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    receipts::Day stored = b.day(QDate(2024, 3, 4), "242", {b.line(b.rij21, 21, 242)});
+    const receipts::SaveResult first = receipts::SaveDay(ctx, b.journal, stored);
+    ASSERT_TRUE(first.saved);
+    stored.verkoopboekMasterID = first.verkoopboekMasterID;
+    struct Closing {
+        const char* name;
+        const char* sql;
+        QString says;
+    };
+    const Closing closings[] = {
+        {"the year closed", "UPDATE Boekjaren SET Afgesloten = %1",
+         QStringLiteral("Boekjaar 2024 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen.")},
+        {"March blocked", "UPDATE Boekmaanden SET Afgesloten = %1 WHERE Boekmaand >= ? AND Boekmaand < ?",
+         QStringLiteral("Boekingsmaand 03-2024 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen.")},
+    };
+    for (const Closing& k : closings) {
+        SCOPED_TRACE(k.name);
+        testsupport::Workstation other([&] {
+            db::Connection o(core::g.gstrConnection);
+            const QString sql = QString::fromLatin1(k.sql).arg(o.dialect().trueLiteral());
+            if (sql.contains(QLatin1Char('?')))
+                o.execute(sql, {db::Value(QDate(2024, 3, 1)), db::Value(QDate(2024, 4, 1))});
+            else
+                o.execute(sql);
+            return 0;
+        });
+        ASSERT_TRUE(other.go());
+        ASSERT_EQ(other.result(), 0);
+        const QString before = stateOf(c);
+        receipts::Day fresh = b.day(QDate(2024, 3, 6), "60.5", {b.line(b.rij21, 21, 60.5)});
+        receipts::Day changed = stored;
+        changed.bedrag = QStringLiteral("363");
+        changed.lines = {b.line(b.rij21, 21, 363)};
+        for (const receipts::Day* day : {&fresh, &changed}) {
+            const receipts::SaveResult r = receipts::SaveDay(ctx, b.journal, *day);
+            EXPECT_FALSE(r.saved);
+            EXPECT_EQ(r.messages.value(0).text, k.says);
+            EXPECT_EQ(stateOf(c), before);
+        }
+        try {
+            receipts::DeleteDay(ctx, b.journal, stored.verkoopboekMasterID);
+            ADD_FAILURE() << "deleted";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), k.says);
+        }
+        EXPECT_EQ(stateOf(c), before);
+        c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = 0"));
+        c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = 0 WHERE Boekmaand = ?"), {db::Value(QDate(2024, 3, 1))});
+    }
 }
 
 // What the save refuses, each with nothing written.

@@ -27,6 +27,7 @@ protected:
 TEST_F(FileReceipts, PostsADay) { receiptstest::postsADay(dossier); }
 TEST_F(FileReceipts, ChangesADay) { receiptstest::changesADay(dossier); }
 TEST_F(FileReceipts, Refusals) { receiptstest::refusals(dossier); }
+TEST_F(FileReceipts, AYearOrMonthClosedOnAnotherWorkstationRefusesTheSave) { receiptstest::closedOnAnotherWorkstation(dossier); }
 TEST_F(FileReceipts, FaultsLeaveNothing) { receiptstest::faultsLeaveNothing(dossier); }
 TEST_F(FileReceipts, Matching) { receiptstest::matching(dossier); }
 TEST_F(FileReceipts, SplitsADay) { receiptstest::splitsADay(dossier); }

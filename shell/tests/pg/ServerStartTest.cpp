@@ -5,6 +5,7 @@
 #include "core/ServerDatabase.h"
 #include "core/UserSettings.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ErrorText.h"
 #include "platform/ui/Errors.h"
 #include "shell/FrmMain.h"
 #include "schema/upgrade/Upgrade.h"
@@ -12,6 +13,7 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -181,6 +183,70 @@ TEST_F(ServerStart, AMissingOrForeignDatabaseOrNoServerIsNamedOnce)
     }
     db::Connection c(foreign);
     EXPECT_FALSE(core::HoldsDossier(c));
+}
+
+// A server certificate missing on this workstation, or made for another host name, is named
+// as a certificate problem with the setting to change, libpq's own words after the Dutch; with
+// the certificate in place and the name it was made for, the same server is reached.
+TEST_F(ServerStart, ACertificateProblemIsNamedWithTheSettingToChange)
+{
+    const QString certificate = testsupport::pgTlsCertificate();
+    const QByteArray before = qgetenv("PGSSLROOTCERT");
+    struct Case {
+        const char* what;
+        QString host;
+        QString rootCertificate;
+        QString says;
+        QString english;
+    };
+    const Case cases[] = {
+        {"no certificate on this workstation", QStringLiteral("localhost"), QDir::temp().filePath(QStringLiteral("geen-certificaat.crt")),
+         QStringLiteral("Het certificaat van de server ontbreekt op deze werkpost: plaats het als ~/.postgresql/root.crt, of kies "
+                        "een andere 'SSLMODE' in de instelling ConnectionSQL."),
+         QStringLiteral("root certificate file")},
+        {"made for another host name", QStringLiteral("127.0.0.1"), certificate,
+         QStringLiteral("Het certificaat van de server is gemaakt voor een andere servernaam dan 'Data Source': geef als 'Data Source' "
+                        "in de instelling ConnectionSQL de naam die in het certificaat staat."),
+         QStringLiteral("does not match host name")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        qputenv("PGSSLROOTCERT", k.rootCertificate.toLocal8Bit());
+        const QString cs = testsupport::pgTlsConnectionString(k.host) + QStringLiteral(" SSLMODE=verify-full; PWD=x;");
+        core::resetGlobals();
+        connectTo(cs);
+        {
+            shell::FrmMain w;
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::OK, k.says);
+            w.activate();
+            ASSERT_EQ(s->messages().size(), 1);
+            const QString text = s->messages()[0].text;
+            EXPECT_EQ(s->messages()[0].icon, ui::Icon::Critical);
+            EXPECT_TRUE(text.startsWith(QStringLiteral("De verbinding met de server %1 werd niet gemaakt. ").arg(k.host))) << text.toStdString();
+            EXPECT_GT(text.indexOf(k.english), text.indexOf(k.says)) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("niet bereikbaar"))) << text.toStdString();
+            EXPECT_TRUE(w.programEnded());
+        }
+        // Past the start (a posting opens a connection of its own), the same words.
+        try {
+            db::Connection c(cs);
+            ADD_FAILURE() << "connected";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), db::err::Certificate);
+            const QString shown = ui::userDescription(e);
+            EXPECT_TRUE(shown.startsWith(k.says + QStringLiteral(" ("))) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(e.description() + QLatin1Char(')')));
+            EXPECT_TRUE(e.description().contains(k.english)) << e.description().toStdString();
+        }
+    }
+    // The certificate in place and the name it holds: the connection is made.
+    qputenv("PGSSLROOTCERT", certificate.toLocal8Bit());
+    EXPECT_NO_THROW(db::Connection(testsupport::pgTlsConnectionString(QStringLiteral("localhost")) + QStringLiteral(" SSLMODE=verify-full;")));
+    if (before.isEmpty())
+        qunsetenv("PGSSLROOTCERT");
+    else
+        qputenv("PGSSLROOTCERT", before);
 }
 
 // An older layout: one sentence names it and the way to the update, and the start goes on so

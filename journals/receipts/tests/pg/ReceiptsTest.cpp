@@ -11,6 +11,7 @@ protected:
 TEST_F(ServerReceipts, PostsADay) { receiptstest::postsADay(dossier); }
 TEST_F(ServerReceipts, ChangesADay) { receiptstest::changesADay(dossier); }
 TEST_F(ServerReceipts, Refusals) { receiptstest::refusals(dossier); }
+TEST_F(ServerReceipts, AYearOrMonthClosedOnAnotherWorkstationRefusesTheSave) { receiptstest::closedOnAnotherWorkstation(dossier); }
 TEST_F(ServerReceipts, FaultsLeaveNothing) { receiptstest::faultsLeaveNothing(dossier); }
 TEST_F(ServerReceipts, Matching) { receiptstest::matching(dossier); }
 TEST_F(ServerReceipts, SplitsADay) { receiptstest::splitsADay(dossier); }
