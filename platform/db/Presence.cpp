@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -55,16 +56,104 @@ bool byteLock(int fd, qint32 id, int command, short& type)
     return true;
 }
 
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+Error fileError(const QString& path, int failure)
+{
+    return Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(failure))));
+}
+
+// The name itself, never what a link there points to.
 bool sameFile(int fd, const QString& path)
 {
     struct stat mine {}, now {};
-    return fstat(fd, &mine) == 0 && stat(QFile::encodeName(path).constData(), &now) == 0 && mine.st_dev == now.st_dev
+    return fstat(fd, &mine) == 0 && lstat(encoded(path).constData(), &now) == 0 && mine.st_dev == now.st_dev
         && mine.st_ino == now.st_ino;
 }
 
+// The side file's first line: its mark and the inode it was made as. A copy carries the
+// mark of another inode.
+constexpr char kSideHeader[] = "velora-sessies";
+
+std::optional<QString> markOf(int fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    char buf[128] = {};
+    const ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+    if (n <= 0)
+        return std::nullopt;
+    const QList<QByteArray> words = QByteArray(buf, int(n)).split('\n').value(0).split(' ');
+    if (words.size() != 3 || words[0] != kSideHeader || words[1].isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong ino = words[2].toULongLong(&ok);
+    if (!ok || ino != qulonglong(st.st_ino))
+        return std::nullopt;
+    return QString::fromLatin1(words[1]);
+}
+
+// The side file at `path` opened without following a link: -1 with errno when there is none
+// (ENOENT), a link (ELOOP) or another kind of file.
+int openSide(const QString& path, int mode)
+{
+    const int fd = ::open(encoded(path).constData(), mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// A new side file put at `path`, over what stands there when `replace` (a copy, a link), else
+// only where there is none; -1 when another process put one there first.
+int putSideFile(const QString& path, bool replace)
+{
+    QString aside;
+    int fd = -1;
+    for (int i = 0; i < 20 && fd < 0; ++i) {
+        aside = path + QStringLiteral(".%1").arg(anyNumber(), 0, 16);
+        fd = ::open(encoded(aside).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            throw fileError(aside, errno);
+    }
+    if (fd < 0)
+        throw fileError(aside, EEXIST);
+    struct stat st {};
+    const QByteArray mark = QByteArray::number(anyNumber(), 16) + QByteArray::number(anyNumber(), 16);
+    const QByteArray head = QByteArray(kSideHeader) + ' ' + mark + ' ';
+    bool written = fstat(fd, &st) == 0;
+    const QByteArray line = head + QByteArray::number(qulonglong(st.st_ino)) + '\n';
+    written = written && ::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size());
+    const int failure = errno;
+    bool put = false;
+    if (written)
+        put = replace ? ::rename(encoded(aside).constData(), encoded(path).constData()) == 0
+                      : ::link(encoded(aside).constData(), encoded(path).constData()) == 0;
+    const int putFailure = errno;
+    ::unlink(encoded(aside).constData());
+    if (!written) {
+        ::close(fd);
+        throw fileError(aside, failure);
+    }
+    if (!put) {
+        ::close(fd);
+        if (putFailure == EEXIST)
+            return -1;
+        throw fileError(path, putFailure);
+    }
+    return fd;
+}
+
 struct Held {
-    QString identity, connectionString, path;
+    QString identity, connectionString, path, mark;
     qint32 id = 0;
+    QVector<PresenceMark> before;
     pid_t pid = getpid();
     std::unique_ptr<Connection> session;    // server
     int fd = -1;                            // file
@@ -90,7 +179,8 @@ struct Held {
     {
         if (session)
             return session->isOpen() && session->impl()->stillUp();
-        return fd >= 0 && sameFile(fd, path);
+        // Its file still at the name and still naming itself: judges can see its lock.
+        return fd >= 0 && sameFile(fd, path) && markOf(fd) == std::optional<QString>(mark);
     }
 
     // Takes the presence, under `preferred` when that is free.
@@ -109,20 +199,45 @@ struct Held {
             throw Error(err::Generic, QStringLiteral("Geen vrij sessienummer op de server"));
         }
         path = sideFile(cs);
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
-            throw Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        for (int round = 0; round < 20; ++round) {
+            fd = openSide(path, O_RDWR);
+            const int failure = fd < 0 ? errno : 0;
+            if (fd < 0 && failure != ENOENT && failure != ELOOP)
+                throw fileError(path, failure);
+            std::optional<QString> m = fd >= 0 ? markOf(fd) : std::nullopt;
+            if (!m) {
+                const bool standing = fd >= 0 || failure == ELOOP;
+                if (fd >= 0)
+                    ::close(fd);
+                fd = putSideFile(path, standing);
+                if (fd < 0)
+                    continue;
+                m = markOf(fd);
+            }
+            if (lockIn(preferred) && sameFile(fd, path) && m) {
+                mark = *m;
+                return;
+            }
+            // Replaced while taking it: the holders go to the new one.
+            ::close(fd);
+            fd = -1;
+        }
+        throw Error(err::Generic, QStringLiteral("Geen vrij sessienummer in ") + path);
+    }
+
+    bool lockIn(qint32 preferred)
+    {
         for (int i = 0; i < 20; ++i) {
             const qint32 n = i == 0 && preferred ? preferred : anyNumber();
             short type = F_WRLCK;
             if (byteLock(fd, n, F_OFD_SETLK, type)) {
                 id = n;
-                return;
+                return true;
             }
             if (errno != EAGAIN && errno != EACCES)
-                throw Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+                throw fileError(path, errno);
         }
-        throw Error(err::Generic, QStringLiteral("Geen vrij sessienummer in ") + path);
+        return false;
     }
 
     // Whether `needed` still wants it; a database that cannot be asked keeps it.
@@ -154,7 +269,7 @@ Registry& registry()
 
 } // namespace
 
-qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed)
+OwnedPresence OwnPresenceMarks(const QString& connectionString, const PresenceNeeded& needed)
 {
     const ConnectionString cs = ConnectionString::parse(connectionString);
     const QString identity = identityOf(cs);
@@ -162,11 +277,14 @@ qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed
     std::lock_guard lock(r.m);
     std::erase_if(r.held, [](const std::unique_ptr<Held>& h) { return h->pid != getpid(); });
     qint32 preferred = 0;
+    QVector<PresenceMark> before;
     for (auto it = r.held.begin(); it != r.held.end(); ++it)
         if ((*it)->identity == identity) {
             if ((*it)->up())
-                return (*it)->id;
+                return {{(*it)->id, (*it)->mark}, (*it)->before};
             preferred = (*it)->id;
+            before = (*it)->before;
+            before << PresenceMark{(*it)->id, (*it)->mark};
             r.held.erase(it);
             break;
         }
@@ -175,27 +293,40 @@ qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed
     h->identity = identity;
     h->connectionString = connectionString;
     h->take(preferred);
+    h->before = before;
+    h->before.removeAll(PresenceMark{h->id, h->mark});
     r.held.push_back(std::move(h));
-    return r.held.back()->id;
+    return {{r.held.back()->id, r.held.back()->mark}, r.held.back()->before};
 }
 
-bool PresenceHeld(Connection& c, qint32 id)
+qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed)
+{
+    return OwnPresenceMarks(connectionString, needed).now.id;
+}
+
+bool PresenceHeld(Connection& c, qint32 id, const QString& place)
 {
     if (c.provider() == Provider::PostgreSQL)
         return !c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, ?)"), {kPresenceKeys, id}).toBool();
     const QString path = sideFile(ConnectionString::parse(c.connectionString()));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // No file, a link or another file than the holder's: nothing is known of the holder.
+    const int fd = openSide(path, O_RDONLY);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return false;
-        throw Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
+        const int failure = errno;
+        if (failure == ENOENT || failure == ELOOP || failure == EINVAL)
+            return true;
+        throw fileError(path, failure);
+    }
+    if (!place.isEmpty() && markOf(fd) != std::optional<QString>(place)) {
+        ::close(fd);
+        return true;
     }
     short type = F_WRLCK;
     const bool asked = byteLock(fd, id, F_OFD_GETLK, type);
     const int failure = errno;
     ::close(fd);
     if (!asked)
-        throw Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(failure))));
+        throw fileError(path, failure);
     return type != F_UNLCK;
 }
 

@@ -41,6 +41,9 @@ QString pgTestDatabaseName();
 void pgPasswordRole(const QString& role, const QString& password, bool superuser = false);
 // Stops the private server (the test main() does this after the run; harmless when none runs).
 void stopPgServer();
+// Restarts the running private server (a fast shutdown: every session of it ends), with the
+// options it was started with.
+void restartPgServer();
 
 // The program folder of the build (where the template database is emitted).
 QString programFolder();
