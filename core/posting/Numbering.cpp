@@ -412,11 +412,9 @@ qint32 NextFreeNumber(db::Connection& c, const NumberedJournal& kind, int boekja
         db::Params p{kind.firstJournalID, boekjaar, nr};
         if (kept.held)
             p << boekjaar << kind.counterColumn() << nr;
-        if (c.scalar(QStringLiteral("SELECT (SELECT COUNT(*) ") + inYear(kind) + QStringLiteral(" AND %1.Factuurnr = ?)").arg(kind.masterTable)
-                         + heldToo,
-                     p)
-                .toLong()
-            == 0)
+        const QString carriedToo = QStringLiteral("SELECT (SELECT COUNT(*) ") + inYear(kind)
+            + QStringLiteral(" AND %1.Factuurnr = ?)").arg(kind.masterTable);
+        if (c.scalar(carriedToo + heldToo, p).toLong() == 0)
             return nr;
         ++nr;
     }
