@@ -189,6 +189,9 @@ struct Held {
         const ConnectionString cs = ConnectionString::parse(connectionString);
         if (cs.provider == Provider::PostgreSQL) {
             session = std::make_unique<Connection>(connectionString);
+            // The session idles by design: a server's idle-session limit must not end it.
+            session->scalar(QStringLiteral("SELECT COUNT(set_config(name, '0', false)) FROM pg_settings WHERE name = "
+                                           "'idle_session_timeout'"));
             for (int i = 0; i < 20; ++i) {
                 const qint32 n = i == 0 && preferred ? preferred : anyNumber();
                 if (session->scalar(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kPresenceKeys, n}).toBool()) {

@@ -623,7 +623,8 @@ inline void killedHoldersLoseNoNumber(Dossier& d)
 }
 
 // How a workstation holding a number loses its presence.
-enum class Lost { SideFileDeleted, SideFileCopied, SideFileLinked, SessionEnded, ServerRestarted };
+// An idle-session limit of the server is no loss: the presence session is exempt from it.
+enum class Lost { SideFileDeleted, SideFileCopied, SideFileLinked, SessionEnded, ServerRestarted, IdleSessionLimit };
 
 inline QString sideFileOf(const QString& connectionString)
 {
@@ -634,8 +635,8 @@ inline QString sideFileOf(const QString& connectionString)
 // A side file deleted, copied over or replaced by a link says nothing of A: B's "Nieuw" takes
 // 502, and B's save of 501 typed by hand is refused while A lives. A server session that
 // ended is A gone: B takes 501, and A's save of it is refused, naming the next free number,
-// which A then takes. Either way journal 1 ends with 501 and 502, each once, and nothing held
-// or waiting.
+// which A then takes. A server that ends idle sessions leaves A's presence alone. Either way
+// journal 1 ends with 501 and 502, each once, and nothing held or waiting.
 inline void presenceLost(Dossier& d, Lost how)
 {
     d.activate();
@@ -643,6 +644,10 @@ inline void presenceLost(Dossier& d, Lost how)
     const Books b(*c);
     const engine::DossierContext ctx = b.context();
     const bool server = how == Lost::SessionEnded || how == Lost::ServerRestarted;
+    const QString database =
+        c->dialect().isServer() ? c->scalar(QStringLiteral("SELECT current_database()")).toString() : QString();
+    if (how == Lost::IdleSessionLimit)
+        c->execute(QStringLiteral("ALTER DATABASE \"%1\" SET idle_session_timeout = '1s'").arg(database));
     // A tells the number it took, then how its save went: 0 saved as taken, else the refusal's
     // kind (1 held by another, 2 carried) times 1000 plus the number it saved in the end.
     testsupport::Workstation a([&](testsupport::Workstation::Side& side) {
@@ -699,6 +704,12 @@ inline void presenceLost(Dossier& d, Lost how)
         testsupport::restartPgServer();
         c.emplace(d.connect());
         break;
+    case Lost::IdleSessionLimit:
+        // Every session of the dossier idle past the limit, this one's own as well.
+        QThread::msleep(2500);
+        c.emplace(d.connect());
+        c->execute(QStringLiteral("ALTER DATABASE \"%1\" RESET idle_session_timeout").arg(database));
+        break;
     }
     if (server) {
         // The server lets go of an ended session's locks a moment after it.
@@ -710,9 +721,11 @@ inline void presenceLost(Dossier& d, Lost how)
     if (server) {
         EXPECT_EQ(mine, 501) << "the ended session's number is given again";
     } else {
-        EXPECT_EQ(mine, 502) << "a holder that cannot be judged is taken for alive";
-        EXPECT_FALSE(QFileInfo(side).isSymLink());
-        EXPECT_FALSE(QFileInfo::exists(target)) << "the link was followed";
+        EXPECT_EQ(mine, 502) << "a holder that cannot be judged, or whose presence stays, is taken for alive";
+        if (!c->dialect().isServer()) {
+            EXPECT_FALSE(QFileInfo(side).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(target)) << "the link was followed";
+        }
         const State voor = stateOf(*c, b);
         sales::VerkoopDocument typed = b.invoice(501);
         const sales::Melding held{sales::NumberHeldText(501, 503), QStringLiteral("Opslaan"), sales::Icon::Critical};

@@ -77,6 +77,13 @@ TEST_F(ServerSales, PresenceSessionEnded)
     salestest::presenceLost(d, salestest::Lost::SessionEnded);
 }
 
+// The server ends sessions idle for a second: the presence session is not one of them.
+TEST_F(ServerSales, PresenceOutlivesAnIdleSessionLimit)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_presence_idle"));
+    salestest::presenceLost(d, salestest::Lost::IdleSessionLimit);
+}
+
 TEST_F(ServerSales, PresenceServerRestarted)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_presence_restart"));
