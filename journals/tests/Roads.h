@@ -713,6 +713,21 @@ inline void bankAndMiscellaneousPayOneInvoice(testsupport::Dossier& d)
     }
 }
 
+// Two workstations started one after the other while a transaction of a third connection,
+// `holding`, holds what the first must wait for; once it ends, both are saved (a workstation
+// ends with 0 when its posting is saved).
+inline void bothSavedOnceReleased(db::Connection& c, db::Connection& holding, Workstation& first, Workstation& second)
+{
+    ASSERT_TRUE(first.go());
+    untilASessionWaits(c, 1);
+    ASSERT_TRUE(second.go());
+    untilASessionWaits(c, 2);
+    holding.commitTrans();
+    const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
+    EXPECT_EQ(first.result(), 0) << legend;
+    EXPECT_EQ(second.result(), 0) << legend;
+}
+
 // A bank change of an operation and a save of the invoice it pays, on two workstations at the
 // same moment: the invoice save holds the invoice (a third connection holds its lines) while
 // the bank change starts. Both take the invoice before its customer, so the bank change waits
@@ -743,14 +758,7 @@ inline void bankChangeAndInvoiceSaveBothGoThrough(testsupport::Dossier& d)
     lines.beginTrans();
     if (c.dialect().isServer())
         lines.query(QStringLiteral("SELECT VerkoopboekDetailID FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? FOR UPDATE"), {doc});
-    ASSERT_TRUE(invoice.go());
-    untilASessionWaits(c, 1);
-    ASSERT_TRUE(bank.go());
-    untilASessionWaits(c, 2);
-    lines.commitTrans();
-    const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
-    EXPECT_EQ(invoice.result(), 0) << legend;
-    EXPECT_EQ(bank.result(), 0) << legend;
+    bothSavedOnceReleased(c, lines, invoice, bank);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Info FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toString(),
               QStringLiteral("nagezien"));
     EXPECT_EQ(cents(core::SumBetalingen_Verkoop(c, doc, 0)), cents(30));
@@ -810,14 +818,7 @@ inline void invoiceSavesCrossingOnTwoCustomersBothGoThrough(testsupport::Dossier
                          {xid, yid});
         if (server && k.held == Held::CustomerD)
             holder.query(QStringLiteral("SELECT KlantenID FROM Klanten WHERE KlantenID = ? FOR UPDATE"), {b.klantD});
-        ASSERT_TRUE(first.go());
-        untilASessionWaits(c, 1);
-        ASSERT_TRUE(second.go());
-        untilASessionWaits(c, 2);
-        holder.commitTrans();
-        const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
-        EXPECT_EQ(first.result(), 0) << legend;
-        EXPECT_EQ(second.result(), 0) << legend;
+        bothSavedOnceReleased(c, holder, first, second);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {xid}).toLong(),
                   b.klantD);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {yid}).toLong(),
