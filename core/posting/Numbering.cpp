@@ -142,26 +142,18 @@ struct LockedYear {
                   {year, kind.counterColumn(), nr});
     }
 
-    // Ends the hold of `nr` (of `by` only, when given); true when there was one.
-    bool dropHold(qint32 nr, std::optional<qint32> by = std::nullopt)
+    // Ends the holds of `nr` (of `by` only, when given); true when there was one.
+    bool dropHold(qint32 nr, const std::optional<db::PresenceMark>& by = std::nullopt)
     {
         if (!kept.held)
             return false;
         QString sql = QStringLiteral("DELETE FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?");
         db::Params p{year, kind.counterColumn(), nr};
         if (by) {
-            sql += QStringLiteral(" AND Houder = ?");
-            p << *by;
+            sql += QStringLiteral(" AND Houder = ? AND COALESCE(Plek, '') = ?");
+            p << by->id << by->place;
         }
         return c.execute(sql, p) > 0;
-    }
-
-    bool dropHoldOf(qint32 nr, const db::PresenceMark& by)
-    {
-        return c.execute(QStringLiteral("DELETE FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ? AND "
-                                        "Houder = ? AND COALESCE(Plek, '') = ?"),
-                         {year, kind.counterColumn(), nr, by.id, by.place})
-            > 0;
     }
 
     bool heldElsewhere(qint32 nr)
@@ -257,7 +249,7 @@ struct LockedYear {
             if (it == alive.end())
                 it = alive.insert(key, db::PresenceHeld(c, by.id, by.place));
             // A save of the number by hand in the meantime has ended the hold itself.
-            if (!*it && dropHoldOf(nr, by))
+            if (!*it && dropHold(nr, by))
                 giveBack(nr);
         }
     }
