@@ -11,7 +11,7 @@
 // (db::OwnPresence) until the save that carries it commits or it is given back: when its
 // holder is certainly gone (killed before or during the save, crashed, its session lost), the
 // next take of any workstation, or the next start, gives it back; a holder whose presence
-// cannot be judged (its side file missing, a copy or a link) is taken for alive.
+// cannot be judged (the side file it locked in gone under every name) is taken for alive.
 #include "core/posting/Ledger.h"
 
 #include <QDate>

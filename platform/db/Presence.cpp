@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -110,42 +112,58 @@ int openSide(const QString& path, int mode)
     return fd;
 }
 
+// A side file's own name beside the side file, under its mark: what stands at the side file's
+// name may be replaced, deleted or turned into a link, but its holders' locks stay visible
+// there for as long as they live.
+QString markedName(const QString& path, const QString& mark)
+{
+    return path + QLatin1Char('.') + mark;
+}
+
+bool isMark(const QString& mark)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{1,16}$"));
+    return hex.match(mark).hasMatch();
+}
+
 // A new side file put at `path`, over what stands there when `replace` (a copy, a link), else
 // only where there is none; -1 when another process put one there first.
 int putSideFile(const QString& path, bool replace)
 {
-    QString aside;
+    QString marked;
+    QByteArray mark;
     int fd = -1;
     for (int i = 0; i < 20 && fd < 0; ++i) {
-        aside = path + QStringLiteral(".%1").arg(anyNumber(), 0, 16);
-        fd = ::open(encoded(aside).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        mark = QByteArray::number(anyNumber(), 16) + QByteArray::number(anyNumber(), 16);
+        marked = markedName(path, QString::fromLatin1(mark));
+        fd = ::open(encoded(marked).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
-            throw fileError(aside, errno);
+            throw fileError(marked, errno);
     }
     if (fd < 0)
-        throw fileError(aside, EEXIST);
+        throw fileError(marked, EEXIST);
     struct stat st {};
-    const QByteArray mark = QByteArray::number(anyNumber(), 16) + QByteArray::number(anyNumber(), 16);
-    const QByteArray head = QByteArray(kSideHeader) + ' ' + mark + ' ';
     bool written = fstat(fd, &st) == 0;
-    const QByteArray line = head + QByteArray::number(qulonglong(st.st_ino)) + '\n';
+    const QByteArray line = QByteArray(kSideHeader) + ' ' + mark + ' ' + QByteArray::number(qulonglong(st.st_ino)) + '\n';
     written = written && ::write(fd, line.constData(), size_t(line.size())) == ssize_t(line.size());
-    const int failure = errno;
+    int failure = errno;
     bool put = false;
-    if (written)
-        put = replace ? ::rename(encoded(aside).constData(), encoded(path).constData()) == 0
-                      : ::link(encoded(aside).constData(), encoded(path).constData()) == 0;
-    const int putFailure = errno;
-    ::unlink(encoded(aside).constData());
-    if (!written) {
-        ::close(fd);
-        throw fileError(aside, failure);
+    if (written && replace) {
+        const QString aside = path + QStringLiteral(".neu%1").arg(anyNumber(), 0, 16);
+        put = ::link(encoded(marked).constData(), encoded(aside).constData()) == 0
+            && ::rename(encoded(aside).constData(), encoded(path).constData()) == 0;
+        failure = errno;
+        ::unlink(encoded(aside).constData());
+    } else if (written) {
+        put = ::link(encoded(marked).constData(), encoded(path).constData()) == 0;
+        failure = errno;
     }
     if (!put) {
+        ::unlink(encoded(marked).constData());
         ::close(fd);
-        if (putFailure == EEXIST)
+        if (written && failure == EEXIST)
             return -1;
-        throw fileError(path, putFailure);
+        throw fileError(written ? path : marked, failure);
     }
     return fd;
 }
@@ -157,6 +175,7 @@ struct Held {
     pid_t pid = getpid();
     std::unique_ptr<Connection> session;    // server
     int fd = -1;                            // file
+    std::vector<int> earlier;               // the files it held before, its locks kept there
 
     Held() = default;
     Held(const Held&) = delete;
@@ -173,6 +192,8 @@ struct Held {
         session.reset();
         if (fd >= 0)
             ::close(fd);
+        for (const int e : earlier)
+            ::close(e);
     }
 
     bool up() const
@@ -281,6 +302,7 @@ OwnedPresence OwnPresenceMarks(const QString& connectionString, const PresenceNe
     std::erase_if(r.held, [](const std::unique_ptr<Held>& h) { return h->pid != getpid(); });
     qint32 preferred = 0;
     QVector<PresenceMark> before;
+    std::vector<int> earlier;
     for (auto it = r.held.begin(); it != r.held.end(); ++it)
         if ((*it)->identity == identity) {
             if ((*it)->up())
@@ -288,6 +310,11 @@ OwnedPresence OwnPresenceMarks(const QString& connectionString, const PresenceNe
             preferred = (*it)->id;
             before = (*it)->before;
             before << PresenceMark{(*it)->id, (*it)->mark};
+            // Its lock in the file it leaves stays: its holds made there are judged there until
+            // they are moved to the new one.
+            std::swap(earlier, (*it)->earlier);
+            if ((*it)->fd >= 0)
+                earlier.push_back(std::exchange((*it)->fd, -1));
             r.held.erase(it);
             break;
         }
@@ -295,6 +322,7 @@ OwnedPresence OwnPresenceMarks(const QString& connectionString, const PresenceNe
     auto h = std::make_unique<Held>();
     h->identity = identity;
     h->connectionString = connectionString;
+    h->earlier = std::move(earlier);
     h->take(preferred);
     h->before = before;
     h->before.removeAll(PresenceMark{h->id, h->mark});
@@ -312,18 +340,22 @@ bool PresenceHeld(Connection& c, qint32 id, const QString& place)
     if (c.provider() == Provider::PostgreSQL)
         return !c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, ?)"), {kPresenceKeys, id}).toBool();
     const QString path = sideFile(ConnectionString::parse(c.connectionString()));
-    // No file, a link or another file than the holder's: nothing is known of the holder.
-    const int fd = openSide(path, O_RDONLY);
-    if (fd < 0) {
-        const int failure = errno;
-        if (failure == ENOENT || failure == ELOOP || failure == EINVAL)
-            return true;
-        throw fileError(path, failure);
+    int fd = openSide(path, O_RDONLY);
+    if (fd < 0 && errno != ENOENT && errno != ELOOP && errno != EINVAL)
+        throw fileError(path, errno);
+    if (!place.isEmpty() && (fd < 0 || markOf(fd) != std::optional<QString>(place))) {
+        // Another file at the name, or none: the holder's own file, under its mark.
+        if (fd >= 0)
+            ::close(fd);
+        fd = isMark(place) ? openSide(markedName(path, place), O_RDONLY) : -1;
+        if (fd >= 0 && markOf(fd) != std::optional<QString>(place)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    if (!place.isEmpty() && markOf(fd) != std::optional<QString>(place)) {
-        ::close(fd);
+    // Neither: nothing is known of the holder.
+    if (fd < 0)
         return true;
-    }
     short type = F_WRLCK;
     const bool asked = byteLock(fd, id, F_OFD_GETLK, type);
     const int failure = errno;

@@ -6,9 +6,11 @@
 // Server: a session lock, in a key space of the program's own, on a session kept for it alone.
 // File: a lock on one byte of a side file beside the database file ("<file>-sessies"), which
 // the system drops with the process, also for a process on another computer of a shared folder.
-// The side file names itself (a mark and its inode): a copy or restore put in its place, a link
-// or a missing file is not the file the holders lock in, so it says nothing about them; the next
-// presence taken puts a file of its own there, and the live holders move to it.
+// The side file names itself (a mark and its inode) and is kept under its mark as well
+// ("<file>-sessies.<mark>"): a copy or restore put in its place, a link or a missing file is
+// not the file the holders lock in, so its holders are judged in the file under their mark, and
+// nothing is known of them without it. The next presence taken puts a file of its own at the
+// name; a live holder moves to it and keeps its lock in the one it leaves.
 // A forked child takes a presence of its own; the parent's stays the parent's.
 #include "platform/db/Connection.h"
 

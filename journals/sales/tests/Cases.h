@@ -635,8 +635,9 @@ inline QString sideFileOf(const QString& connectionString)
 // A side file deleted, copied over or replaced by a link says nothing of A: B's "Nieuw" takes
 // 502, and B's save of 501 typed by hand is refused while A lives. A server session that
 // ended is A gone: B takes 501, and A's save of it is refused, naming the next free number,
-// which A then takes. A server that ends idle sessions leaves A's presence alone. Either way
-// journal 1 ends with 501 and 502, each once, and nothing held or waiting.
+// which A then takes. A server that ends idle sessions leaves A's presence alone. On a file
+// dossier a workstation killed after its side file was lost gives its 503 back. Either way
+// every number of journal 1 is stored once, the series whole, nothing held or waiting.
 inline void presenceLost(Dossier& d, Lost how)
 {
     d.activate();
@@ -678,18 +679,23 @@ inline void presenceLost(Dossier& d, Lost how)
     const QString side = sideFileOf(ctx.connectionString);
     QTemporaryDir elsewhere;
     const QString target = elsewhere.path() + QStringLiteral("/sessies");
+    // What the side file's name holds is lost; a restore or a sync tool puts the same bytes in
+    // another file.
+    auto loseSideFile = [&] {
+        if (how == Lost::SideFileCopied) {
+            EXPECT_TRUE(QFile::copy(side, side + QStringLiteral(".kopie")));
+            EXPECT_EQ(::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), QFile::encodeName(side).constData()), 0);
+            return;
+        }
+        EXPECT_TRUE(QFile::remove(side));
+        if (how == Lost::SideFileLinked)
+            EXPECT_TRUE(QFile::link(target, side));
+    };
     switch (how) {
     case Lost::SideFileDeleted:
-        ASSERT_TRUE(QFile::remove(side));
-        break;
     case Lost::SideFileCopied:
-        // A restore or a sync tool: the same bytes in another file.
-        ASSERT_TRUE(QFile::copy(side, side + QStringLiteral(".kopie")));
-        ASSERT_EQ(::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), QFile::encodeName(side).constData()), 0);
-        break;
     case Lost::SideFileLinked:
-        ASSERT_TRUE(QFile::remove(side));
-        ASSERT_TRUE(QFile::link(target, side));
+        loseSideFile();
         break;
     case Lost::SessionEnded: {
         const qint64 houder = c->scalar(QStringLiteral("SELECT Houder FROM GehoudenNummers")).toLong();
@@ -737,16 +743,36 @@ inline void presenceLost(Dossier& d, Lost how)
     EXPECT_EQ(a.result(), 0);
     sales::VerkoopDocument v = b.invoice(mine);
     b.saved(v);
+    QVector<qint64> expected{501, 502};
+    if (!server && how != Lost::IdleSessionLimit) {
+        // A holder killed after its side file was lost is judged in the file it locked in: it
+        // is certainly gone, and its number comes back.
+        testsupport::Workstation killed([&](testsupport::Workstation::Side& w) {
+            w.tell(sales::ProposeNumber(ctx, 1));
+            w.waitForGo();
+            std::raise(SIGKILL);
+            return 0;
+        });
+        ASSERT_TRUE(killed.go());
+        EXPECT_EQ(killed.heard(), 503);
+        loseSideFile();
+        ASSERT_TRUE(killed.go());
+        EXPECT_EQ(killed.killedBy(), SIGKILL);
+        EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);
+        sales::VerkoopDocument last = b.invoice(503);
+        b.saved(last);
+        expected << 503;
+    }
 
     QVector<qint64> series;
     for (const auto& r : c->query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = 1 ORDER BY Factuurnr"))
                              .getRows())
         series << r[0].toLong();
-    EXPECT_EQ(series, (QVector<qint64>{501, 502}));
-    EXPECT_EQ(sales::CurrentCounter(ctx), 503);
+    EXPECT_EQ(series, expected);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501 + expected.size());
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), 0);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
-    EXPECT_EQ(num(*c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 2 * 121.0);
+    EXPECT_EQ(num(*c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 121.0 * expected.size());
 }
 
 // Another workstation takes a waiting number and is held inside its transaction while this

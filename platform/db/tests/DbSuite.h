@@ -743,8 +743,9 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
     EXPECT_TRUE(db::PresenceHeld(c, mine));
 
     // Lost: the server ends the session. A side file that goes, is copied over or becomes a
-    // link says nothing of its holders (not even that they are gone); the holder moves to the
-    // new file under its number, where it is seen again, and the old place is judged no more.
+    // link is judged no more; its holders are judged in their own file under its mark, and
+    // without that one nothing is known of them. The holder moves to the new file under its
+    // number, and keeps its lock in the old one.
     if (pg) {
         const qint64 pid = c.scalar(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND objid = ? AND granted"),
                                     {mine})
@@ -761,16 +762,23 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
         const QByteArray name = QFile::encodeName(side);
         QTemporaryDir elsewhere;
         const QString target = elsewhere.path() + QStringLiteral("/doel");
-        const std::function<void()> loses[] = {
-            [&] { QFile::remove(side); },
-            [&] {
-                QFile::copy(side, side + QStringLiteral(".kopie"));
-                ::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), name.constData());
-            },
-            [&] {
-                QFile::remove(side);
-                QFile::link(target, side);
-            },
+        struct Loss {
+            std::function<void()> how;
+            bool markedToo;                 // the file under its mark goes as well
+        };
+        const Loss loses[] = {
+            {[&] { QFile::remove(side); }, false},
+            {[&] {
+                 QFile::copy(side, side + QStringLiteral(".kopie"));
+                 ::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), name.constData());
+             },
+             false},
+            {[&] {
+                 QFile::remove(side);
+                 QFile::link(target, side);
+             },
+             false},
+            {[&] { QFile::remove(side); }, true},
         };
         for (size_t k = 0; k < std::size(loses); ++k) {
             SCOPED_TRACE(k);
@@ -786,16 +794,19 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
             EXPECT_EQ(gone.result(), 0);
             ASSERT_GT(theirs, 0);
             EXPECT_FALSE(db::PresenceHeld(c, theirs, before.now.place));
-            loses[k]();
+            loses[k].how();
+            if (loses[k].markedToo)
+                ASSERT_TRUE(QFile::remove(side + QLatin1Char('.') + before.now.place));
             EXPECT_TRUE(db::PresenceHeld(c, mine, before.now.place));
-            EXPECT_TRUE(db::PresenceHeld(c, theirs, before.now.place)) << "nothing is known of any holder";
+            EXPECT_EQ(db::PresenceHeld(c, theirs, before.now.place), loses[k].markedToo)
+                << "gone, as its own file shows, unless that went too";
             const db::OwnedPresence after = db::OwnPresenceMarks(cs);
             EXPECT_EQ(after.now.id, mine);
             EXPECT_NE(after.now.place, before.now.place);
             EXPECT_TRUE(after.owns(before.now));
             EXPECT_TRUE(db::PresenceHeld(c, mine, after.now.place));
             EXPECT_FALSE(db::PresenceHeld(c, theirs, after.now.place));
-            EXPECT_TRUE(db::PresenceHeld(c, mine, before.now.place)) << "the old place says nothing";
+            EXPECT_TRUE(db::PresenceHeld(c, mine, before.now.place)) << "its lock in the old file stays";
             EXPECT_FALSE(QFileInfo(side).isSymLink());
             EXPECT_FALSE(QFileInfo::exists(target)) << "a link at the name was followed";
         }
