@@ -397,13 +397,16 @@ void addTablesAtoJ(QVector<Table>& out)
         C("RapportLeveranciersBestellingenPrinterCopy", Text, W::Long),
     });
     // Invoice numbers of a year's counter that a pending new document holds: Houder is the
-    // holding process's presence, so a number whose holder is gone is given again.
+    // holding process's presence, so a number whose holder is gone is given again; Plek is the
+    // side file the presence is held in (file dossiers), so that another file there says
+    // nothing of the holder.
     out << table("GehoudenNummers", {
         C("GehoudenNummersID", AutoKey),
         C("BoekjarenID", Long).req(),
         C("Teller", Text, 30).req(),
         C("Factuurnr", Long).req(),
         C("Houder", Long).req(),
+        C("Plek", Text, 40).by("UpdateGehoudenNummers"),
     });
     out << table("Gemeenten", {
         C("GemeentenID", AutoKey),

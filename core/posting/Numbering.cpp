@@ -80,13 +80,19 @@ Kept keptLists(db::Connection& c)
     return {(n & 1) != 0, (n & 2) != 0};
 }
 
-// This process's presence, under which its pending documents hold their numbers; the one on
-// a dossier where it holds nothing any more ends when another is taken.
-qint32 holder(const QString& connectionString)
+// This process's presence, under which its pending documents hold their numbers (taken again
+// when it was lost); the one on a dossier where it holds nothing any more ends when another is
+// taken.
+db::OwnedPresence holder(const QString& connectionString)
 {
-    return db::OwnPresence(connectionString, [](db::Connection& c, qint32 id) {
+    return db::OwnPresenceMarks(connectionString, [](db::Connection& c, qint32 id) {
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers WHERE Houder = ?"), {id}).toLong() > 0;
     });
+}
+
+db::PresenceMark markOf(const db::Value& houder, const db::Value& plek)
+{
+    return {qint32(houder.toLong()), plek.isNullOrEmpty() ? QString() : plek.toString()};
 }
 
 // A year's counter under the year row's lock: every take and give-back of the counter waits
@@ -99,15 +105,16 @@ struct LockedYear {
     Kept kept;
     qint32 counter = 0;
 
-    LockedYear(db::Connection& cn, const NumberedJournal& k, int jaar, qint32 id, Kept lists)
+    // A save that claims a number needs the lock, not the counter (`counted` false).
+    LockedYear(db::Connection& cn, const NumberedJournal& k, int jaar, qint32 id, Kept lists, bool counted = true)
         : c(cn), kind(k), boekjaar(jaar), year(id), kept(lists)
     {
         db::Recordset rs = c.query(
             QStringLiteral("UPDATE Boekjaren SET %1 = %1 WHERE BoekjarenID = ? RETURNING %1").arg(kind.counterColumn()), {year});
         const db::Value v = rs.eof() ? db::Value::null() : rs.value(0);
-        if (v.isNullOrEmpty())
+        if (v.isNullOrEmpty() && (counted || rs.eof()))
             throw db::Error(db::err::RowNotFound, QStringLiteral("Het boekjaar heeft geen teller"));
-        counter = qint32(v.toLong());
+        counter = v.isNullOrEmpty() ? 0 : qint32(v.toLong());
     }
 
     void storeCounter(qint64 value)
@@ -135,16 +142,16 @@ struct LockedYear {
                   {year, kind.counterColumn(), nr});
     }
 
-    // Ends the hold of `nr` (of `by` only, when given); true when there was one.
-    bool dropHold(qint32 nr, std::optional<qint32> by = std::nullopt)
+    // Ends the holds of `nr` (of `by` only, when given); true when there was one.
+    bool dropHold(qint32 nr, const std::optional<db::PresenceMark>& by = std::nullopt)
     {
         if (!kept.held)
             return false;
         QString sql = QStringLiteral("DELETE FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?");
         db::Params p{year, kind.counterColumn(), nr};
         if (by) {
-            sql += QStringLiteral(" AND Houder = ?");
-            p << *by;
+            sql += QStringLiteral(" AND Houder = ? AND COALESCE(Plek, '') = ?");
+            p << by->id << by->place;
         }
         return c.execute(sql, p) > 0;
     }
@@ -158,11 +165,42 @@ struct LockedYear {
     }
 
     // `nr` is held by this process's presence `by` (unless another holds it already).
-    void hold(qint32 nr, qint32 by)
+    void hold(qint32 nr, const db::PresenceMark& by)
     {
-        c.execute(QStringLiteral("INSERT INTO GehoudenNummers (BoekjarenID, Teller, Factuurnr, Houder) SELECT ?, ?, ?, ? WHERE NOT EXISTS "
-                                 "(SELECT 1 FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?)"),
-                  {year, kind.counterColumn(), nr, by, year, kind.counterColumn(), nr});
+        c.execute(QStringLiteral("INSERT INTO GehoudenNummers (BoekjarenID, Teller, Factuurnr, Houder, Plek) SELECT ?, ?, ?, ?, ? WHERE "
+                                 "NOT EXISTS (SELECT 1 FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr = ?)"),
+                  {year, kind.counterColumn(), nr, by.id, by.place.isEmpty() ? db::Value::null() : db::Value(by.place), year,
+                   kind.counterColumn(), nr});
+    }
+
+    // The holds of this process's earlier presences are its present one's again, where other
+    // workstations can judge them.
+    void adopt(const db::OwnedPresence& own)
+    {
+        if (!kept.held)
+            return;
+        for (const db::PresenceMark& m : own.before)
+            c.execute(QStringLiteral("UPDATE GehoudenNummers SET Houder = ?, Plek = ? WHERE Houder = ? AND COALESCE(Plek, '') = ?"),
+                      {own.now.id, own.now.place.isEmpty() ? db::Value::null() : db::Value(own.now.place), m.id, m.place});
+    }
+
+    // Ends the holds of `nr` that are this process's or whose holder is certainly gone; false
+    // (nothing ended) when a workstation that may still live holds it.
+    bool release(qint32 nr, const db::OwnedPresence& own)
+    {
+        if (!kept.held)
+            return true;
+        db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Plek FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? AND "
+                                                  "Factuurnr = ?"),
+                                   {year, kind.counterColumn(), nr});
+        QVector<db::PresenceMark> holders;
+        for (; !rs.eof(); rs.moveNext())
+            holders << markOf(rs.value(0), rs.value(1));
+        for (const db::PresenceMark& m : holders)
+            if (!own.owns(m) && db::PresenceHeld(c, m.id, m.place))
+                return false;
+        dropHold(nr);
+        return true;
     }
 
     // Gives `number` back: the counter goes back to it when it is the last one taken (and
@@ -198,17 +236,18 @@ struct LockedYear {
     {
         if (!kept.held)
             return;
-        QVector<QPair<qint32, qint32>> holds;         // holder, number
-        db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Factuurnr FROM GehoudenNummers WHERE BoekjarenID = ? AND Teller = ? "
-                                                  "ORDER BY Factuurnr DESC"),
+        QVector<QPair<db::PresenceMark, qint32>> holds;         // holder, number
+        db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Plek, Factuurnr FROM GehoudenNummers WHERE BoekjarenID = ? AND "
+                                                  "Teller = ? ORDER BY Factuurnr DESC"),
                                    {year, kind.counterColumn()});
         for (; !rs.eof(); rs.moveNext())
-            holds.push_back({qint32(rs.value(0).toLong()), qint32(rs.value(1).toLong())});
-        QHash<qint32, bool> alive;
+            holds.push_back({markOf(rs.value(0), rs.value(1)), qint32(rs.value(2).toLong())});
+        QHash<QString, bool> alive;
         for (const auto& [by, nr] : holds) {
-            auto it = alive.find(by);
+            const QString key = QString::number(by.id) + QLatin1Char(' ') + by.place;
+            auto it = alive.find(key);
             if (it == alive.end())
-                it = alive.insert(by, db::PresenceHeld(c, by));
+                it = alive.insert(key, db::PresenceHeld(c, by.id, by.place));
             // A save of the number by hand in the meantime has ended the hold itself.
             if (!*it && dropHold(nr, by))
                 giveBack(nr);
@@ -223,9 +262,10 @@ qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qin
     db::Connection c(ctx.connectionString);
     if (dagboekenID == kind.firstJournalID) {
         const Kept kept = keptLists(c);
-        const qint32 by = kept.held ? holder(ctx.connectionString) : 0;
+        const db::OwnedPresence by = kept.held ? holder(ctx.connectionString) : db::OwnedPresence{};
         db::Transaction t(c);
         LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
+        y.adopt(by);
         y.recoverAbandoned();
         // A number given back is given again before the counter moves on, so no number is
         // lost; one a saved document carries meanwhile (typed by hand) is passed over, and
@@ -247,7 +287,7 @@ qint32 ProposeNumber(const DossierContext& ctx, const NumberedJournal& kind, qin
         while (!nr || (kept.held && y.heldElsewhere(*nr)) || carried(c, kind, ctx.boekjaar, *nr))
             nr = ReserveDocumentNumber(c, kind.counter, y.year);
         if (kept.held)
-            y.hold(*nr, by);
+            y.hold(*nr, by.now);
         faults::reached(steps::NummerGenomen);
         t.commit();
         return *nr;
@@ -265,10 +305,12 @@ bool GiveBackNumber(const DossierContext& ctx, const NumberedJournal& kind, qint
         return false;
     db::Connection c(ctx.connectionString);
     const Kept kept = keptLists(c);
+    const db::OwnedPresence own = kept.held ? holder(ctx.connectionString) : db::OwnedPresence{};
     db::Transaction t(c);
     LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
-    y.dropHold(number);
-    const bool given = y.giveBack(number);
+    y.adopt(own);
+    // Taken meanwhile by a live workstation (this one's presence was judged gone): its own.
+    const bool given = y.release(number, own) && y.giveBack(number);
     t.commit();
     return given;
 }
@@ -287,36 +329,87 @@ void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint3
     db::Connection c(ctx.connectionString);
     const Kept kept = keptLists(c);
     const bool moves = pending && heldNumber && kept.held;
-    const qint32 by = moves ? holder(ctx.connectionString) : 0;
+    const db::OwnedPresence by = moves ? holder(ctx.connectionString) : db::OwnedPresence{};
     db::Transaction t(c);
     LockedYear y(c, kind, ctx.boekjaar, yearID(c, ctx), kept);
+    y.adopt(by);
     // The pending document leaves its number for `next`: the number it leaves goes back.
-    if (moves && *heldNumber != next) {
-        y.dropHold(*heldNumber);
+    if (moves && *heldNumber != next && y.release(*heldNumber, by))
         y.giveBack(*heldNumber);
-    }
     y.storeCounter(pending ? qint64(next) + 1 : qint64(next));
     // The counter gives the numbers from `next` on again (the pending document holds `next`).
     if (kept.free)
         c.execute(QStringLiteral("DELETE FROM VrijeNummers WHERE BoekjarenID = ? AND Teller = ? AND Factuurnr >= ?"),
                   {y.year, kind.counterColumn(), next});
     if (moves)
-        y.hold(next, by);
+        y.hold(next, by.now);
     t.commit();
 }
 
-void ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr)
+bool ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr)
 {
     if (dagboekenID != kind.firstJournalID)
-        return;
+        return true;
     const Kept kept = keptLists(c);
-    const QString where = QStringLiteral(" WHERE Teller = ? AND Factuurnr = ? AND BoekjarenID IN "
-                                         "(SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = ?)");
-    const db::Params p{kind.counterColumn(), factuurnr, boekjaar};
-    if (kept.held)
-        c.execute(QStringLiteral("DELETE FROM GehoudenNummers") + where, p);
+    if (!kept.held && !kept.free)
+        return true;
+    const db::Value jaar = c.scalar(QStringLiteral("SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = ?"), {boekjaar});
+    if (jaar.isNullOrEmpty())
+        throw db::Error(db::err::RowNotFound, QStringLiteral("Er is geen huidig boekjaar"));
+    // This process's presence, taken again when it was lost, before the year's lock: its
+    // other pending documents' holds are its own again.
+    const db::OwnedPresence own = kept.held ? holder(c.connectionString()) : db::OwnedPresence{};
+    LockedYear y(c, kind, boekjaar, qint32(jaar.toLong()), kept, false);
+    y.adopt(own);
+    if (!y.release(factuurnr, own))
+        return false;
     if (kept.free)
-        c.execute(QStringLiteral("DELETE FROM VrijeNummers") + where, p);
+        y.dropFree(factuurnr);
+    return true;
+}
+
+qint32 NextFreeNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID)
+{
+    if (dagboekenID != kind.firstJournalID) {
+        const db::Value last = c.scalar(QStringLiteral("SELECT MAX(%1.Factuurnr) ").arg(kind.masterTable) + inYear(kind),
+                                        {dagboekenID, boekjaar});
+        return last.isNullOrEmpty() ? 1 : qint32(last.toLong()) + 1;
+    }
+    const Kept kept = keptLists(c);
+    const db::Value counter = c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE Boekjaar = ?").arg(kind.counterColumn()), {boekjaar});
+    const QString taken = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 M INNER JOIN Boekmaanden BM ON M.BoekmaandenID = "
+                                         "BM.BoekmaandenID WHERE M.DagboekenID = ? AND BM.BoekjarenID = Boekjaren.BoekjarenID AND "
+                                         "M.Factuurnr = N.Factuurnr)")
+                              .arg(kind.masterTable)
+        + (kept.held ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM GehoudenNummers G WHERE G.BoekjarenID = Boekjaren.BoekjarenID "
+                                      "AND G.Teller = N.Teller AND G.Factuurnr = N.Factuurnr)")
+                     : QString());
+    if (kept.free) {
+        const db::Value waiting = c.scalar(
+            QStringLiteral("SELECT MIN(N.Factuurnr) FROM VrijeNummers N INNER JOIN Boekjaren ON N.BoekjarenID = Boekjaren.BoekjarenID "
+                           "WHERE Boekjaren.Boekjaar = ? AND N.Teller = ? AND N.Factuurnr < Boekjaren.%1")
+                    .arg(kind.counterColumn())
+                + taken,
+            {boekjaar, kind.counterColumn(), kind.firstJournalID});
+        if (!waiting.isNullOrEmpty())
+            return qint32(waiting.toLong());
+    }
+    // From the counter on, the first one neither carried nor held.
+    qint32 nr = counter.isNullOrEmpty() ? 1 : qint32(counter.toLong());
+    const QString heldToo = kept.held ? QStringLiteral(" + (SELECT COUNT(*) FROM GehoudenNummers G INNER JOIN Boekjaren J ON "
+                                                       "G.BoekjarenID = J.BoekjarenID WHERE J.Boekjaar = ? AND G.Teller = ? AND "
+                                                       "G.Factuurnr = ?)")
+                                      : QString();
+    for (;;) {
+        db::Params p{kind.firstJournalID, boekjaar, nr};
+        if (kept.held)
+            p << boekjaar << kind.counterColumn() << nr;
+        const QString carriedToo = QStringLiteral("SELECT (SELECT COUNT(*) ") + inYear(kind)
+            + QStringLiteral(" AND %1.Factuurnr = ?)").arg(kind.masterTable);
+        if (c.scalar(carriedToo + heldToo, p).toLong() == 0)
+            return nr;
+        ++nr;
+    }
 }
 
 QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString)
@@ -393,8 +486,6 @@ QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting)
 bool NumberTaken(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr,
                  qint32 exceptID)
 {
-    if (dagboekenID == kind.firstJournalID)
-        return false;
     return c.scalar(QStringLiteral("SELECT COUNT(*) ") + inYear(kind)
                         + QStringLiteral(" AND %1.Factuurnr = ? AND %1.%2 <> ?").arg(kind.masterTable, kind.keyColumn),
                     {dagboekenID, boekjaar, factuurnr, exceptID})

@@ -5,12 +5,13 @@
 // abandoned number goes back to the counter when it was the last one taken, else onto the
 // year's free numbers (VrijeNummers), which the next take gives first: no number is lost
 // and none is given twice, whatever two workstations do in between; the other journals
-// refuse a number another document of the journal and year carries; and every number keeps
-// the booking-month order of its journal and year.
+// refuse a number another document of the journal and year carries, every journal alike; and
+// every number keeps the booking-month order of its journal and year.
 // A number taken stays held (GehoudenNummers) under the taking process's presence
 // (db::OwnPresence) until the save that carries it commits or it is given back: when its
-// holder is gone (killed before or during the save, crashed, its session lost), the next take
-// of any workstation, or the next start, gives it back.
+// holder is certainly gone (killed before or during the save, crashed, its session lost), the
+// next take of any workstation, or the next start, gives it back; a holder whose presence
+// cannot be judged (the side file it locked in gone under every name) is taken for alive.
 #include "core/posting/Ledger.h"
 
 #include <QDate>
@@ -56,9 +57,17 @@ void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint3
                    std::optional<qint32> heldNumber = std::nullopt);
 
 // On the posting's connection, once its number passed: `factuurnr` of the first journal in
-// `boekjaar` is the saved document's, neither held nor waiting any more. The commit of the
-// posting makes that so; its rollback (a kill during the save among them) leaves it held.
-void ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr);
+// `boekjaar` is the saved document's, neither held nor waiting any more, under the year's
+// lock that orders the taking of numbers. False (nothing changed) when another workstation's
+// pending document holds it and that workstation may still live; a hold of this process, or
+// of one certainly gone, ends. The commit of the posting makes that so; its rollback (a kill
+// during the save among them) leaves it held.
+bool ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr);
+
+// On the caller's connection: the number a document of the journal in `boekjaar` may take
+// instead of one that is refused, without taking it (the first journal's lowest waiting
+// number or its counter, past those carried or held; another journal's highest plus 1).
+qint32 NextFreeNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID);
 
 // The numbers of a counter that wait for a new document in one open year.
 struct WaitingNumbers {
@@ -74,7 +83,7 @@ QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString);
 QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting);
 
 // On the caller's (the posting's) connection: another document than `exceptID` of the
-// journal (not the first) in `boekjaar` carries `factuurnr`.
+// journal in `boekjaar` carries `factuurnr`.
 bool NumberTaken(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr,
                  qint32 exceptID);
 

@@ -122,12 +122,17 @@ std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const Invoice
     s.step("Chronologie");
     db::Connection& c = s.connection();
     const int boekjaar = s.context().boekjaar;
+    // Under the journal's lock every save of the journal waits for the one before it, so a
+    // number another save just stored is seen here.
     if (engine::NumberTaken(c, j.numbering, boekjaar, dagboekenID, nr, id))
-        return Melding{kNummerBestaat, QStringLiteral("Opslaan"), Icon::Critical};
+        return Melding{NumberCarriedText(nr, boekjaar, engine::NextFreeNumber(c, j.numbering, boekjaar, dagboekenID)),
+                       QStringLiteral("Opslaan"), Icon::Critical};
     if (!engine::NumberInOrder(c, j.numbering, boekjaar, dagboekenID, maand, nr, id))
         return Melding{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"),
                        Icon::Critical};
-    engine::ClaimNumber(c, j.numbering, boekjaar, dagboekenID, nr);
+    if (!engine::ClaimNumber(c, j.numbering, boekjaar, dagboekenID, nr))
+        return Melding{NumberHeldText(nr, engine::NextFreeNumber(c, j.numbering, boekjaar, dagboekenID)), QStringLiteral("Opslaan"),
+                       Icon::Critical};
     return std::nullopt;
 }
 

@@ -92,8 +92,9 @@ using MasterColumns = QVector<std::pair<const char*, db::Value>>;
 qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint32 id, const MasterColumns& columns);
 
 // After the master row is written: the refusal of a number another document of the journal
-// carries, or one out of the booking-month order (passes the step "Chronologie"); a number
-// that passes is the document's, no longer held or waiting (engine::ClaimNumber).
+// carries, one out of the booking-month order, or one a new document of another live
+// workstation holds (passes the step "Chronologie"), each offering the next free number; a
+// number that passes is the document's, no longer held or waiting (engine::ClaimNumber).
 std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,
                                         qint32 nr, qint32 id);
 

@@ -4,7 +4,21 @@
 
 namespace sales {
 
-const QString kNummerBestaat = QStringLiteral("Factuurnr bestaat reeds in dit dagboek");
+QString NumberCarriedText(qint32 nr, int boekjaar, qint32 next)
+{
+    return QStringLiteral("Factuurnr %1 bestaat reeds in dit dagboek in boekjaar %2; het eerstvolgende vrije nummer is %3")
+        .arg(nr)
+        .arg(boekjaar)
+        .arg(next);
+}
+
+QString NumberHeldText(qint32 nr, qint32 next)
+{
+    return QStringLiteral("Factuurnr %1 is genomen door een nieuw document op een andere werkpost; het eerstvolgende vrije "
+                          "nummer is %2")
+        .arg(nr)
+        .arg(next);
+}
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Invoice numbers per sales journal and year, on the journals' one numbering (engine/Numbering.h).
 // The first sales journal (DagboekenID 1) numbers
 // from the year's counter, taken atomically when a new document starts; every other journal
-// proposes its latest number plus 1 and refuses, when saving, a number another document of
-// the journal and year already carries.
+// proposes its latest number plus 1; every journal refuses, when saving, a number another
+// document of the journal and year already carries.
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -20,8 +20,10 @@ namespace sales {
 
 inline constexpr qint32 kEersteVerkoopdagboek = 1;
 
-// The refusal of a number another document of the journal and year carries.
-extern const QString kNummerBestaat;
+// The refusal of number `nr` that another document of the journal carries in `boekjaar`, and
+// of one a new document of another workstation holds; both offer `next`.
+QString NumberCarriedText(qint32 nr, int boekjaar, qint32 next);
+QString NumberHeldText(qint32 nr, qint32 next);
 
 // The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
 // from the counter (stored plus 1 at once, and held for this workstation until the save that
@@ -43,7 +45,7 @@ qint32 CurrentCounter(const engine::DossierContext& ctx);
 // (`heldNumber`) goes back.
 void SetNextNumber(const engine::DossierContext& ctx, qint32 next, bool pending, std::optional<qint32> heldNumber = std::nullopt);
 
-// True when another document than `exceptID` of journal `dagboekenID` (not journal 1) in year
+// True when another document than `exceptID` of journal `dagboekenID` in year
 // `boekjaar` carries `factuurnr`. On the caller's connection (the posting's).
 bool NumberTaken(db::Connection& c, int boekjaar, qint32 dagboekenID, qint32 factuurnr, qint32 exceptID);
 

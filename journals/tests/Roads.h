@@ -734,6 +734,21 @@ inline void bankAndMiscellaneousPayOneInvoice(testsupport::Dossier& d)
     }
 }
 
+// Two workstations started one after the other while a transaction of a third connection,
+// `holding`, holds what the first must wait for; once it ends, both are saved (a workstation
+// ends with 0 when its posting is saved).
+inline void bothSavedOnceReleased(db::Connection& c, db::Connection& holding, Workstation& first, Workstation& second)
+{
+    ASSERT_TRUE(first.go());
+    untilASessionWaits(c, 1);
+    ASSERT_TRUE(second.go());
+    untilASessionWaits(c, 2);
+    holding.commitTrans();
+    const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
+    EXPECT_EQ(first.result(), 0) << legend;
+    EXPECT_EQ(second.result(), 0) << legend;
+}
+
 // A bank change of an operation and a save of the invoice it pays, on two workstations at the
 // same moment: the invoice save holds the invoice (a third connection holds its lines) while
 // the bank change starts. Both take the invoice before its customer, so the bank change waits
@@ -764,20 +779,75 @@ inline void bankChangeAndInvoiceSaveBothGoThrough(testsupport::Dossier& d)
     lines.beginTrans();
     if (c.dialect().isServer())
         lines.query(QStringLiteral("SELECT VerkoopboekDetailID FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ? FOR UPDATE"), {doc});
-    ASSERT_TRUE(invoice.go());
-    untilASessionWaits(c, 1);
-    ASSERT_TRUE(bank.go());
-    untilASessionWaits(c, 2);
-    lines.commitTrans();
-    const char* legend = "0: saved, 2: refused, 3: failed (a deadlock), -1: did not end";
-    EXPECT_EQ(invoice.result(), 0) << legend;
-    EXPECT_EQ(bank.result(), 0) << legend;
+    bothSavedOnceReleased(c, lines, invoice, bank);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Info FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {doc}).toString(),
               QStringLiteral("nagezien"));
     EXPECT_EQ(cents(core::SumBetalingen_Verkoop(c, doc, 0)), cents(30));
     EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(30.5));
     EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", doc));
     expectConsistent(c, b);
+}
+
+// Two invoice saves of two sales journals cross on customers C and D at one moment: one moves
+// its invoice from C to D, the other its invoice from D to C. A third connection holds what
+// the first to come must wait for: both invoices (each save then takes its invoice before
+// either customer), or customer D (the save that waits first holds C). Each save locks its
+// customers, the one it adds among them, after its invoice and in one order: both are saved,
+// neither is taken back for a deadlock, and the balances follow.
+inline void invoiceSavesCrossingOnTwoCustomersBothGoThrough(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    const bool server = c.dialect().isServer();
+    const qint32 vd2 = qint32(c.insertReturningKey(
+        QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VD2', 'Verkoop 2')"), {}, QStringLiteral("DagboekenID")));
+    enum class Held { BothInvoices, CustomerD };
+    struct Case {
+        const char* name;
+        Held held;
+        int nr;
+    };
+    const Case cases[] = {{"both invoices held", Held::BothInvoices, 11}, {"customer D held", Held::CustomerD, 13}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const double saldoC = saldo(c, "Klanten", b.klantC), saldoD = saldo(c, "Klanten", b.klantD);
+        // Invoice x of C in journal 1 (60.50), invoice y of D in the second journal (24.20).
+        sales::VerkoopDocument x = b.salesInvoice(k.nr, b.klantC, 60.5), y = b.salesInvoice(k.nr + 1, b.klantD, 24.2);
+        y.dagboekenID = vd2;
+        const qint32 xid = b.save(x), yid = b.save(y);
+        auto moved = [&](sales::VerkoopDocument doc, qint32 id, qint32 to) {
+            doc.nieuw = false;
+            doc.verkoopboekMasterID = id;
+            doc.klantenID = QString::number(to);
+            return doc;
+        };
+        // With customer D held, the save that moves y to C comes first: it waits holding C.
+        const bool yFirst = k.held == Held::CustomerD;
+        auto save = [&](const sales::VerkoopDocument& doc) {
+            sales::VerkoopDocument typed = doc;
+            return sales::SaveDocument(ctx, typed, b.types).outcome == sales::Outcome::Saved ? 0 : 2;
+        };
+        Workstation first([&] { return save(yFirst ? moved(y, yid, b.klantC) : moved(x, xid, b.klantD)); });
+        Workstation second([&] { return save(yFirst ? moved(x, xid, b.klantD) : moved(y, yid, b.klantC)); });
+
+        db::Connection holder = d.connect();
+        holder.beginTrans();
+        if (server && k.held == Held::BothInvoices)
+            holder.query(QStringLiteral("SELECT VerkoopboekMasterID FROM VerkoopboekMaster WHERE VerkoopboekMasterID IN (?, ?) FOR UPDATE"),
+                         {xid, yid});
+        if (server && k.held == Held::CustomerD)
+            holder.query(QStringLiteral("SELECT KlantenID FROM Klanten WHERE KlantenID = ? FOR UPDATE"), {b.klantD});
+        bothSavedOnceReleased(c, holder, first, second);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {xid}).toLong(),
+                  b.klantD);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {yid}).toLong(),
+                  b.klantC);
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantC)), cents(saldoC + 24.2));
+        EXPECT_EQ(cents(saldo(c, "Klanten", b.klantD)), cents(saldoD + 60.5));
+        expectConsistent(c, b);
+    }
 }
 
 // A statement whose date moves before an earlier one, or after a later one: every statement of

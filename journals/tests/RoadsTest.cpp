@@ -46,6 +46,12 @@ TEST_F(FileRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
     roads::bankChangeAndInvoiceSaveBothGoThrough(d);
 }
 
+TEST_F(FileRoads, InvoiceSavesCrossingOnTwoCustomersAreBothSaved)
+{
+    testsupport::FileDossier d;
+    roads::invoiceSavesCrossingOnTwoCustomersBothGoThrough(d);
+}
+
 TEST_F(FileRoads, SuspenseItemsAndGeneralAccountLinesMatchedLeaveTheBooksAgreeing)
 {
     testsupport::FileDossier d;

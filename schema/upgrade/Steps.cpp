@@ -947,6 +947,8 @@ const QVector<Step>& steps()
         // The password gates keep their misses in the dossier itself.
         add(103, "CreatePaswoordpogingen", modelOnly, true);
         add(104, "UpdateQueries_Betalingen", UpdateQueries_Betalingen);
+        // A held number names the side file its holder's presence is in.
+        add(105, "UpdateGehoudenNummers", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

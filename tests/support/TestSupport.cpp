@@ -163,6 +163,17 @@ public:
     }
     QString certificate() const { return dir_->path() + QStringLiteral("/server.crt"); }
 
+    void restart()
+    {
+        if (!running_)
+            return;
+        // Sessions this process keeps idle would be handed out dead.
+        db::Connection::closeIdle();
+        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
+                                            QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"),
+                                            QStringLiteral("60"), QStringLiteral("restart")});
+    }
+
     QString connectionString(const QString& database, const QString& user = QStringLiteral("postgres")) const
     {
         return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=%4;")
@@ -452,5 +463,7 @@ QString pgTlsCertificate()
     s.ensure();
     return s.certificate();
 }
+
+void restartPgServer() { server().restart(); }
 
 } // namespace testsupport

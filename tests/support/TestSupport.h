@@ -47,6 +47,10 @@ void stopPgServer();
 QString pgTlsConnectionString(const QString& host);
 QString pgTlsCertificate();
 
+// Restarts the running private server (a fast shutdown: every session of it ends), with the
+// options it was started with.
+void restartPgServer();
+
 // The program folder of the build (where the template database is emitted).
 QString programFolder();
 // The emitted template "Omvik_Invoice_Empty.mdb" and server script, from the program folder.

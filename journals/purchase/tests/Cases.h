@@ -313,8 +313,9 @@ inline void eachFailingStepRollsBack(Dossier& d)
     }
 }
 
-// Numbers ascend with the booking month across the journal's year; equal numbers pass in
-// journal 2; a refusal stores nothing.
+// Numbers ascend with the booking month across the journal's year; a number another document
+// of journal 2 carries is refused whatever its month, the counter's next number offered; a
+// refusal stores nothing.
 inline void numbersFollowTheBookingMonths(Dossier& d)
 {
     d.activate();
@@ -328,17 +329,22 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     b.saved(vier);
     b.saved(vijf);
     const State before = stateOf(c, b);
+    enum Verdict { Passes, OutOfOrder, Carried };
     struct Case {
         int nr, month;
-        bool passes;
+        Verdict verdict;
     };
-    const Case cases[] = {{6, 2, false}, {3, 3, true}, {3, 4, false}, {5, 4, true}, {9, 12, true}, {1, 2, true}, {4, 2, true}, {2, 3, false}};
+    const Case cases[] = {{6, 2, OutOfOrder}, {3, 3, Carried}, {3, 4, Carried}, {5, 4, Carried}, {9, 12, Passes},
+                          {6, 3, Passes},     {1, 2, Carried}, {4, 2, Carried}, {2, 3, Carried}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
         const purchase::SaveResult r = b.save(b.invoice(k.nr, k.month));
-        if (k.passes) {
+        if (k.verdict == Passes) {
             EXPECT_EQ(r.outcome, purchase::Outcome::Saved);
             EXPECT_TRUE(purchase::DeleteDocument(b.context(), r.inkoopboekMasterID, [] { return true; }).deleted());
+        } else if (k.verdict == Carried) {
+            EXPECT_EQ(r.meldingen, (QVector<Melding>{{sales::NumberCarriedText(k.nr, 2024, 120), QStringLiteral("Opslaan"),
+                                                      Icon::Critical}}));
         } else {
             EXPECT_EQ(r.meldingen, (QVector<Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
                                                       QStringLiteral("Boekingsmaand"), Icon::Critical}}));
@@ -388,12 +394,17 @@ inline void numbering(Dossier& d)
     EXPECT_FALSE(engine::GiveBackNumber(ctx, kind, id2, 8));
 
     const State before = stateOf(c, b);
-    const Melding bestaat{sales::kNummerBestaat, QStringLiteral("Opslaan"), Icon::Critical};
+    const Melding bestaat{sales::NumberCarriedText(7, 2024, 10), QStringLiteral("Opslaan"), Icon::Critical};
     EXPECT_EQ(b.save(b.invoice(7, 8, 0, id2)).meldingen, QVector<Melding>{bestaat});
     EXPECT_EQ(stateOf(c, b), before);
+    // Journal 2, numbered from the counter, is held to it too: 130 typed twice is stored once,
+    // and the counter's next number is offered.
     purchase::InkoopDocument twice1 = b.invoice(130), twice2 = b.invoice(130);
-    b.saved(twice1);                                              // journal 2 may carry it twice
-    b.saved(twice2);
+    b.saved(twice1);
+    const State once = stateOf(c, b);
+    const Melding tweemaal{sales::NumberCarriedText(130, 2024, 501), QStringLiteral("Opslaan"), Icon::Critical};
+    EXPECT_EQ(b.save(twice2).meldingen, QVector<Melding>{tweemaal});
+    EXPECT_EQ(stateOf(c, b), once);
 }
 
 // Two connections post invoices at once in journal 2 and in another "ID" journal, some of
@@ -425,7 +436,7 @@ inline void numberingRace(Dossier& d)
                     const purchase::SaveResult r = purchase::SaveDocument(ctx, doc, b.types);
                     if (r.outcome == purchase::Outcome::Saved)
                         break;
-                    if (r.meldingen.value(0).text != sales::kNummerBestaat)
+                    if (!r.meldingen.value(0).text.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)))
                         throw db::Error(db::err::Generic, r.meldingen.value(0).text);
                     nr = engine::ProposeNumber(ctx, kind, journal);
                 }

@@ -9,15 +9,19 @@
 #include "journals/sales/Numbering.h"
 
 #include "platform/db/Presence.h"
+#include "tests/support/TestSupport.h"
 #include "tests/support/Workstation.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <bit>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -188,7 +192,8 @@ inline void eachFailingStepRollsBack(Dossier& d)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id}).toLong(), 0);
 }
 
-// Numbers ascend with the booking month across the journal's year; equal numbers pass.
+// Numbers ascend with the booking month across the journal's year; a number another
+// document carries is refused whatever its month, with the counter's next number offered.
 inline void numbersFollowTheBookingMonths(Dossier& d)
 {
     d.activate();
@@ -198,18 +203,24 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     b.saved(feb);
     b.saved(maart);
     const State before = stateOf(c, b);
+    enum Verdict { Passes, OutOfOrder, Carried };
     struct Case {
         int nr, month;
-        bool passes;
+        Verdict verdict;
     };
-    const Case cases[] = {{8, 2, false}, {6, 2, true}, {6, 4, false}, {7, 4, true}, {4, 2, true}, {8, 3, true}, {4, 3, false}};
+    const Case cases[] = {{8, 2, OutOfOrder}, {6, 2, Passes}, {6, 4, OutOfOrder}, {7, 4, Carried}, {5, 2, Carried},
+                          {4, 2, Passes},     {8, 3, Passes}, {4, 3, OutOfOrder}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
         sales::VerkoopDocument doc = b.invoice(k.nr, k.month);
         const sales::SaveResult r = b.save(doc);
-        if (k.passes) {
+        if (k.verdict == Passes) {
             EXPECT_EQ(r.outcome, sales::Outcome::Saved);
             EXPECT_TRUE(sales::DeleteDocument(b.context(), r.verkoopboekMasterID, [] { return true; }).deleted());
+        } else if (k.verdict == Carried) {
+            EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+            EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{sales::NumberCarriedText(k.nr, 2024, 501), QStringLiteral("Opslaan"),
+                                                             sales::Icon::Critical}}));
         } else {
             EXPECT_EQ(r.outcome, sales::Outcome::Refused);
             EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
@@ -297,6 +308,15 @@ inline void numbering(Dossier& d)
     sales::VerkoopDocument vooruit = b.invoice(501);
     b.saved(vooruit);
     EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);       // 501 is carried, 502 held
+    // Journal 1 alike: a number typed by hand that a saved document carries is refused, and the
+    // counter's next number offered.
+    {
+        const State voor = stateOf(c, b);
+        sales::VerkoopDocument nogmaals = b.invoice(501);
+        const sales::Melding eenmaal{sales::NumberCarriedText(501, 2024, 504), QStringLiteral("Opslaan"), sales::Icon::Critical};
+        EXPECT_EQ(b.save(nogmaals).meldingen, QVector<sales::Melding>{eenmaal});
+        EXPECT_EQ(stateOf(c, b), voor);
+    }
 
     const qint32 vd2 = qint32(b.vd2);
     EXPECT_EQ(sales::ProposeNumber(ctx, vd2), 1);
@@ -311,7 +331,7 @@ inline void numbering(Dossier& d)
     const State before = stateOf(c, b);
     sales::VerkoopDocument dubbel = b.invoice(17, 3);
     dubbel.dagboekenID = vd2;
-    const sales::Melding bestaat{sales::kNummerBestaat, QStringLiteral("Opslaan"), sales::Icon::Critical};
+    const sales::Melding bestaat{sales::NumberCarriedText(17, 2024, 18), QStringLiteral("Opslaan"), sales::Icon::Critical};
     EXPECT_EQ(b.save(dubbel).meldingen, QVector<sales::Melding>{bestaat});
     feb.factuurnr = QStringLiteral("17");               // changed onto a carried number
     EXPECT_EQ(b.save(feb).meldingen, QVector<sales::Melding>{bestaat});
@@ -449,7 +469,7 @@ inline void numberingRace(Dossier& d)
                     const sales::SaveResult r = sales::SaveDocument(ctx, doc, b.types);
                     if (r.outcome == sales::Outcome::Saved)
                         break;
-                    if (r.meldingen.value(0).text != sales::kNummerBestaat)
+                    if (!r.meldingen.value(0).text.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)))
                         throw db::Error(db::err::Generic, r.meldingen.value(0).text);
                     nr = sales::ProposeNumber(ctx, journal);
                 }
@@ -600,6 +620,159 @@ inline void killedHoldersLoseNoNumber(Dossier& d)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
     EXPECT_TRUE(engine::CollectWaitingNumbers(ctx.connectionString).isEmpty());
     EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 4 * 121.0);
+}
+
+// How a workstation holding a number loses its presence.
+// An idle-session limit of the server is no loss: the presence session is exempt from it.
+enum class Lost { SideFileDeleted, SideFileCopied, SideFileLinked, SessionEnded, ServerRestarted, IdleSessionLimit };
+
+inline QString sideFileOf(const QString& connectionString)
+{
+    return db::ConnectionString::parse(connectionString).value(QStringLiteral("DATA SOURCE")) + QStringLiteral("-sessies");
+}
+
+// Workstation A holds 501 from "Nieuw" in a process of its own when its presence is lost.
+// A side file deleted, copied over or replaced by a link says nothing of A: B's "Nieuw" takes
+// 502, and B's save of 501 typed by hand is refused while A lives. A server session that
+// ended is A gone: B takes 501, and A's save of it is refused, naming the next free number,
+// which A then takes. A server that ends idle sessions leaves A's presence alone. On a file
+// dossier a workstation killed after its side file was lost gives its 503 back. Either way
+// every number of journal 1 is stored once, the series whole, nothing held or waiting.
+inline void presenceLost(Dossier& d, Lost how)
+{
+    d.activate();
+    std::optional<db::Connection> c(d.connect());
+    const Books b(*c);
+    const engine::DossierContext ctx = b.context();
+    const bool server = how == Lost::SessionEnded || how == Lost::ServerRestarted;
+    const QString database =
+        c->dialect().isServer() ? c->scalar(QStringLiteral("SELECT current_database()")).toString() : QString();
+    if (how == Lost::IdleSessionLimit)
+        c->execute(QStringLiteral("ALTER DATABASE \"%1\" SET idle_session_timeout = '1s'").arg(database));
+    // A tells the number it took, then how its save went: 0 saved as taken, else the refusal's
+    // kind (1 held by another, 2 carried) times 1000 plus the number it saved in the end.
+    testsupport::Workstation a([&](testsupport::Workstation::Side& side) {
+        qint32 nr = sales::ProposeNumber(ctx, 1);
+        side.tell(nr);
+        if (!side.waitForGo())
+            return 3;
+        int refused = 0;
+        for (int round = 0; round < 2; ++round) {
+            sales::VerkoopDocument v = b.invoice(nr);
+            const sales::SaveResult r = b.save(v);
+            if (r.outcome == sales::Outcome::Saved) {
+                side.tell(refused ? refused * 1000 + nr : 0);
+                return 0;
+            }
+            const QString why = r.meldingen.value(0).text;
+            refused = why.startsWith(QStringLiteral("Factuurnr %1 is genomen").arg(nr))       ? 1
+                : why.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)) ? 2
+                                                                                        : 9;
+            fprintf(stderr, "%s\n", qPrintable(why));
+            nr = sales::ProposeNumber(ctx, 1);
+        }
+        side.tell(-1);
+        return 2;
+    });
+    ASSERT_TRUE(a.go());
+    ASSERT_EQ(a.heard(), 501);
+    const QString side = sideFileOf(ctx.connectionString);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/sessies");
+    // What the side file's name holds is lost; a restore or a sync tool puts the same bytes in
+    // another file.
+    auto loseSideFile = [&] {
+        if (how == Lost::SideFileCopied) {
+            EXPECT_TRUE(QFile::copy(side, side + QStringLiteral(".kopie")));
+            EXPECT_EQ(::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), QFile::encodeName(side).constData()), 0);
+            return;
+        }
+        EXPECT_TRUE(QFile::remove(side));
+        if (how == Lost::SideFileLinked)
+            EXPECT_TRUE(QFile::link(target, side));
+    };
+    switch (how) {
+    case Lost::SideFileDeleted:
+    case Lost::SideFileCopied:
+    case Lost::SideFileLinked:
+        loseSideFile();
+        break;
+    case Lost::SessionEnded: {
+        const qint64 houder = c->scalar(QStringLiteral("SELECT Houder FROM GehoudenNummers")).toLong();
+        ASSERT_TRUE(c->scalar(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                             "objid = ? AND granted"),
+                              {houder})
+                        .toBool());
+        break;
+    }
+    case Lost::ServerRestarted:
+        c.reset();
+        testsupport::restartPgServer();
+        c.emplace(d.connect());
+        break;
+    case Lost::IdleSessionLimit:
+        // Every session of the dossier idle past the limit, this one's own as well.
+        QThread::msleep(2500);
+        c.emplace(d.connect());
+        c->execute(QStringLiteral("ALTER DATABASE \"%1\" RESET idle_session_timeout").arg(database));
+        break;
+    }
+    if (server) {
+        // The server lets go of an ended session's locks a moment after it.
+        const qint64 houder = c->scalar(QStringLiteral("SELECT Houder FROM GehoudenNummers")).toLong();
+        for (int i = 0; i < 400 && db::PresenceHeld(*c, qint32(houder)); ++i)
+            QThread::msleep(10);
+    }
+    const qint32 mine = sales::ProposeNumber(ctx, 1);
+    if (server) {
+        EXPECT_EQ(mine, 501) << "the ended session's number is given again";
+    } else {
+        EXPECT_EQ(mine, 502) << "a holder that cannot be judged, or whose presence stays, is taken for alive";
+        if (!c->dialect().isServer()) {
+            EXPECT_FALSE(QFileInfo(side).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(target)) << "the link was followed";
+        }
+        const State voor = stateOf(*c, b);
+        sales::VerkoopDocument typed = b.invoice(501);
+        const sales::Melding held{sales::NumberHeldText(501, 503), QStringLiteral("Opslaan"), sales::Icon::Critical};
+        EXPECT_EQ(b.save(typed).meldingen, QVector<sales::Melding>{held});
+        EXPECT_EQ(stateOf(*c, b), voor);
+    }
+    ASSERT_TRUE(a.go());
+    EXPECT_EQ(a.heard(), server ? 1502 : 0);
+    EXPECT_EQ(a.result(), 0);
+    sales::VerkoopDocument v = b.invoice(mine);
+    b.saved(v);
+    QVector<qint64> expected{501, 502};
+    if (!server && how != Lost::IdleSessionLimit) {
+        // A holder killed after its side file was lost is judged in the file it locked in: it
+        // is certainly gone, and its number comes back.
+        testsupport::Workstation killed([&](testsupport::Workstation::Side& w) {
+            w.tell(sales::ProposeNumber(ctx, 1));
+            w.waitForGo();
+            std::raise(SIGKILL);
+            return 0;
+        });
+        ASSERT_TRUE(killed.go());
+        EXPECT_EQ(killed.heard(), 503);
+        loseSideFile();
+        ASSERT_TRUE(killed.go());
+        EXPECT_EQ(killed.killedBy(), SIGKILL);
+        EXPECT_EQ(sales::ProposeNumber(ctx, 1), 503);
+        sales::VerkoopDocument last = b.invoice(503);
+        b.saved(last);
+        expected << 503;
+    }
+
+    QVector<qint64> series;
+    for (const auto& r : c->query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = 1 ORDER BY Factuurnr"))
+                             .getRows())
+        series << r[0].toLong();
+    EXPECT_EQ(series, expected);
+    EXPECT_EQ(sales::CurrentCounter(ctx), 501 + expected.size());
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
+    EXPECT_EQ(num(*c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 121.0 * expected.size());
 }
 
 // Another workstation takes a waiting number and is held inside its transaction while this

@@ -35,6 +35,18 @@ TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, NumberingInterleavings) { salestest::numberingInterleavings(dossier()); }
 TEST_F(FileSales, KilledHoldersLoseNoNumber) { salestest::killedHoldersLoseNoNumber(dossier()); }
 TEST_F(FileSales, WaitingNumberTakenWhileAnotherTakesOne) { salestest::waitingNumberTakenWhileAnotherTakesOne(dossier()); }
+
+// A side file that is gone, copied over or a link says nothing of the workstation holding a number.
+class FilePresenceLost : public FileSales, public ::testing::WithParamInterface<salestest::Lost> {};
+TEST_P(FilePresenceLost, EveryNumberStoredOnce) { salestest::presenceLost(dossier(), GetParam()); }
+INSTANTIATE_TEST_SUITE_P(SideFile, FilePresenceLost,
+                         ::testing::Values(salestest::Lost::SideFileDeleted, salestest::Lost::SideFileCopied,
+                                           salestest::Lost::SideFileLinked),
+                         [](const auto& info) {
+                             return std::string(info.param == salestest::Lost::SideFileDeleted  ? "Deleted"
+                                                : info.param == salestest::Lost::SideFileCopied ? "Copied"
+                                                                                                 : "Linked");
+                         });
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
 TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
 TEST_F(FileSales, InvoiceList) { salestest::invoiceList(dossier()); }

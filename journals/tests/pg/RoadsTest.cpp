@@ -51,6 +51,12 @@ TEST_F(ServerRoads, ABankChangeAndAnInvoiceSaveAtOneMomentAreBothSaved)
     roads::bankChangeAndInvoiceSaveBothGoThrough(d);
 }
 
+TEST_F(ServerRoads, InvoiceSavesCrossingOnTwoCustomersAreBothSaved)
+{
+    testsupport::ServerDossier d(QStringLiteral("roads_crossing_customers"));
+    roads::invoiceSavesCrossingOnTwoCustomersBothGoThrough(d);
+}
+
 TEST_F(ServerRoads, SuspenseItemsAndGeneralAccountLinesMatchedLeaveTheBooksAgreeing)
 {
     testsupport::ServerDossier d(QStringLiteral("roads_matching"));

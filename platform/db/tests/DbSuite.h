@@ -9,6 +9,8 @@
 #include "tests/support/Workstation.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSet>
 #include <QThread>
 #include <csignal>
@@ -740,7 +742,10 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
     EXPECT_FALSE(db::PresenceHeld(c, theirs));
     EXPECT_TRUE(db::PresenceHeld(c, mine));
 
-    // Lost: the server ends the session, or the side file goes.
+    // Lost: the server ends the session. A side file that goes, is copied over or becomes a
+    // link is judged no more; its holders are judged in their own file under its mark, and
+    // without that one nothing is known of them. The holder moves to the new file under its
+    // number, and keeps its lock in the old one.
     if (pg) {
         const qint64 pid = c.scalar(QStringLiteral("SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND objid = ? AND granted"),
                                     {mine})
@@ -749,12 +754,63 @@ TEST_F(DbSuite, APresenceLivesAsLongAsItsProcess)
         c.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
         for (int i = 0; i < 200 && db::PresenceHeld(c, mine); ++i)
             QThread::msleep(10);
+        EXPECT_FALSE(db::PresenceHeld(c, mine));
+        EXPECT_EQ(db::OwnPresence(cs), mine);
+        EXPECT_TRUE(db::PresenceHeld(c, mine));
     } else {
-        QFile::remove(db::ConnectionString::parse(cs).value(QStringLiteral("DATA SOURCE")) + QStringLiteral("-sessies"));
+        const QString side = db::ConnectionString::parse(cs).value(QStringLiteral("DATA SOURCE")) + QStringLiteral("-sessies");
+        const QByteArray name = QFile::encodeName(side);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + QStringLiteral("/doel");
+        struct Loss {
+            std::function<void()> how;
+            bool markedToo;                 // the file under its mark goes as well
+        };
+        const Loss loses[] = {
+            {[&] { QFile::remove(side); }, false},
+            {[&] {
+                 QFile::copy(side, side + QStringLiteral(".kopie"));
+                 ::rename(QFile::encodeName(side + QStringLiteral(".kopie")).constData(), name.constData());
+             },
+             false},
+            {[&] {
+                 QFile::remove(side);
+                 QFile::link(target, side);
+             },
+             false},
+            {[&] { QFile::remove(side); }, true},
+        };
+        for (size_t k = 0; k < std::size(loses); ++k) {
+            SCOPED_TRACE(k);
+            const db::OwnedPresence before = db::OwnPresenceMarks(cs);
+            ASSERT_FALSE(before.now.place.isEmpty());
+            // Another process took one here and ended: certainly gone, while its file stands.
+            testsupport::Workstation gone([&](testsupport::Workstation::Side& w) {
+                w.tell(db::OwnPresence(cs));
+                return 0;
+            });
+            ASSERT_TRUE(gone.go());
+            const qint32 theirs = gone.heard();
+            EXPECT_EQ(gone.result(), 0);
+            ASSERT_GT(theirs, 0);
+            EXPECT_FALSE(db::PresenceHeld(c, theirs, before.now.place));
+            loses[k].how();
+            if (loses[k].markedToo)
+                ASSERT_TRUE(QFile::remove(side + QLatin1Char('.') + before.now.place));
+            EXPECT_TRUE(db::PresenceHeld(c, mine, before.now.place));
+            EXPECT_EQ(db::PresenceHeld(c, theirs, before.now.place), loses[k].markedToo)
+                << "gone, as its own file shows, unless that went too";
+            const db::OwnedPresence after = db::OwnPresenceMarks(cs);
+            EXPECT_EQ(after.now.id, mine);
+            EXPECT_NE(after.now.place, before.now.place);
+            EXPECT_TRUE(after.owns(before.now));
+            EXPECT_TRUE(db::PresenceHeld(c, mine, after.now.place));
+            EXPECT_FALSE(db::PresenceHeld(c, theirs, after.now.place));
+            EXPECT_TRUE(db::PresenceHeld(c, mine, before.now.place)) << "its lock in the old file stays";
+            EXPECT_FALSE(QFileInfo(side).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(target)) << "a link at the name was followed";
+        }
     }
-    EXPECT_FALSE(db::PresenceHeld(c, mine));
-    EXPECT_EQ(db::OwnPresence(cs), mine);
-    EXPECT_TRUE(db::PresenceHeld(c, mine));
 
     // Taking one on another database ends this one when it is no longer needed, and keeps
     // one that still is.

@@ -69,6 +69,27 @@ TEST_F(ServerSales, WaitingNumberTakenWhileAnotherTakesOne)
     salestest::waitingNumberTakenWhileAnotherTakesOne(d);
 }
 
+// A workstation's server presence ends under it: the number it held is given again, and its
+// own save of it is refused with the next free number, which it takes.
+TEST_F(ServerSales, PresenceSessionEnded)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_presence_ended"));
+    salestest::presenceLost(d, salestest::Lost::SessionEnded);
+}
+
+// The server ends sessions idle for a second: the presence session is not one of them.
+TEST_F(ServerSales, PresenceOutlivesAnIdleSessionLimit)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_presence_idle"));
+    salestest::presenceLost(d, salestest::Lost::IdleSessionLimit);
+}
+
+TEST_F(ServerSales, PresenceServerRestarted)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_presence_restart"));
+    salestest::presenceLost(d, salestest::Lost::ServerRestarted);
+}
+
 TEST_F(ServerSales, Deletion)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_delete"));
