@@ -55,6 +55,27 @@ bool byteLock(int fd, qint32 id, int command, short& type)
     return true;
 }
 
+// The side file, opened without following a link at its name: a link there would take the
+// presences, and the file made for them, to a file outside the dossier's folder (another
+// dossier's side file among them). Throws Error naming the file.
+int openSide(const QString& path, int flags)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            throw Error(err::Generic, QStringLiteral("%1 is een koppeling naar een ander bestand; verwijder de koppeling, het programma maakt het bestand "
+                                                  "dan opnieuw").arg(path));
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw Error(err::Generic, QStringLiteral("%1 is geen gewoon bestand; verwijder het, het programma maakt het dan opnieuw").arg(path));
+    }
+    return fd;
+}
+
 bool sameFile(int fd, const QString& path)
 {
     struct stat mine {}, now {};
@@ -109,7 +130,7 @@ struct Held {
             throw Error(err::Generic, QStringLiteral("Geen vrij sessienummer op de server"));
         }
         path = sideFile(cs);
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd = openSide(path, O_RDWR | O_CREAT);
         if (fd < 0)
             throw Error(err::Generic, QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(strerror(errno))));
         for (int i = 0; i < 20; ++i) {
@@ -184,7 +205,7 @@ bool PresenceHeld(Connection& c, qint32 id)
     if (c.provider() == Provider::PostgreSQL)
         return !c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, ?)"), {kPresenceKeys, id}).toBool();
     const QString path = sideFile(ConnectionString::parse(c.connectionString()));
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openSide(path, O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT)
             return false;

@@ -2,6 +2,9 @@
 #include "platform/db/tests/DbSuite.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFileInfo>
+#include <sys/stat.h>
+
 QString dbSuiteConnectionString()
 {
     static testsupport::TempFolder folder;
@@ -91,4 +94,59 @@ TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
         c.execute(QStringLiteral("UPDATE Rest SET Code = 9 WHERE RestID <= 1000"));
     }
     EXPECT_EQ(statistics(), QStringLiteral("Lijnen Lijnen_Rekening"));
+}
+
+// The side file that holds a file dossier's presences is opened as what stands at its name:
+// a link there (to a file not there yet, or to another dossier's side file) or a pipe is
+// refused, naming the side file, and nothing outside the dossier's folder is made or locked.
+// Once that name is cleared, the presence is taken in a side file of the dossier's own.
+TEST(SqlitePresence, ASideFileThatIsNoPlainFileIsRefusedAndNothingBeyondItIsTouched)
+{
+    testsupport::TempFolder dir, elsewhere;
+    const QString other = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(elsewhere.file(QStringLiteral("ander.mdb")));
+    db::Connection otherDb(other);
+    const qint32 otherId = db::OwnPresence(other);
+    const QString otherSide = elsewhere.file(QStringLiteral("ander.mdb-sessies"));
+    ASSERT_TRUE(QFileInfo(otherSide).isFile());
+    ASSERT_TRUE(db::PresenceHeld(otherDb, otherId));
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString& side)> put;
+        const char* refusal;
+    };
+    const QString missing = elsewhere.file(QStringLiteral("nieuw-sessies"));
+    const Case cases[] = {
+        {"link to a file not there", [&](const QString& side) { ASSERT_TRUE(QFile::link(missing, side)); }, "is een koppeling naar een ander bestand"},
+        {"link to another dossier's side file", [&](const QString& side) { ASSERT_TRUE(QFile::link(otherSide, side)); },
+         "is een koppeling naar een ander bestand"},
+        {"pipe", [&](const QString& side) { ASSERT_EQ(::mkfifo(QFile::encodeName(side).constData(), 0600), 0); }, "is geen gewoon bestand"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = dir.file(QStringLiteral("dossier%1.mdb").arg(++n));
+        const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file);
+        db::Connection c(cs);
+        const QString side = file + QStringLiteral("-sessies");
+        k.put(side);
+        QString why;
+        try {
+            db::OwnPresence(cs);
+        } catch (const db::Error& e) {
+            why = e.description();
+        }
+        EXPECT_TRUE(why.startsWith(side + QStringLiteral(" ") + QString::fromLatin1(k.refusal))) << why.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        // The other dossier's presence is not taken for this one's, nor read as this one's.
+        if (QFileInfo(side).isSymLink())
+            EXPECT_THROW(db::PresenceHeld(c, otherId), db::Error);
+        EXPECT_TRUE(db::PresenceHeld(otherDb, otherId));
+
+        ASSERT_TRUE(QFile::remove(side));
+        const qint32 id = db::OwnPresence(cs);
+        EXPECT_TRUE(db::PresenceHeld(c, id));
+        EXPECT_TRUE(QFileInfo(side).isFile() && !QFileInfo(side).isSymLink());
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
