@@ -137,15 +137,17 @@ TEST_F(ServerScriptTest, TextLongerThanItsColumnIsRefusedAndNamesIgnoreCase)
 TEST(ServerScriptOffice, EachDossiersRoleConnectsToItsOwnDatabaseOnly)
 {
     const QString admin = testsupport::pgConnectionString(QStringLiteral("velora_kantoor_beheer"));   // as the server's superuser
-    const QStringList dossiers{QStringLiteral("kantoor_bakkerij"), QStringLiteral("kantoor_garage")};
+    // The second's names need quotes in SQL (capitals, a dash), as an office may well name them.
+    const QStringList dossiers{QStringLiteral("kantoor_bakkerij"), QStringLiteral("Kantoor-Garage")};
     {
         db::Connection a(admin);
         for (const QString& d : dossiers) {
-            a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+            const QString q = QLatin1Char('"') + d + QLatin1Char('"');
+            a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(q));
             a.execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
-                                     "CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE; END IF; END $$").arg(d));
+                                     "CREATE ROLE %2 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE; END IF; END $$").arg(d, q));
             // createdb --owner=<role> --encoding=UTF8 --template=template0 <database>
-            a.execute(QStringLiteral("CREATE DATABASE %1 OWNER %1 ENCODING 'UTF8' TEMPLATE template0").arg(d));
+            a.execute(QStringLiteral("CREATE DATABASE %1 OWNER %1 ENCODING 'UTF8' TEMPLATE template0").arg(q));
         }
     }
     const QString script = readText(testsupport::serverScriptPath());
@@ -175,5 +177,5 @@ TEST(ServerScriptOffice, EachDossiersRoleConnectsToItsOwnDatabaseOnly)
     db::Connection::closeIdle();
     db::Connection a(admin);
     for (const QString& d : dossiers)
-        a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+        a.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(d));
 }
