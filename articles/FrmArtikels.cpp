@@ -112,8 +112,8 @@ void FrmArtikels::buildUi()
     PdMnuSortering_Omschrijving = MnuSortering->addAction(QStringLiteral("&Omschrijving"));
     MnuZoeken = MenuBar1->addAction(QStringLiteral("&Zoeken"));
     MnuFilter = MenuBar1->addMenu(QStringLiteral("&Filter"));
-    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
-    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
+    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("&Plaatsen filter"));
+    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("&Weghalen filter"));
     MnuKopierenArtikel = MenuBar1->addAction(QStringLiteral("&Kopiëren artikel"));
     MnuKopierenArtikel->setEnabled(false);
     MnuEtiketAfdrukken = MenuBar1->addAction(QStringLiteral("&Etiket afdrukken"));
@@ -400,6 +400,8 @@ void FrmArtikels::buildUi()
     connect(TxtVerkoopprijs, &QLineEdit::editingFinished, this, [this] { TxtVerkoopprijs_LostFocus(); });
     connect(TxtVoorraad, &QLineEdit::editingFinished, this, [this] { TxtVoorraad_LostFocus(); });
     connect(TxtLinkedArtikelcode, &QLineEdit::editingFinished, this, [this] { TxtLinkedArtikelcode_LostFocus(); });
+    ui::amountField(TxtAankoopprijs, QStringLiteral("Aankoopprijs"));
+    ui::amountField(TxtVerkoopprijs, QStringLiteral("Verkoopprijs"));
     ui::onValidate(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtEenheid, [this] { return TxtEenheid_Validate(); });
@@ -1345,7 +1347,7 @@ void FrmArtikels::TxtDatum_GotFocus()
     mask.replace(QLatin1Char('#'), QLatin1Char('9'));
     TxtDatum->setInputMask(mask);
     TxtDatum->setText(t);
-    TxtDatum->setSelection(0, 5);
+    TxtDatum->selectAll();
 }
 
 void FrmArtikels::TxtDatum_LostFocus()

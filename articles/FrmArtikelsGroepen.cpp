@@ -53,7 +53,7 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     LblQuantumkortingenID = addKeyLabel(QStringLiteral("LblQuantumkortingenID"), QStringLiteral("QuantumkortingenID"));
     MnuZoeken = addMenuAction(QStringLiteral("MnuZoeken"), QStringLiteral("&Zoeken"));
     MnuAfdrukken = addMenuAction(QStringLiteral("MnuAfdrukken"), QStringLiteral("Af&drukken"));
-    MnuQuantumtabelKopieren = addMenuAction(QStringLiteral("MnuQuantumtabelKopieren"), QStringLiteral("Quantumtabel kopieren"));
+    MnuQuantumtabelKopieren = addMenuAction(QStringLiteral("MnuQuantumtabelKopieren"), QStringLiteral("&Quantumtabel kopieren"));
     TxtQuantumkortingCode->setToolTip(QStringLiteral("Quantumkorting zonder kortingsgroep, m.a.w. voor ALLE klanten"));
 
     QuantumPanel::Options qo;

@@ -2,6 +2,7 @@
 
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
 #include <QDir>
@@ -29,6 +30,8 @@ QString FileConnectionString(const QString& file)
 
 void SetConnectionStrings(bool findUser)
 {
+    // A file chosen or written without a folder of its own goes to the current dossier's.
+    ui::setFileDialogFolder([] { return DossierFolder(); });
     if (g.gblnSQL) {
         g.gstrDatabaseNaam = kDatabaseBaseName + g.gstrExtension;
         g.gstrConnection = g.gstrConnectionSQL;

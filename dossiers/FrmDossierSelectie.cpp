@@ -43,7 +43,27 @@ void FrmDossierSelectie::Form_Activate()
     if (!mblnLoaded)
         vulLijst();
     else
-        toonHuidig();                         // another selection window may have switched
+        herlaadLijst();                       // dossiers made or renamed meanwhile, and another
+                                              // selection window may have switched
+}
+
+void FrmDossierSelectie::herlaadLijst()
+{
+    if (mblnSwitching)
+        return;
+    try {
+        db::Connection main = core::OpenConnection(HoofdVerbinding());
+        QVector<DossierRij> rijen = LeesDossierSelectie(main);
+        const QSignalBlocker block(dcbDossier);
+        dcbDossier->clear();
+        mRijen = std::move(rijen);
+        for (const DossierRij& r : std::as_const(mRijen))
+            dcbDossier->addItem(r.Dossiernaam, r.DossierID);
+    } catch (const std::exception& e) {
+        ui::showError(QStringLiteral("Form_Activate"), e);
+        return;
+    }
+    toonHuidig();
 }
 
 void FrmDossierSelectie::toonHuidig()
@@ -119,6 +139,7 @@ void FrmDossierSelectie::MnuDossiersFormulier_Click()
 {
     FrmDossiers f;
     ui::showModal(&f);
+    herlaadLijst();                           // a dossier made there is chosen here next
 }
 
 void FrmDossierSelectie::MnuAfsluiten_Click()

@@ -35,6 +35,8 @@ protected:
 private:
     void vulLijst();
     void toonHuidig();
+    // The list read again, the current dossier kept chosen (no switch).
+    void herlaadLijst();
     QVector<DossierRij> mRijen;
     bool mblnLoaded = false;
     bool mblnSwitching = false;

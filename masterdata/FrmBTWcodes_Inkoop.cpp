@@ -76,7 +76,7 @@ FrmBTWcodes_Inkoop::FrmBTWcodes_Inkoop(QWidget* parent) : FrmBTWvoetenPerCodeBas
               [this] { return CheckRekeningnr_Aftrekbare_BTW(); }, [this] { CmdKiesRekeningnr1_Click(); }, true);
 
     MnuBTWsysteem_Inkoop = addMenuAction(QStringLiteral("MnuBTWsysteem_Inkoop"), QStringLiteral("BTW-&stelsels"));
-    MnuBTWvoeten = addMenuAction(QStringLiteral("MnuBTWvoeten"), QStringLiteral("BTW-&voeten"));
+    MnuBTWvoeten = addMenuAction(QStringLiteral("MnuBTWvoeten"), QStringLiteral("&BTW-voeten"));
     MnuBTWcodes_Inkoop = addMenuAction(QStringLiteral("MnuBTWcodes_Inkoop"), QStringLiteral("BTW-&codes"));
     connect(MnuBTWsysteem_Inkoop, &QAction::triggered, this, [this] { MnuBTWsysteem_Inkoop_Click(); });
     connect(MnuBTWvoeten, &QAction::triggered, this, [this] { MnuBTWvoeten_Click(); });

@@ -30,7 +30,7 @@ FrmBTWcodes_Verkoop::FrmBTWcodes_Verkoop(QWidget* parent) : FrmBTWvoetenPerCodeB
               {QStringLiteral("BTWOmschrijvingen_VerkoopID"), {}, 0, true},
               {QStringLiteral("RekeningenID"), {}, 0, true}};
     o.activation = Activation::FirstOnly;
-    o.afsluitenCaption = QStringLiteral("Afsluiten");
+    o.afsluitenCaption = QStringLiteral("&Afsluiten");
     o.hasStatusBar = true;
     setOptions(o);
     StatusBar1->showMessage(
@@ -58,7 +58,7 @@ FrmBTWcodes_Verkoop::FrmBTWcodes_Verkoop(QWidget* parent) : FrmBTWvoetenPerCodeB
     addLookup(TxtRekeningnr, LblRekeningenID, CmdKiesRekeningnr, [this] { return CheckRekeningnr(); },
               [this] { CmdKiesRekeningnr_Click(); }, true);
 
-    MnuBTWvoeten = addMenuAction(QStringLiteral("MnuBTWvoeten"), QStringLiteral("BTW-&voeten"));
+    MnuBTWvoeten = addMenuAction(QStringLiteral("MnuBTWvoeten"), QStringLiteral("&BTW-voeten"));
     MnuBTWcodes_Verkoop = addMenuAction(QStringLiteral("MnuBTWcodes_Verkoop"), QStringLiteral("BTW-&codes"));
     MnuVertalingen = addMenuAction(QStringLiteral("MnuVertalingen"), QStringLiteral("Ver&talingen"));
     connect(MnuBTWvoeten, &QAction::triggered, this, [this] { MnuBTWvoeten_Click(); });

@@ -29,17 +29,17 @@ FrmKostenplaatsen::FrmKostenplaatsen(QWidget* parent) : CodeTable(parent)
     sortering_ = addMenu(QStringLiteral("&Sortering"));
     QMenu* sortering = sortering_;
     sortering->setObjectName(QStringLiteral("MnuSortering"));
-    MnuSorteringCode = sortering->addAction(QStringLiteral("Code"));
+    MnuSorteringCode = sortering->addAction(QStringLiteral("&Code"));
     MnuSorteringCode->setObjectName(QStringLiteral("MnuSorteringCode"));
-    MnuSorteringOmschrijving = sortering->addAction(QStringLiteral("Omschrijving"));
+    MnuSorteringOmschrijving = sortering->addAction(QStringLiteral("&Omschrijving"));
     MnuSorteringOmschrijving->setObjectName(QStringLiteral("MnuSorteringOmschrijving"));
     MnuZoeken = addMenuAction(QStringLiteral("MnuZoeken"), QStringLiteral("&Zoeken"));
     filter_ = addMenu(QStringLiteral("&Filter"));
     QMenu* filter = filter_;
     filter->setObjectName(QStringLiteral("MnuFilter"));
-    MnuFilterPlaatsen = filter->addAction(QStringLiteral("Filter plaatsen"));
+    MnuFilterPlaatsen = filter->addAction(QStringLiteral("Filter &plaatsen"));
     MnuFilterPlaatsen->setObjectName(QStringLiteral("MnuFilterPlaatsen"));
-    MnuFilterWeghalen = filter->addAction(QStringLiteral("Filter Weghalen"));
+    MnuFilterWeghalen = filter->addAction(QStringLiteral("Filter &Weghalen"));
     MnuFilterWeghalen->setObjectName(QStringLiteral("MnuFilterWeghalen"));
     MnuAfdrukken = addMenuAction(QStringLiteral("MnuAfdrukken"), QStringLiteral("Af&drukken"));
     for (QLineEdit* e : {TxtKostenplaatsCode, TxtOmschrijving})

@@ -112,12 +112,12 @@ void FrmRekeningen::buildUi()
     MnuZoeken = MenuBar1->addAction(QStringLiteral("&Zoeken"));
     MnuAfdrukken = MenuBar1->addAction(QStringLiteral("Af&drukken"));
     MnuKlassen = MenuBar1->addMenu(QStringLiteral("K&lassen"));
-    PdMnuKlassen = MnuKlassen->addAction(QStringLiteral("Klassen"));
-    PdMnuGroepen = MnuKlassen->addAction(QStringLiteral("Groepen"));
-    PdMnuSubgroepen = MnuKlassen->addAction(QStringLiteral("Subgroepen"));
+    PdMnuKlassen = MnuKlassen->addAction(QStringLiteral("&Klassen"));
+    PdMnuGroepen = MnuKlassen->addAction(QStringLiteral("&Groepen"));
+    PdMnuSubgroepen = MnuKlassen->addAction(QStringLiteral("&Subgroepen"));
     MnuFilter = MenuBar1->addMenu(QStringLiteral("&Filter"));
-    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
-    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
+    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("&Plaatsen filter"));
+    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("&Weghalen filter"));
 
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
@@ -176,7 +176,7 @@ void FrmRekeningen::buildUi()
     TxtRooster_Factuur = line("TxtRooster_Factuur", 4);
     TxtRooster_Creditnota = line("TxtRooster_Creditnota", 4);
     CmdKies = button("CmdKies", QStringLiteral("&Kies"));
-    CmdOpslaan = button("CmdOpslaan", QStringLiteral("O&pslaan"));
+    CmdOpslaan = button("CmdOpslaan", QStringLiteral("&Opslaan"));
     CmdVerwijderen = button("CmdVerwijderen", QStringLiteral("&Verwijderen"));
     CmdNieuw = button("CmdNieuw", QStringLiteral("&Nieuw"));
     CmdKies->setVisible(false);

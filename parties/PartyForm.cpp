@@ -109,8 +109,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     if (kind_ == Kind::Leverancier)
         MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
     MnuFilter = bar->addMenu(QStringLiteral("&Filter"));
-    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("Plaatsen filter"));
-    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("Weghalen filter"));
+    MnuFilterPlaatsen = MnuFilter->addAction(QStringLiteral("&Plaatsen filter"));
+    MnuFilterWeghalen = MnuFilter->addAction(QStringLiteral("&Weghalen filter"));
     if (kind_ == Kind::Klant) {
         MnuEtiket = bar->addAction(QStringLiteral("&Etiket afdrukken"));
         MnuBarcode = bar->addAction(QStringLiteral("&Barcode afdrukken"));
@@ -1382,6 +1382,15 @@ bool PartyForm::validateBic()
     const QString why = core::BicRefusal(u, text("TxtIBAN"));
     if (why.isEmpty())
         return true;
+    // The bank of a Belgian IBAN is known: its BIC is offered in place of the one typed.
+    if (const QString known = core::DerivedBic(core::ReadIban(text("TxtIBAN"))); !known.isEmpty() && known != u) {
+        if (ui::msgBox(why + QStringLiteral("\n%1 vervangen door %2 ?").arg(u, known), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("BIC"))
+            != ui::Answer::Yes)
+            return false;
+        setText("TxtBIC", known);
+        return true;
+    }
     ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
     return false;
 }

@@ -171,9 +171,9 @@ FrmCreditTransfer2::FrmCreditTransfer2(QWidget* parent) : ui::Form(parent), docs
     connect(sort->addAction(QStringLiteral("&Factuurnr")), &QAction::triggered, this, [this] { sortBy(1); });
     connect(sort->addAction(QStringLiteral("&Vervaldag")), &QAction::triggered, this, [this] { sortBy(2); });
     connect(m->addAction(QStringLiteral("Af&drukken")), &QAction::triggered, this, [this] { MnuAfdrukken_Click(); });
-    auto* header = new QLabel(sepa::SelectionHeader(), this);
-    header->setFont(fixedFont());
-    v->addWidget(header);
+    Header = new QLabel(sepa::SelectionHeader(), this);
+    Header->setFont(fixedFont());
+    v->addWidget(Header);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(fixedFont());
@@ -204,7 +204,7 @@ void FrmCreditTransfer2::Form_Activate()
     if (!allowed_) {
         ui::msgBox(QStringLiteral("Er bevinden zich reeds geselecteerde facturen in deze opdracht. \r\nSTAP 2 onmogelijk. "
                                   "Verwijder eventeel de opdracht en begin opnieuw"),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("List1_GotFocus"));
+                   ui::Buttons::OK, ui::Icon::Information, windowTitle());
         close();
     }
 }
@@ -219,8 +219,10 @@ bool FrmCreditTransfer2::RefreshList()
         *docs_ = sepa::LoadSelection(c, mlngCTGroupHeaderId, sepa::Sort(sort_));
         List1->clear();
         const QDate today = QDate::currentDate();
+        const int ibanWidth = sepa::IbanWidth(*docs_);
+        Header->setText(sepa::SelectionHeader(ibanWidth));
         for (const sepa::OpenDocument& d : *docs_) {
-            auto* it = new QListWidgetItem(sepa::SelectionLine(d, today), List1);
+            auto* it = new QListWidgetItem(sepa::SelectionLine(d, today, ibanWidth), List1);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(d.selecteer ? Qt::Checked : Qt::Unchecked);
         }
@@ -545,7 +547,7 @@ void FrmCreditTransfer3::CmdOK_Click()
             ui::msgBox(m.text, ui::Buttons::OK, m.critical ? ui::Icon::Critical : ui::Icon::None, m.title);
         const int row = messages.last().row;
         if (row >= 0)
-            DataGrid1->setCurrentIndex(model->index(row, 0));
+            DataGrid1->setCurrentIndex(model->index(row, messages.last().column == QLatin1String("Info") ? CInfo : 0));
         DataGrid1->setFocus();
         return;
     }
@@ -594,7 +596,8 @@ void FrmCreditTransfer3a::Form_Activate()
         cmbIBAN_BIC->clear();
         for (const sepa::Journal& j : sepa::FinancialJournals(c))
             cmbIBAN_BIC->addItem(j.text(), j.id);
-        cmbIBAN_BIC->setCurrentIndex(-1);
+        // The only bank is the one meant; of several none is chosen for the user.
+        cmbIBAN_BIC->setCurrentIndex(cmbIBAN_BIC->count() == 1 ? 0 : -1);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("FinancieleDagboeken"), e);
     }

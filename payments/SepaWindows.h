@@ -68,6 +68,7 @@ public:
     ~FrmCreditTransfer2() override;
     qint32 mlngCTGroupHeaderId = 0;
     QListWidget* List1 = nullptr;
+    QLabel* Header = nullptr;               // the column heads, as wide as the list's IBANs
     QLabel* LblSaldo = nullptr;
     QPushButton* CmdOK = nullptr;
     bool RefreshList();

@@ -126,7 +126,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
     // The main window follows the dossier switch; it holds no dossier's data of its own.
     ui::setFollowsContext(this);
     ui::onKey(this, [this](int key, Qt::KeyboardModifiers mods) {
-        if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        // Alt with a section's letter does what the letter does, as the label's underline says.
+        if (mods & (Qt::ControlModifier | Qt::MetaModifier))
             return false;
         return Form_KeyPress(key);
     });

@@ -39,9 +39,9 @@ QVector<MenuDef> build()
              {item("MnuGemeenten", "&Gemeenten"), item("MnuLanden", "&Landen"), item("MnuMunten", "&Munten"),
               item("MnuBTWverkoop", "&BTW verkoop"), item("MnuBTWinkoop", "BTW &inkoop"),
               item("MnuBetalingsvoorwaarden", "Be&talingsvoorwaarden"), item("MnuKostenplaatsen", "Kosten&Plaatsen"),
-              item("MnuFirmagegevens", "&Firmagegevens"), item("MnuBriefhoofding", "&Briefhoofding"),
-              item("MnuBrieven", "Brie&ven"), item("MnuHulpbestandenGN8", "Intrastat goederencodes"),
-              item("MnuGebruikers", "Gebruikers")});
+              item("MnuFirmagegevens", "&Firmagegevens"), item("MnuBriefhoofding", "B&riefhoofding"),
+              item("MnuBrieven", "Brie&ven"), item("MnuHulpbestandenGN8", "Intrastat g&oederencodes"),
+              item("MnuGebruikers", "Gebr&uikers")});
     t << section("MnuKlanten", "Klanten",
                  {item("MnuKlantenFormulier", "&Formulier"), sub("MnuKlantenGroepen", "&Groepenindeling"),
                   item("MnuKlantenGroep1", "Groep &1", 2), item("MnuKlantenGroep2", "Groep &2", 2),
@@ -51,8 +51,8 @@ QVector<MenuDef> build()
                   item("MnuKlantenHerinneringsbrieven", "&Herinneringsbrieven"),
                   item("MnuKlantenAfdrukkenRekeningen", "&Afdrukken rekeningen"),
                   item("MnuKlantenAfdrukkenFacturen", "Afdrukken fac&turen"), item("MnuKlantenOmzetlijst", "Om&zetlijst"),
-                  item("MnuKlantenAfdrukkenAantallen", "Afdrukken Aantallen"),
-                  item("MnuKlantenAfdrukkenRekeningen5", "Afdrukken openstaande facturen (beknopt)"),
+                  item("MnuKlantenAfdrukkenAantallen", "Afdrukken Aa&ntallen"),
+                  item("MnuKlantenAfdrukkenRekeningen5", "Afdrukken openstaande facturen (&beknopt)"),
                   item("MnuKlantenAfdrukkenWachtrekeningen", "Afdrukken &wachtrekeningen")});
     t << command("MnuRekeningstelsel", "&Rekeningstelsel");
     t << bar("MnuArtikels", "Ar&tikels",
@@ -85,12 +85,12 @@ QVector<MenuDef> build()
                   item("MnuLineL3", "-"), item("MnuLeveranciersVervaldagen", "&Vervaldagen"),
                   item("MnuLeveranciersAfdrukkenRekeningen", "&Afdrukken rekeningen"),
                   item("MnuLeveranciersAfdrukkenRekeningenOpstaandPerKostenPlaats",
-                       "Afdrukken openstaande rekeningen per kostenplaats"),
+                       "Afdrukken openstaande rekeningen per &kostenplaats"),
                   item("MnuLeveranciersAfdrukkenFacturen", "Afdrukken fac&turen"),
                   item("MnuLeveranciersOmzetlijst", "Om&zetlijst"),
-                  item("MnuLeveranciersAfdrukkenAantallen", "Afdrukken Aantallen"),
-                  item("MnuLeveranciersAfdrukkenRekeningen5", "Afdrukken openstaande facturen (beknopt)"),
-                  item("MnuLeveranciersAfdrukkenWachtrekeningen", "Afdrukken wachtrekeningen")});
+                  item("MnuLeveranciersAfdrukkenAantallen", "Afdrukken Aa&ntallen"),
+                  item("MnuLeveranciersAfdrukkenRekeningen5", "Afdrukken openstaande facturen (&beknopt)"),
+                  item("MnuLeveranciersAfdrukkenWachtrekeningen", "Afdrukken &wachtrekeningen")});
     t << section("MnuVerkoopboek", "Verkoopboek",
                  {item("MnuVerkoopboekFormulier", "&Facturen maken en onderhouden"), item("MnuLineV", "-"),
                   item("MnuVerkoopboekAfdrukken", "Af&drukken verkoopboek"),
@@ -99,25 +99,25 @@ QVector<MenuDef> build()
                   item("MnuVerkoopboekBetalingen", "Be&talingen"), item("MnuLineV2", "-"),
                   sub("MnuDagontvangsten", "Dag&ontvangsten"), item("PdMnuDagontvangsten", "&Dagontvangsten", 2),
                   item("MnuDefinitieDagontvangsten", "&Parameters dagontvangsten", 2),
-                  item("MnuDagontvangstenAfdrukken", "Af&drukken dagontvangsten", 2),
+                  item("MnuDagontvangstenAfdrukken", "Afd&rukken dagontvangsten", 2),
                   item("MnuDagontvangstenCentralisatie", "&Centralisatie dagontvangsten", 2),
                   item("MnuDagontvangstenBTWcentralisatie", "&BTW-centralisatie", 2),
                   item("MnuOpenSaldi_Klanten", "Open &Saldi klanten"),
-                  item("MnuVerkoopboekAfdrukkenAantallen", "Afdrukken Aantallen"),
-                  item("MnuVerkoopboekAfdrukkenAantallenRekeningnr", "Afdrukken Aantallen per rekeningnr"),
-                  item("MnuVerkoopboekSchrappenAantallen", "Schrappen Aantallen")});
+                  item("MnuVerkoopboekAfdrukkenAantallen", "Afdrukken Aa&ntallen"),
+                  item("MnuVerkoopboekAfdrukkenAantallenRekeningnr", "Afdrukken Aantallen &per rekeningnr"),
+                  item("MnuVerkoopboekSchrappenAantallen", "Sch&rappen Aantallen")});
     t << section("MnuInkoopboek", "Inkoopboek",
                  {item("MnuInkoopboekFormulier", "&Facturen maken en onderhouden"), item("MnuLineI", "-"),
                   item("MnuInkoopboekAfdrukken", "Af&drukken inkoopboek"),
                   item("MnuInkoopboekCentralisatie", "&Centralisatie inkoopboek"),
                   item("MnuInkoopboekBetalingen", "Be&talingen"), item("MnuLineI3", "-"),
-                  sub("MnuAfschrijvingen", "A&fschrijvingen"),
+                  sub("MnuAfschrijvingen", "Afschr&ijvingen"),
                   item("MnuAfschrijvingen_LopendeInvesteringen", "&Lopende investeringen", 2),
                   item("MnuAfschrijvingen_Afdrukken", "&Afdrukken afschrijvingen", 2), item("MnuLineI2", "-"),
                   item("MnuOpenSaldi_Leveranciers", "Open &Saldi leveranciers"),
-                  item("MnuInkoopboekAfdrukkenAantallen", "Afdrukken Aantallen"),
-                  item("MnuInkoopboekAfdrukkenAantallenRekeningnr", "Afdrukken Aantallen per rekeningnr"),
-                  item("MnuInkoopboekSchrappenAantallen", "Schrappen Aantallen"),
+                  item("MnuInkoopboekAfdrukkenAantallen", "Afdrukken Aa&ntallen"),
+                  item("MnuInkoopboekAfdrukkenAantallenRekeningnr", "Afdrukken Aantallen &per rekeningnr"),
+                  item("MnuInkoopboekSchrappenAantallen", "Sch&rappen Aantallen"),
                   item("MnuInkoopboekHistoriek", "&Historiek Inkoopboek")});
     t << section("MnuFinancieelDagboek", "FinancieelDagboek",
                  {item("MnuFinancieelDagboekFormulier", "&Verrichtingen invoeren en onderhouden "), item("MnuLineF", "-"),
@@ -135,24 +135,24 @@ QVector<MenuDef> build()
                   item("MnuKostenanalyse", "&Kostenanalyse"),
                   item("MnuRapportenFinancieleBarometer", "&Financiële barometer"),
                   item("MnuRapportenNacalculatie", "&Nacalculatie per kostenplaats"),
-                  item("MnuRapportenKostenplaatsen", "&Lijst per kostenplaats")});
+                  item("MnuRapportenKostenplaatsen", "Lijst &per kostenplaats")});
     t << section("MnuBoekhouding", "Boekhouding",
                  {item("MnuGrootboek", "&Grootboek"), item("MnuProef_en_SaldiBalans", "&Proef- en saldibalans"),
                   item("MnuResultatenrekening", "&Resultatenrekening"), item("MnuEindbalans", "&Eindbalans"),
-                  item("MnuExportIdep", "Exporteren IDEP"), item("MnuExportJARVO", "E&xporteren voor jaarrekening")});
-    t << command("MnuSelectieDossier", "Selectie dossier");
-    t << bar("MnuDatabasebeheer", "Databasebeheer",
-             {item("MnuDatabaseUpdate", "Update"), item("MnuDatabasebeheerTestRelaties", "Test relaties"),
-              sub("MnuDatabasebeheerControles", "&Controles"), sub("MnuCheckupFacturen", "Checkup facturen", 2),
-              item("MnuCheckupVerkoopfacturen", "Verkoopfacturen", 3), item("MnuCheckupInkoopfacturen", "Inkoopfacturen", 3),
+                  item("MnuExportIdep", "Exporteren I&DEP"), item("MnuExportJARVO", "E&xporteren voor jaarrekening")});
+    t << command("MnuSelectieDossier", "Selectie d&ossier");
+    t << bar("MnuDatabasebeheer", "Databaseb&eheer",
+             {item("MnuDatabaseUpdate", "&Update"), item("MnuDatabasebeheerTestRelaties", "&Test relaties"),
+              sub("MnuDatabasebeheerControles", "&Controles"), sub("MnuCheckupFacturen", "Checkup &facturen", 2),
+              item("MnuCheckupVerkoopfacturen", "&Verkoopfacturen", 3), item("MnuCheckupInkoopfacturen", "&Inkoopfacturen", 3),
               item("MnuControlesAfrondingsfoutenCorrigeren", "&Afrondingsfouten corrigeren", 2),
-              item("MnuControlesFinancieel", "Clean up financieel", 2), item("MnuShellCommando", "&Shell commando"),
-              item("MnuIntrastatCreatie", "Intrastat-creatie"), item("MnuIntervatCreatie", "Intervat-creatie"),
-              item("MnuDatabaseVerwijderen", "Verwijderen gegevens"),
-              item("MnuDatabasebeheerHernummerenKlanten", "Hernummeren klanten"),
-              item("MnuDatabasebeheerHernummerenLeveranciers", "Hernummeren leveranciers"),
-              item("MnuDatabaseTabelImporterenEen", "Tabel importeren")});
-    t << bar("MnuKoppelingen", "Koppelingen met externe software",
+              item("MnuControlesFinancieel", "C&lean up financieel", 2), item("MnuShellCommando", "&Shell commando"),
+              item("MnuIntrastatCreatie", "&Intrastat-creatie"), item("MnuIntervatCreatie", "Inter&vat-creatie"),
+              item("MnuDatabaseVerwijderen", "Verwijderen &gegevens"),
+              item("MnuDatabasebeheerHernummerenKlanten", "&Hernummeren klanten"),
+              item("MnuDatabasebeheerHernummerenLeveranciers", "Hernummeren &leveranciers"),
+              item("MnuDatabaseTabelImporterenEen", "Tabel im&porteren")});
+    t << bar("MnuKoppelingen", "Koppelingen &met externe software",
              {item("MnuKoppelingenImport", "&Import van Orvex"), item("MnuKoppelingenExport", "&Export naar Orvex")});
     return t;
 }

@@ -399,7 +399,7 @@ TEST_F(ArticleWindow, SupplierNumberAndGoodsCodePicks)
     EXPECT_TRUE(f.unload());
 }
 
-// The date field shows the dossier's mask only while it is entered, the day and month selected;
+// The date field shows the dossier's mask only while it is entered, all of it selected;
 // an untouched mask leaves the field empty and nothing pending.
 TEST_F(ArticleWindow, DateFieldCarriesItsMaskOnlyWhileEntered)
 {
@@ -411,7 +411,7 @@ TEST_F(ArticleWindow, DateFieldCarriesItsMaskOnlyWhileEntered)
     EXPECT_EQ(f.TxtDatum->text(), "05-03-2024");
     f.TxtDatum_GotFocus();
     EXPECT_FALSE(f.TxtDatum->inputMask().isEmpty());
-    EXPECT_EQ(f.TxtDatum->selectedText(), "05-03");
+    EXPECT_EQ(f.TxtDatum->selectedText(), "05-03-2024");
     EXPECT_FALSE(f.hasPendingInput());
     f.TxtDatum_LostFocus();
     EXPECT_TRUE(f.TxtDatum->inputMask().isEmpty());

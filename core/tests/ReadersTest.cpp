@@ -101,8 +101,28 @@ std::vector<Reading> readings()
         add("date in a masked field", masked.text(), shown(ui::fieldDate(&masked)),
             masked.text().contains(QLatin1Char(' ')) ? QStringLiteral("none") : shown(ui::parseDate(masked.text())));
     }
-    add("month", QStringLiteral("01-26"), shown(ui::parseMonth(QStringLiteral("01-26"))), QStringLiteral("2026-01-01"));
-    add("month", QStringLiteral("1-2026"), shown(ui::parseMonth(QStringLiteral("1-2026"))), QStringLiteral("2026-01-01"));
+    // A month typed without its separator; six digits whose middle two are no month are a date.
+    const std::pair<const char*, const char*> months[] = {
+        {"01-26", "2026-01-01"},  {"1-2026", "2026-01-01"}, {"032026", "2026-03-01"}, {"1119", "2019-11-01"},
+        {"121999", "1999-12-01"}, {"120126", "2026-01-01"}, {"011226", "2026-12-01"}, {"132026", "none"},
+        {"0026", "none"},         {"12345", "none"},        {"03-2026-", "none"},
+    };
+    for (const auto& [typed, first] : months) {
+        const QString t = QString::fromLatin1(typed);
+        add("month", t, shown(ui::parseMonth(t)), QString::fromLatin1(first));
+    }
+
+    // Amounts under a comma: groups set off by points or, as a French desktop writes them, by blanks.
+    const std::pair<const char*, const char*> amounts[] = {
+        {"1 234,56", "1234.56"},       {"1\u00a0234,56", "1234.56"}, {"-1\u202f234,5", "-1234.50"},
+        {"12 345 678,9", "12345678.90"}, {"1.234,56", "1234.56"},      {"1 23,5", "none"},
+        {"1 2345,6", "none"},          {"12,5x", "none"},
+    };
+    for (const auto& [typed, read] : amounts) {
+        const QString t = QString::fromUtf8(typed);
+        const std::optional<double> v = ui::parseNumber(t, true);
+        add("amount", t, v ? QString::number(*v, 'f', 2) : QStringLiteral("none"), QString::fromLatin1(read));
+    }
 
     struct IbanCase {
         const char* typed;

@@ -281,6 +281,36 @@ TEST(DossierLijst, SwitchToADossierWithoutItsDatabase)
     EXPECT_EQ(users(d.path() + QStringLiteral("/leeg/Velora.mdb")), 1);
 }
 
+// A dossier made in the dossier list opened from the selection is in the selection when the
+// list closes, the dossier the program is on still chosen.
+TEST(DossierLijst, ADossierMadeFromTheSelectionIsOfferedAtOnce)
+{
+    DataFolder d;
+    dossiers::FrmDossierSelectie sel;
+    sel.activate();
+    ASSERT_EQ(sel.dcbDossier->count(), 1);
+    {
+        ui::ScriptedScope s;
+        s->expectModal([](QWidget* w) {
+            auto* lijst = qobject_cast<dossiers::FrmDossiers*>(w);
+            if (!lijst)
+                return 0;
+            lijst->activate();
+            lijst->CmdNieuw_Click();
+            lijst->TxtDossiernaam->setText(QStringLiteral("Vierde CV"));
+            lijst->TxtPath_Dossier->setText(QStringLiteral("vierde"));
+            EXPECT_TRUE(lijst->CmdOpslaan_Click());
+            lijst->close();
+            return 0;
+        });
+        sel.MnuDossiersFormulier_Click();
+    }
+    ASSERT_EQ(sel.dcbDossier->count(), 2);
+    EXPECT_EQ(sel.dcbDossier->itemText(1), QStringLiteral("Vierde CV"));
+    EXPECT_EQ(sel.dcbDossier->currentIndex(), 0);
+    EXPECT_EQ(core::g.gstrDossiernaam, QStringLiteral("Hoofddossier"));
+}
+
 TEST(DossierLijst, ClosingWithAPendingNewRowWhoseSaveFailsStaysOpen)
 {
     DataFolder d;

@@ -123,7 +123,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     MnuKeuzeFinancieleDagboeken = menu->addAction(QStringLiteral("&Keuze financiële dagboeken"));
     MnuBeginsaldo = menu->addAction(QStringLiteral("&Beginsaldo"));
     MnuBerekenenVerschillen = menu->addAction(QStringLiteral("Berekenen versc&hillen"));
-    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Af&punten wachtrekeningen"));
+    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Afpunten &wachtrekeningen"));
     MnuAfpuntenAlgemeneRekeningen = menu->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
 
     mMaster = new QStandardItemModel(0, 2, this);
@@ -263,7 +263,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
 
     CmdNieuw = new QPushButton(QStringLiteral("Nieuw &Uittreksel"), this);
     CmdNieuw->setToolTip(QStringLiteral("Start van een volledig nieuw uittreksel "));
-    CmdVerwijderen = new QPushButton(QStringLiteral("Ve&rwijderen uittreksel"), this);
+    CmdVerwijderen = new QPushButton(QStringLiteral("Verwijderen u&ittreksel"), this);
     CmdNieuweVerrichting = new QPushButton(QStringLiteral("&Nieuwe verrichting"), this);
     CmdNieuweVerrichting->setToolTip(QStringLiteral("Toevoegen van een verrichting aan dit uittreksel "));
     CmdVerwijderenVerrichting = new QPushButton(QStringLiteral("&Verwijderen verrichting"), this);
@@ -362,6 +362,8 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     ui::dateField(TxtDatum_detail, false);
     connect(TxtDatum_detail, &QLineEdit::textEdited, this, [this] { mblnDatumVolgt = false; });
+    // A typo is refused as the field is left: read later it would count as nothing.
+    ui::amountField(TxtBedrag, QStringLiteral("Bedrag"));
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) {
         if (TxtBedrag->text().isEmpty()) {
             TxtVerschil->setText(amountText(0));
@@ -377,8 +379,14 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     connect(TxtCategorie, &QLineEdit::textChanged, this, [this] { mblnCategorieGewijzigd = true; });
     ui::onValidate(TxtCategorie, [this] { return TxtCategorie_Validate(); });
-    ui::onLeave(TxtCategorie, [this](Qt::FocusReason) {
-        TxtCategorie_LostFocus();
+    // The boxes show the category the field holds, so that a box ticked for the line before
+    // is not what Space on it takes back.
+    connect(TxtCategorie, &QLineEdit::textChanged, this, [this](const QString& t) {
+        for (int i = 0; i < 6; ++i)
+            ChkSoort[i]->setChecked(t.size() == 1 && QStringLiteral("KLRZSG").at(i) == t.at(0).toUpper());
+    });
+    ui::onLeave(TxtCategorie, [this](Qt::FocusReason reason) {
+        TxtCategorie_LostFocus(reason);
         EnableOpnemenBTWaangifte();
     });
     connect(TxtNr, &QLineEdit::textEdited, this, [this] { mblnNrGewijzigd = true; });
@@ -862,12 +870,13 @@ bool FrmFinancieelDagboek::TxtCategorie_Validate()
     return ok;
 }
 
-void FrmFinancieelDagboek::TxtCategorie_LostFocus()
+void FrmFinancieelDagboek::TxtCategorie_LostFocus(Qt::FocusReason reason)
 {
     const QString t = TxtCategorie->text();
     mblnCategorieGewijzigd = false;
     if (t == QLatin1String("K") || t == QLatin1String("L")) {
-        (core::g.gintFinancieelPos == 0 ? TxtNaam : TxtNr)->setFocus();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            (core::g.gintFinancieelPos == 0 ? TxtNaam : TxtNr)->setFocus();
     } else if (t == QLatin1String("G") || t == QLatin1String("S")) {
         if (TxtBedrag->text().isEmpty()) {
             ui::msgBox(QStringLiteral("Geef eerst het bedrag van de verrichting in"), ui::Buttons::OK, ui::Icon::Information,

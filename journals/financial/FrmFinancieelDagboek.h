@@ -66,7 +66,9 @@ public:
     void RefreshSubmaster();
     bool TxtDatum_Validate();
     bool TxtCategorie_Validate();
-    void TxtCategorie_LostFocus();
+    // Left by Tab, the focus follows the window's order (the number field next); otherwise a
+    // customer or supplier line goes to the field of the cursor preference.
+    void TxtCategorie_LostFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
     bool TxtNr_Validate();
     // A press on the number field: any button but the left alone asks where the cursor
     // should go after a "K" or "L" category from now on.

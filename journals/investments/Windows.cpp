@@ -746,7 +746,7 @@ FrmLopendeInvesteringen::FrmLopendeInvesteringen(QWidget* parent) : ui::Form(par
     auto* top = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     MnuAfsluiten = bar->addAction(QStringLiteral("&Afsluiten"));
-    MnuAlleAfschrijvingenBerekenen = bar->addAction(QStringLiteral("Alle afschrijvingen berekenen"));
+    MnuAlleAfschrijvingenBerekenen = bar->addAction(QStringLiteral("Alle afschrijvingen &berekenen"));
     top->setMenuBar(bar);
     page = new InvestmentPage(nullptr, this);
     top->addWidget(page);

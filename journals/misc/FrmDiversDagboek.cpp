@@ -196,10 +196,10 @@ void FrmDiversDagboek::buildUi()
     MnuOpenstaandeKlantenRekening = MenuBar1->addAction(QStringLiteral("Oproepen &klantenrekening"));
     MnuOpenstaandeLeveranciersRekening = MenuBar1->addAction(QStringLiteral("Oproepen &leveranciersrekening"));
     MnuOproepen_vorige_verrichtingen = MenuBar1->addAction(QStringLiteral("&Oproepen vorige verrichtingen"));
-    MnuKeuzeDiversDagboek = MenuBar1->addAction(QStringLiteral("Keuze divers dagboek"));
-    MnuAfpuntenWachtrekeningen = MenuBar1->addAction(QStringLiteral("Af&punten wachtrekeningen"));
+    MnuKeuzeDiversDagboek = MenuBar1->addAction(QStringLiteral("Keuze &divers dagboek"));
+    MnuAfpuntenWachtrekeningen = MenuBar1->addAction(QStringLiteral("Afpunten &wachtrekeningen"));
     MnuAfpuntenAlgemeneRekeningen = MenuBar1->addAction(QStringLiteral("Afpunten algemene r&ekeningen"));
-    MnuCreatieBeginbalans = MenuBar1->addAction(QStringLiteral("Creatie beginbalans"));
+    MnuCreatieBeginbalans = MenuBar1->addAction(QStringLiteral("Creatie &beginbalans"));
     for (QAction* a : {MnuAfsluiten, MnuRefresh, MnuOpenstaandeKlantenRekening, MnuOpenstaandeLeveranciersRekening,
                        MnuOproepen_vorige_verrichtingen, MnuKeuzeDiversDagboek, MnuAfpuntenWachtrekeningen,
                        MnuAfpuntenAlgemeneRekeningen, MnuCreatieBeginbalans})
@@ -234,6 +234,8 @@ void FrmDiversDagboek::buildUi()
     g3->addWidget(new QLabel(QStringLiteral("Volgnummer:"), frame3), 0, 2);
     g3->addWidget(TxtVolgnr, 0, 3);
     g3->setColumnStretch(4, 1);
+    // The number stands right of the date, where Tab goes next.
+    QWidget::setTabOrder(TxtDatum, TxtVolgnr);
 
     grdDetail = new QTableView(this);
     named(grdDetail, "grdDetail");
@@ -411,9 +413,6 @@ bool FrmDiversDagboek::eventFilter(QObject* o, QEvent* e)
             addEmptyLine();
             grdDetail->setCurrentIndex(detailModel_->index(0, CNr));
         }
-    } else if (o == TxtDatum && e->type() == QEvent::FocusIn) {
-        // Typing replaces day and month and keeps the year.
-        QTimer::singleShot(0, TxtDatum, [this] { TxtDatum->setSelection(0, 5); });
     } else if (o == TxtNr && e->type() == QEvent::FocusIn) {
         nrChanged_ = false;
         if (!partyKind_.isEmpty())

@@ -248,8 +248,6 @@ bool FrmOpties::eventFilter(QObject* o, QEvent* e)
     if (box && (box == TxtVanMaand || box == TxtTotMaand)) {
         if (e->type() == QEvent::FocusIn) {
             box->setProperty("changed", false);
-            const int n = cfg_.dates ? 5 : 7;
-            QTimer::singleShot(0, box, [box, n] { box->setSelection(0, n); });
         } else if (e->type() == QEvent::FocusOut) {
             if (!validateField(box)) {
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });

@@ -140,7 +140,7 @@ void FrmInkoopboek::buildUi()
     MnuNummering = menu->addAction(QStringLiteral("N&ummering"));
     MnuOproepen_vorige_facturen = menu->addAction(QStringLiteral("&Oproepen vorige facturen"));
     MnuKeuzeInkoopdagboek = menu->addAction(QStringLiteral("&Keuze inkoopdagboek"));
-    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Af&punten wachtrekeningen"));
+    MnuAfpuntenWachtrekeningen = menu->addAction(QStringLiteral("Afpunten &wachtrekeningen"));
     connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this,
             [this] { financial::AfpuntenWachtrekeningenVanuitJournaal(this); });
 
@@ -307,6 +307,15 @@ void FrmInkoopboek::wire()
     connect(CmdKiesBTWcode_Inkoop1, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("BTWcode")); });
     connect(CmdKiesKostenplaats, &QPushButton::clicked, this, [this] { pickOnCurrentLine(QStringLiteral("KostenplaatsCode")); });
 
+    // Tab goes from the document's fields (where a new document starts) through the supplier
+    // block to the lines, which open only on a supplier: the block stands left of them on the
+    // screen but comes before the lines.
+    const QWidgetList supplierPath = {CmdBerekenen,         TxtRefnr,          CmdKiesLeverancierRefnr,       TxtNaam,
+                                      CmdKiesLeverancierNaam, TxtRekeningnr,   CmdKiesRekeningnr,             TxtBTWsysteemCode,
+                                      CmdKiesBTWsysteemCode_Inkoop, TxtBTWcode, CmdKiesBTWcode_Inkoop,        CmdBerekenenBTW};
+    for (qsizetype i = 1; i < supplierPath.size(); ++i)
+        QWidget::setTabOrder(supplierPath[i - 1], supplierPath[i]);
+
     // Typed header text marks the document as changed; the checks run only on changed fields.
     auto changedSet = std::make_shared<QSet<QWidget*>>();
     for (QLineEdit* e : {TxtRefnr, TxtNaam, TxtRekeningnr, TxtBTWsysteemCode, TxtBTWcode, TxtBoekmaand, TxtFactuurnr, TxtDatum,
@@ -316,20 +325,22 @@ void FrmInkoopboek::wire()
             setDirty();
         });
     }
-    auto checked = [this, changedSet](QLineEdit* e, std::function<bool()> check) {
-        ui::onValidate(e, [e, changedSet, check] {
+    auto whenTyped = [changedSet](QLineEdit* e, std::function<bool()> check) -> std::function<bool()> {
+        return [e, changedSet, check] {
             if (!changedSet->contains(e))
                 return true;
             if (!check())
                 return false;
             changedSet->remove(e);
             return true;
-        });
+        };
     };
+    auto checked = [whenTyped](QLineEdit* e, std::function<bool()> check) { ui::onValidate(e, whenTyped(e, check)); };
     ui::dateField(TxtDatum, false);
     ui::dateField(TxtVervaldag);
     checked(TxtRefnr, [this] { return TxtRefnr_Validate(); });
-    checked(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
+    // The month is read whenever it is left, its booking month looked up only when typed.
+    ui::monthField(TxtBoekmaand, false, whenTyped(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); }));
     // The first month left in the field, changed or not, is the one "&Nieuw" proposes.
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) {
         if (mstrOnthoudenBoekmaand.isEmpty() && !TxtBoekmaand->text().trimmed().isEmpty())
@@ -338,10 +349,10 @@ void FrmInkoopboek::wire()
     checked(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     checked(TxtBTWsysteemCode, [this] { return TxtBTWsysteemCode_Validate(); });
     checked(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
-    checked(TxtBedrag, [this] {
+    ui::amountField(TxtBedrag, QStringLiteral("Totaal bedrag"), whenTyped(TxtBedrag, [this] {
         TxtBedrag_Changed();
         return true;
-    });
+    }));
     checked(TxtSoort, [this] {
         TxtSoort->setText(TxtSoort->text().toUpper());
         return true;

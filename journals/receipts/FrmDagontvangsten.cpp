@@ -142,6 +142,7 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
             setInclusief(row, grdDetail->item(row, col)->text());
     });
     connect(TxtBedrag, &QLineEdit::textEdited, this, [this] { dirty_ = true; });
+    ui::amountField(TxtBedrag, QStringLiteral("Bedrag"));
     // A date typed is confirmed when the field is left; a refused one keeps the focus there.
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { datumGetypt_ = true; });
     ui::dateField(TxtDatum, false, [this] {

@@ -88,6 +88,7 @@ void monthField(QLineEdit* box)
     QString m = core::g.gstrMaandMasker;
     m.replace(QLatin1Char('#'), QLatin1Char('0'));
     box->setInputMask(m + QStringLiteral(";_"));
+    ui::monthField(box);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ void FrmVerkoopboek::build()
     act(MnuNummering, QStringLiteral("N&ummering"), "MnuNummering");
     act(MnuOproepen_vorige_facturen, QStringLiteral("&Oproepen vorige facturen"), "MnuOproepen_vorige_facturen");
     act(MnuKeuzeVerkoopboek, QStringLiteral("&Keuze verkoopdagboek"), "MnuKeuzeVerkoopboek");
-    act(MnuAfpuntenWachtrekeningen, QStringLiteral("Af&punten wachtrekeningen"), "MnuAfpuntenWachtrekeningen");
+    act(MnuAfpuntenWachtrekeningen, QStringLiteral("Afpunten &wachtrekeningen"), "MnuAfpuntenWachtrekeningen");
     connect(MnuAfpuntenWachtrekeningen, &QAction::triggered, this,
             [this] { financial::AfpuntenWachtrekeningenVanuitJournaal(this); });
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
@@ -318,10 +318,6 @@ void FrmVerkoopboek::build()
           {TxtVervaldag, QStringLiteral("Vervaldag: Wordt automatisch berekend NA de selectie v/d klant")},
           {intrastat->grdIntrastat, QStringLiteral("Delete = regel verwijderen")}})
         journalwin::hintWhileFocused(f, StatusBar1, hint);
-    // Typing replaces the month of a month field, day and month of a date, the year kept.
-    for (const auto& [f, chars] : std::initializer_list<std::pair<QLineEdit*, int>>{
-             {TxtBoekmaand, 2}, {TxtAangiftePeriode, 2}, {TxtDatum, 5}, {TxtVervaldag, 5}})
-        ui::selectOnFocus(f, chars);
 
     // Columns of the list (twips of the layout in pixels).
     auto listColumn = [](const char* field, int width, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -373,7 +369,9 @@ void FrmVerkoopboek::build()
     ui::onValidate(TxtRefnr, [this] { return TxtRefnr_Validate(); });
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
-    ui::onValidate(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); });
+    ui::monthField(TxtBoekmaand, false, [this] { return TxtBoekmaand_Validate(); });
+    ui::monthField(TxtAangiftePeriode);
+    ui::amountField(TxtBedrag, QStringLiteral("Totaal bedrag"));
     ui::dateField(TxtDatum, false);
     ui::dateField(TxtVervaldag);
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) { remember(TxtBoekmaand->text()); });
@@ -1280,10 +1278,8 @@ void FrmVerkoopboek::TxtBedrag_LostFocus()
     if (!journalwin::changed(TxtBedrag) || TxtBedrag->text().isEmpty())
         return;
     const std::optional<double> v = core::ReadAmount(TxtBedrag->text());
-    if (!v) {
-        ui::showError(QStringLiteral("TxtBedrag_LostFocus"), ui::errnum::TypeMismatch);
-        return;
-    }
+    if (!v)
+        return;                             // refused as the field was left
     TxtSoort->setText(*v < 0 ? QStringLiteral("C") : QStringLiteral("F"));
     TxtBedrag->setText(amountText(*v));
     journalwin::setChanged(TxtBedrag, false);

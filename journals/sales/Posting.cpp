@@ -5,6 +5,7 @@
 #include "core/Regional.h"
 #include "journals/sales/InvoicePosting.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Format.h"
 
 #include <optional>
 
@@ -48,12 +49,7 @@ bool hasMonthText(QString text)
 
 QDate ReadBoekmaand(const QString& text)
 {
-    const QString t = text.trimmed();
-    const QDate m = QDate::fromString(t, core::g.gstrMaandFormaat);
-    if (m.isValid())
-        return m;
-    const QDate d = core::ToDate(db::Value(t));
-    return d.isValid() ? QDate(d.year(), d.month(), 1) : QDate();
+    return ui::parseMonth(text);
 }
 
 SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc, const DocumentTypes& types)

@@ -8,7 +8,9 @@
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/VatPick.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTest>
 #include <QLineEdit>
 
 using namespace masterdata;
@@ -117,6 +119,26 @@ TEST(SalesCodes, BelgianFlagAndUseGuard)
     script->expectMessage(ui::Answer::OK, "In gebruik");
     f.CmdVerwijderen_Click();
     EXPECT_EQ(d.count("SELECT COUNT(*) FROM BTWcodes_Verkoop WHERE BTWcode = '3'"), 1);
+}
+
+// The sales and purchase rate-row windows close by Alt+A, as every window with "Afsluiten" does.
+TEST(VatCodeWindows, CloseByAltA)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    const std::function<FrmBTWvoetenPerCodeBase*()> windows[] = {[] { return new FrmBTWcodes_Verkoop; },
+                                                                 [] { return new FrmBTWcodes_Inkoop; }};
+    for (const auto& make : windows) {
+        std::unique_ptr<FrmBTWvoetenPerCodeBase> f(make());
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.get(), Qt::Key_A, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->isVisible());
+    }
+    EXPECT_TRUE(script->messages().isEmpty());
 }
 
 // The rate window: a decimal comma is a decimal, letters are refused, the pick returns the

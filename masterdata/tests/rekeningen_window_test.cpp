@@ -607,6 +607,27 @@ TEST_F(RekeningenWindow, TabAfterADomainReachesTheFieldsItEnabled)
     }
 }
 
+// By keys alone: Alt+O saves the description typed over the shown one, and types no "o" into
+// the field that has the focus; Alt with a letter no command has types nothing either.
+TEST_F(RekeningenWindow, AltOSavesWhatWasTyped)
+{
+    auto f = open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    select(*f, "400100");
+    f->TxtOmschrijving->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->TxtOmschrijving, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f->TxtOmschrijving, QStringLiteral("Twijfelachtige debiteuren"));
+    QTest::keyClick(f->TxtOmschrijving, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(f->TxtOmschrijving->text(), "Twijfelachtige debiteuren");
+    QTest::keyClick(f->TxtOmschrijving, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(column("400100", "Omschrijving").toString(), "Twijfelachtige debiteuren");
+    EXPECT_EQ(f->TxtOmschrijving->text(), "Twijfelachtige debiteuren");
+    EXPECT_TRUE(script().messages().isEmpty());
+    EXPECT_TRUE(f->unload());
+}
+
 TEST_F(RekeningenWindow, TheStatusBarTellsHowAFilterIsEnteredAndThatOneIsActive)
 {
     auto f = open();

@@ -17,7 +17,7 @@ FrmLeveranciersGroepen::FrmLeveranciersGroepen(int n, QWidget* parent) : masterd
                     .arg(n);
     o.grid = {{QStringLiteral("LeveranciersGroepen%1ID").arg(n), {}, 0, true},
               {QStringLiteral("Groep%1").arg(n), QStringLiteral("Code"), 1100, false}};
-    o.afsluitenCaption = n == 1 ? QStringLiteral("&Afsluiten") : QStringLiteral("Afsluiten");
+    o.afsluitenCaption = QStringLiteral("&Afsluiten");
     o.errorStyle = masterdata::ErrorStyle::NumberColonDescription;
     setOptions(o);
     TxtGroep = addText(QStringLiteral("TxtGroep%1").arg(n), QStringLiteral("Groep%1").arg(n), QStringLiteral("Code:"), 6, true);

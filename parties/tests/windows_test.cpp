@@ -207,6 +207,28 @@ TEST_P(Windows, AnIbanTypedInGroupsIsStoredWithoutBlanksAndGetsItsBic)
     EXPECT_FALSE(f.CmdOpslaan_Click());
 }
 
+// A BIC of another bank typed beside a Belgian IBAN is named with the bank's own, which Ja puts
+// in its place; Nee keeps the focus on the typed one.
+TEST_P(Windows, AWrongBicBesideAKnownIbanIsOfferedTheRightOne)
+{
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtNaam", "Verkeerde bank");
+    type("TxtIBAN", "BE71096123456769");
+    EXPECT_TRUE(ui::runValidate(f.field("TxtIBAN")));
+    const QString question = QStringLiteral("BIC: bij dit IBAN hoort BIC GKCCBEBB\nGEBABEBB vervangen door GKCCBEBB ?");
+    const std::pair<ui::Answer, const char*> answers[] = {{ui::Answer::No, "GEBABEBB"}, {ui::Answer::Yes, "GKCCBEBB"}};
+    for (const auto& [answer, kept] : answers) {
+        type("TxtBIC", "gebabebb");
+        script->expectMessage(answer, question);
+        EXPECT_EQ(ui::runValidate(f.field("TxtBIC")), answer == ui::Answer::Yes);
+        EXPECT_EQ(f.field("TxtBIC")->text(), QString::fromLatin1(kept));
+    }
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+    EXPECT_EQ(f.current().value("BIC").toString(), "GKCCBEBB");
+}
+
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
 {
     struct Case { const char* what; int othersTaking; QString field; qint64 after; };

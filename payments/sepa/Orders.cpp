@@ -14,6 +14,7 @@
 #include "platform/db/RowWriter.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace sepa {
 
@@ -267,12 +268,22 @@ QVector<OpenDocument> LoadSelection(db::Connection& c, qint64 orderId, Sort sort
     return out;
 }
 
-QString SelectionHeader()
+QString SelectionHeader(int ibanWidth)
 {
-    return QStringLiteral("  Nr       Naam                           S Factuurnr    Datum       Vervaldag   Vervallen  Saldo      Status    IBAN                 Info");
+    return QStringLiteral("  Nr       Naam                           S Factuurnr    Datum       Vervaldag   Vervallen  Saldo      Status    ")
+        + core::Padr(QStringLiteral("IBAN"), ibanWidth + 1) + QStringLiteral("Info");
 }
 
-QString SelectionLine(const OpenDocument& doc, const QDate& today)
+int IbanWidth(const QVector<OpenDocument>& docs)
+{
+    int w = 16;
+    for (const OpenDocument& d : docs)
+        if (!d.iban.isNullOrEmpty())
+            w = std::max(w, int(text(d.iban).size()));
+    return std::min(w, 34);
+}
+
+QString SelectionLine(const OpenDocument& doc, const QDate& today, int ibanWidth)
 {
     QString s = core::Padr(text(doc.refnr), 8) + QLatin1Char(' ');
     s += core::Padr(text(doc.naam), 30) + QLatin1Char(' ');
@@ -290,7 +301,8 @@ QString SelectionLine(const OpenDocument& doc, const QDate& today)
     s += core::Padr(saldo, 16);
     s += doc.statusOverschrijving != 0 ? QStringLiteral("  *") : QStringLiteral("   ");
     s += QStringLiteral("  ");
-    s += doc.iban.isNullOrEmpty() ? QString(20, QLatin1Char(' ')) : (text(doc.iban) + QString(34, QLatin1Char(' '))).left(20);
+    // An IBAN runs to 34 characters (a German one to 22): shown whole.
+    s += core::Padr(doc.iban.isNullOrEmpty() ? QString() : text(doc.iban), ibanWidth);
     s += QStringLiteral("  ");
     s += doc.info.isNullOrEmpty() ? QString(35, QLatin1Char(' ')) : text(doc.info);
     return s;
@@ -456,7 +468,8 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
             return m;
         }
         if (l.info.isNullOrEmpty() || trimRight(text(l.info)).isEmpty()) {
-            m << Message{QStringLiteral("Vul info in"), true, i};
+            m << Message{QStringLiteral("Vul info in: lijn %1 (%2), kolom Info").arg(i + 1).arg(l.naam), true, i,
+                         QStringLiteral("Overschrijvingen"), QStringLiteral("Info")};
             return m;
         }
         if (trimRight(text(l.info)).size() > 35)

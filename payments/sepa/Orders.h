@@ -83,10 +83,13 @@ struct OpenDocument {
 bool OrderHasLines(db::Connection& c, qint64 orderId);
 QVector<OpenDocument> LoadSelection(db::Connection& c, qint64 orderId, Sort sort);
 
-// One list line in fixed columns, as of `today`.
-QString SelectionLine(const OpenDocument& doc, const QDate& today);
+// One list line in fixed columns, as of `today`; the IBAN column `ibanWidth` wide.
+QString SelectionLine(const OpenDocument& doc, const QDate& today, int ibanWidth = 34);
 // Header of the list.
-QString SelectionHeader();
+QString SelectionHeader(int ibanWidth = 34);
+// The IBAN column that shows every IBAN of the list whole (a Belgian one's 16 at the least,
+// an IBAN's 34 at the most).
+int IbanWidth(const QVector<OpenDocument>& docs);
 
 // A document whose open amount is below 0 (a credit note, an invoice paid beyond its amount)
 // cannot be a transfer of its own: the refusal naming it, which step 2 shows at the tick; ""
@@ -116,6 +119,7 @@ struct Message {
     QString text;
     bool critical = true;
     int row = -1;                           // the line it concerns; -1 for the header
+    QString column;                         // the line's field to fill in, when one is named
     QString title = QStringLiteral("Overschrijvingen");
 };
 

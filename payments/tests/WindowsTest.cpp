@@ -209,6 +209,29 @@ TEST_F(PaymentWindows, ThePickerProposesTheOnlyOrder)
     EXPECT_EQ(w.mlngCTGroupHeaderId, 0);
 }
 
+// The bank picker of step 3 proposes the only bank with an IBAN and a BIC; of two it proposes none.
+TEST_F(PaymentWindows, TheBankPickerProposesTheOnlyBank)
+{
+    {
+        payments::FrmCreditTransfer3a w;
+        w.show();
+        w.activate();
+        ASSERT_EQ(w.cmbIBAN_BIC->count(), 1);
+        EXPECT_EQ(w.cmbIBAN_BIC->currentIndex(), 0);
+        w.CmdOK_Click();
+        EXPECT_EQ(w.mlngDagboekenID, 20);
+    }
+    c.execute("INSERT INTO Dagboeken (DagboekenID, Code, Omschrijving, IBAN, BIC) VALUES (21, 'BN2', 'Bank 2', ?, ?)",
+              {QStringLiteral("BE71096123456769"), QStringLiteral("GKCCBEBB")});
+    payments::FrmCreditTransfer3a w;
+    w.show();
+    w.activate();
+    EXPECT_EQ(w.cmbIBAN_BIC->count(), 2);
+    EXPECT_EQ(w.cmbIBAN_BIC->currentIndex(), -1);
+    w.CmdOK_Click();
+    EXPECT_EQ(w.mlngDagboekenID, 0);
+}
+
 // A cell left by the mouse is still tested at OK; a key leaving a wrong IBAN is swallowed; zero
 // lines of another order stay.
 TEST_F(PaymentWindows, StepThreeChecksEveryLine)

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -316,9 +319,35 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title, con
     return responder().input(r);
 }
 
+namespace {
+std::function<QString()>& fileDialogFolder()
+{
+    static std::function<QString()> folder;
+    return folder;
+}
+} // namespace
+
+void setFileDialogFolder(std::function<QString()> folder) { fileDialogFolder() = std::move(folder); }
+
+QString fileDialogStart(const QString& directory)
+{
+    const QString program = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const QString asked = directory.trimmed().isEmpty() ? QString() : QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+    const bool inProgram = !asked.isEmpty() && (asked == program || asked.startsWith(program + QLatin1Char('/')));
+    if (!asked.isEmpty() && !inProgram)
+        return directory;
+    const QString name = inProgram && !QFileInfo(asked).isDir() ? QFileInfo(asked).fileName() : QString();
+    QString folder = fileDialogFolder() ? fileDialogFolder()() : QString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return name.isEmpty() ? folder : QDir(folder).filePath(name);
+}
+
 std::optional<QString> fileDialog(const FileDialogRequest& r)
 {
-    return responder().file(r);
+    FileDialogRequest at = r;
+    at.directory = fileDialogStart(r.directory);
+    return responder().file(at);
 }
 
 bool printDialog(const PrintDialogRequest& r)

@@ -47,8 +47,12 @@ struct FileDialogRequest {
     QString directory;
     QString filter;                         // "Tekstbestanden (*.txt);;Alle bestanden (*)"
 };
-// Returns the chosen path, or nullopt when cancelled.
+// Returns the chosen path, or nullopt when cancelled. A request naming no folder, or one in the
+// program's own folder (a build tree that may be deleted), opens in the folder the program set
+// (the dossier's), else in the user's documents.
 std::optional<QString> fileDialog(const FileDialogRequest& r);
+void setFileDialogFolder(std::function<QString()> folder);
+QString fileDialogStart(const QString& directory);
 
 struct PrintDialogRequest {
     QString title;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -870,11 +872,14 @@ protected:
         if ((e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) || !obj->isWidgetType())
             return false;
         auto* ke = static_cast<QKeyEvent*>(e);
-        if (ke->modifiers() != Qt::AltModifier || ke->isAutoRepeat() || QApplication::activePopupWidget())
+        if (ke->modifiers() != Qt::AltModifier || QApplication::activePopupWidget())
             return false;
-        QAbstractButton* b = buttonWithKey(static_cast<QWidget*>(obj)->window(), ke->key());
-        if (!b)
-            return false;
+        QAbstractButton* b = ke->isAutoRepeat() ? nullptr : buttonWithKey(static_cast<QWidget*>(obj)->window(), ke->key());
+        if (!b) {
+            // An Alt key no command took is no typing: a field would take its letter as typed.
+            return e->type() == QEvent::KeyPress && ke->key() >= Qt::Key_0 && ke->key() <= Qt::Key_Z
+                && (qobject_cast<QLineEdit*>(obj) || qobject_cast<QPlainTextEdit*>(obj) || qobject_cast<QTextEdit*>(obj));
+        }
         // Claimed before the shortcuts are matched, pressed when the key itself arrives.
         ke->accept();
         if (e->type() == QEvent::KeyPress)
@@ -1039,12 +1044,17 @@ namespace {
 
 class FocusSelects : public QObject {
 public:
-    FocusSelects(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars) { box->installEventFilter(this); }
+    FocusSelects(QLineEdit* box, int chars) : QObject(box), box_(box), chars_(chars)
+    {
+        setObjectName(QStringLiteral("veloraFocusSelects"));
+        box->installEventFilter(this);
+    }
+    void setChars(int chars) { chars_ = chars; }
     bool eventFilter(QObject*, QEvent* e) override
     {
         // After the box's own focus handling, which selects all or places the cursor.
         if (e->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, box_, [b = box_, n = chars_] { b->setSelection(0, n); });
+            QTimer::singleShot(0, box_, [b = box_, n = chars_] { b->setSelection(0, n < 0 ? int(b->displayText().size()) : n); });
         return false;
     }
 
@@ -1057,7 +1067,11 @@ private:
 
 void selectOnFocus(QLineEdit* box, int chars)
 {
-    new FocusSelects(box, chars);
+    // Once per box: a window that makes its fields again on each activation replaces the count.
+    if (auto* f = dynamic_cast<FocusSelects*>(box->findChild<QObject*>(QStringLiteral("veloraFocusSelects"), Qt::FindDirectChildrenOnly)))
+        f->setChars(chars);
+    else
+        new FocusSelects(box, chars);
 }
 
 void setDialog(QWidget* window, bool dialog)

@@ -137,8 +137,8 @@ void hintWhileFocused(QWidget* field, QStatusBar* bar, const QString& hint);
 void setCausesValidation(QWidget* w, bool causes);
 // Runs the field's check as leaving it would (false keeps the focus there); true when it has none.
 bool runValidate(QWidget* field);
-// Entering the box (Tab or a click) selects its first `chars` characters, so that typing
-// replaces them.
+// Entering the box (Tab or a click) selects its first `chars` characters (all of it when
+// `chars` is negative), so that typing replaces them.
 void selectOnFocus(QLineEdit* box, int chars);
 // Key handling (F2, F6, Enter, Esc ...): the handler returns true when it consumed the key.
 // On a form or any window the handler sees the keys of every control in it first, as a form's

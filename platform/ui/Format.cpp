@@ -105,16 +105,19 @@ std::optional<double> parseRegionalNumber(const QString& text, bool comma)
     const QString s = trimBlanks(text);
     if (s.isEmpty())
         return std::nullopt;
-    // sign, integer part (grouped in threes or plain), fraction, exponent
-    static const QRegularExpression reComma(
-        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
-    static const QRegularExpression rePoint(
-        QStringLiteral("^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    // sign, integer part (grouped in threes or plain), fraction, exponent; a group may also be
+    // set off by a blank, as a French desktop writes "1 234,56" (with U+00A0 or U+202F too)
+    static const QRegularExpression reComma(QStringLiteral(
+        "^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    static const QRegularExpression rePoint(QStringLiteral(
+        "^([+-]?)(\\d{1,3}(?:,\\d{3})+|\\d{1,3}(?:[ \\x{00A0}\\x{202F}]\\d{3})+|\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
     const QRegularExpressionMatch m = (comma ? reComma : rePoint).match(s);
     if (!m.hasMatch())
         return std::nullopt;
     QString whole = m.captured(2);
     whole.remove(groupSep(comma));
+    for (QChar blank : {QChar(u' '), QChar(u'\u00A0'), QChar(u'\u202F')})
+        whole.remove(blank);
     const QString frac = m.captured(3);
     if (whole.isEmpty() && frac.isEmpty())
         return std::nullopt;
@@ -219,7 +222,12 @@ QDate parseMonth(const QString& text)
 {
     const QString s = text.trimmed();
     static const QRegularExpression month(QStringLiteral("^(\\d{1,2})[-/.](\\d{4}|\\d{2})$"));
-    const QRegularExpressionMatch m = month.match(s);
+    QRegularExpressionMatch m = month.match(s);
+    // Typed without the separator: "0126", or "012026" whose year begins 19 or 20, which no
+    // day-month-year "ddmmyy" can (no month 19 or 20).
+    static const QRegularExpression packed(QStringLiteral("^(\\d{2})(\\d{2}|(?:19|20)\\d{2})$"));
+    if (!m.hasMatch())
+        m = packed.match(s);
     if (m.hasMatch())
         return QDate(fullYear(m.captured(2).toInt(), int(m.captured(2).size())), m.captured(1).toInt(), 1);
     const QDate d = parseDate(s);

@@ -30,7 +30,7 @@ void setDecimalComma(bool comma);
 bool decimalComma();
 
 // The regional number conversion: blanks around, an optional sign, digits (grouped in threes
-// by the grouping separator, or not grouped), at most one decimal separator, an optional
+// by the grouping separator or by blanks, or not grouped), at most one decimal separator, an optional
 // exponent. nullopt for anything else, the empty text and an overflow included.
 std::optional<double> parseRegionalNumber(const QString& text, bool comma);
 // With a decimal comma the first "." becomes ","; later ones stay. Otherwise the text itself.
@@ -57,7 +57,8 @@ std::optional<qint32> parseWholeNumber(const QString& text);
 // A two-digit year is the one of that ending within fifty years of today ("15-01-26" is 15
 // January 2026, never the year 26). Invalid otherwise, an impossible day included.
 QDate parseDate(const QString& text);
-// A month as formatMonth writes it (also MM/yyyy, or MM-yy), or a whole date, as the first day
+// A month as formatMonth writes it (also MM/yyyy, MM-yy, or without the separator, 0126 and
+// 012026), or a whole date, as the first day
 // of its month; invalid otherwise.
 QDate parseMonth(const QString& text);
 

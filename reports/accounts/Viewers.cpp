@@ -247,9 +247,9 @@ FrmAfdrukkenRekeningen5::FrmAfdrukkenRekeningen5(QWidget* parent) : OnceViewer(p
     setObjectName(QStringLiteral("FrmAfdrukkenRekeningen5"));
     QMenu* m = menuBar->addMenu(QStringLiteral("&Selectie"));
     m->setObjectName(QStringLiteral("MnuSelectie"));
-    MnuOpenstaand = m->addAction(QStringLiteral("Openstaande facturen"));
+    MnuOpenstaand = m->addAction(QStringLiteral("&Openstaande facturen"));
     MnuOpenstaand->setObjectName(QStringLiteral("MnuOpenstaand"));
-    MnuVervallen = m->addAction(QStringLiteral("Vervallen facturen"));
+    MnuVervallen = m->addAction(QStringLiteral("&Vervallen facturen"));
     MnuVervallen->setObjectName(QStringLiteral("MnuVervallen"));
     connect(MnuOpenstaand, &QAction::triggered, this, [this] { MnuOpenstaand_Click(); });
     connect(MnuVervallen, &QAction::triggered, this, [this] { MnuVervallen_Click(); });

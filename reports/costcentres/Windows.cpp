@@ -31,20 +31,7 @@ namespace reports::costcentres {
 
 namespace {
 
-// A day field: the date mask with the date separator, the whole date selected on entering so
-// that typing replaces it.
-class SelectDateOnFocus : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(o))
-                QTimer::singleShot(0, box, [box] { box->setSelection(0, 10); });
-        return false;
-    }
-};
-
+// A day field: the date mask with the date separator.
 QLineEdit* dateField(QWidget* owner, const char* name)
 {
     auto* box = new QLineEdit(owner);
@@ -52,7 +39,6 @@ QLineEdit* dateField(QWidget* owner, const char* name)
     QString mask = core::g.gstrDatumMasker;
     mask.replace(QLatin1Char('#'), QLatin1Char('9'));
     box->setInputMask(mask + QStringLiteral(";_"));
-    box->installEventFilter(new SelectDateOnFocus(box));
     ui::dateField(box);
     return box;
 }

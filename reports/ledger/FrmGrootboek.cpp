@@ -171,8 +171,8 @@ FrmGrootboek1::FrmGrootboek1(QWidget* parent) : ui::Form(parent)
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
     MnuAfdrukken = menu->addAction(QStringLiteral("Af&drukken"));
     QMenu* filter = menu->addMenu(QStringLiteral("&Filter"));
-    MnuFilterPlaatsen = filter->addAction(QStringLiteral("Plaatsen filter"));
-    MnuFilterWeghalen = filter->addAction(QStringLiteral("Weghalen filter"));
+    MnuFilterPlaatsen = filter->addAction(QStringLiteral("&Plaatsen filter"));
+    MnuFilterWeghalen = filter->addAction(QStringLiteral("&Weghalen filter"));
     MSHFlexGrid1 = new QTreeView(this);
     model_ = new LedgerTreeModel(this);
     MSHFlexGrid1->setModel(model_);

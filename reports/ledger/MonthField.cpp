@@ -1,7 +1,7 @@
 #include "reports/ledger/MonthField.h"
 
 #include "core/Globals.h"
-#include "platform/ui/Form.h"
+#include "platform/ui/DateField.h"
 #include "reports/ledger/MonthText.h"
 
 #include <QLineEdit>
@@ -13,7 +13,7 @@ void setupMonthField(QLineEdit* box)
     QString mask = core::g.gstrMaandMasker;
     mask.replace(QLatin1Char('#'), QLatin1Char('9'));
     box->setInputMask(mask + QStringLiteral(";_"));
-    ui::selectOnFocus(box, 7);
+    ui::monthField(box);
 }
 
 void showMonth(QLineEdit* box, const QDate& month)

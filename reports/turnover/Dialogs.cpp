@@ -125,7 +125,7 @@ FrmOmzetlijst0::FrmOmzetlijst0(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(QStringLiteral("Klanten - Omzetlijst"));
     auto* v = new QVBoxLayout(this);
-    v->setMenuBar(closingMenu(this, QStringLiteral("Afsluiten")));
+    v->setMenuBar(closingMenu(this, QStringLiteral("&Afsluiten")));
 
     auto* order = new QGroupBox(this);
     auto* go = new QGridLayout(order);

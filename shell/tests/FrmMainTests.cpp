@@ -8,6 +8,7 @@
 #include "shell/FrmMain.h"
 #include "shell/MenuTree.h"
 #include "shell/tests/ShellFixture.h"
+#include "tests/support/AccessKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -351,7 +352,7 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
     for (QAction* a : w.menuBar()->actions())
         barTexts << a->text();
     EXPECT_EQ(barTexts, (QStringList{"&Afsluiten", "&Hulpbestanden", "&Rekeningstelsel", "Ar&tikels", "Boek&Jaren", "In&stellingen",
-                                     "Selectie dossier", "Databasebeheer", "Koppelingen met externe software"}));
+                                     "Selectie d&ossier", "Databaseb&eheer", "Koppelingen &met externe software"}));
     for (const shell::MenuDef& m : shell::menuTree()) {
         if (m.command) {
             ASSERT_NE(w.action(m.name), nullptr) << m.name.toStdString();
@@ -390,6 +391,77 @@ TEST_F(MainWindow, TheMenuTreeIsCompleteAndOnlyBuiltWindowsAreEnabled)
                            "MnuBriefhoofding"})
         EXPECT_TRUE(w.action(QLatin1String(on))->isEnabled()) << on;
     EXPECT_FALSE(w.action(QStringLiteral("MnuBoekjarenAfsluiten"))->isVisible());
+}
+
+// Every command of the main window on a key of its own: each menu item has an access letter no
+// other item of its menu has, the bar's letters and the section labels' letters are all
+// different, and Alt with a label's letter pops up its menu as the bare letter does.
+TEST_F(MainWindow, EveryMenuCommandHasALetterOfItsOwn)
+{
+    shell::FrmMain w;
+    QStringList popped;
+    w.popupHandler = [&](QMenu* m, const QPoint&) { popped << m->objectName(); };
+    start(w);
+    EXPECT_TRUE(testsupport::accessKeyFaults(&w).isEmpty()) << qPrintable(testsupport::accessKeyFaults(&w).join(QLatin1Char('\n')));
+    QString letters;
+    for (QAction* a : w.menuBar()->actions())
+        letters += testsupport::accessLetter(a->text());
+    for (QLabel* l : {w.LblKlanten, w.LblLeveranciers, w.LblVerkoopboek, w.LblInkoopboek, w.LblFinancieelDagboek,
+                      w.LblDiversDagboek, w.LblRapporten, w.LblBoekhouding})
+        letters += testsupport::accessLetter(l->property("caption").toString());
+    for (QChar c : letters)
+        EXPECT_EQ(letters.count(c), 1) << QString(c).toStdString() << " in " << letters.toStdString();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_K, "MnuKlanten"}, {Qt::Key_L, "MnuLeveranciers"}, {Qt::Key_V, "MnuVerkoopboek"}};
+    for (const auto& [key, menu] : keys) {
+        popped.clear();
+        QTest::keyClick(&w, key, Qt::AltModifier);
+        EXPECT_EQ(popped, QStringList{QString::fromLatin1(menu)});
+    }
+}
+
+// The commands that ask something or open a modal window (the SEPA steps, one at a time)
+// before any window shows: left out where every wired window is opened in one go.
+QStringList askingCommands()
+{
+    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
+                          QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
+                          QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
+                          QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
+    for (int step = 1; step <= 6; ++step)
+        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
+    return asking;
+}
+
+// Every window the menus open keeps its own letters apart (one Alt key, one command) and closes
+// from the keyboard.
+TEST_F(MainWindow, EveryWindowKeepsItsAccessLettersApart)
+{
+    {
+        db::Connection c = prepareDossier();
+        addYear(c, QDate::currentDate().year());
+    }
+    shell::FrmMain w;
+    start(w, false);
+    const QStringList asking = askingCommands();
+    QStringList faults;
+    for (const QString& name : shell::wiredCommands()) {
+        if (asking.contains(name))
+            continue;
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ui::ScriptedScope s;
+        w.runCommand(name);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!before.contains(top) && top->inherits("ui::Form")) {
+                for (const QString& f : testsupport::accessKeyFaults(top))
+                    faults << top->metaObject()->className() + QStringLiteral(" ") + f;
+                if (!testsupport::closesFromKeyboard(top))
+                    faults << top->metaObject()->className() + QStringLiteral(" closes by no key");
+            }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+    ui::ScriptedScope s;
+    w.close();
 }
 
 TEST_F(MainWindow, ThePurchaseHistoryOnceSwitchedOnStaysAvailableForTheRun)
@@ -539,13 +611,7 @@ TEST_F(MainWindow, EveryWiredWindowOpensBesideTheMainWindowAndClosesAtShutdown)
     }
     shell::FrmMain w;
     start(w, false);
-    QStringList asking = {QStringLiteral("MnuAfsluiten"), QStringLiteral("MnuDatabasebeheerTestRelaties"),
-                                QStringLiteral("MnuControlesAfrondingsfoutenCorrigeren"), QStringLiteral("MnuShellCommando"),
-                                QStringLiteral("MnuDatabaseUpdate"), QStringLiteral("MnuDatabaseTabelImporterenEen"),
-                                QStringLiteral("MnuIntervatCreatie"), QStringLiteral("MnuIntrastatCreatie")};
-    // The SEPA steps are modal windows, opened one at a time.
-    for (int step = 1; step <= 6; ++step)
-        asking << QStringLiteral("MnuLeveranciersSEPAoverschrijvingenStap%1").arg(step);
+    const QStringList asking = askingCommands();
     int opened = 0;
     for (const QString& name : shell::wiredCommands()) {
         if (asking.contains(name))

@@ -43,6 +43,18 @@ Bereik UnprocessedRange(db::Connection& side, Soort s)
     return b;
 }
 
+QString RepresentativeWarning(const QString& sideConnection)
+{
+    db::Connection side = core::OpenConnection(sideConnection);
+    const QString naam = side.scalar(QStringLiteral("SELECT Naam FROM Aangever ORDER BY AangeverID")).toString().trimmed();
+    if (naam.compare(QLatin1String("Nieuw dossier"), Qt::CaseInsensitive) != 0)
+        return {};
+    return QStringLiteral("De boekhouder (mandataris) heet \"%1\", de naam van een nieuw dossier: zo komt hij in het bestand.\r\n"
+                          "Vul zijn gegevens in via Hulpbestanden > Firmagegevens, kader \"Mandataris\", en stel de aangifte "
+                          "opnieuw op. Het bestand toch aanmaken?")
+        .arg(naam);
+}
+
 Overdracht Doorsturen(const QString& sideConnection, Soort s, qint32 first, qint32 last, qint32 gebruikersID, const ToolRunner& run)
 {
     Overdracht o;

@@ -48,6 +48,11 @@ struct Overdracht {
 // Starts the tool for the rows `first` to `last`, waits for it to end and reads the name of
 // its file. Nothing stored in the range (no row, or key 0): geenBestand, the tool is not started.
 // Exit 2 is a file without the declarations the tool names; any other non-zero exit: no file.
+// Before a file is made: the declarant (the accountant's data copied into the side database)
+// still carries the name every new dossier starts with, copied from company data not yet
+// filled in; the file would name that. Empty when the name is the accountant's own.
+QString RepresentativeWarning(const QString& sideConnection);
+
 Overdracht Doorsturen(const QString& sideConnection, Soort s, qint32 first, qint32 last, qint32 gebruikersID, const ToolRunner& run);
 
 } // namespace vat::filing

@@ -51,6 +51,9 @@ filing::ToolRun runTool(const QString& program, const QStringList& args)
 void Doorsturen(filing::Soort s, qint32 first, qint32 last, qint32 gebruikersID)
 {
     try {
+        if (const QString warning = filing::RepresentativeWarning(sideOf(s)); !warning.isEmpty()
+            && ui::msgBox(warning, ui::Buttons::YesNo, ui::Icon::Exclamation, filing::ToolName()) != ui::Answer::Yes)
+            return;
         const filing::Overdracht o = filing::Doorsturen(sideOf(s), s, first, last, gebruikersID, runTool);
         if (o.geenBestand) {
             ui::msgBox(QStringLiteral("Er dient geen bestand opgesteld te worden"), ui::Buttons::OK, ui::Icon::Information);

@@ -3,6 +3,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "vat/listings/Intrastat.h"
@@ -30,6 +31,8 @@ FrmExportIdep::FrmExportIdep(QWidget* parent) : ui::Form(parent)
     TxtVanMaand->setObjectName(QStringLiteral("TxtVanMaand"));
     TxtTotMaand = new QLineEdit(this);
     TxtTotMaand->setObjectName(QStringLiteral("TxtTotMaand"));
+    for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
+        ui::monthField(m);
     CmdOK = new QPushButton(QStringLiteral("OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
     CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);

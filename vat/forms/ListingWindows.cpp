@@ -7,6 +7,7 @@
 #include "dossiers/Users.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/TextLimit.h"
@@ -553,6 +554,8 @@ FrmBTWintralisting::FrmBTWintralisting(QWidget* parent) : ui::Form(parent)
     auto* pl = new QGridLayout(periode);
     TxtVanMaand = edit(periode, "TxtVanMaand");
     TxtTotMaand = edit(periode, "TxtTotMaand");
+    for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
+        ui::monthField(m);
     pl->addWidget(new QLabel(QStringLiteral("Van maand:"), periode), 0, 0);
     pl->addWidget(TxtVanMaand, 0, 1);
     pl->addWidget(new QLabel(QStringLiteral("Tot maand:"), periode), 1, 0);

@@ -4,6 +4,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
+#include "platform/ui/DateField.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "vat/return/Boxes.h"
@@ -169,7 +170,7 @@ FrmBTWaangifte::FrmBTWaangifte(QWidget* parent) : ui::Form(parent)
     lay->addWidget(status);
 
     for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
-        m->installEventFilter(this);
+        ui::monthField(m);
     for (QLineEdit* a : {TxtAV, TxtBA, TxtCV, TxtCA, TxtDV, TxtDA, TxtVI_C, TxtRooster91, TxtVI_D, TxtVI_E1, TxtVI_E2})
         ui::onLeave(a, [this, a](Qt::FocusReason) { leaveAmount(a); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
@@ -196,16 +197,6 @@ void FrmBTWaangifte::Form_Activate()
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Form_Activate"), e);
     }
-}
-
-bool FrmBTWaangifte::eventFilter(QObject* o, QEvent* e)
-{
-    // Entering a month field selects the whole month text.
-    if (e->type() == QEvent::FocusIn && (o == TxtVanMaand || o == TxtTotMaand)) {
-        auto* box = static_cast<QLineEdit*>(o);
-        QTimer::singleShot(0, box, [box] { box->setSelection(0, 7); });
-    }
-    return ui::Form::eventFilter(o, e);
 }
 
 bool FrmBTWaangifte::Form_Unload()

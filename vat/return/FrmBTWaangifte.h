@@ -41,7 +41,6 @@ public:
 protected:
     void Form_Activate() override;
     bool Form_Unload() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     bool mblnInitialised = false;

@@ -538,6 +538,55 @@ TEST_F(Window, NumberAndNameFieldsHint)
     }
 }
 
+// By keys alone: a category typed and left by Tab goes on to the number field whatever the
+// cursor preference, where a customer's number is looked up as it is left; the category's box
+// follows the field, so the next line starts with none ticked and Space on one ticks it.
+TEST_F(Window, TabFromTheCategoryGoesToTheNumber)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    ASSERT_TRUE(openShown(w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    financial::openItemsForPayment() = [&](financial::Partij, qint32, double) -> std::optional<financial::OpenItemsChoice> {
+        return std::nullopt;
+    };
+    core::g.gintFinancieelPos = 0;                  // the name field preferred
+    w.CmdNieuweVerrichting_Click();
+    // An amount with a typo is refused as it is left, the focus kept on it.
+    w.TxtBedrag->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(w.TxtBedrag, QStringLiteral("45o"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Bedrag: typ een bedrag met cijfers, zoals 1234,56 of -99,50"));
+    QTest::keyClick(w.TxtBedrag, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBedrag);
+    EXPECT_EQ(w.TxtBedrag->text(), QStringLiteral("45o"));
+    w.TxtBedrag->setText(QStringLiteral("450"));
+    w.TxtCategorie->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClicks(w.TxtCategorie, QStringLiteral("k"));
+    EXPECT_TRUE(w.ChkSoort[0]->isChecked());
+    QTest::keyClick(w.TxtCategorie, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.TxtNr);
+    QTest::keyClicks(w.TxtNr, QStringLiteral("501"));
+    QTest::keyClick(w.TxtNr, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w.LblID->text(), QString::number(books->klant));
+    EXPECT_EQ(w.TxtNr->text(), QStringLiteral("501"));
+
+    w.TxtCategorie->clear();                        // as a new line leaves it
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(w.ChkSoort[i]->isChecked()) << i;
+    w.ChkSoort[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ChkSoort[2], Qt::Key_Space);
+    EXPECT_TRUE(w.ChkSoort[2]->isChecked());
+    EXPECT_EQ(w.TxtCategorie->text(), QStringLiteral("R"));
+    financial::openItemsForPayment() = {};
+    closeUnsaved(script, w);
+}
+
 // Open lines of an account a double does not add up exactly, all selected: the matching window
 // shows their balance with the dossier's decimals.
 TEST_F(Window, MatchingBalanceOfInexactSumsShowsTheDossierDecimals)

@@ -85,6 +85,34 @@ protected:
     std::unique_ptr<FrmDiversDagboek> form;
 };
 
+// By Tab alone from the date, where a new entry starts: the sequence number beside it, then the
+// lines, entered on the first line's account number, where the account typed goes; the amount follows.
+TEST_F(Window, TabGoesFromTheDateThroughTheNumberToTheAccount)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    f.resize(1240, 720);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.TxtDatum->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList path;
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        path << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(path, (QStringList{"TxtVolgnr", "grdDetail"}));
+    ASSERT_EQ(f.grdDetail->currentIndex().column(), int(CNr));
+    for (const char* ch = "499900"; *ch; ++ch)
+        QTest::keyClick(QApplication::focusWidget(), *ch);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
+    EXPECT_EQ(f.grdDetail->currentIndex().column(), int(CDebet));   // the name comes with the account
+}
+
 // The grid's edge cases, each on a new entry of a fresh window.
 TEST_F(Window, GridEditing)
 {

@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/Sums.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/TabPath.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -234,6 +235,26 @@ TEST_F(PurchaseWindow, PickersDecideTheRateRowALineStores)
 // was let in; the lookups of the supplier number, the VAT code and system on leaving; the
 // header account picker offers every account and goes on to the lines; the first month
 // left in its field is the one "&Nieuw" proposes.
+// By Tab alone from the month, where a new document starts, every header field comes before
+// the lines: the document's fields, then the supplier block the lines need.
+TEST_F(PurchaseWindow, TabGoesThroughEveryHeaderFieldInOrder)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    chooseSupplierA(*w);                    // the lines open on a supplier and a total
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    const QWidgetList way = testsupport::tabPath(w->TxtBoekmaand, 30);
+    const QStringList path = testsupport::fieldsOn(way);
+    const QStringList header = {"TxtFactuurnr", "TxtDatum", "TxtVervaldag", "TxtInfo",    "TxtBedrag", "TxtSoort",
+                                "TxtRefnr",     "TxtNaam",  "TxtRekeningnr", "TxtBTWsysteemCode", "TxtBTWcode"};
+    EXPECT_EQ(path.mid(0, header.size()), header);
+    EXPECT_GT(way.indexOf(w->grdDetail), way.indexOf(w->TxtBTWcode));
+    EXPECT_TRUE(script->messages().isEmpty());
+}
+
 TEST_F(PurchaseWindow, HeaderHintsAndLookups)
 {
     ui::ScriptedScope script;

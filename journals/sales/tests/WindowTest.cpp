@@ -15,6 +15,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/TabPath.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTabBar>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -144,7 +146,8 @@ TEST_F(SalesWindow, LineGridByKeys)
 }
 
 // The total amount reads a point as the decimal comma, writes it back in the program's own
-// form and sets the type from its sign; a text that is no amount leaves everything as it was.
+// form and sets the type from its sign; a text that is no amount is refused as the field is
+// left, naming the field, and leaves everything as it was.
 TEST_F(SalesWindow, TotalAmountReadsAPointAsTheComma)
 {
     ui::ScriptedScope script;
@@ -161,8 +164,8 @@ TEST_F(SalesWindow, TotalAmountReadsAPointAsTheComma)
     }
     w->TxtBedrag->setText(QStringLiteral("1e308"));
     w->TxtBedrag->textEdited(w->TxtBedrag->text());
-    script->expectMessage(ui::Answer::OK, QStringLiteral("13: Typen komen niet overeen"));
-    w->TxtBedrag_LostFocus();
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Totaal bedrag: typ een bedrag met cijfers, zoals 1234,56 of -99,50"));
+    EXPECT_FALSE(ui::runValidate(w->TxtBedrag));
     EXPECT_EQ(w->TxtBedrag->text(), QStringLiteral("1e308"));
     EXPECT_EQ(w->TxtSoort->text(), QStringLiteral("F"));
     EXPECT_EQ(script->messages().size(), 1);
@@ -424,8 +427,8 @@ TEST_F(SalesWindow, APickedAccountGivesTheLineItsVatCode)
 }
 
 // Each field with a hint shows it in the status bar while it has the focus, and leaving it
-// empties the bar; the VAT code and the date show none. A month field selects its month, a
-// date its day and month, so that typing replaces them and keeps the year.
+// empties the bar; the VAT code and the date show none. A month or date field selects all of
+// it, so that a whole month or date typed replaces it.
 TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
 {
     ui::ScriptedScope script;
@@ -455,8 +458,9 @@ TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
 
     w->TxtDatum->setText(QStringLiteral("15-03-2024"));
     w->TxtAangiftePeriode->setText(QStringLiteral("04-2024"));
-    for (const auto& [field, selected] : {std::pair{w->TxtBoekmaand, "03"}, {w->TxtAangiftePeriode, "04"}, {w->TxtDatum, "15-03"},
-                                          {w->TxtVervaldag, "15-03"}}) {
+    w->TxtVervaldag->setText(QStringLiteral("14-04-2024"));
+    for (const auto& [field, selected] : {std::pair{w->TxtBoekmaand, "03-2024"}, {w->TxtAangiftePeriode, "04-2024"},
+                                          {w->TxtDatum, "15-03-2024"}, {w->TxtVervaldag, "14-04-2024"}}) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->deselect();
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -465,6 +469,138 @@ TEST_F(SalesWindow, FieldHintsAndWhatTypingReplaces)
         EXPECT_EQ(field->selectedText(), QString::fromLatin1(selected));
     }
     EXPECT_TRUE(script->messages().isEmpty());
+}
+
+// By keys alone: a month and a date typed whole over the ones shown replace them, also without
+// separators, and Tab goes on to the next field; a month the reader cannot read is refused in
+// one sentence with an example, and the focus stays in the box with the typed text.
+TEST_F(SalesWindow, AMonthAndADateTypedOverTheShownOnes)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtBoekmaand);
+    auto type = [](const char* keys) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const struct {
+        const char* typed;
+        QLineEdit* field;
+        const char* shown;
+        QLineEdit* next;
+    } cases[] = {
+        {"022024", w->TxtBoekmaand, "02-2024", w->TxtFactuurnr},
+        {"", w->TxtFactuurnr, "501", w->TxtDatum},
+        {"20022024", w->TxtDatum, "20-02-2024", w->TxtVervaldag},
+        {"21-03-24", w->TxtVervaldag, "21-03-2024", w->TxtBedrag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), c.field);
+        type(c.typed);
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(QApplication::focusWidget(), c.next);
+    }
+    EXPECT_TRUE(script->messages().isEmpty());
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtBoekmaand);
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Geen geldige maand: typ maand en jaar, zoals 01-2026, 01-26 of 012026"));
+    type("132024");
+    EXPECT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->TxtBoekmaand);
+    EXPECT_EQ(w->TxtBoekmaand->text(), QStringLiteral("132024"));
+    QTest::keyClick(w->TxtBoekmaand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w->TxtBoekmaand, QStringLiteral("03-24"));
+    // Entered by a click, a date is all selected too.
+    QTest::mouseClick(w->TxtVervaldag, Qt::LeftButton, {}, QPoint(4, w->TxtVervaldag->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtVervaldag);
+    EXPECT_EQ(w->TxtBoekmaand->text(), QStringLiteral("03-2024"));
+    EXPECT_EQ(w->TxtVervaldag->selectedText(), QStringLiteral("21-03-2024"));
+    w->hide();
+}
+
+// By keys alone: an amount with a typo is refused in one sentence naming the field, the focus
+// stays on it with the typed text, and the amount typed over it goes in, grouped by blanks as a
+// French desktop writes it (a plain, a no-break and a narrow no-break blank).
+TEST_F(SalesWindow, ATypoInTheTotalKeepsTheFocusThere)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->TxtVervaldag->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(w->TxtVervaldag, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->TxtBedrag);
+    const QString refusal = QStringLiteral("Totaal bedrag: typ een bedrag met cijfers, zoals 1234,56 of -99,50");
+    const struct {
+        const char* typed;
+        bool refused;
+        const char* shown;
+    } cases[] = {
+        {"12,3x", true, "12,3x"},
+        {"1 234,56", false, "1234,56"},
+        {"-2\u00a0345,6", false, "-2345,60"},
+        {"3\u202f456,75", false, "3456,75"},
+        {"1 23,5", true, "1 23,5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(QApplication::focusWidget(), w->TxtBedrag);
+        QTest::keyClick(w->TxtBedrag, Qt::Key_A, Qt::ControlModifier);
+        // Key by key, the blanks beyond ASCII as the keyboard sends them (a key without a code).
+        for (QChar ch : QString::fromUtf8(c.typed)) {
+            if (ch.unicode() < 0x80) {
+                QTest::keyClick(w->TxtBedrag, char(ch.unicode()));
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+                QCoreApplication::sendEvent(w->TxtBedrag, &press);
+            }
+        }
+        if (c.refused)
+            script->expectMessage(ui::Answer::OK, refusal);
+        const qsizetype before = script->messages().size();
+        QTest::keyClick(w->TxtBedrag, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(script->messages().size(), before + (c.refused ? 1 : 0));
+        EXPECT_EQ(w->TxtBedrag->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(QApplication::focusWidget(), c.refused ? static_cast<QWidget*>(w->TxtBedrag) : w->TxtSoort);
+        if (!c.refused)
+            QTest::keyClick(w->TxtSoort, Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(w->TxtSoort->text(), QStringLiteral("F"));
+    for (const ui::MsgBoxRequest& m : script->messages())
+        EXPECT_EQ(m.title, QStringLiteral("Bedrag"));
+    w->hide();
+}
+
+// By Tab alone from the month, where a new invoice starts: every header field in the order of
+// the window, the invoice's then the customer's, before the lines.
+TEST_F(SalesWindow, TabGoesThroughEveryHeaderFieldInOrder)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    chooseKlantA(*w);                       // the lines open on a customer and a total
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    const QWidgetList way = testsupport::tabPath(w->TxtBoekmaand, 30);
+    const QStringList header = {"TxtFactuurnr", "TxtDatum", "TxtVervaldag", "TxtBedrag",     "TxtSoort",
+                                "TxtInfo",      "TxtRefnr", "TxtNaam",      "TxtRekeningnr", "TxtBTWcode"};
+    EXPECT_EQ(testsupport::fieldsOn(way).mid(0, header.size()), header);
+    EXPECT_GT(way.indexOf(w->grdDetail), way.indexOf(w->TxtBTWcode));
+    w->hide();
 }
 
 // The grid's hint comes when the grid is entered with a total and a customer, stays while its

@@ -11,6 +11,7 @@
 #include "parties/customers/FrmKlanten.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TabPath.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,6 +76,21 @@ TEST_F(KlantenFacturatie, TabsOfferTheInvoicingPages)
     EXPECT_TRUE(form->field("TxtNaam")->isHidden() || !form->field("TxtNaam")->isVisibleTo(form.get()));
     form->TabStrip1_Click(0);
     EXPECT_FALSE(form->grdKlantenLeveringsadressen->isVisibleTo(form.get()));
+}
+
+// By Tab alone through a customer's general fields, each in the order it stands, the phone
+// number right after the VAT number.
+TEST_F(KlantenFacturatie, TabGoesThroughTheGeneralFieldsInOrder)
+{
+    ui::ScriptedScope script;
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->field("TxtISOcode")->setText(QStringLiteral("BE"));
+    const QStringList path = testsupport::fieldsOn(testsupport::tabPath(form->field("TxtISOcode"), 40));
+    const QStringList order = {"TxtBTWnr", "TxtTelefoonnr", "TxtFaxnr"};
+    EXPECT_EQ(path.mid(0, order.size()), order) << qPrintable(path.join(QLatin1Char(' ')));
+    EXPECT_TRUE(script->messages().isEmpty());
 }
 
 TEST_F(KlantenFacturatie, AddressCellsLookUpAndSkip)

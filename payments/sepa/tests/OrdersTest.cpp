@@ -62,7 +62,26 @@ TEST(SelectionLine, FixedColumns)
     d.info = QStringLiteral("ref");
     const QString line = sepa::SelectionLine(d, QDate(2026, 12, 17));
     EXPECT_EQ(line, QStringLiteral("10       Een leverancier met een heel l F 7            01-12-2026  22-12-2026  -5         "
-                                   "1234,50           *  MT84MALT011000012345  ref"));
+                                   "1234,50           *  MT84MALT011000012345MTLCAST001S     ref"));
+    d.iban = QStringLiteral("DE89370400440532013000");
+    EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).endsWith(QStringLiteral("  DE89370400440532013000              ref")));
+    // The column as wide as the list's longest IBAN: none cut, the info in view beside it.
+    auto doc = [](const char* iban) {
+        sepa::OpenDocument o;
+        o.iban = iban ? db::Value(QString::fromLatin1(iban)) : db::Value::null();
+        return o;
+    };
+    const struct {
+        QVector<sepa::OpenDocument> docs;
+        int width;
+    } widths[] = {{{doc("BE71096123456769"), doc(nullptr)}, 16},
+                  {{doc("BE71096123456769"), doc("DE89370400440532013000")}, 22},
+                  {{doc("MT84MALT011000012345MTLCAST001S")}, 31},
+                  {{}, 16}};
+    for (const auto& w : widths)
+        EXPECT_EQ(sepa::IbanWidth(w.docs), w.width);
+    EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17), 22).endsWith(QStringLiteral("  DE89370400440532013000  ref")));
+    EXPECT_TRUE(sepa::SelectionHeader(22).endsWith(QStringLiteral("IBAN                   Info")));
     d.vervaldag = QDate(2026, 12, 17);
     d.info = db::Value::null();
     EXPECT_TRUE(sepa::SelectionLine(d, QDate(2026, 12, 17)).contains(QStringLiteral("17-12-2026  0          1234,50")));
@@ -113,7 +132,7 @@ TEST(LineChecks, MessagesInOrder)
         {"foreign IBAN, BIC form checked", {line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "COBADEFF", "r"),
                                             line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "CO", "r")},
          ord.iban, ord.bic, {"BIC is foutief"}, 1},
-        {"no info", {line(0, db::Value::null(), 1.0, ok, okBic, " ")}, ord.iban, ord.bic, {"Vul info in"}, 0},
+        {"no info", {good, line(0, db::Value::null(), 1.0, ok, okBic, " ")}, ord.iban, ord.bic, {"Vul info in: lijn 2 (X), kolom Info"}, 1},
         {"35 passes, 36 twice", {line(0, db::Value::null(), 1.0, ok, okBic, QString(35, 'x')),
                                  line(0, db::Value::null(), 1.0, ok, okBic, longInfo), line(0, db::Value::null(), 1.0, ok, okBic, longInfo)},
          ord.iban, ord.bic, {"Maximale lengte info : 35 karakters", "Maximale lengte info : 35 karakters"}, 2},

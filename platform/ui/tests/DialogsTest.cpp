@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -187,6 +189,40 @@ TEST(ScriptedWidget, InputFileAndPrintBoxesAnswerFromTheirQueues)
     ASSERT_EQ(script->prints().size(), 1);
     EXPECT_TRUE(script->prints()[0].setupOnly);
     EXPECT_TRUE(script->allConsumed());
+}
+
+// A file dialog opens where its caller asks, but never in the program's own folder (a build tree
+// that may be deleted): without a folder, or asked for that one, it opens in the folder the
+// program set (the dossier's), a file name kept; without that, in the user's documents.
+TEST(ScriptedWidget, AFileDialogOpensOutsideTheProgramFolder)
+{
+    QTemporaryDir dossier;
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const struct {
+        const char* name;
+        bool folderSet;
+        QString asked;
+        QString opened;
+    } cases[] = {
+        {"nothing asked", true, QString(), dossier.path()},
+        {"the program folder", true, program, dossier.path()},
+        {"a file there", true, program + "/lijst.pdf", dossier.path() + "/lijst.pdf"},
+        {"a folder of the user's", true, "/tmp", "/tmp"},
+        {"no dossier folder", false, QString(), documents},
+        {"a dossier folder gone", true, QString(), documents},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString set = QString::fromLatin1(c.name) == QLatin1String("a dossier folder gone") ? dossier.path() + "/weg" : dossier.path();
+        ui::setFileDialogFolder(c.folderSet ? std::function<QString()>([set] { return set; }) : std::function<QString()>());
+        ui::ScriptedScope script;
+        script->expectFile(std::nullopt);
+        ui::fileDialog({ui::FileDialogKind::Save, "Exporteren naar PDF", c.asked, "PDF-bestanden (*.pdf)"});
+        ASSERT_EQ(script->files().size(), 1);
+        EXPECT_EQ(script->files()[0].directory, c.opened);
+    }
+    ui::setFileDialogFolder({});
 }
 
 TEST(ScriptedWidget, TheScopeRestoresTheQtResponderAndModality)

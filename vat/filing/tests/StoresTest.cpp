@@ -373,6 +373,25 @@ TEST_F(Filing, HandOverArgumentsRangeAndOutcome)
     EXPECT_EQ(partly.bestand, QStringLiteral("deels.xml"));
 }
 
+// The declarant still named as a new dossier is named before a file is made; the accountant's
+// own name, in any case, passes.
+TEST_F(Filing, ADeclarantStillNamedAsANewDossierIsNamed)
+{
+    db::Connection s = side(Soort::Aangifte);
+    const QString cs = Omgeving::huidig(Soort::Aangifte, 0).side;
+    s.execute(QStringLiteral("INSERT INTO Aangever (Naam, LaatsteAangifteBestand) VALUES ('Kantoor Peeters', '')"));
+    const std::pair<const char*, bool> names[] = {{"Kantoor Peeters", false}, {"Nieuw dossier", true}, {" nieuw DOSSIER ", true},
+                                                  {"Nieuw dossier Peeters", false}};
+    for (const auto& [naam, named] : names) {
+        SCOPED_TRACE(naam);
+        s.execute(QStringLiteral("UPDATE Aangever SET Naam = ?"), {QString::fromLatin1(naam)});
+        const QString w = RepresentativeWarning(cs);
+        EXPECT_EQ(!w.isEmpty(), named);
+        if (named)
+            EXPECT_TRUE(w.contains(QStringLiteral("Hulpbestanden > Firmagegevens"))) << qPrintable(w);
+    }
+}
+
 TEST_F(Filing, BrowseFiltersByUserAndPeriodAndSavesOnlyChangedTicks)
 {
     db::Connection s = side(Soort::Aangifte);
