@@ -23,13 +23,17 @@ inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int y
     in.mstrVanRekeningnr = QStringLiteral("7").leftJustified(length, QLatin1Char('0'));
     in.mstrTotRekeningnr = QStringLiteral("7").leftJustified(length, QLatin1Char('9'));
     const reports::turnover::SqlText q = reports::turnover::turnoverQuery(in, c.dialect(), length);
+    // From the year's months to their documents and lines, in that order (the order the list
+    // reads them in): left to choose, the file engine drives this join from the accounts and
+    // reads each line's document out of order, a floor slower than the list it stands under.
+    const QString join = c.dialect().isServer() ? QStringLiteral(" INNER JOIN ") : QStringLiteral(" CROSS JOIN ");
     const QString bare = QStringLiteral(
-        "SELECT VerkoopboekMaster.KlantenID, Sum(VerkoopboekDetail.Bedrag) FROM VerkoopboekMaster "
-        "INNER JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
-        "INNER JOIN VerkoopboekDetail ON VerkoopboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID "
-        "INNER JOIN Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
+        "SELECT VerkoopboekMaster.KlantenID, Sum(VerkoopboekDetail.Bedrag) FROM Boekmaanden"
+        "%1VerkoopboekMaster ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID"
+        "%1VerkoopboekDetail ON VerkoopboekDetail.VerkoopboekMasterID = VerkoopboekMaster.VerkoopboekMasterID"
+        "%1Rekeningen ON Rekeningen.RekeningenID = VerkoopboekDetail.RekeningenID "
         "WHERE Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand <= ? AND Rekeningen.Rekeningnr <> ? "
-        "AND Rekeningen.Rekeningnr >= ? AND Rekeningen.Rekeningnr <= ? GROUP BY VerkoopboekMaster.KlantenID");
+        "AND Rekeningen.Rekeningnr >= ? AND Rekeningen.Rekeningnr <= ? GROUP BY VerkoopboekMaster.KlantenID").arg(join);
     const db::Params bareParams{db::Value(in.mdteVanMaand), db::Value(in.mdteTotMaand),
                                 QStringLiteral("70900000").left(length), in.mstrVanRekeningnr, in.mstrTotRekeningnr};
     int listRows = 0, bareRows = 0;

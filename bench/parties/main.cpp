@@ -1,9 +1,10 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
 // list query in the same run. Goals: opening a window and a save with its reload at most three
-// times the bare loop; moving the grid to the last row at most once the bare loop; the grid's
-// widget count the same at 1,000 and 100,000 rows. Each side of a ratio the fastest of five
-// timings, the two in turn, each timing at least 50 ms of work, with their spread: of the
-// thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
+// times the bare loop (the median of five paired ratios, the two timed in turn, which goes first
+// alternating, each timing at least 50 ms of work); moving the grid to the last row at 100,000
+// rows at most 3x the move at 1,000 (the fastest of five timings each); the grid's widget count
+// the same at 1,000 and 100,000 rows. Of the thread's processor time, but the save's of the wall
+// clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "core/Checks.h"
@@ -162,7 +163,10 @@ int main(int argc, char** argv)
         const QByteArray n(name);
         benchgoals::ratioOf(goals, n + ", open", big.open, 3);
         benchgoals::ratioOf(goals, n + ", save and reload", big.save, 3);
-        benchgoals::ratioOf(goals, n + ", to the last row", big.last, 1);
+        // The move reads the grid's page at the last row: the same at any size but for the caches
+        // of a list a hundred times as long; 3x, where a move that reads the list up to the row
+        // grows 100x.
+        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last.ours, small.last.ours, 3, "at 1,000");
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }
