@@ -30,6 +30,20 @@ struct Spread {
     Spread scaled(double factor) const { return {min * factor, max * factor, runs, callsPerTiming}; }
 };
 
+// One timing of f, called `s.callsPerTiming` times with `clock`, added to `s`; the time of a call.
+inline double addTiming(Spread& s, const std::function<void()>& f, Clock clock)
+{
+    const int calls = s.callsPerTiming;
+    const double t = clock([&] {
+        for (int i = 0; i < calls; ++i)
+            f();
+    }) / calls;
+    s.min = std::min(s.min, t);
+    s.max = std::max(s.max, t);
+    ++s.runs;
+    return t;
+}
+
 // `runs` timings of f with `clock`, each calling f as often as makes it last at least
 // `atLeastMs`. A first untimed call warms the caches and the heap and tells how many calls a
 // timing needs; when one call already lasts that long it counts as the first timing.
@@ -46,15 +60,8 @@ inline Spread spreadOf(int runs, const std::function<void()>& f, Clock clock = m
         calls = int(std::ceil(atLeastMs / std::max(first, 1e-4)));
     }
     s.callsPerTiming = calls;
-    while (s.runs < runs) {
-        const double t = clock([&] {
-            for (int i = 0; i < calls; ++i)
-                f();
-        }) / calls;
-        s.min = std::min(s.min, t);
-        s.max = std::max(s.max, t);
-        ++s.runs;
-    }
+    while (s.runs < runs)
+        addTiming(s, f, clock);
     return s;
 }
 
@@ -85,25 +92,14 @@ inline Beside spreadsBeside(int runs, const std::function<void()>& ours, const s
     out.bare.callsPerTiming = std::max(1, int(std::lround(timing / firstBare)));
     for (Spread* s : {&out.ours, &out.bare})
         s->min = 1e300;
-    const auto timed = [&](Spread& s, const std::function<void()>& f) {
-        const int calls = s.callsPerTiming;
-        const double t = clock([&] {
-            for (int i = 0; i < calls; ++i)
-                f();
-        }) / calls;
-        s.min = std::min(s.min, t);
-        s.max = std::max(s.max, t);
-        ++s.runs;
-        return t;
-    };
     for (int r = 0; r < runs; ++r) {
         double o = 0, b = 0;
         if (r % 2 == 0) {
-            o = timed(out.ours, ours);
-            b = timed(out.bare, bare);
+            o = addTiming(out.ours, ours, clock);
+            b = addTiming(out.bare, bare, clock);
         } else {
-            b = timed(out.bare, bare);
-            o = timed(out.ours, ours);
+            b = addTiming(out.bare, bare, clock);
+            o = addTiming(out.ours, ours, clock);
         }
         out.ratios.push_back(b > 0 ? o / b : 0);
     }
