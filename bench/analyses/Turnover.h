@@ -1,7 +1,8 @@
 #pragma once
 // The customer turnover list of a year beside the bare sum per customer over the same lines,
 // timed in turn (the fastest of five timings of the thread's processor time each, every timing
-// at least 50 ms of work, with their spread). Goal: the list at most three times the bare sum.
+// at least 50 ms of work, with their spread; the median of the pairs' ratios counts). Goal: the
+// list at most 1.5x the bare sum, read in the list's own join order.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
@@ -40,6 +41,8 @@ inline void benchTurnoverList(benchgoals::Goals& goals, db::Connection& c, int y
     const benchgoals::Beside t = benchgoals::spreadsBeside(
         5, [&] { listRows = c.query(q.sql, q.params).recordCount(); },
         [&] { bareRows = c.query(bare, bareParams).recordCount(); }, benchgoals::cpuMsOf, 50);
-    benchgoals::ratioOf(goals, what, t, 3, "bare sum");
+    // The list is that sum and, per customer, a row of the customer's own (a thousand rows
+    // beside the year's lines): 1.5x, where a second pass over the lines is 2x.
+    benchgoals::ratioOf(goals, what, t, 1.5, "bare sum");
     std::printf("  %d and %d customers\n", listRows, bareRows);
 }
