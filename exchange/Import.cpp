@@ -21,9 +21,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace exchange {
 
@@ -218,6 +221,44 @@ private:
     QMap<qint32, qint32> highest_;          // BoekjarenID -> highest imported number
     QSet<QPair<qint32, qint32>> seen_;      // (BoekjarenID, Factuurnr) of this run
 
+    // The parties by number, read once per table inside the run's transaction and kept up to
+    // date by its own inserts: a look-up per line would scan the table (no index on the number),
+    // and a file of new parties would take time quadratic in its lines.
+    struct PartyKeys {
+        QHash<qint32, qint64> byNumber;
+        QVector<qint32> addedThisLine;       // undone when the line's savepoint is rolled back
+        bool read = false;
+    };
+    QHash<QString, PartyKeys> partyKeys_;
+
+    PartyKeys& keysOf(const QString& table, const QString& key)
+    {
+        PartyKeys& k = partyKeys_[table];
+        if (!k.read) {
+            // The lowest key of a number, as MIN(key) ... WHERE Refnr = ? found it.
+            c_.forEachRow(QStringLiteral("SELECT Refnr, MIN(%1) FROM %2 WHERE Refnr IS NOT NULL GROUP BY Refnr").arg(key, table), {},
+                          [&](const db::RowView& r) {
+                              const qint64 nr = r.value(0).toLong();
+                              if (nr >= std::numeric_limits<qint32>::min() && nr <= std::numeric_limits<qint32>::max())
+                                  k.byNumber.insert(qint32(nr), r.value(1).toLong());
+                          });
+            k.read = true;
+        }
+        return k;
+    }
+    std::optional<qint64> partyOf(const QString& table, const QString& key, qint32 nr)
+    {
+        const PartyKeys& k = keysOf(table, key);
+        const auto it = k.byNumber.constFind(nr);
+        return it == k.byNumber.cend() ? std::nullopt : std::optional<qint64>(it.value());
+    }
+    void added(const QString& table, qint32 nr, qint64 id)
+    {
+        PartyKeys& k = partyKeys_[table];
+        k.byNumber.insert(nr, id);
+        k.addedThisLine << nr;
+    }
+
     QVector<CsvLine> readFile(const QString& path)
     {
         QFile f(path);
@@ -252,6 +293,8 @@ private:
         c_.beginTrans();
         current_.clear();
         currentTail_.clear();
+        for (PartyKeys& k : partyKeys_)
+            k.addedThisLine.clear();
         try {
             work();
             c_.commitTrans();
@@ -272,6 +315,9 @@ private:
             c_.rollbackTrans();
         } catch (...) {
         }
+        for (PartyKeys& k : partyKeys_)
+            for (const qint32 nr : std::as_const(k.addedThisLine))
+                k.byNumber.remove(nr);
     }
 
     // The operation a database error is logged under.
@@ -373,13 +419,14 @@ private:
 
         const QString table = QString::fromLatin1(t.table), key = QString::fromLatin1(t.key);
         s_.step(t.step);
-        const db::Value id = c_.scalar(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE Refnr = ?").arg(key, table), {*nr});
+        const std::optional<qint64> id = partyOf(table, key, *nr);
         qint64 rowID = 0;
-        if (id.isNull()) {
+        if (!id) {
             rowID = c_.insertReturningKey(QStringLiteral("INSERT INTO %1 (Refnr, Aanhef) VALUES (?, ?)").arg(table),
                                           {*nr, QString()}, key);
+            added(table, *nr, rowID);
         } else {
-            rowID = id.toLong();
+            rowID = *id;
         }
         ++(t.adres2 ? outcome.klanten : outcome.leveranciers);
         p << rowID;
@@ -394,9 +441,8 @@ private:
         at(prefix, tail);
         if (!nr || *nr <= 0)
             fail(prefix, kTypeMismatch, QStringLiteral("Klantnr: geen geheel getal > 0 (\"%1\")").arg(l.field(10)), tail);
-        const db::Value id = c_.scalar(QStringLiteral("SELECT MIN(KlantenID) FROM Klanten WHERE Refnr = ?"), {*nr});
-        if (!id.isNull())
-            return qint32(id.toLong());
+        if (const std::optional<qint64> id = partyOf(QStringLiteral("Klanten"), QStringLiteral("KlantenID"), *nr))
+            return qint32(*id);
         // CreateKlant
         const QString kprefix = QStringLiteral("    (CreateKlant)");
         at(kprefix, tail);
@@ -410,6 +456,7 @@ private:
         const qint64 key = c_.insertReturningKey(
             QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam, Status) VALUES (?, ?, ?, ?)"),
             {*nr, naam, core::StrippedStr(naam), 1}, QStringLiteral("KlantenID"));
+        added(QStringLiteral("Klanten"), *nr, key);
         ++outcome.klanten;
         return qint32(key);
     }

@@ -1,8 +1,9 @@
 // The monthly turnovers of a year on a dossier of many journal lines, against the bare
 // SUM ... GROUP BY per account and month over the same lines in the same run (goal: within
-// 3x); as built and again after ANALYZE. With the customer turnover list (goal: within 3x of
-// its bare sum) when it is built. Each side the fastest of five timings of the thread's
-// processor time, the two in turn, each timing at least 50 ms of work, with their spread. Usage: bench_analyses [journal lines, default 1000000];
+// 3x); as built and again after ANALYZE. With the customer turnover list (goal: within 1.5x of
+// its bare sum read in the list's join order). Each figure the median of five paired ratios of
+// the thread's processor time, the two in turn, each timing at least 50 ms of work, with the
+// spreads. Usage: bench_analyses [journal lines, default 1000000];
 // VELORA_BENCH_KEEP=<file> keeps the dossier.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"

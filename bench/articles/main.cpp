@@ -2,11 +2,11 @@
 // in the same run: opening the picker's list (the whole list, and a start text), and a save
 // followed by the reload. Goals: each at most 3x the bare loop. The list grid makes the same
 // number of widgets at 1,000 and 100,000 articles. The price list, built and laid out, takes
-// at most 13x at 100,000 articles what it takes at 10,000: its work is linear in the articles
-// (ten times the pages, 10x), but it holds all its rows and pages, and ten times that memory no
-// longer fits the caches (up to a fifth more per article on a loaded machine); 13x is linear
-// with that margin and far below a quadratic 100x. Each time is the fastest of several, printed
-// with its spread.
+// at most 12x at 100,000 articles what it takes at 10,000: its work is linear in the articles
+// (ten times the pages, 10x), laid out page by page, each page read again from its mark and
+// only 2 MiB of its rows kept, the rest in a file; 12x is that with the margin of a larger file
+// and a busy machine, where a step that grows with the pages laid out before is 100x. Each
+// figure the median of paired ratios, the sides timed in turn, with their spreads.
 #include "articles/ArtikelLijst.h"
 #include "articles/ArtikelStore.h"
 #include "articles/ArtikelsLijsten.h"
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     // change within a pair.
     const benchgoals::Beside list = timedBeside([&] { priceList(c, &pagesLarge); }, [&] { priceList(small10k, &pagesSmall); }, 7);
     std::printf("price list: %d pages at %d, %d pages at %d\n", pagesSmall, tenThousand, pagesLarge, rows);
-    benchgoals::ratioOf(goals, "price list, built and laid out", list, 13, ("at " + QByteArray::number(tenThousand)).constData());
+    benchgoals::ratioOf(goals, "price list, built and laid out", list, 12, ("at " + QByteArray::number(tenThousand)).constData());
     sqlite3* h = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
 

@@ -54,15 +54,16 @@ std::function<void()> openPurchaseWindow(qint32 dagboekenID, const QString& code
 // A journal of 100,000 documents opens on one keyset page of 200 rows, one of 100 on its whole
 // list; the rest of the opening is the same. So the big one within 2x of the small (twice its
 // rows at most), and the small one no slower than the big (fewer rows; 1.2x for the noise).
-// Opening lasts some tens of ms: the fastest of seven timings of the thread's processor time,
-// each at least 100 ms of openings, the big and the small journal in turn.
+// Opening lasts some tens of ms: seven pairs of timings of the thread's processor time, each at
+// least 100 ms of openings, the big and the small journal in turn; the median of the pairs'
+// ratios counts, which a load that comes and goes does not move as it moves a fastest timing.
 void journalGoals(benchgoals::Goals& goals, const char* what, const std::function<void()>& big, const std::function<void()>& small,
                   const int (&rows)[2])
 {
     const benchgoals::Beside t = benchgoals::spreadsBeside(7, big, small, benchgoals::cpuMsOf, 100);
     std::printf("  %s: %d rows loaded from the big journal, %d from the small one\n", what, rows[0], rows[1]);
     benchgoals::ratioOf(goals, QByteArray("ratio ") + what, t, 2, "at 100");
-    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", t.bare, t.ours, 1.2, "at 100,000");
+    benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", benchgoals::inverted(t), 1.2, "at 100,000");
 }
 
 } // namespace

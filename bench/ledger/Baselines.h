@@ -61,6 +61,33 @@ inline constexpr const char* kBareAccount =
     "L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN "
     "Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
     "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') ORDER BY Datum";
+// The detail lines of 2023, each line's account and amount, in one statement: from the year's
+// months to their documents, statements and entries and on to their lines, the join order
+// written. What a trial balance of those lines cannot beat; it reads the documents' and the
+// operations' own amounts besides.
+inline constexpr const char* kScanLines =
+    "SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN VerkoopboekMaster M ON M.BoekmaandenID = B.BoekmaandenID "
+    "CROSS JOIN VerkoopboekDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
+    "'2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN InkoopboekMaster M ON M.BoekmaandenID = "
+    "B.BoekmaandenID CROSS JOIN InkoopboekDetail L ON L.InkoopboekMasterID = M.InkoopboekMasterID WHERE B.Boekmaand BETWEEN "
+    "'2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN FinancieelMaster F ON "
+    "F.BoekmaandenID = B.BoekmaandenID CROSS JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID CROSS JOIN "
+    "FinancieelDetail L ON L.FinancieelSubmasterID = S.FinancieelSubmasterID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' "
+    "UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN DiversDagboekMaster D ON D.BoekmaandenID = "
+    "B.BoekmaandenID CROSS JOIN DiversDagboekDetail L ON L.DiversDagboekMasterID = D.DiversDagboekMasterID WHERE B.Boekmaand "
+    "BETWEEN '2023-01-01' AND '2023-12-01'";
+
+// The same lines counted otherwise: by their month's year.
+inline constexpr const char* kCountLines =
+    "SELECT (SELECT COUNT(*) FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID "
+    "WHERE M.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + (SELECT COUNT(*) FROM "
+    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID WHERE M.BoekmaandenID IN (SELECT "
+    "BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + (SELECT COUNT(*) FROM FinancieelDetail L JOIN "
+    "FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = "
+    "S.FinancieelMasterID WHERE F.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + "
+    "(SELECT COUNT(*) FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID "
+    "WHERE D.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%'))";
+
 // The trial balance of 2023 over every account, read.
 inline reports::BalanceEngine trialBalance(db::Connection& c)
 {

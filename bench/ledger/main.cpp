@@ -3,7 +3,9 @@
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
 // - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand,
 //   its figures equal to that aggregate's and to the sums of the posting rules' branches, and at
-//   most 3x a scan of every detail line's account and amount (the median of seven paired ratios);
+//   most 3x one scan of that year's detail lines' account and amount on the same connection (the
+//   median of seven paired ratios); the printed ledger's rows of both years at most 1.5x the
+//   window's read of the same postings;
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -20,8 +22,9 @@
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents at most 1.5x a bare libpq connection
 //   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server (the median of eleven paired ratios), as copied and again after ANALYZE, its figures equal
-//   to that aggregate's.
+//   server (the median of eleven paired ratios) with the server's default parallel workers, as
+//   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
+//   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
 // Each peak is the lowest of two processes, its highest beside it.
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
 // keeps the generated dossiers (<file> and <file>.small) for the next run; VELORA_BENCH_PLANS=1
@@ -187,11 +190,17 @@ int journalMemory(const QString& connection, bool bare)
     return benchgoals::answerPeak(pages.pageCount());
 }
 
-// Every detail line's account and amount, each line table read whole: what a trial balance of
-// the lines cannot beat.
-const char* kScanLines =
-    "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail "
-    "UNION ALL SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
+// The floor's lines on the program's own connection, each value read as the number it is.
+qint64 scanLines(db::Connection& c)
+{
+    qint64 rows = 0;
+    double sum = 0;
+    c.forEachRow(QString::fromLatin1(ledgerbench::kScanLines), {}, [&](const db::RowView& r) {
+        ++rows;
+        sum += r.value(1).toDouble() + double(r.value(0).toLong());
+    });
+    return sum == 0.5 ? 0 : rows;
+}
 
 // Ours against the floor at most `limit`: the median of `runs` ratios of the two run back to back,
 // which goes first alternating (the second finds the pages the first read); a load that comes and
@@ -205,17 +214,43 @@ bool pairedMedian(benchgoals::Goals& goals, const QByteArray& what, double limit
                        limit, "floor");
 }
 
-// The year's trial balance against a scan of the lines' account and amount, on a file dossier.
-void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, const QString& file, bool analysed)
+// The year's trial balance against a scan of its lines' account and amount, on a file dossier.
+void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, bool analysed)
 {
-    const benchgoals::Bare scan = benchgoals::bareSqlite(file);
     // What the program's own connections left when they closed (PRAGMA optimize), or ANALYZE.
     std::printf("  (planner statistics on %lld indexes)\n",
                 static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLong()
                                                ? c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")).toLong()
                                                : 0));
+    if (!analysed) {
+        const qint64 lines = scanLines(c), counted = c.scalar(QString::fromLatin1(ledgerbench::kCountLines)).toLong();
+        goals.holds("scan of lines = the year's lines", lines == counted && lines > 0,
+                    QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
+    }
+    // A read of the lines and of their documents' and operations' amounts, each summed in
+    // memory: about twice the rows of the floor, a few more columns each.
     pairedMedian(goals, analysed ? "trial balance 2023 vs scan of lines, analysed" : "trial balance 2023 vs scan of lines", 3,
-            [&] { trialBalance(c); }, [&] { scan(QString::fromLatin1(kScanLines)); });
+            [&] { trialBalance(c); }, [&] { scanLines(c); });
+}
+
+// The printed ledger's rows of every account over both years against the window's read of the
+// same postings, on one engine: both read the postings once in the engine's order and sort them
+// in memory, the printout keeps the same 40 bytes a posting and its cost centres' codes; 1.5x
+// leaves room for that, not for a sort by the engine or a second read.
+void printedAgainstWindow(benchgoals::Goals& goals, const QByteArray& engine, db::Connection& c)
+{
+    reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
+    const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+    goals.ratio(engine + " printed ledger rows vs window's read",
+                benchgoals::neighbours(3, [&] { (void)reports::ledgerPrintRows(c, f, false); },
+                                       [&] {
+                                           return benchgoals::msOf([&] {
+                                               reports::LedgerRequest again = r;
+                                               (void)reports::loadLedger(c, again, 6);
+                                           });
+                                       },
+                                       {}, benchgoals::PairOrder::Alternating),
+                1.5, "window");
 }
 
 // The trial balance's figures against the floor it is timed beside, to the cent.
@@ -261,6 +296,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
     goals.ratio("server connection and first page", lo, bareLo, 1.5, "bare",
                 QStringLiteral("   (min of 20; slowest %1 ms, bare %2 ms)").arg(hi, 0, 'f', 1).arg(bareHi, 0, 'f', 1));
     db::Connection c(connection);
+    printedAgainstWindow(goals, "server", c);
     const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
     {
         reports::BalanceEngine e = trialBalance(c);
@@ -282,6 +318,19 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
         pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
                 [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 11);
     }
+    // What either costs without the server's parallel workers (one process reads the lines),
+    // printed for the reader, not judged: a server configured so is the administrator's choice.
+    const QString workers = QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '%1', false)");
+    const QString byDefault = c.scalar(QStringLiteral("SHOW max_parallel_workers_per_gather")).toString();
+    c.scalar(workers.arg(0));
+    aggregate(workers.arg(0));
+    const benchgoals::Ratio one = benchgoals::neighbours(5, [&] { trialBalance(c); },
+                                                         [&] { return benchgoals::msOf([&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }); },
+                                                         {}, benchgoals::PairOrder::Alternating);
+    std::printf("  (server trial balance 2023 with one worker: %.2fx, %.1f ms, floor %.1f ms; by default %s workers a gather)\n",
+                one.ratio, one.ours, one.bare, qPrintable(byDefault));
+    c.scalar(workers.arg(byDefault));
+    aggregate(workers.arg(byDefault));
 }
 
 QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file); }
@@ -369,7 +418,9 @@ int main(int argc, char** argv)
         db::Connection c(core::g.gstrConnection);
         compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file,
                 kBareTrialBalance);
-        trialBalanceAgainstTheScan(goals, c, file, analysed);
+        trialBalanceAgainstTheScan(goals, c, analysed);
+        if (!analysed)
+            printedAgainstWindow(goals, "file", c);
         {
             reports::BalanceEngine e = trialBalance(c);
             const int differ = differingAccounts(c, e, e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);

@@ -6,7 +6,8 @@
 // open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
 // totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
 // opening reads it ("ratio cutoff (year opening's sum)").
-// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier there.
+// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier in <file>.openitems (the ledger
+// benches keep theirs in <file> itself).
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
@@ -88,9 +89,10 @@ int main(int argc, char** argv)
     const qint64 one = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Refnr = 1000")).toLong();
     const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
     if (!keep.isEmpty()) {
-        QFile::remove(keep);
-        if (QFile::copy(file, keep))
-            std::printf("(the dossier kept in %s)\n", qPrintable(keep));
+        const QString mine = keep + QStringLiteral(".openitems");
+        QFile::remove(mine);
+        if (QFile::copy(file, mine))
+            std::printf("(the dossier kept in %s)\n", qPrintable(mine));
     }
     benchgoals::Goals goals;
 

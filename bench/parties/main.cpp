@@ -1,24 +1,28 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
 // list query in the same run. Goals: opening a window and a save with its reload at most three
-// times the bare loop; moving the grid to the last row at most once the bare loop; the grid's
-// widget count the same at 1,000 and 100,000 rows. Each side of a ratio the fastest of five
-// timings, the two in turn, each timing at least 50 ms of work, with their spread: of the
-// thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
+// times the bare loop (the median of five paired ratios, the two timed in turn, which goes first
+// alternating, each timing at least 50 ms of work); moving the grid to the last row at 100,000
+// rows at most 3x the move at 1,000 (the fastest of five timings each); the grid's widget count
+// the same at 1,000 and 100,000 rows. Of the thread's processor time, but the save's of the wall
+// clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "core/Checks.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "exchange/Import.h"
 #include "parties/Registers.h"
 #include "parties/customers/FrmKlanten.h"
 #include "parties/suppliers/FrmLeveranciers.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/PostingYear.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -103,6 +107,43 @@ Result run(parties::Kind k, const QString& file, int rows)
     return res;
 }
 
+// The import of `n` new suppliers from the invoicing program's creditors file, in the one
+// transaction of the run; the time of the import alone, in ms. The suppliers are gone again
+// afterwards.
+double importSuppliers(const engine::DossierContext& ctx, int n)
+{
+    QTemporaryDir folder;
+    {
+        QFile f(folder.filePath(QStringLiteral("CREDIT.CSV")));
+        if (!f.open(QIODevice::WriteOnly))
+            std::exit(1);
+        QByteArray b;
+        for (int i = 0; i < n; ++i) {
+            QByteArray l = QByteArray::number(500000 + i) + ",\"Leverancier " + QByteArray::number(i) + " nv\",\"Straat "
+                + QByteArray::number(i % 500) + "\",,9000,Gent";
+            for (int field = 7; field <= 51; ++field)
+                l += field == 50 ? ",BE0" + QByteArray::number(400000000 + i) : QByteArray(",");
+            b += l + "\r\n";
+        }
+        f.write(b);
+    }
+    exchange::ImportSettings settings;
+    settings.folder = folder.path();
+    settings.leveranciers = true;
+    settings.verkoopfacturen = false;
+    exchange::ImportOutcome out;
+    const double ms = benchgoals::msOf([&] {
+        out = exchange::ImportVerkoopfacturenFromOrvex(ctx, settings, folder.filePath(QStringLiteral("import.log")), QDate(2024, 6, 1));
+    });
+    if (!out.committed || out.leveranciers != n) {
+        std::fprintf(stderr, "import of %d suppliers: %d imported, %d bad lines\n", n, out.leveranciers, out.badLines);
+        std::exit(1);
+    }
+    db::Connection c = core::OpenDossier();
+    c.execute(QStringLiteral("DELETE FROM Leveranciers WHERE Refnr >= 500000"));
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,9 +163,26 @@ int main(int argc, char** argv)
         const QByteArray n(name);
         benchgoals::ratioOf(goals, n + ", open", big.open, 3);
         benchgoals::ratioOf(goals, n + ", save and reload", big.save, 3);
-        benchgoals::ratioOf(goals, n + ", to the last row", big.last, 1);
+        // The move reads the grid's page at the last row: the same at any size but for the caches
+        // of a list a hundred times as long; 3x, where a move that reads the list up to the row
+        // grows 100x.
+        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last.ours, small.last.ours, 3, "at 1,000");
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
+    }
+    // The import of suppliers: each line a look-up of its number, its town and country, an
+    // insert and an update, whatever the lines before it; ten times the lines at most 12x the
+    // time (linear, with the margin of a larger file in the caches), where a look-up that reads
+    // the suppliers imported so far makes it 100x. Three pairs, the median of their ratios.
+    {
+        db::Connection c = core::OpenDossier();
+        c.execute(QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
+        const engine::DossierContext ctx = testsupport::postingContext(testsupport::addPostingYear(c).months);
+        const int many = qEnvironmentVariableIsSet("VELORA_BENCH_IMPORT") ? qEnvironmentVariableIntValue("VELORA_BENCH_IMPORT") : 100000;
+        const benchgoals::Ratio r = benchgoals::neighbours(3, [&] { importSuppliers(ctx, many); },
+                                                           [&] { return importSuppliers(ctx, many / 10); }, {},
+                                                           benchgoals::PairOrder::Alternating);
+        goals.ratio("import of " + QByteArray::number(many) + " suppliers vs a tenth", r, 12, "a tenth");
     }
     return goals.exit();
 }

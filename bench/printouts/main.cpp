@@ -2,11 +2,11 @@
 // printout's query through the program's record set within 3x of a bare sqlite3 step loop over
 // the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
 // lines (selected through the same joins and range), and laying out 100,000 printout lines at
-// most 13x the time of 10,000: laying out is linear in the lines, 10x, but the printout holds
-// all its rows and pages, and ten times that memory no longer fits the caches that 10,000 lines
-// fit in (up to a fifth more per line on a loaded machine); 13x is linear with that margin and
-// far below a quadratic 100x. The queries are timed on the dossier as built and after ANALYZE.
-// Each time is the fastest of several, printed with its spread.
+// most 12x the time of 10,000: laying out is linear in the lines, 10x, page by page, each page
+// laid out again from its mark and only 2 MiB of the rows kept, the rest in a file; 12x is that
+// with the margin of a larger file and a busy machine, where a step that grows with the lines
+// before it is 100x. The queries are timed on the dossier as built and after ANALYZE. Each figure
+// is the median of the ratios of paired timings, the two sides in turn, with their spreads.
 // The bank and miscellaneous printouts' peak memory, every page laid out, at most 3x that of a
 // bare read of the same statement in a process of the same kind, and the year's at most 1.25x
 // January's (a printout keeps 2 MiB of its rows and one page, the rest waits in a file: flat
@@ -318,7 +318,7 @@ int main(int argc, char** argv)
             d.forEachPage([](int, const report::Page&) {});
         };
     };
-    benchgoals::ratioOf(goals, "layout of all lines vs 10,000", timedBeside(layout(lines), layout(std::min(lines, 10000))), 13,
+    benchgoals::ratioOf(goals, "layout of all lines vs 10,000", timedBeside(layout(lines), layout(std::min(lines, 10000))), 12,
                         "at 10,000");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.

@@ -1,10 +1,11 @@
 // How the record set compares with a bare sqlite3 step loop over the same query:
 // opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
 // grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
-// Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows; a look-up
-// by bookmark independent of the set's size: at 1,000,000 rows it grows from 10,000 at most 3x
-// what a bare read of a row among as many grows (the memory caches' share), where anything that
-// scans grows 100x.
+// Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows and at
+// most 3x the bare loop of the same test; a look-up by bookmark independent of the set's size:
+// at 1,000,000 rows it grows from 10,000 at most 3x what a bare read of a row among as many
+// grows (the memory caches' share), where anything that scans grows 100x; one that reads no row
+// (hasBookmark, a grid's rowOf) at most 2x.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -142,7 +143,7 @@ struct LookupSet {
 benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArray& kind)
 {
     benchgoals::Beside t = benchgoals::spreadsBeside(7, large.pass(kind), small.pass(kind), benchgoals::cpuMsOf, 50);
-    return {t.ours.scaled(1.0 / LookupSet::kLookups), t.bare.scaled(1.0 / LookupSet::kLookups)};
+    return t.scaled(1.0 / LookupSet::kLookups);
 }
 
 // A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
@@ -218,6 +219,10 @@ int main()
         }, [&] { bareLoop(h, sql.constData()); });
         line(f.label, t);
         benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
+        // A Find tests each row once in memory, its values decoded already, where the bare loop
+        // steps the engine over the same rows with the same test: 3x leaves room for the value
+        // type's compares, not for a second pass over the rows.
+        benchgoals::ratioOf(goals, QByteArray(f.label) + " vs bare loop", t, 3, "bare loop");
     }
 
     const benchgoals::Beside filter = timed([&] { rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'")); },
@@ -250,8 +255,13 @@ int main()
     // allocation for each read, 3x.
     benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 3, "bare loop");
     const double growth = rowRead.ours.min / rowRead.bare.min;
-    for (const char* kind : {"setBookmark", "hasBookmark", "model rowOf", "model row data"})
+    for (const char* kind : {"setBookmark", "model row data"})
         lookupLine(goals, kind, perLookup(large, small, kind), growth);
+    // These read no row, only the slot of the bookmark in the set's arrays of positions (a few
+    // bytes a row, which at 1,000,000 rows still mostly sit in the caches): 2x for the caches'
+    // share, where a search of the bookmarks grows with their log and its misses, a scan 100x.
+    for (const char* kind : {"hasBookmark", "model rowOf"})
+        benchgoals::ratioOf(goals, QByteArray(kind) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, kind), 2, "at 10,000");
     if (small.sink + large.sink == 42)
         std::printf(" ");
     return goals.exit();

@@ -126,7 +126,7 @@ int main(int argc, char** argv)
     benchgoals::ratioOf(goals, "ratio purchase", timedBeside(openWindow(qint32(big), QStringLiteral("ID8")),
                                                              openWindow(qint32(small), QStringLiteral("ID9"))),
                         2, "at 100");
-    benchgoals::ratioOf(goals, "ratio next", {moves.ours.scaled(1.0 / rounds), moves.bare.scaled(1.0 / rounds)}, 3,
+    benchgoals::ratioOf(goals, "ratio next", moves.scaled(1.0 / rounds), 3,
                         "bare side sets");
     return goals.exit();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Timed figures that hold still on a shared machine: each figure is the fastest of several
-// timings, each timing long enough that the clock and the scheduler's slices are noise, and the
-// slowest timing printed beside it so a reader sees how far the machine disturbed the run.
+// Timed figures that hold still on a shared machine: each side's fastest and slowest of several
+// timings, each timing long enough that the clock and the scheduler's slices are noise; a ratio
+// of two sides timed in pairs is the median of the pairs' ratios.
 //
 //   const benchgoals::Spread big = benchgoals::spreadOf(5, [&] { work(100000); }, benchgoals::cpuMsOf, 50);
 //   const benchgoals::Spread small = benchgoals::spreadOf(5, [&] { work(10000); }, benchgoals::cpuMsOf, 50);
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace benchgoals {
 
@@ -28,6 +29,20 @@ struct Spread {
     // The same times for a part of the work (a call of 10,000 look-ups as one look-up: 1e-4).
     Spread scaled(double factor) const { return {min * factor, max * factor, runs, callsPerTiming}; }
 };
+
+// One timing of f, called `s.callsPerTiming` times with `clock`, added to `s`; the time of a call.
+inline double addTiming(Spread& s, const std::function<void()>& f, Clock clock)
+{
+    const int calls = s.callsPerTiming;
+    const double t = clock([&] {
+        for (int i = 0; i < calls; ++i)
+            f();
+    }) / calls;
+    s.min = std::min(s.min, t);
+    s.max = std::max(s.max, t);
+    ++s.runs;
+    return t;
+}
 
 // `runs` timings of f with `clock`, each calling f as often as makes it last at least
 // `atLeastMs`. A first untimed call warms the caches and the heap and tells how many calls a
@@ -45,26 +60,26 @@ inline Spread spreadOf(int runs, const std::function<void()>& f, Clock clock = m
         calls = int(std::ceil(atLeastMs / std::max(first, 1e-4)));
     }
     s.callsPerTiming = calls;
-    while (s.runs < runs) {
-        const double t = clock([&] {
-            for (int i = 0; i < calls; ++i)
-                f();
-        }) / calls;
-        s.min = std::min(s.min, t);
-        s.max = std::max(s.max, t);
-        ++s.runs;
-    }
+    while (s.runs < runs)
+        addTiming(s, f, clock);
     return s;
 }
 
-// The two sides of a ratio timed in turn, a timing of `ours` and then one of `bare`, `runs`
-// times: a shared machine's speed drifts over seconds, and timed one after the other the two
-// sides' fastest runs could fall in different moments. Each side first called once untimed
-// (caches, heap, and how many calls a timing takes). A timing of either side lasts at least
-// `atLeastMs` and about as long as one call of the longer side: a short timing can fall in a
-// quiet moment of the machine that a long one cannot, which would favour the short side.
+// The two sides of a ratio timed in turn, `runs` pairs of a timing of `ours` and one of `bare`,
+// which of the two goes first alternating (the second finds the caches the first filled): a
+// shared machine's speed drifts over seconds, and timed one after the other the two sides'
+// fastest runs could fall in different moments. Each side first called once untimed (caches,
+// heap, and how many calls a timing takes). A timing of either side lasts at least `atLeastMs`
+// and about as long as one call of the longer side: a short timing can fall in a quiet moment of
+// the machine that a long one cannot, which would favour the short side. The ratio of each pair
+// is kept: their median is the figure, as neighbours() gives it, which a load that comes and
+// goes moves by a pair, where the fastest of either side is one lucky timing.
 struct Beside {
     Spread ours, bare;
+    std::vector<double> ratios;     // ours / bare of each pair; none when built from spreads alone
+
+    // The same per part of the work (a timing of 10,000 look-ups as one look-up): the ratios stay.
+    Beside scaled(double factor) const { return {ours.scaled(factor), bare.scaled(factor), ratios}; }
 };
 inline Beside spreadsBeside(int runs, const std::function<void()>& ours, const std::function<void()>& bare, Clock clock = msOf,
                             double atLeastMs = 0)
@@ -77,17 +92,17 @@ inline Beside spreadsBeside(int runs, const std::function<void()>& ours, const s
     out.bare.callsPerTiming = std::max(1, int(std::lround(timing / firstBare)));
     for (Spread* s : {&out.ours, &out.bare})
         s->min = 1e300;
-    for (int r = 0; r < runs; ++r)
-        for (auto [s, f] : {std::pair{&out.ours, &ours}, std::pair{&out.bare, &bare}}) {
-            const int calls = s->callsPerTiming;
-            const double t = clock([&] {
-                for (int i = 0; i < calls; ++i)
-                    (*f)();
-            }) / calls;
-            s->min = std::min(s->min, t);
-            s->max = std::max(s->max, t);
-            ++s->runs;
+    for (int r = 0; r < runs; ++r) {
+        double o = 0, b = 0;
+        if (r % 2 == 0) {
+            o = addTiming(out.ours, ours, clock);
+            b = addTiming(out.bare, bare, clock);
+        } else {
+            b = addTiming(out.bare, bare, clock);
+            o = addTiming(out.ours, ours, clock);
         }
+        out.ratios.push_back(b > 0 ? o / b : 0);
+    }
     return out;
 }
 
@@ -121,9 +136,28 @@ inline bool ratioOf(Goals& goals, const QByteArray& what, const Spread& ours, co
                         spreadText(ours) + QStringLiteral(", %1 ").arg(QLatin1String(bareName)) + spreadText(bare) + range);
 }
 
+// Judged by the median of the pairs' ratios, their spread beside it; from spreads alone, fastest
+// against fastest.
 inline bool ratioOf(Goals& goals, const QByteArray& what, const Beside& b, double limit, const char* bareName = "bare")
 {
-    return ratioOf(goals, what, b.ours, b.bare, limit, bareName);
+    if (b.ratios.empty())
+        return ratioOf(goals, what, b.ours, b.bare, limit, bareName);
+    const auto [lowest, highest] = std::minmax_element(b.ratios.begin(), b.ratios.end());
+    return goals.atMost(what, median(b.ratios), limit, "x",
+                        spreadText(b.ours) + QStringLiteral(", %1 ").arg(QLatin1String(bareName)) + spreadText(b.bare)
+                            + QStringLiteral(", median of %1 paired ratios %2-%3x")
+                                  .arg(b.ratios.size())
+                                  .arg(*lowest, 0, 'f', 2)
+                                  .arg(*highest, 0, 'f', 2));
+}
+
+// The other way round: `bare` over `ours`, each pair's ratio inverted.
+inline Beside inverted(const Beside& b)
+{
+    Beside out{b.bare, b.ours, {}};
+    for (const double r : b.ratios)
+        out.ratios.push_back(r > 0 ? 1 / r : 0);
+    return out;
 }
 
 // A time per call that must stay below `limitMs`, its spread printed.

@@ -339,32 +339,52 @@ ReminderRun buildReminders(db::Connection& c, const ReminderRequest& r, const QD
         throw db::Error(0, kNoReminderText);
     const qint64 rep = representativeKey(c, r.mstrVertegenwoordiger).value_or(0);
     const QueryText q = reminderQuery(r, workDate, rep, c.dialect());
-    db::Recordset rs = c.query(q.sql, q.params);
-
-    report::Table data;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        data.columns << rs.fieldName(i);
-    data.columns << QStringLiteral("Saldo") << QStringLiteral("Administratiekosten");
+    // The rows once, compactly, as they come: a run over the whole customer base keeps no
+    // record set beside the printout's rows.
+    auto data = std::make_shared<report::CompactRows>();
     const int decimals = core::g.gintDecimalen;
     const double costs = rounded(r.mdblAdministratiekosten, decimals);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint64 counter = rs.value(QStringLiteral("StatusHerinneringsbrief")).toLong();
+    int statusCol = -1, bedragCol = -1, betaaldCol = -1, keyCol = -1;
+    std::vector<db::Value> row;
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
+        if (row.empty()) {
+            QStringList names;
+            for (int i = 0; i < v.fieldCount(); ++i)
+                names << v.fieldName(i);
+            names << QStringLiteral("Saldo") << QStringLiteral("Administratiekosten");
+            data->setColumns(names);
+            statusCol = v.fieldIndex(QStringLiteral("StatusHerinneringsbrief"));
+            bedragCol = v.fieldIndex(QStringLiteral("Bedrag"));
+            betaaldCol = v.fieldIndex(QStringLiteral("Betaald"));
+            keyCol = v.fieldIndex(QStringLiteral("VerkoopboekMasterID"));
+            row.resize(size_t(names.size()));
+        }
+        const qint64 counter = v.value(statusCol).toLong();
         if (!texts.contains(counter))
             throw db::Error(0, kNoReminderText);
-        QVector<db::Value> row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << rs.value(i);
-        const double bedrag = rounded(rs.value(QStringLiteral("Bedrag")).toDouble(), decimals);
-        const double betaald = rounded(rs.value(QStringLiteral("Betaald")).toDouble(), decimals);
-        row << db::Value(rounded(bedrag - betaald, decimals)) << db::Value(costs);
-        data.rows << row;
-        run.documents.push_back({rs.value(QStringLiteral("VerkoopboekMasterID")).toLong(), counter});
+        const int n = v.fieldCount();
+        for (int i = 0; i < n; ++i)
+            row[size_t(i)] = v.value(i);
+        const double bedrag = rounded(v.value(bedragCol).toDouble(), decimals);
+        const double betaald = rounded(v.value(betaaldCol).toDouble(), decimals);
+        row[size_t(n)] = db::Value(rounded(bedrag - betaald, decimals));
+        row[size_t(n) + 1] = db::Value(costs);
+        data->append(row.data());
+        run.documents.push_back({v.value(keyCol).toLong(), counter});
+    });
+    if (row.empty()) {
+        // No letter: the columns still named for the printout's fields.
+        const db::Recordset none = c.query(q.sql, q.params);
+        QStringList names;
+        for (int i = 0; i < none.fieldCount(); ++i)
+            names << none.fieldName(i);
+        data->setColumns(names << QStringLiteral("Saldo") << QStringLiteral("Administratiekosten"));
     }
 
     auto rep_ = std::make_shared<report::Report>(r.mintPlaatsNAW == 0 ? reportdefs::crHerinneringsbrief2()
                                                                        : reportdefs::crHerinneringsbrief_rechts2());
     report::Report& out = *rep_;
-    out.setData(data);
+    out.setRows(data);
     out.SetUnboundFieldSource(QStringLiteral("Woonplaats"), QStringLiteral("{ado.STAD}"));
     if (r.mblnFaxnr)
         out.SetUnboundFieldSource(QStringLiteral("Faxnr"), QStringLiteral("{ado.Faxnr}"));
@@ -401,11 +421,10 @@ ReminderRun buildReminders(db::Connection& c, const ReminderRequest& r, const QD
     }
     out.definition().page.marginTop += r.mlngTopmargin / 56.7;   // twips to millimetres
     report::Group& g = out.definition().groups.front();
-    const int statusCol = data.column(QStringLiteral("StatusHerinneringsbrief"));
-    g.header.onFormat = [texts, data, statusCol](report::FormatContext& fc) {
-        if (fc.row < 0 || fc.row >= data.rows.size())
+    g.header.onFormat = [texts, rows = std::shared_ptr<const report::Rows>(data), statusCol](report::FormatContext& fc) {
+        if (fc.row < 0 || fc.row >= rows->rowCount())
             return;
-        fc.setText(QStringLiteral("Inleiding"), texts.value(data.rows[fc.row][statusCol].toLong()));
+        fc.setText(QStringLiteral("Inleiding"), texts.value(rows->value(fc.row, statusCol).toLong()));
     };
     g.footer.onFormat = [costs, decimals](report::FormatContext& fc) {
         const double saldo = fc.objectValue(QStringLiteral("TotaalSaldo")).toDouble();

@@ -570,6 +570,50 @@ inline void eachBadLineLeavesEveryTable(const std::function<std::unique_ptr<test
     }
 }
 
+// A party's number is found again later in the same run: a debtor written twice is one
+// customer with the later line's name, and an invoice of a new customer finds the customer an
+// earlier line created; a customer created by a line that failed is gone with that line, and
+// the next invoice of that number creates it again rather than pointing at no customer.
+inline void aPartyNumberIsFoundAgainWithinTheRun(const std::function<std::unique_ptr<testsupport::Dossier>()>& fresh)
+{
+    {
+        std::unique_ptr<testsupport::Dossier> d = fresh();
+        ImportRun r(*d);
+        WorkedFiles w;
+        w.debit.push_back({{1, "101"}, {2, "Bakkerij Korenaar nv"}, {3, "Veldstraat 3"}, {5, "9000"}, {6, "Gent"}, {52, "BE 0123.456.749"}});
+        w.credit.push_back({{1, "201"}, {2, "Drukkerij Peeters bv"}, {3, "Markt 7"}, {5, "8000"}, {6, "Brugge"}, {50, "1456789012"}});
+        // A second invoice of the new customer 103, after the one that creates it.
+        w.docs.push_back({{{1, "0"}, {2, "V"}, {6, "1004"}, {7, "Nieuwe Klant"}, {8, "210424"}, {10, "103"}, {13, "36.30"}, {19, "210524"}},
+                          {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "30.00"}, {21, "3"}, {22, "6.30"}}}});
+        r.write(w);
+        const exchange::ImportOutcome out = r.import();
+        ASSERT_TRUE(out.committed) << readText(r.log).toStdString();
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM Klanten WHERE Refnr = 101"), 1);
+        EXPECT_EQ(r.text("SELECT Adres FROM Klanten WHERE Refnr = 101"), "Veldstraat 3");
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM Leveranciers WHERE Refnr = 201"), 1);
+        EXPECT_EQ(r.text("SELECT Naam FROM Leveranciers WHERE Refnr = 201"), "Drukkerij Peeters bv");
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM Klanten WHERE Refnr = 103"), 1);
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM VerkoopboekMaster M INNER JOIN Klanten K ON K.KlantenID = M.KlantenID "
+                        "WHERE K.Refnr = 103 AND M.Factuurnr IN (1003, 1004)"),
+                  2);
+        EXPECT_NEAR(r.num("SELECT Saldo FROM Klanten WHERE Refnr = 103"), -24.20 + 36.30, 0.001);
+    }
+    {
+        std::unique_ptr<testsupport::Dossier> d = fresh();
+        ImportRun r(*d);
+        // Invoice 1003, a credit note of the new customer 103, fails once the customer is made.
+        r.c.execute(QStringLiteral("DELETE FROM DocumentTypes WHERE Code = 'C'"));
+        WorkedFiles w;
+        w.docs.push_back({{{1, "0"}, {2, "V"}, {6, "1004"}, {7, "Nieuwe Klant"}, {8, "210424"}, {10, "103"}, {13, "36.30"}, {19, "210524"}},
+                          {{{1, "1"}, {2, "V"}, {9, "700000"}, {13, "30.00"}, {21, "3"}, {22, "6.30"}}}});
+        r.write(w);
+        const exchange::ImportOutcome out = r.import();
+        EXPECT_FALSE(out.committed);
+        EXPECT_EQ(out.badLines, 1) << readText(r.log).toStdString();
+        EXPECT_TRUE(readText(r.log).contains(QStringLiteral("Documenttype ontbreekt"))) << readText(r.log).toStdString();
+    }
+}
+
 // A VAT code the dossier lacks on an account with a default code books the line at the
 // default code, as code "0" does.
 inline void anUnknownCodeKeepsTheAccountsDefault(testsupport::Dossier& d)

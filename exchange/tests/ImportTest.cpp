@@ -35,6 +35,11 @@ TEST_F(FileExchange, EachBadLineLeavesEveryTable)
     eachBadLineLeavesEveryTable([] { return std::make_unique<testsupport::FileDossier>(); });
 }
 
+TEST_F(FileExchange, APartyNumberIsFoundAgainWithinTheRun)
+{
+    aPartyNumberIsFoundAgainWithinTheRun([] { return std::make_unique<testsupport::FileDossier>(); });
+}
+
 TEST_F(FileExchange, EachFailingStepRollsBack)
 {
     testsupport::FileDossier d;

@@ -192,26 +192,16 @@ public:
     {
         for (sqlite3_stmt* s : std::as_const(cache_))
             sqlite3_finalize(s);
-        keepStatistics();
         sqlite3_close_v2(h_);
     }
 
     Provider provider() const override { return Provider::SQLite; }
 
-    // As SQLite advises before a connection that changed the file closes: statistics are
-    // gathered again, bounded, only for the tables this connection's statements would have
-    // planned better with them. Only after bulk work (an import, an upgrade, a year's closing):
-    // a posting's connection changes a few rows, and paying the check at every save made each
-    // save slower as the books grew. A connection that only read leaves the file as it found
-    // it; one another process holds locked is left as it is rather than waited for.
-    static constexpr int kBulkChanges = 1000;
-    void keepStatistics()
-    {
-        if (sqlite3_db_readonly(h_, "main") != 0 || !sqlite3_get_autocommit(h_) || sqlite3_total_changes(h_) < kBulkChanges)
-            return;
-        sqlite3_busy_timeout(h_, 0);
-        sqlite3_exec(h_, "PRAGMA analysis_limit=400; PRAGMA optimize;", nullptr, nullptr, nullptr);
-    }
+    // A closing connection gathers no planner statistics: the bounded PRAGMA optimize that SQLite
+    // advises samples a few hundred rows of an index, and on a large dossier those estimates
+    // made windows slower than on a file without any (the barometer three times, after a VAT
+    // return). The statements are written for a file without statistics; whatever statistics
+    // the file holds stay as they are.
 
     qint64 execute(const QString& sql, const Params& params) override
     {

@@ -47,15 +47,23 @@ SqlText OpenDocumentsQuery(int k, bool overdue, const QDate& datum, const db::Di
     const Side s = Side::of(k);
     const QString marker = OpenMarker(s, d);
     SqlText q;
+    // What each printed document was paid: on the file engine read by the document's key, as
+    // summed for every open document first it took a pass over every payment line of the books,
+    // however few the rows printed; the server sums them all in one hashed pass, faster there.
+    const QString paid = d.isServer()
+        ? QStringLiteral("P.Betaald")
+        : QStringLiteral("(SELECT Sum(X.Bedrag) FROM (") + schema::documentPayments(k == 0, s(QStringLiteral("D.{K} = {M}.{K}")))
+            + QStringLiteral(") X)");
     q.sql = s(QStringLiteral("SELECT Boekmaanden.Boekmaand, {M}.Soort, {M}.Factuurnr, {M}.Datum, {M}.Vervaldag, {P}.Refnr, {P}.Naam, "
-                             "{M}.Bedrag, P.Betaald, ")) +
-            marker +
+                             "{M}.Bedrag, ")) +
+            paid + QStringLiteral(" AS Betaald, ") + marker +
             s(QStringLiteral(" AS Openst, {P}.StrippedNaam"
                              " FROM {M} LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = {M}.BoekmaandenID"
-                             " LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}"
-                             " LEFT JOIN (")) +
-            schema::paidPerDocument(k == 0, QStringLiteral("D.Openstaand <> 0")) +
-            s(QStringLiteral(") P ON P.{K} = {M}.{K} WHERE {M}.Openstaand <> 0"));
+                             " LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}"));
+    if (d.isServer())
+        q.sql += QStringLiteral(" LEFT JOIN (") + schema::paidPerDocument(k == 0, QStringLiteral("D.Openstaand <> 0"))
+            + s(QStringLiteral(") P ON P.{K} = {M}.{K}"));
+    q.sql += s(QStringLiteral(" WHERE {M}.Openstaand <> 0"));
     if (overdue) {
         q.sql += s(QStringLiteral(" AND {M}.Vervaldag <= ?"));
         q.params << db::Value(datum);

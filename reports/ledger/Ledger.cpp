@@ -115,9 +115,9 @@ enum ShownColumn { cRekeningnr, cNaam, cRefnr, cBoekmaand, cDatum, cFactuurnr, c
 
 namespace {
 
-// The postings of the filter as the tree keeps them, in the engine's order (`sorted`: the
-// ledger's); with `centres` each posting's cost centre too, as an index into `centreCodes`.
-void readPostings(db::Connection& c, const PostingFilter& f, bool sorted, LedgerData& out, QVector<qint32>* centres = nullptr,
+// The postings of the filter as the tree keeps them, in the engine's order; with `centres`
+// each posting's cost centre too, as an index into `centreCodes`.
+void readPostings(db::Connection& c, const PostingFilter& f, LedgerData& out, QVector<qint32>* centres = nullptr,
                   QStringList* centreCodes = nullptr)
 {
     out.vanDatum = f.vanMaand;
@@ -132,7 +132,7 @@ void readPostings(db::Connection& c, const PostingFilter& f, bool sorted, Ledger
     AccountCursor cursor(out.accounts);
     QString scratch, refnr;
     const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, out.accounts.size()),
-                                       centres ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown, sorted);
+                                       centres ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown, false);
     c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
         const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
         if (at < 0)
@@ -262,16 +262,47 @@ public:
 
 } // namespace
 
+namespace {
+
+bool ledgerOrder(const LedgerPosting& a, const LedgerPosting& b)
+{
+    return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
+}
+
+// The postings in the ledger's order, each one's cost centre (when kept) moved along with it.
+void sortPostings(LedgerData& out, QVector<qint32>* centres)
+{
+    if (!centres) {
+        std::sort(out.postings.begin(), out.postings.end(), ledgerOrder);
+        return;
+    }
+    std::vector<qint32> order(size_t(out.postings.size()));
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = qint32(i);
+    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return ledgerOrder(out.postings[a], out.postings[b]); });
+    QVector<LedgerPosting> postings;
+    QVector<qint32> centre;
+    postings.reserve(out.postings.size());
+    centre.reserve(centres->size());
+    for (const qint32 i : order) {
+        postings.push_back(out.postings[i]);
+        centre.push_back((*centres)[i]);
+    }
+    out.postings = std::move(postings);
+    *centres = std::move(centre);
+}
+
+} // namespace
+
+// Both read in the engine's order and sorted here: cheaper than the engine's sort of whole
+// rows, on either engine.
 LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
 {
     static_assert(sizeof(LedgerPosting) == 40);
     const PostingFilter f = ledgerFilter(c, r, lengteRekeningnr);
     LedgerData out;
-    // Read in the engine's order and sorted here: cheaper than the engine's sort of whole rows.
-    readPostings(c, f, false, out);
-    std::sort(out.postings.begin(), out.postings.end(), [](const LedgerPosting& a, const LedgerPosting& b) {
-        return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
-    });
+    readPostings(c, f, out);
+    sortPostings(out, nullptr);
     total(out);
     return out;
 }
@@ -280,7 +311,8 @@ std::shared_ptr<const report::Rows> ledgerPrintRows(db::Connection& c, const Pos
 {
     auto rows = std::make_shared<LedgerPrint>();
     rows->withCentre = kostenplaats;
-    readPostings(c, f, true, rows->data, kostenplaats ? &rows->centres : nullptr, &rows->centreCodes);
+    readPostings(c, f, rows->data, kostenplaats ? &rows->centres : nullptr, &rows->centreCodes);
+    sortPostings(rows->data, kostenplaats ? &rows->centres : nullptr);
     total(rows->data);
     return rows;
 }

@@ -32,6 +32,11 @@ TEST_F(ServerExchange, EachBadLineLeavesEveryTable)
     eachBadLineLeavesEveryTable([] { return std::make_unique<testsupport::ServerDossier>(QStringLiteral("exchange_bad")); });
 }
 
+TEST_F(ServerExchange, APartyNumberIsFoundAgainWithinTheRun)
+{
+    aPartyNumberIsFoundAgainWithinTheRun([] { return std::make_unique<testsupport::ServerDossier>(QStringLiteral("exchange_again")); });
+}
+
 TEST_F(ServerExchange, EachFailingStepRollsBack)
 {
     testsupport::ServerDossier d(QStringLiteral("exchange_steps"));

@@ -43,9 +43,10 @@ TEST(SqliteConnection, OpensWithForeignKeysBusyTimeoutAndAFullSyncRollbackJourna
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT y FROM werk.Tmp WHERE TmpID = ?"), {rs.value("TmpID")}).toString(), QStringLiteral("z"));
 }
 
-// A connection that changed many rows leaves, when it closes, the planner statistics of the
-// tables its statements searched; one that only read, or changed a few rows, leaves them as they were.
-TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
+// A closing connection leaves the planner statistics as it found them, whatever it did: none
+// where there were none, after reading, after a save of a few rows and after bulk work alike; and
+// the statistics of an ANALYZE, row for row, however many rows changed since.
+TEST(SqliteConnection, LeavesThePlannersStatisticsAsItFoundThem)
 {
     testsupport::TempFolder dir;
     const QString cs = QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(dir.file("s.mdb"));
@@ -53,7 +54,7 @@ TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
         db::Connection c(cs);
         return c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toLong() == 0
             ? QString()
-            : c.scalar(QStringLiteral("SELECT group_concat(tbl || ' ' || idx, ', ') FROM sqlite_stat1")).toString();
+            : c.scalar(QStringLiteral("SELECT group_concat(tbl || ' ' || idx || ' ' || stat, ', ') FROM sqlite_stat1")).toString();
     };
     {
         db::Connection c(cs);
@@ -68,27 +69,38 @@ TEST(SqliteConnection, KeepsItsStatisticsWhenItCloses)
         }
         c.commitTrans();
     }
-    EXPECT_EQ(statistics(), QString()) << "nothing searched yet";
+    EXPECT_EQ(statistics(), QString()) << "bulk inserts";
     {
         db::Connection read(cs + QStringLiteral("Mode=Read;"));
         EXPECT_EQ(read.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
     }
-    EXPECT_EQ(statistics(), QString()) << "a reading connection writes nothing";
-    {
-        db::Connection c(cs);
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
-    }
-    EXPECT_EQ(statistics(), QString()) << "nor does one that could have written but only read";
+    EXPECT_EQ(statistics(), QString()) << "a reading connection";
     {
         db::Connection c(cs);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
         c.execute(QStringLiteral("UPDATE Rest SET Code = 8 WHERE RestID < 999"));
     }
-    EXPECT_EQ(statistics(), QString()) << "a save of a few rows leaves the check to bulk work";
+    EXPECT_EQ(statistics(), QString()) << "a save of a few rows";
     {
         db::Connection c(cs);
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
         c.execute(QStringLiteral("UPDATE Rest SET Code = 9 WHERE RestID <= 1000"));
     }
-    EXPECT_EQ(statistics(), QStringLiteral("Lijnen Lijnen_Rekening"));
+    EXPECT_EQ(statistics(), QString()) << "bulk work after a search";
+    {
+        db::Connection c(cs);
+        c.execute(QStringLiteral("ANALYZE"));
+    }
+    const QString analysed = statistics();
+    EXPECT_TRUE(analysed.contains(QStringLiteral("Lijnen Lijnen_Rekening 2000 50"))) << analysed.toStdString();
+    {
+        db::Connection c(cs);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Lijnen WHERE RekeningenID = 7")).toDouble(), 12337.5);
+        c.beginTrans();
+        for (int i = 0; i < 30000; ++i)
+            c.execute(QStringLiteral("INSERT INTO Lijnen (RekeningenID, Bedrag) VALUES (?, ?)"), {1000 + i, 1.5});
+        c.commitTrans();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Lijnen WHERE RekeningenID >= 1000")).toLong(), 30000);
+    }
+    EXPECT_EQ(statistics(), analysed) << "fifteen times the rows since the ANALYZE";
 }

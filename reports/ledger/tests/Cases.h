@@ -299,6 +299,22 @@ inline void ledgerOrder(testsupport::Dossier& d)
     for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
         printed << rs["Info"].toString();
     EXPECT_EQ(printed, expected);
+    // The printout's rows too, each with its own line's cost centre: a centre of its own for each.
+    for (int i = 0; i < expected.size(); ++i) {
+        const qint64 centre = c.insertReturningKey(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES (?, ?)"),
+                                                   {QStringLiteral("KP%1").arg(i + 3), expected[i]}, QStringLiteral("KostenplaatsenID"));
+        for (const char* table : {"InkoopboekDetail", "DiversDagboekDetail", "FinancieelDetail"})
+            c.execute(QStringLiteral("UPDATE %1 SET KostenplaatsenID = ? WHERE Info = ?").arg(QLatin1String(table)), {centre, expected[i]});
+    }
+    const auto rows = reports::ledgerPrintRows(c, reports::ledgerFilter(c, r, 6), true);
+    QStringList rowsPrinted, centres, centresExpected;
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        rowsPrinted << rows->value(row, rows->column(QStringLiteral("Info"))).toString();
+        centres << rows->value(row, rows->column(QStringLiteral("KostenplaatsCode"))).toString();
+        centresExpected << QStringLiteral("KP%1").arg(row + 3);
+    }
+    EXPECT_EQ(rowsPrinted, expected);
+    EXPECT_EQ(centres, centresExpected);
 }
 
 // The printed ledger reads, page for page, as the printout laid out from a table of its query's
