@@ -166,6 +166,9 @@ inline void closingWaitsForAPostingIntoThePeriod(testsupport::Dossier& d)
              reports::AfsluitenBoekjaar(s, 2024, QDate(2023, 12, 1));
          }, kYearClosedElsewhere},
     };
+    // The year's closing removes a statement without operations: one operation keeps the
+    // statement of every round's payment, whichever workstation goes first.
+    ASSERT_TRUE(financial::SaveOperation(ctx, b.opzet, b.operation(7, {b.advance(b.klantD, 7)})).saved());
     int nr = 0;
     for (const Closing& k : closings)
         for (int round = 1; round <= 3; ++round) {
