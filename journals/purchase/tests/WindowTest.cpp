@@ -490,6 +490,49 @@ TEST_F(PurchaseWindow, F2AsksBeforeReplacingLines)
     EXPECT_TRUE(w->unload());
 }
 
+// The numbering prompt takes the next invoice number as the save does: a number with
+// decimals is the error box and changes nothing, where rounded it would start the counter
+// from a number nobody typed.
+TEST_F(PurchaseWindow, NumberingRefusesANumberWithDecimals)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_TRUE(w->mblnNieuw);
+    db::Connection c = dossier->connect();
+    auto counter = [&] {
+        return purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024"));
+    };
+    QString shown = w->TxtFactuurnr->text();
+    qint64 next = counter();
+    ASSERT_FALSE(shown.isEmpty());
+    // accepted: the pending document's number and the counter after it
+    const struct {
+        const char* answer;
+        bool accepted;
+        const char* shown;
+        qint64 counter;
+    } cases[] = {{"1,5", false, "", 0}, {"350", true, "350", 351}, {"350,25", false, "", 0},
+                 {"349,5", false, "", 0}, {" 420 ", true, "420", 421}, {"420,0001", false, "", 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.answer);
+        const qsizetype before = script->messages().size();
+        script->expectInput(QString::fromLatin1(k.answer), QStringLiteral("Geef nummer op"));
+        if (!k.accepted)
+            script->expectMessage(ui::Answer::OK, QStringLiteral("Typen komen niet overeen"));
+        w->MnuNummering_Click();
+        EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
+        ASSERT_EQ(script->messages().size() - before, k.accepted ? 0 : 1);
+        if (!k.accepted)
+            EXPECT_EQ(script->messages().last().title, QStringLiteral("MnuNummering_Click"));
+        if (k.accepted) {
+            shown = QString::fromLatin1(k.shown);
+            next = k.counter;
+        }
+        EXPECT_EQ(w->TxtFactuurnr->text(), shown);
+        EXPECT_EQ(counter(), next);
+    }
+}
+
 // A further account of the supplier gone since the supplier was chosen: F2 says which, keeps
 // the lines it made from the total and shows no difference.
 TEST_F(PurchaseWindow, F2KeepsTheTotalsLinesWhenAFurtherAccountIsGone)
