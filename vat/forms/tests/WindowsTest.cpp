@@ -471,4 +471,40 @@ TEST_F(Windows, ListingFileNamesTable)
     EXPECT_EQ(c.scalar("SELECT Dossiernaam FROM Dossier").toString(), "Bakkerij Peeters");
 }
 
+// Step 3 without a folder would put the copy wherever the program runs from: refused, nothing
+// copied, the step kept for a folder; one typed then takes the copy.
+TEST_F(Windows, ListingCopyWithoutAFolderIsRefused)
+{
+    testsupport::TempFolder working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    ui::ScriptedScope script;
+    FrmBTWlisting1 f;
+    f.mintJaar = 2024;
+    f.mdblMinimum = 250;
+    f.mblnIntervat = false;
+    f.activate();
+    script->expectModal([](QWidget*) { return 0; });
+    f.CmdOntbrekendeBTWnummers->click();
+    f.CmdOpstellen->click();
+    ASSERT_TRUE(f.CmdWegschrijven->isEnabled());
+    for (const char* folder : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + folder + "'");
+        f.TxtDrive->setText(folder);
+        script->expectMessage(ui::Answer::OK, "Pad (bestandslokatie): niet leeg");
+        f.CmdWegschrijven->click();
+        EXPECT_TRUE(f.CmdWegschrijven->isEnabled());
+        EXPECT_FALSE(f.CmdControleListing->isEnabled());
+        EXPECT_TRUE(QDir(working.path()).entryList(QDir::Files).isEmpty());
+    }
+    f.TxtDrive->setText(elders.path());
+    f.CmdWegschrijven->click();
+    EXPECT_EQ(QFileInfo(elders.file("BTWLIST.TXT")).size(), 9 * 130);
+    QDir::setCurrent(before);
+    EXPECT_FALSE(f.CmdWegschrijven->isEnabled());
+    EXPECT_TRUE(f.CmdControleListing->isEnabled());
+    EXPECT_EQ(script->messages().size(), 2);
+    f.unload();
+}
+
 } // namespace
