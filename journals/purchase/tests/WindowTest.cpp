@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/Sums.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/NumberPrompt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -498,39 +499,14 @@ TEST_F(PurchaseWindow, NumberingRefusesANumberWithDecimals)
     ui::ScriptedScope script;
     auto w = open();
     ASSERT_TRUE(w->mblnNieuw);
+    ASSERT_FALSE(w->TxtFactuurnr->text().isEmpty());
     db::Connection c = dossier->connect();
-    auto counter = [&] {
-        return purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024"));
-    };
-    QString shown = w->TxtFactuurnr->text();
-    qint64 next = counter();
-    ASSERT_FALSE(shown.isEmpty());
-    // accepted: the pending document's number and the counter after it
-    const struct {
-        const char* answer;
-        bool accepted;
-        const char* shown;
-        qint64 counter;
-    } cases[] = {{"1,5", false, "", 0}, {"350", true, "350", 351}, {"350,25", false, "", 0},
-                 {"349,5", false, "", 0}, {" 420 ", true, "420", 421}, {"420,0001", false, "", 0}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.answer);
-        const qsizetype before = script->messages().size();
-        script->expectInput(QString::fromLatin1(k.answer), QStringLiteral("Geef nummer op"));
-        if (!k.accepted)
-            script->expectMessage(ui::Answer::OK, QStringLiteral("Typen komen niet overeen"));
-        w->MnuNummering_Click();
-        EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
-        ASSERT_EQ(script->messages().size() - before, k.accepted ? 0 : 1);
-        if (!k.accepted)
-            EXPECT_EQ(script->messages().last().title, QStringLiteral("MnuNummering_Click"));
-        if (k.accepted) {
-            shown = QString::fromLatin1(k.shown);
-            next = k.counter;
-        }
-        EXPECT_EQ(w->TxtFactuurnr->text(), shown);
-        EXPECT_EQ(counter(), next);
-    }
+    testsupport::answerNumberPrompt(
+        script.script(),
+        {{"1,5", false, "", 0}, {"350", true, "350", 351}, {"350,25", false, "", 0}, {"349,5", false, "", 0},
+         {" 420 ", true, "420", 421}, {"420,0001", false, "", 0}},
+        [&] { w->MnuNummering_Click(); }, [&] { return w->TxtFactuurnr->text(); },
+        [&] { return purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")); });
 }
 
 // A further account of the supplier gone since the supplier was chosen: F2 says which, keeps

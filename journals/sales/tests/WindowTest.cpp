@@ -15,6 +15,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/NumberPrompt.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -347,35 +348,13 @@ TEST_F(SalesWindow, NumberingRefusesANumberWithDecimals)
     ui::ScriptedScope script;
     auto w = open();
     ASSERT_TRUE(w->mblnNieuw);
-    QString shown = w->TxtFactuurnr->text();
-    qint64 next = count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren");
-    ASSERT_EQ(shown, QStringLiteral("501"));
-    // accepted: the pending invoice's number and the counter after it
-    const struct {
-        const char* answer;
-        bool accepted;
-        const char* shown;
-        qint64 counter;
-    } cases[] = {{"1,5", false, "", 0}, {"650", true, "650", 651}, {"650,25", false, "", 0},
-                 {"649,5", false, "", 0}, {" 720 ", true, "720", 721}, {"720,0001", false, "", 0}};
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.answer);
-        const qsizetype before = script->messages().size();
-        script->expectInput(QString::fromLatin1(k.answer), QStringLiteral("Geef nummer op"));
-        if (!k.accepted)
-            script->expectMessage(ui::Answer::OK, QStringLiteral("Typen komen niet overeen"));
-        w->MnuNummering_Click();
-        EXPECT_TRUE(script->allConsumed()) << script->pending().toStdString();
-        ASSERT_EQ(script->messages().size() - before, k.accepted ? 0 : 1);
-        if (!k.accepted)
-            EXPECT_EQ(script->messages().last().title, QStringLiteral("MnuNummering_Click"));
-        if (k.accepted) {
-            shown = QString::fromLatin1(k.shown);
-            next = k.counter;
-        }
-        EXPECT_EQ(w->TxtFactuurnr->text(), shown);
-        EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), next);
-    }
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    testsupport::answerNumberPrompt(
+        script.script(),
+        {{"1,5", false, "", 0}, {"650", true, "650", 651}, {"650,25", false, "", 0}, {"649,5", false, "", 0},
+         {" 720 ", true, "720", 721}, {"720,0001", false, "", 0}},
+        [&] { w->MnuNummering_Click(); }, [&] { return w->TxtFactuurnr->text(); },
+        [&] { return count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"); });
     // the number it shows is one the save takes
     fillInvoice(*w);
     ASSERT_TRUE(w->CmdOpslaan_Click());

@@ -75,6 +75,16 @@ protected:
             return ui::ProgramResult{true, 0, {}};
         });
     }
+    // The customer listing of 2024 on the manual path, its step 1 done.
+    static void manualListing(FrmBTWlisting1& f, ui::ScriptedResponder& script)
+    {
+        f.mintJaar = 2024;
+        f.mdblMinimum = 250;
+        f.mblnIntervat = false;
+        f.activate();
+        script.expectModal([](QWidget*) { return 0; });
+        f.CmdOntbrekendeBTWnummers->click();
+    }
     std::unique_ptr<listtest::Books> books;
     testsupport::TempFolder settingsFolder, elders;
     QList<QStringList> toolArgs;
@@ -431,12 +441,7 @@ TEST_F(Windows, ListingFileNamesTable)
         ui::ScriptedScope script;
         const testsupport::OutputTarget target(k, dossier->path());
         FrmBTWlisting1 f;
-        f.mintJaar = 2024;
-        f.mdblMinimum = 250;
-        f.mblnIntervat = false;
-        f.activate();
-        script->expectModal([](QWidget*) { return 0; });
-        f.CmdOntbrekendeBTWnummers->click();
+        manualListing(f, script.script());
         f.TxtBestandsnaam->setText(k.name);
         target.expectAnswers(script.script());
         f.CmdOpstellen->click();
@@ -480,12 +485,7 @@ TEST_F(Windows, ListingCopyWithoutAFolderIsRefused)
     ASSERT_TRUE(QDir::setCurrent(working.path()));
     ui::ScriptedScope script;
     FrmBTWlisting1 f;
-    f.mintJaar = 2024;
-    f.mdblMinimum = 250;
-    f.mblnIntervat = false;
-    f.activate();
-    script->expectModal([](QWidget*) { return 0; });
-    f.CmdOntbrekendeBTWnummers->click();
+    manualListing(f, script.script());
     f.CmdOpstellen->click();
     ASSERT_TRUE(f.CmdWegschrijven->isEnabled());
     for (const char* folder : {"", "   "}) {
