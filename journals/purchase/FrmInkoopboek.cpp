@@ -1478,7 +1478,8 @@ void FrmInkoopboek::MnuNummering_Click()
             QStringLiteral("Nummering inkoopfacturen"), QString::number(huidig));
         if (!a || a->trimmed().isEmpty())
             return;
-        const std::optional<qint32> nr = core::ReadWholeNumber(a->trimmed());
+        // An invoice number: rounded, "1,5" would start the counter from a number nobody typed.
+        const std::optional<qint32> nr = core::ReadDocumentNumber(a->trimmed());
         if (!nr) {
             ui::showError(QStringLiteral("MnuNummering_Click"), ui::makeError(ui::errnum::TypeMismatch));
             return;

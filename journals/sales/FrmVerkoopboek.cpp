@@ -1322,7 +1322,8 @@ void FrmVerkoopboek::MnuNummering_Click()
             QStringLiteral("Nummering verkoopfacturen"), QString::number(current));
         if (!a || a->trimmed().isEmpty())
             return;
-        const std::optional<qint32> n = core::ReadWholeNumber(*a);
+        // The pending invoice takes the typed text as its number: read as its save reads it.
+        const std::optional<qint32> n = core::ReadDocumentNumber(*a);
         if (!n) {
             ui::showError(QStringLiteral("MnuNummering_Click"), ui::errnum::TypeMismatch);
             return;

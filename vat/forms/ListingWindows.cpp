@@ -218,6 +218,13 @@ void ListingWindow::CmdOpstellen_Click()
 
 void ListingWindow::CmdWegschrijven_Click()
 {
+    // An empty folder would put the copy wherever the program happens to run from.
+    if (gekozenMap().isEmpty()) {
+        ui::msgBox(QStringLiteral("Pad (bestandslokatie): niet leeg"), ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("CmdWegschrijven_Click"));
+        TxtDrive->setFocus();
+        return;
+    }
     const QString name = TxtBestandsnaam->text().trimmed();
     const core::OutputFile from = core::CheckOutputFile(dossierMap(), name);
     if (!from.refusal.isEmpty()) {

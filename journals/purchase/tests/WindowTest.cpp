@@ -13,6 +13,7 @@
 #include "tests/support/Sums.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/TabPath.h"
+#include "tests/support/NumberPrompt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -509,6 +510,24 @@ TEST_F(PurchaseWindow, F2AsksBeforeReplacingLines)
     EXPECT_TRUE(w->lijnen().isEmpty());
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
+}
+
+// The numbering prompt takes the next invoice number as the save does: a number with
+// decimals is the error box and changes nothing, where rounded it would start the counter
+// from a number nobody typed.
+TEST_F(PurchaseWindow, NumberingRefusesANumberWithDecimals)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_TRUE(w->mblnNieuw);
+    ASSERT_FALSE(w->TxtFactuurnr->text().isEmpty());
+    db::Connection c = dossier->connect();
+    testsupport::answerNumberPrompt(
+        script.script(),
+        {{"1,5", false, "", 0}, {"350", true, "350", 351}, {"350,25", false, "", 0}, {"349,5", false, "", 0},
+         {" 420 ", true, "420", 421}, {"420,0001", false, "", 0}},
+        [&] { w->MnuNummering_Click(); }, [&] { return w->TxtFactuurnr->text(); },
+        [&] { return purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")); });
 }
 
 // A further account of the supplier gone since the supplier was chosen: F2 says which, keeps

@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/TabPath.h"
+#include "tests/support/NumberPrompt.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -340,6 +341,27 @@ TEST_F(SalesWindow, AbandonedNumberIsGivenBack)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"), 501);
+}
+
+// The numbering prompt takes the next invoice number as the save does: a number with
+// decimals is the error box and changes nothing, where rounded it would give the pending
+// invoice a number the save then refuses and start the counter from another.
+TEST_F(SalesWindow, NumberingRefusesANumberWithDecimals)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    ASSERT_TRUE(w->mblnNieuw);
+    ASSERT_EQ(w->TxtFactuurnr->text(), QStringLiteral("501"));
+    testsupport::answerNumberPrompt(
+        script.script(),
+        {{"1,5", false, "", 0}, {"650", true, "650", 651}, {"650,25", false, "", 0}, {"649,5", false, "", 0},
+         {" 720 ", true, "720", 721}, {"720,0001", false, "", 0}},
+        [&] { w->MnuNummering_Click(); }, [&] { return w->TxtFactuurnr->text(); },
+        [&] { return count("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren"); });
+    // the number it shows is one the save takes
+    fillInvoice(*w);
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    EXPECT_EQ(count("SELECT Factuurnr FROM VerkoopboekMaster"), 720);
 }
 
 // A new invoice saved under another number than the one it took gives that one back: it

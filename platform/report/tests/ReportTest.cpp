@@ -401,7 +401,7 @@ TEST(ReportViewer, AFailedPrintIsSaid)
         ui::ScriptedScope script;
         script->expectPrint(true);
         script->expectPrint(true);
-        script->expectMessage(ui::Answer::OK, "geen map");
+        script->expectMessage(ui::Answer::OK, "geen map kan niet geopend worden");   // the folder the file needs
         k.print();
         ASSERT_EQ(script->messages().size(), 1);
         EXPECT_EQ(script->messages()[0].title, k.title);

@@ -75,6 +75,16 @@ protected:
             return ui::ProgramResult{true, 0, {}};
         });
     }
+    // The customer listing of 2024 on the manual path, its step 1 done.
+    static void manualListing(FrmBTWlisting1& f, ui::ScriptedResponder& script)
+    {
+        f.mintJaar = 2024;
+        f.mdblMinimum = 250;
+        f.mblnIntervat = false;
+        f.activate();
+        script.expectModal([](QWidget*) { return 0; });
+        f.CmdOntbrekendeBTWnummers->click();
+    }
     std::unique_ptr<listtest::Books> books;
     testsupport::TempFolder settingsFolder, elders;
     QList<QStringList> toolArgs;
@@ -431,12 +441,7 @@ TEST_F(Windows, ListingFileNamesTable)
         ui::ScriptedScope script;
         const testsupport::OutputTarget target(k, dossier->path());
         FrmBTWlisting1 f;
-        f.mintJaar = 2024;
-        f.mdblMinimum = 250;
-        f.mblnIntervat = false;
-        f.activate();
-        script->expectModal([](QWidget*) { return 0; });
-        f.CmdOntbrekendeBTWnummers->click();
+        manualListing(f, script.script());
         f.TxtBestandsnaam->setText(k.name);
         target.expectAnswers(script.script());
         f.CmdOpstellen->click();
@@ -469,6 +474,37 @@ TEST_F(Windows, ListingFileNamesTable)
     EXPECT_FALSE(QFile::exists(QDir::cleanPath(dossier->path() + "/../uit.txt")));
     EXPECT_TRUE(c.isOpen());
     EXPECT_EQ(c.scalar("SELECT Dossiernaam FROM Dossier").toString(), "Bakkerij Peeters");
+}
+
+// Step 3 without a folder would put the copy wherever the program runs from: refused, nothing
+// copied, the step kept for a folder; one typed then takes the copy.
+TEST_F(Windows, ListingCopyWithoutAFolderIsRefused)
+{
+    testsupport::TempFolder working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
+    ui::ScriptedScope script;
+    FrmBTWlisting1 f;
+    manualListing(f, script.script());
+    f.CmdOpstellen->click();
+    ASSERT_TRUE(f.CmdWegschrijven->isEnabled());
+    for (const char* folder : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + folder + "'");
+        f.TxtDrive->setText(folder);
+        script->expectMessage(ui::Answer::OK, "Pad (bestandslokatie): niet leeg");
+        f.CmdWegschrijven->click();
+        EXPECT_TRUE(f.CmdWegschrijven->isEnabled());
+        EXPECT_FALSE(f.CmdControleListing->isEnabled());
+        EXPECT_TRUE(QDir(working.path()).entryList(QDir::Files).isEmpty());
+    }
+    f.TxtDrive->setText(elders.path());
+    f.CmdWegschrijven->click();
+    EXPECT_EQ(QFileInfo(elders.file("BTWLIST.TXT")).size(), 9 * 130);
+    QDir::setCurrent(before);
+    EXPECT_FALSE(f.CmdWegschrijven->isEnabled());
+    EXPECT_TRUE(f.CmdControleListing->isEnabled());
+    EXPECT_EQ(script->messages().size(), 2);
+    f.unload();
 }
 
 } // namespace
