@@ -34,8 +34,9 @@ inline void answerNumberPrompt(ui::ScriptedResponder& script, const std::vector<
         prompt();
         EXPECT_TRUE(script.allConsumed()) << script.pending().toStdString();
         ASSERT_EQ(script.messages().size() - before, k.accepted ? 0 : 1);
-        if (!k.accepted)
+        if (!k.accepted) {
             EXPECT_EQ(script.messages().last().title, QStringLiteral("MnuNummering_Click"));
+        }
         if (k.accepted) {
             shown = QString::fromLatin1(k.shown);
             next = k.counter;

@@ -637,8 +637,9 @@ TEST(Report, PrintoutRowsPastTwoMebibytesGoToTheFile)
     for (int i = 0; i < blocks * 512; ++i) {
         const db::Value v = qint64(i) * 7 + 3;
         c.append(&v);
-        if (i == int(keptBlocks) * 512 - 1)
+        if (i == int(keptBlocks) * 512 - 1) {
             EXPECT_EQ(c.rowsInFile(), 0) << "2 MiB of rows stay in memory";
+        }
     }
     EXPECT_EQ(c.rowsInFile(), (blocks - keptBlocks) * 512);
     for (int r : {0, int(keptBlocks) * 512 - 1, int(keptBlocks) * 512, blocks * 512 - 1})
