@@ -1,6 +1,8 @@
 // By Tab alone from its first field, each register and journal window gives the focus to every
 // field in the order the fields stand, and comes back round to the first: none skipped, none
 // holding the focus. Ready to be typed in as a user starts: a day's receipts with its total.
+#include "journals/financial/FrmCreatieFinancieelDagboek.h"
+#include "journals/misc/FrmDiversDagboekKeuze.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "shell/Commands.h"
@@ -32,6 +34,7 @@ QStringList tabStopNames(const QWidgetList& l)
 }
 
 struct Window {
+    // The menu item that opens the window, or the window itself where another window opens it.
     const char* command;
     // Fields the way must pass, in this order, among the others.
     QStringList landmarks;
@@ -40,6 +43,7 @@ struct Window {
     std::function<void(QWidget*, ui::ScriptedResponder&)> prepare;
     // Controls with no stop on the way as the window stands.
     QStringList offTheWay;
+    std::function<ui::Form*()> make = {};
 };
 
 void typeTotal(QWidget* w, ui::ScriptedResponder&)
@@ -67,6 +71,10 @@ const Window kWindows[] = {
      // a new supplier's country, once answered, leads to the address fields it opens
      {"CmdKiesLand"}, belgian},
     {"MnuArtikelsFormulier", {"TxtArtikelcode", "TxtOmschrijving", "TxtRekeningnr", "TxtAankoopprijs", "TxtVerkoopprijs", "TxtStatus"}, {}, {}},
+    {"FrmCreatieFinancieelDagboek", {"TxtCode", "TxtRekeningnr", "TxtBanknr", "TxtIBAN", "TxtBIC"}, {}, {}, {},
+     [] { return new financial::FrmCreatieFinancieelDagboek; }},
+    {"FrmDiversDagboekKeuze", {"TxtCode"}, {}, {}, {}, [] { return new misc::FrmDiversDagboekKeuze; }},
+    {"MnuRekeningstelsel", {"TxtRekeningnr", "TxtOmschrijving", "TxtRooster_Creditnota"}, {}, {}},
     {"MnuOpenSaldi_Klanten", {"TxtFactuurnr", "TxtRefnr", "TxtBedrag", "TxtDatum", "TxtInfo"}, {}, {}},
     {"MnuOpenSaldi_Leveranciers", {"TxtFactuurnr", "TxtRefnr", "TxtBedrag", "TxtDatum", "TxtInfo"}, {}, {}},
 };
@@ -85,9 +93,16 @@ TEST_F(TabPaths, EveryFieldInTheOrderItStandsAndBackToTheFirst)
         SCOPED_TRACE(c.command);
         ui::ScriptedScope s(false);
         const QWidgetList before = QApplication::topLevelWidgets();
-        main.runCommand(QString::fromLatin1(c.command));
-        QApplication::processEvents();
         QPointer<QWidget> win;
+        if (c.make) {
+            ui::Form* f = c.make();
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            f->show();
+            f->activate();
+        } else {
+            main.runCommand(QString::fromLatin1(c.command));
+        }
+        QApplication::processEvents();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (!before.contains(top) && top->inherits("ui::Form") && top->isVisible())
                 win = top;
@@ -110,12 +125,12 @@ TEST_F(TabPaths, EveryFieldInTheOrderItStandsAndBackToTheFirst)
         for (QWidget* w : way)
             if (fields.contains(w) && !onWay.contains(w))
                 onWay << w;
-        EXPECT_EQ(tabStopNames(onWay).join(' '), tabStopNames(fields).join(' '));
+        EXPECT_EQ(tabStopNames(onWay).join(' ').toStdString(), tabStopNames(fields).join(' ').toStdString());
         QStringList passed;
         for (const QString& n : tabStopNames(onWay))
             if (c.landmarks.contains(n))
                 passed << n;
-        EXPECT_EQ(passed.join(' '), c.landmarks.join(' '));
+        EXPECT_EQ(passed.join(' ').toStdString(), c.landmarks.join(' ').toStdString());
         // Nor is a button, box or list beside them left out.
         QStringList missed;
         for (QWidget* w : win->findChildren<QWidget*>()) {
