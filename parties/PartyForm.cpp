@@ -1074,6 +1074,9 @@ void PartyForm::EnableAdresVelden()
     }
     woonplaats->setEnabled(all || !belg);
     woonplaats->setStyleSheet(all || !belg ? kWhite : kGrey);
+    // The town picker fills the Belgian fields: no stop on it while they are closed.
+    if (auto* pick = frmAlgemeen_->findChild<QPushButton*>(QStringLiteral("CmdKiesGemeente")))
+        pick->setEnabled(all || belg);
 }
 
 bool PartyForm::eventFilter(QObject* o, QEvent* e)

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWidgetList>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -37,6 +38,39 @@ inline QStringList fieldsOn(const QWidgetList& path)
         if (qobject_cast<QLineEdit*>(w) && !names.contains(w->objectName()))
             names << w->objectName();
     return names;
+}
+
+// The line edits Tab may give the focus to (shown, enabled, not inside a grid), as they stand
+// in the window: row by row from the top, each row from the left.
+inline QWidgetList fieldsInReadingOrder(QWidget* window)
+{
+    struct Place {
+        QWidget* w;
+        QRect r;
+    };
+    QVector<Place> places;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || !e->isEnabled() || !(e->focusPolicy() & Qt::TabFocus))
+            continue;
+        bool inGrid = false;
+        for (QWidget* p = e->parentWidget(); p && p != window; p = p->parentWidget())
+            inGrid = inGrid || p->inherits("QAbstractItemView") || p->inherits("QComboBox") || p->inherits("QAbstractSpinBox");
+        if (!inGrid)
+            places.push_back({e, QRect(e->mapTo(window, QPoint(0, 0)), e->size())});
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.r.center().y() < b.r.center().y(); });
+    // Boxes whose middles lie within half a box of the first of a row share that row.
+    for (qsizetype i = 0; i < places.size();) {
+        qsizetype j = i + 1;
+        while (j < places.size() && places[j].r.center().y() - places[i].r.center().y() <= places[i].r.height() / 2)
+            ++j;
+        std::sort(places.begin() + i, places.begin() + j, [](const Place& a, const Place& b) { return a.r.x() < b.r.x(); });
+        i = j;
+    }
+    QWidgetList out;
+    for (const Place& p : places)
+        out << p.w;
+    return out;
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -177,6 +178,72 @@ TEST_F(ReceiptsWindow, FramesFocusOrderAndDeleteQuestion)
     EXPECT_EQ(w.TxtDatum->text(), QStringLiteral("02-04-2024"));
     EXPECT_EQ(QApplication::focusWidget(), w.grdMaster);
     w.hide();
+}
+
+
+// A day's lines from the template, by Tab alone: from the total through every cell of the
+// lines, then on to the buttons and round to the date, the grid holding no one.
+TEST_F(ReceiptsWindow, TabGoesThroughTheLinesToTheButtons)
+{
+    ui::ScriptedScope script;
+    receipts::FrmDagontvangsten w;
+    w.resize(1200, 700);
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.activate();
+    w.TxtDatum->setText(QStringLiteral("15-03-2024"));
+    ASSERT_TRUE(w.TxtDatum_Validate());
+    ASSERT_EQ(w.grdDetail->rowCount(), 1);
+    w.TxtBedrag->setText(QStringLiteral("121"));
+    // Tab by Tab, as tabPath() would but through the cells, where the focus stays in the grid.
+    w.TxtDatum->setFocus(Qt::TabFocusReason);
+    QWidgetList way;
+    QStringList names;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* now = QApplication::focusWidget();
+        if (now == w.TxtDatum)
+            break;
+        if (!way.contains(now))
+            way << now;
+        names << now->objectName();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtDatum) << qPrintable(names.join(' '));
+    const qsizetype lines = way.indexOf(static_cast<QWidget*>(w.grdDetail));
+    ASSERT_GE(lines, 0) << qPrintable(names.join(' '));
+    EXPECT_GT(way.indexOf(static_cast<QWidget*>(w.CmdNieuw)), lines);
+    EXPECT_GT(way.indexOf(static_cast<QWidget*>(w.CmdOpslaan)), way.indexOf(static_cast<QWidget*>(w.CmdNieuw)));
+    EXPECT_GT(way.indexOf(static_cast<QWidget*>(w.CmdVerwijderen)), way.indexOf(static_cast<QWidget*>(w.CmdOpslaan)));
+
+    // From the end cells the key leaves the lines; an amount typed in and left with Tab goes to
+    // the last cell first.
+    struct Case { int column; bool typing; Qt::Key key; int presses; QWidget* lands; };
+    const int last = w.grdDetail->columnCount() - 1;
+    const Case cases[] = {{last, false, Qt::Key_Tab, 1, w.CmdNieuw},
+                          {0, false, Qt::Key_Backtab, 1, w.TxtAangiftePeriode},
+                          {1, false, Qt::Key_Tab, 1, w.grdDetail},
+                          {3, true, Qt::Key_Tab, 1, w.grdDetail},
+                          {3, true, Qt::Key_Tab, 2, w.CmdNieuw}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column * 10 + c.presses);
+        w.grdDetail->setFocus(Qt::OtherFocusReason);
+        w.grdDetail->setCurrentCell(0, c.column);
+        if (c.typing) {
+            w.grdDetail->editItem(w.grdDetail->item(0, c.column));
+            QApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("121"));
+        }
+        QApplication::processEvents();
+        for (int i = 0; i < c.presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        }
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_EQ(now, c.lands) << qPrintable(now->objectName());
+    }
 }
 
 } // namespace
