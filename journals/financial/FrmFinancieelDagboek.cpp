@@ -7,6 +7,7 @@
 #include "core/DateControls.h"
 #include "core/Globals.h"
 #include "core/Money.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/ListEditWindow.h"
 #include "core/posting/Context.h"
 #include "journals/financial/FrmAfpunten.h"
@@ -138,6 +139,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
     grdDetail->setMinimumHeight(100);
+    ui::tabLeavesAtEnds(grdDetail);
     // Only the amount and the cost-centre code change in the grid (see fillLines).
     grdDetail->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/MaskedBox.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
@@ -96,11 +97,12 @@ bool editing(const QTableView* grid)
 }
 
 // The line grid's cell editors: Enter moves on like Tab, and Tab or Enter in the last cell of a
-// line goes to the window, which moves on to the next line rather than round to the first.
+// line goes to the window, which moves on to the next line rather than round to the first;
+// Shift+Tab in the first cell asks the window too (true: it took the key).
 class LineCellDelegate : public QStyledItemDelegate {
 public:
-    LineCellDelegate(QObject* parent, int lastColumn, std::function<void(QWidget*)> leaveLast)
-        : QStyledItemDelegate(parent), last_(lastColumn), leaveLast_(std::move(leaveLast))
+    LineCellDelegate(QObject* parent, int lastColumn, std::function<bool(QWidget*, int key)> leaveEnd)
+        : QStyledItemDelegate(parent), last_(lastColumn), leaveEnd_(std::move(leaveEnd))
     {
     }
 
@@ -121,9 +123,11 @@ protected:
             const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
             auto* editor = static_cast<QWidget*>(o);
             if ((tab || enter) && editor->property(kColumn).toInt() == last_) {
-                leaveLast_(editor);
+                leaveEnd_(editor, ke->key());
                 return true;
             }
+            if (ke->key() == Qt::Key_Backtab && editor->property(kColumn).toInt() == 0 && leaveEnd_(editor, Qt::Key_Backtab))
+                return true;
             if (enter) {
                 QKeyEvent asTab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 return QStyledItemDelegate::eventFilter(o, &asTab);
@@ -135,7 +139,7 @@ protected:
 private:
     static constexpr const char* kColumn = "veloraColumn";
     int last_;
-    std::function<void(QWidget*)> leaveLast_;
+    std::function<bool(QWidget*, int)> leaveEnd_;
 };
 
 int colOfField(const QString& field)
@@ -241,7 +245,7 @@ void FrmDiversDagboek::buildUi()
     named(grdDetail, "grdDetail");
     grdDetail->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdDetail->setMinimumHeight(220);
-    grdDetail->setItemDelegate(new LineCellDelegate(grdDetail, CKostenplaats, [this](QWidget* e) { leaveLastCell(e); }));
+    grdDetail->setItemDelegate(new LineCellDelegate(grdDetail, CKostenplaats, [this](QWidget* e, int key) { return leaveEndCell(e, key); }));
     detailModel_ = new ui::RecordsetModel(this);
     detailModel_->setErrorTitle(QStringLiteral("grdDetail_BeforeColUpdate"));
     CmdKiesRekeningnr = new QPushButton(QStringLiteral("Kies rekeningnr (F6)"), this);
@@ -377,6 +381,9 @@ void FrmDiversDagboek::buildUi()
     ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
     ui::onValidate(TxtNr, [this] { return TxtNr_Validate(); });
     ui::onKey(grdDetail, [this](int key, Qt::KeyboardModifiers mods) { return gridKey(key, mods); });
+    // Installed after the grid's keys so it sees Tab first: a last line still empty is not
+    // followed by another, the buttons come next.
+    ui::tabLeavesAtEnds(grdDetail, [this](const QModelIndex& i) { return lineEnd(i); });
     for (QLineEdit* e : {TxtNaam, TxtNr}) {
         ui::onKey(e, [this, e](int key, Qt::KeyboardModifiers mods) {
             if (mods != Qt::NoModifier || (key != Qt::Key_F6 && key != Qt::Key_Return && key != Qt::Key_Enter))
@@ -863,19 +870,38 @@ void FrmDiversDagboek::startNewLine()
     grdDetail->scrollToBottom();
 }
 
-void FrmDiversDagboek::leaveLastCell(QWidget* editor)
+ui::CellEnd FrmDiversDagboek::lineEnd(const QModelIndex& i) const
 {
+    if (grdDetail->model() != detailModel_)
+        return ui::modelEnd(grdDetail, i);
+    if (!i.isValid())
+        return ui::CellEnd::Inside;
+    if (i.column() == CKostenplaats && isNewLine(i.row()))
+        return ui::CellEnd::Last;
+    return i.row() == 0 && i.column() == CNr ? ui::CellEnd::First : ui::CellEnd::Inside;
+}
+
+bool FrmDiversDagboek::leaveEndCell(QWidget* editor, int key)
+{
+    const bool forward = key != Qt::Key_Backtab;
     QAbstractItemDelegate* d = grdDetail->itemDelegate();
     const QModelIndex i = grdDetail->currentIndex();
+    if (!forward && lineEnd(i) != ui::CellEnd::First)
+        return false;
     cellRefused_ = false;
     emit d->commitData(editor);
     if (cellRefused_)
-        return;                             // the cursor stays in the cell
+        return true;                        // the cursor stays in the cell
     emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!forward || (key == Qt::Key_Tab && lineEnd(i) == ui::CellEnd::Last)) {
+        ui::leaveCells(grdDetail, forward);
+        return true;
+    }
     grdDetail_AfterUpdate();
     const QModelIndex now = grdDetail->currentIndex();
     if (i.isValid() && now.isValid() && now.row() == i.row() && i.row() + 1 < detailModel_->rowCount())
         grdDetail->setCurrentIndex(detailModel_->index(i.row() + 1, CNr));
+    return true;
 }
 
 void FrmDiversDagboek::showVerschil()

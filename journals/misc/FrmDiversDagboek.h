@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/EditGuard.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridTab.h"
 
 #include <functional>
 #include <optional>
@@ -162,7 +163,8 @@ private:
     void startNewLine();
     // Tab or Enter in the open editor of a line's last cell: commits it and moves on to the
     // next line, a new one after the last.
-    void leaveLastCell(QWidget* editor);
+    bool leaveEndCell(QWidget* editor, int key);
+    ui::CellEnd lineEnd(const QModelIndex& i) const;
     bool currentLine(int row);
     QVector<db::Bookmark> detailRows() const;
     bool dropPendingAllowed();

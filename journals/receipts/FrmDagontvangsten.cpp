@@ -7,6 +7,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/DateField.h"
 #include "years/Boekjaar.h"
 
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -87,6 +87,8 @@ FrmDagontvangsten::FrmDagontvangsten(QWidget* parent) : ui::Form(parent)
     grdDetail->verticalHeader()->hide();
     grdDetail->setMinimumSize(520, 180);
     grdDetail->installEventFilter(this);
+    // Only the amounts including VAT are typed in, never an end cell: the grid's own keys suffice.
+    ui::tabLeavesAtEnds(grdDetail);
     t->addWidget(grdDetail);
     right->addWidget(tegenboekingen, 1);
     auto* b = new QHBoxLayout;
@@ -436,38 +438,8 @@ void FrmDagontvangsten::CmdVerwijderen_Click()
     grdMaster->setFocus();
 }
 
-int FrmDagontvangsten::cellEnd(const QModelIndex& i) const
-{
-    const int rows = grdDetail->rowCount(), cols = grdDetail->columnCount();
-    if (!i.isValid() || rows == 0)
-        return 0;
-    if (i.row() == rows - 1 && i.column() == cols - 1)
-        return 1;
-    return i.row() == 0 && i.column() == 0 ? -1 : 0;
-}
-
-void FrmDagontvangsten::leaveLines(bool forward)
-{
-    QWidget* n = grdDetail;
-    do
-        n = forward ? n->nextInFocusChain() : n->previousInFocusChain();
-    while (n != grdDetail && (grdDetail->isAncestorOf(n) || n->window() != this || !n->isVisible() || !n->isEnabled()
-                              || !(n->focusPolicy() & Qt::TabFocus)));
-    n->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-}
-
 bool FrmDagontvangsten::eventFilter(QObject* o, QEvent* e)
 {
-    // Tab past the last cell (Shift+Tab before the first) leaves the lines instead of going
-    // round them; only the amounts including VAT are typed in, never an end cell.
-    if (o == grdDetail && e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const int end = cellEnd(grdDetail->currentIndex());
-        if ((k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier) && end == 1) || (k->key() == Qt::Key_Backtab && end == -1)) {
-            leaveLines(k->key() == Qt::Key_Tab);
-            return true;
-        }
-    }
     // The lines are typed against a total: entering them without one sends the user back.
     if (o == grdDetail && e->type() == QEvent::FocusIn && !checkingEntry_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();

@@ -69,8 +69,6 @@ private:
     bool datumGetypt_ = false;              // typed since it was last confirmed
     bool syncing_ = false;
     bool checkingEntry_ = false;
-    int cellEnd(const QModelIndex& i) const;
-    void leaveLines(bool forward);
     ui::EditGuard guard_;
 };
 

@@ -1,8 +1,10 @@
 #include "journals/window/LineGrid.h"
 
+#include "platform/ui/GridTab.h"
 #include "platform/ui/RecordsetModel.h"
 
 #include <QAbstractTableModel>
+#include <algorithm>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -359,6 +361,12 @@ bool LineGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool inEditor)
         }
         if (inEditor)
             closeEditorQuietly();
+        // Past the last cell of the last row (a committed text there added a row) the buttons come next.
+        if (key == Qt::Key_Tab && row == model_->rowCount() - 1 && columns_[col].next.isEmpty()
+            && std::none_of(columns_.begin() + col + 1, columns_.end(), [](const LineColumn& c) { return c.editable && !c.hidden; })) {
+            ui::leaveCells(this, true);
+            return true;
+        }
         moveOn(row, col);
         return true;
     }
@@ -370,8 +378,10 @@ bool LineGrid::handleKey(int key, Qt::KeyboardModifiers mods, bool inEditor)
         for (int c = col - 1; c >= 0; --c)
             if (columns_[c].editable && !columns_[c].hidden) {
                 setCurrentIndex(model_->index(row, c));
-                break;
+                return true;
             }
+        if (row == 0)
+            ui::leaveCells(this, false);
         return true;
     }
     if (key == Qt::Key_Escape && inEditor) {

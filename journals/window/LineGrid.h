@@ -17,6 +17,8 @@
 //   editable column, else the next line's first); an unchanged text commits nothing, so passing
 //   through a cell looks nothing up. A refused commit keeps the editor open with the text typed;
 //   leaving it by a click keeps it open too, so typed input is never dropped.
+// - Tab past the last cell of the last row (Shift+Tab before the first cell of the first) goes on
+//   to the window's next (previous) control, so the buttons are reached by Tab.
 // - F6 runs the column's picker with the cell's text; when it chose, the cursor moves on.
 // - Delete with a whole line selected (its row header) removes that line.
 // - Esc drops the text of the open editor.

@@ -1,6 +1,7 @@
 #pragma once
 // The way Tab alone goes through a shown, active window: the widgets it gives the focus to, in
 // order, from the one after `start` until it comes back to `start` (or stops moving).
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -71,6 +72,21 @@ inline QWidgetList fieldsInReadingOrder(QWidget* window)
     for (const Place& p : places)
         out << p.w;
     return out;
+}
+
+// A grid's cell made current with the focus in the grid (an editor opening on it if the grid
+// opens one), then one Tab or Shift+Tab: the widget that has the focus after it, the grid
+// itself when the focus stayed inside it.
+inline QWidget* afterKeyInCell(QAbstractItemView* grid, int row, int column, Qt::Key key)
+{
+    grid->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QWidget* now = QApplication::focusWidget();
+    return now && grid->isAncestorOf(now) ? grid : now;
 }
 
 } // namespace testsupport

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
+#include "tests/support/TabPath.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -710,6 +711,29 @@ TEST_F(GridWindow, CellEdits)
     m->setData(cell, QStringLiteral("60"));
     EXPECT_TRUE(w.CmdOpslaan_Click());
     EXPECT_FALSE(banktest::open(c, "VerkoopboekMaster", books->f100));
+    w.hide();
+}
+
+// Tab past the last cell of the last line goes on to the statement, Shift+Tab before the first
+// cell back to the operations; every other cell keeps the focus in the lines.
+TEST_F(GridWindow, TabLeavesTheLinesAtTheirEnds)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_TRUE(showActive(w));
+    ASSERT_EQ(w.lines().size(), 4);
+    struct Case { int row; int column; Qt::Key key; QWidget* lands; };
+    const Case cases[] = {{3, 7, Qt::Key_Tab, w.TxtCode},
+                          {0, 0, Qt::Key_Backtab, w.grdSubmaster},
+                          {2, 7, Qt::Key_Tab, w.grdDetail},
+                          {3, 0, Qt::Key_Backtab, w.grdDetail},
+                          {0, 3, Qt::Key_Tab, w.grdDetail}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 100 + c.column * 10 + (c.key == Qt::Key_Tab));
+        QWidget* now = testsupport::afterKeyInCell(w.grdDetail, c.row, c.column, c.key);
+        EXPECT_EQ(now, c.lands) << qPrintable(now ? now->objectName() : QString());
+    }
     w.hide();
 }
 

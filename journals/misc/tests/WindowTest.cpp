@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
+#include "tests/support/TabPath.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,6 +60,13 @@ protected:
         form->activate();
         return *form;
     }
+    static bool shownActive(FrmDiversDagboek& f)
+    {
+        f.resize(1240, 720);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        return QTest::qWaitForWindowActive(&f);
+    }
     void edit(int row, int col, const QString& text)
     {
         ui::RecordsetModel* m = form->detailModel();
@@ -91,10 +99,7 @@ TEST_F(Window, TabGoesFromTheDateThroughTheNumberToTheAccount)
 {
     ui::ScriptedScope script;
     FrmDiversDagboek& f = open();
-    f.resize(1240, 720);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(shownActive(f));
     f.TxtDatum->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     QStringList path;
@@ -111,6 +116,38 @@ TEST_F(Window, TabGoesFromTheDateThroughTheNumberToTheAccount)
     QApplication::processEvents();
     EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
     EXPECT_EQ(f.grdDetail->currentIndex().column(), int(CDebet));   // the name comes with the account
+}
+
+// Tab past the last cell of a filled last line starts a new line; past the last cell of the
+// new line, still empty, it goes on to the buttons, and Shift+Tab before the first cell back
+// to the number; every other cell keeps the focus in the lines.
+TEST_F(Window, TabLeavesTheLinesAtTheirEnds)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    ASSERT_TRUE(shownActive(f));
+    typeBalancedLines();
+    ui::RecordsetModel* m = f.detailModel();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(testsupport::afterKeyInCell(f.grdDetail, 1, CKostenplaats, Qt::Key_Tab), f.grdDetail);
+    ASSERT_EQ(m->rowCount(), 3);
+    EXPECT_EQ(f.grdDetail->currentIndex().row(), 2);
+    EXPECT_EQ(f.grdDetail->currentIndex().column(), int(CNr));
+
+    struct Case { int row; int column; Qt::Key key; QWidget* lands; };
+    const Case cases[] = {{2, CKostenplaats, Qt::Key_Tab, f.CmdKiesRekeningnr},
+                          {0, CNr, Qt::Key_Backtab, f.TxtVolgnr},
+                          {0, CDebet, Qt::Key_Tab, f.grdDetail},
+                          {1, CNr, Qt::Key_Backtab, f.grdDetail},
+                          {2, CInfo, Qt::Key_Tab, f.grdDetail},
+                          {1, CKostenplaats, Qt::Key_Tab, f.grdDetail}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 100 + c.column * 10 + (c.key == Qt::Key_Tab));
+        QWidget* now = testsupport::afterKeyInCell(f.grdDetail, c.row, c.column, c.key);
+        EXPECT_EQ(now, c.lands) << qPrintable(now ? now->objectName() : QString());
+    }
+    EXPECT_EQ(m->rowCount(), 3);                // the empty line left is not followed by another
+    f.hide();
 }
 
 // The grid's edge cases, each on a new entry of a fresh window.

@@ -3,6 +3,7 @@
 #include "journals/window/LineGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/TabPath.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -229,6 +230,63 @@ TEST_F(Grid, AClickElsewhereGoesThere)
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0].code, QStringLiteral("OK"));
     }
+    layout->removeWidget(&grid);
+    grid.setParent(nullptr);
+}
+
+// Tab past the last cell of the last row goes on to the control after the grid and Shift+Tab
+// before the first cell to the one before it; Tab from a line's last cell goes to the next row,
+// the row below the last line included, and a text committed there adds a line and moves on.
+TEST_F(Grid, TabLeavesAtTheEndsOfTheLines)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    grid.setParent(&window);
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(&grid);
+    layout->addWidget(after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    lines = {{QStringLiteral("OK"), QStringLiteral("3")}, {QStringLiteral("OK"), QStringLiteral("4")}};
+    grid.reload();
+
+    struct Case { bool addRow; int row; int column; Qt::Key key; QWidget* lands; int line; };
+    const Case cases[] = {{true, 2, 1, Qt::Key_Tab, after, -1},
+                          {true, 0, 0, Qt::Key_Backtab, before, -1},
+                          {true, 1, 1, Qt::Key_Tab, &grid, 2},
+                          {true, 0, 0, Qt::Key_Tab, &grid, 0},
+                          {true, 1, 0, Qt::Key_Backtab, &grid, 1},
+                          {false, 1, 1, Qt::Key_Tab, after, -1},
+                          {false, 1, 0, Qt::Key_Tab, &grid, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row * 100 + c.column * 10 + (c.key == Qt::Key_Tab) + (c.addRow ? 1000 : 0));
+        grid.setAddRow(c.addRow);
+        grid.reload();
+        QWidget* now = testsupport::afterKeyInCell(&grid, c.row, c.column, c.key);
+        EXPECT_EQ(now, c.lands) << qPrintable(now ? now->objectName() : QString());
+        if (c.line >= 0) {
+            EXPECT_EQ(grid.currentLine(), c.line);
+        }
+    }
+    EXPECT_EQ(lines.size(), 2);
+
+    // An amount typed on the row below the lines and left with Tab: a third line, the cursor on.
+    grid.setAddRow(true);
+    grid.reload();
+    grid.setFocus();
+    QLineEdit* e = grid.editCell(2, QStringLiteral("Bedrag"));
+    ASSERT_TRUE(e);
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("7"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2].amount, QStringLiteral("7"));
+    EXPECT_TRUE(grid.isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &grid);
+    EXPECT_EQ(grid.currentLine(), 3);
     layout->removeWidget(&grid);
     grid.setParent(nullptr);
 }
