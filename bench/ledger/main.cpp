@@ -316,7 +316,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
         }
         // Both read the same lines once: at 1x the median needs more pairs to settle.
         pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
-                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 11);
+                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 21);
     }
     // What either costs without the server's parallel workers (one process reads the lines),
     // printed for the reader, not judged: a server configured so is the administrator's choice.

@@ -1,6 +1,6 @@
 // The per-account sums of the posting rules (accountSums in PostingQuery.h).
 //
-// The server sums each branch of accountSumsQuery itself. The file engine reads each table of
+// The server sums accountSumsQuery itself. The file engine reads each table of
 // journal rows once, from the period's documents, statements and entries through their covering
 // indexes, and applies the eleven kinds' joins and conditions to each row here: a document pass
 // gives the document and each of its lines, a statement pass each operation and its lines, an

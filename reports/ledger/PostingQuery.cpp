@@ -30,6 +30,7 @@ struct Branch {
     const char* openFlag;       // "" = not restricted by the open-only option
     int excludedJournal;        // 1: "DOSK", 2: "DOSL", 0: none
     const char* extraGroup;     // grouped further in the sums
+    const char* account;        // the column R joins on
 };
 
 #define FIN_FROM " INNER JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID" \
@@ -47,28 +48,28 @@ const Branch kBranches[] = {
      " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID"
      " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
      "M.Bedrag", Side::DebitWhenPositive, "Klanten", "M.Datum", "M.Factuurnr", "", "M.Info", "M.VerkoopboekMasterID",
-     "P.KostenplaatsenID", false, "", 1, ""},
+     "P.KostenplaatsenID", false, "", 1, "", "J.RekeningenID"},
     {PostingKind::SalesLine,
      "VerkoopboekDetail L INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " INNER JOIN Klanten P ON P.KlantenID = M.KlantenID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID"
      " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
      "L.Bedrag", Side::DebitWhenNegative, "Klanten", "M.Datum", "M.Factuurnr", "", "L.Info", "L.VerkoopboekDetailID",
-     "L.KostenplaatsenID", true, "", 0, ""},
+     "L.KostenplaatsenID", true, "", 0, "", "L.RekeningenID"},
     {PostingKind::PurchaseDocument,
      "InkoopboekMaster M INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID"
      " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
      "M.Bedrag", Side::DebitWhenNegative, "Leveranciers", "M.Datum", "M.Factuurnr", "", "M.Info", "M.InkoopboekMasterID",
-     "P.KostenplaatsenID", false, "", 2, ""},
+     "P.KostenplaatsenID", false, "", 2, "", "J.RekeningenID"},
     {PostingKind::PurchaseLine,
      "InkoopboekDetail L INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
      " INNER JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID"
      " INNER JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID",
      "L.Bedrag", Side::DebitWhenPositive, "Leveranciers", "M.Datum", "M.Factuurnr", "", "L.Info", "L.InkoopboekDetailID",
-     "L.KostenplaatsenID", true, "", 0, ""},
+     "L.KostenplaatsenID", true, "", 0, "", "L.RekeningenID"},
     {PostingKind::BankSettlesSale,
      "FinancieelDetail L"
      " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
@@ -76,7 +77,7 @@ const Branch kBranches[] = {
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "Klanten", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
-     "L.KostenplaatsenID", false, "", 0, ""},
+     "L.KostenplaatsenID", false, "", 0, "", "J.RekeningenID"},
     {PostingKind::BankSettlesPurchase,
      "FinancieelDetail L"
      " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
@@ -84,22 +85,22 @@ const Branch kBranches[] = {
      " INNER JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "Leveranciers", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
-     "L.KostenplaatsenID", false, "", 0, ""},
+     "L.KostenplaatsenID", false, "", 0, "", "J.RekeningenID"},
     {PostingKind::BankOnAccount,
      "FinancieelDetail L INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID" FIN_FROM,
      "L.Bedrag", Side::DebitWhenNegative, "", "L.Datum", "F.Uittrekselnr", "FJ.Code", "L.Info", "L.FinancieelDetailID",
-     "L.KostenplaatsenID", true, "L.Openstaand", 0, ""},
+     "L.KostenplaatsenID", true, "L.Openstaand", 0, "", "L.RekeningenID"},
     {PostingKind::BankOperation,
      "FinancieelSubmaster S INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID"
      " INNER JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID"
      " INNER JOIN Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID"
      " INNER JOIN Rekeningen R ON R.RekeningenID = FJ.RekeningenID",
      "S.Bedrag", Side::DebitWhenPositive, "", "F.Datum", "F.Uittrekselnr", "", "", "S.FinancieelSubmasterID",
-     "", false, "", 0, ""},
+     "", false, "", 0, "", "FJ.RekeningenID"},
     {PostingKind::MiscOnAccount,
      "DiversDagboekDetail L INNER JOIN Rekeningen R ON R.RekeningenID = L.RekeningenID" DIV_FROM,
      "L.Bedrag", Side::ByDebetCredit, "", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
-     "L.KostenplaatsenID", true, "L.Openstaand", 0, "L.Categorie"},
+     "L.KostenplaatsenID", true, "L.Openstaand", 0, "L.Categorie", "L.RekeningenID"},
     {PostingKind::MiscSettlesSale,
      "DiversDagboekDetail L"
      " INNER JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
@@ -107,7 +108,7 @@ const Branch kBranches[] = {
      " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" DIV_FROM
      " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
      "L.Bedrag", Side::ByDebetCredit, "Klanten", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
-     "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
+     "P.KostenplaatsenID", false, "", 0, "L.Categorie", "J.RekeningenID"},
     {PostingKind::MiscSettlesPurchase,
      "DiversDagboekDetail L"
      " INNER JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
@@ -115,7 +116,7 @@ const Branch kBranches[] = {
      " INNER JOIN Rekeningen R ON R.RekeningenID = J.RekeningenID" DIV_FROM
      " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
      "L.Bedrag", Side::ByDebetCredit, "Leveranciers", "D.Datum", "D.Volgnr", "DJ.Code", "L.Info", "L.DiversDagboekDetailID",
-     "P.KostenplaatsenID", false, "", 0, "L.Categorie"},
+     "P.KostenplaatsenID", false, "", 0, "L.Categorie", "J.RekeningenID"},
 };
 
 // The same branches reached from their accounts, in the order above: the file engine's text
@@ -215,8 +216,7 @@ static_assert(std::size(kPeriodFrom) == std::size(kBranches));
 struct LinePass {
     const char* from;
     const char* settles;        // the settled documents' joins
-    const char* debet;
-    const char* credit;
+    Side side;                  // of L.Bedrag
     PostingKind kinds[3];
 };
 const LinePass kLinePasses[] = {
@@ -225,14 +225,14 @@ const LinePass kLinePasses[] = {
      " INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID) ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " LEFT JOIN (InkoopboekMaster MI INNER JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID"
      " INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
-     "CASE WHEN L.Bedrag < 0 THEN -L.Bedrag ELSE 0 END", "CASE WHEN L.Bedrag >= 0 THEN L.Bedrag ELSE 0 END",
+     Side::DebitWhenNegative,
      {PostingKind::BankOnAccount, PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase}},
     {"DiversDagboekDetail L" DIV_FROM,
      " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID)"
      " ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
      " LEFT JOIN (InkoopboekMaster MI INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID)"
      " ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
-     "CASE WHEN L.Debet_Credit = 'D' THEN L.Bedrag ELSE 0 END", "CASE WHEN L.Debet_Credit = 'D' THEN 0 ELSE L.Bedrag END",
+     Side::ByDebetCredit,
      {PostingKind::MiscOnAccount, PostingKind::MiscSettlesSale, PostingKind::MiscSettlesPurchase}},
 };
 
@@ -274,10 +274,16 @@ QString fromOf(const db::Dialect& d, int i, const PostingFilter& f)
     return QString::fromLatin1(kBranches[i].from).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
 }
 
-QPair<QString, QString> sides(const db::Dialect& d, const Branch& b)
+// A miscellaneous line on the debit side. The server's = on its case-blind text folds both
+// sides through the locale on every line; the two letters it can equal compare as they are.
+QString isDebit(const db::Dialect& d)
 {
-    const QString a = QString::fromLatin1(b.amount);
-    switch (b.side) {
+    return d.isServer() ? QStringLiteral("L.Debet_Credit::text IN ('D', 'd')") : QStringLiteral("L.Debet_Credit = 'D'");
+}
+
+QPair<QString, QString> sides(const db::Dialect& d, const QString& a, Side side)
+{
+    switch (side) {
     case Side::DebitWhenPositive:
         return {choose(d, a + " >= 0", a, "0"), choose(d, a + " < 0", "-" + a, "0")};
     case Side::DebitWhenNegative:
@@ -285,20 +291,24 @@ QPair<QString, QString> sides(const db::Dialect& d, const Branch& b)
     case Side::ByDebetCredit:
         break;
     }
-    return {choose(d, "L.Debet_Credit = 'D'", a, "0"), choose(d, "L.Debet_Credit = 'D'", "0", a)};
+    return {choose(d, isDebit(d), a, "0"), choose(d, isDebit(d), "0", a)};
 }
 
+QPair<QString, QString> sides(const db::Dialect& d, const Branch& b) { return sides(d, QString::fromLatin1(b.amount), b.side); }
+
 // The conditions every branch ends with, in order; their values appended to `p`.
-QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const db::Dialect& d)
+QString conditions(const Branch& b, const PostingFilter& f, db::Params& p, const db::Dialect& d, bool range = true)
 {
     QStringList w;
     w << QStringLiteral("B.Boekmaand >= ? AND B.Boekmaand <= ?");
     p << db::Value(f.vanMaand) << db::Value(f.totMaand);
     // Read from the lines, the file engine keeps the range a filter (the unary plus): the
     // account index would have it visit every line once per account of the range.
-    w << (d.isServer() || f.byAccount ? QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
-                                      : QStringLiteral("+R.Rekeningnr >= ? AND +R.Rekeningnr <= ?"));
-    p << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+    if (range) {
+        w << (d.isServer() || f.byAccount ? QStringLiteral("R.Rekeningnr >= ? AND R.Rekeningnr <= ?")
+                                          : QStringLiteral("+R.Rekeningnr >= ? AND +R.Rekeningnr <= ?"));
+        p << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
+    }
     if (b.excludedJournal) {
         w << QStringLiteral("M.DagboekenID <> ?");
         p << db::Value(b.excludedJournal == 1 ? f.dagboekDOSK : f.dagboekDOSL);
@@ -364,13 +374,15 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
     SqlText out;
     QStringList parts;
     const QString head = QStringLiteral("R.RekeningenID AS RekeningenID, R.Rekeningnr AS Rekeningnr, R.Omschrijving AS RekeningenOmschrijving, ");
-    // The server joins the accounts and their classes once, to the sums of every branch: fewer
-    // joins to plan.
+    // The server unites every branch's rows under one sum per account key and joins the
+    // account, its classes and the range once, to those sums: a branch's own join on the
+    // accounts (a key and a range) would filter exactly the same rows once per row. Rows, not
+    // sums per branch, so that the server's workers share each table's scan.
     const bool server = d.isServer();
     const auto sums = [&](const QString& key, const QString& debet, const QString& credit, const QString& rest) {
         if (server)
             return QStringLiteral("SELECT %1 AS Sleutel, %2 AS Debet, %3 AS Credit %4").arg(key, debet, credit, rest);
-        return QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT %3 AS Sleutel, %4 AS Debet, %5 AS Credit %6) T "
+        return QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT %3 AS Sleutel, SUM(%4) AS Debet, SUM(%5) AS Credit %6) T "
                               "INNER JOIN Rekeningen R ON R.RekeningenID = T.Sleutel%7")
             .arg(head, QLatin1String(kClassColumns), key, debet, credit, rest, QLatin1String(kClassJoins));
     };
@@ -382,41 +394,45 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
     // The server reads the bank and the miscellaneous lines once for all their kinds, where
-    // nothing but the period and the range filters them (the range is the outer query's).
+    // nothing but the period and the range filters them (the range is the outer query's): each
+    // line counts on each of its keys.
     const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
                      && !f.openstaand;
-    // A line that settles no document counts on its account alone and needs none of the
-    // documents' joins; the others count on each of their keys. Two parts the server's workers
-    // take side by side.
     if (merged)
         for (const LinePass& l : kLinePasses) {
-            const QString debet = QStringLiteral("SUM(%1)").arg(QLatin1String(l.debet)), credit = QStringLiteral("SUM(%1)").arg(QLatin1String(l.credit));
-            parts << sums(QStringLiteral("L.RekeningenID"), debet, credit,
-                          QStringLiteral("FROM %1 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND L.RekeningenID IS NOT NULL "
-                                         "AND L.VerkoopboekMasterID IS NULL AND L.InkoopboekMasterID IS NULL GROUP BY L.RekeningenID")
-                              .arg(QLatin1String(l.from)));
+            const auto [debet, credit] = sides(d, QStringLiteral("L.Bedrag"), l.side);
             parts << sums(QStringLiteral("K.Sleutel"), debet, credit,
                           QStringLiteral("FROM %1%2 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
-                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND (L.VerkoopboekMasterID IS NOT NULL OR "
-                                         "L.InkoopboekMasterID IS NOT NULL) AND K.Sleutel IS NOT NULL GROUP BY K.Sleutel")
+                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL")
                               .arg(QLatin1String(l.from), QLatin1String(l.settles)));
-            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand) << db::Value(f.vanMaand) << db::Value(f.totMaand);
+            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
         }
-    // Each branch sums per account key first; the account and its class are joined to those
-    // sums, not to every line.
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
         const Branch& b = kBranches[i];
         if (!included(b, f) || (merged && isLinePassKind(b.kind)))
             continue;
         const auto [debet, credit] = sides(d, b);
+        if (server) {
+            QString from = fromOf(d, i, f);
+            const QString accountJoin = QStringLiteral(" INNER JOIN Rekeningen R ON R.RekeningenID = ") + QLatin1String(b.account);
+            if (!from.contains(accountJoin))
+                throw db::Error(db::err::Generic, QStringLiteral("Geen rekening in de tak %1").arg(i));
+            from.remove(accountJoin);
+            parts << sums(QLatin1String(b.account), debet, credit,
+                          QStringLiteral("FROM %1 WHERE %2").arg(from, conditions(b, f, out.params, d, false)));
+            continue;
+        }
+        // Each branch sums per account key first; the account and its class are joined to
+        // those sums, not to every line.
         QString group = QStringLiteral("R.RekeningenID");
         if (*b.extraGroup)
             group += QStringLiteral(", ") + QLatin1String(b.extraGroup);
-        parts << sums(QStringLiteral("R.RekeningenID"), QStringLiteral("SUM(%1)").arg(debet), QStringLiteral("SUM(%1)").arg(credit),
+        parts << sums(QStringLiteral("R.RekeningenID"), debet, credit,
                       QStringLiteral("FROM %1 WHERE %2 GROUP BY %3").arg(fromOf(d, i, f), conditions(b, f, out.params, d), group));
     }
     if (server) {
-        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (%3) T INNER JOIN Rekeningen R ON R.RekeningenID = "
+        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT X.Sleutel AS Sleutel, SUM(X.Debet) AS Debet, "
+                                 "SUM(X.Credit) AS Credit FROM (%3) X GROUP BY X.Sleutel) T INNER JOIN Rekeningen R ON R.RekeningenID = "
                                  "T.Sleutel%4 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY Rekeningnr")
                       .arg(head, QLatin1String(kClassColumns), parts.join(QStringLiteral(" UNION ALL ")), QLatin1String(kClassJoins));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
@@ -439,7 +455,7 @@ SqlText accountMonthSaldoQuery(const db::Dialect& d, const PostingFilter& f)
         switch (b.side) {
         case Side::DebitWhenPositive: saldo = QStringLiteral("-") + a; break;
         case Side::DebitWhenNegative: saldo = a; break;
-        case Side::ByDebetCredit: saldo = choose(d, QStringLiteral("L.Debet_Credit = 'D'"), QStringLiteral("-") + a, a); break;
+        case Side::ByDebetCredit: saldo = choose(d, isDebit(d), QStringLiteral("-") + a, a); break;
         }
         // On an analysed file dossier the engine would drive the join from the accounts (visiting
         // every line once per account) or from the parties; CROSS JOIN fixes the written order

@@ -42,8 +42,8 @@ struct SqlText {
     db::Params params;
 };
 
-// Per account and branch (on the server the bank and the miscellaneous lines of an unfiltered
-// period as one part each): RekeningenID, Rekeningnr, RekeningenOmschrijving, Debet, Credit, Klasse,
+// Per account and branch (on the server one row per account, the bank and the miscellaneous
+// lines of an unfiltered period read once each): RekeningenID, Rekeningnr, RekeningenOmschrijving, Debet, Credit, Klasse,
 // RekeningKlassenOmschrijving, Groep, RekeningGroepenOmschrijving, Subgroep,
 // RekeningSubgroepenOmschrijving; ordered by Rekeningnr.
 SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f);

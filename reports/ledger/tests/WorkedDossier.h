@@ -109,7 +109,7 @@ struct Worked {
         operation(st1, 400, "K", ok1, 400);
         operation(st1, -242, "L", p1, -242);
         const qint64 e1 = entry("2023-12", 1);
-        misc(e1, "D", 60.5, "K", s2);
+        misc(e1, "d", 60.5, "K", s2);     // typed in small letters: a debit all the same
         misc(e1, "C", 60.5, "R", A140000);
         s3 = sale(kVD, "2024-02", 3, 242, {{A700000, 200}, {A451000, 42}});
         const qint64 st2 = statement(bank, "2024-03", 2, 779, 179);
