@@ -1,6 +1,6 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
-// list query in the same run. Goals: opening a window and a save with its reload at most three
-// times the bare loop (the median of five paired ratios, the two timed in turn, which goes first
+// list query in the same run. Goals: opening a window at most three times the bare loop, a save
+// with its reload three times a bare write of one row and the bare loop (the median of five paired ratios, the two timed in turn, which goes first
 // alternating, each timing at least 50 ms of work); moving the grid to the last row at 100,000
 // rows at most 3x the move at 1,000 (the fastest of five timings each); the grid's widget count
 // the same at 1,000 and 100,000 rows. Of the thread's processor time, but the save's of the wall
@@ -60,6 +60,26 @@ void fill(parties::Kind k, int rows)
     t.commit();
 }
 
+// The same save by the simplest statements: one row's address written in a transaction of its
+// own, committed as the program's connection commits (rollback journal, full sync).
+void bareWrite(const QString& file, const QString& table, int edit)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, QStringLiteral("UPDATE %1 SET Adres = ? WHERE Refnr = 1000").arg(table).toUtf8().constData(), -1, &st, nullptr);
+    const QByteArray adres = "Kaal " + QByteArray::number(edit);
+    sqlite3_bind_text(st, 1, adres.constData(), -1, SQLITE_STATIC);
+    if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(db) != 1) {
+        std::fprintf(stderr, "bare write: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 int gridWidgets(QTableView* v) { return v->findChildren<QWidget*>().size(); }
 
 struct Result { benchgoals::Beside open, save, last; int widgets; };
@@ -93,11 +113,15 @@ Result run(parties::Kind k, const QString& file, int rows)
     std::unique_ptr<parties::PartyForm> f = form(k);
     f->activate();
     int edit = 0;
-    // each save a different address, so every one writes
-    res.save = timed([&] {
+    // each save a different address, so every one writes; beside it the same write and read bare
+    int bareEdit = 0;
+    res.save = benchgoals::spreadsBeside(5, [&] {
         f->field(QStringLiteral("TxtAdres"))->setText(QStringLiteral("Gewijzigd %1").arg(++edit));
         f->CmdOpslaan_Click();
-    }, benchgoals::msOf);
+    }, [&] {
+        bareWrite(file, parties::reg(k).table, ++bareEdit);
+        bareLoop(file, sql);
+    }, benchgoals::msOf, 50);
     // a move to the last row from the first: a move onto the row the grid is on does nothing
     res.last = timed([&] {
         f->selectRow(0);

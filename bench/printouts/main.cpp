@@ -268,13 +268,19 @@ int main(int argc, char** argv)
     };
     // The centralisations' baselines sum the same rows, selected through the same joins and
     // range (statements of the journal in the days, entries of the journal in the months), and
-    // group them as the centralisation does; only the account look-ups and texts are left out.
+    // group them as the centralisation does, a line that settles a document on its journal's
+    // account; only the accounts' numbers and texts are left out.
     const printouts::Query bankSum{
-        QStringLiteral("SELECT FinancieelDetail.RekeningenID, FinancieelMaster.Datum, SUM(FinancieelDetail.Bedrag) FROM FinancieelMaster"
+        QStringLiteral("SELECT CASE FinancieelDetail.Categorie WHEN 'K' THEN JV.RekeningenID WHEN 'L' THEN JI.RekeningenID ELSE"
+                       " FinancieelDetail.RekeningenID END, FinancieelMaster.Datum, SUM(FinancieelDetail.Bedrag) FROM FinancieelMaster"
                        " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
                        " INNER JOIN FinancieelDetail ON FinancieelSubmaster.FinancieelSubmasterID = FinancieelDetail.FinancieelSubmasterID"
+                       " LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = FinancieelDetail.VerkoopboekMasterID"
+                       " LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID"
+                       " LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = FinancieelDetail.InkoopboekMasterID"
+                       " LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID"
                        " WHERE FinancieelMaster.DagboekenID = ? AND FinancieelMaster.Datum >= ? AND FinancieelMaster.Datum < ?"
-                       " GROUP BY FinancieelDetail.RekeningenID, FinancieelMaster.Datum UNION ALL"
+                       " GROUP BY 1, FinancieelMaster.Datum UNION ALL"
                        " SELECT FinancieelMaster.DagboekenID, FinancieelMaster.Datum, SUM(FinancieelSubmaster.Bedrag) FROM FinancieelMaster"
                        " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
                        " WHERE FinancieelMaster.DagboekenID = ? AND FinancieelMaster.Datum >= ? AND FinancieelMaster.Datum < ?"
@@ -282,11 +288,16 @@ int main(int argc, char** argv)
         {qint32(ids.bank), QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01"), qint32(ids.bank), QStringLiteral("2024-01-01"),
          QStringLiteral("2025-01-01")}};
     const printouts::Query miscSum{
-        QStringLiteral("SELECT DiversDagboekDetail.RekeningenID, Boekmaanden.Boekmaand, SUM(DiversDagboekDetail.Bedrag) FROM DiversDagboekMaster"
+        QStringLiteral("SELECT CASE DiversDagboekDetail.Categorie WHEN 'K' THEN JV.RekeningenID WHEN 'L' THEN JI.RekeningenID ELSE"
+                       " DiversDagboekDetail.RekeningenID END, Boekmaanden.Boekmaand, SUM(DiversDagboekDetail.Bedrag) FROM DiversDagboekMaster"
                        " INNER JOIN DiversDagboekDetail ON DiversDagboekMaster.DiversDagboekMasterID = DiversDagboekDetail.DiversDagboekMasterID"
                        " INNER JOIN Boekmaanden ON DiversDagboekMaster.BoekmaandenID = Boekmaanden.BoekmaandenID"
+                       " LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = DiversDagboekDetail.VerkoopboekMasterID"
+                       " LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID"
+                       " LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = DiversDagboekDetail.InkoopboekMasterID"
+                       " LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID"
                        " WHERE DiversDagboekMaster.DagboekenID = ? AND Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand < ?"
-                       " GROUP BY DiversDagboekDetail.RekeningenID, Boekmaanden.Boekmaand"),
+                       " GROUP BY 1, Boekmaanden.Boekmaand"),
         {3, QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")}};
     const Case cases[] = {
         {"bank printout query", printouts::FinancialPrintQuery(d, year), printouts::FinancialPrintQuery(d, year)},
