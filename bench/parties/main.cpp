@@ -1,10 +1,10 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
 // list query in the same run. Goals: opening a window at most three times the bare loop, a save
-// with its reload three times a bare write of one row and the bare loop (the median of five paired ratios, the two timed in turn, which goes first
-// alternating, each timing at least 50 ms of work); moving the grid to the last row at 100,000
-// rows at most 3x the move at 1,000 (the fastest of five timings each); the grid's widget count
-// the same at 1,000 and 100,000 rows. Of the thread's processor time, but the save's of the wall
-// clock, as its wait for the disk counts.
+// with its reload three times a bare write of one row and the bare loop (the median of five
+// paired ratios, the two timed in turn, which goes first alternating, each timing at least 50 ms
+// of work); moving the grid to the last row at 100,000 rows at most 3x the move at 1,000 (the
+// fastest of five timings each); the grid's widget count the same at 1,000 and 100,000 rows. Of
+// the thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "core/Checks.h"
