@@ -359,9 +359,18 @@ void FrmMain::Form_Activate()
     if (mblnNummersNagaan) {
         mblnNummersNagaan = false;
         step(QStringLiteral("WachtendeNummers"), [] {
-            const QString text = engine::WaitingNumbersText(engine::CollectWaitingNumbers(core::g.gstrConnection));
+            const QVector<engine::WaitingNumbers> waiting = engine::CollectWaitingNumbers(core::g.gstrConnection);
+            const QString text = engine::WaitingNumbersText(waiting);
             if (!text.isEmpty())
                 ui::msgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Factuurnummers"));
+            // Held by a workstation nothing is known of: given back only when the user says so,
+            // as a live one would lose the number it is typing.
+            const QString unjudged = engine::UnjudgedNumbersText(waiting);
+            if (!unjudged.isEmpty()
+                && ui::msgBox(unjudged, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Factuurnummers"),
+                              ui::DefaultButton::Second)
+                    == ui::Answer::Yes)
+                engine::GiveBackUnjudged(core::g.gstrConnection, waiting);
         });
     }
 

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QStringList>
 #include <optional>
 #include <tuple>
@@ -368,119 +369,258 @@ bool ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, q
     return true;
 }
 
-qint32 NextFreeNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID)
+namespace {
+
+// Another document than `exceptID` of the first journal in the year carries `nr`, or another
+// pending document holds it.
+bool unavailable(db::Connection& c, const NumberedJournal& kind, const Kept& kept, int boekjaar, qint32 nr, qint32 exceptID)
+{
+    if (NumberTaken(c, kind, boekjaar, kind.firstJournalID, nr, exceptID))
+        return true;
+    return kept.held
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers G INNER JOIN Boekjaren J ON G.BoekjarenID = J.BoekjarenID "
+                                   "WHERE J.Boekjaar = ? AND G.Teller = ? AND G.Factuurnr = ?"),
+                    {boekjaar, kind.counterColumn(), nr})
+                   .toLong()
+            > 0;
+}
+
+// What "Nieuw" would give a document of month `maand` now, without taking it.
+qint32 newNumber(db::Connection& c, const NumberedJournal& kind, const Kept& kept, int boekjaar, qint32 dagboekenID,
+                 const QDate& maand, qint32 exceptID)
 {
     if (dagboekenID != kind.firstJournalID) {
-        const db::Value last = c.scalar(QStringLiteral("SELECT MAX(%1.Factuurnr) ").arg(kind.masterTable) + inYear(kind),
-                                        {dagboekenID, boekjaar});
+        const db::Value last = c.scalar(QStringLiteral("SELECT %1.Factuurnr ").arg(kind.masterTable) + inYear(kind)
+                                            + QStringLiteral(" AND %1.%2 <> ? ORDER BY Boekmaanden.Boekmaand DESC, %1.Factuurnr DESC "
+                                                             "LIMIT 1")
+                                                  .arg(kind.masterTable, kind.keyColumn),
+                                        {dagboekenID, boekjaar, exceptID});
         return last.isNullOrEmpty() ? 1 : qint32(last.toLong()) + 1;
     }
-    const Kept kept = keptLists(c);
     const db::Value counter = c.scalar(QStringLiteral("SELECT %1 FROM Boekjaren WHERE Boekjaar = ?").arg(kind.counterColumn()), {boekjaar});
-    const QString taken = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 M INNER JOIN Boekmaanden BM ON M.BoekmaandenID = "
-                                         "BM.BoekmaandenID WHERE M.DagboekenID = ? AND BM.BoekjarenID = Boekjaren.BoekjarenID AND "
-                                         "M.Factuurnr = N.Factuurnr)")
-                              .arg(kind.masterTable)
-        + (kept.held ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM GehoudenNummers G WHERE G.BoekjarenID = Boekjaren.BoekjarenID "
-                                      "AND G.Teller = N.Teller AND G.Factuurnr = N.Factuurnr)")
-                     : QString());
+    const qint32 next = counter.isNullOrEmpty() ? 1 : qint32(counter.toLong());
     if (kept.free) {
-        const db::Value waiting = c.scalar(
-            QStringLiteral("SELECT MIN(N.Factuurnr) FROM VrijeNummers N INNER JOIN Boekjaren ON N.BoekjarenID = Boekjaren.BoekjarenID "
-                           "WHERE Boekjaren.Boekjaar = ? AND N.Teller = ? AND N.Factuurnr < Boekjaren.%1")
-                    .arg(kind.counterColumn())
-                + taken,
-            {boekjaar, kind.counterColumn(), kind.firstJournalID});
-        if (!waiting.isNullOrEmpty())
-            return qint32(waiting.toLong());
+        db::Recordset rs = c.query(QStringLiteral("SELECT N.Factuurnr FROM VrijeNummers N INNER JOIN Boekjaren ON N.BoekjarenID = "
+                                                  "Boekjaren.BoekjarenID WHERE Boekjaren.Boekjaar = ? AND N.Teller = ? AND "
+                                                  "N.Factuurnr < ? ORDER BY N.Factuurnr"),
+                                   {boekjaar, kind.counterColumn(), next});
+        QVector<qint32> free;
+        for (; !rs.eof(); rs.moveNext())
+            free << qint32(rs.value(0).toLong());
+        for (const qint32 nr : free)
+            if (!unavailable(c, kind, kept, boekjaar, nr, exceptID) && NumberInOrder(c, kind, boekjaar, dagboekenID, maand, nr, exceptID))
+                return nr;
     }
-    // From the counter on, the first one neither carried nor held.
-    qint32 nr = counter.isNullOrEmpty() ? 1 : qint32(counter.toLong());
-    const QString heldToo = kept.held ? QStringLiteral(" + (SELECT COUNT(*) FROM GehoudenNummers G INNER JOIN Boekjaren J ON "
-                                                       "G.BoekjarenID = J.BoekjarenID WHERE J.Boekjaar = ? AND G.Teller = ? AND "
-                                                       "G.Factuurnr = ?)")
-                                      : QString();
-    for (;;) {
-        db::Params p{kind.firstJournalID, boekjaar, nr};
-        if (kept.held)
-            p << boekjaar << kind.counterColumn() << nr;
-        const QString carriedToo = QStringLiteral("SELECT (SELECT COUNT(*) ") + inYear(kind)
-            + QStringLiteral(" AND %1.Factuurnr = ?)").arg(kind.masterTable);
-        if (c.scalar(carriedToo + heldToo, p).toLong() == 0)
-            return nr;
+    qint32 nr = next;
+    while (unavailable(c, kind, kept, boekjaar, nr, exceptID))
         ++nr;
-    }
+    return nr;
 }
+
+// The first number in the place of month `maand` in the series: above every number of that
+// month and the months before it, below every number of the months after it; none when the
+// place holds no free number.
+std::optional<qint32> numberInPlace(db::Connection& c, const NumberedJournal& kind, const Kept& kept, int boekjaar,
+                                    qint32 dagboekenID, const QDate& maand, qint32 exceptID)
+{
+    const auto bound = [&](const QString& edge, const QString& months) {
+        return c.scalar(QStringLiteral("SELECT %1(%2.Factuurnr) ").arg(edge, kind.masterTable) + inYear(kind)
+                            + QStringLiteral(" AND %1.%2 <> ? AND Boekmaanden.Boekmaand %3 ?").arg(kind.masterTable, kind.keyColumn, months),
+                        {dagboekenID, boekjaar, exceptID, db::Value(maand)});
+    };
+    const db::Value low = bound(QStringLiteral("MAX"), QStringLiteral("<="));
+    const db::Value high = bound(QStringLiteral("MIN"), QStringLiteral(">"));
+    for (qint32 nr = low.isNullOrEmpty() ? 1 : qint32(low.toLong()) + 1; high.isNullOrEmpty() || nr < high.toLong(); ++nr) {
+        const bool taken = dagboekenID == kind.firstJournalID ? unavailable(c, kind, kept, boekjaar, nr, exceptID)
+                                                              : NumberTaken(c, kind, boekjaar, dagboekenID, nr, exceptID);
+        if (!taken)
+            return nr;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+qint32 OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
+                     std::optional<qint32> held)
+{
+    const Kept kept = keptLists(c);
+    if (held && dagboekenID == kind.firstJournalID && kept.held && !NumberTaken(c, kind, boekjaar, dagboekenID, *held, id)
+        && NumberInOrder(c, kind, boekjaar, dagboekenID, maand, *held, id)) {
+        const db::OwnedPresence own = holder(c.connectionString());
+        db::Recordset rs = c.query(QStringLiteral("SELECT G.Houder, G.Plek FROM GehoudenNummers G INNER JOIN Boekjaren J ON "
+                                                  "G.BoekjarenID = J.BoekjarenID WHERE J.Boekjaar = ? AND G.Teller = ? AND "
+                                                  "G.Factuurnr = ?"),
+                                   {boekjaar, kind.counterColumn(), *held});
+        bool mine = !rs.eof();
+        for (; !rs.eof(); rs.moveNext())
+            mine = mine && own.owns(markOf(rs.value(0), rs.value(1)));
+        if (mine)
+            return *held;
+    }
+    const qint32 fresh = newNumber(c, kind, kept, boekjaar, dagboekenID, maand, id);
+    if (NumberInOrder(c, kind, boekjaar, dagboekenID, maand, fresh, id))
+        return fresh;
+    return numberInPlace(c, kind, kept, boekjaar, dagboekenID, maand, id).value_or(fresh);
+}
+
+namespace {
+
+const NumberedJournal& kindOf(Counter counter)
+{
+    static const NumberedJournal sales = NumberedJournal::sales(), purchases = NumberedJournal::purchases();
+    return counter == Counter::Verkoopfacturen ? sales : purchases;
+}
+
+// The holds of the year whose holder nothing is known of any more, and not this process's.
+QVector<qint32> unjudgedHolds(db::Connection& c, qint32 year, const NumberedJournal& kind, const db::OwnedPresence& own)
+{
+    QVector<qint32> out;
+    db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Plek, Factuurnr FROM GehoudenNummers WHERE BoekjarenID = ? AND "
+                                              "Teller = ? ORDER BY Factuurnr"),
+                               {year, kind.counterColumn()});
+    QVector<QPair<db::PresenceMark, qint32>> holds;
+    for (; !rs.eof(); rs.moveNext())
+        holds.push_back({markOf(rs.value(0), rs.value(1)), qint32(rs.value(2).toLong())});
+    for (const auto& [by, nr] : holds)
+        if (!own.owns(by) && !db::PresenceJudged(c, by.id, by.place) && !out.contains(nr))
+            out << nr;
+    return out;
+}
+
+QString runsOf(const QVector<qint32>& numbers)
+{
+    QStringList runs;
+    for (int i = 0; i < numbers.size();) {
+        int j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            runs << QStringLiteral("%1 tot en met %2").arg(numbers[i]).arg(numbers[j]);
+            i = j + 1;
+        } else {
+            runs << QString::number(numbers[i++]);
+        }
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+QString listOf(const QVector<WaitingNumbers>& waiting, QVector<qint32> WaitingNumbers::*which)
+{
+    QStringList lines;
+    for (const WaitingNumbers& w : waiting)
+        if (!(w.*which).isEmpty())
+            lines << QStringLiteral("%1 %2: %3")
+                         .arg(w.counter == Counter::Verkoopfacturen ? QStringLiteral("Verkoopfacturen") : QStringLiteral("Inkoopfacturen"))
+                         .arg(w.boekjaar)
+                         .arg(runsOf(w.*which));
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
 
 QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString)
 {
-    QVector<WaitingNumbers> out;
     db::Connection c(connectionString);
     const Kept kept = keptLists(c);
     if (!kept.free)
-        return out;
-    const NumberedJournal kinds[] = {NumberedJournal::sales(), NumberedJournal::purchases()};
+        return {};
+    const Counter counters[] = {Counter::Verkoopfacturen, Counter::Inkoopfacturen};
+    // Sales before purchases, each by year.
+    QMap<QPair<int, int>, WaitingNumbers> found;
+    const auto entry = [&](Counter k, int jaar) -> WaitingNumbers& {
+        WaitingNumbers& w = found[{k == Counter::Verkoopfacturen ? 0 : 1, jaar}];
+        w.boekjaar = jaar;
+        w.counter = k;
+        return w;
+    };
     if (kept.held) {
+        const db::OwnedPresence own = holder(connectionString);
         db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT GehoudenNummers.BoekjarenID, Teller, Boekjaar FROM GehoudenNummers "
                                                   "INNER JOIN Boekjaren ON GehoudenNummers.BoekjarenID = Boekjaren.BoekjarenID"));
         QVector<std::tuple<qint32, QString, int>> years;
         for (; !rs.eof(); rs.moveNext())
             years.push_back({qint32(rs.value(0).toLong()), rs.value(1).toString(), int(rs.value(2).toLong())});
         for (const auto& [id, teller, jaar] : years)
-            for (const NumberedJournal& k : kinds)
-                if (k.counterColumn() == teller) {
+            for (const Counter k : counters)
+                if (kindOf(k).counterColumn() == teller) {
                     db::Transaction t(c);
-                    LockedYear y(c, k, jaar, id, kept);
+                    LockedYear y(c, kindOf(k), jaar, id, kept);
                     y.recoverAbandoned();
+                    const QVector<qint32> unjudged = unjudgedHolds(c, id, kindOf(k), own);
                     t.commit();
+                    if (!unjudged.isEmpty())
+                        entry(k, jaar).unjudged = unjudged;
                 }
     }
-    for (const NumberedJournal& k : kinds) {
+    for (const Counter k : counters) {
+        const NumberedJournal& kind = kindOf(k);
         db::Recordset rs = c.query(
             QStringLiteral("SELECT Boekjaren.Boekjaar, VrijeNummers.Factuurnr FROM VrijeNummers INNER JOIN Boekjaren ON "
                            "VrijeNummers.BoekjarenID = Boekjaren.BoekjarenID WHERE VrijeNummers.Teller = ? AND "
                            "COALESCE(Boekjaren.Afgesloten, 0) = 0 AND VrijeNummers.Factuurnr < Boekjaren.%1 "
                            "ORDER BY Boekjaren.Boekjaar, VrijeNummers.Factuurnr")
-                .arg(k.counterColumn()),
-            {k.counterColumn()});
-        for (; !rs.eof(); rs.moveNext()) {
-            const int jaar = int(rs.value(0).toLong());
-            const qint32 nr = qint32(rs.value(1).toLong());
-            if (carried(c, k, jaar, nr))
-                continue;
-            if (out.isEmpty() || out.last().boekjaar != jaar || out.last().counter != k.counter)
-                out.push_back({jaar, k.counter, {}});
-            out.last().numbers << nr;
-        }
+                .arg(kind.counterColumn()),
+            {kind.counterColumn()});
+        QVector<QPair<int, qint32>> free;
+        for (; !rs.eof(); rs.moveNext())
+            free.push_back({int(rs.value(0).toLong()), qint32(rs.value(1).toLong())});
+        for (const auto& [jaar, nr] : free)
+            if (!carried(c, kind, jaar, nr))
+                entry(k, jaar).numbers << nr;
     }
-    return out;
+    return found.values().toVector();
 }
 
 QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting)
 {
-    if (waiting.isEmpty())
+    const QString list = listOf(waiting, &WaitingNumbers::numbers);
+    if (list.isEmpty())
         return {};
-    QStringList lines{QStringLiteral("Deze factuurnummers werden genomen maar niet bewaard; \"Nieuw\" geeft ze eerst opnieuw "
-                                     "in een boekmaand waarin ze chronologisch passen:")};
+    return QStringLiteral("Deze factuurnummers werden genomen maar niet bewaard; \"Nieuw\" geeft ze eerst opnieuw "
+                          "in een boekmaand waarin ze chronologisch passen:\n")
+        + list;
+}
+
+QString UnjudgedNumbersText(const QVector<WaitingNumbers>& waiting)
+{
+    const QString list = listOf(waiting, &WaitingNumbers::unjudged);
+    if (list.isEmpty())
+        return {};
+    return QStringLiteral("Deze factuurnummers zijn genomen door een nieuw document op een werkpost waarvan niet meer na te gaan "
+                          "is of ze nog werkt (het bestand waarin de werkposten zich melden werd verwijderd of vervangen):\n")
+        + list
+        + QStringLiteral("\nWerkt geen enkele andere werkpost nog aan een nieuw document met zo'n nummer, dan kunnen ze "
+                         "teruggegeven worden; \"Nieuw\" geeft ze dan opnieuw.\nDeze nummers teruggeven?");
+}
+
+int GiveBackUnjudged(const QString& connectionString, const QVector<WaitingNumbers>& waiting)
+{
+    db::Connection c(connectionString);
+    const Kept kept = keptLists(c);
+    if (!kept.held)
+        return 0;
+    const db::OwnedPresence own = holder(connectionString);
+    int given = 0;
     for (const WaitingNumbers& w : waiting) {
-        QStringList runs;
-        for (int i = 0; i < w.numbers.size();) {
-            int j = i;
-            while (j + 1 < w.numbers.size() && w.numbers[j + 1] == w.numbers[j] + 1)
-                ++j;
-            if (j - i >= 2) {
-                runs << QStringLiteral("%1 tot en met %2").arg(w.numbers[i]).arg(w.numbers[j]);
-                i = j + 1;
-            } else {
-                runs << QString::number(w.numbers[i++]);
+        if (w.unjudged.isEmpty())
+            continue;
+        const NumberedJournal& kind = kindOf(w.counter);
+        const db::Value id = c.scalar(QStringLiteral("SELECT BoekjarenID FROM Boekjaren WHERE Boekjaar = ?"), {w.boekjaar});
+        if (id.isNullOrEmpty())
+            continue;
+        db::Transaction t(c);
+        LockedYear y(c, kind, w.boekjaar, qint32(id.toLong()), kept);
+        // Judged again under the year's lock: a holder that came back meanwhile keeps its number.
+        const QVector<qint32> still = unjudgedHolds(c, y.year, kind, own);
+        for (const qint32 nr : w.unjudged)
+            if (still.contains(nr) && y.dropHold(nr)) {
+                y.giveBack(nr);
+                ++given;
             }
-        }
-        lines << QStringLiteral("%1 %2: %3")
-                     .arg(w.counter == Counter::Verkoopfacturen ? QStringLiteral("Verkoopfacturen") : QStringLiteral("Inkoopfacturen"))
-                     .arg(w.boekjaar)
-                     .arg(runs.join(QStringLiteral(", ")));
+        t.commit();
     }
-    return lines.join(QLatin1Char('\n'));
+    return given;
 }
 
 bool NumberTaken(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr,

@@ -64,16 +64,22 @@ void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint3
 // during the save among them) leaves it held.
 bool ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr);
 
-// On the caller's connection: the number a document of the journal in `boekjaar` may take
-// instead of one that is refused, without taking it (the first journal's lowest waiting
-// number or its counter, past those carried or held; another journal's highest plus 1).
-qint32 NextFreeNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID);
+// On the caller's connection: the number document `id` of the journal in month `maand` of
+// `boekjaar` may take instead of a refused one, without taking it: `held` (the number "Nieuw"
+// gave it) while this process still holds it and it keeps the month's order; else the number
+// "Nieuw" would give now, when that keeps the order; else the first free number of the
+// month's place in the series (above its month and the months before, below the months after).
+qint32 OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
+                     std::optional<qint32> held);
 
 // The numbers of a counter that wait for a new document in one open year.
 struct WaitingNumbers {
     int boekjaar = 0;
     Counter counter = Counter::Verkoopfacturen;
     QVector<qint32> numbers;                // ascending
+    // Held by a new document of a workstation nothing is known of any more (its side file and
+    // the copy under its mark gone): only a person can tell they are abandoned.
+    QVector<qint32> unjudged;               // ascending
     bool operator==(const WaitingNumbers&) const = default;
 };
 // Every open year's waiting numbers (sales, then purchases, by year), once the numbers whose
@@ -81,6 +87,10 @@ struct WaitingNumbers {
 QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString);
 // The start-up message naming them; "" when none wait.
 QString WaitingNumbersText(const QVector<WaitingNumbers>& waiting);
+// The start-up question naming the unjudged holds, asking to give them back; "" when none.
+QString UnjudgedNumbersText(const QVector<WaitingNumbers>& waiting);
+// Gives the unjudged holds back that are still unjudged under their year's lock; how many.
+int GiveBackUnjudged(const QString& connectionString, const QVector<WaitingNumbers>& waiting);
 
 // On the caller's (the posting's) connection: another document than `exceptID` of the
 // journal in `boekjaar` carries `factuurnr`.

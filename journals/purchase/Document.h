@@ -48,6 +48,7 @@ struct InkoopLijn {
 struct InkoopDocument {
     qint32 inkoopboekMasterID = 0;      // the stored document; 0 while new
     bool nieuw = true;                  // the pending new document of the window
+    std::optional<qint32> genomenFactuurnr;     // the number "Nieuw" gave it, offered first on a refusal
     qint32 dagboekenID = 2;
 
     // Header fields, as typed

@@ -766,6 +766,8 @@ InkoopDocument FrmInkoopboek::document() const
     InkoopDocument d;
     d.inkoopboekMasterID = currentID();
     d.nieuw = mblnNieuw;
+    if (mblnNieuw && mlngNieuwFactuurnr > 0)
+        d.genomenFactuurnr = mlngNieuwFactuurnr;
     d.dagboekenID = mlngDagboek;
     d.boekmaand = TxtBoekmaand->text();
     d.factuurnr = TxtFactuurnr->text();

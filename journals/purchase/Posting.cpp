@@ -192,7 +192,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
         columns.push_back({"StatusOverschrijving", 0});
     const qint32 id = sales::WriteMaster(c, journal, doc.nieuw, doc.inkoopboekMasterID, columns);
 
-    if (const std::optional<Melding> m = sales::NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
+    if (const std::optional<Melding> m = sales::NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id, doc.genomenFactuurnr)) {
         r.meldingen.push_back(*m);
         return r;
     }

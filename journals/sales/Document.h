@@ -34,6 +34,7 @@ struct VerkoopLijn {
 struct VerkoopDocument {
     qint32 verkoopboekMasterID = 0;     // the stored document; 0 while new
     bool nieuw = true;                  // the pending new document of the window
+    std::optional<qint32> genomenFactuurnr;     // the number "Nieuw" gave it, offered first on a refusal
     qint32 dagboekenID = 1;
 
     // Header fields, as typed

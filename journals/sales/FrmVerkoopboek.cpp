@@ -993,6 +993,8 @@ VerkoopDocument FrmVerkoopboek::documentAsTyped() const
 {
     VerkoopDocument d;
     d.nieuw = mblnNieuw;
+    if (mblnNieuw && mlngFactuurnr > 0)
+        d.genomenFactuurnr = mlngFactuurnr;
     d.verkoopboekMasterID = mblnNieuw || shownRow() < 0
         ? 0
         : qint32(master->value(shownRow(), QStringLiteral("VerkoopboekMasterID")).toLong());

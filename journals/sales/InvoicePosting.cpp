@@ -117,22 +117,25 @@ qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint3
 }
 
 std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,
-                                        qint32 nr, qint32 id)
+                                        qint32 nr, qint32 id, std::optional<qint32> taken)
 {
     s.step("Chronologie");
     db::Connection& c = s.connection();
     const int boekjaar = s.context().boekjaar;
+    const auto offered = [&] { return engine::OfferedNumber(c, j.numbering, boekjaar, dagboekenID, maand, id, taken); };
+    // The number "Nieuw" gave this document, gone to another workstation: it was given back
+    // while this one was not connected, not mistyped.
+    const bool lost = taken && *taken == nr;
     // Under the journal's lock every save of the journal waits for the one before it, so a
     // number another save just stored is seen here.
     if (engine::NumberTaken(c, j.numbering, boekjaar, dagboekenID, nr, id))
-        return Melding{NumberCarriedText(nr, boekjaar, engine::NextFreeNumber(c, j.numbering, boekjaar, dagboekenID)),
-                       QStringLiteral("Opslaan"), Icon::Critical};
+        return Melding{lost ? NumberLostText(nr, offered()) : NumberCarriedText(nr, boekjaar, offered()), QStringLiteral("Opslaan"),
+                       Icon::Critical};
     if (!engine::NumberInOrder(c, j.numbering, boekjaar, dagboekenID, maand, nr, id))
         return Melding{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"),
                        Icon::Critical};
     if (!engine::ClaimNumber(c, j.numbering, boekjaar, dagboekenID, nr))
-        return Melding{NumberHeldText(nr, engine::NextFreeNumber(c, j.numbering, boekjaar, dagboekenID)), QStringLiteral("Opslaan"),
-                       Icon::Critical};
+        return Melding{lost ? NumberLostText(nr, offered()) : NumberHeldText(nr, offered()), QStringLiteral("Opslaan"), Icon::Critical};
     return std::nullopt;
 }
 

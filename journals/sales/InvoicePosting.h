@@ -93,10 +93,11 @@ qint32 WriteMaster(db::Connection& c, const InvoiceJournal& j, bool nieuw, qint3
 
 // After the master row is written: the refusal of a number another document of the journal
 // carries, one out of the booking-month order, or one a new document of another live
-// workstation holds (passes the step "Chronologie"), each offering the next free number; a
+// workstation holds (passes the step "Chronologie"), each offering the number the save would
+// take (engine::OfferedNumber; `taken` is the number "Nieuw" gave the document, if any); a
 // number that passes is the document's, no longer held or waiting (engine::ClaimNumber).
 std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const InvoiceJournal& j, qint32 dagboekenID, const QDate& maand,
-                                        qint32 nr, qint32 id);
+                                        qint32 nr, qint32 id, std::optional<qint32> taken);
 
 // The party balances: the new amount less the stored one on the party; on a change of party
 // the stored amount leaves the stored party.

@@ -20,6 +20,14 @@ QString NumberHeldText(qint32 nr, qint32 next)
         .arg(next);
 }
 
+QString NumberLostText(qint32 nr, qint32 next)
+{
+    return QStringLiteral("Factuurnr %1 werd aan een andere werkpost gegeven terwijl deze werkpost niet verbonden was; het "
+                          "eerstvolgende vrije nummer is %2")
+        .arg(nr)
+        .arg(next);
+}
+
 namespace {
 
 const engine::NumberedJournal& kind()

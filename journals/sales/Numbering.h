@@ -24,6 +24,9 @@ inline constexpr qint32 kEersteVerkoopdagboek = 1;
 // of one a new document of another workstation holds; both offer `next`.
 QString NumberCarriedText(qint32 nr, int boekjaar, qint32 next);
 QString NumberHeldText(qint32 nr, qint32 next);
+// The refusal of the number "Nieuw" gave this document, given to another workstation while
+// this one was not connected.
+QString NumberLostText(qint32 nr, qint32 next);
 
 // The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
 // from the counter (stored plus 1 at once, and held for this workstation until the save that

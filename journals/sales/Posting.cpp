@@ -132,7 +132,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
                                    {"AangiftePeriode", aangifte},
                                    {"Openstaand", open ? t : 0}});
 
-    if (const std::optional<Melding> m = NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id)) {
+    if (const std::optional<Melding> m = NumberingRefusal(s, journal, doc.dagboekenID, maand, *nr, id, doc.genomenFactuurnr)) {
         r.meldingen.push_back(*m);
         return r;
     }

@@ -337,6 +337,11 @@ qint32 OwnPresence(const QString& connectionString, const PresenceNeeded& needed
 
 bool PresenceHeld(Connection& c, qint32 id, const QString& place)
 {
+    return PresenceJudged(c, id, place).value_or(true);
+}
+
+std::optional<bool> PresenceJudged(Connection& c, qint32 id, const QString& place)
+{
     if (c.provider() == Provider::PostgreSQL)
         return !c.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(?, ?)"), {kPresenceKeys, id}).toBool();
     const QString path = sideFile(ConnectionString::parse(c.connectionString()));
@@ -355,7 +360,7 @@ bool PresenceHeld(Connection& c, qint32 id, const QString& place)
     }
     // Neither: nothing is known of the holder.
     if (fd < 0)
-        return true;
+        return std::nullopt;
     short type = F_WRLCK;
     const bool asked = byteLock(fd, id, F_OFD_GETLK, type);
     const int failure = errno;

@@ -17,6 +17,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -49,5 +50,8 @@ OwnedPresence OwnPresenceMarks(const QString& connectionString, const PresenceNe
 // process, this one included: false only when its holder is certainly gone. A hold of `place`
 // empty (made before holds named their place) is judged in the side file as it stands.
 bool PresenceHeld(Connection& c, qint32 id, const QString& place = {});
+// The same, empty when nothing is known of the holder (neither the side file it locked in nor
+// its copy under its mark is there): only a person can tell whether it still lives.
+std::optional<bool> PresenceJudged(Connection& c, qint32 id, const QString& place = {});
 
 } // namespace db

@@ -249,6 +249,47 @@ TEST_F(MainWindow, TheStartNamesTheNumbersOfInvoicesNeverSaved)
     core::ConnectionPool(true);
 }
 
+// A number held by a workstation nothing is known of any more (its side file and the copy
+// under its mark gone) is named at the start with the question whether to give it back, Nee
+// first: Nee keeps it held, Ja gives it back for the next "Nieuw".
+TEST_F(MainWindow, TheStartAsksBeforeGivingBackANumberNothingIsKnownOf)
+{
+    const int year = QDate::currentDate().year();
+    {
+        db::Connection c = prepareDossier();
+        const qint64 jaar = addYear(c, year);
+        c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Verkoopfacturen = 32 WHERE BoekjarenID = ?"), {jaar});
+        const qint32 mine = db::OwnPresence(c.connectionString());
+        for (int nr : {30, 31})
+            c.execute(QStringLiteral("INSERT INTO GehoudenNummers (BoekjarenID, Teller, Factuurnr, Houder, Plek) "
+                                     "VALUES (?, 'Actueelnr_Verkoopfacturen', ?, ?, 'a1b2c3d4')"),
+                      {jaar, nr, mine + 7});
+        setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
+    }
+    const QString named = QStringLiteral("\nVerkoopfacturen %1: 30, 31\n").arg(year);
+    for (const ui::Answer a : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(a == ui::Answer::Yes ? "Ja" : "Nee");
+        {
+            shell::FrmMain w;
+            ui::ScriptedScope s;
+            s->expectModal(answer(QStringLiteral("geheim")));
+            s->expectMessage(a, named);
+            w.activate();
+            ASSERT_EQ(s->messages().size(), 1);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Factuurnummers"));
+            EXPECT_EQ(s->messages()[0].buttons, ui::Buttons::YesNo);
+            EXPECT_EQ(s->messages()[0].defaultButton, ui::DefaultButton::Second);
+            EXPECT_TRUE(s->messages()[0].text.endsWith(QStringLiteral("Deze nummers teruggeven?")));
+            core::ConnectionPool(true);
+        }
+        db::Connection c(core::g.gstrConnection);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), a == ui::Answer::Yes ? 0 : 2);
+        if (a == ui::Answer::Yes)
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT Actueelnr_Verkoopfacturen FROM Boekjaren")).toLong(), 30)
+                << "the last numbers taken put the counter back";
+    }
+}
+
 TEST_F(MainWindow, LabelsAndLetterKeysPopUpTheirMenusThroughTheirGates)
 {
     {

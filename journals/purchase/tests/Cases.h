@@ -394,7 +394,8 @@ inline void numbering(Dossier& d)
     EXPECT_FALSE(engine::GiveBackNumber(ctx, kind, id2, 8));
 
     const State before = stateOf(c, b);
-    const Melding bestaat{sales::NumberCarriedText(7, 2024, 10), QStringLiteral("Opslaan"), Icon::Critical};
+    // What "Nieuw" gives: the latest month's 7 plus 1, not the highest number's 9 plus 1.
+    const Melding bestaat{sales::NumberCarriedText(7, 2024, 8), QStringLiteral("Opslaan"), Icon::Critical};
     EXPECT_EQ(b.save(b.invoice(7, 8, 0, id2)).meldingen, QVector<Melding>{bestaat});
     EXPECT_EQ(stateOf(c, b), before);
     // Journal 2, numbered from the counter, is held to it too: 130 typed twice is stored once,
@@ -405,6 +406,14 @@ inline void numbering(Dossier& d)
     const Melding tweemaal{sales::NumberCarriedText(130, 2024, 501), QStringLiteral("Opslaan"), Icon::Critical};
     EXPECT_EQ(b.save(twice2).meldingen, QVector<Melding>{tweemaal});
     EXPECT_EQ(stateOf(c, b), once);
+    // A document holding a number from "Nieuw" is offered that number, not the counter's.
+    const qint32 mine = engine::ProposeNumber(ctx, kind, 2);
+    EXPECT_EQ(engine::ProposeNumber(ctx, kind, 2), mine + 1);     // another window's
+    twice2.genomenFactuurnr = mine;
+    const Melding eigen{sales::NumberCarriedText(130, 2024, mine), QStringLiteral("Opslaan"), Icon::Critical};
+    EXPECT_EQ(b.save(twice2).meldingen, QVector<Melding>{eigen});
+    twice2.factuurnr = QString::number(mine);
+    b.saved(twice2);
 }
 
 // Two connections post invoices at once in journal 2 and in another "ID" journal, some of

@@ -12,6 +12,15 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <ostream>
+
+namespace sales {
+// A refusal as the user reads it, when a test's expectation fails.
+inline void PrintTo(const Melding& m, std::ostream* os)
+{
+    *os << '"' << m.text.toStdString() << "\" (" << m.title.toStdString() << ')';
+}
+} // namespace sales
 
 namespace salestest {
 

@@ -193,7 +193,8 @@ inline void eachFailingStepRollsBack(Dossier& d)
 }
 
 // Numbers ascend with the booking month across the journal's year; a number another
-// document carries is refused whatever its month, with the counter's next number offered.
+// document carries is refused whatever its month, offering the number the save takes in the
+// month's place in the series, which the save then takes.
 inline void numbersFollowTheBookingMonths(Dossier& d)
 {
     d.activate();
@@ -207,8 +208,10 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     struct Case {
         int nr, month;
         Verdict verdict;
+        int offered = 0;
     };
-    const Case cases[] = {{8, 2, OutOfOrder}, {6, 2, Passes}, {6, 4, OutOfOrder}, {7, 4, Carried}, {5, 2, Carried},
+    // April takes the counter's 501; February only 6, between its 5 and March's 7.
+    const Case cases[] = {{8, 2, OutOfOrder}, {6, 2, Passes}, {6, 4, OutOfOrder}, {7, 4, Carried, 501}, {5, 2, Carried, 6},
                           {4, 2, Passes},     {8, 3, Passes}, {4, 3, OutOfOrder}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
@@ -219,13 +222,21 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
             EXPECT_TRUE(sales::DeleteDocument(b.context(), r.verkoopboekMasterID, [] { return true; }).deleted());
         } else if (k.verdict == Carried) {
             EXPECT_EQ(r.outcome, sales::Outcome::Refused);
-            EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{sales::NumberCarriedText(k.nr, 2024, 501), QStringLiteral("Opslaan"),
+            EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{sales::NumberCarriedText(k.nr, 2024, k.offered), QStringLiteral("Opslaan"),
                                                              sales::Icon::Critical}}));
+            EXPECT_EQ(stateOf(c, b), before);
+            sales::VerkoopDocument taken = b.invoice(k.offered, k.month);
+            const sales::SaveResult again = b.save(taken);
+            EXPECT_EQ(again.outcome, sales::Outcome::Saved) << "the offered number is refused";
+            if (again.outcome == sales::Outcome::Saved)
+                EXPECT_TRUE(sales::DeleteDocument(b.context(), again.verkoopboekMasterID, [] { return true; }).deleted());
         } else {
             EXPECT_EQ(r.outcome, sales::Outcome::Refused);
             EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
                                                              QStringLiteral("Boekingsmaand"), sales::Icon::Critical}}));
         }
+        c.execute(QStringLiteral("DELETE FROM VrijeNummers"));
+        c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Verkoopfacturen = 501"));
         EXPECT_EQ(stateOf(c, b), before);
     }
     // A changed document is held to the same order: March's 7 moved to April as 4.
@@ -233,6 +244,73 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     maart.factuurnr = QStringLiteral("4");
     EXPECT_EQ(b.save(maart).outcome, sales::Outcome::Refused);
     EXPECT_EQ(stateOf(c, b), before);
+}
+
+// A number the journal carries in another year is no duplicate in this one.
+inline void numbersOfAnotherYearAreNoDuplicates(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const qint64 vorig = insert(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar) VALUES (2023)"));
+    const qint64 maand = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand) VALUES (?, ?)"),
+                                {vorig, db::Value(QDate(2023, 3, 1))});
+    for (const qint64 journal : {qint64(1), b.vd2})
+        c.execute(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Bedrag, Soort) "
+                                 "VALUES (?, ?, 503, ?, 121, 'F')"),
+                  {journal, maand, b.klantB});
+    for (const qint64 journal : {qint64(1), b.vd2}) {
+        SCOPED_TRACE(testing::Message() << "journal " << journal);
+        sales::VerkoopDocument doc = b.invoice(503);
+        doc.dagboekenID = qint32(journal);
+        b.saved(doc);
+    }
+}
+
+// A workstation holding a number from "Nieuw" that types another one is offered its own
+// number, whether the typed one is held by another workstation or carried by its document,
+// and saving with it keeps the series in order: the other workstation's 501 in March, its own
+// 502 in April, nothing held or waiting after.
+inline void refusalOffersTheNumberHeld(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    testsupport::Workstation other([&](testsupport::Workstation::Side& side) {
+        const qint32 nr = sales::ProposeNumber(ctx, 1);
+        side.tell(nr);
+        if (!side.waitForGo())
+            return 3;
+        sales::VerkoopDocument v = b.invoice(nr, 3);
+        v.genomenFactuurnr = nr;
+        return b.save(v).outcome == sales::Outcome::Saved ? 0 : 2;
+    });
+    ASSERT_TRUE(other.go());
+    ASSERT_EQ(other.heard(), 501);
+    const qint32 mine = sales::ProposeNumber(ctx, 1);
+    ASSERT_EQ(mine, 502);
+    const State voor = stateOf(c, b);
+    sales::VerkoopDocument typed = b.invoice(501, 4);
+    typed.genomenFactuurnr = mine;
+    EXPECT_EQ(b.save(typed).meldingen,
+              (QVector<sales::Melding>{{sales::NumberHeldText(501, 502), QStringLiteral("Opslaan"), sales::Icon::Critical}}));
+    EXPECT_EQ(stateOf(c, b), voor);
+    ASSERT_TRUE(other.go());
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_EQ(b.save(typed).meldingen,
+              (QVector<sales::Melding>{{sales::NumberCarriedText(501, 2024, 502), QStringLiteral("Opslaan"), sales::Icon::Critical}}));
+    typed.factuurnr = QString::number(mine);
+    b.saved(typed);
+    QVector<qint64> series;
+    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster M INNER JOIN Boekmaanden BM ON "
+                                                "M.BoekmaandenID = BM.BoekmaandenID WHERE DagboekenID = 1 ORDER BY BM.Boekmaand, Factuurnr"))
+                             .getRows())
+        series << r[0].toLong();
+    EXPECT_EQ(series, (QVector<qint64>{501, 502}));
+    EXPECT_EQ(sales::CurrentCounter(ctx), 503);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
 }
 
 // The numbers a counter's pending documents hold, lowest first, with their holders.
@@ -333,8 +411,10 @@ inline void numbering(Dossier& d)
     dubbel.dagboekenID = vd2;
     const sales::Melding bestaat{sales::NumberCarriedText(17, 2024, 18), QStringLiteral("Opslaan"), sales::Icon::Critical};
     EXPECT_EQ(b.save(dubbel).meldingen, QVector<sales::Melding>{bestaat});
-    feb.factuurnr = QStringLiteral("17");               // changed onto a carried number
-    EXPECT_EQ(b.save(feb).meldingen, QVector<sales::Melding>{bestaat});
+    // Changed onto a carried number: February takes a number below March's 17.
+    feb.factuurnr = QStringLiteral("17");
+    EXPECT_EQ(b.save(feb).meldingen,
+              (QVector<sales::Melding>{{sales::NumberCarriedText(17, 2024, 1), QStringLiteral("Opslaan"), sales::Icon::Critical}}));
     EXPECT_EQ(stateOf(c, b), before);
     b.saved(maart);                                     // its own number is no duplicate
     dubbel.dagboekenID = 1;                             // another journal may carry it
@@ -659,6 +739,7 @@ inline void presenceLost(Dossier& d, Lost how)
         int refused = 0;
         for (int round = 0; round < 2; ++round) {
             sales::VerkoopDocument v = b.invoice(nr);
+            v.genomenFactuurnr = nr;
             const sales::SaveResult r = b.save(v);
             if (r.outcome == sales::Outcome::Saved) {
                 side.tell(refused ? refused * 1000 + nr : 0);
@@ -667,6 +748,7 @@ inline void presenceLost(Dossier& d, Lost how)
             const QString why = r.meldingen.value(0).text;
             refused = why.startsWith(QStringLiteral("Factuurnr %1 is genomen").arg(nr))       ? 1
                 : why.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)) ? 2
+                : why == sales::NumberLostText(nr, nr + 1)                             ? 4
                                                                                         : 9;
             fprintf(stderr, "%s\n", qPrintable(why));
             nr = sales::ProposeNumber(ctx, 1);
@@ -739,7 +821,7 @@ inline void presenceLost(Dossier& d, Lost how)
         EXPECT_EQ(stateOf(*c, b), voor);
     }
     ASSERT_TRUE(a.go());
-    EXPECT_EQ(a.heard(), server ? 1502 : 0);
+    EXPECT_EQ(a.heard(), server ? 4502 : 0) << "the number given away while A was not connected is said to be so";
     EXPECT_EQ(a.result(), 0);
     sales::VerkoopDocument v = b.invoice(mine);
     b.saved(v);

@@ -2,6 +2,10 @@
 #include "core/Globals.h"
 #include "journals/sales/CounterBooking.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using salestest::Books;
@@ -29,12 +33,105 @@ protected:
 TEST_F(FileSales, SavePostsDocumentLinesAndBalances) { salestest::savePostsDocumentLinesAndBalances(dossier()); }
 TEST_F(FileSales, EachFailingStepRollsBack) { salestest::eachFailingStepRollsBack(dossier()); }
 TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBookingMonths(dossier()); }
+TEST_F(FileSales, NumbersOfAnotherYearAreNoDuplicates) { salestest::numbersOfAnotherYearAreNoDuplicates(dossier()); }
+TEST_F(FileSales, RefusalOffersTheNumberHeld) { salestest::refusalOffersTheNumberHeld(dossier()); }
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
 TEST_F(FileSales, NumberingWithoutFreeNumbers) { salestest::numberingWithoutFreeNumbers(dossier()); }
 TEST_F(FileSales, NumberingRace) { salestest::numberingRace(dossier()); }
 TEST_F(FileSales, NumberingInterleavings) { salestest::numberingInterleavings(dossier()); }
 TEST_F(FileSales, KilledHoldersLoseNoNumber) { salestest::killedHoldersLoseNoNumber(dossier()); }
 TEST_F(FileSales, WaitingNumberTakenWhileAnotherTakesOne) { salestest::waitingNumberTakenWhileAnotherTakesOne(dossier()); }
+
+// The side file beside the dossier and the copies under their marks.
+QStringList sideFiles(const engine::DossierContext& ctx)
+{
+    const QFileInfo side(salestest::sideFileOf(ctx.connectionString));
+    QStringList out;
+    for (const QFileInfo& f : side.dir().entryInfoList({side.fileName() + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+        out << f.absoluteFilePath();
+    return out;
+}
+
+// A workstation whose side file was lost while it held 501 holds it under the presence it
+// takes next: killed once the copy under its first mark is gone as well, it is certainly gone
+// and 501 comes back with 502.
+TEST_F(FileSales, HoldsMoveWithTheirHoldersPresence)
+{
+    testsupport::FileDossier& d = dossier();
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    testsupport::Workstation w([&](testsupport::Workstation::Side& side) {
+        side.tell(sales::ProposeNumber(ctx, 1));
+        side.waitForGo();
+        side.tell(sales::ProposeNumber(ctx, 1));
+        side.waitForGo();
+        std::raise(SIGKILL);
+        return 0;
+    });
+    ASSERT_TRUE(w.go());
+    ASSERT_EQ(w.heard(), 501);
+    const QStringList first = sideFiles(ctx);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(QFile::remove(salestest::sideFileOf(ctx.connectionString)));
+    ASSERT_TRUE(w.go());
+    ASSERT_EQ(w.heard(), 502);
+    for (const QString& f : first)
+        QFile::remove(f);
+    ASSERT_TRUE(w.go());
+    EXPECT_EQ(w.killedBy(), SIGKILL);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    EXPECT_EQ(sales::ProposeNumber(ctx, 1), 502);
+}
+
+// A hold whose holder nothing is known of (its side file and every copy gone) is taken for
+// alive, named among the waiting numbers and given back on request; a holder that came back
+// since (it took another number) keeps it, and saves it.
+TEST_F(FileSales, AHoldNothingIsKnownOfIsNamedAndGivenBackOnRequest)
+{
+    for (const bool comesBack : {false, true}) {
+        SCOPED_TRACE(comesBack ? "the holder comes back" : "the holder is gone");
+        core::resetGlobals();
+        file.emplace();
+        testsupport::FileDossier& d = dossier();
+        d.activate();
+        db::Connection c = d.connect();
+        const Books b(c);
+        const engine::DossierContext ctx = b.context();
+        testsupport::Workstation w([&](testsupport::Workstation::Side& side) {
+            side.tell(sales::ProposeNumber(ctx, 1));
+            if (!side.waitForGo() || !comesBack)
+                return 0;
+            side.tell(sales::ProposeNumber(ctx, 1));
+            side.waitForGo();
+            sales::VerkoopDocument v = b.invoice(501);
+            v.genomenFactuurnr = 501;
+            return b.save(v).outcome == sales::Outcome::Saved ? 0 : 2;
+        });
+        ASSERT_TRUE(w.go());
+        ASSERT_EQ(w.heard(), 501);
+        for (const QString& f : sideFiles(ctx))
+            ASSERT_TRUE(QFile::remove(f));
+        const QVector<engine::WaitingNumbers> waiting = engine::CollectWaitingNumbers(ctx.connectionString);
+        ASSERT_EQ(waiting.size(), 1);
+        EXPECT_EQ(waiting[0].unjudged, QVector<qint32>{501});
+        EXPECT_TRUE(engine::UnjudgedNumbersText(waiting).contains(QStringLiteral("\nVerkoopfacturen 2024: 501\n")));
+        EXPECT_EQ(engine::WaitingNumbersText(waiting), QString());
+        ASSERT_TRUE(w.go());
+        if (comesBack)
+            EXPECT_EQ(w.heard(), 502);
+        else
+            EXPECT_EQ(w.result(), 0);
+        EXPECT_EQ(engine::GiveBackUnjudged(ctx.connectionString, waiting), comesBack ? 0 : 1);
+        if (comesBack) {
+            ASSERT_TRUE(w.go());
+            EXPECT_EQ(w.result(), 0) << "the holder that came back lost its number";
+        } else {
+            EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
+        }
+    }
+}
 
 // A side file that is gone, copied over or a link says nothing of the workstation holding a number.
 class FilePresenceLost : public FileSales, public ::testing::WithParamInterface<salestest::Lost> {};

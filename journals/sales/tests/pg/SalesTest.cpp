@@ -32,6 +32,18 @@ TEST_F(ServerSales, NumbersFollowTheBookingMonths)
     salestest::numbersFollowTheBookingMonths(d);
 }
 
+TEST_F(ServerSales, NumbersOfAnotherYearAreNoDuplicates)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_other_year"));
+    salestest::numbersOfAnotherYearAreNoDuplicates(d);
+}
+
+TEST_F(ServerSales, RefusalOffersTheNumberHeld)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_offered"));
+    salestest::refusalOffersTheNumberHeld(d);
+}
+
 TEST_F(ServerSales, Numbering)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_numbering"));
