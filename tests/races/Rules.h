@@ -1,0 +1,141 @@
+#pragma once
+// The rules over several rows that two workstations saving at one moment could break, each with
+// what the test prepares, what each workstation does and how a round that broke it shows.
+#include "articles/ArtikelStore.h"
+#include "articles/CodeTables.h"
+#include "articles/QuantumRijen.h"
+#include "core/Connections.h"
+#include "core/posting/Session.h"
+#include "correspondence/reminders/Reminders.h"
+#include "journals/misc/posting/Posting.h"
+#include "journals/misc/posting/tests/Books.h"
+#include "journals/sales/Intrastat.h"
+#include "parties/Registers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
+#include "reports/yearend/YearClosing.h"
+#include "tests/support/Race.h"
+#include "vat/return/Run.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace races {
+
+using testsupport::Gate;
+using testsupport::RaceRule;
+
+struct Rule {
+    const char* id;                                         // the test's name
+    std::function<RaceRule(db::Connection&)> make;          // sets the dossier up, once
+};
+
+inline qint64 count(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    return c.scalar(sql, p).toLong();
+}
+
+// A workstation's end: stored, refused with `refusal` among its messages, or what else it said.
+inline int endOf(bool stored, const QStringList& said, const QString& refusal)
+{
+    if (stored)
+        return testsupport::kStored;
+    for (const QString& s : said)
+        if (s.contains(refusal))
+            return testsupport::kRefused;
+    fprintf(stderr, "refused otherwise: %s\n", qPrintable(said.join(QStringLiteral(" / "))));
+    return 3;
+}
+
+// A workstation's end when its refusal is thrown: stored when `work` returns true, refused when
+// it returns false or throws a db::Error saying `refusal`.
+inline int endOfThrowing(const std::function<bool()>& work, const QString& refusal)
+{
+    try {
+        return work() ? testsupport::kStored : testsupport::kRefused;
+    } catch (const db::Error& e) {
+        return endOf(false, {e.description()}, refusal);
+    }
+}
+
+inline QStringList texts(const misc::SaveResult& r)
+{
+    QStringList out;
+    for (const misc::Melding& m : r.meldingen)
+        out << m.text;
+    return out;
+}
+
+// An article the workstations save, stock 10.
+inline articles::ArtikelInvoer article(const QString& voorraad)
+{
+    articles::ArtikelInvoer in;
+    in.artikelcode = QStringLiteral("RACE");
+    in.omschrijving = QStringLiteral("Wedloop");
+    in.voorraad = voorraad;
+    in.status = QStringLiteral("1");
+    in.cumul = QStringLiteral("1");
+    return in;
+}
+
+inline qint32 newArticle(db::Connection& c)
+{
+    articles::ArtikelOpslag how;
+    how.werkdatum = QDate(2024, 1, 1);
+    return articles::SaveArtikel(c, article(QStringLiteral("10")), {}, how);
+}
+
+// The article as the window shows it after a load, stock 10.
+inline articles::ArtikelOpslag shownArticle(db::Connection& c, qint32 id)
+{
+    articles::ArtikelOpslag how;
+    how.nieuw = false;
+    how.artikelsID = id;
+    how.omschrijvingenID = c.scalar(QStringLiteral("SELECT ArtikelsOmschrijvingenID FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {id});
+    how.werkdatum = QDate(2024, 1, 1);
+    how.shown = {QStringLiteral("10"), QString(), QString()};
+    return how;
+}
+
+const QString kDeletedMeanwhile = QStringLiteral("werd intussen op een andere werkpost verwijderd");
+
+// The year's opening entry (number 0), saved into two miscellaneous journals at once.
+inline RaceRule openingEntryOnce(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return {"one opening entry per year",
+            [b, &c](int) {
+                c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail"));
+                c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster"));
+            },
+            [b](int station, int round, Gate& atOnce) {
+                const double amount = 100 + 10 * round + station;
+                misc::Entry e = b->entry({misctest::L('R', b->kosten, 0, amount, 0, QStringLiteral("610900")),
+                                          misctest::L('R', b->omzet, 0, 0, amount, QStringLiteral("700900"))},
+                                         3, QStringLiteral("0"));
+                e.dagboekenID = station == 0 ? misctest::Books::dd : qint32(b->dd2);
+                atOnce();
+                const misc::SaveResult r = b->save(e);
+                return endOf(r.outcome == misc::Outcome::Saved, texts(r), QStringLiteral("Er bestaat al een beginbalans"));
+            },
+            [&c](int, int first, int second) -> std::string {
+                const qint64 n = count(c, QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster WHERE Volgnr = 0"));
+                if (n != 1)
+                    return std::to_string(n) + " opening entries";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
+inline std::vector<Rule> rules()
+{
+    return {
+        {"OpeningEntry", openingEntryOnce},
+    };
+}
+
+} // namespace races
