@@ -6,6 +6,7 @@
 #include "core/Journals.h"
 #include "core/Regional.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 #include "platform/ui/Format.h"
 
 namespace articles {
@@ -169,6 +170,8 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
         c.execute(QStringLiteral("INSERT INTO Artikels (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
         id = c.lastInsertId();
     } else {
+        // Bookings move the stock too: the stored stock is judged under the article's lock.
+        db::lockRow(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id);
         db::Recordset stored = c.query(QStringLiteral("SELECT Voorraad, Voorraadwaarde, Datum FROM Artikels WHERE ArtikelsID = ?"), {id});
         if (stored.eof())
             throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));

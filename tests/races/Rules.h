@@ -131,10 +131,38 @@ inline RaceRule openingEntryOnce(db::Connection& c)
             }};
 }
 
+// The stock typed on two workstations over the same shown stock: one is refused.
+inline RaceRule typedStockOverAMovedOne(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    auto typed = [](int station, int round) { return 30 + 2 * round + station; };
+    return {"a typed stock refused when the stored one moved",
+            [id, &c](int) { c.execute(QStringLiteral("UPDATE Artikels SET Voorraad = 10 WHERE ArtikelsID = ?"), {id}); },
+            [id, typed](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                const articles::ArtikelOpslag how = shownArticle(own, id);
+                atOnce();
+                return endOfThrowing(
+                    [&] {
+                        articles::SaveArtikel(own, article(QString::number(typed(station, round))), {}, how);
+                        return true;
+                    },
+                    QStringLiteral("De voorraad werd intussen gewijzigd"));
+            },
+            [id, typed, &c](int round, int first, int second) -> std::string {
+                if (const std::string why = testsupport::oneStoredOneRefused(first, second); !why.empty())
+                    return why;
+                const double stock = c.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id}).toDouble();
+                const int kept = typed(first == testsupport::kStored ? 0 : 1, round);
+                return stock == kept ? "" : "stock " + std::to_string(stock) + ", the stored save typed " + std::to_string(kept);
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
         {"OpeningEntry", openingEntryOnce},
+        {"TypedStock", typedStockOverAMovedOne},
     };
 }
 
