@@ -158,11 +158,43 @@ inline RaceRule typedStockOverAMovedOne(db::Connection& c)
             }};
 }
 
+// A new reminder level for counter 2 on two workstations: levels 0 and 1 stand (even rounds,
+// the fourth level is refused) or only level 0 (odd rounds, the counter taken is refused).
+inline RaceRule reminderLevelOncePerCounter(db::Connection& c)
+{
+    return {"one reminder level per counter, at most 3",
+            [&c](int round) {
+                c.execute(QStringLiteral("DELETE FROM HerinneringsbrievenTeksten"));
+                c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven"));
+                correspondence::saveLevel(c, 0, QStringLiteral("EERSTE"), 0, QStringLiteral("Eerste"));
+                if (round % 2 == 0)
+                    correspondence::saveLevel(c, 0, QStringLiteral("TWEEDE"), 1, QStringLiteral("Tweede"));
+            },
+            [](int station, int, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                atOnce();
+                return endOfThrowing(
+                    [&] {
+                        correspondence::saveLevel(own, 0, QStringLiteral("DERDE%1").arg(station), 2, QStringLiteral("Derde"));
+                        return true;
+                    },
+                    QStringLiteral("herinneringsbrie"));
+            },
+            [&c](int round, int first, int second) -> std::string {
+                const qint64 levels = count(c, QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven"));
+                const qint64 third = count(c, QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 2"));
+                if (third != 1 || levels != (round % 2 == 0 ? 3 : 2))
+                    return std::to_string(levels) + " levels, " + std::to_string(third) + " for counter 2";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
         {"OpeningEntry", openingEntryOnce},
         {"TypedStock", typedStockOverAMovedOne},
+        {"ReminderLevel", reminderLevelOncePerCounter},
     };
 }
 
