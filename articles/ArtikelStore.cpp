@@ -121,6 +121,19 @@ QStringList CheckArtikel(const ArtikelInvoer& in)
 qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Vertaling>& vertalingen, const ArtikelOpslag& how)
 {
     db::Transaction t(c);
+    // The deletes of these codes judge the articles naming them: each stays until this commits.
+    const struct {
+        const char* table;
+        db::Value id;
+        const char* what;
+    } named[] = {{"Magazijnen", in.magazijnenID, "Het magazijn"},
+                 {"ArtikelsGroepen", in.artikelsGroepenID, "De artikelgroep"},
+                 {"ArtikelsEenheden", in.artikelsEenhedenID, "De eenheid"},
+                 {"Leveranciers", in.leveranciersID, "De leverancier"},
+                 {"Quantumkortingen", how.quantumkortingenMode == 0 ? in.quantumkortingenID : db::Value(), "De quantumkorting"}};
+    for (const auto& n : named)
+        db::requireReferenced(c, QString::fromLatin1(n.table), QString::fromLatin1(n.table) + QStringLiteral("ID"), n.id,
+                              QString::fromLatin1(n.what));
 
     QStringList columns;
     db::Params values;

@@ -189,12 +189,130 @@ inline RaceRule reminderLevelOncePerCounter(db::Connection& c)
             }};
 }
 
+// A row deleted on workstation 0 while workstation 1 stores a use of it: the row stays, or no
+// use of it was stored.
+struct InUse {
+    const char* name;
+    QString table;                                                          // the row's table; its key is table + "ID"
+    std::function<qint64(db::Connection&, int round)> prepare;             // the row to delete
+    std::function<bool(db::Connection&, qint64 row)> remove;               // false: in use
+    std::function<bool(db::Connection&, qint64 row, int round)> use;       // throws when refused
+    QString refused;                                                        // what the use's refusal says
+    std::function<qint64(db::Connection&, qint64 row)> uses;               // stored uses of the row
+};
+
+inline RaceRule deletedWhileUsed(db::Connection& c, const InUse& u)
+{
+    auto row = std::make_shared<qint64>(0);
+    const QString key = u.table + QStringLiteral("ID");
+    return {u.name,
+            [u, row, &c](int round) { *row = u.prepare(c, round); },
+            [u, row](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                atOnce();
+                if (station == 0)
+                    return u.remove(own, *row) ? testsupport::kStored : testsupport::kRefused;
+                return endOfThrowing([&] { return u.use(own, *row, round); }, u.refused);
+            },
+            [u, row, key, &c](int, int first, int second) -> std::string {
+                const bool there = count(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(u.table, key), {*row}) > 0;
+                const qint64 uses = u.uses(c, *row);
+                if (!there && uses > 0)
+                    return "deleted with " + std::to_string(uses) + " uses stored";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
+inline RaceRule warehouseInUse(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    return deletedWhileUsed(
+        c, {"a warehouse in use is not deleted", QStringLiteral("Magazijnen"),
+            [id](db::Connection& t, int round) {
+                t.execute(QStringLiteral("UPDATE Artikels SET MagazijnenID = NULL WHERE ArtikelsID = ?"), {id});
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Magazijnen (Code, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QStringLiteral("M%1").arg(round)});
+            },
+            [](db::Connection& own, qint64 row) {
+                return db::deleteUnlessInUse(
+                    own, QStringLiteral("Magazijnen"), QStringLiteral("MagazijnenID"), row,
+                    [row](db::Connection& o) { return articles::MagazijnInGebruik(o, row); },
+                    [row](db::Connection& o) { o.execute(QStringLiteral("DELETE FROM Magazijnen WHERE MagazijnenID = ?"), {row}); });
+            },
+            [id](db::Connection& own, qint64 row, int) {
+                articles::ArtikelInvoer in = article(QStringLiteral("10"));
+                in.magazijnenID = row;
+                articles::SaveArtikel(own, in, {}, shownArticle(own, id));
+                return true;
+            },
+            kDeletedMeanwhile,
+            [](db::Connection& t, qint64 row) { return count(t, QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE MagazijnenID = ?"), {row}); }});
+}
+
+inline RaceRule discountGroupInUse(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    return deletedWhileUsed(
+        c, {"a discount group in use is not deleted", QStringLiteral("KortingsGroepen"),
+            [](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM ArtikelsQuantumPrijzen"));
+                return t.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QStringLiteral("K%1").arg(round)});
+            },
+            [](db::Connection& own, qint64 row) {
+                return db::deleteUnlessInUse(
+                    own, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), row,
+                    [row](db::Connection& o) { return articles::KortingsgroepInGebruik(o, row); },
+                    [row](db::Connection& o) { articles::DeleteKortingsgroep(o, row); });
+            },
+            [id](db::Connection& own, qint64 row, int round) {
+                articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), id, row,
+                                           {{db::Value(), db::Value(), 10.0 + round}});
+                return true;
+            },
+            kDeletedMeanwhile,
+            [](db::Connection& t, qint64 row) {
+                return count(t, QStringLiteral("SELECT COUNT(*) FROM ArtikelsQuantumPrijzen WHERE KortingsgroepenID = ?"), {row});
+            }});
+}
+
+// A supplier deleted while another workstation books an advance to it in a miscellaneous journal.
+inline RaceRule supplierInUse(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return deletedWhileUsed(
+        c, {"a supplier in use is not deleted", QStringLiteral("Leveranciers"),
+            [](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM DiversDagboekDetail"));
+                t.execute(QStringLiteral("DELETE FROM DiversDagboekMaster"));
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (?, 'Wedloop', 0)"),
+                                            {700 + round});
+            },
+            [](db::Connection& own, qint64 row) { return parties::remove(own, parties::Kind::Leverancier, row); },
+            [b](db::Connection&, qint64 row, int round) {
+                const double amount = 50 + round;
+                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0),
+                                          misctest::L('R', b->kas, 0, 0, amount, QStringLiteral("570900"))});
+                const misc::SaveResult r = b->save(e);
+                if (r.outcome != misc::Outcome::Saved)
+                    throw db::Error(db::err::Generic, texts(r).join(QStringLiteral(" / ")));
+                return true;
+            },
+            QStringLiteral("bestaat niet"),
+            [](db::Connection& t, qint64 row) {
+                return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
+            }});
+}
+
 inline std::vector<Rule> rules()
 {
     return {
         {"OpeningEntry", openingEntryOnce},
         {"TypedStock", typedStockOverAMovedOne},
         {"ReminderLevel", reminderLevelOncePerCounter},
+        {"WarehouseInUse", warehouseInUse},
+        {"DiscountGroupInUse", discountGroupInUse},
+        {"SupplierInUse", supplierInUse},
     };
 }
 
