@@ -304,6 +304,39 @@ inline RaceRule supplierInUse(db::Connection& c)
             }});
 }
 
+// Two workstations each give a purchase invoice their own Intrastat lines: the stored lines
+// are one save's.
+inline RaceRule intrastatLinesOneSave(db::Connection& c)
+{
+    const qint64 doc = c.insertReturningKey(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, Factuurnr, Bedrag) VALUES (2, 91, 100)"));
+    auto lines = [](int station, int round) {
+        QVector<sales::IntrastatLijn> out;
+        for (int i = 0; i < 2 + station; ++i) {
+            sales::IntrastatLijn l;
+            l.goederencode = QStringLiteral("8471%1").arg(i);
+            l.partnerland = QStringLiteral("NL");
+            l.factuurwaarde = 100 * (station + 1) + round;
+            l.referentienr = QStringLiteral("%1-%2").arg(station ? 'B' : 'A').arg(i);
+            out << l;
+        }
+        return out;
+    };
+    return {"an invoice's Intrastat lines are one save's",
+            [&c](int) { c.execute(QStringLiteral("DELETE FROM Aankomst")); },
+            [doc, lines](int station, int round, Gate& atOnce) {
+                atOnce();
+                sales::WriteIntrastat(core::g.gstrConnection, sales::IntrastatKind::aankomst(), qint32(doc), lines(station, round));
+                return testsupport::kStored;
+            },
+            [doc, &c](int, int, int) -> std::string {
+                const qint64 a = count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Referentienr LIKE 'A%'"), {doc});
+                const qint64 b = count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Referentienr LIKE 'B%'"), {doc});
+                if ((a == 2 && b == 0) || (a == 0 && b == 3))
+                    return {};
+                return std::to_string(a) + " lines of the first save and " + std::to_string(b) + " of the second";
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
@@ -313,6 +346,7 @@ inline std::vector<Rule> rules()
         {"WarehouseInUse", warehouseInUse},
         {"DiscountGroupInUse", discountGroupInUse},
         {"SupplierInUse", supplierInUse},
+        {"IntrastatLines", intrastatLinesOneSave},
     };
 }
 
