@@ -58,6 +58,8 @@ void SaveQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value&
     if (rows.isEmpty())
         return;
     db::Transaction tr(c);
+    // The grid is read and rewritten by position: two saves of one owner take turns on its row.
+    db::lockRow(c, t.ownerColumn.chopped(2), t.ownerColumn, ownerID);
     // The discount group's delete judges these rows: the group stays until this commits.
     db::requireReferenced(c, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), kortingsgroepenID,
                           QStringLiteral("De kortingsgroep"));

@@ -337,6 +337,42 @@ inline RaceRule intrastatLinesOneSave(db::Connection& c)
             }};
 }
 
+// Two workstations save an article's price grid of one discount group: three prices on one,
+// two on the other; the stored grid is one of them.
+inline RaceRule priceGridOneSave(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    const qint64 group = c.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('KG', 'Groep')"));
+    auto grid = [](int station, int round) {
+        return station == 0 ? QVector<double>{10.0 + round, 9, 8} : QVector<double>{7, 6.0 + round};
+    };
+    return {"an article's price grid is one save's",
+            [&c](int) { c.execute(QStringLiteral("DELETE FROM ArtikelsQuantumPrijzen")); },
+            [id, group, grid](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                QVector<articles::QuantumRij> rows;
+                for (const double p : grid(station, round))
+                    rows.push_back({db::Value(), db::Value(), p});
+                atOnce();
+                articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), id, group, rows);
+                return testsupport::kStored;
+            },
+            [id, grid, &c](int round, int, int) -> std::string {
+                QVector<double> stored;
+                for (const auto& r : c.query(QStringLiteral("SELECT Verkoopprijs FROM ArtikelsQuantumPrijzen WHERE ArtikelsID = ? "
+                                                            "ORDER BY ArtikelsQuantumPrijzenID"),
+                                             {id})
+                                         .getRows())
+                    stored << r[0].toDouble();
+                if (stored == grid(0, round) || stored == grid(1, round))
+                    return {};
+                QStringList shown;
+                for (const double p : stored)
+                    shown << QString::number(p);
+                return "stored prices " + shown.join(QStringLiteral(", ")).toStdString();
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
@@ -347,6 +383,7 @@ inline std::vector<Rule> rules()
         {"DiscountGroupInUse", discountGroupInUse},
         {"SupplierInUse", supplierInUse},
         {"IntrastatLines", intrastatLinesOneSave},
+        {"PriceGrid", priceGridOneSave},
     };
 }
 
