@@ -373,6 +373,35 @@ inline RaceRule priceGridOneSave(db::Connection& c)
             }};
 }
 
+// Two runs of the VAT return of one period, each having read the version long before its
+// write: each run's invoices are logged under a version of their own.
+inline RaceRule vatReturnVersion(db::Connection& c)
+{
+    const QDate period(2024, 3, 1);
+    return {"the VAT return's version",
+            [&c, period](int) {
+                c.execute(QStringLiteral("DELETE FROM BtwAangifteLogboek"));
+                c.execute(QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) "
+                                         "VALUES (2024, 1, ?, 1, 1)"),
+                          {period});
+            },
+            [period](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                vat::LogBook book;
+                for (int i = 1; i <= 2; ++i)
+                    book.log(own, period, 2024, 1000 * (station + 1) + 10 * round + i, 1);
+                atOnce();
+                book.write(own);
+                return testsupport::kStored;
+            },
+            [&c](int, int, int) -> std::string {
+                const qint64 versions = count(c, QStringLiteral("SELECT COUNT(DISTINCT Versie) FROM BtwAangifteLogboek"));
+                const qint64 mixed = count(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT Factuurnr / 1000 AS Run FROM BtwAangifteLogboek "
+                                                             "GROUP BY Factuurnr / 1000 HAVING COUNT(DISTINCT Versie) > 1) m"));
+                return versions == 3 && mixed == 0 ? "" : std::to_string(versions) + " versions for three runs";
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
@@ -384,6 +413,7 @@ inline std::vector<Rule> rules()
         {"SupplierInUse", supplierInUse},
         {"IntrastatLines", intrastatLinesOneSave},
         {"PriceGrid", priceGridOneSave},
+        {"VatReturnVersion", vatReturnVersion},
     };
 }
 
