@@ -402,6 +402,26 @@ inline RaceRule vatReturnVersion(db::Connection& c)
             }};
 }
 
+// The year 2023 closed on two workstations that each found it open when they asked.
+inline RaceRule yearClosedOnce(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return {"a year closed once",
+            [&c](int) { c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = 0")); },
+            [b](int, int, Gate& atOnce) {
+                {
+                    db::Connection own = core::OpenDossier();
+                    const db::Value closed = own.scalar(QStringLiteral("SELECT Afgesloten FROM Boekjaren WHERE Boekjaar = 2023"));
+                    if (closed.isNullOrEmpty() || closed.toBool())
+                        return testsupport::kRefused;
+                }
+                atOnce();
+                engine::PostingSession s(b->context());
+                return reports::AfsluitenBoekjaar(s, 2023, QDate(2023, 12, 1)) ? testsupport::kStored : testsupport::kRefused;
+            },
+            [](int, int first, int second) { return testsupport::oneStoredOneRefused(first, second); }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
@@ -414,6 +434,7 @@ inline std::vector<Rule> rules()
         {"IntrastatLines", intrastatLinesOneSave},
         {"PriceGrid", priceGridOneSave},
         {"VatReturnVersion", vatReturnVersion},
+        {"YearClosedOnce", yearClosedOnce},
     };
 }
 
