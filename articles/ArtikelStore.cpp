@@ -6,6 +6,7 @@
 #include "core/Journals.h"
 #include "core/Regional.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 #include "platform/ui/Format.h"
 
 namespace articles {
@@ -120,6 +121,19 @@ QStringList CheckArtikel(const ArtikelInvoer& in)
 qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Vertaling>& vertalingen, const ArtikelOpslag& how)
 {
     db::Transaction t(c);
+    // The deletes of these codes judge the articles naming them: each stays until this commits.
+    const struct {
+        const char* table;
+        db::Value id;
+        const char* what;
+    } named[] = {{"Magazijnen", in.magazijnenID, "Het magazijn"},
+                 {"ArtikelsGroepen", in.artikelsGroepenID, "De artikelgroep"},
+                 {"ArtikelsEenheden", in.artikelsEenhedenID, "De eenheid"},
+                 {"Leveranciers", in.leveranciersID, "De leverancier"},
+                 {"Quantumkortingen", how.quantumkortingenMode == 0 ? in.quantumkortingenID : db::Value(), "De quantumkorting"}};
+    for (const auto& n : named)
+        db::requireReferenced(c, QString::fromLatin1(n.table), QString::fromLatin1(n.table) + QStringLiteral("ID"), n.id,
+                              QString::fromLatin1(n.what));
 
     QStringList columns;
     db::Params values;
@@ -169,6 +183,8 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
         c.execute(QStringLiteral("INSERT INTO Artikels (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
         id = c.lastInsertId();
     } else {
+        // Bookings move the stock too: the stored stock is judged under the article's lock.
+        db::lockRow(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id);
         db::Recordset stored = c.query(QStringLiteral("SELECT Voorraad, Voorraadwaarde, Datum FROM Artikels WHERE ArtikelsID = ?"), {id});
         if (stored.eof())
             throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));

@@ -1,6 +1,7 @@
 #include "articles/QuantumRijen.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 
 namespace articles {
 
@@ -57,6 +58,11 @@ void SaveQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value&
     if (rows.isEmpty())
         return;
     db::Transaction tr(c);
+    // The grid is read and rewritten by position: two saves of one owner take turns on its row.
+    db::lockRow(c, t.ownerColumn.chopped(2), t.ownerColumn, ownerID);
+    // The discount group's delete judges these rows: the group stays until this commits.
+    db::requireReferenced(c, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), kortingsgroepenID,
+                          QStringLiteral("De kortingsgroep"));
     const QString key = t.table + QStringLiteral("ID");
     db::Recordset stored = c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND KortingsgroepenID = ? ORDER BY %1")
                                        .arg(key, t.table, t.ownerColumn),

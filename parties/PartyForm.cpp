@@ -764,7 +764,11 @@ void PartyForm::CmdVerwijderen_Click()
     }
     try {
         db::Connection c = core::OpenDossier();
-        remove(c, kind_, key);
+        if (!remove(c, kind_, key)) {
+            ui::msgBox(QStringLiteral("In gebruik: kan niet verwijderd worden"), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Verwijderen"));
+            return;
+        }
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdVerwijderen_Click"), e);
         return;

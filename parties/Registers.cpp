@@ -6,6 +6,7 @@
 #include "core/Iban.h"
 #include "core/Rounding.h"
 #include "core/VatCodes.h"
+#include "platform/db/RowLock.h"
 
 #include <QRegularExpression>
 #include <limits>
@@ -444,12 +445,13 @@ bool inUse(db::Connection& c, Kind k, qint64 key)
     return false;
 }
 
-void remove(db::Connection& c, Kind k, qint64 key)
+bool remove(db::Connection& c, Kind k, qint64 key)
 {
+    // Bookings change the party's balance, so they hold its row while they run.
     const Register& r = reg(k);
-    db::Transaction t(c);
-    c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.table, r.key), {key});
-    t.commit();
+    return db::deleteUnlessInUse(
+        c, r.table, r.key, key, [&](db::Connection& own) { return inUse(own, k, key); },
+        [&](db::Connection& own) { own.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.table, r.key), {key}); });
 }
 
 QString deleteQuestion(Kind k, const QString& refnr, const QString& naam)

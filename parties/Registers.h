@@ -92,7 +92,8 @@ QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
 qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key);
 // Documents, payments, letters and the like that still name the party.
 bool inUse(db::Connection& c, Kind k, qint64 key);
-void remove(db::Connection& c, Kind k, qint64 key);
+// Deletes the party unless inUse, judged in the delete's own transaction; false when in use.
+bool remove(db::Connection& c, Kind k, qint64 key);
 // The question before remove: "Klant 501 (Jansens) wordt verwijderd." and "Doorgaan
 // (Uitvoeren)". Nothing else goes with it: a party anything still names is refused before.
 QString deleteQuestion(Kind k, const QString& refnr, const QString& naam);

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
@@ -78,6 +79,9 @@ QStringList levelMessages(const QString& code, const QString& counter)
 qint64 saveLevel(db::Connection& c, qint64 id, const QString& code, int counter, const QString& text)
 {
     db::Transaction t(c);
+    // The count and the counters span every level: their saves take turns on the dossier's
+    // settings row.
+    db::lockRow(c, QStringLiteral("ParametersBoekhouding"), QStringLiteral("ParametersBoekhoudingID"), 1);
     if (id == 0 && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven")).toLong() >= 3)
         throw db::Error(0, kMaxLevels);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = ? AND "

@@ -3,6 +3,7 @@
 #include "core/Amount.h"
 #include "core/Rounding.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 
 #include <algorithm>
 
@@ -177,6 +178,8 @@ void WriteIntrastat(const QString& connectionString, const IntrastatKind& kind, 
 {
     db::Connection c(connectionString);
     db::Transaction t(c);
+    // Delete and insert are one save's only under the document's lock.
+    db::lockRow(c, kind.masterKey.chopped(2), kind.masterKey, masterID);
     c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.table, kind.masterKey), {masterID});
     const int n = kind.originAndVatNumber ? 15 : 13;
     QStringList marks;

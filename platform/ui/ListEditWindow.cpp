@@ -5,6 +5,8 @@
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
 
+#include "platform/db/RowLock.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -1195,7 +1197,10 @@ void ListEditWindow::deleteRow(db::Connection& c, const db::Value& key)
 
 bool ListEditWindow::allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse)
 {
+    if (underLock_)
+        return !inUse(*underLock_);
     try {
+        guarded_ = true;
         db::Connection c = openConnection();
         if (inUse(c)) {
             ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
@@ -1238,6 +1243,7 @@ void ListEditWindow::CmdVerwijderen_Click()
 {
     if (mblnNieuw || o_.newAndDeleteDisabled || !hasCurrentRow())
         return;
+    guarded_ = false;
     if (!deleteAllowed())
         return;
     if (ui::msgBox(deleteQuestion(), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Verwijderen"), ui::DefaultButton::Second)
@@ -1253,7 +1259,24 @@ void ListEditWindow::CmdVerwijderen_Click()
             nextKey = list_.value(keyField());
         list_.setBookmark(here);
         db::Connection c = openConnection();
-        deleteRow(c, key);
+        // Another workstation may have used the row since the question: judged again under
+        // the row's lock, which the saves naming it take too.
+        auto inUse = [this](db::Connection& own) {
+            underLock_ = &own;
+            struct Back {
+                db::Connection*& at;
+                ~Back() { at = nullptr; }
+            } back{underLock_};
+            return !deleteAllowed();
+        };
+        if (guarded_ && !o_.table.isEmpty()) {
+            if (!db::deleteUnlessInUse(c, o_.table, keyField(), key, inUse, [&](db::Connection& own) { deleteRow(own, key); })) {
+                ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+                return;
+            }
+        } else {
+            deleteRow(c, key);
+        }
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
         bindGrid();

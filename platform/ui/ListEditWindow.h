@@ -340,7 +340,8 @@ protected:
 
     // The usual deleteAllowed(): `inUse` asks on the window's connection whether other rows
     // still name the current one; if so "In gebruik: kan niet verwijderd worden" and false.
-    // An error shows the delete's error box and refuses too.
+    // An error shows the delete's error box and refuses too. The delete asks it once more,
+    // quietly, in its own transaction under the row's lock (db::deleteUnlessInUse).
     bool allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse);
 
     // Error box of a procedure in the window's style.
@@ -392,6 +393,10 @@ private:
     ListEditOptions o_;
     EditGuard guard_;
     db::Recordset list_;
+    // The delete asks deleteAllowed() again in its own transaction when the guard is
+    // allowedUnlessInUse (guarded_): underLock_ is that transaction's connection meanwhile.
+    bool guarded_ = false;
+    db::Connection* underLock_ = nullptr;
     ui::RecordsetModel* model_ = nullptr;
     QGridLayout* fieldsLayout_ = nullptr;
     QBoxLayout* body_ = nullptr;            // grid beside the fields, or above them when too wide

@@ -25,6 +25,10 @@
 
 namespace reports {
 
+namespace {
+const QString kReedsAfgesloten = QStringLiteral("Dit boekjaar is reeds afgesloten");
+}
+
 // --- export --------------------------------------------------------------------------------
 
 FrmExportJARVO::FrmExportJARVO(QWidget* parent) : ui::Form(parent)
@@ -165,7 +169,7 @@ void FrmAfsluitenBoekjaar::CmdOK_Click()
             return;
         }
         if (y["Afgesloten"].isNullOrEmpty() || y["Afgesloten"].toBool()) {
-            ui::msgBox(QStringLiteral("Dit boekjaar is reeds afgesloten"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Afsluiten boekjaar"));
+            ui::msgBox(kReedsAfgesloten, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Afsluiten boekjaar"));
             return;
         }
         const db::Value last = c.scalar(QStringLiteral("SELECT MAX(Boekmaand) FROM Boekmaanden WHERE BoekjarenID = ?"), {y["BoekjarenID"]});
@@ -212,7 +216,10 @@ void FrmAfsluitenBoekjaar::AfsluitenBoekjaar(int boekjaar)
 {
     try {
         engine::PostingSession s(engine::DossierContext::fromProgramState());
-        reports::AfsluitenBoekjaar(s, boekjaar, cutOff_, [this](qint64 id) { LblTeller->setText(QString::number(id)); });
+        if (!reports::AfsluitenBoekjaar(s, boekjaar, cutOff_, [this](qint64 id) { LblTeller->setText(QString::number(id)); })) {
+            ui::msgBox(kReedsAfgesloten, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Afsluiten boekjaar"));
+            return;
+        }
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("AfsluitenBoekjaar"), e);
         return;

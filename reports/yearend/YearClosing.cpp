@@ -51,10 +51,14 @@ void purgeDocuments(engine::PostingSession& s, bool sales, const QDate& cutOff, 
 
 } // namespace
 
-void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff, const std::function<void(qint64)>& progress)
+bool AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff, const std::function<void(qint64)>& progress)
 {
     db::Connection& c = s.connection();
     s.holdYearsUpTo(boekjaar);
+    // Another workstation may have closed it since the question: read again under the lock.
+    const db::Value closed = c.scalar(QStringLiteral("SELECT Afgesloten FROM Boekjaren WHERE Boekjaar = ?"), {boekjaar});
+    if (closed.isNullOrEmpty() || closed.toBool())
+        return false;
     purgeDocuments(s, true, cutOff, progress);
     s.step(closingSteps::Verkoop);
     purgeDocuments(s, false, cutOff, progress);
@@ -81,6 +85,7 @@ void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cut
     c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar <= ?").arg(c.dialect().trueLiteral()), {boekjaar});
     s.step(closingSteps::Boekjaren);
     s.commit();
+    return true;
 }
 
 NextOpening NextYearOpening(db::Connection& c, int boekjaar)

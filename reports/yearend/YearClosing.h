@@ -21,8 +21,9 @@ inline constexpr const char* Boekjaren = "AfsluitenBoekjaren";
 }
 
 // `cutOff` is the first day of the closed year's last booking month. `progress` hears the key of
-// each purged document. Commits the session.
-void AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff,
+// each purged document. Commits the session; false, with nothing changed, when the year is
+// closed already.
+bool AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cutOff,
                        const std::function<void(qint64)>& progress = {});
 
 // The opening entry of the year after `boekjaar` (number 0 in a miscellaneous journal), which is

@@ -8,6 +8,7 @@
 #include "core/Regional.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 #include "platform/files/FileWrite.h"
 #include "schema/sidedb/SideDatabases.h"
 
@@ -98,14 +99,23 @@ RunInput RunInput::fromProgramState(const QDate& van, const QDate& tot, const Ei
 
 // ---- log book ----------------------------------------------------------------------------
 
+namespace {
+
+int nextVersie(db::Connection& c, const QDate& periode)
+{
+    const db::Value max =
+        c.scalar(QStringLiteral("SELECT MAX(Versie) FROM BtwAangifteLogboek WHERE AangiftePeriode = ?"), {periode});
+    return int(max.isNullOrEmpty() ? 0 : max.toLong()) + 1;
+}
+
+} // namespace
+
 int LogBook::versie(db::Connection& c, const QDate& periode)
 {
     auto it = versies_.constFind(periode);
     if (it != versies_.constEnd())
         return *it;
-    const db::Value max =
-        c.scalar(QStringLiteral("SELECT MAX(Versie) FROM BtwAangifteLogboek WHERE AangiftePeriode = ?"), {periode});
-    const int v = int(max.isNullOrEmpty() ? 0 : max.toLong()) + 1;
+    const int v = nextVersie(c, periode);
     versies_.insert(periode, v);
     return v;
 }
@@ -120,13 +130,20 @@ void LogBook::log(db::Connection& c, const QDate& periode, int boekjaar, qint32 
     rows_ << Row{periode, boekjaar, factuurnr, dagboekenID, v};
 }
 
-void LogBook::write(db::Connection& c) const
+void LogBook::write(db::Connection& c)
 {
     // Many rows per statement: a quarter writes one row per invoice.
     constexpr int kBatch = 200;
     const QString head = QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) VALUES ");
     const QString one = QStringLiteral("(?, ?, ?, ?, ?)");
     db::Transaction t(c);
+    // Another run of the period may have written since this one began: the version is taken
+    // again under a lock every run's write takes.
+    db::lockRow(c, QStringLiteral("ParametersBoekhouding"), QStringLiteral("ParametersBoekhoudingID"), 1);
+    for (auto it = versies_.begin(); it != versies_.end(); ++it)
+        it.value() = nextVersie(c, it.key());
+    for (Row& r : rows_)
+        r.versie = versies_.value(r.periode);
     for (int from = 0; from < rows_.size(); from += kBatch) {
         const int n = std::min<int>(kBatch, int(rows_.size()) - from);
         QStringList values;

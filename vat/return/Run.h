@@ -72,8 +72,9 @@ public:
     };
     const QVector<Row>& rows() const { return rows_; }
     const QMap<QDate, int>& versies() const { return versies_; }
-    // Writes the rows in one transaction on `c` (step "BtwAangifteLogboek" per row batch).
-    void write(db::Connection& c) const;
+    // Writes the rows in one transaction on `c` (step "BtwAangifteLogboek" per row batch), each
+    // period under the version that follows the stored ones at the write.
+    void write(db::Connection& c);
 
 private:
     struct Key {

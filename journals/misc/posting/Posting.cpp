@@ -9,6 +9,7 @@
 #include "core/posting/Rows.h"
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 
 #include <QMap>
 #include <QSet>
@@ -310,6 +311,10 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
                                  {e.dagboekenID, ctx.boekjaar})
                             .toLong());
     }
+    // The year has one opening entry over all its journals, while each save locks only its own
+    // journal: the writers of an opening entry meet on the year's row.
+    if (volgnr == 0)
+        db::lockRow(c, QStringLiteral("Boekjaren"), QStringLiteral("Boekjaar"), ctx.boekjaar);
     if (volgnr == 0 && OpeningEntryExists(c, ctx.boekjaar, e.nieuw ? 0 : e.masterID)) {
         refuse(QStringLiteral("Er bestaat al een beginbalans in één van de diverse dagboeken"), Icon::Critical);
         return r;

@@ -1,0 +1,441 @@
+#pragma once
+// The rules over several rows that two workstations saving at one moment could break, each with
+// what the test prepares, what each workstation does and how a round that broke it shows.
+#include "articles/ArtikelStore.h"
+#include "articles/CodeTables.h"
+#include "articles/QuantumRijen.h"
+#include "core/Connections.h"
+#include "core/posting/Session.h"
+#include "correspondence/reminders/Reminders.h"
+#include "journals/misc/posting/Posting.h"
+#include "journals/misc/posting/tests/Books.h"
+#include "journals/sales/Intrastat.h"
+#include "parties/Registers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
+#include "reports/yearend/YearClosing.h"
+#include "tests/support/Race.h"
+#include "vat/return/Run.h"
+
+#include <QString>
+#include <QVector>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace races {
+
+using testsupport::Gate;
+using testsupport::RaceRule;
+
+struct Rule {
+    const char* id;                                         // the test's name
+    std::function<RaceRule(db::Connection&)> make;          // sets the dossier up, once
+};
+
+inline qint64 count(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    return c.scalar(sql, p).toLong();
+}
+
+// A workstation's end: stored, refused with `refusal` among its messages, or what else it said.
+inline int endOf(bool stored, const QStringList& said, const QString& refusal)
+{
+    if (stored)
+        return testsupport::kStored;
+    for (const QString& s : said)
+        if (s.contains(refusal))
+            return testsupport::kRefused;
+    fprintf(stderr, "refused otherwise: %s\n", qPrintable(said.join(QStringLiteral(" / "))));
+    return 3;
+}
+
+// A workstation's end when its refusal is thrown: stored when `work` returns true, refused when
+// it returns false or throws a db::Error saying `refusal`.
+inline int endOfThrowing(const std::function<bool()>& work, const QString& refusal)
+{
+    try {
+        return work() ? testsupport::kStored : testsupport::kRefused;
+    } catch (const db::Error& e) {
+        return endOf(false, {e.description()}, refusal);
+    }
+}
+
+inline QStringList texts(const misc::SaveResult& r)
+{
+    QStringList out;
+    for (const misc::Melding& m : r.meldingen)
+        out << m.text;
+    return out;
+}
+
+// An article the workstations save, stock 10.
+inline articles::ArtikelInvoer article(const QString& voorraad)
+{
+    articles::ArtikelInvoer in;
+    in.artikelcode = QStringLiteral("RACE");
+    in.omschrijving = QStringLiteral("Wedloop");
+    in.voorraad = voorraad;
+    in.status = QStringLiteral("1");
+    in.cumul = QStringLiteral("1");
+    return in;
+}
+
+inline qint32 newArticle(db::Connection& c)
+{
+    articles::ArtikelOpslag how;
+    how.werkdatum = QDate(2024, 1, 1);
+    return articles::SaveArtikel(c, article(QStringLiteral("10")), {}, how);
+}
+
+// The article as the window shows it after a load, stock 10.
+inline articles::ArtikelOpslag shownArticle(db::Connection& c, qint32 id)
+{
+    articles::ArtikelOpslag how;
+    how.nieuw = false;
+    how.artikelsID = id;
+    how.omschrijvingenID = c.scalar(QStringLiteral("SELECT ArtikelsOmschrijvingenID FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {id});
+    how.werkdatum = QDate(2024, 1, 1);
+    how.shown = {QStringLiteral("10"), QString(), QString()};
+    return how;
+}
+
+const QString kDeletedMeanwhile = QStringLiteral("werd intussen op een andere werkpost verwijderd");
+
+// The year's opening entry (number 0), saved into two miscellaneous journals at once.
+inline RaceRule openingEntryOnce(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return {"one opening entry per year",
+            [b, &c](int) {
+                c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail"));
+                c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster"));
+            },
+            [b](int station, int round, Gate& atOnce) {
+                const double amount = 100 + 10 * round + station;
+                misc::Entry e = b->entry({misctest::L('R', b->kosten, 0, amount, 0, QStringLiteral("610900")),
+                                          misctest::L('R', b->omzet, 0, 0, amount, QStringLiteral("700900"))},
+                                         3, QStringLiteral("0"));
+                e.dagboekenID = station == 0 ? misctest::Books::dd : qint32(b->dd2);
+                atOnce();
+                const misc::SaveResult r = b->save(e);
+                return endOf(r.outcome == misc::Outcome::Saved, texts(r), QStringLiteral("Er bestaat al een beginbalans"));
+            },
+            [&c](int, int first, int second) -> std::string {
+                const qint64 n = count(c, QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster WHERE Volgnr = 0"));
+                if (n != 1)
+                    return std::to_string(n) + " opening entries";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
+// The stock typed on two workstations over the same shown stock: one is refused.
+inline RaceRule typedStockOverAMovedOne(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    auto typed = [](int station, int round) { return 30 + 2 * round + station; };
+    return {"a typed stock refused when the stored one moved",
+            [id, &c](int) { c.execute(QStringLiteral("UPDATE Artikels SET Voorraad = 10 WHERE ArtikelsID = ?"), {id}); },
+            [id, typed](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                const articles::ArtikelOpslag how = shownArticle(own, id);
+                atOnce();
+                return endOfThrowing(
+                    [&] {
+                        articles::SaveArtikel(own, article(QString::number(typed(station, round))), {}, how);
+                        return true;
+                    },
+                    QStringLiteral("De voorraad werd intussen gewijzigd"));
+            },
+            [id, typed, &c](int round, int first, int second) -> std::string {
+                if (const std::string why = testsupport::oneStoredOneRefused(first, second); !why.empty())
+                    return why;
+                const double stock = c.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id}).toDouble();
+                const int kept = typed(first == testsupport::kStored ? 0 : 1, round);
+                return stock == kept ? "" : "stock " + std::to_string(stock) + ", the stored save typed " + std::to_string(kept);
+            }};
+}
+
+// A new reminder level for counter 2 on two workstations: levels 0 and 1 stand (even rounds,
+// the fourth level is refused) or only level 0 (odd rounds, the counter taken is refused).
+inline RaceRule reminderLevelOncePerCounter(db::Connection& c)
+{
+    return {"one reminder level per counter, at most 3",
+            [&c](int round) {
+                c.execute(QStringLiteral("DELETE FROM HerinneringsbrievenTeksten"));
+                c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven"));
+                correspondence::saveLevel(c, 0, QStringLiteral("EERSTE"), 0, QStringLiteral("Eerste"));
+                if (round % 2 == 0)
+                    correspondence::saveLevel(c, 0, QStringLiteral("TWEEDE"), 1, QStringLiteral("Tweede"));
+            },
+            [](int station, int, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                atOnce();
+                return endOfThrowing(
+                    [&] {
+                        correspondence::saveLevel(own, 0, QStringLiteral("DERDE%1").arg(station), 2, QStringLiteral("Derde"));
+                        return true;
+                    },
+                    QStringLiteral("herinneringsbrie"));
+            },
+            [&c](int round, int first, int second) -> std::string {
+                const qint64 levels = count(c, QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven"));
+                const qint64 third = count(c, QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 2"));
+                if (third != 1 || levels != (round % 2 == 0 ? 3 : 2))
+                    return std::to_string(levels) + " levels, " + std::to_string(third) + " for counter 2";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
+// A row deleted on workstation 0 while workstation 1 stores a use of it: the row stays, or no
+// use of it was stored.
+struct InUse {
+    const char* name;
+    QString table;                                                          // the row's table; its key is table + "ID"
+    std::function<qint64(db::Connection&, int round)> prepare;             // the row to delete
+    std::function<bool(db::Connection&, qint64 row)> remove;               // false: in use
+    std::function<bool(db::Connection&, qint64 row, int round)> use;       // throws when refused
+    QString refused;                                                        // what the use's refusal says
+    std::function<qint64(db::Connection&, qint64 row)> uses;               // stored uses of the row
+};
+
+inline RaceRule deletedWhileUsed(db::Connection& c, const InUse& u)
+{
+    auto row = std::make_shared<qint64>(0);
+    const QString key = u.table + QStringLiteral("ID");
+    return {u.name,
+            [u, row, &c](int round) { *row = u.prepare(c, round); },
+            [u, row](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                atOnce();
+                if (station == 0)
+                    return u.remove(own, *row) ? testsupport::kStored : testsupport::kRefused;
+                return endOfThrowing([&] { return u.use(own, *row, round); }, u.refused);
+            },
+            [u, row, key, &c](int, int first, int second) -> std::string {
+                const bool there = count(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(u.table, key), {*row}) > 0;
+                const qint64 uses = u.uses(c, *row);
+                if (!there && uses > 0)
+                    return "deleted with " + std::to_string(uses) + " uses stored";
+                return testsupport::oneStoredOneRefused(first, second);
+            }};
+}
+
+inline RaceRule warehouseInUse(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    return deletedWhileUsed(
+        c, {"a warehouse in use is not deleted", QStringLiteral("Magazijnen"),
+            [id](db::Connection& t, int round) {
+                t.execute(QStringLiteral("UPDATE Artikels SET MagazijnenID = NULL WHERE ArtikelsID = ?"), {id});
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Magazijnen (Code, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QStringLiteral("M%1").arg(round)});
+            },
+            [](db::Connection& own, qint64 row) {
+                return db::deleteUnlessInUse(
+                    own, QStringLiteral("Magazijnen"), QStringLiteral("MagazijnenID"), row,
+                    [row](db::Connection& o) { return articles::MagazijnInGebruik(o, row); },
+                    [row](db::Connection& o) { o.execute(QStringLiteral("DELETE FROM Magazijnen WHERE MagazijnenID = ?"), {row}); });
+            },
+            [id](db::Connection& own, qint64 row, int) {
+                articles::ArtikelInvoer in = article(QStringLiteral("10"));
+                in.magazijnenID = row;
+                articles::SaveArtikel(own, in, {}, shownArticle(own, id));
+                return true;
+            },
+            kDeletedMeanwhile,
+            [](db::Connection& t, qint64 row) { return count(t, QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE MagazijnenID = ?"), {row}); }});
+}
+
+inline RaceRule discountGroupInUse(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    return deletedWhileUsed(
+        c, {"a discount group in use is not deleted", QStringLiteral("KortingsGroepen"),
+            [](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM ArtikelsQuantumPrijzen"));
+                return t.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QStringLiteral("K%1").arg(round)});
+            },
+            [](db::Connection& own, qint64 row) {
+                return db::deleteUnlessInUse(
+                    own, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), row,
+                    [row](db::Connection& o) { return articles::KortingsgroepInGebruik(o, row); },
+                    [row](db::Connection& o) { articles::DeleteKortingsgroep(o, row); });
+            },
+            [id](db::Connection& own, qint64 row, int round) {
+                articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), id, row,
+                                           {{db::Value(), db::Value(), 10.0 + round}});
+                return true;
+            },
+            kDeletedMeanwhile,
+            [](db::Connection& t, qint64 row) {
+                return count(t, QStringLiteral("SELECT COUNT(*) FROM ArtikelsQuantumPrijzen WHERE KortingsgroepenID = ?"), {row});
+            }});
+}
+
+// A supplier deleted while another workstation books an advance to it in a miscellaneous journal.
+inline RaceRule supplierInUse(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return deletedWhileUsed(
+        c, {"a supplier in use is not deleted", QStringLiteral("Leveranciers"),
+            [](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM DiversDagboekDetail"));
+                t.execute(QStringLiteral("DELETE FROM DiversDagboekMaster"));
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (?, 'Wedloop', 0)"),
+                                            {700 + round});
+            },
+            [](db::Connection& own, qint64 row) { return parties::remove(own, parties::Kind::Leverancier, row); },
+            [b](db::Connection&, qint64 row, int round) {
+                const double amount = 50 + round;
+                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0),
+                                          misctest::L('R', b->kas, 0, 0, amount, QStringLiteral("570900"))});
+                const misc::SaveResult r = b->save(e);
+                if (r.outcome != misc::Outcome::Saved)
+                    throw db::Error(db::err::Generic, texts(r).join(QStringLiteral(" / ")));
+                return true;
+            },
+            QStringLiteral("bestaat niet"),
+            [](db::Connection& t, qint64 row) {
+                return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
+            }});
+}
+
+// Two workstations each give a purchase invoice their own Intrastat lines: the stored lines
+// are one save's.
+inline RaceRule intrastatLinesOneSave(db::Connection& c)
+{
+    const qint64 doc = c.insertReturningKey(QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, Factuurnr, Bedrag) VALUES (2, 91, 100)"));
+    auto lines = [](int station, int round) {
+        QVector<sales::IntrastatLijn> out;
+        for (int i = 0; i < 2 + station; ++i) {
+            sales::IntrastatLijn l;
+            l.goederencode = QStringLiteral("8471%1").arg(i);
+            l.partnerland = QStringLiteral("NL");
+            l.factuurwaarde = 100 * (station + 1) + round;
+            l.referentienr = QStringLiteral("%1-%2").arg(station ? 'B' : 'A').arg(i);
+            out << l;
+        }
+        return out;
+    };
+    return {"an invoice's Intrastat lines are one save's",
+            [&c](int) { c.execute(QStringLiteral("DELETE FROM Aankomst")); },
+            [doc, lines](int station, int round, Gate& atOnce) {
+                atOnce();
+                sales::WriteIntrastat(core::g.gstrConnection, sales::IntrastatKind::aankomst(), qint32(doc), lines(station, round));
+                return testsupport::kStored;
+            },
+            [doc, &c](int, int, int) -> std::string {
+                const qint64 a = count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Referentienr LIKE 'A%'"), {doc});
+                const qint64 b = count(c, QStringLiteral("SELECT COUNT(*) FROM Aankomst WHERE InkoopboekMasterID = ? AND Referentienr LIKE 'B%'"), {doc});
+                if ((a == 2 && b == 0) || (a == 0 && b == 3))
+                    return {};
+                return std::to_string(a) + " lines of the first save and " + std::to_string(b) + " of the second";
+            }};
+}
+
+// Two workstations save an article's price grid of one discount group: three prices on one,
+// two on the other; the stored grid is one of them.
+inline RaceRule priceGridOneSave(db::Connection& c)
+{
+    const qint32 id = newArticle(c);
+    const qint64 group = c.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('KG', 'Groep')"));
+    auto grid = [](int station, int round) {
+        return station == 0 ? QVector<double>{10.0 + round, 9, 8} : QVector<double>{7, 6.0 + round};
+    };
+    return {"an article's price grid is one save's",
+            [&c](int) { c.execute(QStringLiteral("DELETE FROM ArtikelsQuantumPrijzen")); },
+            [id, group, grid](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                QVector<articles::QuantumRij> rows;
+                for (const double p : grid(station, round))
+                    rows.push_back({db::Value(), db::Value(), p});
+                atOnce();
+                articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), id, group, rows);
+                return testsupport::kStored;
+            },
+            [id, grid, &c](int round, int, int) -> std::string {
+                QVector<double> stored;
+                for (const auto& r : c.query(QStringLiteral("SELECT Verkoopprijs FROM ArtikelsQuantumPrijzen WHERE ArtikelsID = ? "
+                                                            "ORDER BY ArtikelsQuantumPrijzenID"),
+                                             {id})
+                                         .getRows())
+                    stored << r[0].toDouble();
+                if (stored == grid(0, round) || stored == grid(1, round))
+                    return {};
+                QStringList shown;
+                for (const double p : stored)
+                    shown << QString::number(p);
+                return "stored prices " + shown.join(QStringLiteral(", ")).toStdString();
+            }};
+}
+
+// Two runs of the VAT return of one period, each having read the version long before its
+// write: each run's invoices are logged under a version of their own.
+inline RaceRule vatReturnVersion(db::Connection& c)
+{
+    const QDate period(2024, 3, 1);
+    return {"the VAT return's version",
+            [&c, period](int) {
+                c.execute(QStringLiteral("DELETE FROM BtwAangifteLogboek"));
+                c.execute(QStringLiteral("INSERT INTO BtwAangifteLogboek (Boekjaar, Factuurnr, AangiftePeriode, Versie, DagboekenID) "
+                                         "VALUES (2024, 1, ?, 1, 1)"),
+                          {period});
+            },
+            [period](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                vat::LogBook book;
+                for (int i = 1; i <= 2; ++i)
+                    book.log(own, period, 2024, 1000 * (station + 1) + 10 * round + i, 1);
+                atOnce();
+                book.write(own);
+                return testsupport::kStored;
+            },
+            [&c](int, int, int) -> std::string {
+                const qint64 versions = count(c, QStringLiteral("SELECT COUNT(DISTINCT Versie) FROM BtwAangifteLogboek"));
+                const qint64 mixed = count(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT Factuurnr / 1000 AS Run FROM BtwAangifteLogboek "
+                                                             "GROUP BY Factuurnr / 1000 HAVING COUNT(DISTINCT Versie) > 1) m"));
+                return versions == 3 && mixed == 0 ? "" : std::to_string(versions) + " versions for three runs";
+            }};
+}
+
+// The year 2023 closed on two workstations that each found it open when they asked.
+inline RaceRule yearClosedOnce(db::Connection& c)
+{
+    auto b = std::make_shared<misctest::Books>(c);
+    return {"a year closed once",
+            [&c](int) { c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = 0")); },
+            [b](int, int, Gate& atOnce) {
+                {
+                    db::Connection own = core::OpenDossier();
+                    const db::Value closed = own.scalar(QStringLiteral("SELECT Afgesloten FROM Boekjaren WHERE Boekjaar = 2023"));
+                    if (closed.isNullOrEmpty() || closed.toBool())
+                        return testsupport::kRefused;
+                }
+                atOnce();
+                engine::PostingSession s(b->context());
+                return reports::AfsluitenBoekjaar(s, 2023, QDate(2023, 12, 1)) ? testsupport::kStored : testsupport::kRefused;
+            },
+            [](int, int first, int second) { return testsupport::oneStoredOneRefused(first, second); }};
+}
+
+inline std::vector<Rule> rules()
+{
+    return {
+        {"OpeningEntry", openingEntryOnce},
+        {"TypedStock", typedStockOverAMovedOne},
+        {"ReminderLevel", reminderLevelOncePerCounter},
+        {"WarehouseInUse", warehouseInUse},
+        {"DiscountGroupInUse", discountGroupInUse},
+        {"SupplierInUse", supplierInUse},
+        {"IntrastatLines", intrastatLinesOneSave},
+        {"PriceGrid", priceGridOneSave},
+        {"VatReturnVersion", vatReturnVersion},
+        {"YearClosedOnce", yearClosedOnce},
+    };
+}
+
+} // namespace races
