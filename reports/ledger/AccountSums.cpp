@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace reports {
@@ -65,6 +66,37 @@ public:
 
 private:
     std::vector<SettledDoc> docs_;
+};
+
+// Positions by key: the keys of accounts and journals are small, looked up once a line, so by
+// index while they are; by hash past that.
+class SmallKeys {
+public:
+    void insert(qint64 key, int at)
+    {
+        if (key >= 0 && key < kDense) {
+            if (size_t(key) >= dense_.size())
+                dense_.resize(size_t(key) + 1, kAbsent);
+            dense_[size_t(key)] = at;
+        } else {
+            other_.insert(key, at);
+        }
+    }
+    int value(qint64 key, int absent) const
+    {
+        if (key >= 0 && key < kDense) {
+            const int at = size_t(key) < dense_.size() ? dense_[size_t(key)] : kAbsent;
+            return at == kAbsent ? absent : at;
+        }
+        return other_.value(key, absent);
+    }
+    bool contains(qint64 key) const { return value(key, kAbsent) != kAbsent; }
+
+private:
+    static constexpr qint64 kDense = 1 << 16;
+    static constexpr int kAbsent = std::numeric_limits<int>::min();
+    std::vector<int> dense_;
+    QHash<qint64, int> other_;
 };
 
 // A statement's operation or an entry of the period, by key.
@@ -443,7 +475,7 @@ private:
     const db::Dialect d_;
     QVector<AccountSums> accounts_;
     std::vector<char> posted_;
-    QHash<qint64, int> accountAt_, journalAt_;
+    SmallKeys accountAt_, journalAt_;
     SettledDocs sales_, purchases_;
     QHash<qint64, Pending> pendingSales_, pendingPurchases_;   // by document key * 2 + needsParty
 };
