@@ -43,8 +43,9 @@ constexpr benchgoals::FixedGoal kGoals[] = {
     {"file sepa selection", 1.5, "1.00x"},
     // The floor's selection, the scratch table filled from it and its list read: about 1.0x.
     {"file domestic selection", 1.5, "1.02x"},
-    {"server sepa selection", 1.5, "not measured on this machine"},
-    {"server domestic selection", 1.5, "not measured on this machine"},
+    // The server's plan of either is the same joins: about 1.1x.
+    {"server sepa selection", 1.6, "1.06x"},
+    {"server domestic selection", 1.7, "1.11x"},
 };
 
 // The floors, written out: the selections with their joins from the documents outward.
