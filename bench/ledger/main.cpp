@@ -21,7 +21,7 @@
 //   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
 //   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
-//   connection and the first page of the sales documents within 1.6x a bare libpq connection
+//   connection and the first page of the sales documents within 1.4x a bare libpq connection
 //   reading the same page (the median of 21 paired ratios), and the trial balance of 2023 at most 1x the one-pass aggregate on the
 //   server (the median of eleven paired ratios) with the server's default parallel workers, as
 //   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
@@ -286,8 +286,8 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
     db::Connection::closeIdle();
     // Each pair from no idle connection; the median of the pairs' ratios, so that a load that
     // comes and goes moves a pair and not the figure. Both pay the same handshake and the same
-    // page; ours adds its settings and the statement's preparation: about 1.1x. 1.6x: a second
-    // round trip of the same size misses.
+    // page; ours adds its settings and the statement's preparation: 0.94x at 1M lines at load 30
+    // (ratios 0.41-2.86x of 21). 1.4x: a second round trip of the same size misses.
     const benchgoals::Ratio r = benchgoals::neighbours(
         21,
         [&] {
@@ -305,7 +305,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
             return ms;
         },
         [] { db::Connection::closeIdle(); }, benchgoals::PairOrder::Alternating);
-    goals.ratio("server connection and first page", r, 1.6);
+    goals.ratio("server connection and first page", r, 1.4);
     db::Connection c(connection);
     printedAgainstWindow(goals, "server", c);
     const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
