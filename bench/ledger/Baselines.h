@@ -27,28 +27,35 @@ inline constexpr const char* kBareYear =
 // The trial balance of the year by hand: every posting once, a signed amount (debit positive) on
 // its account, the documents' totals and the statements' operations on their journal's account,
 // a payment line on its own account or on that of the document it settles (each line of these
-// books does one of the two); the months joined once to the whole union, split into debit and
-// credit per posting, per account with its number and name. The same text on both engines.
+// books does one of the two); each branch kept to the year's months, split into debit and credit
+// per posting, per account with its number and name. The same text on both engines.
+#define LEDGERBENCH_YEAR "IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2023-12-01')"
 inline constexpr const char* kBareTrialBalance =
     "SELECT R.Rekeningnr, R.Omschrijving, T.Debet, T.Credit FROM (SELECT X.K AS K, SUM(CASE WHEN X.A > 0 THEN X.A ELSE 0 END) "
-    "AS Debet, SUM(CASE WHEN X.A < 0 THEN -X.A ELSE 0 END) AS Credit FROM (SELECT J.RekeningenID AS K, M.BoekmaandenID AS Mnd, "
-    "M.Bedrag AS A FROM VerkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSK' UNION ALL "
-    "SELECT L.RekeningenID, M.BoekmaandenID, -L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
-    "L.VerkoopboekMasterID UNION ALL SELECT J.RekeningenID, M.BoekmaandenID, -M.Bedrag FROM InkoopboekMaster M JOIN Dagboeken J ON "
-    "J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSL' UNION ALL SELECT L.RekeningenID, M.BoekmaandenID, L.Bedrag FROM "
-    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID UNION ALL SELECT J.RekeningenID, "
-    "F.BoekmaandenID, S.Bedrag FROM FinancieelSubmaster S JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
-    "JOIN Dagboeken J ON J.DagboekenID = F.DagboekenID UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
-    "F.BoekmaandenID, -L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+    "AS Debet, SUM(CASE WHEN X.A < 0 THEN -X.A ELSE 0 END) AS Credit FROM (SELECT J.RekeningenID AS K, "
+    "M.Bedrag AS A FROM VerkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSK' AND "
+    "M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT L.RekeningenID, -L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+    "L.VerkoopboekMasterID WHERE M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, -M.Bedrag FROM "
+    "InkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSL' AND M.BoekmaandenID "
+    LEDGERBENCH_YEAR " UNION ALL SELECT L.RekeningenID, L.Bedrag FROM "
+    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID WHERE M.BoekmaandenID "
+    LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, "
+    "S.Bedrag FROM FinancieelSubmaster S JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Dagboeken J ON J.DagboekenID = F.DagboekenID WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT "
+    "COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
+    "-L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
     "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID LEFT JOIN VerkoopboekMaster MV "
     "ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID LEFT JOIN "
     "InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID "
-    "UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), D.BoekmaandenID, CASE WHEN L.Debet_Credit = 'D' "
+    "WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
+    "CASE WHEN L.Debet_Credit = 'D' "
     "THEN L.Bedrag ELSE -L.Bedrag END FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
     "L.DiversDagboekMasterID LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV "
     "ON JV.DagboekenID = MV.DagboekenID LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN "
-    "Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) X WHERE X.Mnd IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01') GROUP BY X.K) T JOIN Rekeningen R ON R.RekeningenID = T.K ORDER BY R.Rekeningnr";
+    "Dagboeken JI ON JI.DagboekenID = MI.DagboekenID WHERE D.BoekmaandenID " LEDGERBENCH_YEAR ") X GROUP BY X.K) T JOIN "
+    "Rekeningen R ON R.RekeningenID = T.K ORDER BY R.Rekeningnr";
+#undef LEDGERBENCH_YEAR
 // The account's postings of the year in every line table, by date: the rows the ledger shows.
 inline constexpr const char* kBareAccount =
     "SELECT ID, Datum, Bedrag FROM (SELECT L.InkoopboekDetailID AS ID, M.Datum AS Datum, L.Bedrag AS Bedrag FROM InkoopboekDetail L "
@@ -61,39 +68,32 @@ inline constexpr const char* kBareAccount =
     "L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN "
     "Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
     "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01') ORDER BY Datum";
-// The detail lines of 2023, each line's account and amount, in one statement: from the year's
-// months to their documents, statements and entries and on to their lines, the join order
-// written. What a trial balance of those lines cannot beat; it reads the documents' and the
-// operations' own amounts besides.
-inline constexpr const char* kScanLines =
-    "SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN VerkoopboekMaster M ON M.BoekmaandenID = B.BoekmaandenID "
-    "CROSS JOIN VerkoopboekDetail L ON L.VerkoopboekMasterID = M.VerkoopboekMasterID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
-    "'2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN InkoopboekMaster M ON M.BoekmaandenID = "
-    "B.BoekmaandenID CROSS JOIN InkoopboekDetail L ON L.InkoopboekMasterID = M.InkoopboekMasterID WHERE B.Boekmaand BETWEEN "
-    "'2023-01-01' AND '2023-12-01' UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN FinancieelMaster F ON "
-    "F.BoekmaandenID = B.BoekmaandenID CROSS JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID CROSS JOIN "
-    "FinancieelDetail L ON L.FinancieelSubmasterID = S.FinancieelSubmasterID WHERE B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' "
-    "UNION ALL SELECT L.RekeningenID, L.Bedrag FROM Boekmaanden B CROSS JOIN DiversDagboekMaster D ON D.BoekmaandenID = "
-    "B.BoekmaandenID CROSS JOIN DiversDagboekDetail L ON L.DiversDagboekMasterID = D.DiversDagboekMasterID WHERE B.Boekmaand "
-    "BETWEEN '2023-01-01' AND '2023-12-01'";
+// Every detail line of the books, each line's account and amount: each of the four line tables
+// read once in its stored order, nothing joined, nothing kept. On these two-year books that is
+// both years' lines, twice those a trial balance of one year posts; a trial balance of both
+// years posts exactly these (and the documents' and operations' own amounts besides).
+inline constexpr const char* kReadLines =
+    "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail UNION ALL "
+    "SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
 
-// The same lines counted otherwise: by their month's year.
+// The lines of both years counted otherwise: by their months.
 inline constexpr const char* kCountLines =
     "SELECT (SELECT COUNT(*) FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID "
-    "WHERE M.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + (SELECT COUNT(*) FROM "
-    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID WHERE M.BoekmaandenID IN (SELECT "
-    "BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + (SELECT COUNT(*) FROM FinancieelDetail L JOIN "
-    "FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = "
-    "S.FinancieelMasterID WHERE F.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%')) + "
-    "(SELECT COUNT(*) FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID "
-    "WHERE D.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand LIKE '2023-%'))";
+    "WHERE M.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2024-12-01')) + "
+    "(SELECT COUNT(*) FROM InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID WHERE "
+    "M.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2024-12-01')) + (SELECT "
+    "COUNT(*) FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN "
+    "FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID WHERE F.BoekmaandenID IN (SELECT BoekmaandenID FROM "
+    "Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2024-12-01')) + (SELECT COUNT(*) FROM DiversDagboekDetail L JOIN "
+    "DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID WHERE D.BoekmaandenID IN (SELECT BoekmaandenID "
+    "FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2024-12-01'))";
 
-// The trial balance of 2023 over every account, read.
-inline reports::BalanceEngine trialBalance(db::Connection& c)
+// The trial balance of 2023 (or of `to`'s months from January 2023) over every account, read.
+inline reports::BalanceEngine trialBalance(db::Connection& c, const char* to = "12-2023")
 {
     reports::BalanceEngine e;
     e.mstrVanMaand = "01-2023";
-    e.mstrTotMaand = "12-2023";
+    e.mstrTotMaand = to;
     e.mstrVanRekeningnr = "1";
     e.mstrTotRekeningnr = "9";
     e.Initialiseer(c);

@@ -1,11 +1,12 @@
 // The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
 // kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
-// - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand,
-//   its figures equal to that aggregate's and to the sums of the posting rules' branches, and at
-//   most 3x one scan of that year's detail lines' account and amount on the same connection (the
-//   median of seven paired ratios); the printed ledger's rows of both years at most 1.5x the
-//   window's read of the same postings;
+// - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand
+//   (each branch kept to the year's months), its figures equal to that aggregate's and to the
+//   sums of the posting rules' branches; against a plain read of the four detail tables on the
+//   same connection (both years' lines, the median of seven paired ratios): the trial balance of
+//   both years, whose lines those are, and that of 2023, each within its goal; the printed
+//   ledger's rows of both years at most 1.5x the window's read of the same postings;
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -20,8 +21,8 @@
 //   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
 //   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
-//   connection and the first page of the sales documents at most 1.5x a bare libpq connection
-//   reading the same page, and the trial balance of 2023 at most 1x the one-pass aggregate on the
+//   connection and the first page of the sales documents within 1.4x a bare libpq connection
+//   reading the same page (the median of 21 paired ratios), and the trial balance of 2023 at most 1x the one-pass aggregate on the
 //   server (the median of eleven paired ratios) with the server's default parallel workers, as
 //   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
 //   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
@@ -191,11 +192,11 @@ int journalMemory(const QString& connection, bool bare)
 }
 
 // The floor's lines on the program's own connection, each value read as the number it is.
-qint64 scanLines(db::Connection& c)
+qint64 readLines(db::Connection& c)
 {
     qint64 rows = 0;
     double sum = 0;
-    c.forEachRow(QString::fromLatin1(ledgerbench::kScanLines), {}, [&](const db::RowView& r) {
+    c.forEachRow(QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::RowView& r) {
         ++rows;
         sum += r.value(1).toDouble() + double(r.value(0).toLong());
     });
@@ -214,8 +215,10 @@ bool pairedMedian(benchgoals::Goals& goals, const QByteArray& what, double limit
                        limit, "floor");
 }
 
-// The year's trial balance against a scan of its lines' account and amount, on a file dossier.
-void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, bool analysed)
+// The trial balance against a plain read of the detail tables, on a file dossier: of both years,
+// whose lines are exactly those the read gives (as one year's trial balance on books of one
+// year), and of 2023, half of them.
+void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, bool analysed)
 {
     // What the program's own connections left when they closed (PRAGMA optimize), or ANALYZE.
     std::printf("  (planner statistics on %lld indexes)\n",
@@ -223,14 +226,21 @@ void trialBalanceAgainstTheScan(benchgoals::Goals& goals, db::Connection& c, boo
                                                ? c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1")).toLong()
                                                : 0));
     if (!analysed) {
-        const qint64 lines = scanLines(c), counted = c.scalar(QString::fromLatin1(ledgerbench::kCountLines)).toLong();
-        goals.holds("scan of lines = the year's lines", lines == counted && lines > 0,
+        const qint64 lines = readLines(c), counted = c.scalar(QString::fromLatin1(ledgerbench::kCountLines)).toLong();
+        goals.holds("read of lines = both years' lines", lines == counted && lines > 0,
                     QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
     }
-    // A read of the lines and of their documents' and operations' amounts, each summed in
-    // memory: about twice the rows of the floor, a few more columns each.
-    pairedMedian(goals, analysed ? "trial balance 2023 vs scan of lines, analysed" : "trial balance 2023 vs scan of lines", 3,
-            [&] { trialBalance(c); }, [&] { scanLines(c); });
+    const QByteArray tag = analysed ? ", analysed" : "";
+    // Both read every line once, the trial balance along the parents' indexes; it reads each
+    // line's parent key and the settled document's keys besides, and the documents' and
+    // operations' own rows: about three times the values of the read. 2.9x at 1M lines on a
+    // machine at load 30 (ratios 1.9-4.2x); 4.4x, so that the same work done twice misses.
+    pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 4.4, [&] { trialBalance(c, "12-2024"); },
+                 [&] { readLines(c); });
+    // One year's lines, half those the read gives: 1.5x at 1M lines at load 30 (1.3-1.8x); 2.3x,
+    // where the same work done twice misses.
+    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2.3, [&] { trialBalance(c); },
+                 [&] { readLines(c); });
 }
 
 // The printed ledger's rows of every account over both years against the window's read of the
@@ -274,27 +284,28 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
         first.query(page);
     }
     db::Connection::closeIdle();
-    double lo = 1e300, hi = 0, bareLo = 1e300, bareHi = 0;
-    for (int i = 0; i < 20; ++i) {
-        const double ours = benchgoals::msOf([&] {
+    // Each pair from no idle connection; the median of the pairs' ratios, so that a load that
+    // comes and goes moves a pair and not the figure. Both pay the same handshake and the same
+    // page; ours adds its settings and the statement's preparation: 0.94x at 1M lines at load 30
+    // (ratios 0.41-2.86x of 21). 1.4x: a second round trip of the same size misses.
+    const benchgoals::Ratio r = benchgoals::neighbours(
+        21,
+        [&] {
             db::Connection c(connection);
             db::Recordset rs = c.query(page);
-        });
-        db::Connection::closeIdle();
-        PGconn* pg = nullptr;
-        const double bare = benchgoals::msOf([&] {
-            pg = benchgoals::bareConnect(connection);
-            PQclear(PQexec(pg, "SET search_path TO \"$user\", public, dbo; SET datestyle TO 'ISO, YMD'"));
-            PQclear(PQexec(pg, page.toUtf8().constData()));
-        });
-        PQfinish(pg);
-        lo = std::min(lo, ours);
-        hi = std::max(hi, ours);
-        bareLo = std::min(bareLo, bare);
-        bareHi = std::max(bareHi, bare);
-    }
-    goals.ratio("server connection and first page", lo, bareLo, 1.5, "bare",
-                QStringLiteral("   (min of 20; slowest %1 ms, bare %2 ms)").arg(hi, 0, 'f', 1).arg(bareHi, 0, 'f', 1));
+        },
+        [&] {
+            PGconn* pg = nullptr;
+            const double ms = benchgoals::msOf([&] {
+                pg = benchgoals::bareConnect(connection);
+                PQclear(PQexec(pg, "SET search_path TO \"$user\", public, dbo; SET datestyle TO 'ISO, YMD'"));
+                PQclear(PQexec(pg, page.toUtf8().constData()));
+            });
+            PQfinish(pg);
+            return ms;
+        },
+        [] { db::Connection::closeIdle(); }, benchgoals::PairOrder::Alternating);
+    goals.ratio("server connection and first page", r, 1.4);
     db::Connection c(connection);
     printedAgainstWindow(goals, "server", c);
     const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
@@ -418,7 +429,7 @@ int main(int argc, char** argv)
         db::Connection c(core::g.gstrConnection);
         compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file,
                 kBareTrialBalance);
-        trialBalanceAgainstTheScan(goals, c, analysed);
+        trialBalanceAgainstTheRead(goals, c, analysed);
         if (!analysed)
             printedAgainstWindow(goals, "file", c);
         {

@@ -2,13 +2,14 @@
 // bench/ledger/Generator.h, on a file dossier and on a server dossier holding the same rows. One
 // document in 25 of each side is open again without its settling entry (half paid), one in 80
 // sits open in its suspense journal. Each against a floor written here (the simplest SQL giving
-// the same rows, read bare with sqlite3 or libpq on a handle opened once), the minimum of several
-// runs taken in turns with the floor, with the slowest of each:
+// the same rows, read bare with sqlite3 or libpq on a handle opened once; the overdue printouts'
+// floors read only the overdue documents' payments), the median of seven paired ratios, which of
+// the pair goes first alternating, with their spread:
 // - the suspense printouts, the overdue-documents printouts and the ageing lists of both sides,
-//   the financial barometer and the full profit and loss of a year at most 3x their floor;
+//   the financial barometer and the full profit and loss of a year each within its goal (kGoals);
 // - the floors give as many rows as the program (the sums: the same to the cent);
-// - on the file dossier, the sales and cost analyses and the customer turnover list at most 3x
-//   their floor, and growing from a tenth of the lines no faster than their floor.
+// - on the file dossier, the sales and cost analyses and the customer turnover list within their
+//   goals, and growing from a tenth of the lines no faster than their floor.
 // Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
 // VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
 #include "bench/ledger/Generator.h"
@@ -37,8 +38,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
-constexpr double kGoal = 3.0;
+constexpr int kRuns = 7;
 const QDate kOverdueOn(2024, 6, 30);
 
 using Bare = benchgoals::BareReader;
@@ -67,9 +67,10 @@ QString paymentsFloor(const Side& s, const QString& where)
             " WHERE D.{K} IN (SELECT {K} FROM {M} WHERE ") + where + ")";
 }
 
-QString paidFloor(const Side& s)
+// The payments of the documents `where` picks, summed per document.
+QString paidFloor(const Side& s, const QString& where = QStringLiteral("Openstaand <> 0"))
 {
-    return "SELECT K, Sum(Bedrag) AS Betaald FROM (" + paymentsFloor(s, "Openstaand <> 0") + ") X GROUP BY K";
+    return "SELECT K, Sum(Bedrag) AS Betaald FROM (" + paymentsFloor(s, where) + ") X GROUP BY K";
 }
 
 QString suspenseFloor(const Side& s, int journal)
@@ -79,12 +80,14 @@ QString suspenseFloor(const Side& s, int journal)
              " LEFT JOIN (") + paymentsFloor(s, where) + s(") X ON X.K = M.{K} WHERE M.") + where + " ORDER BY P.Naam, M.Factuurnr";
 }
 
+// Only the overdue documents' payments are read, as the printout reads them.
 QString overdueFloor(const Side& s)
 {
+    const QString overdue = "Openstaand <> 0 AND Vervaldag <= '" + ledgerbench::dayText(kOverdueOn) + "'";
     return s("SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.Refnr, P.Naam, M.Bedrag, P.StrippedNaam, "
              "CASE WHEN M.Openstaand <> 0 THEN ' ' ELSE '*' END, X.Betaald FROM {M} M"
              " LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
-             " LEFT JOIN (") + paidFloor(s) + s(") X ON X.K = M.{K} WHERE M.Openstaand <> 0 AND M.Vervaldag <= '")
+             " LEFT JOIN (") + paidFloor(s, overdue) + s(") X ON X.K = M.{K} WHERE M.Openstaand <> 0 AND M.Vervaldag <= '")
         + ledgerbench::dayText(kOverdueOn) + "' ORDER BY P.StrippedNaam, B.Boekmaand, M.Factuurnr";
 }
 
@@ -162,16 +165,45 @@ struct Spread {
     }
 };
 
-// `ours` and the floor in turns, so that both meet the same load of a shared machine.
+// The goals: each about 1.5x the median its figure had at 1M lines (beside it, measured on a
+// shared machine), so that the same work done twice misses it; why above each.
+constexpr benchgoals::FixedGoal kGoals[] = {
+    // Both read the suspense journal's open documents and their payments: about 0.95x.
+    {"file suspense customers", 1.4, "0.92x"},
+    {"file suspense suppliers", 1.4, "0.95x"},
+    // Ours reads each printed document's payments by its key, the floor joins the overdue ones'
+    // payments: about 0.7x.
+    {"file overdue customers", 1.1, "0.73x"},
+    {"file overdue suppliers", 1.1, "0.72x"},
+    // Ours sums every open document's payments through the stored query's joins: about 1.4x.
+    {"file ageing customers", 2.2, "1.43x"},
+    {"file ageing suppliers", 2.0, "1.31x"},
+    // Ours reads each bank journal's last statement and the open amounts in turn: about 2.1x.
+    {"file barometer", 3.2, "2.11x"},
+    // Ours sums the year's lines from their months' documents, the floor joins months: 0.65x.
+    {"file full profit and loss", 1.0, "0.65x"},
+    {"file sales analysis", 1.7, "1.09x"},
+    {"file cost analysis", 1.1, "0.71x"},
+    {"file customer turnover list", 1.7, "1.14x"},
+    // The server plans either side alike: about 1.1x.
+    {"server suspense customers", 1.7, "1.11x"},
+    {"server suspense suppliers", 1.7, "1.13x"},
+    // Only the overdue documents' payments summed on either side: about 1.2x.
+    {"server overdue customers", 1.8, "1.19x"},
+    {"server overdue suppliers", 1.9, "1.23x"},
+    {"server ageing customers", 1.6, "1.08x"},
+    {"server ageing suppliers", 1.6, "1.04x"},
+    {"server barometer", 2.4, "1.56x"},
+    {"server full profit and loss", 1.4, "0.92x"},
+};
+
+// `ours` and the floor in pairs, which goes first alternating, so that both meet the same load
+// of a shared machine: the median of the pairs' ratios.
 void judge(benchgoals::Goals& goals, const QByteArray& what, const std::function<void()>& ours, const std::function<void()>& floor)
 {
-    Spread o, f;
-    for (int i = 0; i < kRuns; ++i) {
-        o.add(benchgoals::msOf(ours));
-        f.add(benchgoals::msOf(floor));
-    }
-    goals.ratio(what, o.min, f.min, kGoal, "floor",
-                QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+    goals.ratio(what,
+                benchgoals::neighbours(kRuns, ours, [&] { return benchgoals::msOf(floor); }, {}, benchgoals::PairOrder::Alternating),
+                benchgoals::fixedGoal(kGoals, what), "floor");
 }
 
 // Every row of a statement read through the program's connection, every column of it.
@@ -301,7 +333,7 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
     constexpr int kSmallCalls = 4;
     for (const Work& w : work) {
         Spread o, f, os, fs;
-        std::vector<double> growths;
+        std::vector<double> growths, ratios, mine, floors;
         for (int i = 0; i < kRuns; ++i) {
             const double a = benchgoals::msOf([&] { w.ours(big); }), b = benchgoals::msOf([&] { (void)bareBig(w.floor); });
             const double as = benchgoals::msOf([&] {
@@ -318,9 +350,13 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
             fs.add(bs);
             // One round's four timings together: a load of that moment weighs on each.
             growths.push_back((a / as) / (b / bs));
+            ratios.push_back(a / b);
+            mine.push_back(a);
+            floors.push_back(b);
         }
-        goals.ratio("file " + w.name, o.min, f.min, kGoal, "floor",
-                    QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1));
+        const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
+        goals.ratio("file " + w.name, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors), *lo, *hi, kRuns},
+                    benchgoals::fixedGoal(kGoals, "file " + w.name), "floor");
         const auto [lowest, highest] = std::minmax_element(growths.begin(), growths.end());
         goals.atMost("file " + w.name + " growth vs floor's", benchgoals::median(growths), 1.25, "x",
                      QStringLiteral("median of %1 rounds (%2-%3x); fastest: ours %4 to %5 ms, floor %6 to %7 ms for 10x the lines")

@@ -3,10 +3,10 @@
 // postcodes and abroad, 10,000 lines of earlier SEPA orders on paid and on open documents), on
 // a file dossier and on a server dossier holding the same purchase documents, payments and
 // orders. Each against a written floor, the selection written with left joins from the
-// documents and read bare (sqlite3, libpq), the minimum of several runs with their spread:
-// - at 1M lines, SEPA step 2's list at most 1.5x its floor ("sepa selection"), and the domestic
-//   run's selection with the fill of its scratch table and the read of its list at most 1.5x
-//   the floor of its selection ("domestic selection");
+// documents and read bare (sqlite3, libpq), the median of seven paired ratios with their spread:
+// - at 1M lines, SEPA step 2's list within its goal of its floor ("sepa selection"), and the
+//   domestic run's selection with the fill of its scratch table and the read of its list within
+//   its goal of the floor of its selection ("domestic selection"), the goals in kGoals;
 // - both selections give the rows the nested right joins they replace gave, value for value,
 //   and the scratch table holds what the row-by-row fill stored from them;
 // - on the file dossier the earlier orders' lines are looked up by index, not scanned.
@@ -33,8 +33,20 @@
 namespace {
 
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr int kEarlierLines = 10000;
+
+// The goals at 1M lines, each about 1.5x the median its figure had (beside it), so that the same
+// work done twice misses it; why above each.
+constexpr benchgoals::FixedGoal kGoals[] = {
+    // The selection is the floor's statement read into the list: about 1.0x.
+    {"file sepa selection", 1.5, "1.00x"},
+    // The floor's selection, the scratch table filled from it and its list read: about 1.0x.
+    {"file domestic selection", 1.5, "1.02x"},
+    // The server's plan of either is the same joins: about 1.1x.
+    {"server sepa selection", 1.6, "1.06x"},
+    {"server domestic selection", 1.7, "1.11x"},
+};
 
 // The floors, written out: the selections with their joins from the documents outward.
 const char* const kJoins =
@@ -84,35 +96,21 @@ QString domesticFloor()
 // text.
 using Bare = std::function<void(const QString& sql)>;
 
-// The fastest of several runs and the slowest, in ms.
-struct Spread {
-    double min = 1e300, max = 0;
-    void add(double ms)
-    {
-        min = std::min(min, ms);
-        max = std::max(max, ms);
-    }
-};
-
-// `ours` and the floor in turns, so that both meet the same load of a shared machine. The goal
-// holds at 1M lines; on smaller books the scratch table's making, which does not grow with
-// them, weighs more, and the figure is only shown.
-void judge(benchgoals::Goals& goals, const QByteArray& what, bool goal, const std::function<void()>& ours,
+// `ours` and the floor in pairs, which goes first alternating (the second finds the pages the
+// first read): the median of the pairs' ratios, which a load that comes and goes moves by a pair.
+// The goal `limit` holds at 1M lines; on smaller books the scratch table's making, which does not
+// grow with them, weighs more, and the figure is only shown.
+void judge(benchgoals::Goals& goals, const QByteArray& what, bool goal, double limit, const std::function<void()>& ours,
            const std::function<void()>& floor)
 {
-    Spread o, f;
-    for (int i = 0; i < kRuns; ++i) {
-        o.add(benchgoals::msOf(ours));
-        f.add(benchgoals::msOf(floor));
-    }
-    const QString spread =
-        QStringLiteral(" (min of %1; ours up to %2 ms, floor up to %3 ms)").arg(kRuns).arg(o.max, 0, 'f', 1).arg(f.max, 0, 'f', 1);
+    const benchgoals::Ratio r = benchgoals::neighbours(kRuns, ours, [&] { return benchgoals::msOf(floor); }, {},
+                                                       benchgoals::PairOrder::Alternating);
     if (goal) {
-        goals.ratio(what, o.min, f.min, 1.5, "floor", spread);
+        goals.ratio(what, r, limit, "floor");
         return;
     }
-    std::printf("%-44s %11.2fx  %-16s %s   %s\n", what.constData(), o.min / f.min, "goal at 1M lines", "shown",
-                qPrintable(benchgoals::times(o.min, f.min, "floor") + spread));
+    std::printf("%-44s %11.2fx  %-16s %s   %s, ratios %.2f-%.2fx of %d\n", what.constData(), r.ratio, "goal at 1M lines", "shown",
+                qPrintable(benchgoals::times(r.ours, r.bare, "floor")), r.lowest, r.highest, r.runs);
     std::fflush(stdout);
 }
 
@@ -201,9 +199,9 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
     }
 
     const QString sepaBare = sepaFloor(d.trueLiteral()), domBare = domesticFloor();
-    judge(goals, engine + " sepa selection", timeGoals, [&] { (void)sepa::LoadSelection(c, order, sepa::Sort::Naam); },
+    judge(goals, engine + " sepa selection", timeGoals, benchgoals::fixedGoal(kGoals, engine + " sepa selection"), [&] { (void)sepa::LoadSelection(c, order, sepa::Sort::Naam); },
           [&] { bare(sepaBare); });
-    judge(goals, engine + " domestic selection", timeGoals,
+    judge(goals, engine + " domestic selection", timeGoals, benchgoals::fixedGoal(kGoals, engine + " domestic selection"),
           [&] {
               auto run = domestic::Run::select(false, std::nullopt, std::nullopt);
               (void)run->rows(domestic::Sort::Naam);

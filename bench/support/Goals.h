@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <cstddef>
 #include <cstdio>
 
 namespace benchgoals {
@@ -29,6 +30,24 @@ struct Ratio {
     double lowest = 0, highest = 0;    // the runs' ratios' spread (runs 0: not known)
     int runs = 0;
 };
+
+// A goal written in a bench's source beside the reason for it: never computed from the run.
+struct FixedGoal {
+    const char* what;
+    double limit;
+    const char* why;
+};
+
+// The limit of `what` in `table`; 0 (which every figure misses) when it has none.
+template <size_t N>
+double fixedGoal(const FixedGoal (&table)[N], const QByteArray& what)
+{
+    for (const FixedGoal& g : table)
+        if (what == g.what)
+            return g.limit;
+    std::fprintf(stderr, "no goal for %s\n", what.constData());
+    return 0;
+}
 
 class Goals {
 public:

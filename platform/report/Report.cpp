@@ -100,14 +100,50 @@ public:
         struct { const Report* r; const Rows* t; int row, from, to; } pageCtx, lastCtx;
     };
 
+    // The marks pages are laid out again from: every page's while they are few, then every
+    // second page's, every fourth's, and so on, never more than kKept. A layout of any length
+    // keeps the same memory; a page is laid out again from at most `stride` pages before it.
+    class Marks {
+    public:
+        static constexpr size_t kKept = 4096;
+        void clear()
+        {
+            kept_.clear();
+            stride_ = 1;
+        }
+        // Where page `page` starts; the pages come in order.
+        void add(int page, const std::optional<Mark>& m)
+        {
+            if (page % stride_ != 0)
+                return;
+            kept_.push_back(m);
+            if (kept_.size() <= kKept)
+                return;
+            for (size_t i = 1; 2 * i < kept_.size(); ++i)
+                kept_[i] = std::move(kept_[2 * i]);
+            kept_.resize((kept_.size() + 1) / 2);
+            stride_ *= 2;
+        }
+        // The nearest mark at or before page `page`; none: from the start.
+        const Mark* before(int page) const
+        {
+            const size_t k = size_t(page / stride_);
+            return k < kept_.size() && kept_[k] ? &*kept_[k] : nullptr;
+        }
+
+    private:
+        std::vector<std::optional<Mark>> kept_;
+        int stride_ = 1;
+    };
+
     Layouter(const Report& r, SubreportKeys& keys) : main_(r), fmt_(r.def_.page), keys_(&keys) {}
 
-    // The first pass: the number of pages, and the mark each page (but the first) starts from.
-    int measure(std::vector<std::optional<Mark>>& marks)
+    // The first pass: the number of pages, and the marks pages start from.
+    int measure(Marks& marks)
     {
         marks_ = &marks;
         marks.clear();
-        marks.emplace_back();
+        marks.add(0, std::nullopt);
         begin();
         body(main_, *main_.rows_, 0, nullptr);
         finishPage();
@@ -185,7 +221,7 @@ private:
     int page_ = 0;             // the page being laid out
     int want_ = -1;            // the page asked for; -1 while measuring
     int count_ = 0;
-    std::vector<std::optional<Mark>>* marks_ = nullptr;
+    Marks* marks_ = nullptr;
     std::optional<Mark> lastMark_;
     double y_ = 0;
     double bodyBottom_ = 0;
@@ -308,7 +344,7 @@ private:
             throw PageDone{};       // the page asked for is complete
         ++page_;
         if (marks_)
-            marks_->push_back(lastMark_);
+            marks_->add(page_, lastMark_);
         current_ = Page{};
         startPage();
     }
@@ -598,14 +634,13 @@ public:
     void forEach(const std::function<void(int, const Page&)>& each) const override { Layouter(*report_, keys_).all(count_, each); }
     Page page(int index) const override
     {
-        const auto& m = marks_[size_t(index)];
-        return Layouter(*report_, keys_).page(index, count_, m ? &*m : nullptr);
+        return Layouter(*report_, keys_).page(index, count_, marks_.before(index));
     }
 
 private:
     std::shared_ptr<const Report> report_;
     mutable SubreportKeys keys_;            // read on one thread, as the rows are
-    std::vector<std::optional<Layouter::Mark>> marks_;
+    Layouter::Marks marks_;
     int count_ = 0;
 };
 

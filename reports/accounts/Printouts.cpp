@@ -60,9 +60,15 @@ SqlText OpenDocumentsQuery(int k, bool overdue, const QDate& datum, const db::Di
             s(QStringLiteral(" AS Openst, {P}.StrippedNaam"
                              " FROM {M} LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = {M}.BoekmaandenID"
                              " LEFT JOIN {P} ON {P}.{PK} = {M}.{PK}"));
-    if (d.isServer())
-        q.sql += QStringLiteral(" LEFT JOIN (") + schema::paidPerDocument(k == 0, QStringLiteral("D.Openstaand <> 0"))
-            + s(QStringLiteral(") P ON P.{K} = {M}.{K}"));
+    if (d.isServer()) {
+        // Only the printed documents' payments: the overdue ones are few of the open ones.
+        QString which = QStringLiteral("D.Openstaand <> 0");
+        if (overdue) {
+            which += QStringLiteral(" AND D.Vervaldag <= ?");
+            q.params << db::Value(datum) << db::Value(datum);    // once in each branch
+        }
+        q.sql += QStringLiteral(" LEFT JOIN (") + schema::paidPerDocument(k == 0, which) + s(QStringLiteral(") P ON P.{K} = {M}.{K}"));
+    }
     q.sql += s(QStringLiteral(" WHERE {M}.Openstaand <> 0"));
     if (overdue) {
         q.sql += s(QStringLiteral(" AND {M}.Vervaldag <= ?"));

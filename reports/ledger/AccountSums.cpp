@@ -1,13 +1,14 @@
 // The per-account sums of the posting rules (accountSums in PostingQuery.h).
 //
-// The server sums accountSumsQuery itself. The file engine reads each table of
-// journal rows once, from the period's documents, statements and entries through their covering
-// indexes, and applies the eleven kinds' joins and conditions to each row here: a document pass
-// gives the document and each of its lines, a statement pass each operation and its lines, an
-// entry pass each line, however many kinds a row posts under. The accounts and journals are few
-// and looked up in memory; a settled document comes from its own pass when it lies in the period
-// and is read by key afterwards when not. Each condition is still evaluated by the engine (a
-// column of the pass), so that "=" compares exactly as the branch does.
+// The server sums accountSumsQuery itself. The file engine reads the period's documents,
+// statements and entries from their booking months, keeps their keys, and then reads each table
+// of journal lines once along its parent's covering index over the range of those keys, keeping
+// the lines whose parent is among them: a seek per document into a large file costs several
+// times the plain read of its lines. The eleven kinds' joins and conditions are applied to each
+// row here; the accounts and journals are few and looked up in memory; a settled document comes
+// from its own pass when it lies in the period and is read by key afterwards when not. Each
+// condition is still evaluated by the engine (a column of the pass), so that "=" compares
+// exactly as the branch does.
 #include "reports/ledger/PostingQuery.h"
 
 #include "platform/db/Connection.h"
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace reports {
@@ -60,10 +62,52 @@ public:
         const auto it = std::lower_bound(docs_.begin(), docs_.end(), id);
         return it != docs_.end() && it->id == id ? &*it : nullptr;
     }
+    const std::vector<SettledDoc>& all() const { return docs_; }
 
 private:
     std::vector<SettledDoc> docs_;
 };
+
+// Positions by key: the keys of accounts and journals are small, looked up once a line, so by
+// index while they are; by hash past that.
+class SmallKeys {
+public:
+    void insert(qint64 key, int at)
+    {
+        if (key >= 0 && key < kDense) {
+            if (size_t(key) >= dense_.size())
+                dense_.resize(size_t(key) + 1, kAbsent);
+            dense_[size_t(key)] = at;
+        } else {
+            other_.insert(key, at);
+        }
+    }
+    int value(qint64 key, int absent) const
+    {
+        if (key >= 0 && key < kDense) {
+            const int at = size_t(key) < dense_.size() ? dense_[size_t(key)] : kAbsent;
+            return at == kAbsent ? absent : at;
+        }
+        return other_.value(key, absent);
+    }
+    bool contains(qint64 key) const { return value(key, kAbsent) != kAbsent; }
+
+private:
+    static constexpr qint64 kDense = 1 << 16;
+    static constexpr int kAbsent = std::numeric_limits<int>::min();
+    std::vector<int> dense_;
+    QHash<qint64, int> other_;
+};
+
+// A statement's operation or an entry of the period, by key.
+struct Key {
+    qint64 id = 0;
+};
+
+void sortKeys(std::vector<Key>& keys)
+{
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.id < b.id; });
+}
 
 // A payment whose document lies outside the period, added up per document until it is read.
 struct Pending {
@@ -168,6 +212,29 @@ private:
                       params, row);
     }
 
+    // The lines of `table` whose `parent` is among `parents` (sorted by key), each with its
+    // parent: one read along the parent's covering index over the parents' range, the lines
+    // of other parents in that range dropped. `cols` begins with the line's parent key.
+    template <class Parent, class Row>
+    void readLines(const PassColumns& cols, const QString& table, const QString& parent, const std::vector<Parent>& parents,
+                   Row&& row)
+    {
+        if (parents.empty())
+            return;
+        db::Params params = cols.params;
+        params << db::Value(parents.front().id) << db::Value(parents.back().id);
+        size_t at = 0;
+        c_.forEachRow(QStringLiteral("SELECT %1 FROM %2 L WHERE L.%3 >= ? AND L.%3 <= ? ORDER BY L.%3")
+                          .arg(cols.exprs.join(QStringLiteral(", ")), table, parent),
+                      params, [&](const db::RowView& r) {
+                          const qint64 key = r.value(0).toLong();
+                          while (at < parents.size() && parents[at].id < key)
+                              ++at;
+                          if (at < parents.size() && parents[at].id == key)
+                              row(parents[at], r);
+                      });
+    }
+
     void readAccounts()
     {
         const SqlText q = accountsOfRange(f_.vanRekeningnr, f_.totRekeningnr);
@@ -227,7 +294,6 @@ private:
         const QString p = sales ? QStringLiteral("Klanten") : QStringLiteral("Leveranciers");
         const PostingKind docKind = sales ? PostingKind::SalesDocument : PostingKind::PurchaseDocument;
         const PostingKind lineKind = sales ? PostingKind::SalesLine : PostingKind::PurchaseLine;
-        const bool lines = wants(lineKind);
         PassColumns cols;
         cols.add(QStringLiteral("M.%1ID").arg(m));
         cols.add(QStringLiteral("M.DagboekenID"));
@@ -235,40 +301,36 @@ private:
         cols.add(QStringLiteral("P.%1ID IS NOT NULL").arg(p));
         const int docCost = costCentreFlag(cols, QStringLiteral("P.KostenplaatsenID"));
         const int docAmount = amountFlag(cols, QStringLiteral("M.Bedrag"));
-        int lineAccount = -1, lineAmount = -1, lineCost = -1, lineAmountFlag = -1;
-        QString from = QStringLiteral("Boekmaanden B INNER JOIN %1 M ON M.BoekmaandenID = B.BoekmaandenID LEFT JOIN %2 P ON P.%2ID = M.%2ID")
-                           .arg(m, p);
-        if (lines) {
-            lineAccount = cols.add(QStringLiteral("L.RekeningenID"));
-            lineAmount = cols.add(QStringLiteral("L.Bedrag"));
-            lineCost = costCentreFlag(cols, QStringLiteral("L.KostenplaatsenID"));
-            lineAmountFlag = amountFlag(cols, QStringLiteral("L.Bedrag"));
-            from += QStringLiteral(" LEFT JOIN %1 L ON L.%2ID = M.%2ID").arg(l, m);
-        }
+        const QString from = QStringLiteral("Boekmaanden B INNER JOIN %1 M ON M.BoekmaandenID = B.BoekmaandenID LEFT JOIN %2 P "
+                                            "ON P.%2ID = M.%2ID")
+                                 .arg(m, p);
         const bool doc = wants(docKind);
         const qint64 excluded = sales ? f_.dagboekDOSK : f_.dagboekDOSL;
         const SumSide docSide = sales ? SumSide::DebitWhenPositive : SumSide::DebitWhenNegative;
         const SumSide lineSide = sales ? SumSide::DebitWhenNegative : SumSide::DebitWhenPositive;
         SettledDocs& docs = sales ? sales_ : purchases_;
-        qint64 last = 0;
-        bool first = true;
         read(cols, from, [&](const db::RowView& r) {
-            const qint64 id = r.value(0).toLong();
             const bool party = r.value(3).toLong() != 0;
-            if (first || id != last) {
-                first = false;
-                last = id;
-                const db::Value& journal = r.value(1);
-                docs.add({id, journal.isNull() ? -1 : journal.toLong(), party, docCost >= 0 && holds(r, docCost)});
-                // A purchase document joins its supplier; a sale keeps a missing customer.
-                if (doc && !journal.isNull() && journal.toLong() != excluded && (sales || party) && holds(r, docCost)
-                    && holds(r, docAmount))
-                    toJournal(journal.toLong(), r.value(2).toDouble(), docSide);
-            }
-            if (lines && party && holds(r, lineCost) && holds(r, lineAmountFlag))
-                toAccount(r.value(lineAccount), r.value(lineAmount).toDouble(), lineSide);
+            const db::Value& journal = r.value(1);
+            docs.add({r.value(0).toLong(), journal.isNull() ? -1 : journal.toLong(), party, docCost >= 0 && holds(r, docCost)});
+            // A purchase document joins its supplier; a sale keeps a missing customer.
+            if (doc && !journal.isNull() && journal.toLong() != excluded && (sales || party) && holds(r, docCost)
+                && holds(r, docAmount))
+                toJournal(journal.toLong(), r.value(2).toDouble(), docSide);
         });
         docs.sort();
+        if (!wants(lineKind))
+            return;
+        PassColumns lc;
+        lc.add(QStringLiteral("L.%1ID").arg(m));
+        lc.add(QStringLiteral("L.RekeningenID"));
+        lc.add(QStringLiteral("L.Bedrag"));
+        const int lineCost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
+        const int lineAmountFlag = amountFlag(lc, QStringLiteral("L.Bedrag"));
+        readLines(lc, l, QStringLiteral("%1ID").arg(m), docs.all(), [&](const SettledDoc& d, const db::RowView& r) {
+            if (d.party && holds(r, lineCost) && holds(r, lineAmountFlag))
+                toAccount(r.value(1), r.value(2).toDouble(), lineSide);
+        });
     }
 
     // The statements of the period: each operation on its journal's account, each of its lines
@@ -277,55 +339,61 @@ private:
     {
         const bool op = wants(PostingKind::BankOperation), onAccount = wants(PostingKind::BankOnAccount),
                    settlesSale = wants(PostingKind::BankSettlesSale), settlesPurchase = wants(PostingKind::BankSettlesPurchase);
-        const bool lines = onAccount || settlesSale || settlesPurchase;
         PassColumns cols;
         cols.add(QStringLiteral("F.DagboekenID"));
         cols.add(QStringLiteral("S.FinancieelSubmasterID"));
         cols.add(QStringLiteral("S.Bedrag"));
         const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
-        QString from = QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"
-                                      " INNER JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID");
-        int account = -1, sale = -1, purchase = -1, amount = -1, cost = -1, open = -1, amountOk = -1;
-        if (lines) {
-            account = cols.add(QStringLiteral("L.RekeningenID"));
-            sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
-            purchase = cols.add(QStringLiteral("L.InkoopboekMasterID"));
-            amount = cols.add(QStringLiteral("L.Bedrag"));
-            cost = costCentreFlag(cols, QStringLiteral("L.KostenplaatsenID"));
-            open = openFlag(cols, QStringLiteral("L.Openstaand"));
-            amountOk = amountFlag(cols, QStringLiteral("L.Bedrag"));
-            from += QStringLiteral(" LEFT JOIN FinancieelDetail L ON L.FinancieelSubmasterID = S.FinancieelSubmasterID");
-        }
-        qint64 last = 0;
-        bool first = true;
-        read(cols, from, [&](const db::RowView& r) {
-            // Every branch joins the statement's journal.
-            const db::Value& journal = r.value(0);
-            if (journal.isNull() || !journalAt_.contains(journal.toLong()))
-                return;
-            const qint64 id = r.value(1).toLong();
-            if (first || id != last) {
-                first = false;
-                last = id;
-                if (op && holds(r, opAmount))
-                    toJournal(journal.toLong(), r.value(2).toDouble(), SumSide::DebitWhenPositive);
-            }
-            if (!lines || !holds(r, cost) || !holds(r, amountOk))
-                return;
-            const double a = r.value(amount).toDouble();
-            if (onAccount && holds(r, open))
-                toAccount(r.value(account), a, SumSide::DebitWhenNegative);
-            if (settlesSale)
-                settle(true, r.value(sale), a, SumSide::DebitWhenNegative, false, true);
-            if (settlesPurchase)
-                settle(false, r.value(purchase), a, SumSide::DebitWhenNegative, false, true);
-        });
+        std::vector<Key> operations;
+        read(cols,
+             QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"
+                            " INNER JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID"),
+             [&](const db::RowView& r) {
+                 // Every branch joins the statement's journal.
+                 const db::Value& journal = r.value(0);
+                 if (journal.isNull() || !journalAt_.contains(journal.toLong()))
+                     return;
+                 operations.push_back({r.value(1).toLong()});
+                 if (op && holds(r, opAmount))
+                     toJournal(journal.toLong(), r.value(2).toDouble(), SumSide::DebitWhenPositive);
+             });
+        if (!onAccount && !settlesSale && !settlesPurchase)
+            return;
+        sortKeys(operations);
+        PassColumns lc;
+        lc.add(QStringLiteral("L.FinancieelSubmasterID"));
+        const int account = lc.add(QStringLiteral("L.RekeningenID"));
+        const int sale = lc.add(QStringLiteral("L.VerkoopboekMasterID"));
+        const int purchase = lc.add(QStringLiteral("L.InkoopboekMasterID"));
+        const int amount = lc.add(QStringLiteral("L.Bedrag"));
+        const int cost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
+        const int open = openFlag(lc, QStringLiteral("L.Openstaand"));
+        const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
+        readLines(lc, QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelSubmasterID"), operations,
+                  [&](const Key&, const db::RowView& r) {
+                      if (!holds(r, cost) || !holds(r, amountOk))
+                          return;
+                      const double a = r.value(amount).toDouble();
+                      if (onAccount && holds(r, open))
+                          toAccount(r.value(account), a, SumSide::DebitWhenNegative);
+                      if (settlesSale)
+                          settle(true, r.value(sale), a, SumSide::DebitWhenNegative, false, true);
+                      if (settlesPurchase)
+                          settle(false, r.value(purchase), a, SumSide::DebitWhenNegative, false, true);
+                  });
     }
 
     // The miscellaneous entries of the period: each line on an account or settling a document.
     void entries()
     {
+        PassColumns keys;
+        keys.add(QStringLiteral("D.DiversDagboekMasterID"));
+        std::vector<Key> entries;
+        read(keys, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
+             [&](const db::RowView& r) { entries.push_back({r.value(0).toLong()}); });
+        sortKeys(entries);
         PassColumns cols;
+        cols.add(QStringLiteral("L.DiversDagboekMasterID"));
         const int account = cols.add(QStringLiteral("L.RekeningenID"));
         const int sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
         const int purchase = cols.add(QStringLiteral("L.InkoopboekMasterID"));
@@ -336,22 +404,20 @@ private:
         const int amountOk = amountFlag(cols, QStringLiteral("L.Bedrag"));
         const bool onAccount = wants(PostingKind::MiscOnAccount), settlesSale = wants(PostingKind::MiscSettlesSale),
                    settlesPurchase = wants(PostingKind::MiscSettlesPurchase);
-        read(cols,
-             QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"
-                            " INNER JOIN DiversDagboekDetail L ON L.DiversDagboekMasterID = D.DiversDagboekMasterID"),
-             [&](const db::RowView& r) {
-                 if (!holds(r, amountOk))
-                     return;
-                 const double a = r.value(amount).toDouble();
-                 const bool d = r.value(debit).toLong() != 0;
-                 // On an account the line's own cost centre counts, settling a document its party's.
-                 if (onAccount && holds(r, cost) && holds(r, open))
-                     toAccount(r.value(account), a, SumSide::ByDebetCredit, d);
-                 if (settlesSale)
-                     settle(true, r.value(sale), a, SumSide::ByDebetCredit, d, false);
-                 if (settlesPurchase)
-                     settle(false, r.value(purchase), a, SumSide::ByDebetCredit, d, false);
-             });
+        readLines(cols, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekMasterID"), entries,
+                  [&](const Key&, const db::RowView& r) {
+                      if (!holds(r, amountOk))
+                          return;
+                      const double a = r.value(amount).toDouble();
+                      const bool d = r.value(debit).toLong() != 0;
+                      // On an account the line's own cost centre counts, settling a document its party's.
+                      if (onAccount && holds(r, cost) && holds(r, open))
+                          toAccount(r.value(account), a, SumSide::ByDebetCredit, d);
+                      if (settlesSale)
+                          settle(true, r.value(sale), a, SumSide::ByDebetCredit, d, false);
+                      if (settlesPurchase)
+                          settle(false, r.value(purchase), a, SumSide::ByDebetCredit, d, false);
+                  });
     }
 
     // The documents outside the period that payments of the period settle, read by key.
@@ -409,7 +475,7 @@ private:
     const db::Dialect d_;
     QVector<AccountSums> accounts_;
     std::vector<char> posted_;
-    QHash<qint64, int> accountAt_, journalAt_;
+    SmallKeys accountAt_, journalAt_;
     SettledDocs sales_, purchases_;
     QHash<qint64, Pending> pendingSales_, pendingPurchases_;   // by document key * 2 + needsParty
 };

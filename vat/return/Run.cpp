@@ -12,11 +12,15 @@
 #include "platform/files/FileWrite.h"
 #include "schema/sidedb/SideDatabases.h"
 
+#include <QBuffer>
 #include <QHash>
+#include <limits>
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace vat {
 
@@ -485,6 +489,7 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     boxes_ = start_;
     look_.reset();
     log_.clear();
+    spill_.reset();
     facturen_.clear();
     book_ = LogBook();
     try {
@@ -513,7 +518,16 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
         if (!logPath.isEmpty()) {
             try {
                 // Into the folder opened at the start, judged again for what it holds now.
-                core::WriteOutputFile(core::CheckOutputPlace(checked.place, core::ProtectedPlaces::current()), logBytes());
+                const core::OutputFile now = core::CheckOutputPlace(checked.place, core::ProtectedPlaces::current());
+                if (!now.refusal.isEmpty())
+                    throw db::Error(75, now.refusal);
+                files::NewFile out(now.place);
+                QString why = out.isOpen() ? writeLog(out.device()) : out.errorString();
+                if (why.isEmpty())
+                    why = out.commit();
+                if (!why.isEmpty())
+                    throw db::Error(75, QStringLiteral("Het bestand %1 kan niet geschreven worden: %2")
+                                            .arg(QDir::toNativeSeparators(now.path), why));
             } catch (const db::Error& e) {
                 throw RunError(QStringLiteral("Form_Activate"), e);
             }
@@ -525,11 +539,60 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     }
 }
 
-QByteArray ReturnRun::logBytes() const { return log_; }
+ReturnRun::~ReturnRun() = default;
+
+QByteArray ReturnRun::logBytes() const
+{
+    QBuffer b;
+    b.open(QIODevice::WriteOnly);
+    if (const QString why = writeLog(b); !why.isEmpty())
+        throw db::Error(75, why);
+    return b.data();
+}
+
+QString ReturnRun::writeLog(QIODevice& out) const
+{
+    if (spill_) {
+        if (!spill_->flush() || !spill_->seek(0))
+            return spill_->errorString();
+        QByteArray chunk;
+        while (!(chunk = spill_->read(qint64(1) << 20)).isEmpty())
+            if (out.write(chunk) != chunk.size())
+                return out.errorString();
+        if (!spill_->seek(spill_->size()))
+            return spill_->errorString();
+    }
+    return out.write(log_) == log_.size() ? QString() : out.errorString();
+}
+
+void ReturnRun::spillLog()
+{
+    if (log_.size() <= keepLog_)
+        return;
+    if (!spill_) {
+        auto t = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("velora-btw-XXXXXX")));
+        if (QDir::tempPath().isEmpty() || !t->open()) {
+            keepLog_ = std::numeric_limits<qint64>::max();     // no file: the log stays in memory
+            return;
+        }
+#ifdef Q_OS_UNIX
+        // The open handle keeps the bytes; without a name they leave no trace after a crash.
+        if (QFile::remove(t->fileName()))
+            t->setAutoRemove(false);
+#endif
+        spill_ = std::move(t);
+    }
+    if (spill_->write(log_) != log_.size()) {
+        // A full disk: what is not written stays in memory.
+        keepLog_ = std::numeric_limits<qint64>::max();
+        return;
+    }
+    log_.clear();
+}
 
 QStringList ReturnRun::logLines() const
 {
-    QStringList out = core::FromWindows1252(log_).split(QStringLiteral("\r\n"));
+    QStringList out = core::FromWindows1252(logBytes()).split(QStringLiteral("\r\n"));
     out.removeLast();                     // after the last line's end
     return out;
 }
@@ -538,6 +601,7 @@ void ReturnRun::line(const QString& text)
 {
     log_ += core::ToWindows1252(text);
     log_ += "\r\n";
+    spillLog();
 }
 
 void ReturnRun::bookedLine(const char* kind, qint32 factuurnr, const QString& code, double amount)
@@ -549,6 +613,7 @@ void ReturnRun::bookedLine(const char* kind, qint32 factuurnr, const QString& co
     log_ += " - Bedrag: ";
     log_ += core::ToWindows1252(GetalTekst(amount));
     log_ += "\r\n";
+    spillLog();
 }
 
 // ---- paths and text --------------------------------------------------------------------

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+
+class QTemporaryFile;
 #include <functional>
 
 namespace db {
@@ -111,6 +113,16 @@ public:
     // The text log's bytes: CR LF lines in Windows-1252.
     QByteArray logBytes() const;
 
+    // Past `bytes` of log kept in memory (2 MiB unless set) the log waits in a temporary file
+    // that only this user may read, as a printout's rows do: a run over a year of ten million
+    // lines takes the memory of one over a month.
+    static constexpr qint64 kKeepLogBytes = qint64(2) << 20;
+    void setLogKeepBytes(qint64 bytes) { keepLog_ = bytes; }
+
+    ReturnRun(const ReturnRun&) = delete;
+    ReturnRun& operator=(const ReturnRun&) = delete;
+    ~ReturnRun();
+
     struct Lookups;
 
 private:
@@ -124,7 +136,14 @@ private:
     RunInput in_;
     Aangifte start_;
     Aangifte boxes_;
-    QByteArray log_;                      // CR LF lines in Windows-1252
+    // Past keepLog_ the log's bytes go on to spill_.
+    void spillLog();
+    // The log's whole bytes onto `out`: "" when written, else why not.
+    QString writeLog(QIODevice& out) const;
+
+    QByteArray log_;                      // CR LF lines in Windows-1252, after those in spill_
+    std::unique_ptr<QTemporaryFile> spill_;
+    qint64 keepLog_ = kKeepLogBytes;
     QVector<Factuur> facturen_;
     LogBook book_;
     std::shared_ptr<const Lookups> look_;

@@ -574,6 +574,33 @@ TEST(Report, PagesAskedInAnyOrderReadAsTheWholeLayout)
     EXPECT_TRUE(doc.page(doc.pageCount()).items.isEmpty());
 }
 
+// A list of many thousand pages keeps a few thousand marks to lay a page out again from: a page
+// far from any of them still reads as the whole run printed it, group, running total and all.
+TEST(Report, PagesOfALongListReadAsTheWholeLayout)
+{
+    report::Definition d("crLang", "Lange lijst");
+    d.column("Nr", "Nr", 20);
+    d.column("Bedrag", "Bedrag", 28, report::Format::Amount);
+    d.group("Groep", "{ado.Groep}").header.field("Groep", "{ado.Groep}", 0, 1, 40);
+    d.details.runningTotal("Lopend", "Bedrag", 80, 0, 30, 0);
+    d.details.height = 140;      // two rows a page
+    report::Table t;
+    t.columns = QStringList{"Nr", "Groep", "Bedrag"};
+    for (int i = 0; i < 20000; ++i)
+        t.rows << QVector<db::Value>{db::Value(qint64(i + 1)), QStringLiteral("G%1").arg(i / 7), db::Value(1.25 + i % 13)};
+    report::Report r(d);
+    r.setData(t);
+    const report::Document doc = r.render();
+    ASSERT_GT(doc.pageCount(), 9000);
+    const QStringList pages = doc.toPlainText().split(QStringLiteral("\n\f\n"));
+    ASSERT_EQ(pages.size(), doc.pageCount());
+    for (int i : {doc.pageCount() - 1, 8191, 4097, 4095, 4096, 12345, 1, 0, 9001}) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, pages.size());
+        EXPECT_EQ(doc.pageText(i).trimmed(), pages[i].trimmed());
+    }
+}
+
 // Rows kept compactly give back each value as it was handed over, kind and all.
 TEST(Report, CompactRowsGiveBackEveryKindOfValue)
 {

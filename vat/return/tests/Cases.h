@@ -88,14 +88,17 @@ inline QVector<LogRow> workedLogRows(int versie)
     return out;
 }
 
-// The worked dossier: boxes, totals, net amounts, the text log and the log book.
-inline void workedDossierGivesItsReturn(testsupport::Dossier& d, const QString& logPath)
+// The worked dossier: boxes, totals, net amounts, the text log and the log book; the log kept in
+// memory up to `keepLog` bytes, the rest waiting in a file.
+inline void workedDossierGivesItsReturn(testsupport::Dossier& d, const QString& logPath,
+                                        qint64 keepLog = vat::ReturnRun::kKeepLogBytes)
 {
     db::Connection c = d.connect();
     Books b(c);
     buildWorked(b);
 
     vat::ReturnRun run(march(), dialogBoxes());
+    run.setLogKeepBytes(keepLog);
     run.execute(c, logPath);
     const vat::Aangifte& a = run.boxes();
 

@@ -128,6 +128,13 @@ TEST_F(VatReturn, WorkedDossierGivesBoxesLogAndLogBook)
     vattest::workedDossierGivesItsReturn(d, d.file(QStringLiteral("BTWaangifte.log")));
 }
 
+// A log past what is kept in memory waits in a file: the log written and read is the same.
+TEST_F(VatReturn, LogPastWhatIsKeptGivesTheSameLog)
+{
+    testsupport::FileDossier d;
+    vattest::workedDossierGivesItsReturn(d, d.file(QStringLiteral("BTWaangifte.log")), 40);
+}
+
 TEST_F(VatReturn, ZeroLinesAreLeftOut)
 {
     testsupport::FileDossier d;
