@@ -9,6 +9,7 @@
 #include "platform/db/RuleLock.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/Race.h"
+#include "tests/support/Workstation.h"
 #include "years/Boekjaren.h"
 
 #include <gtest/gtest.h>
@@ -191,5 +192,36 @@ TEST_F(Rules, WhatTwoWorkstationsMakeAtOnceIsMadeOnce)
     for (const testsupport::RaceRule& rule : rules)
         EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
 }
+
+#ifndef VELORA_SERVER_DOSSIER
+// A file dossier lets one workstation write at a time: a save that finds another holding the
+// write lock past the busy time says so, and has saved nothing.
+TEST_F(Rules, ASaveThatWaitsTooLongForAnotherWorkstationSaysSoAndSavesNothing)
+{
+    testsupport::Workstation holder([](testsupport::Workstation::Side& side) {
+        db::Connection mine = own();
+        mine.beginTrans();
+        mine.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenRefnr = KlantenRefnr"));
+        side.tell(1);
+        side.waitForGo();
+        mine.rollbackTrans();
+        return 0;
+    });
+    holder.go();
+    ASSERT_EQ(holder.heard(), 1);
+    const parties::Fields f{{"Refnr", "8123"}, {"Naam", "Wachtend"}, {"Status", "1"}};
+    try {
+        parties::save(c, parties::Kind::Klant, f, 0);
+        ADD_FAILURE() << "saved while another workstation held the write lock";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Een andere werkpost is aan het opslaan in dit dossier; er werd "
+                                                              "niets opgeslagen. Probeer het straks opnieuw.")))
+            << e.description().toStdString();
+    }
+    holder.go();
+    EXPECT_EQ(holder.result(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Refnr = 8123")), 0);
+}
+#endif
 
 } // namespace
