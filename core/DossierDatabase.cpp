@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/UserSettings.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RuleLock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
@@ -191,8 +192,16 @@ db::Value GetGebruikersID()
         const QString find = QStringLiteral("SELECT GebruikersID FROM Gebruikers WHERE GebruikerNaam = ? ORDER BY GebruikersID");
         db::Value id = cnn.scalar(find, {db::Value(naam)});
         if (id.isNull()) {
-            cnn.execute(QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES (?)"), {db::Value(naam)});
+            // The same user starting on two workstations at once gets one row: the look-up
+            // is made again under the lock every adding start takes.
+            db::Transaction t(cnn);
+            db::holdRule(cnn, QStringLiteral("Gebruikers.GebruikerNaam"));
             id = cnn.scalar(find, {db::Value(naam)});
+            if (id.isNull()) {
+                cnn.execute(QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES (?)"), {db::Value(naam)});
+                id = cnn.scalar(find, {db::Value(naam)});
+            }
+            t.commit();
         }
         cnn.close();
         return id.isNull() ? db::Value() : db::Value(id.toLong());

@@ -81,6 +81,18 @@ QString databaseIn(const QString& folder)
     return folder + core::PathSep() + core::kDatabaseBaseName + core::g.gstrExtension2;
 }
 
+// The folder is made here or not at all: one another workstation made since the look
+// before is refused as one that was there, and nothing of it is touched.
+void maakNieuweMap(const QString& folder)
+{
+    std::error_code ec;
+    const bool gemaakt = fs::create_directory(toPath(folder), ec);
+    if (ec)
+        fsFout(ec, folder);
+    if (!gemaakt)
+        throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
+}
+
 void kopieerTemplate(const QString& naar)
 {
     std::error_code ec;
@@ -164,9 +176,7 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
         const QString folder = dossierMap(map);
         if (fs::exists(toPath(folder), ec))
             throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
-        fs::create_directory(toPath(folder), ec);
-        if (ec)
-            fsFout(ec, folder);
+        maakNieuweMap(folder);
         kopieerTemplate(databaseIn(folder));
         id = qint32(main.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)"),
                                             {db::Value(d.Dossiernaam), db::Value(map)}, QStringLiteral("DossierID")));
@@ -215,9 +225,7 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
                 fsFout(ec, dossierMap(oud));
         } else {
             // No folder of its own to move (none, or shared): the dossier gets a new one.
-            fs::create_directory(toPath(folder), ec);
-            if (ec)
-                fsFout(ec, folder);
+            maakNieuweMap(folder);
         }
     }
     // The kind of an existing dossier stays as it is.

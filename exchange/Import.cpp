@@ -16,6 +16,7 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/RuleLock.h"
 #include "platform/files/FileWrite.h"
 #include "schema/Model.h"
 
@@ -235,6 +236,8 @@ private:
     {
         PartyKeys& k = partyKeys_[table];
         if (!k.read) {
+            // The numbers the import adds are held from here to its commit, as a party's save holds its own.
+            db::holdRule(c_, table + QStringLiteral(".Refnr"));
             // The lowest key of a number, as MIN(key) ... WHERE Refnr = ? found it.
             c_.forEachRow(QStringLiteral("SELECT Refnr, MIN(%1) FROM %2 WHERE Refnr IS NOT NULL GROUP BY Refnr").arg(key, table), {},
                           [&](const db::RowView& r) {

@@ -623,6 +623,9 @@ bool PartyForm::savePendingRows()
             }
             save(c, kind_, f, key);
         }
+    } catch (const db::Refused& e) {
+        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Information, e.title());
+        return false;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
@@ -709,6 +712,9 @@ bool PartyForm::CmdOpslaan_Click()
         beforeSave();
         c = core::OpenDossier();
         saved = saveParty(c, f, key);
+    } catch (const db::Refused& e) {
+        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Information, e.title());
+        return false;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;

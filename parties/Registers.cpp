@@ -369,6 +369,22 @@ QString storedText(const QString& shown, const QString& emptyMask)
     return shown == emptyMask ? QString() : shown;
 }
 
+namespace {
+
+QString numberTakenMessage(Kind k)
+{
+    return QStringLiteral("Nr: een andere %1 heeft dit nummer al").arg(reg(k).word);
+}
+
+bool numberTaken(db::Connection& c, Kind k, qint64 nr, qint64 key)
+{
+    const Register& r = reg(k);
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Refnr = ? AND %2 <> ?").arg(r.table, r.key), {nr, key}).toLong()
+        > 0;
+}
+
+} // namespace
+
 QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
 {
     QStringList m;
@@ -377,12 +393,8 @@ QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
         m << QStringLiteral("Nr: niet leeg en numerisch");
     } else if (*nr <= 0) {
         m << QStringLiteral("Nr: >0");
-    } else {
-        const Register& r = reg(k);
-        const db::Value other = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Refnr = ? AND %2 <> ?").arg(r.table, r.key),
-                                         {qint64(*nr), key});
-        if (other.toLong() > 0)
-            m << QStringLiteral("Nr: een andere %1 heeft dit nummer al").arg(r.word);
+    } else if (numberTaken(c, k, *nr, key)) {
+        m << numberTakenMessage(k);
     }
     QString naam = f.value(QStringLiteral("Naam"));
     if (!core::Check_Text(naam))
@@ -408,6 +420,11 @@ qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key)
         values << converted(f, col);
     }
     db::Transaction t(c);
+    // The number judged again where it is written: another workstation may have saved it since
+    // the checks, and its save takes the same lock.
+    db::holdRule(c, r.table + QStringLiteral(".Refnr"));
+    if (const auto nr = core::ReadWholeNumber(f.value(QStringLiteral("Refnr"))); nr && numberTaken(c, k, *nr, key))
+        throw db::Refused(numberTakenMessage(k));
     qint64 written = key;
     if (key == 0) {
         names << QStringLiteral("TalenID");
@@ -744,9 +761,14 @@ bool blockExists(db::Connection& c, const QString& code)
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Tekstblokken WHERE Code = ?"), {code}).toLong() > 0;
 }
 
-qint64 createBlock(db::Connection& c, const QString& code, const QString& text)
+std::optional<qint64> createBlock(db::Connection& c, const QString& code, const QString& text)
 {
     db::Transaction t(c);
+    // The chassis number was asked between the first look and here: another workstation may
+    // have made the block meanwhile.
+    db::holdRule(c, QStringLiteral("Tekstblokken.Code"));
+    if (blockExists(c, code))
+        return std::nullopt;
     c.execute(QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES (?)"), {code});
     const qint64 id = c.lastInsertId();
     c.execute(QStringLiteral("INSERT INTO TekstblokOmschrijvingen (TekstblokkenID, TalenID, Omschrijving) VALUES (?, 1, ?)"),

@@ -6,6 +6,7 @@
 #include "masterdata/Rekeningen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RuleLock.h"
 #include "platform/db/Value.h"
 #include "platform/report/Report.h"
 
@@ -87,8 +88,10 @@ extern const QString kEmptyBankMask;        // "___-_______-__"
 // The checks of a save in order, every one run; each message is shown titled "Opslaan".
 // `key` is the party being saved (0 for a new one): a number another party holds is refused.
 QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key);
+
 // Writes the party (a new row when key is 0) in one transaction and returns its key.
-// A language is kept; 1 only where none is stored.
+// A language is kept; 1 only where none is stored. A number another party holds by then
+// (another workstation saved it meanwhile) is refused with db::Refused.
 qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key);
 // Documents, payments, letters and the like that still name the party.
 bool inUse(db::Connection& c, Kind k, qint64 key);
@@ -163,7 +166,8 @@ QString chassisText(const QString& standard, const QString& chassisnr);
 struct StandardBlock { qint64 id = 0; QString text; };
 std::optional<StandardBlock> standardBlock(db::Connection& c);
 bool blockExists(db::Connection& c, const QString& code);
-// A block and its base-language text, in one transaction.
-qint64 createBlock(db::Connection& c, const QString& code, const QString& text);
+// A block and its base-language text, in one transaction; nullopt (nothing written) when a
+// block of that code exists by then.
+std::optional<qint64> createBlock(db::Connection& c, const QString& code, const QString& text);
 
 } // namespace parties

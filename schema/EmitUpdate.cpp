@@ -304,7 +304,9 @@ QString postgresUpdateScript(const Model& m)
     requiredFlags(m, out);
     out << "-- Indexes";
     for (const Index& i : m.indexes)
-        out << createIndexSql(i, Dialect::PostgreSQL).replace(" INDEX ", " INDEX IF NOT EXISTS ") + ";";
+        // The keys held once come with their step, which first names what an older dossier holds twice.
+        if (i.createdBy != QLatin1String("UpdateUniekeSleutels"))
+            out << createIndexSql(i, Dialect::PostgreSQL).replace(" INDEX ", " INDEX IF NOT EXISTS ") + ";";
     relations(m, out);
     const QString functions = serverFunctionsScript().trimmed();
     if (!functions.isEmpty())

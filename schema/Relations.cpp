@@ -166,6 +166,9 @@ void addIndexes(QVector<Index>& out)
         {"InkoopboekDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
         {"FinancieelDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
         {"DiversDagboekDetail", "RekeningenID", {"RekeningenID"}, false, "UpdateRekeningenIndexen"},
+        // What the program holds once: a user's row, a text block's code.
+        {"Gebruikers", "GebruikerNaam", {"GebruikerNaam"}, true, "UpdateUniekeSleutels"},
+        {"Tekstblokken", "Code", {"Code"}, true, "UpdateUniekeSleutels"},
     };
     for (const I& i : idx) {
         Index x;

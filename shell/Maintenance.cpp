@@ -3,6 +3,7 @@
 #include "core/Balances.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
+#include "platform/db/RuleLock.h"
 #include "platform/schema/Editor.h"
 
 #include <QHash>
@@ -275,6 +276,8 @@ std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64
 {
     const QString table = suppliers ? QStringLiteral("Leveranciers") : QStringLiteral("Klanten");
     db::Transaction t(c);
+    // A party saved meanwhile on another workstation is renumbered with the others, or waits.
+    db::holdRule(c, table + QStringLiteral(".Refnr"));
     const RenumberPlan plan = PlanRenumbering(c, suppliers, base);
     if (plan.refusal)
         return plan.refusal;

@@ -26,6 +26,33 @@ QVector<QDate> maandenVan(const QDate& start, const QDate& eind)
     return out;
 }
 
+// The checks against the other years: the number once, the months in no other year.
+QStringList inDossier(db::Connection& c, const BoekjaarInvoer& j)
+{
+    QStringList fouten;
+    const auto jaarNr = core::ReadWholeNumber(j.Boekjaar);
+    if (jaarNr && j.Boekjaar.trimmed().size() <= 4) {
+        const qint64 jaar = *jaarNr;
+        const db::Value dubbel = c.scalar(
+            QStringLiteral("SELECT Boekjaar FROM Boekjaren WHERE Boekjaar = ? AND BoekjarenID <> ?"),
+            {db::Value(jaar), db::Value(j.BoekjarenID)});
+        if (!dubbel.isNullOrEmpty())
+            fouten << QStringLiteral("Boekjaar %1 bestaat reeds").arg(jaar);
+    }
+    const int n = j.StartBoekmaand.isValid() && j.EindBoekmaand.isValid() ? AantalMaanden(j.StartBoekmaand, j.EindBoekmaand) : 0;
+    if (n >= 1 && n <= 24) {
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT Boekjaren.Boekjaar FROM Boekjaren INNER JOIN Boekmaanden ON "
+                           "Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID WHERE Boekmaanden.Boekmaand >= ? "
+                           "AND Boekmaanden.Boekmaand <= ? AND Boekjaren.BoekjarenID <> ? "
+                           "ORDER BY Boekmaanden.Boekmaand"),
+            {db::Value(eerste(j.StartBoekmaand)), db::Value(eerste(j.EindBoekmaand)), db::Value(j.BoekjarenID)});
+        if (!rs.eof())
+            fouten << QStringLiteral("De periode overlapt met boekjaar %1").arg(rs.value(0).toLong());
+    }
+    return fouten;
+}
+
 } // namespace
 
 int AantalMaanden(const QDate& start, const QDate& eind)
@@ -51,24 +78,7 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
     if (!core::ReadWholeNumber(j.Startnr_Inkoopfacturen))
         fouten << QStringLiteral("Startnr inkoopfacturen: niet leeg");
 
-    if (jaarOk) {
-        const qint64 jaar = *core::ReadWholeNumber(j.Boekjaar);
-        const db::Value dubbel = c.scalar(
-            QStringLiteral("SELECT Boekjaar FROM Boekjaren WHERE Boekjaar = ? AND BoekjarenID <> ?"),
-            {db::Value(jaar), db::Value(j.BoekjarenID)});
-        if (!dubbel.isNullOrEmpty())
-            fouten << QStringLiteral("Boekjaar %1 bestaat reeds").arg(jaar);
-    }
-    if (periodeGeldig && n >= 1 && n <= 24) {
-        db::Recordset rs = c.query(
-            QStringLiteral("SELECT Boekjaren.Boekjaar FROM Boekjaren INNER JOIN Boekmaanden ON "
-                           "Boekjaren.BoekjarenID = Boekmaanden.BoekjarenID WHERE Boekmaanden.Boekmaand >= ? "
-                           "AND Boekmaanden.Boekmaand <= ? AND Boekjaren.BoekjarenID <> ? "
-                           "ORDER BY Boekmaanden.Boekmaand"),
-            {db::Value(eerste(j.StartBoekmaand)), db::Value(eerste(j.EindBoekmaand)), db::Value(j.BoekjarenID)});
-        if (!rs.eof())
-            fouten << QStringLiteral("De periode overlapt met boekjaar %1").arg(rs.value(0).toLong());
-    }
+    fouten << inDossier(c, j);
     return fouten;
 }
 
@@ -79,6 +89,11 @@ qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
     const db::Value inkoop(core::ReadWholeNumber(j.Startnr_Inkoopfacturen).value_or(0));
 
     db::Transaction t(c);
+    // Judged again where it is written: another workstation may have saved a year since the
+    // checks, and every save of a year takes this lock.
+    db::holdRule(c, QStringLiteral("Boekjaren"));
+    if (const QStringList fouten = inDossier(c, j); !fouten.isEmpty())
+        throw db::Refused(fouten.first());
     qint32 id = j.BoekjarenID;
     if (id == 0) {
         id = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, "

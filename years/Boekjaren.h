@@ -4,6 +4,7 @@
 // per calendar month; changing its period keeps the rows (and blocked flags) of the months
 // that stay.
 #include "platform/db/Connection.h"
+#include "platform/db/RuleLock.h"
 
 #include <QDate>
 #include <QString>
@@ -30,8 +31,10 @@ int AantalMaanden(const QDate& start, const QDate& eind);
 // another year has, months that overlap another year's. Empty when the save may go on.
 QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j);
 
-// Writes the year and its months in one transaction (checks not repeated); returns its
-// BoekjarenID. Throws db::Error, nothing changed then.
+// Writes the year and its months in one transaction; returns its BoekjarenID. The number and
+// the months are judged again inside it against the other years (another workstation may have
+// saved one since the checks): db::Refused with the check's message. Throws db::Error,
+// nothing changed then.
 qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j);
 
 // Deletes a year with its months in one transaction; refused (db::Error) when an entry uses

@@ -272,6 +272,9 @@ bool FrmBoekjaren::CmdOpslaan_Click()
         if (!fouten.isEmpty())
             return false;
         OpslaanBoekjaar(c, j);
+    } catch (const db::Refused& e) {
+        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Information, e.title());
+        return false;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;
@@ -330,6 +333,9 @@ bool FrmBoekjaren::savePending()
         for (const BoekjaarInvoer& j : jaren)
             OpslaanBoekjaar(c, j);
         t.commit();
+    } catch (const db::Refused& e) {
+        ui::msgBox(e.description(), ui::Buttons::OK, ui::Icon::Information, e.title());
+        return false;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;

@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Journals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RuleLock.h"
 
 namespace sales {
 
@@ -48,6 +49,9 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
 
     db::Connection c(connectionString);
     db::Transaction t(c);
+    // Every save of a journal takes the lock before it looks: a code another workstation
+    // saved meanwhile is seen here.
+    db::holdRule(c, QStringLiteral("Dagboeken.Code"));
     const QString upper = cut.toUpper();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = ? AND DagboekenID <> ?"), {upper, dagboekenID}).toLong()
         > 0) {

@@ -409,8 +409,13 @@ TEST_P(Registers, NumberPlateBlocksWithTheirTextInOneStep)
     const auto s = parties::standardBlock(c);
     ASSERT_TRUE(s.has_value());
     EXPECT_EQ(s->text, "Wagen chassis: ?");
-    const qint64 id = parties::createBlock(c, "CAR1-ABC-123", parties::chassisText(s->text, "X9"));
+    const std::optional<qint64> made = parties::createBlock(c, "CAR1-ABC-123", parties::chassisText(s->text, "X9"));
+    ASSERT_TRUE(made.has_value());
+    const qint64 id = *made;
     EXPECT_TRUE(parties::blockExists(c, "CAR1-ABC-123"));
+    // A second one of the code, as another workstation would make it after its own look: none.
+    EXPECT_FALSE(parties::createBlock(c, "CAR1-ABC-123", QStringLiteral("Ander")).has_value());
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Tekstblokken WHERE Code = 'CAR1-ABC-123'").toLong(), 1);
     EXPECT_EQ(c.scalar("SELECT Omschrijving FROM TekstblokOmschrijvingen WHERE TekstblokkenID = ?", {id}).toString(),
               "WAGEN CHASSIS: X9 ?");
 }

@@ -57,6 +57,13 @@ Error sqliteError(sqlite3* h, int rc, bool readOnly = false)
     if ((ext & 0xff) == SQLITE_CONSTRAINT) {
         number = (ext == SQLITE_CONSTRAINT_CHECK && isLengthCheck(msg)) ? err::TextTooLong : err::Constraint;
     }
+    // The busy timeout ran out: another workstation holds the dossier's write lock. A write
+    // stops with its transaction, which goes back whole.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        msg = (readOnly ? QStringLiteral("Een andere werkpost is aan het opslaan in dit dossier; probeer het straks opnieuw. (%1)")
+                        : QStringLiteral("Een andere werkpost is aan het opslaan in dit dossier; er werd niets opgeslagen. "
+                                         "Probeer het straks opnieuw. (%1)"))
+                  .arg(msg);
     // "database or disk is full" reads as the dossier being full: a read only fills the
     // temporary folder, and a write may have as well.
     if ((rc & 0xff) == SQLITE_FULL) {

@@ -116,7 +116,8 @@ QString userDescription(const db::Error& e)
     if (isConflictError(e))
         return QStringLiteral("Er werd niets opgeslagen: een andere gebruiker wijzigde op hetzelfde moment dezelfde gegevens. "
                               "Probeer het opnieuw.");
-    if (isLockError(e))
+    // A file dossier's layer says in Dutch itself that another workstation is saving.
+    if (isLockError(e) && fromServer(e))
         return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
             .arg(e.description());
     if (fromServer(e) && e.number() == db::err::Certificate)

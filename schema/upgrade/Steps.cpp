@@ -8,6 +8,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
+#include "platform/schema/Ddl.h"
 #include "schema/upgrade/Passwords.h"
 #include "schema/upgrade/StepRun.h"
 #include "schema/sidedb/SideDatabases.h"
@@ -810,6 +811,72 @@ void UpdateVerkoopboekMaster(StepRun& s)
                                "Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID)"));
 }
 
+// The keys a rule of the program holds once get their unique index. Rows an older dossier holds
+// twice are named for the user first; only the rows of one user name are merged, into the row
+// every look-up already found (the lowest key). An index whose rows are not settled waits for
+// a later run; the dossier works on as before.
+void UpdateUniekeSleutels(StepRun& s)
+{
+    auto has = [&](const QString& table, const QString& column) {
+        return !s.fileDossier() || (s.ed().hasTable(table) && s.ed().hasColumn(table, column));
+    };
+    // Twins of the key, in key order, each with the table's own key: value -> row keys.
+    auto twins = [&](const QString& table, const QString& column, const QString& key) {
+        QVector<QPair<QString, QStringList>> out;
+        db::Recordset rs = s.c.query(QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2 IN (SELECT %2 FROM %1 WHERE %2 IS NOT NULL "
+                                                    "GROUP BY %2 HAVING COUNT(*) > 1) ORDER BY %2, %3")
+                                         .arg(table, column, key));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString value = rs.value(0).toString();
+            if (out.isEmpty() || out.last().first.compare(value, Qt::CaseInsensitive) != 0)
+                out.push_back({value, {}});
+            out.last().second << rs.value(1).toString();
+        }
+        return out;
+    };
+    if (has(QStringLiteral("Gebruikers"), QStringLiteral("GebruikerNaam"))) {
+        const bool printers = has(QStringLiteral("GebruikersPrinters"), QStringLiteral("GebruikersID"));
+        for (const auto& [naam, ids] : twins(QStringLiteral("Gebruikers"), QStringLiteral("GebruikerNaam"), QStringLiteral("GebruikersID"))) {
+            for (qsizetype n = 1; n < ids.size(); ++n) {
+                if (printers)
+                    s.c.execute(QStringLiteral("UPDATE GebruikersPrinters SET GebruikersID = ? WHERE GebruikersID = ?"),
+                                {ids.first().toLongLong(), ids[n].toLongLong()});
+                s.c.execute(QStringLiteral("DELETE FROM Gebruikers WHERE GebruikersID = ?"), {ids[n].toLongLong()});
+            }
+            s.note(QStringLiteral("Tabel Gebruikers: gebruiker %1 stond %2 keer (GebruikersID %3) en is samengevoegd tot "
+                                  "GebruikersID %4.")
+                       .arg(naam)
+                       .arg(ids.size())
+                       .arg(ids.join(QStringLiteral(", ")), ids.first()));
+        }
+        s.fault(QStringLiteral("data"));
+    }
+    for (const Index& i : s.m.indexes) {
+        if (i.createdBy != s.step)
+            continue;
+        const QString column = i.fields.first();
+        if (!has(i.table, column))
+            continue;
+        if (s.fileDossier() && s.ed().index(i.table, i.name))
+            continue;
+        const QString key = s.m.table(i.table)->primaryKey;
+        const auto found = twins(i.table, column, key);
+        for (const auto& [value, keys] : found)
+            s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
+                                  "maakt dan de unieke sleutel op %2.")
+                       .arg(i.table, column, value)
+                       .arg(keys.size())
+                       .arg(key, keys.join(QStringLiteral(", "))));
+        if (!found.isEmpty())
+            continue;
+        if (s.fileDossier())
+            s.ensureIndex(i);
+        else
+            s.c.execute(createIndexSql(i, Dialect::PostgreSQL).replace(QStringLiteral(" INDEX "),
+                                                                       QStringLiteral(" INDEX IF NOT EXISTS ")));
+    }
+}
+
 constexpr char kKlanten[] = "Klanten";
 constexpr char kLeveranciers[] = "Leveranciers";
 constexpr char kBriefhoofding[] = "Briefhoofding";
@@ -949,6 +1016,8 @@ const QVector<Step>& steps()
         add(104, "UpdateQueries_Betalingen", UpdateQueries_Betalingen);
         // A held number names the side file its holder's presence is in.
         add(105, "UpdateGehoudenNummers", modelOnly);
+        // Keys held once by the program's rules, once the dossier holds each of them once.
+        add(106, "UpdateUniekeSleutels", UpdateUniekeSleutels, false, false);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

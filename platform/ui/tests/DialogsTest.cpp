@@ -525,7 +525,10 @@ TEST(ErrorBoxes, ALockHeldTooLongOrAConflictIsToldInDutch)
         script->expectMessage(Answer::OK);
         ui::showError("CmdOpslaan_Click", e);
         ui::showErrorCritical("CmdOpslaan_Click", e);
-        const QString described = c.kind == Lock       ? QStringLiteral("%1 (%2)").arg(busy, c.description)
+        // The file layer's busy error carries its Dutch words itself (shown as they stand).
+        const bool file = QString::fromLatin1(c.source).startsWith("SQLite");
+        const QString described = c.kind == Lock && file ? QString::fromLatin1(c.description)
+                                  : c.kind == Lock       ? QStringLiteral("%1 (%2)").arg(busy, c.description)
                                   : c.kind == Conflict ? conflict
                                                        : QString::fromLatin1(c.description);
         ASSERT_EQ(script->messages().size(), 2);

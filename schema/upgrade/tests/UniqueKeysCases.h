@@ -1,0 +1,75 @@
+#pragma once
+// The step that gives the keys the program holds once their unique index, on a dossier that
+// already holds some of them twice: on both engines alike.
+#include "platform/db/Connection.h"
+#include "platform/db/RuleLock.h"
+#include "platform/schema/Ddl.h"
+#include "schema/Model.h"
+#include "schema/upgrade/Steps.h"
+#include "tests/support/DossierFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace uniquekeys {
+
+inline qint64 put(db::Connection& c, const QString& sql, const db::Params& p = {})
+{
+    c.execute(sql, p);
+    return c.lastInsertId();
+}
+
+// A second row of the key is refused once its index is there.
+inline bool held(db::Connection& c, const QString& insertTwin, const db::Params& p = {})
+{
+    try {
+        db::Transaction t(c);
+        c.execute(insertTwin, p);
+        return false;   // rolled back: the dossier keeps its rows
+    } catch (const db::Error& e) {
+        return db::isUniqueViolation(e);
+    }
+}
+
+inline void twinsAreNamedUsersMergedAndKeysMadeOnceSettled(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    // An older dossier: none of the keys held yet.
+    for (const schema::Index& i : schema::dossierModel().indexes)
+        if (i.createdBy == QLatin1String("UpdateUniekeSleutels"))
+            c.execute(schema::dropIndexSql(i.table, i.name));
+
+    const qint64 t1 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('CAR1-XY-9')"));
+    const qint64 t2 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('car1-xy-9')"));
+    const qint64 u1 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
+    const qint64 u2 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
+    const qint64 u3 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
+    put(c, QStringLiteral("INSERT INTO GebruikersPrinters (GebruikersID, RapportFacturatiePrinterOriginal) VALUES (?, 'Laser')"), {u3});
+
+    upgrade::RunResult r;
+    upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &r);
+    auto n = [](qint64 v) { return QString::number(v); };
+    EXPECT_EQ(r.notes,
+              (QStringList{
+                  "Tabel Gebruikers: gebruiker KANTOOR\\jan stond 3 keer (GebruikersID " + n(u1) + ", " + n(u2) + ", " + n(u3)
+                      + ") en is samengevoegd tot GebruikersID " + n(u1) + ".",
+                  "Tabel Tekstblokken: Code CAR1-XY-9 staat 2 keer (TekstblokkenID " + n(t1) + ", " + n(t2)
+                      + "). Geef elke rij een eigen Code; een volgende update maakt dan de unieke sleutel op Code.",
+              }));
+    // The user's rows are one, his printers kept; the blocks the user settles are both still there.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Gebruikers WHERE GebruikerNaam = 'KANTOOR\\jan'").toLong(), 1);
+    EXPECT_EQ(c.scalar("SELECT GebruikersID FROM GebruikersPrinters WHERE RapportFacturatiePrinterOriginal = 'Laser'").toLong(), u1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Tekstblokken WHERE TekstblokkenID IN (?, ?)", {t1, t2}).toLong(), 2);
+    // The settled key is held, the other waits.
+    EXPECT_TRUE(held(c, "INSERT INTO Gebruikers (GebruikerNaam) VALUES ('kantoor\\JAN')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('CAR1-XY-9')"));
+
+    // Settled by the user, the next run makes the rest and names nothing.
+    c.execute("UPDATE Tekstblokken SET Code = 'CAR1-XY-8' WHERE TekstblokkenID = ?", {t2});
+    upgrade::RunResult again;
+    upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &again);
+    EXPECT_TRUE(again.notes.isEmpty()) << again.notes.join('\n').toStdString();
+    EXPECT_TRUE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('car1-xy-8')"));
+}
+
+} // namespace uniquekeys

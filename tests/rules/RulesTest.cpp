@@ -1,0 +1,227 @@
+// The rules that something exists once, raced by two workstations doing the same thing at one
+// moment: each round, exactly one is stored and the other refused with the rule's message.
+#include "core/DossierDatabase.h"
+#include "core/Globals.h"
+#include "dossiers/DossierList.h"
+#include "journals/purchase/JournalChoice.h"
+#include "journals/sales/JournalChoice.h"
+#include "parties/Registers.h"
+#include "platform/db/RuleLock.h"
+#include "tests/support/DossierFixture.h"
+#include "tests/support/Race.h"
+#include "tests/support/Workstation.h"
+#include "years/Boekjaren.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using testsupport::kRefused;
+using testsupport::kStored;
+
+class Rules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetGlobals();
+        dossier = std::make_unique<testsupport::EngineDossier>();
+        // New dossiers come from the template in the data folder, also beside a server dossier.
+        if (testsupport::kServerDossier)
+            core::g.gstrPath = data.path();
+        testsupport::copyTemplate(core::g.gstrPath + QStringLiteral("/Omvik_Invoice_Empty.mdb"));
+        c = dossier->connect();
+    }
+    void TearDown() override
+    {
+        c.close();
+        dossier.reset();
+        core::ClearNetworkUserOverride();
+        core::resetGlobals();
+    }
+    qint64 count(const QString& sql, const db::Params& p = {}) { return c.scalar(sql, p).toLong(); }
+
+    testsupport::TempFolder data;
+    std::unique_ptr<testsupport::EngineDossier> dossier;
+    db::Connection c;
+};
+
+// A workstation's own connection, made before the gate so that both go at once.
+db::Connection own() { return db::Connection(core::g.gstrConnection); }
+
+// A party number, a year number, the months of a year and a journal code typed on both
+// workstations: the save judges it where it writes.
+TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
+{
+    using parties::Kind;
+    auto party = [](Kind k) {
+        return [k](int station, int round, testsupport::Gate& atOnce) {
+            db::Connection mine = own();
+            const parties::Fields f{{"Refnr", QString::number(7100 + round)},
+                                    {"Naam", QStringLiteral("Werkpost %1").arg(station + 1)},
+                                    {"Status", "1"}};
+            atOnce();
+            try {
+                parties::save(mine, k, f, 0);
+                return kStored;
+            } catch (const db::Refused& e) {
+                return e.description() == QStringLiteral("Nr: een andere %1 heeft dit nummer al").arg(parties::reg(k).word)
+                    ? kRefused
+                    : 3;
+            }
+        };
+    };
+    auto year = [](bool sameNumber) {
+        return [sameNumber](int station, int round, testsupport::Gate& atOnce) {
+            db::Connection mine = own();
+            years::BoekjaarInvoer j;
+            // One number on months of their own, or numbers of their own on the same months.
+            j.Boekjaar = QString::number(sameNumber ? 5000 + round : 6000 + 2 * round + station);
+            const int calendar = sameNumber ? 2300 + 2 * round + station : 2500 + round;
+            j.StartBoekmaand = QDate(calendar, 1, 1);
+            j.EindBoekmaand = QDate(calendar, 12, 1);
+            j.Startnr_Verkoopfacturen = j.Startnr_Inkoopfacturen = QStringLiteral("1");
+            atOnce();
+            try {
+                years::OpslaanBoekjaar(mine, j);
+                return kStored;
+            } catch (const db::Refused& e) {
+                const QString expected = sameNumber ? QStringLiteral("Boekjaar %1 bestaat reeds").arg(5000 + round)
+                                                    : QStringLiteral("De periode overlapt met boekjaar %1")
+                                                          .arg(6000 + 2 * round + (1 - station));
+                return e.description() == expected ? kRefused : 3;
+            }
+        };
+    };
+    auto journal = [](const sales::JournalKind& kind) {
+        return [kind](int, int round, testsupport::Gate& atOnce) {
+            atOnce();
+            const sales::JournalSave r = sales::SaveJournal(core::g.gstrConnection, kind, 0,
+                                                            kind.prefix + QString::number(100 + round),
+                                                            QStringLiteral("Tweede werkpost"), 6);
+            if (r.outcome == sales::Outcome::Saved)
+                return kStored;
+            return r.meldingen.size() == 1 && r.meldingen.first().text == QStringLiteral("Deze code bestaat reeds") ? kRefused : 3;
+        };
+    };
+    // The rule's row is found by the key the round typed.
+    auto once = [this](const QString& sql, std::function<db::Value(int round)> key) {
+        return [this, sql, key](int round, int first, int second) -> std::string {
+            const qint64 n = count(sql, {key(round)});
+            if (n != 1)
+                return "stored " + std::to_string(n) + " times";
+            return testsupport::oneStoredOneRefused(first, second);
+        };
+    };
+    auto number = [](int round) { return db::Value(7100 + round); };
+    auto code = [](const char* prefix) {
+        return [prefix](int round) { return db::Value(QString::fromLatin1(prefix) + QString::number(100 + round)); };
+    };
+    const QString sameMonths = QStringLiteral("SELECT COUNT(*) FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand <= ?");
+    const testsupport::RaceRule rules[] = {
+        {"a customer number once", {}, party(Kind::Klant), once("SELECT COUNT(*) FROM Klanten WHERE Refnr = ?", number)},
+        {"a supplier number once", {}, party(Kind::Leverancier),
+         once("SELECT COUNT(*) FROM Leveranciers WHERE Refnr = ?", number)},
+        {"a year number once", {}, year(true), once("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = ?", [](int r) { return db::Value(5000 + r); })},
+        {"a month in one year", {}, year(false),
+         [&](int round, int first, int second) -> std::string {
+             const qint64 months = count(sameMonths, {QDate(2500 + round, 1, 1), QDate(2500 + round, 12, 1)});
+             if (months != 12)
+                 return std::to_string(months) + " booking months for 12";
+             return testsupport::oneStoredOneRefused(first, second);
+         }},
+        {"a sales journal code once", {}, journal(sales::JournalKind::sales()),
+         once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("VD"))},
+        {"a purchase journal code once", {}, journal(purchase::PurchaseJournals()),
+         once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("ID"))},
+    };
+    for (const testsupport::RaceRule& rule : rules)
+        EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
+}
+
+// What a program makes for itself once, whoever comes first: the user's row at start-up and a
+// number plate's text block; the one that comes second finds it made.
+TEST_F(Rules, WhatTwoWorkstationsMakeAtOnceIsMadeOnce)
+{
+    c.execute(QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('CAR')"));
+    const testsupport::RaceRule rules[] = {
+        {"one user row per network user", {},
+         [](int, int round, testsupport::Gate& atOnce) {
+             core::OverrideNetworkUser(QStringLiteral("gebruiker%1").arg(round), QStringLiteral("KANTOOR"));
+             atOnce();
+             return core::GetGebruikersID().isNull() ? 3 : kStored;
+         },
+         [this](int round, int, int) -> std::string {
+             const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM Gebruikers WHERE GebruikerNaam = ?"),
+                                    {QStringLiteral("KANTOOR\\gebruiker%1").arg(round)});
+             return n == 1 ? "" : std::to_string(n) + " rows";
+         }},
+        {"a number plate's text block once", {},
+         [](int station, int round, testsupport::Gate& atOnce) {
+             db::Connection mine = own();
+             atOnce();
+             return parties::createBlock(mine, QStringLiteral("CAR1-AB-%1").arg(round), QStringLiteral("Chassis %1").arg(station))
+                 ? kStored
+                 : kRefused;
+         },
+         [this](int round, int first, int second) -> std::string {
+             const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM Tekstblokken WHERE Code = ?"),
+                                    {QStringLiteral("CAR1-AB-%1").arg(round)});
+             return n == 1 ? testsupport::oneStoredOneRefused(first, second) : std::to_string(n) + " blocks";
+         }},
+        {"a new dossier's folder once", {},
+         [](int station, int round, testsupport::Gate& atOnce) {
+             atOnce();
+             try {
+                 dossiers::OpslaanDossier({0, QStringLiteral("Werkpost %1").arg(station + 1), QStringLiteral("map%1").arg(round)},
+                                          {});
+                 return kStored;
+             } catch (const db::Error& e) {
+                 return e.description().contains(QStringLiteral("de map bestaat reeds")) ? kRefused : 3;
+             }
+         },
+         [](int round, int first, int second) -> std::string {
+             db::Connection main(core::g.gstrConnectionMain);
+             const qint64 n = main.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier WHERE Path_Dossier = ?"),
+                                          {QStringLiteral("map%1").arg(round)})
+                                  .toLong();
+             return n == 1 ? testsupport::oneStoredOneRefused(first, second) : std::to_string(n) + " dossier rows";
+         }},
+    };
+    for (const testsupport::RaceRule& rule : rules)
+        EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
+}
+
+#ifndef VELORA_SERVER_DOSSIER
+// A file dossier lets one workstation write at a time: a save that finds another holding the
+// write lock past the busy time says so, and has saved nothing.
+TEST_F(Rules, ASaveThatWaitsTooLongForAnotherWorkstationSaysSoAndSavesNothing)
+{
+    testsupport::Workstation holder([](testsupport::Workstation::Side& side) {
+        db::Connection mine = own();
+        mine.beginTrans();
+        mine.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenRefnr = KlantenRefnr"));
+        side.tell(1);
+        side.waitForGo();
+        mine.rollbackTrans();
+        return 0;
+    });
+    holder.go();
+    ASSERT_EQ(holder.heard(), 1);
+    const parties::Fields f{{"Refnr", "8123"}, {"Naam", "Wachtend"}, {"Status", "1"}};
+    try {
+        parties::save(c, parties::Kind::Klant, f, 0);
+        ADD_FAILURE() << "saved while another workstation held the write lock";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().startsWith(QStringLiteral("Een andere werkpost is aan het opslaan in dit dossier; er werd "
+                                                              "niets opgeslagen. Probeer het straks opnieuw.")))
+            << e.description().toStdString();
+    }
+    holder.go();
+    EXPECT_EQ(holder.result(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Refnr = 8123")), 0);
+}
+#endif
+
+} // namespace
