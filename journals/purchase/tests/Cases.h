@@ -1,6 +1,7 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
+#include "journals/sales/tests/BlockedMonth.h"
 #include "core/posting/Faults.h"
 #include "core/posting/Numbering.h"
 #include "core/posting/Session.h"
@@ -540,48 +541,13 @@ inline void deletion(Dossier& d)
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {bID}), 1);
 }
 
-// A change takes its document out of its stored month only when that month is open: one
-// blocked when the window read its months, or blocked since by another workstation, keeps it.
+// A change takes its document out of its stored month only when that month is open.
 inline void blockedMonthKeepsItsDocuments(Dossier& d)
 {
     d.activate();
     db::Connection c = d.connect();
     const Books b(c);
-    const QString monthOf = QStringLiteral("SELECT BoekmaandenID FROM InkoopboekMaster WHERE InkoopboekMasterID = ?");
-    purchase::InkoopDocument jan = b.invoice(120);
-    const qint32 janID = b.saved(jan);
-    c.execute(QStringLiteral("UPDATE InkoopboekMaster SET BoekmaandenID = ? WHERE InkoopboekMasterID = ?"),
-              {b.months[0].BoekmaandenID, janID});
-    purchase::InkoopDocument mar = b.invoice(121);
-    const qint32 marID = b.saved(mar);
-    c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE BoekmaandenID = ?"),
-              {c.dialect().trueValue(), b.months[2].BoekmaandenID});
-    const State before = stateOf(c, b);
-
-    const struct {
-        purchase::InkoopDocument doc;
-        Melding refusal;
-    } cases[] = {
-        {jan, {QStringLiteral("Deze boekingsmaand is reeds afgesloten"), QStringLiteral("ActieveBoekmaand"), Icon::Critical}},
-        {mar, {QStringLiteral("Boekingsmaand 03-2024 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen."),
-               QStringLiteral("Opslaan"), Icon::Critical}},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.doc.factuurnr.toStdString());
-        purchase::InkoopDocument moved = k.doc;
-        moved.boekmaand = QStringLiteral("04-2024");
-        moved.bedrag = QStringLiteral("242");
-        moved.lijnen[0].bedrag = 221;
-        EXPECT_EQ(b.save(moved).meldingen, QVector<Melding>{k.refusal});
-        EXPECT_EQ(stateOf(c, b), before);
-    }
-    EXPECT_EQ(c.scalar(monthOf, {janID}).toLong(), b.months[0].BoekmaandenID);
-
-    // Open again, March lets its document go.
-    c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = 0 WHERE BoekmaandenID = ?"), {b.months[2].BoekmaandenID});
-    mar.boekmaand = QStringLiteral("04-2024");
-    b.saved(mar);
-    EXPECT_EQ(c.scalar(monthOf, {marID}).toLong(), b.months[3].BoekmaandenID);
+    salestest::blockedMonthKeepsItsDocuments<Books, State>(c, b, "Inkoopboek", 120, [&] { return stateOf(c, b); });
 }
 
 // The list read in keyset pages gives the whole list in its order; the recall list holds the

@@ -1,6 +1,7 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
+#include "journals/sales/tests/BlockedMonth.h"
 #include "core/posting/Faults.h"
 #include "core/posting/Numbering.h"
 #include "core/posting/Session.h"
@@ -886,50 +887,13 @@ inline void deletion(Dossier& d)
 }
 
 
-// A change takes its document out of its stored month only when that month is open: one
-// blocked when the window read its months, or blocked since by another workstation, keeps it.
+// A change takes its document out of its stored month only when that month is open.
 inline void blockedMonthKeepsItsDocuments(Dossier& d)
 {
     d.activate();
     db::Connection c = d.connect();
     const Books b(c);
-    const QString monthOf = QStringLiteral("SELECT BoekmaandenID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?");
-    sales::VerkoopDocument jan = b.invoice(501);
-    const qint32 janID = b.saved(jan);
-    c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET BoekmaandenID = ? WHERE VerkoopboekMasterID = ?"),
-              {b.months[0].BoekmaandenID, janID});
-    sales::VerkoopDocument mar = b.invoice(502);
-    const qint32 marID = b.saved(mar);
-    c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = ? WHERE BoekmaandenID = ?"),
-              {c.dialect().trueValue(), b.months[2].BoekmaandenID});
-    const State before = stateOf(c, b);
-
-    const struct {
-        sales::VerkoopDocument doc;
-        sales::Melding refusal;
-    } cases[] = {
-        {jan, {QStringLiteral("Deze boekingsmaand is reeds afgesloten"), QStringLiteral("ActieveBoekmaand"), sales::Icon::Critical}},
-        {mar, {QStringLiteral("Boekingsmaand 03-2024 werd intussen op een andere werkpost afgesloten; er werd niets opgeslagen."),
-               QStringLiteral("Opslaan"), sales::Icon::Critical}},
-    };
-    for (const auto& k : cases) {
-        SCOPED_TRACE(k.doc.factuurnr.toStdString());
-        sales::VerkoopDocument moved = k.doc;
-        moved.boekmaand = QStringLiteral("04-2024");
-        moved.boekmaandenID = b.months[3].BoekmaandenID;
-        moved.bedrag = QStringLiteral("242");
-        moved.lijnen[0].bedrag = 221;
-        EXPECT_EQ(b.save(moved).meldingen, QVector<sales::Melding>{k.refusal});
-        EXPECT_EQ(stateOf(c, b), before);
-    }
-    EXPECT_EQ(c.scalar(monthOf, {janID}).toLong(), b.months[0].BoekmaandenID);
-
-    // Open again, March lets its document go.
-    c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = 0 WHERE BoekmaandenID = ?"), {b.months[2].BoekmaandenID});
-    mar.boekmaand = QStringLiteral("04-2024");
-    mar.boekmaandenID = b.months[3].BoekmaandenID;
-    b.saved(mar);
-    EXPECT_EQ(c.scalar(monthOf, {marID}).toLong(), b.months[3].BoekmaandenID);
+    salestest::blockedMonthKeepsItsDocuments<Books, State>(c, b, "Verkoopboek", 501, [&] { return stateOf(c, b); });
 }
 
 
