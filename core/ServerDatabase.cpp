@@ -54,6 +54,7 @@ ServerCheck CheckServerDatabase(const QString& connection)
             out.state = HoldsNoTables(c) ? ServerState::Empty : ServerState::Foreign;
     } catch (const db::Error& e) {
         out.detail = e.description();
+        out.source = e.source();
         out.state = e.number() == db::err::LoginFailed  ? ServerState::LoginRefused
                   : e.number() == db::err::NoDatabase ? ServerState::NoDatabase
                   : e.number() == db::err::Certificate ? ServerState::Certificate

@@ -22,6 +22,7 @@ enum class ServerState {
 struct ServerCheck {
     ServerState state = ServerState::Unreachable;
     QString detail;                 // the server's own message when it refused or failed
+    QString source;                 // the refusal's source: its kind (db::Error::source)
 };
 
 // One connection on `connection`: its login and what the database holds.

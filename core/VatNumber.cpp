@@ -8,8 +8,14 @@ namespace core {
 
 namespace {
 
-// Greece files its VAT numbers under EL, not its ISO code.
-QString vatPrefix(const QString& iso) { return iso == QLatin1String("GR") ? QStringLiteral("EL") : iso; }
+// Greece files its VAT numbers under EL, not its ISO code; "B", the program's own code for
+// Belgium, is typed for BE.
+QString vatPrefix(const QString& iso)
+{
+    if (iso == QLatin1String("GR"))
+        return QStringLiteral("EL");
+    return iso == QLatin1String("B") ? QStringLiteral("BE") : iso;
+}
 
 } // namespace
 
@@ -56,7 +62,7 @@ Btwnummer BtwnummerVan(const QString& land, const QString& typed)
     b.land = vatPrefix(iso);
     b.nummer = BtwZonderScheiding(typed).toUpper();
     // The prefix alone is no number either.
-    if (!iso.isEmpty() && b.nummer.size() >= 2 && (b.nummer.startsWith(iso) || b.nummer.startsWith(b.land)))
+    if (!iso.isEmpty() && b.nummer.size() >= 2 && ((iso.size() == 2 && b.nummer.startsWith(iso)) || b.nummer.startsWith(b.land)))
         b.nummer.remove(0, 2);
     static const QRegularExpression ten(QStringLiteral("^[0-9]{10}$"));
     if (b.land == QLatin1String("BE") && ten.match(b.nummer).hasMatch())

@@ -377,9 +377,21 @@ private:
         if (!nr || *nr <= 0)
             fail(prefix, kTypeMismatch, QStringLiteral("Nummer: geen geheel getal > 0 (\"%1\")").arg(l.field(1)), tail);
 
-        const QString land = l.field(7).toUpper();
-        const db::Value landenID = c_.scalar(QStringLiteral("SELECT MIN(LandenID) FROM Landen WHERE UPPER(IntraStatCode) = ?"),
-                                             {land.isEmpty() ? QStringLiteral("BE") : land});
+        const QString land = l.field(7).trimmed().toUpper();
+        const QString code = land.isEmpty() ? QStringLiteral("BE") : land;
+        const db::Value landenID = c_.scalar(QStringLiteral("SELECT MIN(LandenID) FROM Landen WHERE UPPER(IntraStatCode) = ?"), {code});
+        // A code that only looks like a country would keep the party out of the listings unseen.
+        if (!land.isEmpty() && landenID.isNull()) {
+            // The log is written in the Windows code page: letters of another script are named too.
+            QStringList points;
+            for (const QChar ch : l.field(7))
+                if (ch.unicode() > 0x7e)
+                    points << QStringLiteral("U+%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+            fail(prefix, kTypeMismatch,
+                 QStringLiteral("Land \"%1\"%2 staat niet in de tabel Landen")
+                     .arg(l.field(7), points.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(points.join(QLatin1Char(' ')))),
+                 tail);
+        }
         db::Value gemeenteID;
         if (land.isEmpty() || land == QLatin1String("BE")) {
             gemeenteID = c_.scalar(QStringLiteral("SELECT MIN(GemeentenID) FROM Gemeenten WHERE Gemeente = ?"), {l.field(6)});

@@ -117,7 +117,7 @@ bool ServerLogin(bool* olderLayout)
             continue;
         case core::ServerState::Certificate:
             ui::msgBox(QStringLiteral("De verbinding met de server %1 werd niet gemaakt. %2\n\n%3")
-                           .arg(host, ui::certificateProblem(check.detail), check.detail),
+                           .arg(host, ui::certificateProblem(check.source), check.detail),
                        ui::Buttons::OK, ui::Icon::Critical, kTitle);
             return false;
         case core::ServerState::Unreachable:

@@ -380,7 +380,7 @@ inline void typedFilesAreBookedAsWritten(testsupport::Dossier& d)
         {{1, "303"}, {2, muller}, {5, "50667"}, {6, QString::fromUtf8("K\u00f6ln")}, {7, "DE"}, {52, "DE 123/456/789"}},
         {{1, "304"}, {2, "Dupont <SA>"}, {7, "FR"}, {52, "FR12 345678901"}},
         {{1, "305"}, {2, "Van Dam"}, {7, "nl"}, {52, "NL 8123.45.678.B01"}},
-        {{1, "306"}, {2, "Ergens"}, {5, "1234"}, {6, "Dorp"}, {7, "XX"}, {52, ""}},
+        {{1, "306"}, {2, "Ergens"}, {5, "1234"}, {6, "Dorp"}, {7, "gr"}, {52, ""}},
         // A German number without its prefix stays German; pasted with no-break spaces or a tab.
         {{1, "307"}, {2, "Schmidt KG"}, {7, "DE"}, {52, "123 456 789"}},
         {{1, "308"}, {2, "Weber"}, {7, "de"}, {52, QString::fromUtf8("DE\u00a0987\u00a0654\u00a0321")}},
@@ -414,7 +414,7 @@ inline void typedFilesAreBookedAsWritten(testsupport::Dossier& d)
         {"Klanten", 303, muller, "MLLERSHNE", "", QString::fromUtf8("50667  K\u00f6ln"), 0, land("DE"), "DE", "123456789"},
         {"Klanten", 304, "Dupont <SA>", "DUPONTSA", "", "", 0, land("FR"), "FR", "12345678901"},
         {"Klanten", 305, "Van Dam", "VANDAM", "", "", 0, land("NL"), "NL", "812345678B01"},
-        {"Klanten", 306, "Ergens", "ERGENS", "", "XX  1234  Dorp", 0, 0, "", ""},
+        {"Klanten", 306, "Ergens", "ERGENS", "", "1234  Dorp", 0, land("GR"), "", ""},
         {"Klanten", 307, "Schmidt KG", "SCHMIDTKG", "", "", 0, land("DE"), "DE", "123456789"},
         {"Klanten", 308, "Weber", "WEBER", "", "", 0, land("DE"), "DE", "987654321"},
         {"Klanten", 309, "Janssens", "JANSSENS", "", "", 0, land("BE"), "BE", "0417-497-106"},
@@ -528,6 +528,12 @@ inline QVector<BadCase> badCases()
         {"creditor number of another country", [=](WorkedFiles& w) { w.credit[0][7] = "BE"; w.credit[0][50] = "NL123456789B01"; },
          "(CreateUpdateLeverancier)13:BTW-nummer \"NL123456789B01\" is geen geldig nummer voor land BE - Leveranciernr: 201 - CREDIT.CSV regel 1",
          "-"},
+        {"debtor country not in the table", [=](WorkedFiles& w) { w.debit[1][7] = "XX"; },
+         "(CreateUpdateKlant)13:Land \"XX\" staat niet in de tabel Landen - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
+        {"debtor country as its VAT prefix", [=](WorkedFiles& w) { w.debit[1][7] = "EL"; w.debit[1][52] = ""; },
+         "(CreateUpdateKlant)13:Land \"EL\" staat niet in de tabel Landen - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
+        {"creditor country of three letters", [=](WorkedFiles& w) { w.credit[0][7] = "BEL"; },
+         "(CreateUpdateLeverancier)13:Land \"BEL\" staat niet in de tabel Landen - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
         {"creditor name too long", [=](WorkedFiles& w) { w.credit[0][2] = QString(51, QLatin1Char('N')); },
          "(CreateUpdateLeverancier)6:Naam: te lang (ten hoogste 50 tekens) - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
     };
@@ -671,6 +677,26 @@ inline void aUtf8FileIsReadAsUtf8(testsupport::Dossier& d)
     EXPECT_EQ(r.text("SELECT Naam FROM Leveranciers WHERE Refnr = 201"), QString::fromUtf8("Drukkerij Ma\u00eftre \u20ac"));
     EXPECT_EQ(r.text("SELECT Info FROM VerkoopboekMaster WHERE Factuurnr = 1001"), QString::fromUtf8("\u00e9\u00e9n \u20ac"));
     EXPECT_EQ(r.num("SELECT COUNT(*) FROM VerkoopboekMaster"), 3);
+
+    // A country in Cyrillic letters that look like "BE": the line is named, nothing is booked.
+    const QString booked = snapshot(r.c);
+    w.debit[1][7] = QStringLiteral("QQ");
+    w.credit.clear();
+    w.docs.clear();
+    r.write(w);
+    {
+        const QString path = r.folder.file("DEBITR.CSV");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = core::FromWindows1252(f.readAll()).replace(QStringLiteral("QQ"), QString::fromUtf8("\u0412\u0415"));
+        f.close();
+        writeFile(path, text.toUtf8());
+    }
+    EXPECT_FALSE(r.import().committed);
+    EXPECT_EQ(snapshot(r.c), booked);
+    EXPECT_TRUE(readText(r.log).contains(QStringLiteral("(CreateUpdateKlant)13:Land \"??\" (U+0412 U+0415) staat niet in de tabel "
+                                                        "Landen - Klantnr: 102 - DEBITR.CSV regel 2")))
+        << readText(r.log).toStdString();
 }
 
 // A failure at any step of the run, the commit included, leaves every table as it was and

@@ -168,6 +168,10 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {
         stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID, *leverancier);
+        if (const std::optional<Melding> m = sales::StoredMonthRefusal(s, *stored, maand)) {
+            r.meldingen.push_back(*m);
+            return r;
+        }
         if (const std::optional<Melding> m = sales::PartyChangeRefusal(c, journal, *stored, *leverancier)) {
             r.meldingen.push_back(*m);
             return r;

@@ -216,9 +216,10 @@ BerekenUit Bereken(db::Connection& c, QVector<InkoopLijn>& lijnen, const Bereken
             priveNr = account->rekeningnrPrive;
         }
         if (!rate && account->btwcodesID)
-            rate = rateOnDate(c, in.datum, account->btwsysteemID, *account->btwcodesID, out.meldingen);
+            rate = rateOnDate(c, in.datum, in.btwsysteemID ? in.btwsysteemID : account->btwsysteemID, *account->btwcodesID,
+                              out.meldingen);
         if (!rate && d.btwcodesID)
-            rate = rateOnDate(c, in.datum, d.btwsysteemID, *d.btwcodesID, out.meldingen);
+            rate = rateOnDate(c, in.datum, in.btwsysteemID ? in.btwsysteemID : d.btwsysteemID, *d.btwcodesID, out.meldingen);
         if (!rate)
             return out;
 
@@ -374,6 +375,12 @@ void prepareLine(db::Connection& c, QVector<InkoopLijn>& lijnen, const QString& 
         systeemCode = a->btwsysteemCode;
         codeText = a->btwcode;
     }
+    const bool underSystem = in.btwcode.isEmpty() && in.btwsysteemID;
+    if (underSystem) {
+        // The supplier's system without a code: the code found applies under it.
+        systeem = in.btwsysteemID;
+        systeemCode = in.btwsysteemCode;
+    }
     std::optional<RateRow> rate;
     if (lookUp) {
         if (code)
@@ -391,6 +398,9 @@ void prepareLine(db::Connection& c, QVector<InkoopLijn>& lijnen, const QString& 
     lijnen.push_back(l);
 
     const bool verlegd = rate && rate->rate != 0 && systeem;
+    // Without a row under the system there is no VAT of any kind to prepare.
+    if (underSystem && !rate)
+        return;
     std::optional<Rekening> aftrek;
     if (!verlegd) {
         aftrek = ValidateAccount(c, fixedAccount("41100000", d.lengteRekeningnr), d.lengteRekeningnr, meldingen);
@@ -446,7 +456,7 @@ TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& l
             else
                 out.meldingen.push_back({kFoutieveInvoer, kRateTitle, Icon::Information});
         }
-        const BerekenUit b = Bereken(c, out.lijnen, {false, *totaal, hoofd, in.datum, rateID}, d);
+        const BerekenUit b = Bereken(c, out.lijnen, {false, *totaal, hoofd, in.datum, rateID, in.btwsysteemID}, d);
         out.meldingen += b.meldingen;
     }
     QStringList verder;

@@ -38,6 +38,9 @@ struct BerekenInvoer {
     QString rekeningnr;                     // the net line's account, as stored
     QDate datum;                            // the document date (invalid: no rate row is valid)
     qint32 btwvoetenPerCodeID = 0;          // the caller's rate row, 0 when none
+    // The document's VAT system: without the caller's row, the account's or the dossier's code
+    // is looked up under it, never outside it (a supplier's system with no code of its own).
+    std::optional<qint32> btwsysteemID;
 };
 
 struct BerekenUit {

@@ -79,6 +79,16 @@ StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJourna
     return readStored(s.connection(), j, id, s.decimals());
 }
 
+std::optional<Melding> StoredMonthRefusal(engine::PostingSession& s, const StoredDocument& stored, const QDate& maand)
+{
+    if (!stored.boekmaand.isValid() || stored.boekmaand == maand)
+        return std::nullopt;
+    const engine::MonthCheck m = engine::CheckBoekmaand(s.context(), stored.boekmaand, true);
+    if (!m.ok())
+        return MonthRefusal(m);
+    return PeriodRefusal(s, m.boekmaandenID, QStringLiteral("Opslaan"));
+}
+
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party)
 {
     if (stored.party && *stored.party != party && engine::HasPayments(c, j.document, stored.id))

@@ -78,6 +78,11 @@ struct StoredDocument {
 StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id,
                                   std::optional<qint32> party = std::nullopt);
 
+// A change moves the document out of the month it is stored in, and a blocked month keeps its
+// documents: the refusal when that month, judged in the session, is not open (nothing when the
+// document stays in month `maand`, which the save has judged already).
+std::optional<Melding> StoredMonthRefusal(engine::PostingSession& s, const StoredDocument& stored, const QDate& maand);
+
 // A document with payments keeps its party: the refusal of a change to `party`, if any.
 std::optional<Melding> PartyChangeRefusal(db::Connection& c, const InvoiceJournal& j, const StoredDocument& stored, qint32 party);
 

@@ -96,6 +96,10 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             return r;
         }
         stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID, *klant);
+        if (const std::optional<Melding> m = StoredMonthRefusal(s, *stored, maand)) {
+            r.meldingen.push_back(*m);
+            return r;
+        }
         if (const std::optional<Melding> m = PartyChangeRefusal(c, journal, *stored, *klant)) {
             r.meldingen.push_back(*m);
             return r;

@@ -44,4 +44,10 @@ constexpr int ObjectClosed = 3704;           // the record set or connection is 
 inline constexpr const char* kLostInTransaction = "08V01";
 inline constexpr const char* kLostInCommit = "08007";
 
+// The layer's own states of a server certificate refused (db::err::Certificate): its root file
+// is missing on this workstation, it was made for another host name, or it is not trusted.
+inline constexpr const char* kCertificateMissing = "08V11";
+inline constexpr const char* kCertificateOtherHost = "08V12";
+inline constexpr const char* kCertificateUntrusted = "08V13";
+
 } // namespace db

@@ -2,6 +2,9 @@
 #include "platform/db/RecordsetData.h"
 #include "platform/db/ValueParse.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <libpq-fe.h>
+#include <cerrno>
 #include <poll.h>
 
 namespace db {
@@ -647,6 +651,121 @@ void ignoreNotice(void*, const char*) {}
 
 } // namespace
 
+namespace {
+
+// One try at a connection. Its refusal is read by what does not depend on the language libpq or
+// the server writes in: the server's SQLSTATE (which libpq puts in its message when asked for
+// verbose messages) and whether the server asked for a password.
+struct Attempt {
+    PGconn* conn = nullptr;             // open; nullptr when refused
+    QString text;                       // libpq's words, without the SQLSTATE and the source location
+    QString state;                      // the server's SQLSTATE; "" when it said none or was not reached
+    bool needsPassword = false;
+    // Past the way there and any TLS handshake: the server itself answered.
+    bool reachedServer() const { return conn || !state.isEmpty() || needsPassword; }
+};
+
+struct OpenParams {
+    QList<QByteArray> keys, vals;
+    void set(const char* k, const QString& v)
+    {
+        const int i = keys.indexOf(QByteArray(k));
+        if (i >= 0) {
+            vals[i] = v.toUtf8();
+        } else if (!v.isEmpty()) {
+            keys << QByteArray(k);
+            vals << v.toUtf8();
+        }
+    }
+};
+
+Attempt attempt(const OpenParams& p, int timeoutSeconds)
+{
+    std::vector<const char*> k, v;
+    for (int i = 0; i < p.keys.size(); ++i) {
+        k.push_back(p.keys[i].constData());
+        v.push_back(p.vals[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    Attempt a;
+    PGconn* c = PQconnectStartParams(k.data(), v.data(), 0);
+    if (!c) {
+        a.text = QStringLiteral("out of memory");
+        return a;
+    }
+    PQsetErrorVerbosity(c, PQERRORS_VERBOSE);
+    // Polled here, so the time-out is this loop's: libpq keeps it only for a blocking open.
+    QDeadlineTimer deadline(qint64(timeoutSeconds) * 1000);
+    PostgresPollingStatusType st = PQstatus(c) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    bool timedOut = false;
+    while (st == PGRES_POLLING_READING || st == PGRES_POLLING_WRITING) {
+        pollfd fd{PQsocket(c), short(st == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (fd.fd < 0)
+            break;
+        const int n = ::poll(&fd, 1, int(std::max<qint64>(deadline.remainingTime(), 0)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            timedOut = n == 0;
+            break;
+        }
+        st = PQconnectPoll(c);
+    }
+    if (st == PGRES_POLLING_OK && PQstatus(c) == CONNECTION_OK) {
+        PQsetErrorVerbosity(c, PQERRORS_DEFAULT);
+        a.conn = c;
+        return a;
+    }
+    QString msg = timedOut ? QStringLiteral("geen antwoord van de server binnen %1 seconden").arg(timeoutSeconds)
+                           : QString::fromUtf8(PQerrorMessage(c));
+    // "FATAL:  28P01: ..." whatever the words around it.
+    static const QRegularExpression code(QStringLiteral(":  ([0-9A-Z]{5}): "));
+    if (const QRegularExpressionMatch m = code.match(msg); m.hasMatch())
+        a.state = m.captured(1);
+    msg.replace(code, QStringLiteral(":  "));
+    static const QRegularExpression location(QStringLiteral("\\n[^\\n]*:\\s+\\w+, [\\w.\\-]+:\\d+(?=\\n|$)"));
+    msg.remove(location);
+    a.text = msg.trimmed();
+    a.needsPassword = PQconnectionNeedsPassword(c);
+    PQfinish(c);
+    return a;
+}
+
+// The TLS mode the connection asks for, as libpq takes it.
+QString sslMode(const ConnectionString& cs)
+{
+    const QString m = cs.value(QStringLiteral("SSLMODE")).trimmed().toLower();
+    if (!m.isEmpty())
+        return m;
+    const QString env = qEnvironmentVariable("PGSSLMODE").trimmed().toLower();
+    return env.isEmpty() ? QStringLiteral("prefer") : env;
+}
+
+// Why a verifying connection that reached no server was refused, found by trying again with
+// less verification: nullptr when the server is not reached over TLS at all (the way there).
+const char* certificateState(const OpenParams& p, const QString& mode, const QString& rootCertificate, int timeout)
+{
+    auto reached = [&](const char* weaker) {
+        OpenParams q = p;
+        q.set("sslmode", QString::fromLatin1(weaker));
+        // A root file that cannot exist: "require" then checks no certificate at all.
+        if (qstrcmp(weaker, "require") == 0)
+            q.set("sslrootcert", QStringLiteral("/dev/null/geen"));
+        Attempt a = attempt(q, timeout);
+        if (a.conn)
+            PQfinish(a.conn);
+        return a.reachedServer();
+    };
+    if (!reached("require"))
+        return nullptr;
+    if (!QFileInfo::exists(rootCertificate))
+        return kCertificateMissing;
+    return mode == QLatin1String("verify-full") && reached("verify-ca") ? kCertificateOtherHost : kCertificateUntrusted;
+}
+
+} // namespace
+
 std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const QString&)
 {
     QString host = cs.value(QStringLiteral("DATA SOURCE"));
@@ -656,48 +775,43 @@ std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const Q
         port = host.mid(comma + 1).trimmed();
         host = host.left(comma).trimmed();
     }
-    QList<QByteArray> keys, vals;
-    auto add = [&](const char* k, const QString& v) {
-        if (!v.isEmpty()) {
-            keys << QByteArray(k);
-            vals << v.toUtf8();
-        }
-    };
-    add("host", host);
-    add("port", port);
-    add("dbname", cs.value(QStringLiteral("INITIAL CATALOG")));
-    add("user", cs.value(QStringLiteral("USER ID")));
-    add("password", cs.value(QStringLiteral("PWD")));
-    add("sslmode", cs.value(QStringLiteral("SSLMODE")));
-    add("connect_timeout", cs.value(QStringLiteral("CONNECT TIMEOUT")).isEmpty() ? QStringLiteral("15")
-                                                                              : cs.value(QStringLiteral("CONNECT TIMEOUT")));
-    add("client_encoding", QStringLiteral("UTF8"));
-    add("application_name", QStringLiteral("Velora"));
-    std::vector<const char*> k, v;
-    for (int i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(vals[i].constData());
-    }
-    k.push_back(nullptr);
-    v.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
-    if (!c || PQstatus(c) != CONNECTION_OK) {
-        const QString msg = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+    const QString timeoutText = cs.value(QStringLiteral("CONNECT TIMEOUT"));
+    const int timeout = timeoutText.toInt() > 0 ? timeoutText.toInt() : 15;
+    const QString mode = sslMode(cs);
+    const bool verifying = mode == QLatin1String("verify-ca") || mode == QLatin1String("verify-full");
+    // Named here, so that whether it is there is known without reading libpq's words.
+    const QString rootCertificate = qEnvironmentVariableIsEmpty("PGSSLROOTCERT")
+                                        ? QDir::homePath() + QStringLiteral("/.postgresql/root.crt")
+                                        : qEnvironmentVariable("PGSSLROOTCERT");
+    OpenParams params;
+    params.set("host", host);
+    params.set("port", port);
+    params.set("dbname", cs.value(QStringLiteral("INITIAL CATALOG")));
+    params.set("user", cs.value(QStringLiteral("USER ID")));
+    params.set("password", cs.value(QStringLiteral("PWD")));
+    params.set("sslmode", cs.value(QStringLiteral("SSLMODE")));
+    if (verifying)
+        params.set("sslrootcert", rootCertificate);
+    params.set("client_encoding", QStringLiteral("UTF8"));
+    params.set("application_name", QStringLiteral("Velora"));
+    const Attempt a = attempt(params, timeout);
+    PGconn* c = a.conn;
+    if (!c) {
         int number = err::ConnectionFailed;
+        QString state = a.state;
         // The server refused who logs in (no or a wrong password, an unknown role), not the
         // way there: the caller may ask the password again.
-        if (c && (PQconnectionNeedsPassword(c) || msg.contains(QLatin1String("password authentication failed"))
-                  || msg.contains(QLatin1String("no password supplied"))
-                  || (msg.contains(QLatin1String("role \"")) && msg.contains(QLatin1String("does not exist")))))
+        if (a.needsPassword || state.startsWith(QLatin1String("28"))) {
             number = err::LoginFailed;
-        else if (c && msg.contains(QLatin1String("database \"")) && msg.contains(QLatin1String("does not exist")))
+        } else if (state == QLatin1String("3D000")) {
             number = err::NoDatabase;
-        else if (msg.contains(QLatin1String("root certificate file")) || msg.contains(QLatin1String("does not match host name"))
-                 || msg.contains(QLatin1String("certificate verify failed")))
-            number = err::Certificate;
-        if (c)
-            PQfinish(c);
-        throw Error(number, msg, QStringLiteral("PostgreSQL"));
+        } else if (verifying && !a.reachedServer()) {
+            if (const char* why = certificateState(params, mode, rootCertificate, timeout)) {
+                number = err::Certificate;
+                state = QString::fromLatin1(why);
+            }
+        }
+        throw Error(number, a.text, state.isEmpty() ? QStringLiteral("PostgreSQL") : QStringLiteral("PostgreSQL ") + state);
     }
     PQsetNoticeProcessor(c, ignoreNotice, nullptr);
     auto impl = std::make_unique<PgConnection>(c);

@@ -97,12 +97,13 @@ bool isLayoutError(const db::Error& e)
     return state == QLatin1String("42703") || state == QLatin1String("42P01") || state == QLatin1String("42883");
 }
 
-QString certificateProblem(const QString& detail)
+QString certificateProblem(const QString& source)
 {
-    if (detail.contains(QLatin1String("does not match host name")))
+    const QString state = source.startsWith(QLatin1String("PostgreSQL ")) ? source.mid(11) : QString();
+    if (state == QLatin1String(db::kCertificateOtherHost))
         return QStringLiteral("Het certificaat van de server is gemaakt voor een andere servernaam dan 'Data Source': geef als "
                               "'Data Source' in de instelling ConnectionSQL de naam die in het certificaat staat.");
-    if (detail.contains(QLatin1String("root certificate file")))
+    if (state == QLatin1String(db::kCertificateMissing))
         return QStringLiteral("Het certificaat van de server ontbreekt op deze werkpost: plaats het als ~/.postgresql/root.crt, "
                               "of kies een andere 'SSLMODE' in de instelling ConnectionSQL.");
     return QStringLiteral("Het certificaat van de server wordt niet vertrouwd: het certificaat op deze werkpost "
@@ -121,7 +122,7 @@ QString userDescription(const db::Error& e)
         return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
             .arg(e.description());
     if (fromServer(e) && e.number() == db::err::Certificate)
-        return QStringLiteral("%1 (%2)").arg(certificateProblem(e.description()), e.description());
+        return QStringLiteral("%1 (%2)").arg(certificateProblem(e.source()), e.description());
     if (fromServer(e))
         return QStringLiteral("%1 (%2)").arg(serverSentence(e), e.description());
     return e.description();

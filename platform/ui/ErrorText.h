@@ -17,9 +17,9 @@ bool isLockError(const db::Error& e);
 bool isConflictError(const db::Error& e);
 // The server lacks a table, column or function the program uses: its layout is older.
 bool isLayoutError(const db::Error& e);
-// What is wrong with the server's certificate, in Dutch, with the setting to change: from
-// libpq's text of a refused connection (db::err::Certificate).
-QString certificateProblem(const QString& detail);
+// What is wrong with the server's certificate, in Dutch, with the setting to change: from the
+// source of a refused connection (db::err::Certificate), which names the kind of refusal.
+QString certificateProblem(const QString& source);
 // The description to show: for a conflict the Dutch sentence that nothing was saved; for a
 // lock error, and for every other server error, a Dutch sentence with the engine's text
 // after it in brackets; a file engine's other errors unchanged.

@@ -70,9 +70,12 @@ bool AfsluitenBoekjaar(engine::PostingSession& s, int boekjaar, const QDate& cut
               {db::Value(cutOff)});
     c.execute(QStringLiteral("DELETE FROM FinancieelSubmaster WHERE NOT EXISTS (SELECT 1 FROM FinancieelDetail L "
                              "WHERE L.FinancieelSubmasterID = FinancieelSubmaster.FinancieelSubmasterID)"));
-    // Statement 0 holds a journal's opening balance of its year and never has operations.
-    c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE COALESCE(Uittrekselnr, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM "
-                             "FinancieelSubmaster S WHERE S.FinancieelMasterID = FinancieelMaster.FinancieelMasterID)"));
+    // Statement 0 holds a journal's opening balance of its year and never has operations; a
+    // statement of an open year may still be waiting for its first.
+    c.execute(QStringLiteral("DELETE FROM FinancieelMaster WHERE COALESCE(Uittrekselnr, 0) <> 0 AND BoekmaandenID IN (SELECT "
+                             "BoekmaandenID FROM Boekmaanden WHERE Boekmaand <= ?) AND NOT EXISTS (SELECT 1 FROM "
+                             "FinancieelSubmaster S WHERE S.FinancieelMasterID = FinancieelMaster.FinancieelMasterID)"),
+              {db::Value(cutOff)});
     s.step(closingSteps::Financieel);
 
     c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE Categorie = 'R' AND DiversDagboekMasterID IN (SELECT D.DiversDagboekMasterID "

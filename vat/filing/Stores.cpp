@@ -29,7 +29,8 @@ DossierIdentiteit dossierOf(const Omgeving& o)
 {
     db::Connection c = core::OpenConnection(o.dossier);
     const DossierIdentiteit d = DossierIdentiteit::read(c);
-    if (!d.gevonden || d.iso.isEmpty() || d.btwnr.isEmpty())
+    // A code of blanks is no country: the number would be stored without one and read back as Belgian.
+    if (!d.gevonden || d.iso.trimmed().isEmpty() || d.btwnr.trimmed().isEmpty())
         throw Weigering{kGeenBtwnr, QStringLiteral("Intervat")};
     return d;
 }
@@ -54,20 +55,27 @@ QString declarantNummer(const DossierIdentiteit& d)
     return b.land + b.nummer;
 }
 
-// The unprocessed rows of `table` in the period whose stored number is `nummer`, read the same
-// way (rows stored before numbers were kept clean carry the number as it was typed).
+// A stored number as a later store reads it back.
+QString readBack(const QString& stored)
+{
+    const core::Btwnummer b = core::BtwnummerUit(stored);
+    return b.land + b.nummer;
+}
+
+// The unprocessed rows of `table` in the period stored under the number `nummer` stores, read the
+// same way (rows stored before numbers were kept clean carry the number as it was typed), so
+// that whatever the dossier's country code a row is found again.
 QVector<qint64> openRowsOf(db::Connection& side, const QString& table, const QString& period, const db::Params& params,
                            const QString& nummer)
 {
     const QString key = table + QStringLiteral("ID");
+    const QString wanted = readBack(nummer);
     QVector<qint64> out;
     db::Recordset rs = side.query(
         QStringLiteral("SELECT %1, BTWnr FROM %2 WHERE %3 AND COALESCE(Verwerkt, 0) = 0 ORDER BY %1").arg(key, table, period), params);
-    for (; !rs.eof(); rs.moveNext()) {
-        const core::Btwnummer b = core::BtwnummerUit(rs.value(1).toString());
-        if (b.land + b.nummer == nummer)
+    for (; !rs.eof(); rs.moveNext())
+        if (readBack(rs.value(1).toString()) == wanted)
             out << rs.value(0).toLong();
-    }
     return out;
 }
 

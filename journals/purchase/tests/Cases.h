@@ -1,6 +1,7 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
+#include "journals/sales/tests/BlockedMonth.h"
 #include "core/posting/Faults.h"
 #include "core/posting/Numbering.h"
 #include "core/posting/Session.h"
@@ -547,6 +548,15 @@ inline void deletion(Dossier& d)
     EXPECT_EQ(purchase::DeleteDocument(closed, bID, yes).meldingen,
               (QVector<Melding>{{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), verwijderen, Icon::Critical}}));
     EXPECT_EQ(count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {bID}), 1);
+}
+
+// A change takes its document out of its stored month only when that month is open.
+inline void blockedMonthKeepsItsDocuments(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    salestest::blockedMonthKeepsItsDocuments<Books, State>(c, b, "Inkoopboek", 120, [&] { return stateOf(c, b); });
 }
 
 // The list read in keyset pages gives the whole list in its order; the recall list holds the

@@ -37,6 +37,7 @@ TEST_F(FilePurchase, NumbersFollowTheBookingMonths) { purchasetest::numbersFollo
 TEST_F(FilePurchase, Numbering) { purchasetest::numbering(dossier()); }
 TEST_F(FilePurchase, NumberingRace) { purchasetest::numberingRace(dossier()); }
 TEST_F(FilePurchase, Deletion) { purchasetest::deletion(dossier()); }
+TEST_F(FilePurchase, BlockedMonthKeepsItsDocuments) { purchasetest::blockedMonthKeepsItsDocuments(dossier()); }
 TEST_F(FilePurchase, CounterBookings) { purchasetest::counterBookings(dossier()); }
 TEST_F(FilePurchase, InvoiceList) { purchasetest::invoiceList(dossier()); }
 TEST_F(FilePurchase, VatSplit) { purchasetest::vatSplit(dossier()); }

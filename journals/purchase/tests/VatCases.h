@@ -397,6 +397,30 @@ inline void counterBookings(Dossier& d)
     EXPECT_EQ(v.lijnen[1].rekeningnr, QStringLiteral("451600"));
     EXPECT_EQ(v.lijnen[2].inkoopboekDetailID, 77);
     EXPECT_EQ(v.lijnen[3].rekeningnr, QStringLiteral("610000"));
+
+    // A supplier with the system EG and no code of its own: the account's code applies under
+    // EG (row 5: the VAT due on 451300, deducted on 411300), for the total and for account 2.
+    purchase::TotaalInvoer eg;
+    eg.bedrag = QStringLiteral("1000");
+    eg.leveranciersID = QString::number(b.levA);
+    eg.rekeningnr = QStringLiteral("604000");
+    eg.btwsysteemID = 1;
+    eg.btwsysteemCode = QStringLiteral("EG");
+    eg.datum = QDate(2024, 3, 15);
+    eg.rekeningenID[0] = qint32(b.diensten);
+    const purchase::TotaalUit e = purchase::ComputeCounterBookings(c, {}, eg, def);
+    EXPECT_EQ(texts(e.meldingen), QStringList{});
+    EXPECT_EQ(shown(e.lijnen), (QVector<Lijn>{{"451300", -210, ""}, {"411300", 210, ""}, {"604000", 1000, ""}, {"610000", -999, ""}}));
+    for (const int i : {2, 3}) {
+        EXPECT_EQ(e.lijnen[i].btwvoetenPerCodeID, 5);
+        EXPECT_EQ(e.lijnen[i].btwsysteemCode, QStringLiteral("EG"));
+    }
+    // A code without a row under EG is no reason for Belgian VAT: told, and no line for it.
+    c.execute(QStringLiteral("UPDATE Rekeningen SET BTWcodes_InkoopID = 2 WHERE Rekeningnr IN ('604000', '610000')"));
+    const purchase::TotaalUit none = purchase::ComputeCounterBookings(c, {}, eg, def);
+    EXPECT_EQ(texts(none.meldingen), (QStringList{"BTWcode: foutieve invoer", "BTWcode: foutieve invoer"}));
+    EXPECT_EQ(shown(none.lijnen), (QVector<Lijn>{{"610000", -999, ""}}));
+    EXPECT_FALSE(none.lijnen[0].btwvoetenPerCodeID);
 }
 
 // F2's refusals and fall-backs: no total, no supplier, no account anywhere (the further

@@ -1,6 +1,7 @@
 #pragma once
 // Cases that must hold on a file dossier and on a server dossier alike.
 #include "Books.h"
+#include "journals/sales/tests/BlockedMonth.h"
 #include "core/posting/Faults.h"
 #include "core/posting/Numbering.h"
 #include "core/posting/Session.h"
@@ -965,6 +966,16 @@ inline void deletion(Dossier& d)
     EXPECT_EQ(sales::DeleteDocument(closed, vID, yes).meldingen,
               (QVector<sales::Melding>{{QStringLiteral("Het huidig boekjaar is reeds afgesloten"), verwijderen, sales::Icon::Critical}}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekMaster WHERE VerkoopboekMasterID = ?"), {vID}).toLong(), 1);
+}
+
+
+// A change takes its document out of its stored month only when that month is open.
+inline void blockedMonthKeepsItsDocuments(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    salestest::blockedMonthKeepsItsDocuments<Books, State>(c, b, "Verkoopboek", 501, [&] { return stateOf(c, b); });
 }
 
 

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(SideFile, FilePresenceLost,
                                                                                                  : "Linked");
                          });
 TEST_F(FileSales, Deletion) { salestest::deletion(dossier()); }
+TEST_F(FileSales, BlockedMonthKeepsItsDocuments) { salestest::blockedMonthKeepsItsDocuments(dossier()); }
 TEST_F(FileSales, Centralisation) { salestest::centralisation(dossier()); }
 TEST_F(FileSales, InvoiceList) { salestest::invoiceList(dossier()); }
 

@@ -570,13 +570,13 @@ TEST(ErrorBoxes, AServerErrorIsSaidInDutchWithTheServersTextAfterIt)
         {3001, "terminating connection due to administrator command", "PostgreSQL 08007",
          "De verbinding met de server ging verloren terwijl de gegevens werden vastgelegd: misschien zijn ze bewaard, misschien "
          "niet. Kijk na of ze er staan voor u opnieuw opslaat."},
-        {3002, "root certificate file \"/home/boekhouder/.postgresql/root.crt\" does not exist", "PostgreSQL",
+        {3002, "root certificate file \"/home/boekhouder/.postgresql/root.crt\" does not exist", "PostgreSQL 08V11",
          "Het certificaat van de server ontbreekt op deze werkpost: plaats het als ~/.postgresql/root.crt, of kies een andere "
          "'SSLMODE' in de instelling ConnectionSQL."},
-        {3002, "server certificate for \"localhost\" does not match host name \"boekhouding\"", "PostgreSQL",
+        {3002, "server certificate for \"localhost\" does not match host name \"boekhouding\"", "PostgreSQL 08V12",
          "Het certificaat van de server is gemaakt voor een andere servernaam dan 'Data Source': geef als 'Data Source' in de "
          "instelling ConnectionSQL de naam die in het certificaat staat."},
-        {3002, "SSL error: certificate verify failed", "PostgreSQL",
+        {3002, "SSL error: certificate verify failed", "PostgreSQL 08V13",
          "Het certificaat van de server wordt niet vertrouwd: het certificaat op deze werkpost (~/.postgresql/root.crt) is niet "
          "dat van de server. Plaats het juiste, of kies een andere 'SSLMODE' in de instelling ConnectionSQL."},
         {3029, "password authentication failed for user \"velora\"", "PostgreSQL", "De server weigert de aanmelding."},

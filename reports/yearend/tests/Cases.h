@@ -152,6 +152,9 @@ inline void yearClosing(testsupport::Dossier& d)
     w.operation(st2, -10, "K", s4, -10);
     w.statement(w.bank, "2023-01", 0, 0, 0);                // opening statements stay
     w.statement(w.bank, "2024-01", 0, 0, 0);
+    // Without operations: the closed year's statement goes, the open year's waits for its own.
+    const qint64 leeg23 = w.statement(w.bank, "2023-12", 4, 229, 229);
+    const qint64 leeg24 = w.statement(w.bank, "2024-04", 3, 1000, 779);
 
     auto close = [&] {
         engine::PostingSession s(engine::DossierContext::fromProgramState());
@@ -167,15 +170,18 @@ inline void yearClosing(testsupport::Dossier& d)
 
     close();
     // Left: the opening item paid after the cut-off, S4 and the 2024 invoice with their lines;
-    // statements 1, 2, 3 and both statement 0; the 2024 entry.
+    // statements 1, 2, 3, the empty one of 2024 and both statement 0; the 2024 entry.
     EXPECT_EQ(tableCounts(c), QStringList({"VerkoopboekMaster 3", "VerkoopboekDetail 3", "InkoopboekMaster 0", "InkoopboekDetail 0",
-                                           "FinancieelMaster 5", "FinancieelSubmaster 4", "FinancieelDetail 4",
+                                           "FinancieelMaster 6", "FinancieelSubmaster 4", "FinancieelDetail 4",
                                            "DiversDagboekMaster 1", "DiversDagboekDetail 2", "2023 Ja", "2024 -"}));
     db::Recordset left = c.query(QStringLiteral("SELECT VerkoopboekMasterID FROM VerkoopboekMaster ORDER BY VerkoopboekMasterID"));
     QVector<qint64> ids;
     for (; !left.eof(); left.moveNext())
         ids << left.value(0).toLong();
     EXPECT_EQ(ids, (QVector<qint64>{w.ok1, w.s3, s4}));
+    const QString statement = QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster WHERE FinancieelMasterID = ?");
+    EXPECT_EQ(c.scalar(statement, {leeg23}).toLong(), 0);
+    EXPECT_EQ(c.scalar(statement, {leeg24}).toLong(), 1);
     // No line refers to a purged document.
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelDetail L LEFT JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
                                       "L.VerkoopboekMasterID WHERE L.VerkoopboekMasterID IS NOT NULL AND M.VerkoopboekMasterID IS NULL")).toLong(), 0);

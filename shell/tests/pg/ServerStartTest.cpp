@@ -13,9 +13,12 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
 #include <QDir>
 #include <QRegularExpression>
 #include <QWindow>
+#include <clocale>
 
 using namespace shelltest;
 
@@ -247,6 +250,159 @@ TEST_F(ServerStart, ACertificateProblemIsNamedWithTheSettingToChange)
         qunsetenv("PGSSLROOTCERT");
     else
         qputenv("PGSSLROOTCERT", before);
+}
+
+// The language libpq and the server write in, set for this process and for both servers.
+class Languages {
+public:
+    Languages() : messages_(setlocale(LC_MESSAGES, nullptr)) {}
+    ~Languages()
+    {
+        setlocale(LC_MESSAGES, messages_.constData());
+        try {
+            setServers(QString());
+        } catch (const std::exception&) {
+        }
+    }
+    static bool available() { return localeExists(kFrench); }
+    static constexpr const char* kFrench = "fr_BE.UTF-8";
+    void setClient(const char* locale) { setlocale(LC_MESSAGES, locale); }
+    // "" puts the servers back on their own setting.
+    void setServers(const QString& locale)
+    {
+        for (const QString& cs : {testsupport::pgRoleConnectionString(QStringLiteral("postgres"), QStringLiteral("postgres")),
+                                  testsupport::pgTlsConnectionString(QStringLiteral("localhost")) + QStringLiteral(" SSLMODE=require;")}) {
+            {
+                db::Connection admin(cs);
+                admin.execute(locale.isEmpty() ? QStringLiteral("ALTER SYSTEM RESET lc_messages")
+                                               : QStringLiteral("ALTER SYSTEM SET lc_messages = '%1'").arg(locale));
+                admin.scalar(QStringLiteral("SELECT pg_reload_conf()"));
+            }
+            const QString want = locale.isEmpty() ? QStringLiteral("C.UTF-8") : locale;
+            for (int i = 0; i < 50; ++i) {
+                db::Connection::closeIdle();
+                db::Connection c(cs);
+                if (c.scalar(QStringLiteral("SHOW lc_messages")).toString() == want)
+                    break;
+                QThread::msleep(100);
+            }
+        }
+        db::Connection::closeIdle();
+    }
+
+private:
+    static bool localeExists(const char* name)
+    {
+        const QByteArray was = setlocale(LC_MESSAGES, nullptr);
+        const bool ok = setlocale(LC_MESSAGES, name) != nullptr;
+        setlocale(LC_MESSAGES, was.constData());
+        return ok;
+    }
+    QByteArray messages_;
+};
+
+// A wrong or missing password, a missing database, no server and each kind of certificate
+// problem are told apart, and the user reads the Dutch sentence of each, whether libpq writes
+// in English or in French and whether the servers answer in English or in French; a refused
+// password is asked again.
+TEST_F(ServerStart, RefusalsAreToldApartInAnyLanguage)
+{
+    if (!Languages::available())
+        GTEST_SKIP() << "no locale fr_BE.UTF-8 on this machine: make it with \"localedef -i fr_BE -f UTF-8 fr_BE.UTF-8\"";
+    const QString db = testsupport::pgTestDatabaseName();
+    testsupport::pgDossierDatabase(db);
+    const QString certificate = testsupport::pgTlsCertificate();
+    testsupport::TempFolder folder;
+    // A certificate of another server: present, but not the one this server shows.
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                              QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                                              QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"),
+                                              QStringLiteral("-keyout"), folder.file(QStringLiteral("ander.key")),
+                                              QStringLiteral("-out"), folder.file(QStringLiteral("ander.crt"))});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    const QByteArray rootBefore = qgetenv("PGSSLROOTCERT");
+    QString noServer = trusted(db);
+    noServer.replace(QRegularExpression(QStringLiteral("Port=\\d+")), QStringLiteral("Port=1"));
+    QString noDatabase = testsupport::pgPasswordConnectionString(db, QStringLiteral("Kantoor-2024"));
+    noDatabase.replace(QStringLiteral("Initial Catalog=") + db, QStringLiteral("Initial Catalog=bestaat_niet"));
+    const QString verify = QStringLiteral(" SSLMODE=verify-full; PWD=x;");
+    struct Case {
+        const char* what;
+        QString cs;
+        QString root;                        // PGSSLROOTCERT
+        core::ServerState state;
+        QString sentence;                    // what the user reads first
+    };
+    const QString refused = QStringLiteral("De server weigert de aanmelding.");
+    const Case cases[] = {
+        {"a wrong password", testsupport::pgPasswordConnectionString(db, QStringLiteral("kantoor")), {}, core::ServerState::LoginRefused,
+         refused},
+        {"no password", testsupport::pgPasswordConnectionString(db, QString()), {}, core::ServerState::LoginRefused, refused},
+        {"no such database", noDatabase, {}, core::ServerState::NoDatabase, QStringLiteral("De database bestaat niet op de server.")},
+        {"no server", noServer, {}, core::ServerState::Unreachable,
+         QStringLiteral("De verbinding met de server is verbroken of kwam niet tot stand.")},
+        {"no certificate here", testsupport::pgTlsConnectionString(QStringLiteral("localhost")) + verify,
+         folder.file(QStringLiteral("geen.crt")), core::ServerState::Certificate,
+         ui::certificateProblem(QStringLiteral("PostgreSQL ") + db::kCertificateMissing)},
+        {"made for another host name", testsupport::pgTlsConnectionString(QStringLiteral("127.0.0.1")) + verify, certificate,
+         core::ServerState::Certificate, ui::certificateProblem(QStringLiteral("PostgreSQL ") + db::kCertificateOtherHost)},
+        {"another server's certificate", testsupport::pgTlsConnectionString(QStringLiteral("localhost")) + verify,
+         folder.file(QStringLiteral("ander.crt")), core::ServerState::Certificate,
+         ui::certificateProblem(QStringLiteral("PostgreSQL ") + db::kCertificateUntrusted)},
+    };
+    const struct {
+        const char* what;
+        const char* client;
+        const char* server;                  // "": the server's own setting (C)
+    } languages[] = {{"LANG=C", "C", ""}, {"LANG=fr_BE.UTF-8", Languages::kFrench, ""}, {"French servers", "C", Languages::kFrench},
+                     {"all French", Languages::kFrench, Languages::kFrench}};
+    Languages lang;
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.what);
+        lang.setClient(l.client);
+        lang.setServers(QString::fromLatin1(l.server));
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            if (k.root.isEmpty())
+                qunsetenv("PGSSLROOTCERT");
+            else
+                qputenv("PGSSLROOTCERT", k.root.toLocal8Bit());
+            const core::ServerCheck check = core::CheckServerDatabase(k.cs);
+            EXPECT_EQ(check.state, k.state) << check.detail.toStdString();
+            try {
+                db::Connection c(k.cs);
+                ADD_FAILURE() << "connected";
+            } catch (const db::Error& e) {
+                const QString shown = ui::userDescription(e);
+                EXPECT_TRUE(shown.startsWith(k.sentence + QStringLiteral(" ("))) << shown.toStdString();
+                EXPECT_FALSE(e.description().contains(QLatin1String("Kantoor"))) << "no password in the message";
+            }
+        }
+        // The words really came in the language asked: the proof that none of them decided.
+        qputenv("PGSSLROOTCERT", folder.file(QStringLiteral("geen.crt")).toLocal8Bit());
+        const QString clientWords = core::CheckServerDatabase(cases[4].cs).detail;
+        EXPECT_EQ(clientWords.contains(QLatin1String("root certificate file")), qstrcmp(l.client, "C") == 0) << clientWords.toStdString();
+        const QString serverWords = core::CheckServerDatabase(cases[0].cs).detail;
+        EXPECT_EQ(serverWords.contains(QLatin1String("password authentication failed")), *l.server == 0) << serverWords.toStdString();
+        qunsetenv("PGSSLROOTCERT");
+
+        // The refused password is asked again at the start, and the right one opens the dossier.
+        core::resetGlobals();
+        connectTo(cases[0].cs);
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("weigert de aanmelding van gebruiker \"velora_login\""));
+        s->expectModal(testsupport::answerPassword(QStringLiteral("Kantoor-2024"), QStringLiteral("Login SQL")));
+        s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+        EXPECT_EQ(s->messages().size(), 2);
+        EXPECT_FALSE(w.programEnded());
+    }
+    if (rootBefore.isEmpty())
+        qunsetenv("PGSSLROOTCERT");
+    else
+        qputenv("PGSSLROOTCERT", rootBefore);
 }
 
 // An older layout: one sentence names it and the way to the update, and the start goes on so

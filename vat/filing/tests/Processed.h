@@ -111,7 +111,8 @@ inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
     const struct {
         const char* iso;
         const char* btwnr;
-    } typings[] = {{"BE", "BE-0477/123/456"}, {"BE", "0477-123-456"}, {"be", "BE\u00a00477\u00a0123\u00a0456"}, {"BE", " 0477.123.456\t"}};
+    } typings[] = {{"BE", "BE-0477/123/456"}, {"BE", "0477-123-456"}, {"be", "BE\u00a00477\u00a0123\u00a0456"},
+                   {"BE", " 0477.123.456\t"}, {"B", "0477 123 456"}, {"b\u00a0", "BE0477123456"}};
     for (const DeclarationKind& k : declarationKinds()) {
         SCOPED_TRACE(k.what);
         Opgeslagen last;
@@ -127,6 +128,20 @@ inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
         }
         db::Connection side(Omgeving::huidig(k.soort, 0).side);
         EXPECT_EQ(side.scalar(QStringLiteral("SELECT BTWnr FROM %1").arg(TableOf(k.soort))).toString(), QStringLiteral("BE0477123456"));
+
+        // A code of blanks is no country: refused, the open declaration stays as it was.
+        for (const char* blank : {" ", "\u00a0"}) {
+            books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = ?"), {QString::fromUtf8(blank)});
+            try {
+                k.store(QStringLiteral("blank"));
+                ADD_FAILURE() << "stored";
+            } catch (const Weigering& w) {
+                EXPECT_EQ(w.tekst, QStringLiteral("BTW-nr v/h dossier is niet ingevuld. (Declarer)"));
+            }
+            const QVector<Stored> open = storedOf(k.soort);
+            ASSERT_EQ(open.size(), 1);
+            EXPECT_EQ(open[0].id, last.id);
+        }
 
         // A row an older store left under the typed number is found too; another dossier's stays.
         side.execute(QStringLiteral("UPDATE %1 SET BTWnr = 'BEBE-0477/123/456'").arg(TableOf(k.soort)));

@@ -263,6 +263,43 @@ TEST_F(Listings, TooWideValuesRefuseTheFileAndKeepThePreviousOne)
     EXPECT_THROW(BTWlistRecords(id, 2024, {}, 2), db::Error);
 }
 
+// The declarant's country in the intra-community file: the program's own "B" is Belgium, its
+// ten digits checked as such; a code of blanks is none and refuses the file.
+TEST_F(Listings, DeclarantCountryOfTheIntraListing)
+{
+    DossierIdentiteit id;
+    id.gevonden = true;
+    id.naam = QStringLiteral("D");
+    id.adres = id.woonplaats = QStringLiteral("x");
+    id.btwnr = QStringLiteral("0999.888.777");
+    id.naamNull = id.adresNull = id.woonplaatsNull = id.isoNull = id.btwnrNull = false;
+    const struct {
+        const char* iso;
+        const char* declarant;          // positions 91-104, or the refusal
+    } cases[] = {
+        {"BE", "BE0999888777  "},
+        {"B", "BE0999888777  "},
+        {"b\u00a0", "BE0999888777  "},
+        {" ", "De landcode van het dossier is niet ingevuld"},
+        {"\u00a0", "De landcode van het dossier is niet ingevuld"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.iso);
+        id.iso = QString::fromUtf8(k.iso);
+        try {
+            const QStringList records = IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 6, 1), {}, 2, QStringLiteral("dd-MM-yyyy"));
+            ASSERT_EQ(records.size(), 2);
+            EXPECT_EQ(records[0].mid(90, 14), QString::fromUtf8(k.declarant));
+            EXPECT_EQ(records[1].mid(90, 14), QString::fromUtf8(k.declarant));
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), QString::fromUtf8(k.declarant));
+        }
+    }
+    id.iso = QStringLiteral("B");
+    id.btwnr = QStringLiteral("0999.888.77");
+    EXPECT_THROW(IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 6, 1), {}, 2, QStringLiteral("dd-MM-yyyy")), db::Error);
+}
+
 struct IntrastatRij {
     QString goederencode, referentienr, landVanOorsprong, btwnr;
     bool referentieNull, landNull;

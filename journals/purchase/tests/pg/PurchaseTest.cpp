@@ -63,6 +63,12 @@ TEST_F(ServerPurchase, Deletion)
     purchasetest::deletion(d);
 }
 
+TEST_F(ServerPurchase, BlockedMonthKeepsItsDocuments)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_blocked_month"));
+    purchasetest::blockedMonthKeepsItsDocuments(d);
+}
+
 TEST_F(ServerPurchase, CounterBookings)
 {
     testsupport::ServerDossier d(QStringLiteral("purchase_f2"));

@@ -108,6 +108,12 @@ TEST_F(ServerSales, Deletion)
     salestest::deletion(d);
 }
 
+TEST_F(ServerSales, BlockedMonthKeepsItsDocuments)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_blocked_month"));
+    salestest::blockedMonthKeepsItsDocuments(d);
+}
+
 TEST_F(ServerSales, Centralisation)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_centralisation"));
