@@ -133,6 +133,7 @@ TEST_F(MainWindow, ARefusedPasswordAEndsTheProgram)
         setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
     }
     for (const Case& k : cases) {
+        dossiers::WisMissers(core::g.gstrConnection, {QStringLiteral("PaswoordA")});   // no wait from the case before
         shell::FrmMain w;
         {
             ui::ScriptedScope s;
