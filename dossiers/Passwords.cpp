@@ -163,15 +163,21 @@ public:
     qint64 poog(const QStringList& kolommen, qint64& t, QVector<Missers>& was, bool wachtTelt = true)
     {
         was.clear();
+        std::optional<db::Transaction> tr;
+        if (bewaard_) {
+            tr.emplace(c_);
+            if (c_.provider() == db::Provider::PostgreSQL)
+                c_.execute(QStringLiteral("LOCK TABLE Paswoordpogingen IN SHARE ROW EXCLUSIVE MODE"));
+        }
+        t = nu();
+        qint64 wacht = 0;
+        for (const QString& k : kolommen) {
+            was << lees(k);
+            wacht = std::max(wacht, wachtNa(was.last(), t));
+        }
+        if (wacht > 0 && wachtTelt)
+            return wacht;
         if (!bewaard_) {
-            t = nu();
-            qint64 wacht = 0;
-            for (const QString& k : kolommen) {
-                was << lees(k);
-                wacht = std::max(wacht, was.last().aantal == 0 ? 0 : GissenWachtMs(was.last().aantal, t - was.last().laatste));
-            }
-            if (wacht > 0 && wachtTelt)
-                return wacht;
             for (const QString& k : kolommen) {
                 Missers& m = vanDezeRun()[run(k)];
                 if (m.aantal == 0 || (m.aantal + 1) / 3 > m.aantal / 3)
@@ -180,17 +186,6 @@ public:
             }
             return 0;
         }
-        db::Transaction tr(c_);
-        if (c_.provider() == db::Provider::PostgreSQL)
-            c_.execute(QStringLiteral("LOCK TABLE Paswoordpogingen IN SHARE ROW EXCLUSIVE MODE"));
-        t = nu();
-        qint64 wacht = 0;
-        for (const QString& k : kolommen) {
-            was << lees(k);
-            wacht = std::max(wacht, was.last().aantal == 0 ? 0 : GissenWachtMs(was.last().aantal, t - was.last().laatste));
-        }
-        if (wacht > 0 && wachtTelt)
-            return wacht;
         for (int i = 0; i < kolommen.size(); ++i) {
             const QString& k = kolommen[i];
             if (was[i].aantal == 0) {
@@ -206,7 +201,7 @@ public:
             if (lees(k).aantal != was[i].aantal + 1)
                 throw nietTeTellen(QStringLiteral("De misser blijft niet bewaard in de tabel Paswoordpogingen"));
         }
-        tr.commit();
+        tr->commit();
         return 0;
     }
 
@@ -239,14 +234,11 @@ public:
             c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {kolom});
     }
 
-    qint64 wachttijd(const QString& kolom)
-    {
-        const Missers m = lees(kolom);
-        return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, nu() - m.laatste);
-    }
+    qint64 wachttijd(const QString& kolom) { return wachtNa(lees(kolom), nu()); }
 
 private:
     QString run(const QString& kolom) const { return runSleutel(connection_, kolom); }
+    static qint64 wachtNa(const Missers& m, qint64 t) { return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, t - m.laatste); }
 
     db::Connection c_;
     bool bewaard_;
