@@ -1,4 +1,5 @@
 #include "core/Connections.h"
+#include "core/SideConnection.h"
 
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
@@ -28,6 +29,11 @@ QString FileConnectionString(const QString& file)
     return kFilePrefix + db::connectionValue(file) + QStringLiteral(";");
 }
 
+QString SideConnectionString(const QString& file)
+{
+    return FileConnectionString(file) + QStringLiteral(" Side File=True; Refuse Table=Dossier;");
+}
+
 void SetConnectionStrings(bool findUser)
 {
     // A file chosen or written without a folder of its own goes to the current dossier's.
@@ -55,12 +61,12 @@ void SetConnectionStrings(bool findUser)
     g.gstrConnectionMain =
         g.gblnSQLMain ? g.gstrConnectionSQL : fileString(inData(kDatabaseBaseName + g.gstrExtension2));
 
-    g.gstrConnectionGN8 = fileString(inData(QStringLiteral("GN8.mdb")));
+    g.gstrConnectionGN8 = SideConnectionString(inData(QStringLiteral("GN8.mdb")));
     g.gstrConnectionIntrastat =
-        fileString(DossierFolder() + PathSep() + QStringLiteral("Intrastat.mdb"));
-    g.gstrConnectionBTWaangifte = fileString(inData(QStringLiteral("BTWaangifte.mdb")));
-    g.gstrConnectionBTWlisting = fileString(inData(QStringLiteral("BTWlisting.mdb")));
-    g.gstrConnectionBTWintralisting = fileString(inData(QStringLiteral("BTWintralisting.mdb")));
+        SideConnectionString(DossierFolder() + PathSep() + QStringLiteral("Intrastat.mdb"));
+    g.gstrConnectionBTWaangifte = SideConnectionString(inData(QStringLiteral("BTWaangifte.mdb")));
+    g.gstrConnectionBTWlisting = SideConnectionString(inData(QStringLiteral("BTWlisting.mdb")));
+    g.gstrConnectionBTWintralisting = SideConnectionString(inData(QStringLiteral("BTWintralisting.mdb")));
     g.gstrConnectionTempMdb = fileString(inData(QStringLiteral("Omvik_Temporary.mdb")));
 
     if (findUser) {
@@ -106,7 +112,9 @@ db::Connection OpenConnection(const QString& connection)
     const auto cs = db::ConnectionString::parse(connection);
     if (cs.provider == db::Provider::SQLite) {
         const QString file = cs.value(QStringLiteral("Data Source"));
-        if (file.isEmpty() || !QFileInfo(file).isFile())
+        // A side file that is there as something else is refused by its opening, named.
+        const bool side = cs.value(QStringLiteral("Side File")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        if (file.isEmpty() || (!QFileInfo(file).isFile() && !(side && (QFileInfo(file).isSymLink() || QFileInfo::exists(file)))))
             throw ui::makeError(ui::errnum::FileNotFound, file);
     }
     return db::Connection(connection);

@@ -9,7 +9,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace core {
 
@@ -79,6 +83,21 @@ bool holdsDossier(const files::Place& place, const ProtectedPlaces& p)
         if (place.kind(kDatabaseBaseName + e) != files::Place::Kind::None)
             return true;
     return false;
+}
+
+// True when the plain file at the place's name is an SQLite database, read in the opened folder
+// without following a link.
+bool isDatabaseFile(const files::Place& place)
+{
+    if (place.kind() != files::Place::Kind::File)
+        return false;
+    const int fd = ::openat(place.folder(), QFile::encodeName(place.name()).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[16] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return n == ssize_t(sizeof head) && std::memcmp(head, "SQLite format 3", sizeof head) == 0;
 }
 
 // Why a name in an opened folder may not be written ("" when it may).
@@ -167,6 +186,13 @@ OutputFile CheckOutputPlace(const files::Place& place, const ProtectedPlaces& pl
         return out;
     }
     out.refusal = refusalIn(place, places);
+    // A database by what it holds, whatever its name and wherever it lies; through a link, any
+    // file of a dossier's folder.
+    if (out.refusal.isEmpty() && isDatabaseFile(place))
+        out.refusal = QStringLiteral("%1 is een databank; kies een andere bestandsnaam").arg(QDir::toNativeSeparators(out.path));
+    else if (out.refusal.isEmpty() && place.linked() && holdsDossier(place, places))
+        out.refusal = QStringLiteral("%1 ligt in de map van een dossier; kies een andere bestandsnaam")
+                          .arg(QDir::toNativeSeparators(out.path));
     if (!out.refusal.isEmpty()) {
         if (place.linked())
             out.refusal = QStringLiteral("%1 verwijst naar %2. ").arg(QFileInfo(place.named()).fileName(), QDir::toNativeSeparators(out.path))

@@ -8,6 +8,8 @@
 // the side databases) or one of the program's own files. A name that is a symbolic link is
 // judged by the file it reaches. The program's own files are refused the same way wherever
 // they stand: the user's settings file, a dossier's presence side file ("<database>-sessies").
+// A file that is an SQLite database (by its header) is refused wherever it lies, and a link at
+// the name to any file of a dossier's folder is refused, saying so.
 // The folder is opened once and judged as opened (what it holds, which folder it is), and the
 // write goes into that opened folder (`place`): a folder renamed, swapped or replaced by a
 // link after the check takes no write elsewhere. A file that is there already is replaced

@@ -145,7 +145,15 @@ void FrmPaswoorden::testBestaand(Sectie& s)
             vergrendel(s, false);
             return;
         }
-        ok = ProbeerPaswoord(mstrVerbinding, {s.kolom}, {s.opgeslagen}, typed, mblnSQL) == 0;
+        const Poging p = ProbeerPaswoord(mstrVerbinding, {s.kolom}, {s.opgeslagen}, typed, mblnSQL);
+        if (p.wachtMs > 0) {
+            // Another window's misses made a wait: the text is not looked at, and may be tried again.
+            WachtMelding(p.wachtMs);
+            s.getest = false;
+            vergrendel(s, false);
+            return;
+        }
+        ok = p.treffer == 0;
     } catch (const std::exception& e) {
         // Not compared: the same text may be tried again once the count can be kept.
         ui::showError(QStringLiteral("RefreshList"), e);

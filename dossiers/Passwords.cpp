@@ -107,19 +107,38 @@ QString runSleutel(const QString& connection, const QString& poort)
     }
 }
 
+// A dossier whose layout is past the step that made the table for the count: there a missing
+// table was removed, and the count cannot be kept. (The side-file column of the held numbers
+// came with a later step.)
+bool lagenNaPogingen(db::Connection& c)
+{
+    if (!core::HasTable(c, QStringLiteral("GehoudenNummers")))
+        return false;
+    return c.query(QStringLiteral("SELECT * FROM GehoudenNummers WHERE 1 = 0")).fieldIndex(QStringLiteral("Plek")) >= 0;
+}
+
+db::Error nietTeTellen(const QString& waarom)
+{
+    return db::Error(db::err::Generic, waarom);
+}
+
 // The counts of a dossier's passwords, one per password: a gate that takes either of two
 // passwords counts a miss against both, and the one that matched clears its own only.
+// LaatsteMisser is the time of the miss that ended the last round: the wait runs from there.
 class Telling {
 public:
     explicit Telling(const QString& connection)
         : c_(core::OpenConnection(connection)), bewaard_(core::HasTable(c_, kPogingen)), connection_(connection)
     {
+        if (!bewaard_ && lagenNaPogingen(c_))
+            throw nietTeTellen(QStringLiteral("De tabel Paswoordpogingen ontbreekt in dit dossier"));
     }
 
-    // The dossier's clock: on a server the server's, so no workstation can move it.
+    // The dossier's clock: on a server the server's, so no workstation can move it. A count for
+    // the run only is timed by the workstation's.
     qint64 nu()
     {
-        if (c_.provider() == db::Provider::PostgreSQL)
+        if (bewaard_ && c_.provider() == db::Provider::PostgreSQL)
             return c_.scalar(QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS bigint)")).toLong();
         return klok ? klok() : QDateTime::currentMSecsSinceEpoch();
     }
@@ -138,31 +157,56 @@ public:
         return m;
     }
 
-    // Adds a miss at time `t`; throws db::Error when it cannot be kept.
-    void tel(const QString& kolom, qint64 t)
+    // Under the lock every try takes: what a try must wait now, and when none is due, the
+    // try's miss counted against every one of `kolommen` (their counts before it in `was`).
+    // Throws db::Error when the miss cannot be kept, read back to be sure it was.
+    qint64 poog(const QStringList& kolommen, qint64& t, QVector<Missers>& was, bool wachtTelt = true)
     {
+        was.clear();
+        std::optional<db::Transaction> tr;
+        if (bewaard_) {
+            tr.emplace(c_);
+            if (c_.provider() == db::Provider::PostgreSQL)
+                c_.execute(QStringLiteral("LOCK TABLE Paswoordpogingen IN SHARE ROW EXCLUSIVE MODE"));
+        }
+        t = nu();
+        qint64 wacht = 0;
+        for (const QString& k : kolommen) {
+            was << lees(k);
+            wacht = std::max(wacht, wachtNa(was.last(), t));
+        }
+        if (wacht > 0 && wachtTelt)
+            return wacht;
         if (!bewaard_) {
-            Missers& m = vanDezeRun()[run(kolom)];
-            ++m.aantal;
-            m.laatste = t;
-            return;
+            for (const QString& k : kolommen) {
+                Missers& m = vanDezeRun()[run(k)];
+                if (m.aantal == 0 || (m.aantal + 1) / 3 > m.aantal / 3)
+                    m.laatste = t;
+                ++m.aantal;
+            }
+            return 0;
         }
-        // One statement adds the miss, so two workstations missing at once both count.
-        const QString plus = QStringLiteral("UPDATE Paswoordpogingen SET Missers = Missers + 1, LaatsteMisser = ? WHERE "
-                                            "Paswoorden = ?");
-        if (c_.execute(plus, {double(t), kolom}) > 0)
-            return;
-        try {
-            c_.execute(QStringLiteral("INSERT INTO Paswoordpogingen (Paswoorden, Missers, LaatsteMisser) VALUES (?, 1, ?)"),
-                       {kolom, double(t)});
-        } catch (const db::Error& e) {
-            if (e.number() != db::err::Constraint || c_.execute(plus, {double(t), kolom}) == 0)
-                throw;
+        for (int i = 0; i < kolommen.size(); ++i) {
+            const QString& k = kolommen[i];
+            if (was[i].aantal == 0) {
+                c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {k});
+                c_.execute(QStringLiteral("INSERT INTO Paswoordpogingen (Paswoorden, Missers, LaatsteMisser) VALUES (?, 1, ?)"),
+                           {k, double(t)});
+            } else {
+                c_.execute(QStringLiteral("UPDATE Paswoordpogingen SET LaatsteMisser = CASE WHEN (Missers + 1) / 3 > Missers / 3 "
+                                          "THEN ? ELSE LaatsteMisser END, Missers = Missers + 1 WHERE Paswoorden = ?"),
+                           {double(t), k});
+            }
+            // A write the dossier dropped (a trigger, a rule) leaves the count where it was.
+            if (lees(k).aantal != was[i].aantal + 1)
+                throw nietTeTellen(QStringLiteral("De misser blijft niet bewaard in de tabel Paswoordpogingen"));
         }
+        tr->commit();
+        return 0;
     }
 
-    // Takes back the miss tel() added at `t` for a try that proved another password; `was`
-    // is the count before it. A miss of another workstation since then stays.
+    // Takes back the miss poog() added at `t` for a try that proved another password; `was`
+    // is the count before it.
     void terug(const QString& kolom, qint64 t, const Missers& was)
     {
         if (!bewaard_) {
@@ -190,14 +234,11 @@ public:
             c_.execute(QStringLiteral("DELETE FROM Paswoordpogingen WHERE Paswoorden = ?"), {kolom});
     }
 
-    qint64 wachttijd(const QString& kolom)
-    {
-        const Missers m = lees(kolom);
-        return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, nu() - m.laatste);
-    }
+    qint64 wachttijd(const QString& kolom) { return wachtNa(lees(kolom), nu()); }
 
 private:
     QString run(const QString& kolom) const { return runSleutel(connection_, kolom); }
+    static qint64 wachtNa(const Missers& m, qint64 t) { return m.aantal == 0 ? 0 : GissenWachtMs(m.aantal, t - m.laatste); }
 
     db::Connection c_;
     bool bewaard_;
@@ -236,10 +277,16 @@ GateResult ask(const QStringList& stored, const PasswordPrompt& prompt, bool leg
         const std::optional<QString> entry = prompt();
         if (!entry)
             return r;
-        const int hit = ProbeerPaswoord(verbinding, kolommen, gezet, *entry, legacyCoded);
-        if (hit >= 0) {
+        const Poging p = ProbeerPaswoord(verbinding, kolommen, gezet, *entry, legacyCoded);
+        if (p.wachtMs > 0) {
+            // Another window's misses made a wait since the prompt: this entry is not looked at.
+            if (!WachtMelding(p.wachtMs))
+                return r;
+            continue;
+        }
+        if (p.treffer >= 0) {
             r.passed = true;
-            r.matched = plaats[hit];
+            r.matched = plaats[p.treffer];
             r.entry = *entry;
             return r;
         }
@@ -421,8 +468,9 @@ bool PaswoordPoort(const QString& title, const QStringList& columns, const QStri
 
 qint64 GissenWachtMs(int missers, qint64 sindsMs)
 {
-    // The three tries of a round go on unhindered; a round begins after every third miss.
-    if (missers < 3 || missers % 3 != 0)
+    // The three tries of a round go on unhindered; a wait begins at every third miss and
+    // holds until it has run out, whatever the count has become meanwhile.
+    if (missers < 3)
         return 0;
     const int ronde = missers / 3;            // failed rounds so far
     qint64 wacht = qint64(kGissenBasisSeconden) * 1000;
@@ -444,20 +492,23 @@ qint64 WachttijdMs(const QString& connection, const QStringList& columns)
     return ms;
 }
 
+bool WachtMelding(qint64 ms)
+{
+    return ui::waitModal(int(ms), QStringLiteral("Te veel foutieve paswoorden. De volgende poging kan over %1 seconden."));
+}
+
 bool WachtVoorPoging(const QString& connection, const QStringList& columns)
 {
     const qint64 ms = WachttijdMs(connection, columns);
-    if (ms <= 0)
-        return true;
-    return ui::waitModal(int(ms), QStringLiteral("Te veel foutieve paswoorden. De volgende poging kan over %1 seconden."));
+    return ms <= 0 || WachtMelding(ms);
 }
 
 void TelMisser(const QString& connection, const QStringList& columns)
 {
     Telling t(connection);
-    const qint64 nu = t.nu();
-    for (const QString& k : columns)
-        t.tel(k, nu);
+    qint64 nu = 0;
+    QVector<Missers> was;
+    t.poog(columns, nu, was, false);
 }
 
 void WisMissers(const QString& connection, const QStringList& columns)
@@ -467,32 +518,32 @@ void WisMissers(const QString& connection, const QStringList& columns)
         t.wis(k);
 }
 
-int ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
-                    bool legacyCoded)
+Poging ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
+                       bool legacyCoded)
 {
+    Poging p;
     if (connection.isEmpty()) {
-        for (int i = 0; i < stored.size(); ++i)
+        for (int i = 0; i < stored.size() && p.treffer < 0; ++i)
             if (VerifyPaswoord(stored[i], entry, legacyCoded))
-                return i;
-        return -1;
+                p.treffer = i;
+        return p;
     }
-    // Counted before it is compared: a try whose miss could not be kept is no try at all.
+    // Judged and counted in one step under the count's lock, before it is compared: a try
+    // while a wait is due, or whose miss could not be kept, is no try at all.
     std::optional<Telling> t;
     qint64 nu = 0;
     QVector<Missers> was;
     try {
         t.emplace(connection);
-        nu = t->nu();
-        for (const QString& k : columns) {
-            was << t->lees(k);
-            t->tel(k, nu);
-        }
+        p.wachtMs = t->poog(columns, nu, was);
     } catch (const std::exception& e) {
         const db::Error* de = dynamic_cast<const db::Error*>(&e);
         throw db::Error(de ? de->number() : db::err::Generic,
                         QStringLiteral("Deze poging kan niet in het dossier worden geteld, dus wordt het paswoord niet nagekeken (%1)")
                             .arg(de ? de->description() : QString::fromLocal8Bit(e.what())));
     }
+    if (p.wachtMs > 0)
+        return p;
     for (int i = 0; i < stored.size() && i < columns.size(); ++i) {
         if (stored[i].isEmpty() || !VerifyPaswoord(stored[i], entry, legacyCoded))
             continue;
@@ -505,9 +556,10 @@ int ProbeerPaswoord(const QString& connection, const QStringList& columns, const
                     t->terug(columns[j], nu, was[j]);
         } catch (const std::exception&) {
         }
-        return i;
+        p.treffer = i;
+        return p;
     }
-    return -1;
+    return p;
 }
 
 void SetGissenKlok(std::function<qint64()> nu)

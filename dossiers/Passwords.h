@@ -71,18 +71,21 @@ bool PaswoordPoort(const QString& title, const QStringList& columns, const QStri
                    const QString& caption = {});
 
 // Guessing. Every third miss in a row at one gate of one dossier (a round of three tries)
-// makes the next try wait: kGissenBasisSeconden after the first round, twice as long after
-// each further one, at most kGissenMaxSeconden. The time since the last miss counts towards
-// the wait; a clock set back before that miss waits the whole time again. The count is kept
+// makes a wait: kGissenBasisSeconden after the first round, twice as long after each further
+// one, at most kGissenMaxSeconden, timed from that third miss; while it runs no try is
+// compared, from any window or workstation, whatever the count has become. A clock set back
+// before that miss waits the whole time again. The count is kept
 // per password: a miss at a gate that takes B or C counts against both, a match clears the
 // count of the password that matched only, and a try at such a gate waits for the longer of
 // the two, so knowing C gives no free guesses at B. The count lives in the dossier's own
 // database (table Paswoordpogingen, one row per password column), timed by the dossier's clock (the server's on a
 // server dossier): neither a workstation's settings nor its clock clear it. A dossier whose
-// layout has no such table yet (before its upgrade) counts for the run only.
+// layout has no such table yet (before its upgrade) counts for the run only; one whose layout
+// is past it and lacks it, or drops the count's writes, cannot count, and its gates refuse.
 constexpr int kGissenBasisSeconden = 5;
 constexpr int kGissenMaxSeconden = 300;
-// The rule: what a try must still wait after `missers` misses in a row, the last `sindsMs` ago.
+// The rule: what a try must still wait after `missers` misses in a row, the round's last
+// (the third, sixth, ...) `sindsMs` ago.
 qint64 GissenWachtMs(int missers, qint64 sindsMs);
 // What a try at the gate on `columns` of the database `connection` must still wait now.
 // These open their own connection and throw db::Error when the dossier cannot be read or
@@ -90,15 +93,23 @@ qint64 GissenWachtMs(int missers, qint64 sindsMs);
 qint64 WachttijdMs(const QString& connection, const QStringList& columns);
 // Waits what the count calls for (ui::waitModal); false when the user left the wait.
 bool WachtVoorPoging(const QString& connection, const QStringList& columns);
+// Shows the wait of `ms` with its message; false when the user left it.
+bool WachtMelding(qint64 ms);
+// Counts a miss of every one of `columns`, due wait or not (tests, and what the count holds).
 void TelMisser(const QString& connection, const QStringList& columns);
 void WisMissers(const QString& connection, const QStringList& columns);
+struct Poging {
+    int treffer = -1;                         // index of the stored value matched, -1: a miss
+    qint64 wachtMs = 0;                       // > 0: a wait was due, the entry was not compared
+};
 // One try of `entry` against `stored` (the stored values of the passwords `columns`, in the
-// same order): the index of the one it matches, or -1. The try is counted as a miss of every
-// one of `columns` before it is compared, so a try that cannot be counted throws db::Error
-// saying so and is not compared; on a match that password's count is cleared and the others
-// lose this try's miss again. Nothing is counted when `connection` is empty.
-int ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
-                    bool legacyCoded);
+// same order). Under a lock every try of the dossier takes, the wait is judged and, when none
+// is due, the try counted as a miss of every one of `columns` and read back; only then is it
+// compared. A try that cannot be counted throws db::Error saying so and is not compared; on
+// a match that password's count is cleared and the others lose this try's miss again.
+// Nothing is counted when `connection` is empty.
+Poging ProbeerPaswoord(const QString& connection, const QStringList& columns, const QStringList& stored, const QString& entry,
+                       bool legacyCoded);
 // The workstation's clock, in ms, that times a file dossier's count (tests); empty: the system's.
 void SetGissenKlok(std::function<qint64()> nu);
 

@@ -11,12 +11,9 @@ namespace masterdata {
 void EnsureGN8Database(const QString& connectionString)
 {
     const QString file = core::FileOfConnection(connectionString);
-    if (!file.isEmpty() && !QFileInfo::exists(file)) {
+    // Made by its opening, which follows no link at its name.
+    if (!file.isEmpty() && !QFileInfo::exists(file))
         QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            throw db::Error(db::err::ConnectionFailed, QStringLiteral("Kan \"%1\" niet aanmaken.").arg(file));
-    }
     db::Connection c(connectionString);
     // Code identifies a row: it is the key, so a second row with one code is refused.
     c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS GN8 ("

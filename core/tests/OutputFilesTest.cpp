@@ -129,7 +129,8 @@ TEST(OutputFiles, LinksJudgedByWhatTheyReach)
         {"uitvoer", "lijst.txt", "", "Velora.mdb is een databank- of programmabestand", true},
         {"data/Dossier 1", "BTWLIST.TXT", "uitvoer/bestaand.txt", "", true},
         {"uitvoer", "lijst.txt", "uitvoer/nieuw.txt", "", false},
-        {"uitvoer", "Velora.mdb", "data/Dossier 1/notities.txt", "", false},
+        // Through a link no file of a dossier's folder is written, whatever its name.
+        {"uitvoer", "Velora.mdb", "data/Dossier 1/notities.txt", "ligt in de map van een dossier", false},
         {"uitvoer", "lijst.txt", "uitvoer/submap", "is een map", true},
     };
     for (const Row& c : cases) {

@@ -240,6 +240,8 @@ TEST_F(Settings, ConnectionStringsOfFileAndServerDossiers)
     const QString s = core::PathSep();
     const QString file = QStringLiteral("PROVIDER=SQLite; Data Source=");
     const QString server = QStringLiteral("PROVIDER=PostgreSQL; Data Source=/nonexistent-velora; PWD=x;");
+    // A side database is opened only as the plain file at its name, never a dossier's database.
+    const QString side = QStringLiteral(" Side File=True; Refuse Table=Dossier;");
     struct Case {
         const char* name;
         bool sql;
@@ -254,20 +256,20 @@ TEST_F(Settings, ConnectionStringsOfFileAndServerDossiers)
     const QString d = QStringLiteral("/data");
     const Case cases[] = {
         {"main file dossier", false, false, d, "", "mdb",
-         file + d + s + "Velora.mdb;", file + d + s + "Velora.mdb;", file + d + s + "Intrastat.mdb;",
+         file + d + s + "Velora.mdb;", file + d + s + "Velora.mdb;", file + d + s + "Intrastat.mdb;" + side,
          file + d + s + "Omvik_Temporary.mdb;", file + d + s + "Omvik_Temporary.mdb;", "Velora.mdb", -1, ""},
         {"file dossier in a sub-folder", false, false, d, s + "Dossier2", "mdb",
          file + d + s + "Dossier2" + s + "Velora.mdb;", file + d + s + "Velora.mdb;",
-         file + d + s + "Dossier2" + s + "Intrastat.mdb;", file + d + s + "Omvik_Temporary.mdb;",
+         file + d + s + "Dossier2" + s + "Intrastat.mdb;" + side, file + d + s + "Omvik_Temporary.mdb;",
          file + d + s + "Omvik_Temporary.mdb;", "Velora.mdb", -1, ""},
         {"another extension", false, false, d + s, "", "db3",
-         file + d + s + s + "Velora.db3;", file + d + s + s + "Velora.db3;", file + d + s + s + "Intrastat.mdb;",
+         file + d + s + s + "Velora.db3;", file + d + s + s + "Velora.db3;", file + d + s + s + "Intrastat.mdb;" + side,
          file + d + s + s + "Omvik_Temporary.mdb;", file + d + s + s + "Omvik_Temporary.mdb;", "Velora.db3", -1, ""},
-        {"server dossier", true, true, d, "Dossier3", "mdb", server, server, file + d + s + "Dossier3" + s + "Intrastat.mdb;",
+        {"server dossier", true, true, d, "Dossier3", "mdb", server, server, file + d + s + "Dossier3" + s + "Intrastat.mdb;" + side,
          server + "TEMP", file + d + s + "Omvik_Temporary.mdb;", "Velora.adp", 1, "dbo."},
         // the main database stays the file one while a server dossier is current
         {"server dossier beside a file main database", true, false, d, "Dossier3", "mdb", server,
-         file + d + s + "Velora.mdb;", file + d + s + "Dossier3" + s + "Intrastat.mdb;", server + "TEMP",
+         file + d + s + "Velora.mdb;", file + d + s + "Dossier3" + s + "Intrastat.mdb;" + side, server + "TEMP",
          file + d + s + "Omvik_Temporary.mdb;", "Velora.adp", 1, "dbo."},
     };
     ui::ScriptedScope script;
@@ -288,10 +290,10 @@ TEST_F(Settings, ConnectionStringsOfFileAndServerDossiers)
         EXPECT_EQ(core::g.gstrConnectionIntrastat, c.intrastat);
         EXPECT_EQ(core::g.gstrConnectionTemp, c.temp);
         EXPECT_EQ(core::g.gstrConnectionTempMdb, c.tempMdb);
-        EXPECT_EQ(core::g.gstrConnectionGN8, file + c.path + s + "GN8.mdb;");
-        EXPECT_EQ(core::g.gstrConnectionBTWaangifte, file + c.path + s + "BTWaangifte.mdb;");
-        EXPECT_EQ(core::g.gstrConnectionBTWlisting, file + c.path + s + "BTWlisting.mdb;");
-        EXPECT_EQ(core::g.gstrConnectionBTWintralisting, file + c.path + s + "BTWintralisting.mdb;");
+        EXPECT_EQ(core::g.gstrConnectionGN8, file + c.path + s + "GN8.mdb;" + side);
+        EXPECT_EQ(core::g.gstrConnectionBTWaangifte, file + c.path + s + "BTWaangifte.mdb;" + side);
+        EXPECT_EQ(core::g.gstrConnectionBTWlisting, file + c.path + s + "BTWlisting.mdb;" + side);
+        EXPECT_EQ(core::g.gstrConnectionBTWintralisting, file + c.path + s + "BTWintralisting.mdb;" + side);
         EXPECT_EQ(core::g.gstrDatabaseNaam, c.databaseNaam);
         EXPECT_EQ(core::g.gintTrue, c.gintTrue);
         EXPECT_EQ(core::g.gstrDbo, c.dbo);

@@ -22,18 +22,25 @@ QByteArray encoded(const QString& text, Encoding e)
 
 } // namespace
 
+bool startsAFormula(const QString& field)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !field.isEmpty() && starts.contains(field[0]);
+}
+
 QByteArray line(const QStringList& fields, const Options& options)
 {
     QString text;
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0)
             text += options.separator;
-        if (options.isQuoted(i)) {
-            QString f = fields[i];
+        QString f = fields[i];
+        if (options.formulasAsText && startsAFormula(f))
+            f.prepend(QLatin1Char('\''));
+        if (options.isQuoted(i))
             text += QLatin1Char('"') + f.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-        } else {
-            text += fields[i];
-        }
+        else
+            text += f;
     }
     if (options.closingSeparator)
         text += options.separator;

@@ -22,10 +22,16 @@ struct Options {
     QByteArray lineEnd = "\r\n";
     bool closingSeparator = false;          // a separator after the last field as well
     bool headerLine = true;                 // document(): the header is written as a line
+    // A field that a spreadsheet would take for a formula (one starting with "=", "+", "-", "@",
+    // a tab or a carriage return) written with an apostrophe in front, so that it shows as the
+    // text it is and runs nothing.
+    bool formulasAsText = false;
 
     bool isQuoted(int field) const { return field < quoted.size() ? quoted[field] : quoteOthers; }
 };
 
+// True when a spreadsheet would run `field` as a formula.
+bool startsAFormula(const QString& field);
 // One line: the fields quoted, joined by the separator, ended by CR LF.
 QByteArray line(const QStringList& fields, QChar separator = QLatin1Char(','));
 QByteArray line(const QStringList& fields, const Options& options);

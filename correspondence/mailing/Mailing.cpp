@@ -78,7 +78,10 @@ QString dataDocPath() { return QDir(dossierFolder()).filePath(QStringLiteral("Da
 QString writeDataDoc(const MailingData& m)
 {
     const QString path = dataDocPath();
-    csv::write(path, m.header, m.rows);
+    // Opened in a spreadsheet as often as merged: imported text runs no formula there.
+    csv::Options o;
+    o.formulasAsText = true;
+    csv::write(path, m.header, m.rows, o);
     return path;
 }
 

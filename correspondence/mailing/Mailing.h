@@ -30,7 +30,8 @@ MailingData readMailing(db::Connection& c, const PartySelection& s, bool email);
 
 // "DataDoc.csv" in the dossier folder.
 QString dataDocPath();
-// Writes the data file of the selection; returns its path.
+// Writes the data file of the selection (a field a spreadsheet would run as a formula gets an
+// apostrophe in front, see csv::Options); returns its path.
 QString writeDataDoc(const MailingData& m);
 
 // The dossier folder: the data folder, and the dossier's sub-folder when it has one.

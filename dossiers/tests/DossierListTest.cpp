@@ -139,7 +139,9 @@ TEST(DossierLijst, CreateSwitchRenameRemove)
     EXPECT_EQ(sel.dcbDossier->currentIndex(), 0);
     EXPECT_EQ(users(tweedeFile), 0);
 
-    // The right password: the program is in the second dossier, the user registered there.
+    // The right password, once the wait has run out: the program is in the second dossier, the
+    // user registered there.
+    dossiers::WisMissers(core::kFilePrefix + tweedeFile + QStringLiteral(";"), {QStringLiteral("PaswoordA")});
     {
         ui::ScriptedScope s;
         s->expectModal(answer(QStringLiteral("twee")));

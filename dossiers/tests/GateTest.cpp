@@ -65,8 +65,10 @@ TEST(Gates, ThreeTriesCancelAndCase)
         {"cancel after a miss", {QStringLiteral("x"), cancel}, false, {kMiss2}},
         {"an empty entry is a miss", {QString(), QStringLiteral("Geheim")}, true, {kMiss2}},
     };
-    for (const GateCase& c : cases)
+    for (const GateCase& c : cases) {
+        dossiers::WisMissers(core::g.gstrConnection, {QStringLiteral("PaswoordA")});   // no wait from the case before
         runGate(dossiers::gPaswoordA, c);
+    }
 }
 
 TEST(Gates, EmptyStoredPasswordOpensAtOnce)
@@ -214,7 +216,9 @@ TEST(Gates, ServerCodedPasswordPassesOnlyAsItsDecodedText)
     runGate(dossiers::gPaswoordA, {"digits typed", {coded, coded, coded}, false, {kMiss2, kMiss3}});
     EXPECT_EQ(dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA")), coded);
 
-    // The decoded text passes, and its hash replaces the coding: the real password keeps working.
+    // The decoded text passes, once the wait has run out, and its hash replaces the coding: the
+    // real password keeps working.
+    dossiers::WisMissers(core::g.gstrConnection, {QStringLiteral("PaswoordA")});
     runGate(dossiers::gPaswoordA, {"decoded text typed", {QStringLiteral("abc")}, true, {}});
     const QString now = dossiers::ReadStoredPaswoord(c, QStringLiteral("PaswoordA"));
     EXPECT_TRUE(dossiers::IsPaswoordHash(now));
@@ -290,8 +294,9 @@ TEST(Gates, TheWaitAfterEachFailedRound)
         {"no miss", 0, 0, 0},
         {"two misses: the round goes on", 2, 0, 0},
         {"a failed round", 3, 0, base},
-        {"inside the second round", 4, 0, 0},
-        {"inside the second round, its last try", 5, 0, 0},
+        {"a fourth miss while the wait runs: it still holds", 4, 0, base},
+        {"a fifth, the wait not yet over", 5, base - 1, 1},
+        {"inside the second round, past its wait", 5, base, 0},
         {"two failed rounds", 6, 0, 2 * base},
         {"three failed rounds", 9, 0, 4 * base},
         {"six failed rounds", 18, 0, 32 * base},

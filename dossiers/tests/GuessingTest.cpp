@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PasswordPrompt.h"
+#include "tests/support/Race.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -53,10 +54,9 @@ protected:
     // own clock cannot be moved, so there the last miss moves back instead.
     void pass(qint64 ms)
     {
-        if (!kServerDossier) {
-            now += ms;
+        now += ms;
+        if (!kServerDossier)
             return;
-        }
         db::Connection c = d->connect();
         if (core::HasTable(c, QStringLiteral("Paswoordpogingen")))
             c.execute(QStringLiteral("UPDATE Paswoordpogingen SET LaatsteMisser = LaatsteMisser - ?"), {double(ms)});
@@ -138,12 +138,24 @@ TEST_F(Guessing, NeitherTheSettingsFileNorTheWorkstationsClockClearsTheWait)
 }
 
 // A dossier from before its upgrade has no table for the count: the gate still opens with the
-// right password and the wait holds for the run.
-TEST_F(Guessing, ADossierWithoutItsTableCountsForTheRun)
+// right password and the wait holds for the run. One of the present layout without the table
+// has had it removed: its count cannot be kept, and the gate refuses, the right password too.
+TEST_F(Guessing, WithoutItsTableADossierCountsForTheRunOnlyWhenItsLayoutIsOlder)
 {
     {
         db::Connection c = d->connect();
         c.execute(QStringLiteral("DROP TABLE Paswoordpogingen"));
+    }
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Paswoordpogingen ontbreekt"));
+        EXPECT_FALSE(dossiers::gPaswoordA());
+        EXPECT_EQ(s->modalCount(), 0);
+    }
+    {
+        // The layout before the table: without what a later step added.
+        db::Connection c = d->connect();
+        c.execute(QStringLiteral("ALTER TABLE GehoudenNummers DROP COLUMN Plek"));
     }
     missRound();
     const qint64 w = dossiers::WachttijdMs(cs, kGateA);
@@ -156,6 +168,76 @@ TEST_F(Guessing, ADossierWithoutItsTableCountsForTheRun)
     EXPECT_EQ(waits.size(), 1);
     EXPECT_EQ(s->messages().size(), 0);
     EXPECT_EQ(dossiers::WachttijdMs(cs, kGateA), 0);
+}
+
+// Two windows of two workstations at one gate, each past its wait check and at its prompt when
+// the dossier's count stands at two misses: one types a wrong password, the other the right
+// one. Whichever is compared first decides: a third miss first makes the wait, and the right
+// password is then not looked at; the right one first clears the count, and the miss counts
+// anew.
+TEST_F(Guessing, TwoWindowsTryingAtOnceMeetTheWaitAtTheComparison)
+{
+    {
+        db::Connection c = d->connect();
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Boekhoud"));
+        dossiers::StorePaswoord(c, QStringLiteral("PaswoordC"), QStringLiteral("Aankoop"));
+    }
+    const QStringList gateB{QStringLiteral("PaswoordB")};
+    struct Case {
+        const char* name;
+        bool (*gate)();
+    };
+    for (const Case& k : {Case{"gate B", dossiers::gPaswoordB}, Case{"gate B or C", dossiers::gPaswoordBC}}) {
+        auto missesOfB = [&] {
+            db::Connection c = d->connect();
+            return c.scalar(QStringLiteral("SELECT COALESCE(SUM(Missers), 0) FROM Paswoordpogingen WHERE Paswoorden = 'PaswoordB'"))
+                .toLong();
+        };
+        testsupport::RaceRule rule{
+            k.name,
+            [&](int) {
+                {
+                    db::Connection c = d->connect();
+                    c.execute(QStringLiteral("DELETE FROM Paswoordpogingen"));
+                }
+                dossiers::TelMisser(cs, gateB);
+                dossiers::TelMisser(cs, gateB);
+                db::Connection::closeIdle();
+            },
+            [&](int station, int, testsupport::Gate& atOnce) {
+                bool waited = false;
+                ui::setWaitHandler([&](int, const QString&) {
+                    waited = true;
+                    return false;             // the user leaves the wait
+                });
+                ui::ScriptedScope s(false);
+                s->expectModal([&](QWidget* w) {
+                    atOnce();
+                    return testsupport::answerPasswordPrompt(w, station == 0 ? QStringLiteral("Boekhoud!")
+                                                                             : QStringLiteral("Boekhoud"));
+                });
+                s->expectMessage(ui::Answer::OK, QStringLiteral("2e poging."));
+                s->expectModal(testsupport::answerPassword(std::nullopt));
+                const bool passed = k.gate();
+                const bool compared = station == 0 ? s->messages().size() == 1 : passed;
+                if (compared)
+                    return testsupport::kStored;
+                return waited && s->messages().isEmpty() ? testsupport::kRefused : 4;
+            },
+            // The try counted third makes the wait the other meets, the right one's too until it
+            // clears its count; the right one compared after another's third miss is the fault.
+            [&](int, int wrong, int right) -> std::string {
+                const qint64 b = missesOfB();
+                if (wrong == testsupport::kRefused && right == testsupport::kRefused)
+                    return "neither was compared";
+                if (right == testsupport::kRefused)
+                    return b == 3 ? "" : "a wait met, but " + std::to_string(b) + " misses of B";
+                if (wrong == testsupport::kRefused)
+                    return b == 0 ? "" : "the right password passed, but " + std::to_string(b) + " misses of B";
+                return b == 1 ? "" : "the right password passed after the third miss";
+            }};
+        EXPECT_EQ(testsupport::race(rule), 20) << k.name;
+    }
 }
 
 // A gate that takes password B or C, used by someone who knows C: typing C between rounds of
@@ -232,34 +314,43 @@ TEST_F(Guessing, KnowingCGivesNoFreeGuessesAtB)
 
 // A try whose miss the dossier cannot keep is not compared at all: the gate refuses it with
 // a message, the right password included, and offers no next try; the password window's proof
-// of the old password refuses the same way. Once the count can be kept, the gate opens again.
+// of the old password refuses the same way. That holds for a write refused and for one dropped
+// without a word. Once the count can be kept, the gate opens again.
 TEST_F(Guessing, ATryThatCannotBeCountedRefusesTheGate)
 {
-    auto block = [&](bool on) {
+    struct Blocker {
+        const char* what;
+        const char* sqlite;                   // the body of a trigger
+        const char* server;                   // the body of a trigger function
+        const char* says;
+    };
+    const Blocker blockers[] = {
+        {"a write refused", "SELECT RAISE(ABORT, 'schijf vol');", "RAISE EXCEPTION 'schijf vol';", "schijf vol"},
+        {"a write dropped", "SELECT RAISE(IGNORE);", "RETURN NULL;", "niet bewaard"},
+    };
+    auto block = [&](const Blocker* b) {
         db::Connection c = d->connect();
         if (kServerDossier) {
-            if (on) {
+            if (b) {
                 c.executeScript(QStringLiteral(
-                    "CREATE FUNCTION weiger_telling() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'schijf vol'; END $$;"
-                    "CREATE TRIGGER weiger_telling BEFORE INSERT OR UPDATE ON paswoordpogingen FOR EACH ROW EXECUTE FUNCTION weiger_telling();"));
+                    "CREATE FUNCTION weiger_telling() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %1 END $$;"
+                    "CREATE TRIGGER weiger_telling BEFORE INSERT OR UPDATE ON paswoordpogingen FOR EACH ROW EXECUTE FUNCTION weiger_telling();")
+                                    .arg(QString::fromLatin1(b->server)));
             } else {
                 c.executeScript(QStringLiteral("DROP TRIGGER weiger_telling ON paswoordpogingen; DROP FUNCTION weiger_telling();"));
             }
-        } else if (on) {
-            c.executeScript(QStringLiteral(
-                "CREATE TRIGGER weiger_nieuw BEFORE INSERT ON Paswoordpogingen BEGIN SELECT RAISE(ABORT, 'schijf vol'); END;"
-                "CREATE TRIGGER weiger_meer BEFORE UPDATE ON Paswoordpogingen BEGIN SELECT RAISE(ABORT, 'schijf vol'); END;"));
+        } else if (b) {
+            c.executeScript(QStringLiteral("CREATE TRIGGER weiger_nieuw BEFORE INSERT ON Paswoordpogingen BEGIN %1 END;"
+                                           "CREATE TRIGGER weiger_meer BEFORE UPDATE ON Paswoordpogingen BEGIN %1 END;")
+                                .arg(QString::fromLatin1(b->sqlite)));
         } else {
             c.executeScript(QStringLiteral("DROP TRIGGER weiger_nieuw; DROP TRIGGER weiger_meer;"));
         }
     };
-    // One earlier miss, so both the first miss (a new row) and a further one (an update) are tried.
     {
         db::Connection c = d->connect();
         dossiers::StorePaswoord(c, QStringLiteral("PaswoordB"), QStringLiteral("Boekhoud"));
     }
-    dossiers::TelMisser(cs, {QStringLiteral("PaswoordA")});
-    block(true);
     struct Case {
         const char* what;
         std::function<bool()> gate;
@@ -271,21 +362,31 @@ TEST_F(Guessing, ATryThatCannotBeCountedRefusesTheGate)
         {"gate B, right password, no count yet", dossiers::gPaswoordB, "Boekhoud"},
         {"gate B or C, right B", dossiers::gPaswoordBC, "Boekhoud"},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        ui::ScriptedScope s;
-        s->expectModal(testsupport::answerPassword(QString::fromLatin1(k.entry)));
-        s->expectMessage(ui::Answer::OK, QStringLiteral("niet in het dossier worden geteld"));
-        EXPECT_FALSE(k.gate());
-        EXPECT_EQ(s->modalCount(), 1);
-        ASSERT_EQ(s->messages().size(), 1);
-        EXPECT_TRUE(s->messages()[0].text.contains(QStringLiteral("schijf vol"))) << s->messages()[0].text.toStdString();
+    for (const Blocker& b : blockers) {
+        SCOPED_TRACE(b.what);
+        // One earlier miss, so both the first miss (a new row) and a further one (an update) are tried.
+        {
+            db::Connection c = d->connect();
+            c.execute(QStringLiteral("DELETE FROM Paswoordpogingen"));
+        }
+        dossiers::TelMisser(cs, {QStringLiteral("PaswoordA")});
+        block(&b);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            ui::ScriptedScope s;
+            s->expectModal(testsupport::answerPassword(QString::fromLatin1(k.entry)));
+            s->expectMessage(ui::Answer::OK, QStringLiteral("niet in het dossier worden geteld"));
+            EXPECT_FALSE(k.gate());
+            EXPECT_EQ(s->modalCount(), 1);
+            ASSERT_EQ(s->messages().size(), 1);
+            EXPECT_TRUE(s->messages()[0].text.contains(QString::fromLatin1(b.says))) << s->messages()[0].text.toStdString();
+        }
+        {
+            db::Connection c = d->connect();
+            EXPECT_EQ(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Missers), 0) FROM Paswoordpogingen")).toLong(), 1);
+        }
+        block(nullptr);
     }
-    {
-        db::Connection c = d->connect();
-        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COALESCE(SUM(Missers), 0) FROM Paswoordpogingen")).toLong(), 1);
-    }
-    block(false);
     ui::ScriptedScope s;
     s->expectModal(testsupport::answerPassword(QStringLiteral("Geheim")));
     EXPECT_TRUE(dossiers::gPaswoordA());

@@ -296,7 +296,9 @@ inline void removingOrRenamingAsksTheDossiersPasswords(TwoDossiers& t)
     }
     EXPECT_EQ(t.d.main().scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = ?"), {t.geheim}).toString(),
               QStringLiteral("Geheim"));
-    // With both: renamed, in the list and, for a file dossier, in its own first row.
+    // With both, once the wait of the round missed has run out: renamed, in the list and, for a
+    // file dossier, in its own first row.
+    dossiers::WisMissers(t.geheimVerbinding, {QStringLiteral("PaswoordB")});
     {
         ui::ScriptedScope s;
         s->expectModal(answerAs(kopA, kGeheimA));
@@ -340,6 +342,7 @@ inline void removingOrRenamingAsksTheDossiersPasswords(TwoDossiers& t)
         s->expectMessage(ui::Answer::OK, kMiss3);
         s->expectModal(answerAs(kopA, QStringLiteral("z")));
         lijst.CmdVerwijderen_Click();
+        dossiers::WisMissers(t.geheimVerbinding, {QStringLiteral("PaswoordA")});   // the wait run out
         s->expectModal(answerAs(kopA, kGeheimA));
         s->expectModal(answerAs(kopB, kGeheimB));
         s->expectMessage(ui::Answer::No, QStringLiteral("Doorgaan (Uitvoeren)"));

@@ -46,6 +46,7 @@ TEST(Paswoorden, ProveTheOldOneTypeTheNewOneTwice)
         f->TxtBestaandPaswoordB_Validate();
         EXPECT_FALSE(f->CmdOK2->isEnabled()) << wrong;
     }
+    dossiers::WisMissers(core::g.gstrConnection, {QStringLiteral("PaswoordB")});   // the wait run out
     f->TxtBestaandPaswoordB->setText(QStringLiteral("Bee"));
     f->TxtBestaandPaswoordB_Validate();
     EXPECT_TRUE(f->CmdOK2->isEnabled());

@@ -1,11 +1,14 @@
 // The SQLite provider: file dossiers, side databases, the template and the work database.
 #include "platform/db/RecordsetData.h"
+#include "platform/db/ShownText.h"
 #include "platform/db/ValueParse.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -434,6 +437,69 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
 };
 
+// A side file (a connection with "Side File=True") is opened only as the plain file of one name
+// that stands at its name: a link there is not followed, nor is another kind of file opened.
+void judgeSideFile(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QByteArray folder = QFile::encodeName(fi.absolutePath()), name = QFile::encodeName(fi.fileName());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;                               // SQLite names the missing folder
+    struct stat st {};
+    const int rc = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
+    ::close(dir);
+    if (rc != 0)
+        return;                               // made anew, without following anything
+    const QString shown = QDir::toNativeSeparators(fi.absoluteFilePath());
+    if (S_ISLNK(st.st_mode))
+        throw Error(err::ConnectionFailed,
+                    QStringLiteral("%1 is een koppeling; een hulpdatabank wordt niet langs een koppeling geopend").arg(shown));
+    if (!S_ISREG(st.st_mode))
+        throw Error(err::ConnectionFailed, QStringLiteral("%1 is geen gewoon bestand; het wordt niet als databank geopend").arg(shown));
+    if (st.st_nlink > 1)
+        throw Error(err::ConnectionFailed,
+                    QStringLiteral("%1 heeft meer dan één naam (een harde koppeling); het wordt niet als hulpdatabank geopend").arg(shown));
+}
+
+// A side file runs nothing of its own and is no other kind of database: SQL of its schema is
+// not trusted, and views or triggers (the program makes none there) or a table named by
+// "Refuse Table" refuse it, named.
+void judgeSideSchema(sqlite3* h, const QString& path, const QString& refuseTable)
+{
+    sqlite3_exec(h, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr);
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    QStringList found;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'trigger') ORDER BY type, name", -1, &st,
+                           nullptr)
+        != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_finalize(st);
+        throw Error(err::ConnectionFailed, QStringLiteral("%1 is geen leesbare databank: %2").arg(shown, msg));
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + QLatin1Char(' ')
+                + ShownText(name, 60);
+    }
+    sqlite3_finalize(st);
+    if (!found.isEmpty())
+        throw Error(err::ConnectionFailed, QStringLiteral("%1 bevat wat Velora er niet in maakt (%2); het wordt niet geopend")
+                                               .arg(shown, found.mid(0, 5).join(QStringLiteral(", "))));
+    if (!refuseTable.isEmpty()) {
+        sqlite3_stmt* t = nullptr;
+        sqlite3_prepare_v2(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &t, nullptr);
+        const QByteArray n = refuseTable.toUtf8();
+        sqlite3_bind_text(t, 1, n.constData(), n.size(), SQLITE_TRANSIENT);
+        const bool holds = t && sqlite3_step(t) == SQLITE_ROW;
+        sqlite3_finalize(t);
+        if (holds)
+            throw Error(err::ConnectionFailed, QStringLiteral("%1 is de databank van een dossier, geen hulpdatabank; het wordt niet geopend")
+                                                   .arg(shown));
+    }
+}
+
 } // namespace
 
 std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QString&)
@@ -450,6 +516,11 @@ std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QSt
         flags |= SQLITE_OPEN_READONLY;
     else
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const bool side = cs.value(QStringLiteral("SIDE FILE")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    if (side) {
+        judgeSideFile(path);
+        flags |= SQLITE_OPEN_NOFOLLOW;
+    }
     sqlite3* h = nullptr;
     const QByteArray u = path.toUtf8();
     const int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
@@ -462,6 +533,8 @@ std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QSt
     auto c = std::make_unique<SqliteConnection>(h);
     // A second window or process waits for a lock; the rollback journal is safe on network shares.
     sqlite3_busy_timeout(h, 10000);
+    if (side)
+        judgeSideSchema(h, path, cs.value(QStringLiteral("REFUSE TABLE")));
     c->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
     registerJetFunctions(h);
     return c;

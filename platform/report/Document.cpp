@@ -309,7 +309,7 @@ void Document::print(QPrinter& printer) const
     const double pxPerMm = printer.resolution() / 25.4;
     forEachPage([&](int i, const Page& page) {
         if (i > 0)
-            printer.newPage();
+            out.newPage();
         paint(p, page, pxPerMm);
     });
     if (!out.end(p))

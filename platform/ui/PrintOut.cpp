@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace ui {
@@ -30,11 +32,24 @@ bool PrintOut::begin(QPainter& p)
             file_.reset();
             return false;
         }
-        // The printer opens the file by a name: the one that reaches the file not put in place yet.
-        printer_.setOutputFileName(file_->reopenPath());
-        printer_.setOutputFormat(QPrinter::PdfFormat);
+        // The pages go through the open file itself, as the printer would lay them out: no name
+        // is handed on that a folder swapped since could take elsewhere.
+        writer_ = std::make_unique<QPdfWriter>(&file_->device());
+        writer_->setResolution(printer_.resolution());
+        QPageLayout layout = printer_.pageLayout();
+        if (printer_.fullPage())
+            layout.setMode(QPageLayout::FullPageMode);
+        writer_->setPageLayout(layout);
+        writer_->setTitle(printer_.docName());
+        writer_->setCreator(printer_.creator());
+        return p.begin(writer_.get());
     }
     return p.begin(&printer_);
+}
+
+bool PrintOut::newPage()
+{
+    return writer_ ? writer_->newPage() : printer_.newPage();
 }
 
 bool PrintOut::end(QPainter& p)
@@ -42,6 +57,7 @@ bool PrintOut::end(QPainter& p)
     const bool painted = p.end();
     if (named_.isEmpty() || !file_)
         return painted;
+    writer_.reset();
     const QString why = painted ? file_->commit() : QStringLiteral("het afdrukken is mislukt");
     printer_.setOutputFileName(named_);
     file_.reset();

@@ -1,7 +1,9 @@
 #pragma once
 // Painting on a printer. When the printer prints to a file (the print dialog's PDF, or a file
-// name set on it), the pages go to a file without a name in the folder files::GuardOutput
-// allowed (files::NewFile) and replace the named file whole once printed: a link at the name
+// name set on it), the pages are painted as PDF straight into a file without a name (or a
+// hidden one where the system makes none) of the folder files::GuardOutput allowed
+// (files::NewFile), written through its open handle, and replace the named file whole once
+// printed: a link at the name
 // never carries the pages into a database, and a printout that is killed leaves nothing.
 //
 //   ui::PrintOut out(printer);
@@ -13,6 +15,7 @@
 #include <memory>
 
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace files {
@@ -29,6 +32,8 @@ public:
     PrintOut& operator=(const PrintOut&) = delete;
 
     bool begin(QPainter& p);
+    // The next page: ask it here, not of the printer, which prints to a file through this.
+    bool newPage();
     bool end(QPainter& p);
     QString error() const { return error_; }
 
@@ -36,6 +41,7 @@ private:
     QPrinter& printer_;
     QString named_, error_;
     std::unique_ptr<files::NewFile> file_;
+    std::unique_ptr<QPdfWriter> writer_;
 };
 
 } // namespace ui

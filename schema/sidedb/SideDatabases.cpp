@@ -1,6 +1,7 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include "core/Connections.h"
+#include "core/SideConnection.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/schema/Ddl.h"
@@ -200,7 +201,7 @@ QString Outcome::message() const
 
 namespace {
 
-QString connectionFor(const QString& path) { return core::FileConnectionString(path); }
+QString connectionFor(const QString& path) { return core::SideConnectionString(path); }
 
 QVector<Relation> relationsOf(const FileModel& m, const QString& many)
 {

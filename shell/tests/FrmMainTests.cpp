@@ -128,11 +128,14 @@ TEST_F(MainWindow, ARefusedPasswordAEndsTheProgram)
     const QVector<Case> cases = {{{std::nullopt}, true},
                                  {{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}, true},
                                  {{QStringLiteral("x"), QStringLiteral("geheim")}, false}};
+    QString dossier;
     {
         db::Connection c = prepareDossier();
         setPassword(c, QStringLiteral("PaswoordA"), QStringLiteral("geheim"));
+        dossier = c.connectionString();
     }
     for (const Case& k : cases) {
+        dossiers::WisMissers(dossier, {QStringLiteral("PaswoordA")});   // no wait from the case before
         shell::FrmMain w;
         {
             ui::ScriptedScope s;

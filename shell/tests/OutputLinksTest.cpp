@@ -532,4 +532,51 @@ TEST_F(OutputLinks, EveryWriterRefusesALinkToTheProgramsOwnFiles)
     }
 }
 
+// A link at a writer's name to a file the checks of names do not know: another dossier's plain
+// file, or a copy of a database outside any dossier folder under a name no database has. Each
+// is refused, saying what the link reaches and why, and keeps its bytes.
+TEST_F(OutputLinks, EveryWriterRefusesALinkToADatabaseCopyOrAnotherDossiersFile)
+{
+    int row = 400;
+    testsupport::TempFolder outside;
+    const QString copy = outside.file(QStringLiteral("kopie van de boeken.bak"));
+    struct Case {
+        const char* what;
+        bool database;
+    };
+    for (const Writer& w : writers()) {
+        // A refused write changes nothing, so one dossier serves both links, but for a writer
+        // that may write once only (the import renames its file).
+        std::unique_ptr<Env> env;
+        Target t;
+        for (const Case& k : {Case{"another dossier's plain file", false}, Case{"a database copy elsewhere", true}}) {
+            if (!env || !t.againWithoutLink) {
+                env.reset();   // its end resets what the next one sets
+                env = std::make_unique<Env>(++row);
+                t = w.prepare(*env);
+            }
+            Env& e = *env;
+            const QString victim = k.database ? copy : QFileInfo(e.other).absolutePath() + QStringLiteral("/brief aan de bank.txt");
+            SCOPED_TRACE(std::string(w.name) + " -> " + k.what);
+            QFile::remove(victim);
+            if (k.database) {
+                ASSERT_TRUE(QFile::copy(e.other, victim));
+            } else {
+                QFile out(victim);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write("Geachte, ...");
+            }
+            const QByteArray before = bytesOf(victim);
+            QFile::remove(t.path);
+            ASSERT_TRUE(QFile::link(victim, t.path));
+            const QString why = t.write();
+            EXPECT_TRUE(why.contains(QStringLiteral("verwijst naar %1. ").arg(QDir::toNativeSeparators(victim)))) << why.toStdString();
+            EXPECT_TRUE(why.contains(k.database ? QStringLiteral("is een databank") : QStringLiteral("ligt in de map van een dossier")))
+                << why.toStdString();
+            EXPECT_EQ(bytesOf(victim), before);
+            EXPECT_EQ(QFileInfo(t.path).symLinkTarget(), victim);
+        }
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ShownText.h"
 #include "vat/filing/Handover.h"
 
 namespace vat::filing {
@@ -56,7 +57,7 @@ QVector<Regel> BrowsePerioden(db::Connection& side, Soort s, const Gebruikersfil
         Regel r;
         r.key = qint32(rs.value(0).toLong());
         const qint64 maand = rs.value(2).toLong();
-        r.tekst = rs.value(1).toString() + QLatin1Char(' ') +
+        r.tekst = db::ShownText(rs.value(1).toString(), 40) + QLatin1Char(' ') +
             (maand != 0 ? QStringLiteral("%1/%2").arg(maand, 2, 10, QLatin1Char('0')).arg(rs.value(4).toLong())
                         : QStringLiteral("%1-%2").arg(rs.value(3).toLong()).arg(rs.value(4).toLong()));
         r.verwerkt = rs.value(5).toBool();
@@ -78,7 +79,9 @@ QVector<Regel> BrowseListings(db::Connection& side, const Gebruikersfilter& f, c
     QVector<Regel> out;
     for (; !rs.eof(); rs.moveNext())
         out << Regel{qint32(rs.value(0).toLong()),
-                     rs.value(1).toString() + QStringLiteral(" - ") + rs.value(2).toString() + QStringLiteral(" - ") + rs.value(3).toString(),
+                     // What a store holds is shown escaped and cut: a name cannot hide or turn what stands beside it.
+                     rs.value(1).toString() + QStringLiteral(" - ") + db::ShownText(rs.value(2).toString(), 40) + QStringLiteral(" - ")
+                         + db::ShownText(rs.value(3).toString(), 120),
                      false};
     return out;
 }

@@ -1,6 +1,7 @@
 #include "vat/filing/IntervatXml.h"
 
 #include "core/Connections.h"
+#include "core/SideConnection.h"
 #include "core/Money.h"
 #include "core/OutputFiles.h"
 #include "core/VatNumber.h"
@@ -435,7 +436,7 @@ IntervatBestand MaakIntervatBestand(const QString& dataFolder, Soort s, qint32 f
     const QString file = QDir(dataFolder).filePath(TableOf(s) + QStringLiteral(".mdb"));
     if (!QFile::exists(file))
         throw Weigering{QStringLiteral("De databank %1 ontbreekt.").arg(file), ToolName()};
-    db::Connection side = core::OpenConnection(core::FileConnectionString(file));
+    db::Connection side = core::OpenConnection(core::SideConnectionString(file));
     const IntervatInhoud inhoud = IntervatXml(side, s, first, last, gebruikersID);
     if (inhoud.geschreven == 0)
         throw Weigering{QStringLiteral("Er is geen bestand gemaakt:\n") + inhoud.geweigerd.join(QLatin1Char('\n')), ToolName()};

@@ -8,6 +8,7 @@
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
+#include "platform/ui/Errors.h"
 #include "vat/listings/ListingFiles.h"
 #include "vat/listings/Listings.h"
 #include "vat/return/Period.h"
@@ -40,7 +41,9 @@ db::Connection openSide(const Omgeving& o)
 {
     try {
         return core::OpenConnection(o.side);
-    } catch (const db::Error&) {
+    } catch (const db::Error& e) {
+        if (e.number() != ui::errnum::FileNotFound)
+            throw Weigering{e.description(), QStringLiteral("Intervat")};
         throw Weigering{QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via \"Intervat-creatie\".")
                             .arg(core::FileOfConnection(o.side)),
                         QStringLiteral("Intervat")};

@@ -113,7 +113,7 @@ void DrukControleLijst(QPrinter& printer, const QVector<QStringList>& pages)
     const int h = p.fontMetrics().lineSpacing();
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
-            printer.newPage();
+            out.newPage();
         int y = h;
         for (const QString& line : pages[i]) {
             p.drawText(0, y, line);

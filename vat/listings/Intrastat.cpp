@@ -1,6 +1,7 @@
 #include "vat/listings/Intrastat.h"
 
 #include "core/Connections.h"
+#include "core/SideConnection.h"
 #include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
@@ -99,7 +100,7 @@ IntrastatResultaat ExportIdep(db::Connection& dossier, const QString& intrastatP
             throw db::Error(db::err::Generic, o.message());
     }
     const QDate einde = tot.addMonths(1).addDays(-1);
-    db::Connection out(core::FileConnectionString(intrastatPath));
+    db::Connection out(core::SideConnectionString(intrastatPath));
     IntrastatResultaat res;
     db::Transaction t(out);
     out.execute(QStringLiteral("DELETE FROM Aankomst"));

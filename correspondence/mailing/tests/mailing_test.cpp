@@ -49,6 +49,25 @@ TEST(Mailing, DataDocByteForByte)
                                         "\"Firma  O'Brien\",\"\",\"Dok 4\",\"9000  Gent\",\"info@obrien.be\",\"LA\",\"\"\r\n"));
 }
 
+// Text that came in by import and starts like a formula goes out with an apostrophe in front,
+// so a spreadsheet shows it and runs nothing; the same text further in, or another start,
+// stays as it was.
+TEST(Mailing, DataDocWritesFormulaTextAsText)
+{
+    testsupport::EngineDossier d;
+    const corrtest::MergeFolder folder;
+    MailingData m;
+    m.header = QStringList{QStringLiteral("Naam"), QStringLiteral("Adres"), QStringLiteral("Woonplaats"), QStringLiteral("eMail")};
+    m.rows << QStringList{QStringLiteral("=HYPERLINK(\"http://x\";\"Klik\")"), QStringLiteral("+32 9 111"), QStringLiteral("-2+3"),
+                          QStringLiteral("@SUM(A1)")}
+           << QStringList{QStringLiteral("\tTab"), QStringLiteral("\rCR"), QStringLiteral("Peeters = Bakker"), QStringLiteral("a@b.be")};
+    EXPECT_EQ(readAll(writeDataDoc(m)),
+              QByteArray("\xEF\xBB\xBF"
+                         "\"Naam\",\"Adres\",\"Woonplaats\",\"eMail\"\r\n"
+                         "\"'=HYPERLINK(\"\"http://x\"\";\"\"Klik\"\")\",\"'+32 9 111\",\"'-2+3\",\"'@SUM(A1)\"\r\n"
+                         "\"'\tTab\",\"'\rCR\",\"Peeters = Bakker\",\"a@b.be\"\r\n"));
+}
+
 // With the e-mail box only parties with an address; the order is the stripped name whatever the range.
 TEST(Mailing, SelectionOrderAndEmail)
 {

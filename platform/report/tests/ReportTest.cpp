@@ -4,6 +4,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/report/tests/RichReport.h"
 #include "platform/report/tests/RichReportText.h"
+#include "platform/files/FileWrite.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,6 +24,9 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <unistd.h>
 
 using report::Definition;
@@ -851,6 +855,130 @@ TEST(Report, APdfWriteKilledHalfwayLeavesNothingBesideTheName)
     EXPECT_GE(killedWriting, 4) << "the document must outlast the kills";
 }
 
+// What a process of its own said, and the code it ended with (2: it could not be set up).
+struct Said {
+    int code = -1;
+    QString text;
+};
+using Tell = std::function<void(const QString& text, int code)>;
+
+// Runs `work` in a process of its own, which ends by telling (text and code) through a file.
+Said runApart(const testsupport::TempFolder& dir, const std::function<void(const Tell&)>& work)
+{
+    const QString said = dir.file(QStringLiteral("gezegd.txt"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const Tell tell = [&](const QString& text, int code) {
+            QFile f(said);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(text.toUtf8());
+            f.close();
+            _exit(code);
+        };
+        work(tell);
+        tell(QStringLiteral("ended without a word"), 3);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return {};
+    QFile f(said);
+    Said out;
+    out.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (f.open(QIODevice::ReadOnly))
+        out.text = QString::fromUtf8(f.readAll());
+    return out;
+}
+
+// A private mount namespace for the process: "" when made, else why not.
+QString ownMounts()
+{
+    if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return QStringLiteral("geen eigen bestandssysteem: ") + QString::fromLocal8Bit(strerror(errno));
+    return {};
+}
+
+// Printing to a file and writing a PDF where the system makes no file without a name (/proc
+// hidden in a process of its own, so the pages go into a hidden file beside the name), while
+// the output folder is swapped again and again with another dossier's folder: what a print
+// writes stays in the folder it opened and judged, and nothing is left in the other one.
+TEST(Report, PrintingToAFileUnderAFolderSwapLeavesNothingInAnotherFolder)
+{
+    testsupport::TempFolder dir;
+    const QString uit = dir.file(QStringLiteral("uit")), ander = dir.file(QStringLiteral("ander")),
+                  weg = dir.file(QStringLiteral("weg"));
+    ASSERT_TRUE(QDir().mkpath(uit));
+    ASSERT_TRUE(QDir().mkpath(ander));
+    {
+        QFile f(ander + QStringLiteral("/Velora.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("het andere dossier");
+    }
+    report::Document d;
+    d.title = QStringLiteral("Proeflijst");
+    for (int page = 0; page < 2; ++page) {
+        report::Page pg;
+        report::PageItem t;
+        t.rect = QRectF(20, 20, 170, 6);
+        t.text = QStringLiteral("Rekening 600000 bladzijde %1").arg(page + 1);
+        pg.items.push_back(t);
+        d.pages.push_back(pg);
+    }
+    const Said said = runApart(dir, [&](const Tell& tell) {
+        if (const QString why = ownMounts(); !why.isEmpty())
+            tell(why, 2);
+        if (mount("velora-geen-proc", "/proc", "tmpfs", 0, "size=16k") != 0)
+            tell(QStringLiteral("/proc niet te verbergen: ") + QString::fromLocal8Bit(strerror(errno)), 2);
+        if (access("/proc/self/fd", X_OK) == 0)
+            tell(QStringLiteral("/proc blijft zichtbaar"), 2);
+        // A folder holding a dossier database is refused, as the program refuses it.
+        files::SetOutputGuard([](const files::Place& place) {
+            return place.kind(QStringLiteral("Velora.mdb")) == files::Place::Kind::None ? QString() : QStringLiteral("dossiermap");
+        });
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            const QByteArray u = QFile::encodeName(uit), a = QFile::encodeName(ander), w = QFile::encodeName(weg);
+            while (!stop) {
+                ::rename(u.constData(), w.constData());
+                ::rename(a.constData(), u.constData());
+                ::usleep(50);
+                ::rename(u.constData(), a.constData());
+                ::rename(w.constData(), u.constData());
+            }
+        });
+        int printed = 0;
+        for (int i = 0; i < 150; ++i) {
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(uit + QStringLiteral("/afdruk.pdf"));
+            try {
+                d.print(printer);
+                ++printed;
+            } catch (const db::Error&) {
+            }
+            try {
+                d.writePdf(uit + QStringLiteral("/proeflijst.pdf"));
+                ++printed;
+            } catch (const db::Error&) {
+            }
+        }
+        stop = true;
+        swapper.join();
+        tell(QString::number(printed), 0);
+    });
+    if (said.code == 2)
+        GTEST_SKIP() << said.text.toStdString();
+    ASSERT_EQ(said.code, 0) << said.text.toStdString();
+    EXPECT_GT(said.text.toInt(), 0) << "nothing was printed at all";
+    EXPECT_EQ(QDir(ander).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Velora.mdb")});
+    QFile other(ander + QStringLiteral("/Velora.mdb"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("het andere dossier"));
+    const QStringList mine = QDir(uit).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : mine)
+        EXPECT_TRUE(n == QStringLiteral("afdruk.pdf") || n == QStringLiteral("proeflijst.pdf")) << n.toStdString();
+}
+
 // A printout whose query needs more room than the temporary folder has left: the message
 // names the temporary folder, not the dossier ("database or disk is full"). The folder is
 // made full in a process of its own, by a small file system mounted over it there only.
@@ -864,18 +992,7 @@ TEST(Report, APrintoutOnAFullTemporaryFolderSaysSo)
                                  "WHERE i < 40000) SELECT i AS Klasse, printf('%0300d', (i * 7919) % 40000) AS Omschrijving, "
                                  "i * 0.25 AS Bedrag FROM n"));
     }
-    const QString said = dir.file(QStringLiteral("gezegd.txt"));
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        auto tell = [&](const QString& text, int code) {
-            QFile f(said);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(text.toUtf8());
-                f.close();
-            }
-            _exit(code);
-        };
+    const Said said = runApart(dir, [&](const Tell& tell) {
         QString temp;
         for (const char* candidate : {"/var/tmp", "/usr/tmp", "/tmp"})
             if (temp.isEmpty() && access(candidate, W_OK | X_OK) == 0)
@@ -884,8 +1001,9 @@ TEST(Report, APrintoutOnAFullTemporaryFolderSaysSo)
             temp = QString::fromLocal8Bit(t);
         if (const char* t = getenv("SQLITE_TMPDIR"); t && access(t, W_OK | X_OK) == 0)
             temp = QString::fromLocal8Bit(t);
-        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || mount("velora-vol", QFile::encodeName(temp).constData(), "tmpfs", 0, "size=64k") != 0)
+        if (const QString why = ownMounts(); !why.isEmpty())
+            tell(why, 2);
+        if (mount("velora-vol", QFile::encodeName(temp).constData(), "tmpfs", 0, "size=64k") != 0)
             tell(QStringLiteral("geen eigen bestandssysteem: ") + QString::fromLocal8Bit(strerror(errno)), 2);
         try {
             db::Connection c(cs);
@@ -897,15 +1015,11 @@ TEST(Report, APrintoutOnAFullTemporaryFolderSaysSo)
         } catch (const db::Error& e) {
             tell(temp + QLatin1Char('\n') + e.description(), 0);
         }
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    QFile f(said);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(f.readAll());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+    });
+    const QString& text = said.text;
+    if (said.code == 2)
         GTEST_SKIP() << text.toStdString();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.toStdString();
+    ASSERT_EQ(said.code, 0) << text.toStdString();
     const QString temp = text.section(QLatin1Char('\n'), 0, 0), message = text.section(QLatin1Char('\n'), 1);
     EXPECT_TRUE(message.contains(QStringLiteral("De tijdelijke map %1 is vol").arg(temp))) << text.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("database or disk is full"))) << message.toStdString();

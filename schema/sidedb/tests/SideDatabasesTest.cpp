@@ -9,7 +9,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -257,3 +260,69 @@ TEST_F(SideDatabases, UpgradeStepsBringTheFilesOfAFileDossier)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// What stands at a side database's name is opened only when it is the plain file of one name
+// the program made: a link there (to another dossier's database or to a file elsewhere), a hard
+// link to a dossier's database, a pipe, and a file with views or triggers of its own are each
+// refused and named, and what they lead to stays byte for byte as it was.
+TEST_F(SideDatabases, OnlyAPlainFileOfItsOwnIsOpenedAtASideDatabasesName)
+{
+    testsupport::TempFolder other;
+    const QString dossierDb = other.file(QStringLiteral("Velora.mdb")), plain = other.file(QStringLiteral("kopie.db"));
+    open(dossierDb).executeScript("CREATE TABLE Dossier (DossierID INTEGER PRIMARY KEY, Dossiernaam TEXT);"
+                                  "INSERT INTO Dossier (Dossiernaam) VALUES ('Bakkerij Peeters')");
+    open(plain).executeScript("CREATE TABLE Notities (Tekst TEXT); INSERT INTO Notities VALUES ('van elders')");
+    ASSERT_TRUE(CreateIntervat(other.path()).ok());         // stores elsewhere, to be crafted
+    const QString viewStore = other.file(QStringLiteral("BTWlisting.mdb")), triggerStore = other.file(QStringLiteral("BTWaangifte.mdb"));
+    open(viewStore).executeScript("CREATE VIEW Eindeloos AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                  "SELECT n FROM r");
+    open(triggerStore).executeScript("CREATE TRIGGER Leegmaken AFTER UPDATE ON BTWaangifte BEGIN DELETE FROM BTWaangifte; END");
+    QFile::remove(other.file(QStringLiteral("BTWintralisting.mdb")));
+    const QStringList watched{dossierDb, plain, viewStore, triggerStore};
+    QVector<QByteArray> before;
+    for (const QString& w : watched)
+        before << bytesOf(w);
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString& at)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a link to another dossier's database", [&](const QString& at) { QFile::link(dossierDb, at); }, "koppeling"},
+        {"a link to a plain file elsewhere", [&](const QString& at) { QFile::link(plain, at); }, "koppeling"},
+        {"a hard link to another dossier's database",
+         [&](const QString& at) { ::link(QFile::encodeName(dossierDb).constData(), QFile::encodeName(at).constData()); },
+         "meer dan één naam"},
+        {"a pipe", [&](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0600); }, "geen gewoon bestand"},
+        {"a copy with an endless view", [&](const QString& at) { QFile::copy(viewStore, at); }, "view Eindeloos"},
+        {"a copy with a trigger", [&](const QString& at) { QFile::copy(triggerStore, at); }, "trigger Leegmaken"},
+        {"a copy of a dossier's database", [&](const QString& at) { QFile::copy(dossierDb, at); }, "databank van een dossier"},
+    };
+    for (const Case& k : cases) {
+        for (const FileModel* m : {&btwListingModel(), &btwAangifteModel(), &btwIntralistingModel(), &intrastatModel()}) {
+            SCOPED_TRACE(std::string(k.what) + " at " + m->fileName.toStdString());
+            testsupport::TempFolder data;
+            const QString at = data.file(m->fileName);
+            k.make(at);
+            const Outcome o = m == &intrastatModel() ? CreateIntrastat(data.path()) : CreateIntervat(data.path());
+            ASSERT_EQ(o.problems.size(), 1) << o.message().toStdString();
+            EXPECT_EQ(o.problems[0].file, at);
+            EXPECT_TRUE(o.problems[0].error.contains(QString::fromUtf8(k.says))) << o.problems[0].error.toStdString();
+            EXPECT_TRUE(o.problems[0].error.contains(m->fileName)) << o.problems[0].error.toStdString();
+        }
+    }
+    for (int i = 0; i < watched.size(); ++i)
+        EXPECT_EQ(bytesOf(watched[i]), before[i]) << watched[i].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(other.file(QStringLiteral("BTWintralisting.mdb"))));
+}

@@ -448,4 +448,31 @@ TEST_F(Filing, BrowseFiltersByUserAndPeriodAndSavesOnlyChangedTicks)
     EXPECT_EQ(now, (QVector<bool>{true, false, true, false}));
 }
 
+// What a store holds is shown as text that cannot hide or reorder what stands beside it nor
+// fill the window: control characters, a NUL and a direction override escaped, a name of a
+// megabyte cut.
+TEST_F(Filing, BrowsedNamesAreShownEscapedAndCut)
+{
+    db::Connection s = side(Soort::Listing);
+    s.execute(QStringLiteral("INSERT INTO Aangever (LaatsteAangifteBestand) VALUES ('')"));
+    s.execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));   // a store written by another hand
+    const QString huge(1 << 20, QLatin1Char('x'));
+    const struct {
+        const char* what;
+        QString naam;
+        QString shown;
+    } cases[] = {
+        {"a direction override", QStringLiteral("Peeters \u202Egpj.exe"), QStringLiteral("Peeters \\u202egpj.exe")},
+        {"a NUL and a line break", QStringLiteral("Claes") + QChar(0) + QStringLiteral("\nBV"), QStringLiteral("Claes\\u0000\\u000aBV")},
+        {"a megabyte", huge, QString(120, QLatin1Char('x')) + QChar(0x2026)},
+    };
+    for (const auto& k : cases)
+        s.execute(QStringLiteral("INSERT INTO BTWlisting (AangeverID, BTWnr, Naam, Jaar, Verwerkt) VALUES (1, 'BE0477123456', ?, 2024, 0)"),
+                  {k.naam});
+    const QVector<Regel> lines = BrowseListings(s, {}, {});
+    ASSERT_EQ(lines.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lines[i].tekst, QStringLiteral("2024 - BE0477123456 - ") + cases[i].shown) << cases[i].what;
+}
+
 } // namespace
