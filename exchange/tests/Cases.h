@@ -14,6 +14,8 @@
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PostingYear.h"
+#include "tests/support/Workstation.h"
+#include "core/posting/Session.h"
 
 #include <QDate>
 #include <QDir>
@@ -699,6 +701,31 @@ inline void eachFailingStepRollsBack(testsupport::Dossier& d)
     // Unarmed, the same files go in.
     r.write(WorkedFiles{});
     EXPECT_TRUE(r.import().committed);
+}
+
+// Another workstation is closing 2024 (holding its months, the flag set, not yet committed)
+// when the import reads the invoices' months: it waits for the closing and, once that is
+// committed, books nothing into the closed year.
+inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    r.write(WorkedFiles{});
+    auto invoices = [&] { return r.num("SELECT COUNT(*) FROM VerkoopboekMaster"); };
+    const double before = invoices();
+    testsupport::Workstation importing([&] { return r.import().committed ? 0 : 1; });
+    {
+        engine::PostingSession closing(r.books.context());
+        closing.holdYearsUpTo(2024);
+        closing.connection().execute(
+            QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar = 2024").arg(closing.connection().dialect().trueLiteral()));
+        ASSERT_TRUE(importing.go());
+        testsupport::untilASessionWaits(r.c, 1);
+        closing.commit();
+    }
+    EXPECT_EQ(importing.result(), 1) << "0: committed, 1: refused, 3: failed, -1: did not end";
+    EXPECT_EQ(invoices(), before);
+    EXPECT_TRUE(readText(r.log).contains(QStringLiteral("Boekjaar 2024"))) << readText(r.log).toStdString();
+    EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
 }
 
 // The open invoices of "VD" as the export writes them, byte for byte.
