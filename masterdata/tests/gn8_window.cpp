@@ -91,6 +91,16 @@ TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
 
 namespace {
 
+// The goods-code file as it stands: code -> description.
+QMap<QString, QString> inFile()
+{
+    QMap<QString, QString> out;
+    db::Connection c(core::g.gstrConnectionGN8);
+    c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
+                 [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
+    return out;
+}
+
 // A row is written by the code it was loaded with, also when its code was changed and the
 // user moved on before saving; a code another row has is refused, never written over it.
 TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
@@ -102,13 +112,6 @@ TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
     QMap<QString, QString> stored{{"01012100", "Paarden"}, {"84713000", "Computers"}, {"85171200", "Telefoons"}};
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         ASSERT_TRUE(addCode(f, it.key(), it.value()));
-    auto inFile = [] {
-        QMap<QString, QString> out;
-        db::Connection c(core::g.gstrConnectionGN8);
-        c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
-                     [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
-        return out;
-    };
 
     struct Case {
         const char* from;
@@ -169,13 +172,6 @@ TEST(GN8, CodesPassedAlongInOneSaveWhateverTheTypingOrder)
          {{"22222222", "Een"}, {"11111111", "Twee"}, {"33333333", "Drie"}}},
         {"onto a kept code, moved row first", {{0, "22222222"}, {1, "33333333"}}, false, start},
         {"onto a kept code, moved row last", {{1, "33333333"}, {0, "22222222"}}, false, start},
-    };
-    auto inFile = [] {
-        QMap<QString, QString> out;
-        db::Connection c(core::g.gstrConnectionGN8);
-        c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
-                     [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
-        return out;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
