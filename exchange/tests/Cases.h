@@ -714,10 +714,11 @@ inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
     struct Closing {
         const char* name;
         QString sql;
+        bool holdsMonths;                   // as the year closing does; the blocking only writes their flags
     };
     const Closing closings[] = {
-        {"the year closed", QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar = 2024").arg(yes)},
-        {"its months blocked", QStringLiteral("UPDATE Boekmaanden SET Afgesloten = %1 WHERE Boekmaand >= ?").arg(yes)},
+        {"the year closed", QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar = 2024").arg(yes), true},
+        {"its months blocked", QStringLiteral("UPDATE Boekmaanden SET Afgesloten = %1 WHERE Boekmaand >= ?").arg(yes), false},
     };
     for (const Closing& k : closings) {
         SCOPED_TRACE(k.name);
@@ -726,7 +727,8 @@ inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
         testsupport::Workstation importing([&] { return r.import().committed ? 0 : 1; });
         {
             engine::PostingSession closing(r.books.context());
-            closing.holdYearsUpTo(2024);
+            if (k.holdsMonths)
+                closing.holdYearsUpTo(2024);
             closing.connection().execute(k.sql, k.sql.contains(QLatin1Char('?')) ? db::Params{db::Value(QDate(2024, 1, 1))} : db::Params{});
             ASSERT_TRUE(importing.go());
             testsupport::untilASessionWaits(r.c, 1);
