@@ -703,9 +703,9 @@ inline void eachFailingStepRollsBack(testsupport::Dossier& d)
     EXPECT_TRUE(r.import().committed);
 }
 
-// Another workstation is closing 2024, or blocking its months (the months held, the flags set,
-// not yet committed) when the import reads the invoices' months: it waits for that workstation
-// and, once it has committed, books nothing into the closed period.
+// Another workstation is closing 2024 (its months held, the flag set) or blocking its months
+// (their flags written), not yet committed, when the import reads the invoices' months: the
+// import waits for that workstation and, once it has committed, books nothing into the period.
 inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
 {
     ImportRun r(d);
