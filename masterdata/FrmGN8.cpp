@@ -42,9 +42,10 @@ void FrmGN8::Form_Activate()
 
 QVector<FieldCheck> FrmGN8::checks()
 {
+    const QString code = TxtCode->text();
     return {
-        {[this] {
-             QString t = TxtCode->text();
+        {[code] {
+             QString t = code;
              return core::Check_Text(t);
          },
          QStringLiteral("Code: niet leeg")},
@@ -53,23 +54,60 @@ QVector<FieldCheck> FrmGN8::checks()
              return core::Check_Text(t);
          },
          QStringLiteral("Omschrijving: niet leeg")},
+        // Judged as the save leaves the file: the row itself holds the code once written.
+        {[this, code] {
+             if (taken_.contains(code))
+                 return false;
+             const long own = checkedKey().toString().compare(code, Qt::CaseInsensitive) == 0 ? 1 : 0;
+             return askDatabase([&](db::Connection& c) {
+                 return c.scalar(QStringLiteral("SELECT COUNT(*) FROM GN8 WHERE Code = ?"), {code}).toLong() <= own;
+             },
+                                [](const std::exception&) { return true; });   // the save reports the file
+         },
+         QStringLiteral("Code %1 bestaat reeds").arg(code.trimmed()), ui::Icon::Information, QStringLiteral("Opslaan"), true},
     };
 }
 
-// The code is the row's identity: taking another row's would overwrite that row, or stand
-// beside it where the file has no key. The row written is the one `key` names, the code it
-// was loaded with.
+// The code is the row's identity and the file's key: taking another row's would overwrite
+// that row, or stand beside it where the file has no key. A save of several rows may pass
+// codes along (A to B, B to C): each row is written under a stand-in code first and takes its
+// typed code once every row is written, so the order the rows were typed in decides nothing.
 db::Value FrmGN8::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM GN8 WHERE Code = ?");
-    db::Params p{TxtCode->text()};
-    if (!isNew) {
-        sql += QStringLiteral(" AND Code <> ?");
-        p.append(key);
+    const QString code = TxtCode->text();
+    const bool moves = isNew || key.toString() != code;
+    const QString written = moves ? QStringLiteral("\x01%1").arg(parked_.size()) : code;
+    if (moves)
+        parked_.insert(written, code);
+    const db::Params values{written, TxtOmschrijving->toPlainText(), TxtEenheid->text()};
+    if (isNew) {
+        c.execute(QStringLiteral("INSERT INTO GN8 (Code, Omschrijving, Eenheid) VALUES (?, ?, ?)"), values);
+        return code;
     }
-    if (c.scalar(sql, p).toLong() > 0)
-        throw db::Error(db::err::Constraint, QStringLiteral("Code %1 bestaat reeds").arg(TxtCode->text().trimmed()));
-    return CodeTable::writeRow(c, isNew, key);
+    db::Params p = values;
+    p.append(key);
+    if (c.execute(QStringLiteral("UPDATE GN8 SET Code = ?, Omschrijving = ?, Eenheid = ? WHERE Code = ?"), p) == 0)
+        throw db::Error(db::err::NoCurrentRecord,
+                        QStringLiteral("Het record bestaat niet meer; een ander venster of gebruiker heeft het verwijderd."));
+    return code;
+}
+
+void FrmGN8::beforeWrites()
+{
+    parked_.clear();
+    taken_.clear();
+}
+
+// A code still held by another row keeps its stand-in, and the check refuses the save.
+void FrmGN8::rowsWritten(db::Connection& c)
+{
+    for (auto it = parked_.cbegin(); it != parked_.cend(); ++it) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM GN8 WHERE Code = ?"), {it.value()}).toLong() > 0)
+            taken_.insert(it.value());
+        else
+            c.execute(QStringLiteral("UPDATE GN8 SET Code = ? WHERE Code = ?"), {it.value(), it.key()});
+    }
+    parked_.clear();
 }
 
 QString FrmGN8::reFindCriterion(const db::Value&)

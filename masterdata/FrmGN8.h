@@ -2,6 +2,9 @@
 // "Intrastat goederencodes": the goods codes of "GN8.mdb", and the goods-code picker.
 #include "masterdata/CodeTable.h"
 
+#include <QHash>
+#include <QSet>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -24,11 +27,17 @@ protected:
     QVector<FieldCheck> checks() override;
     QString reFindCriterion(const db::Value& savedKey) override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    void beforeWrites() override;
+    void rowsWritten(db::Connection& c) override;
     void resetPickOutputs() override { mstrCode.clear(); }
     void copyPickOutputs() override;
     void afterActivateLoad() override;
     void onNewRow() override;
     void Form_Activate() override;
+
+private:
+    QHash<QString, QString> parked_;        // stand-in code -> typed code, during a save's writes
+    QSet<QString> taken_;                   // typed codes another row held once the writes ended
 };
 
 } // namespace masterdata

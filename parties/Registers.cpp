@@ -130,7 +130,7 @@ QString listSql(Kind k, int sort, const ListCondition& where)
     if (sort == kSortNaam)
         s += QStringLiteral(" ORDER BY %1.StrippedNaam").arg(t);
     else if (sort == kSortInfo && k == Kind::Klant)
-        s += QStringLiteral(" ORDER BY Klanten.Info");
+        s += QStringLiteral(" ORDER BY Klanten.Info NULLS FIRST");   // the server would put them last
     else
         s += QStringLiteral(" ORDER BY %1.Refnr").arg(t);
     return s;

@@ -1,4 +1,5 @@
 #include "core/BelgianChecks.h"
+#include "core/VatNumber.h"
 #include "platform/ui/ScriptedResponder.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,26 @@ TEST(BelgianChecks, OGM)
     ui::ScriptedScope script;
     for (const auto& [ref, expected] : cases)
         EXPECT_EQ(core::OGM(ref, true), expected) << ref.toString().toStdString();
+}
+
+// A pasted number may carry blanks that show nothing or look like a plain one: each is a
+// blank, so the number is the customer's ten digits and not another customer's spelling.
+TEST(VatNumbers, EveryPastedBlankIsDropped)
+{
+    const struct {
+        const char* what;
+        char16_t blank;
+    } cases[] = {{"zero-width space", 0x200B}, {"byte-order mark", 0xFEFF}, {"no-break space", 0x00A0},
+                 {"narrow no-break space", 0x202F}, {"tab", 0x0009}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString b(QChar(k.blank));
+        const QString typed = QStringLiteral("BE") + b + QStringLiteral("0477") + b + QStringLiteral("123.456") + b;
+        const core::Btwnummer n = core::BtwnummerVan(QStringLiteral("BE"), typed);
+        EXPECT_EQ(n.nummer, QStringLiteral("0477123456"));
+        EXPECT_EQ(n.belgisch.value_or(QString()), QStringLiteral("0477123456"));
+        EXPECT_EQ(core::BtwZonderScheiding(b + QStringLiteral("DE 123") + b + QStringLiteral("456789")), QStringLiteral("DE123456789"));
+    }
 }
 
 } // namespace

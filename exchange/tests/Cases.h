@@ -14,6 +14,8 @@
 #include "platform/db/Connection.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PostingYear.h"
+#include "tests/support/Workstation.h"
+#include "core/posting/Session.h"
 
 #include <QDate>
 #include <QDir>
@@ -725,6 +727,47 @@ inline void eachFailingStepRollsBack(testsupport::Dossier& d)
     // Unarmed, the same files go in.
     r.write(WorkedFiles{});
     EXPECT_TRUE(r.import().committed);
+}
+
+// Another workstation is closing 2024 (its months held, the flag set) or blocking its months
+// (their flags written), not yet committed, when the import reads the invoices' months: the
+// import waits for that workstation and, once it has committed, books nothing into the period.
+inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    auto invoices = [&] { return r.num("SELECT COUNT(*) FROM VerkoopboekMaster"); };
+    const QString yes = r.c.dialect().trueLiteral();
+    struct Closing {
+        const char* name;
+        QString sql;
+        bool holdsMonths;                   // as the year closing does; the blocking only writes their flags
+    };
+    const Closing closings[] = {
+        {"the year closed", QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar = 2024").arg(yes), true},
+        {"its months blocked", QStringLiteral("UPDATE Boekmaanden SET Afgesloten = %1 WHERE Boekmaand >= ?").arg(yes), false},
+    };
+    for (const Closing& k : closings) {
+        SCOPED_TRACE(k.name);
+        r.write(WorkedFiles{});
+        const double before = invoices();
+        testsupport::Workstation importing([&] { return r.import().committed ? 0 : 1; });
+        {
+            engine::PostingSession closing(r.books.context());
+            if (k.holdsMonths)
+                closing.holdYearsUpTo(2024);
+            closing.connection().execute(k.sql, k.sql.contains(QLatin1Char('?')) ? db::Params{db::Value(QDate(2024, 1, 1))} : db::Params{});
+            ASSERT_TRUE(importing.go());
+            testsupport::untilASessionWaits(r.c, 1);
+            closing.commit();
+        }
+        EXPECT_EQ(importing.result(), 1) << "0: committed, 1: refused, 3: failed, -1: did not end";
+        EXPECT_EQ(invoices(), before);
+        EXPECT_TRUE(readText(r.log).contains(QStringLiteral("2024"))) << readText(r.log).toStdString();
+        EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
+        r.c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = 0 WHERE Boekjaar = 2024"));
+        r.c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = 0 WHERE Boekmaand >= ? AND Boekmaand <> ?"),
+                    {db::Value(QDate(2024, 1, 1)), db::Value(QDate(2024, 2, 1))});   // February stays blocked
+    }
 }
 
 // The open invoices of "VD" as the export writes them, byte for byte.

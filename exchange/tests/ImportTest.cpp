@@ -40,6 +40,12 @@ TEST_F(FileExchange, APartyNumberIsFoundAgainWithinTheRun)
     aPartyNumberIsFoundAgainWithinTheRun([] { return std::make_unique<testsupport::FileDossier>(); });
 }
 
+TEST_F(FileExchange, AYearClosedWhileTheImportReadsIsRefused)
+{
+    testsupport::FileDossier d;
+    aYearClosedWhileTheImportReadsIsRefused(d);
+}
+
 TEST_F(FileExchange, EachFailingStepRollsBack)
 {
     testsupport::FileDossier d;

@@ -28,7 +28,7 @@
 #include "platform/ui/Format.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/DateField.h"
-#include "years/FrmBeginsaldo.h"
+#include "years/Beginsaldo.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -139,7 +139,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     grdSubmaster = grid(this, mSubmaster, "grdSubmaster");
     grdDetail = grid(this, mDetail, "grdDetail");
     grdDetail->setMinimumHeight(100);
-    ui::tabLeavesAtEnds(grdDetail);
+    ui::tabLeavesAtEnds(grdDetail, {}, [this] { return !mblnCelGeweigerd; });
     // Only the amount and the cost-centre code change in the grid (see fillLines).
     grdDetail->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
@@ -353,6 +353,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
         if (!mblnLoading)
             showLine(now.row());
     });
+    connect(grdDetail->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mblnCelGeweigerd = false; });
 
     connect(TxtDatum, &QLineEdit::textEdited, this, [this] { mblnDatumGewijzigd = true; });
     ui::dateField(TxtDatum, false, [this] { return TxtDatum_Validate(); });
@@ -412,7 +413,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     });
     connect(mDetail, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (!mblnLoading)
-            grdDetail_CellEdited(item->row(), item->column(), item->text());
+            mblnCelGeweigerd = !grdDetail_CellEdited(item->row(), item->column(), item->text());
     });
     for (int i = 0; i < 6; ++i)
         connect(ChkSoort[i], &QCheckBox::clicked, this, [this, i](bool on) {

@@ -128,6 +128,7 @@ private:
     bool mblnDatumGewijzigd = false, mblnCategorieGewijzigd = false, mblnNrGewijzigd = false;
     bool mblnDatumVolgt = false;          // the operation date is the statement date the window proposed
     bool mblnLoading = false;
+    bool mblnCelGeweigerd = false;      // the last cell written into the grid was refused
     QStandardItemModel *mMaster, *mSubmaster, *mDetail;
 };
 

@@ -732,6 +732,8 @@ void FrmDiversDagboek::CmdVerwijderen_Click()
     try {
         const DeleteResult r = DeleteEntry(engine::DossierContext::fromProgramState(), id, ids_, confirm);
         showMeldingen(r.meldingen);
+        if (r.verdwenen)
+            RefreshMaster();
         if (!r.deleted())
             return;
     } catch (const db::Error& e) {

@@ -97,6 +97,57 @@ TEST_P(PreferredCode, JudgedByTheDatabaseAtTheSave)
     EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Voorkeur <> 0 AND BTWcode = 'A1'").arg(GetParam().table)), 1);
 }
 
+// A refused save says so once its transaction is rolled back: while the box is open another
+// workstation can write the table.
+TEST_P(PreferredCode, TheRefusalSpeaksAfterTheRollback)
+{
+    ui::ScriptedScope script;
+    const QString table = GetParam().table;
+    // Answers from the script, each box asking first whether the table is free.
+    struct Probe : ui::Responder {
+        std::shared_ptr<ui::Responder> inner;
+        QString table;
+        QVector<bool> free;
+        ui::Answer message(const ui::MsgBoxRequest& r) override
+        {
+            free << tableFree();
+            return inner->message(r);
+        }
+        std::optional<QString> input(const ui::InputBoxRequest& r) override { return inner->input(r); }
+        std::optional<QString> file(const ui::FileDialogRequest& r) override { return inner->file(r); }
+        bool print(const ui::PrintDialogRequest& r) override { return inner->print(r); }
+        bool tableFree() const
+        {
+            try {
+                db::Connection c(core::g.gstrConnection);
+                if (c.dialect().isServer()) {
+                    db::Transaction t(c);
+                    c.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE NOWAIT").arg(table));
+                } else {
+                    c.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+                    db::Transaction t(c);
+                    c.execute(QStringLiteral("UPDATE %1 SET Voorkeur = Voorkeur WHERE 1 = 0").arg(table));
+                }
+                return true;
+            } catch (const db::Error&) {
+                return false;
+            }
+        }
+    };
+    auto probe = std::make_shared<Probe>();
+    probe->inner = ui::installedResponder();
+    probe->table = table;
+    ui::setResponder(probe);
+    std::unique_ptr<FrmBTWcodesNewBase> f(GetParam().make());
+    f->activate();
+    EXPECT_TRUE(save(*f, "A1", true));
+    script->expectMessage(ui::Answer::OK, "Er bestaat reeds een voorkeur");
+    EXPECT_FALSE(save(*f, "B2", true));
+    ui::setResponder(probe->inner);
+    EXPECT_EQ(probe->free, QVector<bool>({true}));
+    EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Vat, PreferredCode,
                          ::testing::Values(CodeWindow{"Verkoop", [] { return new FrmBTWcodes_VerkoopNew; }, "BTWcodes_Verkoop"},
                                            CodeWindow{"Inkoop", [] { return new FrmBTWcodes_InkoopNew; }, "BTWcodes_Inkoop"}),

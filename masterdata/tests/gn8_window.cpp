@@ -47,10 +47,11 @@ TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
     // the dossier database has no such table: the codes live beside it
     EXPECT_THROW(d.count("SELECT COUNT(*) FROM GN8"), db::Error);
 
-    // a second row with one code is refused by the database, with the save's box
+    // a second row with one code is refused as a check of the save, not as a failure
     script->expectMessage(ui::Answer::OK);
     EXPECT_FALSE(addCode(f, "84713000", "Dubbel"));
-    EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+    EXPECT_EQ(script->messages().last().text, "Code 84713000 bestaat reeds");
+    EXPECT_EQ(script->messages().last().title, "Opslaan");
     EXPECT_TRUE(f.mblnNieuw);
     f.MnuRefresh_Click();
     ASSERT_TRUE(f.unload());
@@ -90,6 +91,16 @@ TEST(GN8, KeptInItsOwnDatabaseAndPickedFromAStartText)
 
 namespace {
 
+// The goods-code file as it stands: code -> description.
+QMap<QString, QString> inFile()
+{
+    QMap<QString, QString> out;
+    db::Connection c(core::g.gstrConnectionGN8);
+    c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
+                 [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
+    return out;
+}
+
 // A row is written by the code it was loaded with, also when its code was changed and the
 // user moved on before saving; a code another row has is refused, never written over it.
 TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
@@ -101,13 +112,6 @@ TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
     QMap<QString, QString> stored{{"01012100", "Paarden"}, {"84713000", "Computers"}, {"85171200", "Telefoons"}};
     for (auto it = stored.cbegin(); it != stored.cend(); ++it)
         ASSERT_TRUE(addCode(f, it.key(), it.value()));
-    auto inFile = [] {
-        QMap<QString, QString> out;
-        db::Connection c(core::g.gstrConnectionGN8);
-        c.forEachRow("SELECT Code, Omschrijving FROM GN8", {},
-                     [&](const db::RowView& r) { out.insert(r.value(0).toString(), r.value(1).toString()); });
-        return out;
-    };
 
     struct Case {
         const char* from;
@@ -135,11 +139,59 @@ TEST(GN8, AChangedCodeSavesItsOwnRowAndNeverAnother)
             script->expectMessage(ui::Answer::OK, "bestaat reeds");
         EXPECT_EQ(f.CmdOpslaan_Click(), k.saved);
         if (!k.saved) {
-            EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+            EXPECT_EQ(script->messages().last().title, "Opslaan");
         } else {
             stored.insert(k.to, stored.take(k.from));
         }
         EXPECT_EQ(inFile(), stored);
+    }
+}
+
+// Codes passed along in one save (each row left for the next before "O&pslaan"): accepted
+// whichever row was typed first, and a code another row keeps is refused whatever the order.
+TEST(GN8, CodesPassedAlongInOneSaveWhateverTheTypingOrder)
+{
+    vattest::EngineDossier d;
+    ui::ScriptedScope script;
+    FrmGN8 f;
+    f.activate();
+    struct Edit { int row; const char* to; };              // rows in code order: Een, Twee, Drie
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;                // in typing order; the last is saved from the fields
+        bool saved;
+        QMap<QString, QString> after;           // code -> description
+    };
+    const QMap<QString, QString> start{{"11111111", "Een"}, {"22222222", "Twee"}, {"33333333", "Drie"}};
+    const Case cases[] = {
+        {"chain, first row first", {{0, "22222222"}, {1, "44444444"}}, true,
+         {{"22222222", "Een"}, {"44444444", "Twee"}, {"33333333", "Drie"}}},
+        {"chain, second row first", {{1, "44444444"}, {0, "22222222"}}, true,
+         {{"22222222", "Een"}, {"44444444", "Twee"}, {"33333333", "Drie"}}},
+        {"swap", {{0, "22222222"}, {1, "11111111"}}, true,
+         {{"22222222", "Een"}, {"11111111", "Twee"}, {"33333333", "Drie"}}},
+        {"onto a kept code, moved row first", {{0, "22222222"}, {1, "33333333"}}, false, start},
+        {"onto a kept code, moved row last", {{1, "33333333"}, {0, "22222222"}}, false, start},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        {
+            db::Connection c(core::g.gstrConnectionGN8);
+            c.execute("DELETE FROM GN8");
+            for (auto it = start.cbegin(); it != start.cend(); ++it)
+                c.execute("INSERT INTO GN8 (Code, Omschrijving) VALUES (?, ?)", {it.key(), it.value()});
+        }
+        f.MnuRefresh_Click();
+        const char* names[] = {"Een", "Twee", "Drie"};
+        for (const Edit& e : k.edits) {
+            ASSERT_TRUE(f.selectRow(e.row));
+            ASSERT_EQ(f.listValue("Omschrijving").toString(), names[e.row]);
+            f.TxtCode->setText(e.to);
+        }
+        if (!k.saved)
+            script->expectMessage(ui::Answer::OK, "Code 33333333 bestaat reeds");
+        EXPECT_EQ(f.CmdOpslaan_Click(), k.saved);
+        EXPECT_EQ(inFile(), k.after);
     }
 }
 

@@ -400,6 +400,22 @@ TEST_P(Registers, TheListReadsTheGridColumnsAndAPartyIsReadWholeByItsKey)
     EXPECT_TRUE(parties::readParty(c, k(), key + 1000).eof());
 }
 
+// The info order puts the customers without an info first, on either engine.
+TEST_P(Registers, TheInfoOrderPutsCustomersWithoutInfoFirst)
+{
+    if (k() != Kind::Klant)
+        return;                                 // suppliers have no info order
+    addParty(c, k(), 631, "Met B", "Info", {"B-info"});
+    addParty(c, k(), 632, "Zonder");
+    addParty(c, k(), 633, "Met A", "Info", {"A-info"});
+    parties::LoadedList l = parties::loadList(c, k(), parties::kSortInfo, "", {});
+    QList<qint64> order;
+    for (l.rs.moveFirst(); !l.rs.eof(); l.rs.moveNext())
+        if (l.rs.value("Refnr").toLong() > 630)
+            order << l.rs.value("Refnr").toLong();
+    EXPECT_EQ(order, QList<qint64>({632, 633, 631}));
+}
+
 TEST_P(Registers, NumberPlateBlocksWithTheirTextInOneStep)
 {
     EXPECT_FALSE(parties::standardBlock(c).has_value());

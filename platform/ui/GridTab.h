@@ -18,8 +18,10 @@ CellEnd modelEnd(const QAbstractItemView* grid, const QModelIndex& i);
 // Gives the focus to the next (previous) control of the grid's window that takes Tab.
 void leaveCells(QAbstractItemView* grid, bool forward);
 
-// Tab at a Last cell and Shift+Tab at a First one leave the grid (keys reaching the grid itself,
-// not an open cell editor); `end` says where a cell stands, by default modelEnd.
-void tabLeavesAtEnds(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end = {});
+// Tab at a Last cell and Shift+Tab at a First one leave the grid; `end` says where a cell stands,
+// by default modelEnd. A grid with the plain delegate does the same from an open cell editor: the
+// typed text is written first and, when `taken` says the window refused it, the editor stays open.
+void tabLeavesAtEnds(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end = {},
+                     std::function<bool()> taken = {});
 
 } // namespace ui

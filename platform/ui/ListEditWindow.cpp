@@ -1103,10 +1103,12 @@ bool ListEditWindow::writeAllPending(db::Value* shownKey, bool writeShown, bool*
         // The file's transaction holds the write lock from its start.
         if (readsDatabase && c.dialect().isServer() && !o_.table.isEmpty())
             c.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(o_.table));
+        beforeWrites();
         for (Row& r : rows) {
             show(r);
             r.written = writeRow(c, r.isNew, r.key);
         }
+        rowsWritten(c);
         saveConnection_ = &c;
         for (int i = 0; i < rows.size() && refusedRow < 0 && readsDatabase; ++i) {
             show(rows[i]);

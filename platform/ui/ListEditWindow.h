@@ -310,6 +310,10 @@ protected:
     // of the written fields on options().table. `key` is the current list row's key (Empty
     // for a new row). May begin its own transaction on `c`.
     virtual db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key);
+    // Around the writes of one save: before the first writeRow, and after the last one on the
+    // save's connection, before the checks that read the database judge the rows.
+    virtual void beforeWrites() {}
+    virtual void rowsWritten(db::Connection&) {}
     // Criterion that finds the saved row after the reload; default: key field = savedKey.
     virtual QString reFindCriterion(const db::Value& savedKey);
     // Deletes the row of `key`. Default: DELETE FROM table WHERE key = ?.

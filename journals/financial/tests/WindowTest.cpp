@@ -737,6 +737,43 @@ TEST_F(GridWindow, TabLeavesTheLinesAtTheirEnds)
     w.hide();
 }
 
+// A cost-centre code typed into the last line's cell and left by Tab is written and the focus goes
+// on to the statement, not round to the first line; an unknown code keeps the cell open.
+TEST_F(GridWindow, TabFromATypedCostCentreOnTheLastLineLeaves)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_TRUE(showActive(w));
+    QAbstractItemModel* m = w.grdDetail->model();
+    const QModelIndex cell = m->index(3, 7);
+    auto typeAndTab = [&](const char* code) {
+        w.grdDetail->setFocus();
+        w.grdDetail->setCurrentIndex(cell);
+        w.grdDetail->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w.grdDetail->indexWidget(cell));
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return static_cast<QWidget*>(nullptr);
+        editor->setText(QString::fromLatin1(code));
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Niet gedefinieerd"));
+    QWidget* now = typeAndTab("zz");
+    EXPECT_TRUE(now && w.grdDetail->isAncestorOf(now)) << "the refused code stays in its cell";
+    EXPECT_EQ(w.grdDetail->currentIndex(), cell);
+    EXPECT_TRUE(w.lines()[3].kostenplaatsCode.isEmpty());
+    if (QWidget* open = w.grdDetail->indexWidget(cell))
+        w.grdDetail->itemDelegate()->closeEditor(open);
+    now = typeAndTab("kp1");
+    EXPECT_EQ(now, w.TxtCode) << qPrintable(now ? now->objectName() : QString());
+    EXPECT_EQ(w.lines()[3].kostenplaatsCode, QStringLiteral("KP1"));
+    EXPECT_EQ(w.grdDetail->currentIndex().row(), 3);
+    closeUnsaved(script, w);
+}
+
 // A cost centre is picked for an account line with "Kies kostenplaats (F6)" or with F6 in the
 // cost-centre column; F6 in another column of the grid picks nothing.
 TEST_F(GridWindow, CostCentrePicked)

@@ -473,8 +473,23 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
                                      {masterID});
         return m.isNullOrEmpty() ? QDate() : m.toDate();
     };
+    // An entry another window or workstation took away says so, not that data are missing: the
+    // year closing purges settled entries of the year it closes.
+    auto gone = [&](db::Connection& c) -> std::optional<Melding> {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster WHERE DiversDagboekMasterID = ?"), {masterID}).toLong() > 0)
+            return std::nullopt;
+        const bool closed = c.scalar(QStringLiteral("SELECT Afgesloten FROM Boekjaren WHERE Boekjaar = ?"), {ctx.boekjaar}).toBool();
+        r.verdwenen = true;
+        return closed ? Melding{QStringLiteral("Deze verrichting werd verwijderd door de afsluiting van boekjaar %1").arg(ctx.boekjaar),
+                                QStringLiteral("Verwijderen"), Icon::Information}
+                      : Melding{QStringLiteral("Deze verrichting bestaat niet meer"), QStringLiteral("Verwijderen"), Icon::Information};
+    };
     {
         db::Connection c(ctx.connectionString);
+        if (const std::optional<Melding> g = gone(c)) {
+            r.meldingen.push_back(*g);
+            return r;
+        }
         const QDate m = monthOf(c);
         if (!m.isValid()) {
             r.meldingen.push_back({QStringLiteral("Onvoldoende gegevens om verrichting op te verwijderen"), kOpslaan, Icon::Information});
@@ -492,6 +507,10 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
     engine::PostingSession s(ctx);
     db::Connection& c = s.connection();
     // Read again under the write lock: a month blocked since the question still refuses.
+    if (const std::optional<Melding> g = gone(c)) {
+        r.meldingen.push_back(*g);
+        return r;
+    }
     const engine::MonthCheck mc = engine::CheckBoekmaand(ctx, monthOf(c), true);
     if (!mc.ok()) {
         r.meldingen.push_back(monthRefusal(mc));

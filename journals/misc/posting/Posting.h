@@ -64,6 +64,7 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& entry, const Jour
 struct DeleteResult {
     Outcome outcome = Outcome::Refused;
     QVector<Melding> meldingen;             // empty also when the user answered No
+    bool verdwenen = false;                 // the entry was no longer stored
     bool deleted() const { return outcome == Outcome::Saved; }
 };
 

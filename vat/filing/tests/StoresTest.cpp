@@ -3,6 +3,7 @@
 #include "vat/filing/Browse.h"
 #include "vat/filing/Declarant.h"
 #include "vat/filing/Handover.h"
+#include "vat/filing/IntervatXml.h"
 #include "vat/filing/tests/Fixture.h"
 #include "vat/filing/tests/Processed.h"
 #include "vat/listings/tests/Listingbooks.h"
@@ -31,6 +32,27 @@ TEST(SplitWoonplaats, PostcodeIsTheFirstFourDigits)
         EXPECT_EQ(w->gemeente, QString::fromLatin1(k.gemeente));
     }
     EXPECT_FALSE(SplitWoonplaats(QStringLiteral("   ")));
+}
+
+// A stored customer total of 0,10 + 0,70, just under 0,80 in binary, goes out as 0.80.
+TEST(IntervatAmounts, AStoredSumIsRoundedToItsCentsNotCut)
+{
+    testsupport::TempFolder data;
+    ASSERT_TRUE(sidedb::CreateIntervat(data.path()).ok());
+    db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + data.file(QStringLiteral("BTWlisting.mdb")) + ";");
+    c.execute(QStringLiteral("INSERT INTO Aangever (BTWnr_aangever, Naam, Adres, Postnr, Gemeente, eMail, Telefoonnr, LaatsteAangifteBestand) "
+                             "VALUES ('BE0455999888', 'Kantoor Claes', 'Dorp 7', '2000', 'Antwerpen', 'info@claes.be', '03 444 55 66', '')"));
+    c.execute(QStringLiteral("INSERT INTO BTWlisting (BTWlistingID, AangeverID, BTWnr, Naam, Adres, Postnr, Gemeente, eMail, Telefoonnr, "
+                             "Jaar, Verwerkt, GebruikersID, Comment) VALUES (1, 1, 'BE0477123456', 'Bakkerij Peeters', 'Markt 3', '9000', "
+                             "'Gent', 'bakker@peeters.be', '09 111 22 33', 2024, 0, 4, '')"));
+    const double tenths = 0.10 + 0.70;
+    c.execute(QStringLiteral("INSERT INTO BTWlistingDetail (BTWlistingID, BTWnr, Omzet, BTWbedrag) VALUES (1, 'BE0123456789', ?, ?)"),
+              {tenths, tenths});
+    const IntervatInhoud r = IntervatXml(c, Soort::Listing, 1, 1, 4);
+    ASSERT_EQ(r.geschreven, 1) << r.geweigerd.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(r.xml.contains("<ns2:TurnOver>0.80</ns2:TurnOver>")) << r.xml.toStdString();
+    EXPECT_TRUE(r.xml.contains("<ns2:VATAmount>0.80</ns2:VATAmount>"));
+    EXPECT_TRUE(r.xml.contains("TurnOverSum=\"0.80\" VATAmountSum=\"0.80\""));
 }
 
 // A customer year and an intra-Community quarter, declared under a VAT number.

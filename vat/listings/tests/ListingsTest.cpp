@@ -300,6 +300,38 @@ TEST_F(Listings, DeclarantCountryOfTheIntraListing)
     EXPECT_THROW(IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 6, 1), {}, 2, QStringLiteral("dd-MM-yyyy")), db::Error);
 }
 
+// A customer's 0,10 and 0,70 add up, in binary, to just under 0,80: the files round the sum to
+// its 80 cents, never cut it to 79.
+TEST_F(Listings, AmountsAreRoundedToTheirCentsNotCut)
+{
+    DossierIdentiteit id;
+    id.gevonden = true;
+    id.naam = id.adres = id.woonplaats = QStringLiteral("x");
+    id.iso = QStringLiteral("BE");
+    id.btwnr = QStringLiteral("0999888777");
+    id.naamNull = id.adresNull = id.woonplaatsNull = id.isoNull = id.btwnrNull = false;
+    const double tenths = 0.10 + 0.70;
+    const QStringList btw = BTWlistRecords(id, 2024, {{"BE", "0123456789", tenths, tenths, "Aerts"}}, 2);
+    ASSERT_EQ(btw.size(), 3);             // the dossier, the customer, the totals
+    EXPECT_TRUE(btw[1].contains(QStringLiteral("0123456789") + R("80", 10) + R("80", 10))) << btw[1].toStdString();
+    EXPECT_TRUE(btw[2].contains(R("80", 16) + R("80", 16))) << btw[2].toStdString();
+
+    IntraRij a;
+    a.klantenID = 7;
+    a.naam = QStringLiteral("Dupont");
+    a.adres = QStringLiteral("Rue 1");
+    a.woonpl = QStringLiteral("Lille");
+    a.iso = QStringLiteral("FR");
+    a.btwnr = QStringLiteral("12345678901");
+    a.bedrag = 0.10;
+    IntraRij b = a;
+    b.bedrag = 0.70;
+    const QStringList intra = IntralistRecords(id, QDate(2024, 4, 1), QDate(2024, 4, 1), {a, b}, 2, QStringLiteral("dd-MM-yyyy"));
+    ASSERT_EQ(intra.size(), 3);           // one record for the two lines
+    EXPECT_TRUE(intra[1].contains(QStringLiteral("L") + R("80", 13))) << intra[1].toStdString();
+    EXPECT_TRUE(intra[2].contains(R("80", 13) + "000001")) << intra[2].toStdString();
+}
+
 struct IntrastatRij {
     QString goederencode, referentienr, landVanOorsprong, btwnr;
     bool referentieNull, landNull;

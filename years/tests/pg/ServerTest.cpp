@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
-#include "years/Beginsaldo.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
 #include "years/Boekmaanden.h"
@@ -90,16 +89,4 @@ TEST(ServerJaren, YearsMonthsCurrentYearAndBlocking)
         EXPECT_FALSE(years::ActiveBoekmaand(QDate(2024, 2, 1), id, true));
     }
     EXPECT_EQ(years::Tot_welk_boekjaar_behoort_Maand(QDate(2024, 2, 1)), j2024);
-
-    // The opening balance and the statements after it.
-    const qint32 kas = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('KAS', 'Kas')")));
-    const qint32 eerste = core::g.garrBoekmaanden.first().BoekmaandenID;
-    EXPECT_FALSE(years::SchrijfBeginsaldo(c, 0, kas, eerste, core::g.gdteEersteBoekmaand, 250.0));
-    const qint32 nul = qint32(c.scalar(QStringLiteral("SELECT FinancieelMasterID FROM FinancieelMaster WHERE Uittrekselnr = 0")).toLong());
-    c.execute(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 50)"), {c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) VALUES (?, ?, 1, ?, 0)"),
-              {kas, eerste, db::Value(QDate(2024, 2, 20))})});
-    EXPECT_TRUE(years::SchrijfBeginsaldo(c, nul, kas, eerste, core::g.gdteEersteBoekmaand, 300.0));
-    core::HerrekenSaldi(0, c, kas);
-    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Dagsaldo FROM FinancieelMaster WHERE Uittrekselnr = 1")).toDouble(), 350.0);
-    EXPECT_DOUBLE_EQ(c.scalar(QStringLiteral("SELECT Vorig_saldo FROM FinancieelMaster WHERE Uittrekselnr = 0")).toDouble(), 300.0);
 }

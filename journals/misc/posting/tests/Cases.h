@@ -75,6 +75,39 @@ inline void everyStoredEntryBalances(Dossier& d)
 }
 
 // Save, reversal and delete: documents, balances, suspense documents and matchings.
+// An entry taken away since the window listed it: deleted elsewhere, or purged by the closing
+// of its year on another workstation while this one still sees the year open.
+inline void deleteOfAnEntryTakenAway(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    auto stored = [&](const char* volgnr) {
+        misc::Entry e = b.entry({{'R', b.diversen, 0, 7, 0, "499900"}, {'R', b.omzet, 0, 0, 7, "700900"}}, 3, QString::fromLatin1(volgnr));
+        return b.saved(e, c);
+    };
+    auto takeAway = [&](qint32 id) {
+        c.execute(QStringLiteral("DELETE FROM DiversDagboekDetail WHERE DiversDagboekMasterID = ?"), {id});
+        c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE DiversDagboekMasterID = ?"), {id});
+    };
+    const qint32 deleted = stored("4"), purged = stored("5");
+    struct Case { qint32 id; bool closeYear; const char* text; };
+    const Case cases[] = {{deleted, false, "Deze verrichting bestaat niet meer"},
+                          {purged, true, "Deze verrichting werd verwijderd door de afsluiting van boekjaar 2024"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        takeAway(k.id);
+        if (k.closeYear)
+            c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = %1 WHERE Boekjaar = 2024").arg(c.dialect().trueLiteral()));
+        const misc::DeleteResult r = b.remove(k.id);
+        EXPECT_FALSE(r.deleted());
+        EXPECT_TRUE(r.verdwenen);
+        ASSERT_EQ(r.meldingen.size(), 1);
+        EXPECT_EQ(r.meldingen[0].text, QString::fromLatin1(k.text));
+        EXPECT_EQ(r.meldingen[0].title, QStringLiteral("Verwijderen"));
+    }
+}
+
 inline void saveReversalAndDelete(Dossier& d)
 {
     d.activate();

@@ -31,6 +31,12 @@ TEST_F(Misc, SaveReversalAndDelete)
     saveReversalAndDelete(d);
 }
 
+TEST_F(Misc, DeleteOfAnEntryTakenAway)
+{
+    testsupport::FileDossier d;
+    deleteOfAnEntryTakenAway(d);
+}
+
 TEST_F(Misc, ChangesAreSymmetric)
 {
     testsupport::FileDossier d;

@@ -26,6 +26,12 @@ TEST_F(ServerMisc, SaveReversalAndDelete)
     misctest::saveReversalAndDelete(d);
 }
 
+TEST_F(ServerMisc, DeleteOfAnEntryTakenAway)
+{
+    testsupport::ServerDossier d(QStringLiteral("misc_gone"));
+    misctest::deleteOfAnEntryTakenAway(d);
+}
+
 TEST_F(ServerMisc, ChangesAreSymmetric)
 {
     testsupport::ServerDossier d(QStringLiteral("misc_symmetry"));
