@@ -40,7 +40,7 @@ db::Connection openSide(const Omgeving& o)
     try {
         return core::OpenConnection(o.side);
     } catch (const db::Error&) {
-        throw Weigering{QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via \"Intervat-creatie\".")
+        throw Weigering{QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via menu \"Databasebeheer - Intervat-creatie\".")
                             .arg(core::FileOfConnection(o.side)),
                         QStringLiteral("Intervat")};
     }
