@@ -118,6 +118,18 @@ inline void definitions(testsupport::Dossier& d)
     EXPECT_EQ(w.mstrRekeningnr, QStringLiteral("550000"));
 }
 
+// The window on the screen and active, on the new journal an empty list starts.
+inline bool shownOnANewJournal(financial::FrmCreatieFinancieelDagboek& w)
+{
+    w.resize(1000, 600);
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.activate();
+    return w.mblnNieuw;
+}
+
 // An account picked sends the user on to the bank number; that field takes the Belgian form
 // while it is typed into, a number left without a digit is empty, and a stored number of another
 // form is shown and kept as it is.
@@ -127,12 +139,7 @@ inline void bankNumberField(testsupport::Dossier& d)
     db::Connection c = d.connect();
     ui::ScriptedScope script;
     financial::FrmCreatieFinancieelDagboek w;
-    w.resize(1000, 600);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.activate();
-    ASSERT_TRUE(w.mblnNieuw);
+    ASSERT_TRUE(shownOnANewJournal(w));
     w.TxtCode->setText(QStringLiteral("KAS"));
     {
         ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([](const masterdata::AccountPick&) {
@@ -192,12 +199,7 @@ inline void bicField(testsupport::Dossier& d)
     db::Connection c = d.connect();
     ui::ScriptedScope script;
     financial::FrmCreatieFinancieelDagboek w;
-    w.resize(1000, 600);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.activate();
-    ASSERT_TRUE(w.mblnNieuw);
+    ASSERT_TRUE(shownOnANewJournal(w));
     w.TxtCode->setText(QStringLiteral("BNK"));
     w.TxtRekeningnr->setText(QStringLiteral("550000"));
     w.TxtRekeningnr->setProperty("changed", true);

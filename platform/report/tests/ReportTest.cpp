@@ -82,6 +82,17 @@ const std::vector<Line> kLines = {
     {"7", "700000", "Omzet", -5000},
 };
 
+// The balance list over 150 lines: three pages and more.
+std::shared_ptr<report::Report> longList()
+{
+    std::vector<Line> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Line{"4", "400000", "Regel", 1.0});
+    auto r = std::make_shared<report::Report>(balanceList());
+    r->setData(lines(many));
+    return r;
+}
+
 } // namespace
 
 TEST(ReportFormat, AmountsAndNumbersInBelgianForm)
@@ -348,11 +359,7 @@ TEST(Report, PrintOutPrintsEveryPageOnTheProgramsPrinter)
 
 TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
 {
-    std::vector<Line> many;
-    for (int i = 0; i < 150; ++i)
-        many.push_back(Line{"4", "400000", "Regel", 1.0});
-    auto r = std::make_shared<report::Report>(balanceList());
-    r->setData(lines(many));
+    auto r = longList();
     report::ReportWindow w;
     w.showReport(r);
     report::ReportViewer& v = *w.CRViewer1;
@@ -384,11 +391,7 @@ TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
 TEST(ReportViewer, PrintsAndWritesThePdfByKey)
 {
     testsupport::TempFolder tmp;
-    std::vector<Line> many;
-    for (int i = 0; i < 150; ++i)
-        many.push_back(Line{"4", "400000", "Regel", 1.0});
-    auto r = std::make_shared<report::Report>(balanceList());
-    r->setData(lines(many));
+    auto r = longList();
     report::ReportWindow w;
     w.showReport(r);
     w.show();
