@@ -314,7 +314,7 @@ void FrmArtikels::buildUi()
     x.g->setRowStretch(x.row, 1);
 
     // Discounts tab
-    Page k = page(QStringLiteral("&Kortingen"));
+    Page k = page(QStringLiteral("Kor&tingen"));
     QuantumPanel::Options qo;
     qo.table = QuantumTabel::prijzen();
     qo.saveCaption = QStringLiteral("&Opslaan Quantumprijzen");
@@ -402,6 +402,7 @@ void FrmArtikels::buildUi()
     connect(TxtLinkedArtikelcode, &QLineEdit::editingFinished, this, [this] { TxtLinkedArtikelcode_LostFocus(); });
     ui::amountField(TxtAankoopprijs, QStringLiteral("Aankoopprijs"));
     ui::amountField(TxtVerkoopprijs, QStringLiteral("Verkoopprijs"));
+    ui::amountField(TxtWinst, QStringLiteral("Winst"));
     ui::onValidate(TxtBTWcode, [this] { return TxtBTWcode_Validate(); });
     ui::onValidate(TxtRekeningnr, [this] { return TxtRekeningnr_Validate(); });
     ui::onValidate(TxtEenheid, [this] { return TxtEenheid_Validate(); });

@@ -341,6 +341,29 @@ QString DerivedBic(const QString& iban)
     return GenerateBIC(iban.mid(4), QStringLiteral("BE"));
 }
 
+bool Check_BIC(QString& bic, const QString& iban)
+{
+    bic = ReadBic(bic);
+    const QString known = DerivedBic(ReadIban(iban));
+    if (bic.isEmpty() && !known.isEmpty()) {
+        bic = known;
+        return true;
+    }
+    const QString why = BicRefusal(bic, ReadIban(iban));
+    if (why.isEmpty())
+        return true;
+    if (!known.isEmpty() && known != bic) {
+        if (ui::msgBox(why + QStringLiteral("\n%1 vervangen door %2 ?").arg(bic, known), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("BIC"))
+            != ui::Answer::Yes)
+            return false;
+        bic = known;
+        return true;
+    }
+    ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
+    return false;
+}
+
 QString GetIntrastatCode(const QString& landCode)
 {
     if (TrimText(landCode).isEmpty())

@@ -39,6 +39,11 @@ QString IbanBicPairRefusal(const QString& iban, const QString& bic);
 // take when the IBAN is left; "" otherwise.
 QString DerivedBic(const QString& iban);
 
+// Leaving a BIC field, the one way for every window that keeps a pair: the BIC as read; with the
+// bank of a Belgian IBAN known, an empty BIC takes its BIC and a wrong one is offered it (Ja
+// replaces it). False, with the refusal said, when the field keeps the focus.
+bool Check_BIC(QString& bic, const QString& iban);
+
 // IntraStatCode of the Landen row with that LandCode; "" when blank or absent.
 // Errors: message titled "GetIntrastatCode", "".
 QString GetIntrastatCode(const QString& landCode);

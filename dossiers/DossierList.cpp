@@ -190,9 +190,18 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
     const QString oud = rij.Path_Dossier;
     server = id > 1 && rij.SQL;
     const bool mapGewijzigd = id > 1 && map != oud;
+    // The program's name of the dossier it works in follows a rename at once: captions and
+    // printouts read it.
+    bool huidig = false;
+    auto hernoemd = [&] {
+        if (huidig)
+            core::g.gstrDossiernaam = d.Dossiernaam;
+        return id;
+    };
     if (d.Dossiernaam != rij.Dossiernaam || mapGewijzigd) {
         // Renaming or moving a dossier is its owner's business: its own passwords first.
         const DossierPlek plek = PlekVanDossier(rij);
+        huidig = plek.Verbinding == core::g.gstrConnection;
         main.close();
         if (mapGewijzigd) {
             if (plek.Verbinding == core::g.gstrConnection)
@@ -210,7 +219,7 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
         // The main dossier lives in the data folder itself: only its name changes.
         main.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = ? WHERE DossierID = 1"),
                      {db::Value(d.Dossiernaam)});
-        return id;
+        return hernoemd();
     }
     if (map.isEmpty())
         throw db::Error(db::err::Generic, QStringLiteral("Map: niet leeg "));
@@ -238,7 +247,7 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
             kopieerTemplate(bestand);
         schrijfEigenNaam(bestand, d.Dossiernaam);
     }
-    return id;
+    return hernoemd();
 }
 
 QString EigenMap(db::Connection& main, qint32 dossierID)

@@ -66,7 +66,8 @@ struct DossierOpslaan {
 // first passes `toegang` for that dossier (nullopt returned, nothing changed, when it refuses);
 // the folder of the dossier the program works in, or of a database held open, is not moved
 // (db::Error 70). Returns the DossierID. Throws db::Error; "Map: niet leeg "
-// (db::err::Generic) when stripping leaves the folder empty.
+// (db::err::Generic) when stripping leaves the folder empty. A new name of the dossier the
+// program works in is its gstrDossiernaam from then on.
 std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToegang& toegang);
 
 // The folder of a row that may be deleted with it, "" when none: an empty or unclean

@@ -93,12 +93,12 @@ FrmDossiergegevens::FrmDossiergegevens(QWidget* parent) : ui::Form(parent)
     TxteMail_Boekhouder = veld(mandataris);
     TxteMail_Boekhouder->setMaxLength(50);
     mf->addRow(QStringLiteral("e-mail:"), TxteMail_Boekhouder);
-    CmdCopy = new QPushButton(QStringLiteral("Kopieer gegevens naar mandataris"), mandataris);
+    CmdCopy = new QPushButton(QStringLiteral("&Kopieer gegevens naar mandataris"), mandataris);
     mf->addRow(CmdCopy);
     lay->addWidget(mandataris);
 
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* knoppen = new QHBoxLayout;
     knoppen->addWidget(CmdOK);
     knoppen->addWidget(CmdCancel);

@@ -9,6 +9,7 @@
 #include "platform/ui/Errors.h"
 #include "platform/ui/RecordsetModel.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -165,6 +166,23 @@ void FrmDossiers::CmdNieuw_Click()
     TxtDossiernaam->setFocus();
 }
 
+// The open windows that carry the dossier's name in their caption carry the new one: the
+// journals end their caption with it, the main window puts its folder after it.
+static void toonNieuweNaam(const QString& oud, const QString& nieuw)
+{
+    ui::nameContext(QStringLiteral("dossier ") + nieuw);
+    if (oud.isEmpty())
+        return;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        QString t = w->windowTitle();
+        if (t.endsWith(oud))
+            w->setWindowTitle(t.left(t.size() - oud.size()) + nieuw);
+        else if (const qsizetype at = t.indexOf(oud + QStringLiteral("  ("));
+                 at >= 0 && (at == 0 || t.at(at - 1) == QLatin1Char(' ')))
+            w->setWindowTitle(t.replace(at, oud.size(), nieuw));
+    }
+}
+
 bool FrmDossiers::CmdOpslaan_Click()
 {
     const bool hoofddossier = currentDossierID() == 1;
@@ -183,11 +201,14 @@ bool FrmDossiers::CmdOpslaan_Click()
     d.Dossiernaam = TxtDossiernaam->text();
     d.Path_Dossier = TxtPath_Dossier->text();
     qint32 id = 0;
+    const QString naam = core::g.gstrDossiernaam;
     try {
         const std::optional<qint32> opgeslagen = OpslaanDossier(d, VraagDossierPaswoorden);
         if (!opgeslagen)
             return false;                     // its password was not given: nothing changed
         id = *opgeslagen;
+        if (core::g.gstrDossiernaam != naam)
+            toonNieuweNaam(naam, core::g.gstrDossiernaam);
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("CmdOpslaan_Click"), e);
         return false;

@@ -97,7 +97,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
 
     auto* bar = new QMenuBar(this);
     MnuAfsluiten = bar->addAction(QStringLiteral("&Afsluiten"));
-    MnuRefresh = bar->addAction(QStringLiteral("&Refresh"));
+    // R is the tab "&Rekening".
+    MnuRefresh = bar->addAction(QStringLiteral("Refres&h"));
     MnuSortering = bar->addMenu(QStringLiteral("&Sortering"));
     PdMnuSortering_Naam = MnuSortering->addAction(QStringLiteral("&Naam"));
     PdMnuSortering_Nr = MnuSortering->addAction(QStringLiteral("N&r"));
@@ -205,7 +206,9 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         if (!s.button.isEmpty()) {
             auto* b = new QPushButton(s.button, s.extra ? frmInkoop_ : frmAlgemeen_);
             b->setObjectName(s.name == QLatin1String("TxtInfo") ? QStringLiteral("CmdCarPass") : QStringLiteral("CmdKies") + s.name.mid(3));
-            b->setFocusPolicy(Qt::TabFocus);
+            // A picker is opened by F6 from its field: Tab goes from field to field, as the
+            // user types them in one go.
+            b->setFocusPolicy(s.name == QLatin1String("TxtInfo") ? Qt::TabFocus : Qt::ClickFocus);
             line->addWidget(b);
             if (s.name == QLatin1String("TxtInfo")) {
                 CmdCarPass = b;
@@ -685,6 +688,7 @@ void PartyForm::CmdNieuw_Click()
             keys_[QStringLiteral("LblLandenID")]->setText(QString::number(land->id));
         EnableAdresVelden();
         landVisits_ = 0;
+        vatQuestion_ = false;
         mblnNieuw = true;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("CmdNieuw_Click"), e);
@@ -693,8 +697,37 @@ void PartyForm::CmdNieuw_Click()
     setFocusTo(QStringLiteral("TxtRefnr"));
 }
 
+// A new party whose country was given, without a VAT number: whether it owes VAT, asked once
+// the typing is done. Nee marks it "NB"; Ja keeps its country's VAT code. A typed VAT number
+// answers it.
+void PartyForm::askVatLiable()
+{
+    if (!mblnNieuw || mblnFilter || !vatQuestion_)
+        return;
+    vatQuestion_ = false;
+    if (text("TxtISOcode") == QLatin1String("NB") || !held(field("TxtBTWnr")).isEmpty())
+        return;
+    const bool liable = ui::msgBox(kind_ == Kind::Klant ? QStringLiteral("Is deze klant BTW-plichtig ?")
+                                                        : QStringLiteral("Is deze leverancier BTW-plichtig ?"),
+                                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("ISO-code"), ui::DefaultButton::Second)
+        == ui::Answer::Yes;
+    if (!liable) {
+        setText("TxtISOcode", QStringLiteral("NB"));
+        return;
+    }
+    if (text("TxtISOcode").isEmpty() && !text("TxtLand").isEmpty())
+        try {
+            db::Connection c = core::OpenDossier();
+            if (const auto land = lookupCountry(c, text("TxtLand")))
+                setText("TxtISOcode", land->isoCode);
+        } catch (const db::Error&) {
+            // the save that follows names the database
+        }
+}
+
 bool PartyForm::CmdOpslaan_Click()
 {
+    askVatLiable();
     const Fields f = typedFields();
     const qint64 key = currentKey();
     if (!mblnNieuw && key == 0)
@@ -1306,18 +1339,13 @@ bool PartyForm::validateLand()
                 ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Landcode"));
                 ok = false;
             } else {
+                setText("TxtLand", land->landCode);
                 label->setText(QString::number(land->id));
-                bool liable = true;
-                if (mblnNieuw)
-                    liable = ui::msgBox(kind_ == Kind::Klant ? QStringLiteral("Is deze klant BTW-plichtig ?")
-                                                             : QStringLiteral("Is deze leverancier BTW-plichtig ?"),
-                                        ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("ISO-code"),
-                                        ui::DefaultButton::Second)
-                             == ui::Answer::Yes;
+                // Whether a new party owes VAT is asked when it is saved (askVatLiable): a box
+                // here would take the keys typed on into the next field.
+                vatQuestion_ = vatQuestion_ || mblnNieuw;
                 if (text("TxtISOcode").isEmpty())
                     setText("TxtISOcode", land->isoCode);
-                if (mblnNieuw && !liable)
-                    setText("TxtISOcode", QStringLiteral("NB"));
             }
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("TxtLand_Validate"), e);
@@ -1390,22 +1418,10 @@ bool PartyForm::validateBic()
 {
     if (mblnFilter)
         return true;
-    const QString u = core::ReadBic(text("TxtBIC"));
-    setText("TxtBIC", u);
-    const QString why = core::BicRefusal(u, text("TxtIBAN"));
-    if (why.isEmpty())
-        return true;
-    // The bank of a Belgian IBAN is known: its BIC is offered in place of the one typed.
-    if (const QString known = core::DerivedBic(core::ReadIban(text("TxtIBAN"))); !known.isEmpty() && known != u) {
-        if (ui::msgBox(why + QStringLiteral("\n%1 vervangen door %2 ?").arg(u, known), ui::Buttons::YesNo, ui::Icon::Question,
-                       QStringLiteral("BIC"))
-            != ui::Answer::Yes)
-            return false;
-        setText("TxtBIC", known);
-        return true;
-    }
-    ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
-    return false;
+    QString bic = text("TxtBIC");
+    const bool ok = core::Check_BIC(bic, text("TxtIBAN"));
+    setText("TxtBIC", bic);
+    return ok;
 }
 
 void PartyForm::townLeft(QLineEdit* f)
@@ -1453,18 +1469,11 @@ void PartyForm::pickCountry()
     ui::showModal(&p);
     if (p.mlngLandenID == 0)
         return;
-    bool liable = true;
-    if (mblnNieuw)
-        liable = ui::msgBox(kind_ == Kind::Klant ? QStringLiteral("Is deze klant BTW-plichtig ?")
-                                                 : QStringLiteral("Is deze leverancier BTW-plichtig ?"),
-                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("ISO-code"), ui::DefaultButton::Second)
-                 == ui::Answer::Yes;
     keys_[QStringLiteral("LblLandenID")]->setText(QString::number(p.mlngLandenID));
     setText("TxtLand", p.mstrLandCode);
+    vatQuestion_ = vatQuestion_ || mblnNieuw;
     if (text("TxtISOcode").isEmpty())
         setText("TxtISOcode", p.mstrISOcode);
-    if (mblnNieuw && !liable)
-        setText("TxtISOcode", QStringLiteral("NB"));
     EnableAdresVelden();
     changed_[QStringLiteral("TxtLand")] = false;
     landVisits_ = qMax(landVisits_, 1);

@@ -130,6 +130,7 @@ protected:
         QString button;                     // caption of the pick button beside it ("" none)
     };
     void build(const QVector<FieldSpec>& specs, const QString& caption);
+    void askVatLiable();
 
     void Form_Activate() override;
     bool Form_Unload() override;
@@ -221,6 +222,7 @@ private:
     ui::RecordsetModel* model_ = nullptr;
     db::Bookmark shownRow_ = -1;
     int landVisits_ = 0;
+    bool vatQuestion_ = false;              // a new party's country was given: ask on saving whether it owes VAT
     bool belgianBank_ = false;
     bool syncing_ = false;
     bool closingByPick_ = false;

@@ -546,11 +546,16 @@ std::optional<qint64> lookupAccount(db::Connection& c, const QString& padded)
 
 std::optional<Country> lookupCountry(db::Connection& c, const QString& landCode)
 {
-    db::Recordset rs = c.query(QStringLiteral("SELECT LandenID, LandCode, ISOcode FROM Landen WHERE LandCode = ? ORDER BY LandenID"),
-                               {landCode});
-    if (rs.eof())
-        return std::nullopt;
-    return Country{rs.value(0).toLong(), rs.value(1).toString(), rs.value(2).toString()};
+    // The program's own code first; then the two-letter code the rest of the world uses for the
+    // country ("DE" for "D"), then its VAT prefix ("EL" for "GR").
+    for (const char* column : {"LandCode", "IntraStatCode", "ISOcode"}) {
+        db::Recordset rs = c.query(
+            QStringLiteral("SELECT LandenID, LandCode, ISOcode FROM Landen WHERE %1 = ? ORDER BY LandenID").arg(QLatin1String(column)),
+            {landCode});
+        if (!rs.eof())
+            return Country{rs.value(0).toLong(), rs.value(1).toString(), rs.value(2).toString()};
+    }
+    return std::nullopt;
 }
 
 bool isoCodeKnown(db::Connection& c, const QString& isoCode)

@@ -123,6 +123,8 @@ std::optional<qint64> lookupCode(db::Connection& c, Kind k, CodeTable t, const Q
 QString padAccount(const QString& text, int length);
 std::optional<qint64> lookupAccount(db::Connection& c, const QString& padded);
 struct Country { qint64 id = 0; QString landCode, isoCode; };
+// The country of a land code, or of another code that names one country only ("DE", "EL"):
+// its own land code comes back to stand in the field.
 std::optional<Country> lookupCountry(db::Connection& c, const QString& landCode);
 bool isoCodeKnown(db::Connection& c, const QString& isoCode);
 // The dossier's own country code (LandCode of the ISO code of Dossier row 1); nullopt when none.

@@ -390,7 +390,7 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     TxtBIC->setObjectName(QStringLiteral("TxtBIC"));
     TxtCode->setObjectName(QStringLiteral("TxtCode"));
     TxtIBAN->setMinimumWidth(ui::fieldWidthFor(TxtIBAN, 34));
-    Command1 = new QPushButton(QStringLiteral("Selecteer een (andere) financiele instelling"), this);
+    Command1 = new QPushButton(QStringLiteral("&Selecteer een (andere) financiele instelling"), this);
     h->addWidget(Command1);
     v->addLayout(h);
     DataGrid1 = new QTableView(this);

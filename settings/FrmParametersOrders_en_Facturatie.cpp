@@ -58,7 +58,8 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
     auto* outer = new QVBoxLayout(this);
     outer->setMenuBar(menu);
     TabStrip1 = new QTabBar(this);
-    for (const char* t : {"&Algemeen", "Af&drukken", "&Orders", "&Facturatie"})
+    // "&Afsluiten" holds A.
+    for (const char* t : {"A&lgemeen", "Af&drukken", "&Orders", "&Facturatie"})
         TabStrip1->addTab(QString::fromUtf8(t));
     outer->addWidget(TabStrip1);
     stack_ = new QStackedWidget(this);

@@ -294,6 +294,36 @@ TEST_F(ArticleWindow, CodeFieldRefusals)
     EXPECT_TRUE(f.unload());
 }
 
+// A typo in a price or in the margin ("1,2O") is refused where it is typed, naming the field,
+// and the focus stays on it with the typed text.
+TEST_F(ArticleWindow, ATypoInAPriceFieldKeepsTheFocusThere)
+{
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {f.TxtAankoopprijs, "Aankoopprijs"}, {f.TxtWinst, "Winst"}, {f.TxtVerkoopprijs, "Verkoopprijs"}};
+    for (const auto& [box, label] : fields) {
+        SCOPED_TRACE(label);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("1,2O"));
+        script->expectMessage(ui::Answer::OK, QStringLiteral("%1: typ een bedrag").arg(QLatin1String(label)));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), QStringLiteral("1,2O"));
+        box->setText(QStringLiteral("2"));
+    }
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
 // The linked-article button of the register opened from the menu picks in a window of its own;
 // during filter entry F6 in the field takes no pick.
 TEST_F(ArticleWindow, LinkedArticlePickedInASecondWindow)

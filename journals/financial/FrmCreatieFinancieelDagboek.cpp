@@ -194,14 +194,11 @@ bool FrmCreatieFinancieelDagboek::TxtIBAN_Validate()
 
 bool FrmCreatieFinancieelDagboek::TxtBIC_Validate()
 {
-    const QString bic = core::ReadBic(TxtBIC->text());
+    QString bic = TxtBIC->text();
+    const bool ok = core::Check_BIC(bic, TxtIBAN->text());
     if (TxtBIC->text() != bic)
         TxtBIC->setText(bic);
-    if (const QString why = core::BicRefusal(bic, core::ReadIban(TxtIBAN->text())); !why.isEmpty()) {
-        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BIC"));
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 void FrmCreatieFinancieelDagboek::CmdKiesRekeningnr_Click()
@@ -222,24 +219,25 @@ QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
                  QString t = TxtCode->text();
                  return core::Check_Text(t);
              },
-             QStringLiteral("Code: niet leeg")},
+             QStringLiteral("Code: niet leeg"), ui::Icon::Information, QStringLiteral("Opslaan"), false, TxtCode},
             {[this] {
                  bool ok = false;
                  LblRekeningenID->text().toInt(&ok);
                  return ok;
              },
-             QStringLiteral("Rekeningnr: niet leeg")},
+             QStringLiteral("Rekeningnr: niet leeg"), ui::Icon::Information, QStringLiteral("Opslaan"), false, TxtRekeningnr},
             {[this] { return FinancialAccount(TxtRekeningnr->text()); },
-             QStringLiteral("Geef een rekeningnr op uit groep 53, 54, 55, 56 of 57"), ui::Icon::Critical, QStringLiteral("Rekeningnr")},
+             QStringLiteral("Geef een rekeningnr op uit groep 53, 54, 55, 56 of 57"), ui::Icon::Critical, QStringLiteral("Rekeningnr"),
+             false, TxtRekeningnr},
             {[this] {
                  if (TxtCode->text().trimmed().isEmpty())
                      return true;
                  return askDatabase([this](db::Connection& c) { return !core::JournalCodeTaken(c, TxtCode->text(), checkedKey()); },
                                     [](const std::exception&) { return true; });   // the save reports the database
              },
-             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical, QStringLiteral("Opslaan"), true},
-            {[this] { return core::IbanBicPairRefusal(TxtIBAN->text(), TxtBIC->text()).isEmpty(); },
-             core::kIbanBicPair}};
+             QStringLiteral("Deze code bestaat reeds"), ui::Icon::Critical, QStringLiteral("Opslaan"), true, TxtCode},
+            {[this] { return core::IbanBicPairRefusal(TxtIBAN->text(), TxtBIC->text()).isEmpty(); }, core::kIbanBicPair,
+             ui::Icon::Information, QStringLiteral("Opslaan"), false, TxtBIC->text().trimmed().isEmpty() ? TxtBIC : TxtIBAN}};
 }
 
 db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, const db::Value& key)

@@ -231,7 +231,7 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     LblOpnemenBTWaangifte->hide();
     CmdKiesNr = new QPushButton(QStringLiteral("Kies nummer (F6)"), tegen);
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), tegen);
-    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen rekening"), tegen);
+    CmdOproepenRekening = new QPushButton(QStringLiteral("&Oproepen rekening"), tegen);
     CmdNieuweTegenboeking = new QPushButton(QStringLiteral("Nieuwe &tegenboeking"), tegen);
     CmdKiesKostenplaats = new QPushButton(QStringLiteral("Kies kostenplaats (F6)"), tegen);
     CmdKiesKostenplaats->setObjectName(QStringLiteral("CmdKiesKostenplaats"));
@@ -240,10 +240,12 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     g3->addWidget(TxtCategorie, 0, 1);
     LblRekening = new QLabel(QStringLiteral("Rekening:"), tegen);
     LblKlantLeverancier = new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen);
+    // The number names an account or a party: one of the two captions stands beside it.
     g3->addWidget(LblRekening, 0, 2);
+    g3->addWidget(LblKlantLeverancier, 0, 2);
     g3->addWidget(TxtNr, 0, 3);
     g3->addWidget(CmdKiesNr, 0, 4);
-    g3->addWidget(LblKlantLeverancier, 1, 2);
+    g3->addWidget(new QLabel(QStringLiteral("Naam:"), tegen), 1, 2);
     g3->addWidget(TxtNaam, 1, 3);
     g3->addWidget(CmdKiesNaam, 1, 4);
     g3->addWidget(TxtNaam2, 2, 3);

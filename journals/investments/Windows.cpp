@@ -172,7 +172,7 @@ void InvestmentPage::buildUi()
     TxtDatum = field("TxtDatum");
     setEditable(TxtDatum, false);
     add(QStringLiteral("Datum factuur:"), TxtDatum);
-    CmdBerekenenAfschrijvingen = new QPushButton(QStringLiteral("Berekenen afschrijvingen"));
+    CmdBerekenenAfschrijvingen = new QPushButton(QStringLiteral("Berekenen a&fschrijvingen"));
     CmdBerekenenAfschrijvingen->setObjectName(QStringLiteral("CmdBerekenenAfschrijvingen"));
     g->addWidget(CmdBerekenenAfschrijvingen, row++, 1);
     body->addWidget(coord);

@@ -291,7 +291,7 @@ void FrmDiversDagboek::buildUi()
     named(CmdKiesNr, "CmdKiesNr");
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), this);
     named(CmdKiesNaam, "CmdKiesNaam");
-    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen rekening"), this);
+    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen re&kening"), this);
     named(CmdOproepenRekening, "CmdOproepenRekening");
     auto* frame1 = new QGroupBox(this);
     auto* g1 = new QGridLayout(frame1);

@@ -265,6 +265,10 @@ void FrmVerkoopboek::build()
     button(CmdKiesRekeningnr, QStringLiteral("Kies rekeningnr (F6)"), "CmdKiesRekeningnr", klant, nullptr);
     button(CmdKiesBTWcode_Verkoop, QStringLiteral("Kies BTW-code (F6)"), "CmdKiesBTWcode_Verkoop", klant, nullptr);
     button(CmdBerekenen, QStringLiteral("Berekenen (F2)"), "CmdBerekenen", klant, nullptr);
+    // F6 opens each picker from its field: Tab goes down the customer's fields as they stand,
+    // not back up through the pickers beside them.
+    for (QPushButton* b : {CmdKiesKlantNaam, CmdKiesKlantRefnr, CmdKiesRekeningnr, CmdKiesBTWcode_Verkoop})
+        b->setFocusPolicy(Qt::ClickFocus);
     put(kg, 0, 0, QStringLiteral("Nr:"), TxtRefnr);
     kg->addWidget(CmdKiesKlantRefnr, 0, 2);
     put(kg, 1, 0, QStringLiteral("Naam:"), TxtNaam);
@@ -372,7 +376,10 @@ void FrmVerkoopboek::build()
     ui::monthField(TxtBoekmaand, false, [this] { return TxtBoekmaand_Validate(); });
     ui::monthField(TxtAangiftePeriode);
     ui::amountField(TxtBedrag, QStringLiteral("Totaal bedrag"));
-    ui::dateField(TxtDatum, false);
+    ui::dateField(TxtDatum, false, [this] {
+        dueDateFollowsDate();
+        return true;
+    });
     ui::dateField(TxtVervaldag);
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) { remember(TxtBoekmaand->text()); });
     ui::onLeave(TxtBedrag, [this](Qt::FocusReason) { TxtBedrag_LostFocus(); });
@@ -1151,10 +1158,26 @@ void FrmVerkoopboek::fillCustomer(const KlantVulling& k)
     mstrKlantBetalingsvoorwaarde = k.betalingsvoorwaarde;
     const QDate d = journalwin::readDate(TxtDatum);
     if (d.isValid())
-        TxtVervaldag->setText(journalwin::dateText(core::Vervaldag(
-            d, mvarKlantBetalingsdagen ? db::Value(*mvarKlantBetalingsdagen) : db::Value::null(),
-            db::Value(mstrKlantBetalingsvoorwaarde))));
+        TxtVervaldag->setText(journalwin::dateText(dueDate(d)));
     markEdited();
+}
+
+QDate FrmVerkoopboek::dueDate(const QDate& invoiceDate) const
+{
+    if (LblKlantenID->text().isEmpty())
+        return invoiceDate;
+    return core::Vervaldag(invoiceDate, mvarKlantBetalingsdagen ? db::Value(*mvarKlantBetalingsdagen) : db::Value::null(),
+                           db::Value(mstrKlantBetalingsvoorwaarde));
+}
+
+// A new invoice's due date never stands before its date: the working date it was proposed
+// with follows the date typed, by the customer's terms once the customer is known.
+void FrmVerkoopboek::dueDateFollowsDate()
+{
+    const QDate d = journalwin::readDate(TxtDatum);
+    const QDate due = journalwin::readDate(TxtVervaldag);
+    if (mblnNieuw && d.isValid() && (!due.isValid() || due < d))
+        TxtVervaldag->setText(journalwin::dateText(dueDate(d)));
 }
 
 void FrmVerkoopboek::CmdKiesKlantNaam_Click()

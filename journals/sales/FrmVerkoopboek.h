@@ -119,6 +119,8 @@ private:
     void clearHeader();
     void loadLines(qint32 id);
     void fillCustomer(const struct KlantVulling& k);
+    QDate dueDate(const QDate& invoiceDate) const;
+    void dueDateFollowsDate();
     void markEdited() { edited_ = true; }
     void tell(const QVector<Melding>& meldingen);
     bool lineAccount(int line, const Rekening& a, bool adding, bool picked);

@@ -210,6 +210,14 @@ TEST_P(Registers, CodeLookupsCompareExactly)
 
     EXPECT_EQ(parties::lookupCountry(c, "B")->isoCode, "BE");
     EXPECT_FALSE(parties::lookupCountry(c, "XX").has_value());
+    // Another code of one country finds it and gives back the program's own: the two-letter
+    // code ("DE"), the VAT prefix ("EL"); a land code wins over another country's other code.
+    struct Other { QString typed, landCode; };
+    for (const Other& o : {Other{"DE", "D"}, Other{"IT", "I"}, Other{"EL", "GR"}, Other{"GR", "GR"}, Other{"NL", "NL"}}) {
+        const auto land = parties::lookupCountry(c, o.typed);
+        ASSERT_TRUE(land.has_value()) << o.typed.toStdString();
+        EXPECT_EQ(land->landCode, o.landCode) << o.typed.toStdString();
+    }
     EXPECT_TRUE(parties::isoCodeKnown(c, "BE"));
     EXPECT_FALSE(parties::isoCodeKnown(c, "be"));
     EXPECT_EQ(parties::dossierCountry(c), QString("B"));

@@ -229,6 +229,78 @@ TEST_P(Windows, AWrongBicBesideAKnownIbanIsOfferedTheRightOne)
     EXPECT_EQ(f.current().value("BIC").toString(), "GKCCBEBB");
 }
 
+// Whether a new party owes VAT is asked once it is saved, not on leaving its country: keys typed
+// on after the country go into the next field. Nee stores "NB", Ja the country's VAT code; a
+// typed VAT number answers it; a save refused for another reason does not ask again; a party
+// whose country was never given is not asked.
+TEST_P(Windows, TheVatQuestionWaitsForTheSaveAndTypingGoesOn)
+{
+    const QString question = k() == Kind::Klant ? "Is deze klant BTW-plichtig ?" : "Is deze leverancier BTW-plichtig ?";
+    ui::ScriptedScope script;
+    PartyForm& f = open();
+    f.resize(1280, 760);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    struct Case {
+        const char* naam;
+        const char* btwnr;                    // typed digits, "" none
+        std::optional<ui::Answer> answer;
+        const char* stored;                   // ISOcode
+    };
+    const Case cases[] = {{"Zonder nummer, Nee", "", ui::Answer::No, "NB"},
+                          {"Zonder nummer, Ja", "", ui::Answer::Yes, "BE"},
+                          {"Met nummer", "0200000043", std::nullopt, "BE"}};
+    int refnr = 57;
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.naam);
+        f.CmdNieuw_Click();
+        QCoreApplication::processEvents();
+        const qsizetype said = script->messages().size();
+        type("TxtNaam", QString::fromLatin1(cs.naam));
+        QLineEdit* land = f.field("TxtLand");
+        land->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        land->selectAll();
+        QTest::keyClicks(land, QStringLiteral("B"));
+        QTest::keyClick(land, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1000"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.field("TxtPostnr")->text(), QStringLiteral("1000"));
+        EXPECT_EQ(script->messages().size(), said);      // nothing asked between the fields
+        f.field("TxtPostnr")->clear();          // no town picker on leaving it
+        if (*cs.btwnr) {
+            QLineEdit* nr = f.field("TxtBTWnr");
+            nr->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(nr, QString::fromLatin1(cs.btwnr));
+        }
+        f.field("TxtNaam")->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (cs.answer)
+            script->expectMessage(*cs.answer, question);
+        const int asked = int(script->messages().size());
+        EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+        EXPECT_EQ(int(script->messages().size()) - asked, cs.answer ? 1 : 0);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT ISOcode FROM %1 WHERE Refnr = ?").arg(parties::reg(k()).table), {refnr}).toString(),
+                  QString::fromLatin1(cs.stored));
+        ++refnr;
+    }
+
+    // Refused for a missing name after the answer: the next save does not ask again.
+    f.CmdNieuw_Click();
+    focus(f.field("TxtLand"), QEvent::FocusIn);
+    EXPECT_TRUE(ui::runValidate(f.field("TxtLand")));
+    type("TxtNaam", "");
+    script->expectMessage(ui::Answer::No, question);
+    script->expectMessage(ui::Answer::OK, "Naam: niet leeg");
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    type("TxtNaam", "Tweede poging");
+    EXPECT_TRUE(f.CmdOpslaan_Click()) << texts(script.script()).join(" / ").toStdString();
+    EXPECT_EQ(f.current().value("ISOcode").toString(), "NB");
+    f.hide();
+}
+
 TEST_P(Windows, CounterOfANewPartyIsGivenBackOnlyWhileStillTheLast)
 {
     struct Case { const char* what; int othersTaking; QString field; qint64 after; };
@@ -440,31 +512,32 @@ TEST_P(Windows, NumberingSetsWhereTheNextNewPartyStarts)
     EXPECT_EQ(counter(), 1501);
 }
 
-// The country and VAT-country fields on leaving: the VAT question for a new party only (also on
-// an untouched proposed country), codes upper-cased, unknown codes refused with their titles.
+// The country field on leaving: codes upper-cased, an empty VAT country code taken from the
+// country, another code of a country ("de") taken as the program's own ("D"), unknown codes
+// refused with their titles. No question: whether a new party owes VAT is asked on saving.
 TEST_P(Windows, CountryAndVatCountryAreCheckedOnLeaving)
 {
-    const QString question = k() == Kind::Klant ? "Is deze klant BTW-plichtig ?" : "Is deze leverancier BTW-plichtig ?";
     const qint64 b = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'B'").toLong();
     const qint64 nl = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'NL'").toLong();
+    const qint64 de = c.scalar("SELECT LandenID FROM Landen WHERE LandCode = 'D'").toLong();
     c.execute(QStringLiteral("UPDATE %1 SET LandenID = ? WHERE Refnr = 10").arg(parties::reg(k()).table), {b});
     struct Case {
         const char* what;
         bool fresh;                             // a new party, else the existing one
         QString iso, land;                      // ISO code before; "" land keeps the proposal
-        std::optional<ui::Answer> answer;       // the VAT question
         bool accepted;
         QString shownLand, iso2;                // what the fields show after
         qint64 key;                             // LblLandenID after (-1 empty)
     };
     const Case cases[] = {
-        {"new, proposed country left, No", true, "", "", ui::Answer::No, true, "B", "NB", b},
-        {"new, Yes fills an empty ISO code", true, "", "nl", ui::Answer::Yes, true, "NL", "NL", nl},
-        {"new, Yes keeps NB", true, "NB", "nl", ui::Answer::Yes, true, "NL", "NB", nl},
-        {"existing, no question, ISO code kept", false, "BE", "nl", std::nullopt, true, "NL", "BE", nl},
-        {"existing, empty ISO code filled", false, "", "nl", std::nullopt, true, "NL", "NL", nl},
-        {"emptied", false, "BE", "-", std::nullopt, true, "", "NB", -1},
-        {"unknown", false, "BE", "xx", std::nullopt, false, "XX", "BE", -2},
+        {"new, proposed country left", true, "", "", true, "B", "BE", b},
+        {"new, an empty ISO code takes the country's", true, "", "nl", true, "NL", "NL", nl},
+        {"new, NB kept", true, "NB", "nl", true, "NL", "NB", nl},
+        {"existing, ISO code kept", false, "BE", "nl", true, "NL", "BE", nl},
+        {"existing, empty ISO code filled", false, "", "nl", true, "NL", "NL", nl},
+        {"the two-letter code of a country", false, "", "de", true, "D", "DE", de},
+        {"emptied", false, "BE", "-", true, "", "NB", -1},
+        {"unknown", false, "BE", "xx", false, "XX", "BE", -2},
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.what);
@@ -483,14 +556,9 @@ TEST_P(Windows, CountryAndVatCountryAreCheckedOnLeaving)
             land->clear();
         else if (!cs.land.isEmpty())
             land->setText(cs.land);
-        if (cs.answer)
-            script->expectMessage(*cs.answer, question);
         if (!cs.accepted)
             script->expectMessage(ui::Answer::OK, "Niet gedefinieerd");
         EXPECT_EQ(ui::runValidate(land), cs.accepted);
-        if (cs.answer) {
-            EXPECT_EQ(script->messages().last().title, "ISO-code");
-        }
         if (!cs.accepted) {
             EXPECT_EQ(script->messages().last().title, "Landcode");
         }
@@ -1032,7 +1100,7 @@ TEST_F(SupplierFields, MenusAndToolTips)
     QStringList menus;
     for (QAction* a : f.findChild<QMenuBar*>()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&Afsluiten", "&Refresh", "&Sortering", "&Zoeken", "N&ummering", "Af&drukken",
+    EXPECT_EQ(menus, QStringList({"&Afsluiten", "Refres&h", "&Sortering", "&Zoeken", "N&ummering", "Af&drukken",
                                   "&Barcode afdrukken", "&Filter"}));
     EXPECT_EQ(f.field("TxtLand")->toolTip(), "");
     EXPECT_EQ(f.field("TxtIBAN")->toolTip(), "Vul het IBAN-nummer in zonder spaties");
@@ -1283,10 +1351,9 @@ TEST_F(Picks, KiesIsRefusedForANewPartyAndPickersNest)
             landen->CmdKies_Click();
             return 0;
         });
-        script->expectMessage(ui::Answer::No, "Is deze leverancier BTW-plichtig ?");
         f.findChild<QPushButton*>("CmdKiesLand")->click();
         EXPECT_EQ(f.field("TxtLand")->text(), "NL");
-        EXPECT_EQ(f.field("TxtISOcode")->text(), "NB");
+        EXPECT_EQ(f.field("TxtISOcode")->text(), "NL");
         script->expectMessage(ui::Answer::No, "Opslaan");
         f.unload();
         return 0;

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,6 +77,8 @@ QToolButton* tool(QWidget* parent, const QString& text, const QString& tip)
     b->setText(text);
     b->setToolTip(tip);
     b->setAutoRaise(true);
+    // On the Tab path, Space pressing it, as a push button is.
+    b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
 } // namespace
@@ -93,12 +96,15 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     cboZoom_->addItem(QStringLiteral("Paginabreedte"), 0);
     for (int z : {50, 75, 100, 125, 150, 200})
         cboZoom_->addItem(QStringLiteral("%1 %").arg(z), z);
-    btnPrint_ = tool(this, QStringLiteral("Afdrukken"), QStringLiteral("Afdrukken"));
-    btnExport_ = tool(this, QStringLiteral("PDF"), QStringLiteral("Exporteren naar PDF"));
+    // "&Afsluiten" of the report window holds A.
+    btnPrint_ = tool(this, QStringLiteral("Af&drukken"), QStringLiteral("Afdrukken"));
+    btnExport_ = tool(this, QStringLiteral("&PDF"), QStringLiteral("Exporteren naar PDF"));
     for (QWidget* w : std::initializer_list<QWidget*>{btnFirst_, btnPrev_, lblPage_, btnNext_, btnLast_})
         bar->addWidget(w);
     bar->addSpacing(16);
-    bar->addWidget(new QLabel(QStringLiteral("Zoom:"), this));
+    auto* zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
+    zoomLabel->setBuddy(cboZoom_);
+    bar->addWidget(zoomLabel);
     bar->addWidget(cboZoom_);
     bar->addStretch(1);
     bar->addWidget(btnPrint_);
@@ -122,6 +128,26 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     connect(btnLast_, &QToolButton::clicked, this, [this] { showLastPage(); });
     connect(btnPrint_, &QToolButton::clicked, this, [this] { printReport(); });
     connect(btnExport_, &QToolButton::clicked, this, [this] { exportPdf(); });
+    // The desktop's own keys for printing and for saving under another name, wherever the focus
+    // sits in the viewer; the page keys as a reader of documents knows them.
+    // A desktop without a key of its own for these gets the common ones.
+    auto desktops = [](QKeySequence::StandardKey k, QKeyCombination otherwise) {
+        const QKeySequence s(k);
+        return s.isEmpty() ? QKeySequence(otherwise) : s;
+    };
+    const std::pair<QKeySequence, QToolButton*> keys[] = {
+        {desktops(QKeySequence::Print, Qt::CTRL | Qt::Key_P), btnPrint_},
+        {desktops(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), btnExport_},
+        {QKeySequence(Qt::CTRL | Qt::Key_Home), btnFirst_}, {QKeySequence(Qt::CTRL | Qt::Key_PageUp), btnPrev_},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), btnNext_}, {QKeySequence(Qt::CTRL | Qt::Key_End), btnLast_}};
+    for (const auto& [key, button] : keys) {
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(), key.toString(QKeySequence::NativeText)));
+        auto* s = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, button, [b = button] {
+            if (b->isEnabled())
+                b->click();
+        });
+    }
     connect(cboZoom_, &QComboBox::activated, this, [this](int i) {
         const int z = cboZoom_->itemData(i).toInt();
         if (z == 0)

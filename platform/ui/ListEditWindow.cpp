@@ -945,6 +945,11 @@ bool ListEditWindow::runChecks()
         if (failed[i])
             refused.append(all[i]);
     showRefusals(refused);
+    for (const FieldCheck& c : refused)
+        if (c.field && c.field->isVisible() && c.field->isEnabled()) {
+            c.field->setFocus(Qt::OtherFocusReason);
+            break;
+        }
     return !any;
 }
 

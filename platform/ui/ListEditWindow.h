@@ -104,6 +104,8 @@ struct FieldCheck {
     // The check asks the database (askDatabase()): a save runs it once every row of the save
     // is written, inside its transaction, for each of them.
     bool readsDatabase = false;
+    // Where the user is sent back to when it refuses; the first such field of a save takes the focus.
+    QWidget* field = nullptr;
 };
 
 // Grid presentation of one list column (FormatGrid). Columns not listed keep the grid's

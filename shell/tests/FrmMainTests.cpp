@@ -6,7 +6,10 @@
 #include "platform/ui/Form.h"
 #include "shell/Commands.h"
 #include "shell/FrmMain.h"
+#include "shell/MaintenanceWindows.h"
 #include "shell/MenuTree.h"
+#include "dossiers/FrmDossierSelectie.h"
+#include "dossiers/FrmDossiers.h"
 #include "shell/tests/ShellFixture.h"
 #include "tests/support/AccessKeys.h"
 
@@ -505,6 +508,49 @@ TEST_F(MainWindow, EveryWindowKeepsItsAccessLettersApart)
     }
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
     ui::ScriptedScope s;
+    w.close();
+}
+
+// A rename of the dossier the program works in shows at once: in the main window's caption
+// and in the header of the next printout, without a restart.
+TEST_F(MainWindow, ARenamedDossierIsCalledByItsNewNameAtOnce)
+{
+    shell::FrmMain w;
+    ASSERT_TRUE(startShownInAYear(w));
+    const int year = QDate::currentDate().year();
+    ASSERT_EQ(w.windowTitle(), caption(year));
+    {
+        ui::ScriptedScope s;
+        s->expectModal([](QWidget* win) {
+            auto* lijst = qobject_cast<dossiers::FrmDossiers*>(win);
+            if (!lijst)
+                return 0;
+            lijst->activate();
+            EXPECT_TRUE(lijst->selectDossierID(1));
+            lijst->TxtDossiernaam->setFocus();
+            lijst->TxtDossiernaam->selectAll();
+            QTest::keyClicks(lijst->TxtDossiernaam, QStringLiteral("Bakkerij Peeters"));
+            EXPECT_TRUE(lijst->CmdOpslaan_Click());
+            lijst->close();
+            return 0;
+        });
+        dossiers::FrmDossierSelectie sel;
+        sel.activate();
+        sel.MnuDossiersFormulier_Click();
+        sel.close();
+    }
+    QString renamed = caption(year);
+    renamed.replace(QStringLiteral("Nieuw dossier"), QStringLiteral("Bakkerij Peeters"));
+    EXPECT_EQ(w.windowTitle(), renamed);
+
+    shell::FrmCheckupFacturen printout;
+    printout.mintKlantOfLeverancier = 0;
+    printout.activate();
+    const QString text = printout.CRViewer1->document().toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bakkerij Peeters"))) << text.left(300).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Nieuw dossier")));
+    ui::ScriptedScope s;
+    printout.close();
     w.close();
 }
 

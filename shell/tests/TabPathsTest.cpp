@@ -53,11 +53,10 @@ void typeTotal(QWidget* w, ui::ScriptedResponder&)
     QTest::keyClicks(total, QStringLiteral("125,40"));
 }
 
-// A new Belgian party: leaving its country asks whether it owes VAT.
-void belgian(QWidget* w, ui::ScriptedResponder& s)
+// A new Belgian party; leaving its country asks nothing (whether it owes VAT is asked on saving).
+void belgian(QWidget* w, ui::ScriptedResponder&)
 {
     w->findChild<QLineEdit*>(QStringLiteral("TxtISOcode"))->setText(QStringLiteral("BE"));
-    s.expectMessage(ui::Answer::Yes, QStringLiteral("BTW-plichtig"));
 }
 
 const Window kWindows[] = {
@@ -65,11 +64,12 @@ const Window kWindows[] = {
     {"MnuDefinitieDagontvangsten", {"TxtRekeningnr", "TxtBTWcode"}, {}, {}},
     {"MnuKlantenFormulier", {"TxtRefnr", "TxtNaam", "TxtISOcode", "TxtBTWnr", "TxtTelefoonnr", "TxtFaxnr", "TxtIBAN", "TxtBIC", "TxtInfo"}, {},
      belgian,
-     // a customer without a country has a foreign town, the Belgian town picker closed
-     {"CmdKiesGemeente"}},
+     // a customer without a country has a foreign town, the Belgian town picker closed; the
+     // pickers F6 opens stand beside their fields, off the way
+     {"CmdKiesGemeente", "CmdKiesBTWnr", "CmdKiesLand"}},
     {"MnuLeveranciersFormulier", {"TxtRefnr", "TxtPostnr", "TxtGemeente", "TxtBTWnr", "TxtTelefoonnr", "TxtIBAN", "TxtBTWsysteemCode", "TxtInfo"},
      // a new supplier's country, once answered, leads to the address fields it opens
-     {"CmdKiesLand"}, belgian},
+     {"CmdKiesLand"}, belgian, {"CmdKiesBTWnr", "CmdKiesGemeente"}},
     {"MnuArtikelsFormulier", {"TxtArtikelcode", "TxtOmschrijving", "TxtRekeningnr", "TxtAankoopprijs", "TxtVerkoopprijs", "TxtStatus"}, {}, {}},
     {"FrmCreatieFinancieelDagboek", {"TxtCode", "TxtRekeningnr", "TxtBanknr", "TxtIBAN", "TxtBIC"}, {}, {}, {},
      [] { return new financial::FrmCreatieFinancieelDagboek; }},

@@ -4,6 +4,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolBar>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -46,6 +51,22 @@ private:
     QMap<QChar, QStringList> seen_;
 };
 
+// A button that names a command in words and has no key but a letter could give: not a
+// picker's "..." or an arrow, not one whose caption names its key ("Kies land (F6)", "BTW
+// berekenen (Alt-F2)"), not OK and Annuleren (Enter and Escape).
+bool needsALetter(QAbstractButton* b)
+{
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+        return false;
+    const QString t = QString(b->text()).remove(QLatin1Char('&'));
+    static const QRegularExpression ownKey(QStringLiteral("\\(\\s*((Alt|Ctrl|Shift)[-+])?F\\d+\\s*\\)"));
+    if (ownKey.match(t).hasMatch())
+        return false;
+    if (t == QLatin1String("OK") || t == QLatin1String("Annuleren"))
+        return false;
+    return std::count_if(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }) >= 2;
+}
+
 // The items of one menu; its submenus are menus of their own.
 void checkMenu(QMenu* menu, QStringList& out)
 {
@@ -81,9 +102,32 @@ QStringList accessKeyFaults(QWidget* window)
     // Every menu the window holds, its menu bar's and its popups alike.
     for (QMenu* m : window->findChildren<QMenu*>())
         checkMenu(m, out);
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (shown(b))
-            letters.add(b->text());
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!shown(b) || qobject_cast<QToolBar*>(b->parentWidget()))
+            continue;
+        letters.add(b->text());
+        if (needsALetter(b) && accessLetter(b->text()).isNull())
+            out << QStringLiteral("button: no access letter in %1").arg(b->text());
+    }
+    // A tool bar's buttons show their actions' texts without the ampersand: the actions hold the letters.
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!shown(bar))
+            continue;
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator() || !a->isVisible() || a->text().isEmpty())
+                continue;
+            letters.add(a->text());
+            if (accessLetter(a->text()).isNull())
+                out << QStringLiteral("tool bar: no access letter in %1").arg(a->text());
+        }
+    }
+    for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
+        if (!shown(tabs))
+            continue;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                letters.add(tabs->tabText(i));
+    }
     for (QGroupBox* g : window->findChildren<QGroupBox*>())
         if (shown(g) && g->isCheckable())
             letters.add(g->title());

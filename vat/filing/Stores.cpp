@@ -44,7 +44,7 @@ db::Connection openSide(const Omgeving& o)
     } catch (const db::Error& e) {
         if (e.number() != ui::errnum::FileNotFound)
             throw Weigering{e.description(), QStringLiteral("Intervat")};
-        throw Weigering{QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via \"Intervat-creatie\".")
+        throw Weigering{QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via menu \"Databasebeheer - Intervat-creatie\".")
                             .arg(core::FileOfConnection(o.side)),
                         QStringLiteral("Intervat")};
     }

@@ -66,9 +66,11 @@ void Doorsturen(filing::Soort s, qint32 first, qint32 last, qint32 gebruikersID)
         if (o.onvolledig)
             ui::msgBox(o.melding + QStringLiteral("\r\nDe andere aangiften staan in het bestand; verbeter deze en maak er een nieuw bestand voor."),
                        ui::Buttons::OK, ui::Icon::Critical, filing::ToolName());
-        ui::msgBox(o.bestand + QStringLiteral("\r\nNoteer dit!  U zal het nodig hebben om het te kunnen doorsturen !"), ui::Buttons::OK,
-                   ui::Icon::None,
-                   QStringLiteral("Dit is het bestand dat elektronisch moet ondertekend worden en doorgestuurd via de site van het Ministerie van Financiën :"));
+        // The sentence that introduces the file is too long for a title bar: it opens the text.
+        ui::msgBox(QStringLiteral("Dit is het bestand dat elektronisch moet ondertekend worden en doorgestuurd via de site van het "
+                                  "Ministerie van Financiën :\r\n")
+                       + o.bestand + QStringLiteral("\r\nNoteer dit!  U zal het nodig hebben om het te kunnen doorsturen !"),
+                   ui::Buttons::OK, ui::Icon::None, QStringLiteral("Intervat"));
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Doorsturen"), e);
     }

@@ -48,16 +48,16 @@ FrmBTWaangifte2::FrmBTWaangifte2(QWidget* parent) : ui::Form(parent)
     auto* menu = new QMenuBar(this);
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
     QMenu* opstellen = menu->addMenu(QStringLiteral("&Opstellen BTW-aangifte"));
-    MnuIntervat = opstellen->addAction(QStringLiteral("Intervat"));
+    MnuIntervat = opstellen->addAction(QStringLiteral("&Intervat"));
     MnuIntervat->setEnabled(bool(intervatHandler()));
     connect(MnuIntervat, &QAction::triggered, this, &FrmBTWaangifte2::MnuIntervat_Click);
     MnuAfdrukken = opstellen->addAction(QStringLiteral("Af&drukken BTW-aangifte"));
     MnuEindresultaat = opstellen->addAction(QStringLiteral("Afdrukken &Eindresultaat"));
     MnuBTWaangifte_Controle = menu->addAction(QStringLiteral("&Controle BTW-aangifte"));
     MnuViewLog = menu->addAction(QStringLiteral("&Logboek BTW-aangifte"));
-    QMenu* lijsten = menu->addMenu(QStringLiteral("Lijsten"));
-    MnuLijstNietOpgenomenVoorschotFacturen = lijsten->addAction(QStringLiteral("Lijst niet opgenomen voorschotfacturen"));
-    MnuLijstVoorschotFacturen = lijsten->addAction(QStringLiteral("Lijst voorschotfacturen"));
+    QMenu* lijsten = menu->addMenu(QStringLiteral("L&ijsten"));
+    MnuLijstNietOpgenomenVoorschotFacturen = lijsten->addAction(QStringLiteral("Lijst &niet opgenomen voorschotfacturen"));
+    MnuLijstVoorschotFacturen = lijsten->addAction(QStringLiteral("Lijst &voorschotfacturen"));
 
     auto box = [this](int index, QGridLayout* g, int row, int col, const QString& caption = QStringLiteral("Rooster")) {
         auto* cap = new QLabel(caption, this);

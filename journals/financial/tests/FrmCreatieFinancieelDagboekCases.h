@@ -2,6 +2,7 @@
 // The bank and cash journal definitions on a test dossier (both engines): the template has no
 // financial journal, so the window opens on a new one.
 #include "core/Globals.h"
+#include "core/Iban.h"
 #include "journals/financial/FrmCreatieFinancieelDagboek.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -117,6 +118,18 @@ inline void definitions(testsupport::Dossier& d)
     EXPECT_EQ(w.mstrRekeningnr, QStringLiteral("550000"));
 }
 
+// The window on the screen and active, on the new journal an empty list starts.
+inline bool shownOnANewJournal(financial::FrmCreatieFinancieelDagboek& w)
+{
+    w.resize(1000, 600);
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.activate();
+    return w.mblnNieuw;
+}
+
 // An account picked sends the user on to the bank number; that field takes the Belgian form
 // while it is typed into, a number left without a digit is empty, and a stored number of another
 // form is shown and kept as it is.
@@ -126,12 +139,7 @@ inline void bankNumberField(testsupport::Dossier& d)
     db::Connection c = d.connect();
     ui::ScriptedScope script;
     financial::FrmCreatieFinancieelDagboek w;
-    w.resize(1000, 600);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.activate();
-    ASSERT_TRUE(w.mblnNieuw);
+    ASSERT_TRUE(shownOnANewJournal(w));
     w.TxtCode->setText(QStringLiteral("KAS"));
     {
         ui::ScopedPick<masterdata::AccountPick, masterdata::AccountChoice> pick([](const masterdata::AccountPick&) {
@@ -179,6 +187,60 @@ inline void bankNumberField(testsupport::Dossier& d)
     w.TxtCode->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(w.TxtBanknr->text(), QStringLiteral("12345678"));
+    w.hide();
+}
+
+// Leaving the BIC as in the supplier window: with the bank of a Belgian IBAN known, an emptied
+// BIC takes its BIC and a wrong one is offered it (Nee keeps the field); a save refused for a
+// missing BIC sends the user back to that field, not to "Opslaan".
+inline void bicField(testsupport::Dossier& d)
+{
+    core::g.gintLengteRekeningnr = 6;
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    financial::FrmCreatieFinancieelDagboek w;
+    ASSERT_TRUE(shownOnANewJournal(w));
+    w.TxtCode->setText(QStringLiteral("BNK"));
+    w.TxtRekeningnr->setText(QStringLiteral("550000"));
+    w.TxtRekeningnr->setProperty("changed", true);
+    ASSERT_TRUE(w.TxtRekeningnr_Validate());
+    w.TxtIBAN->setText(QStringLiteral("BE80001000000177"));
+    struct Case {
+        const char* typed;
+        ui::Answer answer;                   // to the offer; OK: no question
+        const char* kept;
+        bool staysInField;
+    };
+    const Case cases[] = {{"GEBABEB", ui::Answer::No, "GEBABEB", true},
+                          {"kredbebb", ui::Answer::Yes, "GEBABEBB", false},
+                          {"", ui::Answer::OK, "GEBABEBB", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        w.TxtBIC->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        w.TxtBIC->selectAll();
+        QTest::keyClick(w.TxtBIC, Qt::Key_Delete);
+        QTest::keyClicks(w.TxtBIC, QString::fromLatin1(k.typed));
+        if (k.answer != ui::Answer::OK)
+            script->expectMessage(k.answer, QStringLiteral("vervangen door GEBABEBB ?"));
+        QTest::keyClick(w.TxtBIC, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+        EXPECT_EQ(w.TxtBIC->text(), QString::fromLatin1(k.kept));
+        EXPECT_EQ(QApplication::focusWidget() == w.TxtBIC, k.staysInField);
+    }
+
+    // A foreign IBAN: no BIC to give, the save names the pair and the focus goes back to the BIC.
+    w.TxtIBAN->setText(QStringLiteral("DE89370400440532013000"));
+    w.TxtBIC->clear();
+    w.TxtCode->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    script->expectMessage(ui::Answer::OK, core::kIbanBicPair);
+    QTest::keyClick(w.TxtCode, Qt::Key_P, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script->pending().isEmpty()) << script->pending().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxtBIC);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'BNK'")).toLong(), 0);
     w.hide();
 }
 

@@ -11,3 +11,9 @@ TEST(FileJournalDefinitions, BankNumberField)
     testsupport::FileDossier d;
     findefs::bankNumberField(d);
 }
+
+TEST(FileJournalDefinitions, BicField)
+{
+    testsupport::FileDossier d;
+    findefs::bicField(d);
+}

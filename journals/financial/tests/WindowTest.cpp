@@ -860,12 +860,19 @@ TEST_F(GridWindow, VatFlagOnlyOnAccountLines)
 {
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
-    open(w);
+    ASSERT_TRUE(openShown(w));
     ASSERT_EQ(w.lines().size(), 4);
     auto select = [&](int row) { w.grdDetail->setCurrentIndex(w.grdDetail->model()->index(row, 0)); };
+    // The caption shown stands beside the number, whatever the line's category.
+    auto besideNumber = [&](QLabel* l) {
+        const QRect nr(w.TxtNr->mapTo(&w, QPoint(0, 0)), w.TxtNr->size());
+        const QRect cap(l->mapTo(&w, QPoint(0, 0)), l->size());
+        return cap.right() <= nr.left() && cap.bottom() >= nr.top() && cap.top() <= nr.bottom();
+    };
     select(0);
     EXPECT_TRUE(w.LblRekening->isHidden());
     EXPECT_FALSE(w.LblKlantLeverancier->isHidden());
+    EXPECT_TRUE(besideNumber(w.LblKlantLeverancier));
     EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isEnabled());
     EXPECT_FALSE(w.ChkOpnemenBTWaangifte->isChecked());
     emit w.ChkOpnemenBTWaangifte->clicked(true);
@@ -873,6 +880,10 @@ TEST_F(GridWindow, VatFlagOnlyOnAccountLines)
     select(2);
     EXPECT_FALSE(w.LblRekening->isHidden());
     EXPECT_TRUE(w.LblKlantLeverancier->isHidden());
+    EXPECT_TRUE(besideNumber(w.LblRekening));
+    // VELORA_SCREENSHOT=<folder>: the screen as the user sees an account line.
+    if (const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT"); !folder.isEmpty())
+        w.screen()->grabWindow(0).save(folder + QStringLiteral("/financieel.png"));
     EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isEnabled());
     EXPECT_TRUE(w.ChkOpnemenBTWaangifte->isChecked());
     EXPECT_FALSE(w.LblOpnemenBTWaangifte->isHidden());

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -550,6 +551,37 @@ TEST_F(SalesWindow, AMonthAndADateTypedOverTheShownOnes)
     w->hide();
 }
 
+// A new invoice dated after the working date it was proposed with: its due date follows the
+// date at once, not only once the customer is chosen; a later due date typed stays.
+TEST_F(SalesWindow, ANewInvoicesDueDateNeverStandsBeforeItsDate)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(w->mblnNieuw);
+    ASSERT_EQ(w->TxtVervaldag->text(), QStringLiteral("15-03-2024"));
+    struct Case {
+        const char* vervaldag;               // typed before; "" the proposal
+        const char* datum;
+        const char* after;
+    };
+    for (const Case& k : {Case{"", "20042024", "20-04-2024"}, Case{"30-06-2024", "21042024", "30-06-2024"}}) {
+        SCOPED_TRACE(k.datum);
+        if (*k.vervaldag)
+            w->TxtVervaldag->setText(QString::fromLatin1(k.vervaldag));
+        w->TxtDatum->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w->TxtDatum, QString::fromLatin1(k.datum));
+        QTest::keyClick(w->TxtDatum, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->TxtVervaldag->text(), QString::fromLatin1(k.after));
+    }
+    EXPECT_TRUE(script->messages().isEmpty());
+    w->hide();
+}
+
 // By keys alone: an amount with a typo is refused in one sentence naming the field, the focus
 // stays on it with the typed text, and the amount typed over it goes in, grouped by blanks as a
 // French desktop writes it (a plain, a no-break and a narrow no-break blank).
@@ -622,6 +654,16 @@ TEST_F(SalesWindow, TabGoesThroughEveryHeaderFieldInOrder)
                                 "TxtInfo",      "TxtRefnr", "TxtNaam",      "TxtRekeningnr", "TxtBTWcode"};
     EXPECT_EQ(testsupport::fieldsOn(way).mid(0, header.size()), header);
     EXPECT_GT(way.indexOf(w->grdDetail), way.indexOf(w->TxtBTWcode));
+    // The customer's fields follow each other down the block, and Tab goes on to the lines, not
+    // back up through the pickers beside them (F6 opens each from its field).
+    const qsizetype from = way.indexOf(w->TxtRefnr);
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(way.mid(from, 4), (QWidgetList{w->TxtRefnr, w->TxtNaam, w->TxtRekeningnr, w->TxtBTWcode}));
+    for (QWidget* picker : {w->CmdKiesKlantNaam, w->CmdKiesKlantRefnr, w->CmdKiesRekeningnr, w->CmdKiesBTWcode_Verkoop})
+        EXPECT_FALSE(way.contains(picker)) << picker->objectName().toStdString();
+    // VELORA_SCREENSHOT=<folder>: the screen as the user sees the window.
+    if (const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT"); !folder.isEmpty())
+        w->screen()->grabWindow(0).save(folder + QStringLiteral("/verkoopboek.png"));
     w->hide();
 }
 

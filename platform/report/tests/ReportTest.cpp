@@ -6,6 +6,8 @@
 #include "platform/report/tests/RichReportText.h"
 #include "platform/files/FileWrite.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/AccessKeys.h"
+#include "tests/support/TabPath.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
@@ -81,6 +85,17 @@ const std::vector<Line> kLines = {
     {"6", "600000", "Aankopen grondstoffen", 10}, {"6", "610000", "Diensten en diverse goederen", 0.125},
     {"7", "700000", "Omzet", -5000},
 };
+
+// The balance list over 150 lines: three pages and more.
+std::shared_ptr<report::Report> longList()
+{
+    std::vector<Line> many;
+    for (int i = 0; i < 150; ++i)
+        many.push_back(Line{"4", "400000", "Regel", 1.0});
+    auto r = std::make_shared<report::Report>(balanceList());
+    r->setData(lines(many));
+    return r;
+}
 
 } // namespace
 
@@ -348,11 +363,7 @@ TEST(Report, PrintOutPrintsEveryPageOnTheProgramsPrinter)
 
 TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
 {
-    std::vector<Line> many;
-    for (int i = 0; i < 150; ++i)
-        many.push_back(Line{"4", "400000", "Regel", 1.0});
-    auto r = std::make_shared<report::Report>(balanceList());
-    r->setData(lines(many));
+    auto r = longList();
     report::ReportWindow w;
     w.showReport(r);
     report::ReportViewer& v = *w.CRViewer1;
@@ -376,6 +387,85 @@ TEST(ReportViewer, PagesZoomAndPrintThroughTheDialogs)
     ASSERT_EQ(script->prints().size(), 2);
     EXPECT_TRUE(script->prints()[0].setupOnly);
     EXPECT_FALSE(script->prints()[1].setupOnly);
+}
+
+// Paper and PDF by key alone: the access letters, the desktop's keys and Tab then Space on the
+// buttons each print (printer set-up, then the print dialog) or write the file; the page keys
+// turn the pages. No letter of the toolbar is the window's "&Afsluiten".
+TEST(ReportViewer, PrintsAndWritesThePdfByKey)
+{
+    testsupport::TempFolder tmp;
+    auto r = longList();
+    report::ReportWindow w;
+    w.showReport(r);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    report::ReportViewer& v = *w.CRViewer1;
+    ASSERT_GE(v.pageCount(), 3);
+    EXPECT_TRUE(testsupport::accessKeyFaults(&w).isEmpty()) << qPrintable(testsupport::accessKeyFaults(&w).join('\n'));
+
+    auto tabTo = [&](QWidget* target) {
+        const QWidgetList path = testsupport::tabPath(w.findChild<QScrollArea*>());
+        return path.contains(target);
+    };
+    EXPECT_TRUE(tabTo(v.printButton()));
+    EXPECT_TRUE(tabTo(v.exportButton()));
+
+    struct Press {
+        const char* how;
+        std::function<void()> key;
+    };
+    auto focusAndSpace = [&](QWidget* b) {
+        return [&, b] {
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Space);
+        };
+    };
+    const Press prints[] = {
+        {"Alt+D", [&] { QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier); }},
+        {"Ctrl+P", [&] { QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier); }},
+        {"Space", focusAndSpace(v.printButton())},
+    };
+    for (const Press& p : prints) {
+        SCOPED_TRACE(p.how);
+        ui::ScriptedScope script;
+        script->expectPrint(false);
+        script->expectPrint(false);
+        p.key();
+        ASSERT_EQ(script->prints().size(), 2);
+        EXPECT_TRUE(script->prints()[0].setupOnly);
+        EXPECT_FALSE(script->prints()[1].setupOnly);
+    }
+    const Press exports[] = {
+        {"Alt+P", [&] { QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier); }},
+        {"Ctrl+Shift+S", [&] { QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {"Space", focusAndSpace(v.exportButton())},
+    };
+    int n = 0;
+    for (const Press& p : exports) {
+        SCOPED_TRACE(p.how);
+        const QString file = tmp.file(QStringLiteral("afdruk%1.pdf").arg(++n));
+        ui::ScriptedScope script;
+        script->expectFile(file);
+        p.key();
+        EXPECT_TRUE(QFile::exists(file));
+    }
+
+    w.findChild<QScrollArea*>()->setFocus();
+    QTest::keyClick(&w, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(v.currentPage(), v.pageCount());
+    QTest::keyClick(&w, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(v.currentPage(), v.pageCount() - 1);
+    QTest::keyClick(&w, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(v.currentPage(), 1);
+    QTest::keyClick(&w, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(v.currentPage(), 2);
+    // VELORA_SCREENSHOT=<folder>: the screen as the user sees the preview.
+    if (const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT"); !folder.isEmpty())
+        w.screen()->grabWindow(0).save(folder + QStringLiteral("/preview.png"));
+    ui::ScriptedScope s;
+    w.close();
 }
 
 // A print that fails (here: its file cannot be written) says so, from the viewer alone and

@@ -11,3 +11,9 @@ TEST(ServerJournalDefinitions, BankNumberField)
     testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
     findefs::bankNumberField(d);
 }
+
+TEST(ServerJournalDefinitions, BicField)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
+    findefs::bicField(d);
+}
