@@ -45,8 +45,10 @@ public:
             box_->setInputMask(mask_);
             box_->setText(text);
         } else if (e->type() == QEvent::FocusOut && !box_->inputMask().isEmpty()) {
+            // Nothing typed leaves the box empty, not showing the mask's separators.
+            const bool typed = !maskIsEmpty(box_);
             box_->setInputMask(QString());
-            box_->setText(text);
+            box_->setText(typed ? text : QString());
         }
         return false;
     }
