@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -821,6 +822,10 @@ TEST_F(PaymentWindows, Screenshots)
     const auto save = [&](QWidget& w, const char* name) {
         QApplication::processEvents();      // the layout after the last change, as the user sees it
         w.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        // VELORA_SCREENSHOT_ROOT=1 under a display of its own: the whole screen as well, frames included.
+        if (qEnvironmentVariableIsSet("VELORA_SCREENSHOT_ROOT"))
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-screen.png")});
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         std::cout << name << ": " << w.frameGeometry().width() << "x" << w.frameGeometry().height() << " on " << screen.width() << "x"
                   << screen.height() << std::endl;
