@@ -71,32 +71,17 @@ TEST_F(GridTabWalk, EveryGridOfEveryMenuWindowIsLeftByTabAndShiftTab)
     QApplication::processEvents();
     int grids = 0;
     QStringList found;
-    for (const QString& name : shell::wiredCommands()) {
-        if (kNoWindow.contains(name) || kModalSteps.contains(name))
-            continue;
-        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
-            ui::ScriptedScope s;
-            w.runCommand(name);
-        });
-        for (QWidget* top : opened) {
-            if (!top)
-                continue;
-            top->activateWindow();
-            if (!QTest::qWaitForWindowActive(top)) {
-                found << name + QStringLiteral(": not active");
-                continue;
-            }
-            grids += int(top->findChildren<QAbstractItemView*>().size());
-            {
-                ui::ScriptedScope s(false);
-                for (const QString& f : gridsHoldingTheFocus(top))
-                    found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;
-            }
-            ui::ScriptedScope s(false);
-            if (top)
-                top->close();
+    forEveryMenuWindow(shell::wiredCommands(), [&](const QString& name) { w.runCommand(name); }, [&](const QString& name, QWidget* top) {
+        top->activateWindow();
+        if (!QTest::qWaitForWindowActive(top)) {
+            found << name + QStringLiteral(": not active");
+            return;
         }
-    }
+        grids += int(top->findChildren<QAbstractItemView*>().size());
+        ui::ScriptedScope s(false);
+        for (const QString& f : gridsHoldingTheFocus(top))
+            found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;
+    });
     EXPECT_GE(grids, 20);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     ui::ScriptedScope s(false);
