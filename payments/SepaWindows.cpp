@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Format.h"
+#include "platform/ui/MaskedBox.h"
 #include "platform/ui/Programs.h"
 #include "platform/ui/RecordsetModel.h"
 #include "reportdefs/crLeveranciersOverschrijvingen.h"
@@ -41,7 +42,10 @@ QLineEdit* dateBox(QWidget* w, const QString& name)
 {
     auto* e = new QLineEdit(w);
     e->setObjectName(name);
-    e->setInputMask(QStringLiteral("99-99-9999;_"));
+    // The mask helps while a date is typed; out of the box an empty date shows empty.
+    QString mask = core::g.gstrDatumMasker.isEmpty() ? QStringLiteral("##-##-####") : core::g.gstrDatumMasker;
+    mask.replace(QLatin1Char('#'), QLatin1Char('9'));
+    ui::maskWhileFocused(e, mask + QStringLiteral(";_"));
     ui::dateField(e);
     return e;
 }
@@ -104,6 +108,7 @@ void FrmCreditTransfer1::CmdOK_Click()
             try {
                 sepa::CreateOrder(van, tot, TxtInfo->text());
                 close();
+                ui::msgBox(sepa::CreatedMessage(TxtInfo->text()), ui::Buttons::OK, ui::Icon::Information, windowTitle());
                 return;
             } catch (const db::Error& e) {
                 report(QStringLiteral("CmdOK_Click"), e);
@@ -276,6 +281,7 @@ void FrmCreditTransfer2::CmdOK_Click()
         if (!ticked.isEmpty())
             sepa::StoreSelection(mlngCTGroupHeaderId, ticked);
         close();
+        ui::msgBox(sepa::SelectedMessage(ticked, core::g.gintDecimalen), ui::Buttons::OK, ui::Icon::Information, windowTitle());
     } catch (const db::Error& e) {
         // Nothing was stored: the ticks stay for the user to change.
         report(QStringLiteral("CmdOK_Click"), e);
@@ -368,7 +374,35 @@ bool FrmCreditTransfer4::Form_Unload()
 
 namespace {
 enum Col { CNaam, CIBAN, CBIC, CLand, CPrior, CDatum, CInfo, CBedrag };
+
+int columnOf(const QString& field)
+{
+    static const QStringList fields = {QStringLiteral("Naam"), QStringLiteral("IBAN"), QStringLiteral("BIC"), QStringLiteral("Land"),
+                                       QStringLiteral("Prior"), QStringLiteral("Uitvoer.datum"), QStringLiteral("Info"), QStringLiteral("Saldo")};
+    return std::max(0, int(fields.indexOf(field)));
 }
+
+// The lines' grid refuses, with a word naming line and column, a typed text that would
+// empty a value of the books or is no amount, however the cell is left.
+class LinesModel : public ui::RecordsetModel {
+public:
+    using ui::RecordsetModel::RecordsetModel;
+    std::function<QString(int row, const QString& field, const QString& typed)> refusal;
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role == Qt::EditRole && refusal && index.isValid() && index.column() < columns().size()) {
+            const QString why = refusal(index.row(), columns().at(index.column()).field, value.toString());
+            if (!why.isEmpty()) {
+                ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Overschrijvingen"));
+                return false;
+            }
+        }
+        return ui::RecordsetModel::setData(index, value, role);
+    }
+};
+
+} // namespace
 
 FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
 {
@@ -395,7 +429,12 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     v->addLayout(h);
     DataGrid1 = new QTableView(this);
     DataGrid1->setObjectName(QStringLiteral("DataGrid1"));
-    model = new ui::RecordsetModel(this);
+    auto* lines = new LinesModel(this);
+    lines->refusal = [this](int row, const QString& field, const QString& typed) {
+        const QVector<sepa::PaymentLine> now = gridLines();
+        return row < now.size() ? sepa::CellRefusal(now.at(row), row, field, typed) : QString();
+    };
+    model = lines;
     model->setErrorTitle(QStringLiteral("DataGrid1_BeforeColUpdate"));
     v->addWidget(DataGrid1, 1);
     auto* b = new QHBoxLayout;
@@ -435,6 +474,9 @@ void FrmCreditTransfer3::Form_Activate()
         if (!h.eof()) {
             TxtIBAN->setText(h.value(0).toString());
             TxtBIC->setText(h.value(1).toString());
+            // The bank chosen before is named again, as its journal's code.
+            if (auto j = sepa::JournalOfAccount(c, TxtIBAN->text(), TxtBIC->text()))
+                TxtCode->setText(j->code);
         }
         db::RecordsetOptions o;
         o.lock = db::LockMode::BatchOptimistic;
@@ -503,13 +545,26 @@ bool FrmCreditTransfer3::leavingCell(int, Qt::KeyboardModifiers)
     if (editor && DataGrid1->isAncestorOf(editor))
         text = editor->text();
     text = cur.column() == CIBAN ? core::ReadIban(text) : core::ReadBic(text);
+    const QString stored = model->data(cur, Qt::EditRole).toString();
+    // An emptied value of the books is the lines model's to refuse: it puts the value back.
+    if (text.isEmpty() && !stored.trimmed().isEmpty())
+        return false;
     bool ok = false;
     if (cur.column() == CIBAN)
         ok = core::IsValidIBAN(text);
     else
         ok = core::IsValidBIC(text, model->data(model->index(cur.row(), CIBAN), Qt::EditRole).toString());
-    if (!ok)
-        return true;                        // the key is swallowed: the cursor stays in the cell
+    if (!ok) {
+        // The cursor stays in the cell, and the user is told why and where.
+        const bool iban = cur.column() == CIBAN;
+        const QString what = text.isEmpty() ? (iban ? QStringLiteral("Vul IBAN in") : QStringLiteral("Vul BIC in"))
+                                            : (iban ? QStringLiteral("IBAN is foutief") : QStringLiteral("BIC is foutief"));
+        ui::msgBox(what + QStringLiteral(": ")
+                       + sepa::Where(cur.row(), model->data(model->index(cur.row(), CNaam), Qt::DisplayRole).toString(),
+                                     iban ? QStringLiteral("IBAN") : QStringLiteral("BIC")),
+                   ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Overschrijvingen"));
+        return true;
+    }
     if (editor && DataGrid1->isAncestorOf(editor))
         editor->setText(text);
     else
@@ -520,6 +575,7 @@ bool FrmCreditTransfer3::leavingCell(int, Qt::KeyboardModifiers)
 void FrmCreditTransfer3::Command1_Click()
 {
     FrmCreditTransfer3a picker;
+    picker.mstrIBAN = TxtIBAN->text();
     ui::showModal(&picker);
     if (picker.mlngDagboekenID == 0)
         return;
@@ -547,7 +603,7 @@ void FrmCreditTransfer3::CmdOK_Click()
             ui::msgBox(m.text, ui::Buttons::OK, m.critical ? ui::Icon::Critical : ui::Icon::None, m.title);
         const int row = messages.last().row;
         if (row >= 0)
-            DataGrid1->setCurrentIndex(model->index(row, messages.last().column == QLatin1String("Info") ? CInfo : 0));
+            DataGrid1->setCurrentIndex(model->index(row, columnOf(messages.last().column)));
         DataGrid1->setFocus();
         return;
     }
@@ -555,6 +611,7 @@ void FrmCreditTransfer3::CmdOK_Click()
         sepa::StoreLines(mlngCTGroupHeaderId, lines, TxtIBAN->text(), TxtBIC->text());
         stored_ = true;
         close();
+        ui::msgBox(sepa::StoredMessage(lines, core::g.gintDecimalen), ui::Buttons::OK, ui::Icon::Information, windowTitle());
     } catch (const db::Error& e) {
         report(QStringLiteral("CmdOK_Click"), e);
     }
@@ -594,10 +651,16 @@ void FrmCreditTransfer3a::Form_Activate()
     try {
         db::Connection c = core::OpenDossier();
         cmbIBAN_BIC->clear();
-        for (const sepa::Journal& j : sepa::FinancialJournals(c))
+        const QVector<sepa::Journal> journals = sepa::FinancialJournals(c);
+        for (const sepa::Journal& j : journals)
             cmbIBAN_BIC->addItem(j.text(), j.id);
-        // The only bank is the one meant; of several none is chosen for the user.
-        cmbIBAN_BIC->setCurrentIndex(cmbIBAN_BIC->count() == 1 ? 0 : -1);
+        // The bank the order has is proposed again; else the only bank is the one meant; of
+        // several none is chosen for the user.
+        int current = cmbIBAN_BIC->count() == 1 ? 0 : -1;
+        for (const sepa::Journal& j : journals)
+            if (!mstrIBAN.isEmpty() && j.iban == mstrIBAN)
+                current = cmbIBAN_BIC->findData(j.id);
+        cmbIBAN_BIC->setCurrentIndex(current);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("FinancieleDagboeken"), e);
     }

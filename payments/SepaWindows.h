@@ -148,6 +148,8 @@ class FrmCreditTransfer3a : public ui::Form {
 public:
     explicit FrmCreditTransfer3a(QWidget* parent = nullptr);
     qint32 mlngDagboekenID = 0;
+    // The ordering account the order has now: its journal is proposed.
+    QString mstrIBAN;
     QComboBox* cmbIBAN_BIC = nullptr;
     QPushButton* CmdOK = nullptr;
     QPushButton* CmdCancel = nullptr;

@@ -146,6 +146,7 @@ LineGrid::LineGrid(QWidget* parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+    ui::keepsOwnTab(this);
     setWordWrap(false);
     const int rowHeight = fontMetrics().height() + 6;
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -397,6 +397,47 @@ void NormaliseLines(QVector<PaymentLine>& lines)
     }
 }
 
+QString Where(int row, const QString& naam, const QString& column)
+{
+    return QStringLiteral("lijn %1 (%2), kolom %3").arg(row + 1).arg(naam, column);
+}
+
+namespace {
+
+Message cellMessage(const QString& what, int row, const QString& naam, const QString& column)
+{
+    return Message{what + QStringLiteral(": ") + Where(row, naam, column), true, row, column};
+}
+
+} // namespace
+
+QString CellRefusal(const PaymentLine& line, int row, const QString& field, const QString& typed)
+{
+    // The values of the books a blank would lose: the field, its column and what is asked for.
+    struct FromBooks {
+        const char* field;
+        const char* column;
+        const char* ask;
+        const db::Value& before;
+    };
+    const FromBooks fields[] = {{"IBAN", "IBAN", "Vul IBAN in", line.iban},
+                                {"BIC", "BIC", "Vul BIC in", line.bic},
+                                {"LandIsoCode2", "Land", "Vul land in", line.landIsoCode2},
+                                {"Info", "Info", "Vul info in", line.info},
+                                {"Bedrag", "Saldo", "Vul een bedrag in (0 haalt de lijn uit de opdracht)", line.bedrag}};
+    for (const FromBooks& f : fields) {
+        if (field != QLatin1String(f.field))
+            continue;
+        const QString where = Where(row, line.naam, QLatin1String(f.column));
+        const QString t = typed.trimmed();
+        if (t.isEmpty() && !f.before.isNullOrEmpty() && !f.before.toString().trimmed().isEmpty())
+            return QString::fromUtf8(f.ask) + QStringLiteral(": ") + where;
+        if (field == QLatin1String("Bedrag") && !t.isEmpty() && !core::IsNumeric(t))
+            return QStringLiteral("Geen geldig bedrag: ") + where;
+    }
+    return {};
+}
+
 QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& orderIban, const QString& orderBic)
 {
     QVector<Message> m;
@@ -445,14 +486,15 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
             return m;
         }
         bool ibanNull = l.iban.isNullOrEmpty() && l.iban.isNull();
+        const Message noIban = cellMessage(QStringLiteral("Vul IBAN in"), i, l.naam, QStringLiteral("IBAN"));
         if (ibanNull) {
-            m << Message{QStringLiteral("Vul IBAN in"), true, i};
+            m << noIban;
         } else if (trimRight(text(l.iban)).isEmpty()) {
-            m << Message{QStringLiteral("Vul IBAN in"), true, i};
+            m << noIban;
             return m;
         }
         if (l.bic.isNullOrEmpty() || trimRight(text(l.bic)).isEmpty()) {
-            m << Message{QStringLiteral("Vul BIC in"), true, i};
+            m << cellMessage(QStringLiteral("Vul BIC in"), i, l.naam, QStringLiteral("BIC"));
             return m;
         }
         if (ibanNull)
@@ -460,16 +502,15 @@ QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& or
         // Every line, whichever way its cell was left: the grid tests only cells left by key.
         const QString iban = trimRight(text(l.iban)), bic = trimRight(text(l.bic));
         if (!core::IsValidIBAN(iban)) {
-            m << Message{QStringLiteral("IBAN is foutief"), true, i};
+            m << cellMessage(QStringLiteral("IBAN is foutief"), i, l.naam, QStringLiteral("IBAN"));
             return m;
         }
         if (!core::IsBicForm(bic) || !core::IsValidBIC(bic, iban)) {
-            m << Message{QStringLiteral("BIC is foutief"), true, i};
+            m << cellMessage(QStringLiteral("BIC is foutief"), i, l.naam, QStringLiteral("BIC"));
             return m;
         }
         if (l.info.isNullOrEmpty() || trimRight(text(l.info)).isEmpty()) {
-            m << Message{QStringLiteral("Vul info in: lijn %1 (%2), kolom Info").arg(i + 1).arg(l.naam), true, i,
-                         QStringLiteral("Overschrijvingen"), QStringLiteral("Info")};
+            m << cellMessage(QStringLiteral("Vul info in"), i, l.naam, QStringLiteral("Info"));
             return m;
         }
         if (trimRight(text(l.info)).size() > 35)
@@ -536,6 +577,54 @@ std::optional<Journal> JournalById(db::Connection& c, qint64 id)
     if (rs.eof())
         return std::nullopt;
     return Journal{rs.value(0).toLong(), text(rs.value(1)), text(rs.value(2)), text(rs.value(3))};
+}
+
+std::optional<Journal> JournalOfAccount(db::Connection& c, const QString& iban, const QString& bic)
+{
+    if (iban.isEmpty())
+        return std::nullopt;
+    for (const Journal& j : FinancialJournals(c))
+        if (j.iban == iban && j.bic == bic)
+            return j;
+    return std::nullopt;
+}
+
+// ---- What each step did ---------------------------------------------------------------------
+
+namespace {
+
+QString invoices(int n)
+{
+    return n == 1 ? QStringLiteral("1 factuur") : QStringLiteral("%1 facturen").arg(n);
+}
+
+} // namespace
+
+QString CreatedMessage(const QString& info)
+{
+    QString name = info;
+    name.remove(QLatin1Char('/'));
+    return QStringLiteral("Opdracht \"%1\" is aangemaakt. Duid in stap 2 de facturen aan die ze betaalt.").arg(name.trimmed());
+}
+
+QString SelectedMessage(const QVector<OpenDocument>& ticked, int decimals)
+{
+    if (ticked.isEmpty())
+        return QStringLiteral("Geen factuur aangeduid: de opdracht blijft leeg.");
+    double t = 0;
+    for (const OpenDocument& d : ticked)
+        t += d.saldo;
+    return QStringLiteral("%1 voor %2 in de opdracht. Kijk in stap 3 IBAN en BIC na.")
+        .arg(invoices(int(ticked.size())), core::AmountText(core::RoundHalfEven(t, decimals)));
+}
+
+QString StoredMessage(const QVector<PaymentLine>& lines, int decimals)
+{
+    int paid = 0;
+    for (const PaymentLine& l : lines)
+        paid += core::RoundHalfEven(core::cDouble(l.bedrag), decimals) != 0;
+    return QStringLiteral("De opdracht is opgeslagen: %1 voor %2. Druk in stap 4 de controlelijst af.")
+        .arg(invoices(paid), core::AmountText(LinesTotal(lines, decimals)));
 }
 
 // ---- Step 4 ---------------------------------------------------------------------------------

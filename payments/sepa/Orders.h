@@ -130,6 +130,13 @@ void NormaliseLines(QVector<PaymentLine>& lines);
 // account must be chosen and valid first.
 QVector<Message> CheckLines(const QVector<PaymentLine>& lines, const QString& orderIban, const QString& orderBic);
 
+// Where a message points: "lijn 2 (Aerts), kolom IBAN" (rows counted from 0).
+QString Where(int row, const QString& naam, const QString& column);
+// A cell's typed text the grid refuses, the message naming line and column; "" when it may stand.
+// A blank over a value the books filled in (IBAN, BIC, country, info, amount) is
+// refused, as is an amount that is no number. `line` holds the values before the edit.
+QString CellRefusal(const PaymentLine& line, int row, const QString& field, const QString& typed);
+
 // Stores the lines as edited, the company data and the ordering account in the header, and
 // removes this order's lines of amount 0, in one transaction.
 void StoreLines(qint64 orderId, const QVector<PaymentLine>& lines, const QString& orderIban, const QString& orderBic);
@@ -145,6 +152,14 @@ struct Journal {
 // Financial journals (key 9 and up) with both an IBAN and a BIC.
 QVector<Journal> FinancialJournals(db::Connection& c);
 std::optional<Journal> JournalById(db::Connection& c, qint64 id);
+
+// The journal whose account is this IBAN and BIC (the bank an order was given in step 3).
+std::optional<Journal> JournalOfAccount(db::Connection& c, const QString& iban, const QString& bic);
+
+// What steps 1 to 3 say when they are done, and what comes next.
+QString CreatedMessage(const QString& info);
+QString SelectedMessage(const QVector<OpenDocument>& ticked, int decimals);
+QString StoredMessage(const QVector<PaymentLine>& lines, int decimals);
 
 // ---- Step 4 -------------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -105,7 +106,11 @@ TEST_F(PaymentWindows, StepOneKeepsWhatWasTypedWhenADateIsWrong)
     EXPECT_EQ(w.TxtInfo->text(), QStringLiteral("Week/51"));
     EXPECT_EQ(c.scalar("SELECT Count(*) FROM CTGroupHeader").toLong(), 0);
     w.TxtVanDatum->clear();
-    w.CmdOK_Click();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("is aangemaakt"));
+        w.CmdOK_Click();
+    }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(c.scalar("SELECT Info FROM CTGroupHeader").toString(), QStringLiteral("Week51"));
 }
@@ -119,6 +124,8 @@ TEST_F(PaymentWindows, StepTwoTicksAndRefusesAFilledOrder)
         ASSERT_EQ(w.List1->count(), 2);
         w.List1->item(1)->setCheckState(Qt::Checked);
         EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("1 factuur voor 250,00"));
         w.CmdOK_Click();
     }
     EXPECT_EQ(sepa::LoadLines(c, o).size(), 1);
@@ -176,6 +183,8 @@ TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
     }
     EXPECT_EQ(w.List1->item(credit)->checkState(), Qt::Unchecked);
     EXPECT_EQ(w.LblSaldo->text(), total);
+    ui::ScriptedScope s;
+    s->expectMessage(ui::Answer::OK, QStringLiteral("1 factuur voor 100,00"));
     w.CmdOK_Click();
     EXPECT_FALSE(w.isVisible());
     ASSERT_EQ(sepa::LoadLines(c, o).size(), 1);
@@ -183,6 +192,7 @@ TEST_F(PaymentWindows, StepTwoRefusesACreditNoteAtItsTick)
     openOn(three, o);
     three.TxtIBAN->setText(Books::ordering().iban);
     three.TxtBIC->setText(Books::ordering().bic);
+    s->expectMessage(ui::Answer::OK, QStringLiteral("De opdracht is opgeslagen: 1 factuur voor 100,00"));
     three.CmdOK_Click();
     EXPECT_FALSE(three.isVisible());
 }
@@ -262,16 +272,213 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
     // By key: Enter on the wrong IBAN is swallowed, on a valid one in lower case it passes upper-cased.
     w.DataGrid1->setFocus();
     w.DataGrid1->setCurrentIndex(w.model->index(0, 1));
-    EXPECT_TRUE(w.gridKey(Qt::Key_Return));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("IBAN is foutief: lijn 1 (Aerts), kolom IBAN"));
+        EXPECT_TRUE(w.gridKey(Qt::Key_Return));
+    }
     w.model->setData(w.model->index(0, 1), kAerts.iban.toLower(), Qt::EditRole);
     EXPECT_FALSE(w.gridKey(Qt::Key_Return));
     EXPECT_EQ(w.model->data(w.model->index(0, 1), Qt::EditRole).toString(), kAerts.iban);
     w.model->setData(w.model->index(1, 7), 0.0, Qt::EditRole);
     EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("250,00"));
-    w.CmdOK_Click();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("De opdracht is opgeslagen: 1 factuur voor 250,00"));
+        w.CmdOK_Click();
+    }
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(sepa::LoadLines(c, o).size(), 1);
     EXPECT_EQ(sepa::LoadLines(c, other).size(), 1);   // the other order's zero line stays
+}
+
+// Step 3 by keys alone. A Space on any cell, a Backspace on it, or a Backspace in its open
+// editor with all its text selected, then Tab, empties nothing the books filled in and leaves
+// the total; each refusal names line and column. Tab from the last
+// cell (an edit in it counted) reaches OK, Shift+Tab from the first cell the bank button,
+// Ctrl+Tab leaves from any cell, and Return on the grid presses OK.
+TEST_F(PaymentWindows, StepThreeStrayKeysEmptyNothing)
+{
+    books->supplier(2, "Bosmans", 1, kAerts.banknr, kAerts.iban, kAerts.bic);
+    books->document(103, 2, 40.0, QDate(2026, 12, 21), "F-103");
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer3 w;
+    openOn(w, o);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.model->rowCount(), 3);
+    const QString total = w.LblSaldo->text();
+    ASSERT_EQ(total, QStringLiteral("390,00"));
+    auto cells = [&] {
+        QStringList out;
+        for (int r = 0; r < w.model->rowCount(); ++r)
+            for (int col = 0; col < w.model->columnCount(); ++col)
+                out << w.model->data(w.model->index(r, col), Qt::EditRole).toString();
+        return out;
+    };
+    const QStringList before = cells();
+    ASSERT_FALSE(before.at(3).isEmpty());     // the country came from the books
+    const struct {
+        int column;
+        const char* refusal;                  // null: nothing to refuse
+    } kinds[] = {{0, nullptr},
+                 {1, "Vul IBAN in: lijn 2 (Aerts), kolom IBAN"},
+                 {2, "Vul BIC in: lijn 2 (Aerts), kolom BIC"},
+                 {3, "Vul land in: lijn 2 (Aerts), kolom Land"},
+                 {4, nullptr},
+                 {5, nullptr},
+                 {6, "Vul info in: lijn 2 (Aerts), kolom Info"},
+                 {7, "Vul een bedrag in (0 haalt de lijn uit de opdracht): lijn 2 (Aerts), kolom Saldo"}};
+    const struct {
+        const char* name;
+        QVector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        bool opensTheCell;
+    } strokes[] = {{"Space", {{Qt::Key_Space, Qt::NoModifier}}, true},
+                   {"Backspace", {{Qt::Key_Backspace, Qt::NoModifier}}, false},
+                   {"Backspace in the editor", {{Qt::Key_F2, Qt::NoModifier}, {Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::NoModifier}}, true}};
+    for (const auto& stroke : strokes) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2").arg(QLatin1String(stroke.name)).arg(k.column).toStdString());
+            w.DataGrid1->setFocus();
+            w.DataGrid1->setCurrentIndex(w.model->index(1, k.column));
+            ui::ScriptedScope s;
+            if (k.refusal && stroke.opensTheCell)
+                s->expectMessage(ui::Answer::OK, QString::fromUtf8(k.refusal));
+            for (const auto& [key, mods] : stroke.keys)
+                QTest::keyClick(QApplication::focusWidget(), key, mods);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(w.LblSaldo->text(), total);
+            const QStringList now = cells();
+            for (int i = 0; i < now.size(); ++i)
+                if (i % 8 != 4 && i % 8 != 5)  // priority and date: blank is theirs to hold
+                    EXPECT_EQ(now.at(i), before.at(i)) << "cell " << i;
+        }
+    }
+    const auto focusAfter = [&](int row, int column, Qt::Key key, Qt::KeyboardModifiers mods, const char* typed = nullptr) {
+        w.DataGrid1->setFocus();
+        w.DataGrid1->setCurrentIndex(w.model->index(row, column));
+        for (const char* ch = typed; ch && *ch; ++ch)
+            QTest::keyClick(QApplication::focusWidget(), *ch);
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(focusAfter(2, 7, Qt::Key_Tab, Qt::NoModifier), w.CmdOK);
+    EXPECT_EQ(focusAfter(2, 7, Qt::Key_Tab, Qt::NoModifier, "15"), w.CmdOK);   // typed, then Tab: kept and left
+    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("365,00"));
+    EXPECT_EQ(focusAfter(0, 0, Qt::Key_Backtab, Qt::ShiftModifier), w.Command1);
+    EXPECT_EQ(focusAfter(1, 3, Qt::Key_Tab, Qt::ControlModifier), w.CmdOK);
+    EXPECT_EQ(focusAfter(1, 3, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), w.Command1);
+    // Return on the grid presses OK: without a bank it asks for one, with one it stores.
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Selecteer een financiele instelling"));
+        focusAfter(1, 6, Qt::Key_Return, Qt::NoModifier);
+    }
+    w.TxtIBAN->setText(Books::ordering().iban);
+    w.TxtBIC->setText(Books::ordering().bic);
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("De opdracht is opgeslagen: 3 facturen voor 365,00"));
+        focusAfter(1, 6, Qt::Key_Return, Qt::NoModifier);
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT Sum(Bedrag) FROM CTPaymentInstructionInformation").toDouble(), 365.0);
+}
+
+// An IBAN or BIC left by key that the grid refuses says so, naming line and column, and
+// keeps the cursor in the cell; OK names them too.
+TEST_F(PaymentWindows, StepThreeNamesTheLineOfAWrongIban)
+{
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer3 w;
+    openOn(w, o);
+    w.TxtIBAN->setText(Books::ordering().iban);
+    w.TxtBIC->setText(Books::ordering().bic);
+    w.model->setData(w.model->index(1, 1), QStringLiteral("BE00735012345660"), Qt::EditRole);
+    w.DataGrid1->setFocus();
+    w.DataGrid1->setCurrentIndex(w.model->index(1, 1));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("IBAN is foutief: lijn 2 (Aerts), kolom IBAN"));
+        EXPECT_TRUE(w.gridKey(Qt::Key_Tab));
+    }
+    w.DataGrid1->setCurrentIndex(w.model->index(0, 0));
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("IBAN is foutief: lijn 2 (Aerts), kolom IBAN"));
+        w.CmdOK_Click();
+    }
+    EXPECT_EQ(w.DataGrid1->currentIndex(), w.model->index(1, 1));   // on the cell named
+}
+
+// Steps 1 to 3 each say what they did and what comes next; step 3 names the bank the order
+// has when opened again, and its bank picker proposes that bank among several.
+TEST_F(PaymentWindows, TheStepsSayWhatTheyDidAndStepThreeKeepsTheBank)
+{
+    c.execute("UPDATE Dagboeken SET Code = 'BNK' WHERE DagboekenID = 20");
+    {
+        payments::FrmCreditTransfer1 w;
+        w.show();
+        w.activate();
+        // An empty date shows empty out of its box, the mask only while it is typed in.
+        EXPECT_EQ(w.TxtVanDatum->displayText(), QString());
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.TxtVanDatum->setFocus();
+        EXPECT_FALSE(w.TxtVanDatum->inputMask().isEmpty());
+        w.TxtInfo->setFocus();
+        EXPECT_EQ(w.TxtVanDatum->displayText(), QString());
+        w.TxtInfo->setText(QStringLiteral("Week/52"));
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("Opdracht \"Week52\" is aangemaakt. Duid in stap 2"));
+        w.CmdOK_Click();
+    }
+    const qint64 o = c.scalar("SELECT Max(CTGroupHeaderId) FROM CTGroupHeader").toLong();
+    {
+        payments::FrmCreditTransfer2 w;
+        openOn(w, o);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.List1->item(0)->setCheckState(Qt::Checked);
+        w.List1->item(1)->setCheckState(Qt::Checked);
+        w.List1->setFocus();
+        ui::ScriptedScope s;                // Return in the list presses OK
+        s->expectMessage(ui::Answer::OK, QStringLiteral("2 facturen voor 350,00 in de opdracht. Kijk in stap 3"));
+        QTest::keyClick(w.List1, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    }
+    {
+        payments::FrmCreditTransfer3 w;
+        openOn(w, o);
+        EXPECT_EQ(w.TxtCode->text(), QString());
+        ui::ScriptedScope s;
+        s->expectModal([](QWidget* m) {
+            auto* picker = dynamic_cast<payments::FrmCreditTransfer3a*>(m);
+            picker->activate();
+            picker->CmdOK_Click();
+            return 0;
+        });
+        w.Command1_Click();
+        EXPECT_EQ(w.TxtCode->text(), QStringLiteral("BNK"));
+        s->expectMessage(ui::Answer::OK, QStringLiteral("De opdracht is opgeslagen: 2 facturen voor 350,00. Druk in stap 4"));
+        w.CmdOK_Click();
+    }
+    c.execute("INSERT INTO Dagboeken (DagboekenID, Code, Omschrijving, IBAN, BIC) VALUES (21, 'BN2', 'Bank 2', ?, ?)",
+              {QStringLiteral("BE71096123456769"), QStringLiteral("GKCCBEBB")});
+    payments::FrmCreditTransfer3 again;
+    openOn(again, o);
+    EXPECT_EQ(again.TxtIBAN->text(), Books::ordering().iban);
+    EXPECT_EQ(again.TxtCode->text(), QStringLiteral("BNK"));
+    ui::ScriptedScope s;
+    int proposed = -1;
+    s->expectModal([&](QWidget* m) {
+        auto* picker = dynamic_cast<payments::FrmCreditTransfer3a*>(m);
+        picker->activate();
+        proposed = picker->cmbIBAN_BIC->currentData().toInt();
+        return 0;
+    });
+    again.Command1_Click();
+    EXPECT_EQ(proposed, 20);
 }
 
 // Step 5: only a generator that succeeded announces the file and marks the documents; its
@@ -497,6 +704,8 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
             for (int i = 0; i < n; ++i)
                 w.List1->item(i)->setCheckState(Qt::Checked);
             EXPECT_EQ(w.LblSaldo->text(), sum.shown);
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::OK, QStringLiteral("voor ") + sum.shown + QStringLiteral(" in de opdracht"));
             w.CmdOK_Click();
         }
         {
@@ -613,6 +822,10 @@ TEST_F(PaymentWindows, Screenshots)
     const auto save = [&](QWidget& w, const char* name) {
         QApplication::processEvents();      // the layout after the last change, as the user sees it
         w.grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+        // VELORA_SCREENSHOT_ROOT=1 under a display of its own: the whole screen as well, frames included.
+        if (qEnvironmentVariableIsSet("VELORA_SCREENSHOT_ROOT"))
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-screen.png")});
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         std::cout << name << ": " << w.frameGeometry().width() << "x" << w.frameGeometry().height() << " on " << screen.width() << "x"
                   << screen.height() << std::endl;
@@ -641,6 +854,8 @@ TEST_F(PaymentWindows, Screenshots)
             two.List1->item(i)->setCheckState(Qt::Checked);
         }
         save(two, "stap2");
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("in de opdracht"));
         two.CmdOK_Click();
     }
     payments::FrmCreditTransfer3 three;
@@ -648,7 +863,11 @@ TEST_F(PaymentWindows, Screenshots)
     save(three, "stap3");
     three.TxtIBAN->setText(Books::ordering().iban);
     three.TxtBIC->setText(Books::ordering().bic);
-    three.CmdOK_Click();
+    {
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, QStringLiteral("De opdracht is opgeslagen"));
+        three.CmdOK_Click();
+    }
     {
         payments::FrmCreditTransfer4 four;
         openOn(four, o);

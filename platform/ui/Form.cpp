@@ -2,6 +2,7 @@
 
 #include "platform/ui/Errors.h"
 #include "platform/ui/MaskedBox.h"
+#include "platform/ui/GridTab.h"
 #include "platform/db/Connection.h"
 
 #include <QAbstractButton>
@@ -946,10 +947,8 @@ protected:
             w->close();
             return true;
         }
-        // Enter in a grid is the grid's (a text of several lines takes it as a new line).
-        for (QWidget* f = QApplication::focusWidget(); f && f != w; f = f->parentWidget())
-            if (qobject_cast<QAbstractItemView*>(f))
-                return false;
+        // From a grid too: a cell being edited keeps its Enter (its editor takes it), a grid
+        // left it unused.
         if (oks.size() != 1 || !oks.first()->isEnabled())
             return false;
         pressAsClick(oks.first());
@@ -978,7 +977,8 @@ void installDialogKeys()
 //   longer fit the width a column was given for its heading ("actuurnr", "eeds betaald").
 // - In a list nothing can be typed, so Tab and Shift+Tab go on to the next or previous
 //   control instead of walking its cells round and round; a grid where lines are entered
-//   keeps Tab moving from cell to cell.
+//   keeps Tab moving from cell to cell, and past its last cell (before its first) on to the
+//   window's other controls.
 class GridHabits : public QObject {
 public:
     static void ensure()
@@ -999,8 +999,11 @@ protected:
                 h->setHighlightSections(false);
         } else if (e->type() == QEvent::FocusIn) {
             // asked when the grid is entered: a window may make its grid editable after showing it
-            if (auto* v = qobject_cast<QTableView*>(obj))
+            if (auto* v = qobject_cast<QTableView*>(obj)) {
                 v->setTabKeyNavigation(v->editTriggers() != QAbstractItemView::NoEditTriggers);
+                if (v->tabKeyNavigation())
+                    tabLeavesWhenEntered(v);
+            }
         }
         return false;
     }

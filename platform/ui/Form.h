@@ -148,7 +148,7 @@ void onKey(QWidget* w, std::function<bool(int key, Qt::KeyboardModifiers mods)> 
 // that none of its controls took (nor the window's own key handler) closes the dialog on
 // Escape, as its close box would, so a window with typed input pending asks its question first
 // and an escaped question keeps it open; Enter presses its OK button, as a click would (the
-// field being left is checked first), but not from a grid. A dialog
+// field being left is checked first), from a grid too once its cell editor took none. A dialog
 // is a window shown through showModal (marked by setDialog for that time) or one with an OK
 // button; Qt's own dialogs handle both keys themselves.
 void setDialog(QWidget* window, bool dialog);

@@ -1,12 +1,27 @@
 #include "platform/ui/GridTab.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <typeinfo>
 
 namespace ui {
+
+namespace {
+
+const char* kOwnTab = "veloraOwnTab";
+
+bool columnInView(const QAbstractItemView* grid, int column)
+{
+    const auto* t = qobject_cast<const QTableView*>(grid);
+    return !t || !t->isColumnHidden(column);
+}
+
+} // namespace
 
 CellEnd modelEnd(const QAbstractItemView* grid, const QModelIndex& i)
 {
@@ -14,9 +29,15 @@ CellEnd modelEnd(const QAbstractItemView* grid, const QModelIndex& i)
     if (!m || !i.isValid())
         return CellEnd::Inside;
     const int rows = m->rowCount(), cols = m->columnCount();
-    if (i.row() == rows - 1 && i.column() == cols - 1)
+    auto noneInView = [&](int from, int to) {
+        for (int c = from; c < to; ++c)
+            if (columnInView(grid, c))
+                return false;
+        return true;
+    };
+    if (i.row() == rows - 1 && noneInView(i.column() + 1, cols))
         return CellEnd::Last;
-    return i.row() == 0 && i.column() == 0 ? CellEnd::First : CellEnd::Inside;
+    return i.row() == 0 && noneInView(0, i.column()) ? CellEnd::First : CellEnd::Inside;
 }
 
 void leaveCells(QAbstractItemView* grid, bool forward)
@@ -33,62 +54,60 @@ namespace {
 
 class EndsFilter : public QObject {
 public:
-    EndsFilter(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end)
-        : QObject(grid), grid_(grid), end_(std::move(end))
+    EndsFilter(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end, bool editors,
+               std::function<bool()> taken = {})
+        : QObject(grid), grid_(grid), end_(std::move(end)), editors_(editors), taken_(std::move(taken))
     {
+        setObjectName(QStringLiteral("veloraTabEnds"));
         grid->installEventFilter(this);
+        // An editor is polished as it is shown, after its delegate set its own filter on it:
+        // this one, set then, sees the editor's keys before the delegate moves on to a cell.
+        if (editors)
+            grid->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != grid_ || e->type() != QEvent::KeyPress)
+        if (editors_ && o == grid_->viewport() && e->type() == QEvent::ChildPolished) {
+            auto* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType() && child != this)
+                child->installEventFilter(this);
             return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
-        const bool back = k->key() == Qt::Key_Backtab;
-        if (!tab && !back)
-            return false;
-        const QModelIndex i = grid_->currentIndex();
-        const CellEnd at = end_ ? end_(i) : modelEnd(grid_, i);
-        if ((tab && at == CellEnd::Last) || (back && at == CellEnd::First)) {
-            leaveCells(grid_, tab);
-            return true;
         }
-        return false;
-    }
-
-private:
-    QAbstractItemView* grid_;
-    std::function<CellEnd(const QModelIndex&)> end_;
-};
-
-// The plain delegate's Tab closes the editor with "edit the next item", which the view takes
-// round from the last cell to the first.
-class EndsDelegate : public QStyledItemDelegate {
-public:
-    EndsDelegate(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end, std::function<bool()> taken)
-        : QStyledItemDelegate(grid), grid_(grid), end_(std::move(end)), taken_(std::move(taken))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || !o->isWidgetType())
-            return QStyledItemDelegate::eventFilter(o, e);
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        QWidget* editor = nullptr;
+        if (o != grid_) {
+            if (!editors_ || !o->isWidgetType() || static_cast<QWidget*>(o)->parentWidget() != grid_->viewport())
+                return false;
+            editor = static_cast<QWidget*>(o);
+        }
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool tab = k->key() == Qt::Key_Tab && !(k->modifiers() & ~Qt::KeypadModifier);
-        const bool back = k->key() == Qt::Key_Backtab;
+        const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+        const bool tab = k->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier);
+        const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (mods & Qt::ShiftModifier));
+        if ((!tab && !back) || (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)))
+            return false;
+        const bool ctrl = mods & Qt::ControlModifier;
         const QModelIndex i = grid_->currentIndex();
-        const CellEnd at = end_ ? end_(i) : modelEnd(grid_, i);
-        if (!(tab && at == CellEnd::Last) && !(back && at == CellEnd::First))
-            return QStyledItemDelegate::eventFilter(o, e);
-        auto* editor = static_cast<QWidget*>(o);
-        emit commitData(editor);
-        if (taken_ && !taken_())
-            return true;
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QAbstractItemModel* m = grid_->model();
+        const bool empty = !m || m->rowCount() == 0 || !i.isValid();
+        const CellEnd at = empty ? CellEnd::Inside : end_ ? end_(i) : modelEnd(grid_, i);
+        if (!ctrl && !empty && !(tab && at == CellEnd::Last) && !(back && at == CellEnd::First))
+            return false;
+        if (editor && grid_->indexWidget(i) != editor) {   // an editor opened on the cell, not a widget shown in it
+            // What was typed counts, as leaving the cell by Tab anywhere else would have it.
+            QPointer<QWidget> guard(editor);
+            if (QAbstractItemDelegate* d = grid_->itemDelegateForIndex(i)) {
+                emit d->commitData(editor);
+                // Text the window refused keeps its cell open.
+                if (taken_ && !taken_())
+                    return true;
+                if (guard)
+                    emit d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+            }
+        }
         leaveCells(grid_, tab);
         return true;
     }
@@ -96,17 +115,36 @@ protected:
 private:
     QAbstractItemView* grid_;
     std::function<CellEnd(const QModelIndex&)> end_;
+    bool editors_;
     std::function<bool()> taken_;
 };
+
+bool hasEnds(const QAbstractItemView* grid)
+{
+    return grid->findChild<EndsFilter*>(QStringLiteral("veloraTabEnds"), Qt::FindDirectChildrenOnly);
+}
 
 } // namespace
 
 void tabLeavesAtEnds(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end, std::function<bool()> taken)
 {
-    new EndsFilter(grid, end);
+    // A window's own delegate keeps its editors' keys; the plain one would take Tab round from
+    // the last cell to the first.
     QAbstractItemDelegate* d = grid->itemDelegate();
-    if (d && typeid(*d) == typeid(QStyledItemDelegate))   // a window's own delegate keeps its keys
-        grid->setItemDelegate(new EndsDelegate(grid, std::move(end), std::move(taken)));
+    const bool plain = d && typeid(*d) == typeid(QStyledItemDelegate);
+    new EndsFilter(grid, std::move(end), plain, std::move(taken));
+}
+
+void tabLeavesWhenEntered(QAbstractItemView* grid)
+{
+    if (grid->property(kOwnTab).toBool() || hasEnds(grid))
+        return;
+    new EndsFilter(grid, {}, true);
+}
+
+void keepsOwnTab(QAbstractItemView* grid)
+{
+    grid->setProperty(kOwnTab, true);
 }
 
 } // namespace ui

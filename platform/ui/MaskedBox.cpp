@@ -45,8 +45,11 @@ public:
             box_->setInputMask(mask_);
             box_->setText(text);
         } else if (e->type() == QEvent::FocusOut && !box_->inputMask().isEmpty()) {
+            // Nothing typed leaves the box empty, not showing the mask's separators (a mask's
+            // own letters, as a code's prefix, stay).
+            const bool typed = !maskIsEmpty(box_) || std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
             box_->setInputMask(QString());
-            box_->setText(text);
+            box_->setText(typed ? text : QString());
         }
         return false;
     }

@@ -74,21 +74,11 @@ TEST_F(GridHeadingsFixture, EveryMenuWindowHeadsItsGridsInDutch)
     QApplication::processEvents();
     int grids = 0;
     QStringList found;
-    for (const QString& name : shell::wiredCommands()) {
-        if (kNoWindow.contains(name) || kModalSteps.contains(name))
-            continue;
-        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
-            ui::ScriptedScope s;
-            w.runCommand(name);
-        });
-        for (QWidget* top : opened) {
-            grids += int(top->findChildren<QAbstractItemView*>().size());
-            for (const QString& f : gridHeadingsAmiss(top))
-                found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;
-            ui::ScriptedScope s(false);
-            top->close();
-        }
-    }
+    forEveryMenuWindow(shell::wiredCommands(), [&](const QString& name) { w.runCommand(name); }, [&](const QString& name, QWidget* top) {
+        grids += int(top->findChildren<QAbstractItemView*>().size());
+        for (const QString& f : gridHeadingsAmiss(top))
+            found << name + QStringLiteral(" (") + top->windowTitle() + QStringLiteral(") ") + f;
+    });
     EXPECT_GE(grids, 20);
     EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     ui::ScriptedScope s(false);

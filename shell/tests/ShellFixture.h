@@ -152,6 +152,29 @@ inline QList<QPointer<QWidget>> formsOpenedBy(const std::function<void()>& what)
     return opened;
 }
 
+// Each window one of `commands` opens (not the questions nor the modal steps) when `run` runs
+// it: `look` sees it with its command's name, then it is closed.
+inline void forEveryMenuWindow(const QStringList& commands, const std::function<void(const QString&)>& run,
+                               const std::function<void(const QString& command, QWidget* window)>& look)
+{
+    for (const QString& name : commands) {
+        if (kNoWindow.contains(name) || kModalSteps.contains(name))
+            continue;
+        const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
+            ui::ScriptedScope s;
+            run(name);
+        });
+        for (QWidget* top : opened) {
+            if (!top)
+                continue;
+            look(name, top);
+            ui::ScriptedScope s(false);
+            if (top)
+                top->close();
+        }
+    }
+}
+
 inline qint64 monthId(db::Connection& c, const QDate& m)
 {
     return c.scalar(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand = ?"), {db::Value(m)}).toLong();

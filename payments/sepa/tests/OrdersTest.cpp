@@ -123,15 +123,15 @@ TEST(LineChecks, MessagesInOrder)
         {"a cent more", {good, line(0, db::Value::null(), 1000000000.0, ok, okBic, "r")}, ord.iban, ord.bic,
          {"Saldo: hoogstens 999.999.999,99 per overschrijving"}, 1},
         {"null IBAN and BIC", {line(0, db::Value::null(), 1.0, db::Value::null(), db::Value::null(), "r"), good}, ord.iban,
-         ord.bic, {"Vul IBAN in", "Vul BIC in"}, 0},
+         ord.bic, {"Vul IBAN in: lijn 1 (X), kolom IBAN", "Vul BIC in: lijn 1 (X), kolom BIC"}, 0},
         {"blank IBAN stops", {line(0, db::Value::null(), 1.0, "  ", okBic, "r"), line(0, db::Value::null(), 1.0, "  ", okBic, "r")},
-         ord.iban, ord.bic, {"Vul IBAN in"}, 0},
+         ord.iban, ord.bic, {"Vul IBAN in: lijn 1 (X), kolom IBAN"}, 0},
         {"IBAN with a wrong check", {good, line(0, db::Value::null(), 1.0, "BE00735012345660", okBic, "r")}, ord.iban, ord.bic,
-         {"IBAN is foutief"}, 1},
-        {"BIC of another bank", {line(0, db::Value::null(), 1.0, ok, "GEBABEBB", "r")}, ord.iban, ord.bic, {"BIC is foutief"}, 0},
+         {"IBAN is foutief: lijn 2 (X), kolom IBAN"}, 1},
+        {"BIC of another bank", {line(0, db::Value::null(), 1.0, ok, "GEBABEBB", "r")}, ord.iban, ord.bic, {"BIC is foutief: lijn 1 (X), kolom BIC"}, 0},
         {"foreign IBAN, BIC form checked", {line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "COBADEFF", "r"),
                                             line(0, db::Value::null(), 1.0, sepatest::kGermanIban, "CO", "r")},
-         ord.iban, ord.bic, {"BIC is foutief"}, 1},
+         ord.iban, ord.bic, {"BIC is foutief: lijn 2 (X), kolom BIC"}, 1},
         {"no info", {good, line(0, db::Value::null(), 1.0, ok, okBic, " ")}, ord.iban, ord.bic, {"Vul info in: lijn 2 (X), kolom Info"}, 1},
         {"35 passes, 36 twice", {line(0, db::Value::null(), 1.0, ok, okBic, QString(35, 'x')),
                                  line(0, db::Value::null(), 1.0, ok, okBic, longInfo), line(0, db::Value::null(), 1.0, ok, okBic, longInfo)},
@@ -147,6 +147,38 @@ TEST(LineChecks, MessagesInOrder)
             EXPECT_EQ(m.last().row, k.stopRow) << k.name;
         }
     }
+}
+
+// A blank typed over what the books filled in, or an amount that is no number, is refused
+// naming line and column; a value typed over another, or a blank over a blank, stands.
+TEST(LineChecks, CellsKeepWhatTheBooksFilledIn)
+{
+    const sepa::PaymentLine l{7, QStringLiteral("Aerts"), QStringLiteral("BE68539007547034"), QStringLiteral("GKCCBEBB"),
+                              QStringLiteral("B"), false, db::Value::null(), QStringLiteral("F-101"), 125.5};
+    sepa::PaymentLine noIban = l;
+    noIban.iban = QString();
+    const struct {
+        const sepa::PaymentLine& line;
+        const char* field;
+        const char* typed;
+        const char* refusal;
+    } cases[] = {
+        {l, "IBAN", " ", "Vul IBAN in: lijn 3 (Aerts), kolom IBAN"},
+        {l, "BIC", "", "Vul BIC in: lijn 3 (Aerts), kolom BIC"},
+        {l, "LandIsoCode2", " ", "Vul land in: lijn 3 (Aerts), kolom Land"},
+        {l, "Info", "", "Vul info in: lijn 3 (Aerts), kolom Info"},
+        {l, "Bedrag", " ", "Vul een bedrag in (0 haalt de lijn uit de opdracht): lijn 3 (Aerts), kolom Saldo"},
+        {l, "Bedrag", "12,5O", "Geen geldig bedrag: lijn 3 (Aerts), kolom Saldo"},
+        {l, "Bedrag", "0", ""},
+        {l, "Bedrag", "1.234,50", ""},
+        {l, "IBAN", "BE71096123456769", ""},
+        {noIban, "IBAN", "", ""},
+        {l, "InstructionPriority", "", ""},
+        {l, "ExecutionDate", " ", ""},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(sepa::CellRefusal(k.line, 2, QLatin1String(k.field), QLatin1String(k.typed)), QLatin1String(k.refusal))
+            << k.field << " '" << k.typed << "'";
 }
 
 TEST(LineChecks, TotalsAndNormalising)

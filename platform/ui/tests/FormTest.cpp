@@ -1,5 +1,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridTab.h"
 #include "platform/ui/MaskedBox.h"
 
 #include <QApplication>
@@ -692,6 +693,37 @@ TEST(Grids, TabLeavesAListButWalksTheCellsOfAnEntryGrid)
     QTest::keyClick(entry, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), entry);
     EXPECT_EQ(entry->currentIndex(), model.index(0, 1));
+    // Past its last cell and before its first the entry grid is left, from a cell or from the
+    // editor open on it (what was typed there kept); Ctrl+Tab leaves from any cell.
+    const auto after_ = [&](int row, int column, const QString& typed, Qt::Key key, Qt::KeyboardModifiers mods) {
+        entry->setFocus();
+        entry->setCurrentIndex(model.index(row, column));
+        for (const QChar ch : typed)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(after_(1, 2, {}, Qt::Key_Tab, Qt::NoModifier), before);
+    EXPECT_EQ(after_(1, 2, QStringLiteral("x7"), Qt::Key_Tab, Qt::NoModifier), before);
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), QStringLiteral("x7"));
+    EXPECT_EQ(after_(0, 0, {}, Qt::Key_Backtab, Qt::ShiftModifier), after);
+    EXPECT_EQ(after_(0, 0, QStringLiteral("y"), Qt::Key_Backtab, Qt::ShiftModifier), after);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("y"));
+    EXPECT_EQ(after_(0, 1, {}, Qt::Key_Tab, Qt::ControlModifier), before);
+    EXPECT_EQ(after_(1, 1, {}, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), after);
+    // Hidden columns are no stop: the last column in view is the end.
+    entry->setColumnHidden(2, true);
+    EXPECT_EQ(after_(1, 1, {}, Qt::Key_Tab, Qt::NoModifier), before);
+    // A grid that keeps Tab for itself is left alone.
+    auto* own = new QTableView(&frm);
+    own->setModel(&model);
+    ui::keepsOwnTab(own);
+    lay->addWidget(own);
+    own->show();
+    own->setFocus();
+    own->setCurrentIndex(model.index(1, 2));
+    QTest::keyClick(own, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), own);
 }
 
 // A menu bar wider than the screen goes on in a second row under it: every menu in view, in
@@ -816,7 +848,8 @@ TEST(DialogKeys, EscapeClosesAsTheCloseBoxAndEnterPressesOK)
         {"keypad Enter too", "OK", false, false, false, Where::Field, Qt::Key_Enter, "7", {"knop 7"}, true},
         {"a refused field presses nothing", "OK", false, false, false, Where::Field, Qt::Key_Return, "x", {}, true},
         {"a disabled OK", "OK", false, false, true, Where::Field, Qt::Key_Return, "5", {}, true},
-        {"Enter in a grid is the grid's", "OK", false, false, false, Where::Grid, Qt::Key_Return, "5", {}, true},
+        {"Enter in a grid presses OK", "OK", false, false, false, Where::Grid, Qt::Key_Return, "5", {"knop 5"}, true},
+        {"a grid's editor takes Enter", "OK", false, false, false, Where::Editor, Qt::Key_Return, "5", {}, true},
         {"Enter in a text is a new line", "OK", false, false, false, Where::Text, Qt::Key_Return, "5", {}, true},
         {"a modal window without OK", "Opslaan", true, false, false, Where::Field, Qt::Key_Return, "5", {}, true},
     };
