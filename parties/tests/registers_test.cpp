@@ -87,10 +87,24 @@ TEST_P(Registers, TwoWorkstationsTakingNumbersAtOnceNeverShareOne)
     for (const qint32 start : {301, 5001}) {
         SCOPED_TRACE(start);
         parties::setCounter(c, k(), start);
+        // A workstation that meets the other's write lock past the busy time is told so, nothing
+        // saved, and its user tries again: a loaded file server starves one writer now and then.
+        auto again = [](const auto& step) {
+            for (int tries = 1;; ++tries) {
+                try {
+                    return step();
+                } catch (const db::Error& e) {
+                    if ((e.number() != 5 && e.number() != 6) || tries == 10)
+                        throw;
+                }
+            }
+        };
         auto taker = [&] {
             db::Connection o = core::OpenDossier();
-            for (int i = 0; i < kEach; ++i)
-                addParty(o, k(), parties::takeNumber(o, k()), QStringLiteral("Werkpost"));
+            for (int i = 0; i < kEach; ++i) {
+                const qint32 nr = again([&] { return parties::takeNumber(o, k()); });
+                again([&] { return addParty(o, k(), nr, QStringLiteral("Werkpost")); });
+            }
             return 0;
         };
         testsupport::Workstation one(taker), two(taker);

@@ -52,6 +52,18 @@ void leaveCells(QAbstractItemView* grid, bool forward)
 
 namespace {
 
+// A widget shown in a cell (setIndexWidget) is a cell's editor to the view's look-ups too; only
+// the view's state tells an editor the user opened.
+struct ViewState : QAbstractItemView {
+    using QAbstractItemView::state;
+    static constexpr State kEditing = EditingState;
+};
+
+bool editing(const QAbstractItemView* grid)
+{
+    return (grid->*(&ViewState::state))() == ViewState::kEditing;
+}
+
 class EndsFilter : public QObject {
 public:
     EndsFilter(QAbstractItemView* grid, std::function<CellEnd(const QModelIndex&)> end, bool editors,
@@ -96,7 +108,7 @@ protected:
         const CellEnd at = empty ? CellEnd::Inside : end_ ? end_(i) : modelEnd(grid_, i);
         if (!ctrl && !empty && !(tab && at == CellEnd::Last) && !(back && at == CellEnd::First))
             return false;
-        if (editor && grid_->indexWidget(i) != editor) {   // an editor opened on the cell, not a widget shown in it
+        if (editor && editing(grid_)) {   // an editor opened on the cell, not a widget shown in it
             // What was typed counts, as leaving the cell by Tab anywhere else would have it.
             QPointer<QWidget> guard(editor);
             if (QAbstractItemDelegate* d = grid_->itemDelegateForIndex(i)) {
