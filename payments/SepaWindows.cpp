@@ -439,7 +439,7 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     v->addWidget(DataGrid1, 1);
     auto* b = new QHBoxLayout;
     b->addWidget(new QLabel(QStringLiteral("Totaal van de verrichtingen:"), this));
-    LblSaldo = new QLabel(core::AmountText(0), this);
+    LblSaldo = new QLabel(totalText(0), this);
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
@@ -520,9 +520,15 @@ QVector<sepa::PaymentLine> FrmCreditTransfer3::gridLines() const
     return out;
 }
 
+// The total reads as the grid's amounts do, grouped: "1.234.917,89" under "1.234.567,89".
+QString FrmCreditTransfer3::totalText(double total)
+{
+    return ui::formatNumber(total, core::g.gintDecimalen, true, core::g.gblnDecimaleKomma);
+}
+
 void FrmCreditTransfer3::updateTotal()
 {
-    LblSaldo->setText(core::AmountText(sepa::LinesTotal(gridLines(), core::g.gintDecimalen)));
+    LblSaldo->setText(totalText(sepa::LinesTotal(gridLines(), core::g.gintDecimalen)));
 }
 
 bool FrmCreditTransfer3::keyInGrid(int key, Qt::KeyboardModifiers mods)

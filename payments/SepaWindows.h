@@ -136,6 +136,7 @@ private:
     bool keyInGrid(int key, Qt::KeyboardModifiers mods);
     // A key that leaves the current IBAN or BIC cell: true when it is swallowed.
     bool leavingCell(int key, Qt::KeyboardModifiers mods);
+    static QString totalText(double total);
     void updateTotal();
     std::unique_ptr<db::Recordset> rs_;
     bool first_ = true;

@@ -8,6 +8,7 @@
 #include "core/Globals.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "tests/support/Desktops.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <map>
 
 using namespace articles;
 
@@ -519,3 +521,52 @@ TEST_F(ArticleWindow, Screenshot)
 }
 
 } // namespace
+
+// The prices typed under the desktop's language, as the window shows them after the save; run
+// once per desktop by the test below, and in the suite under the suite's own.
+TEST_F(ArticleWindow, PriceTextsAfterTheSave)
+{
+    ui::ScriptedScope script(false);
+    FrmArtikels f;
+    f.activate();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.CmdNieuw_Click();
+    f.TxtArtikelcode->setText(QStringLiteral("PR1"));
+    f.TxtOmschrijving->setText(QStringLiteral("Prijs"));
+    for (auto [box, typed] : {std::pair{f.TxtAankoopprijs, "1,20"}, std::pair{f.TxtWinst, "111,67"}}) {
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(f.CmdOpslaan_Click());
+    const std::pair<QWidget*, const char*> shown[] = {{f.TxtAankoopprijs, "1,2"}, {f.TxtWinst, "111,67"},
+                                                       {f.TxtVerkoopprijs, "2,54"}, {f.LblVerkoopprijs, "2,54"}};
+    for (const auto& [w, expected] : shown) {
+        const QString text = qobject_cast<QLineEdit*>(w) ? static_cast<QLineEdit*>(w)->text() : static_cast<QLabel*>(w)->text();
+        EXPECT_EQ(text, QString::fromLatin1(expected)) << w->objectName().toStdString();
+        std::printf("price %s = %s\n", qPrintable(w->objectName()), qPrintable(text));
+    }
+    std::fflush(stdout);
+}
+
+TEST(ArticlePrices, EveryDesktopShowsThemAlike)
+{
+    if (testsupport::startedForOneDesktop())
+        GTEST_SKIP() << "started for one desktop";
+    std::map<QString, QStringList> shownBy;
+    for (const testsupport::DesktopRun& r : testsupport::runUnderEveryDesktop(QStringLiteral("ArticleWindow.PriceTextsAfterTheSave"))) {
+        SCOPED_TRACE(r.desktop.lang);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.exitCode, 0) << qPrintable(r.output) << qPrintable(r.errors);
+        const QStringList prices = testsupport::linesStartingWith(r.lines, QStringLiteral("price "));
+        EXPECT_EQ(prices.size(), 4) << qPrintable(r.output);
+        shownBy[QString::fromLatin1(r.desktop.lang)] = prices;
+    }
+    for (const auto& [lang, prices] : shownBy)
+        EXPECT_EQ(prices, shownBy.begin()->second) << qPrintable(lang);
+}

@@ -712,9 +712,33 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
             payments::FrmCreditTransfer3 w;
             openOn(w, o);
             ASSERT_EQ(w.model->rowCount(), n);
-            EXPECT_EQ(w.LblSaldo->text(), sum.shown);
+            // step 3 groups its thousands as its grid does (every total here is under 10.000)
+            const QString grouped = sum.total >= 1000 ? sum.shown.left(1) + QLatin1Char('.') + sum.shown.mid(1) : sum.shown;
+            EXPECT_EQ(w.LblSaldo->text(), grouped);
         }
     }
+}
+
+// Step 3's total reads as its grid's amounts do, thousands grouped, on opening and after an edit.
+TEST_F(PaymentWindows, StepThreeTotalIsGroupedAsTheGrid)
+{
+    books->supplier(2, "Bosmans", 1, kAerts.banknr, kAerts.iban, kAerts.bic);
+    books->document(103, 2, 1234567.89, QDate(2026, 12, 21), "F-103");
+    const qint64 o = filledOrder();
+    payments::FrmCreditTransfer3 w;
+    openOn(w, o);
+    ASSERT_EQ(w.model->rowCount(), 3);
+    QStringList amounts;
+    for (int r = 0; r < w.model->rowCount(); ++r)
+        amounts << w.model->data(w.model->index(r, w.model->columnCount() - 1), Qt::DisplayRole).toString();
+    EXPECT_TRUE(amounts.contains(QStringLiteral("1.234.567,89"))) << qPrintable(amounts.join(QLatin1Char('|')));
+    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("1.234.917,89"));
+    const int last = w.model->columnCount() - 1;
+    int big = 0;
+    while (w.model->data(w.model->index(big, last), Qt::DisplayRole).toString() != QStringLiteral("1.234.567,89"))
+        ++big;
+    ASSERT_TRUE(w.model->setData(w.model->index(big, last), QStringLiteral("2000000,5"), Qt::EditRole));
+    EXPECT_EQ(w.LblSaldo->text(), QStringLiteral("2.000.350,50"));
 }
 
 // Step 3 of the domestic transfers with every name of the table: a refused or declined name
