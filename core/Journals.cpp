@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RuleLock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/MaskedBox.h"
@@ -25,6 +26,8 @@ bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& o
                .toLong()
         > 0;
 }
+
+void HoldJournalCodes(db::Connection& c) { db::holdRule(c, QStringLiteral("Dagboeken.Code")); }
 
 QString JournalCodeRefusal(const QString& prefix)
 {

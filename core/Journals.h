@@ -31,6 +31,8 @@ JournalRef FindFinancieelJournal(db::Connection& c);
 bool JournalCodeFits(const QString& code, const QString& prefix);
 // Another journal than `ownKey` (Empty or 0: any) has `code`, compared in capitals.
 bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& ownKey);
+// The lock every save of a journal takes in its write transaction before its code is judged.
+void HoldJournalCodes(db::Connection& c);
 // The save's refusal of a code that does not fit (title "Opslaan").
 QString JournalCodeRefusal(const QString& prefix);
 // The choice window's code box takes that form while it is typed into: the prefix fixed, six

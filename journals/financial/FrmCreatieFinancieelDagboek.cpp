@@ -240,6 +240,9 @@ QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
              ui::Icon::Information, QStringLiteral("Opslaan"), false, TxtBIC->text().trimmed().isEmpty() ? TxtBIC : TxtIBAN}};
 }
 
+// Every journal's save takes the codes' lock before its code is judged.
+void FrmCreatieFinancieelDagboek::holdRules(db::Connection& c) { core::HoldJournalCodes(c); }
+
 db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
     const QString bank = noDigits(TxtBanknr->text()) ? QString() : TxtBanknr->text();

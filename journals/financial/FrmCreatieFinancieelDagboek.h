@@ -46,6 +46,7 @@ public:
 protected:
     QVector<ui::FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    void holdRules(db::Connection& c) override;
     void resetPickOutputs() override;
     QString deleteQuestion() override;
     void copyPickOutputs() override;

@@ -65,6 +65,9 @@ QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
              kCodeBestaat, ui::Icon::Critical, QStringLiteral("Opslaan"), true}};
 }
 
+// Every journal's save takes the codes' lock before its code is judged.
+void FrmDiversDagboekKeuze::holdRules(db::Connection& c) { core::HoldJournalCodes(c); }
+
 db::Value FrmDiversDagboekKeuze::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {
     const db::RowValues v{{QStringLiteral("Code"), typedCode(TxtCode).toUpper()},

@@ -34,6 +34,7 @@ public:
 protected:
     QVector<ui::FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
+    void holdRules(db::Connection& c) override;
     bool deleteAllowed() override;
     QString deleteQuestion() override;
     void resetPickOutputs() override;

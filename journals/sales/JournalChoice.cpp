@@ -51,7 +51,7 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
     db::Transaction t(c);
     // Every save of a journal takes the lock before it looks: a code another workstation
     // saved meanwhile is seen here.
-    db::holdRule(c, QStringLiteral("Dagboeken.Code"));
+    core::HoldJournalCodes(c);
     const QString upper = cut.toUpper();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = ? AND DagboekenID <> ?"), {upper, dagboekenID}).toLong()
         > 0) {

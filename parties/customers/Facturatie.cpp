@@ -2,6 +2,7 @@
 
 #include "core/posting/Faults.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 
 namespace parties {
 
@@ -97,14 +98,42 @@ QStringList deletionNotices(const ChildTable& t, const ChildRows& r)
     return m;
 }
 
+namespace {
+// The code rows the child rows and the administration name: their deletes judge these rows, so
+// each stays until the save commits.
+struct Named {
+    const char* column;
+    const char* table;
+    const char* what;
+};
+constexpr Named kNamed[] = {{"LandenID", "Landen", "Het land"},
+                            {"GemeentenID", "Gemeenten", "De gemeente"},
+                            {"KlantenContactsFunctiesID", "KlantenContactsFuncties", "De functie"},
+                            {"KlantenContactsAfdelingenID", "KlantenContactsAfdelingen", "De afdeling"},
+                            {"VertegenwoordigersID", "Vertegenwoordigers", "De vertegenwoordiger"},
+                            {"KortingsgroepenID", "KortingsGroepen", "De kortingsgroep"},
+                            {"KortingsgroepenID2", "KortingsGroepen", "De kortingsgroep"}};
+
+void holdNamed(db::Connection& c, const QString& column, const db::Value& v)
+{
+    for (const Named& n : kNamed)
+        if (column == QLatin1String(n.column)) {
+            const QString table = QString::fromLatin1(n.table);
+            db::requireReferenced(c, table, table + QStringLiteral("ID"), v, QString::fromLatin1(n.what));
+        }
+}
+} // namespace
+
 void saveChildRows(db::Connection& c, const ChildTable& t, qint64 klantenID, const ChildRows& r)
 {
     for (const auto& d : r.deleted)
         c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND KlantenID = ?").arg(t.table, t.key), {d.key, klantenID});
     for (const ChildRow& row : r.rows) {
         db::Params values;
-        for (const QString& col : t.columns)
+        for (const QString& col : t.columns) {
             values << stored(row, col);
+            holdNamed(c, col, values.last());
+        }
         if (row.key.isNullOrEmpty()) {
             QStringList marks;
             for (int i = 0; i <= t.columns.size(); ++i)
@@ -234,6 +263,9 @@ db::Value idOrNull(const db::Value& v)
 void saveAdministratie(db::Connection& c, qint64 klantenID, const Administratie& a)
 {
     const db::Params values{idOrNull(a.vertegenwoordigersID), idOrNull(a.kortingsgroepenID), idOrNull(a.kortingsgroepenID2)};
+    const char* columns[] = {"VertegenwoordigersID", "KortingsgroepenID", "KortingsgroepenID2"};
+    for (int i = 0; i < 3; ++i)
+        holdNamed(c, QString::fromLatin1(columns[i]), values[i]);
     const db::Value first =
         c.scalar(QStringLiteral("SELECT MIN(KlantenAdministratieID) FROM KlantenAdministratie WHERE KlantenID = ?"), {klantenID});
     if (first.isNullOrEmpty()) {

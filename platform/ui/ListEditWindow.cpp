@@ -1105,6 +1105,7 @@ bool ListEditWindow::writeAllPending(db::Value* shownKey, bool writeShown, bool*
     try {
         db::Connection c = openConnection();
         db::Transaction t(c);
+        holdRules(c);
         // The file's transaction holds the write lock from its start.
         if (readsDatabase && c.dialect().isServer() && !o_.table.isEmpty())
             c.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(o_.table));

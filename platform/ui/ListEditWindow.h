@@ -316,6 +316,9 @@ protected:
     // save's connection, before the checks that read the database judge the rows.
     virtual void beforeWrites() {}
     virtual void rowsWritten(db::Connection&) {}
+    // The locks of rules other writers of the table also judge (db::holdRule), taken first in
+    // the save's transaction: before the table's own lock, which those writers wait behind.
+    virtual void holdRules(db::Connection&) {}
     // Criterion that finds the saved row after the reload; default: key field = savedKey.
     virtual QString reFindCriterion(const db::Value& savedKey);
     // Deletes the row of `key`. Default: DELETE FROM table WHERE key = ?.

@@ -11,6 +11,7 @@
 #include "journals/misc/posting/tests/Books.h"
 #include "journals/sales/Intrastat.h"
 #include "parties/Registers.h"
+#include "parties/customers/Facturatie.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowLock.h"
 #include "reports/yearend/YearClosing.h"
@@ -249,6 +250,15 @@ inline RaceRule warehouseInUse(db::Connection& c)
             [](db::Connection& t, qint64 row) { return count(t, QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE MagazijnenID = ?"), {row}); }});
 }
 
+// The discount group window's delete.
+inline bool removeDiscountGroup(db::Connection& own, qint64 row)
+{
+    return db::deleteUnlessInUse(
+        own, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), row,
+        [row](db::Connection& o) { return articles::KortingsgroepInGebruik(o, row); },
+        [row](db::Connection& o) { articles::DeleteKortingsgroep(o, row); });
+}
+
 inline RaceRule discountGroupInUse(db::Connection& c)
 {
     const qint32 id = newArticle(c);
@@ -259,12 +269,7 @@ inline RaceRule discountGroupInUse(db::Connection& c)
                 return t.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES (?, 'Wedloop')"),
                                             {QStringLiteral("K%1").arg(round)});
             },
-            [](db::Connection& own, qint64 row) {
-                return db::deleteUnlessInUse(
-                    own, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), row,
-                    [row](db::Connection& o) { return articles::KortingsgroepInGebruik(o, row); },
-                    [row](db::Connection& o) { articles::DeleteKortingsgroep(o, row); });
-            },
+            removeDiscountGroup,
             [id](db::Connection& own, qint64 row, int round) {
                 articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), id, row,
                                            {{db::Value(), db::Value(), 10.0 + round}});
@@ -273,6 +278,30 @@ inline RaceRule discountGroupInUse(db::Connection& c)
             kDeletedMeanwhile,
             [](db::Connection& t, qint64 row) {
                 return count(t, QStringLiteral("SELECT COUNT(*) FROM ArtikelsQuantumPrijzen WHERE KortingsgroepenID = ?"), {row});
+            }});
+}
+
+// A discount group deleted while another workstation saves a customer's administration naming it.
+inline RaceRule discountGroupOfACustomer(db::Connection& c)
+{
+    const qint64 klant = c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (7300, 'Wedloop')"));
+    return deletedWhileUsed(
+        c, {"a discount group a customer names is not deleted", QStringLiteral("KortingsGroepen"),
+            [klant](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM KlantenAdministratie WHERE KlantenID = ?"), {klant});
+                return t.insertReturningKey(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES (?, 'Klant')"),
+                                            {QStringLiteral("KK%1").arg(round)});
+            },
+            removeDiscountGroup,
+            [klant](db::Connection& own, qint64 row, int) {
+                parties::Facturatie f;
+                f.administratie.kortingsgroepenID = row;
+                parties::saveFacturatie(own, klant, f);
+                return true;
+            },
+            kDeletedMeanwhile,
+            [](db::Connection& t, qint64 row) {
+                return count(t, QStringLiteral("SELECT COUNT(*) FROM KlantenAdministratie WHERE KortingsgroepenID = ?"), {row});
             }});
 }
 
@@ -430,6 +459,7 @@ inline std::vector<Rule> rules()
         {"ReminderLevel", reminderLevelOncePerCounter},
         {"WarehouseInUse", warehouseInUse},
         {"DiscountGroupInUse", discountGroupInUse},
+        {"DiscountGroupOfACustomer", discountGroupOfACustomer},
         {"SupplierInUse", supplierInUse},
         {"IntrastatLines", intrastatLinesOneSave},
         {"PriceGrid", priceGridOneSave},

@@ -3,15 +3,20 @@
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
 #include "dossiers/DossierList.h"
+#include "journals/financial/FrmCreatieFinancieelDagboek.h"
+#include "journals/misc/FrmDiversDagboekKeuze.h"
 #include "journals/purchase/JournalChoice.h"
 #include "journals/sales/JournalChoice.h"
 #include "parties/Registers.h"
 #include "platform/db/RuleLock.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/Race.h"
 #include "tests/support/Workstation.h"
 #include "years/Boekjaren.h"
 
+#include <QLineEdit>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -49,6 +54,44 @@ protected:
 
 // A workstation's own connection, made before the gate so that both go at once.
 db::Connection own() { return db::Connection(core::g.gstrConnection); }
+
+// A journal window on a workstation: a new row typed, then "Opslaan" at the gate. The typed
+// code stays in the window when it is refused.
+template <class Window>
+int saveInWindow(testsupport::Gate& atOnce, const QString& code, const std::function<void(Window&)>& type)
+{
+    ui::ScriptedScope script(false);
+    script->expectMessage(ui::Answer::OK, QStringLiteral("Deze code bestaat reeds"));
+    Window w;
+    w.activate();
+    if (!w.mblnNieuw)
+        w.CmdNieuw_Click();
+    w.TxtCode->setText(code);
+    type(w);
+    atOnce();
+    if (w.CmdOpslaan_Click())
+        return kStored;
+    return script->messages().size() == 1 && script->allConsumed() && w.TxtCode->text().compare(code, Qt::CaseInsensitive) == 0
+        ? kRefused
+        : 3;
+}
+
+int bankWindow(testsupport::Gate& atOnce, const QString& code)
+{
+    core::g.gintLengteRekeningnr = 6;
+    return saveInWindow<financial::FrmCreatieFinancieelDagboek>(atOnce, code, [](financial::FrmCreatieFinancieelDagboek& w) {
+        w.TxtRekeningnr->setText(QStringLiteral("550000"));
+        w.TxtRekeningnr->setProperty("changed", true);
+        w.TxtRekeningnr_Validate();
+    });
+}
+
+int miscWindow(testsupport::Gate& atOnce, const QString& code)
+{
+    return saveInWindow<misc::FrmDiversDagboekKeuze>(atOnce, code, [](misc::FrmDiversDagboekKeuze& w) {
+        w.TxtOmschrijving->setText(QStringLiteral("Werkpost"));
+    });
+}
 
 // A party number, a year number, the months of a year and a journal code typed on both
 // workstations: the save judges it where it writes.
@@ -105,6 +148,20 @@ TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
             return r.meldingen.size() == 1 && r.meldingen.first().text == QStringLiteral("Deze code bestaat reeds") ? kRefused : 3;
         };
     };
+    // The bank and miscellaneous journal windows beside the sales save and each other.
+    auto windows = [journal](int station, int round, testsupport::Gate& atOnce) {
+        if (station == 0)
+            return bankWindow(atOnce, QStringLiteral("VD%1").arg(200 + round));
+        // The sales save comes a little later each round, so that some rounds meet the window
+        // between its first look and its commit.
+        atOnce();
+        QThread::msleep(4 * round);
+        return journal(sales::JournalKind::sales())(station, round + 100, atOnce);
+    };
+    auto miscAndBank = [](int station, int round, testsupport::Gate& atOnce) {
+        const QString code = QStringLiteral("DD%1").arg(100 + round);
+        return station == 0 ? miscWindow(atOnce, code) : bankWindow(atOnce, code);
+    };
     // The rule's row is found by the key the round typed.
     auto once = [this](const QString& sql, std::function<db::Value(int round)> key) {
         return [this, sql, key](int round, int first, int second) -> std::string {
@@ -135,6 +192,9 @@ TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
          once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("VD"))},
         {"a purchase journal code once", {}, journal(purchase::PurchaseJournals()),
          once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("ID"))},
+        {"a bank journal code once beside a sales journal", {}, windows,
+         once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", [](int r) { return db::Value(QStringLiteral("VD%1").arg(200 + r)); })},
+        {"a miscellaneous journal code once beside a bank journal", {}, miscAndBank, once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("DD"))},
     };
     for (const testsupport::RaceRule& rule : rules)
         EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
