@@ -247,6 +247,18 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     EXPECT_EQ(stateOf(c, b), before);
 }
 
+// The numbers journal 1 carries, in the order of their booking months: a series out of order
+// shows as one.
+inline QVector<qint64> firstJournalSeries(db::Connection& c)
+{
+    QVector<qint64> out;
+    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster M INNER JOIN Boekmaanden BM ON "
+                                                "M.BoekmaandenID = BM.BoekmaandenID WHERE DagboekenID = 1 ORDER BY BM.Boekmaand, Factuurnr"))
+                             .getRows())
+        out << r[0].toLong();
+    return out;
+}
+
 // A number the journal carries in another year is no duplicate in this one.
 inline void numbersOfAnotherYearAreNoDuplicates(Dossier& d)
 {
@@ -303,12 +315,7 @@ inline void refusalOffersTheNumberHeld(Dossier& d)
               (QVector<sales::Melding>{{sales::NumberCarriedText(501, 2024, 502), QStringLiteral("Opslaan"), sales::Icon::Critical}}));
     typed.factuurnr = QString::number(mine);
     b.saved(typed);
-    QVector<qint64> series;
-    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster M INNER JOIN Boekmaanden BM ON "
-                                                "M.BoekmaandenID = BM.BoekmaandenID WHERE DagboekenID = 1 ORDER BY BM.Boekmaand, Factuurnr"))
-                             .getRows())
-        series << r[0].toLong();
-    EXPECT_EQ(series, (QVector<qint64>{501, 502}));
+    EXPECT_EQ(firstJournalSeries(c), (QVector<qint64>{501, 502}));
     EXPECT_EQ(sales::CurrentCounter(ctx), 503);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), 0);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
@@ -691,11 +698,7 @@ inline void killedHoldersLoseNoNumber(Dossier& d)
     sales::VerkoopDocument last = b.invoice(504);
     b.saved(last);
     EXPECT_EQ(engine::ProposeNumber(ctx, inkoop, 2), 1);
-    QVector<qint64> series;
-    for (const auto& r : c.query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = 1 ORDER BY Factuurnr"))
-                             .getRows())
-        series << r[0].toLong();
-    EXPECT_EQ(series, (QVector<qint64>{501, 502, 503, 504}));
+    EXPECT_EQ(firstJournalSeries(c), (QVector<qint64>{501, 502, 503, 504}));
     EXPECT_EQ(sales::CurrentCounter(ctx), 505);
     EXPECT_TRUE(heldNumbers(c, verkoop).isEmpty());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
@@ -847,11 +850,7 @@ inline void presenceLost(Dossier& d, Lost how)
         expected << 503;
     }
 
-    QVector<qint64> series;
-    for (const auto& r : c->query(QStringLiteral("SELECT Factuurnr FROM VerkoopboekMaster WHERE DagboekenID = 1 ORDER BY Factuurnr"))
-                             .getRows())
-        series << r[0].toLong();
-    EXPECT_EQ(series, expected);
+    EXPECT_EQ(firstJournalSeries(*c), expected);
     EXPECT_EQ(sales::CurrentCounter(ctx), 501 + expected.size());
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM GehoudenNummers")).toLong(), 0);
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM VrijeNummers")).toLong(), 0);
