@@ -472,8 +472,25 @@ const NumberedJournal& kindOf(Counter counter)
     return counter == Counter::Verkoopfacturen ? sales : purchases;
 }
 
+// This process's presence, taken only once a hold nothing is known of asks for it: a start
+// with none takes no presence of its own.
+class LazyOwn {
+public:
+    explicit LazyOwn(QString connectionString) : cs_(std::move(connectionString)) {}
+    bool owns(const db::PresenceMark& m)
+    {
+        if (!own_)
+            own_ = holder(cs_);
+        return own_->owns(m);
+    }
+
+private:
+    QString cs_;
+    std::optional<db::OwnedPresence> own_;
+};
+
 // The holds of the year whose holder nothing is known of any more, and not this process's.
-QVector<qint32> unjudgedHolds(db::Connection& c, qint32 year, const NumberedJournal& kind, const db::OwnedPresence& own)
+QVector<qint32> unjudgedHolds(db::Connection& c, qint32 year, const NumberedJournal& kind, LazyOwn& own)
 {
     QVector<qint32> out;
     db::Recordset rs = c.query(QStringLiteral("SELECT Houder, Plek, Factuurnr FROM GehoudenNummers WHERE BoekjarenID = ? AND "
@@ -483,7 +500,7 @@ QVector<qint32> unjudgedHolds(db::Connection& c, qint32 year, const NumberedJour
     for (; !rs.eof(); rs.moveNext())
         holds.push_back({markOf(rs.value(0), rs.value(1)), qint32(rs.value(2).toLong())});
     for (const auto& [by, nr] : holds)
-        if (!own.owns(by) && !db::PresenceJudged(c, by.id, by.place) && !out.contains(nr))
+        if (!db::PresenceJudged(c, by.id, by.place) && !out.contains(nr) && !own.owns(by))
             out << nr;
     return out;
 }
@@ -535,7 +552,7 @@ QVector<WaitingNumbers> CollectWaitingNumbers(const QString& connectionString)
         return w;
     };
     if (kept.held) {
-        const db::OwnedPresence own = holder(connectionString);
+        LazyOwn own(connectionString);
         db::Recordset rs = c.query(QStringLiteral("SELECT DISTINCT GehoudenNummers.BoekjarenID, Teller, Boekjaar FROM GehoudenNummers "
                                                   "INNER JOIN Boekjaren ON GehoudenNummers.BoekjarenID = Boekjaren.BoekjarenID"));
         QVector<std::tuple<qint32, QString, int>> years;
@@ -600,7 +617,7 @@ int GiveBackUnjudged(const QString& connectionString, const QVector<WaitingNumbe
     const Kept kept = keptLists(c);
     if (!kept.held)
         return 0;
-    const db::OwnedPresence own = holder(connectionString);
+    LazyOwn own(connectionString);
     int given = 0;
     for (const WaitingNumbers& w : waiting) {
         if (w.unjudged.isEmpty())
