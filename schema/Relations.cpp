@@ -169,6 +169,9 @@ void addIndexes(QVector<Index>& out)
         // What the program holds once: a user's row, a text block's code.
         {"Gebruikers", "GebruikerNaam", {"GebruikerNaam"}, true, "UpdateUniekeSleutels"},
         {"Tekstblokken", "Code", {"Code"}, true, "UpdateUniekeSleutels"},
+        // A party's number, typed, taken from the counter, imported or renumbered: once per table.
+        {"Klanten", "Refnr", {"Refnr"}, true, "UpdateUniekeSleutels"},
+        {"Leveranciers", "Refnr", {"Refnr"}, true, "UpdateUniekeSleutels"},
     };
     for (const I& i : idx) {
         Index x;

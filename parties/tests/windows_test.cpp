@@ -4,6 +4,7 @@
 #include "PartyCases.h"
 
 #include "core/Globals.h"
+#include "core/PartyNumbers.h"
 #include "correspondence/lists/FrmLijsten1.h"
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmGemeenten.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
+#include "tests/support/Workstation.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -159,6 +161,46 @@ TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
     EXPECT_FALSE(f.mblnNieuw);
     EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
     EXPECT_EQ(f.current().value("LandCode").toString(), "B");   // the proposed country was stored
+}
+
+// Another program stores the typed number without the rule's lock and commits while the save
+// writes: the save meets the table's key (on a file dossier it waits for that write and its check
+// sees the number) and refuses as its check does; nothing stored, the typed party stays.
+TEST_P(Windows, ANumberStoredMeanwhileWithoutTheLockIsRefusedAndTheTypedPartyStays)
+{
+    ui::ScriptedScope script;
+    const auto& r = parties::reg(k());
+    auto holding = [&] {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Refnr = 58").arg(r.table)).toLong();
+    };
+    testsupport::Workstation other([&](testsupport::Workstation::Side& side) {
+        db::Connection own = core::OpenDossier();
+        db::Transaction t(own);
+        own.execute(QStringLiteral("INSERT INTO %1 (Refnr, Naam) VALUES (58, 'Ander programma')").arg(r.table));
+        side.tell(1);
+        side.waitForGo();
+        db::Connection watch = core::OpenDossier();
+        testsupport::untilASessionWaits(watch);
+        t.commit();
+        return 0;
+    });
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtRefnr", "58");
+    type("TxtNaam", "Getypt");
+    ASSERT_TRUE(other.go());
+    ASSERT_EQ(other.heard(), 1);
+    ASSERT_TRUE(other.go());
+    script->expectMessage(ui::Answer::OK, core::PartyNumberTaken(k() == Kind::Leverancier));
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_TRUE(script->allConsumed());
+    EXPECT_EQ(script->messages().last().text, core::PartyNumberTaken(k() == Kind::Leverancier));
+    EXPECT_EQ(holding(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Naam = 'Getypt'").arg(r.table)).toLong(), 0);
+    EXPECT_TRUE(f.mblnNieuw);
+    EXPECT_EQ(f.field("TxtRefnr")->text(), "58");
+    EXPECT_EQ(f.field("TxtNaam")->text(), "Getypt");
 }
 
 // An IBAN whose bank code the BIC table lacks is saved with a BIC of Belgian form.

@@ -72,4 +72,49 @@ inline void twinsAreNamedUsersMergedAndKeysMadeOnceSettled(testsupport::Dossier&
     EXPECT_TRUE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('car1-xy-8')"));
 }
 
+// Party rows carry documents and balances: twins of a number are named, never merged, and each
+// table's key is made once its own numbers are settled.
+inline void partyNumberTwinsAreNamedNothingMergedKeyMadeOnceSettled(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    for (const char* table : {"Klanten", "Leveranciers"})
+        c.execute(schema::dropIndexSql(QString::fromLatin1(table), QStringLiteral("Refnr")));
+    const qint64 k1 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Eerste')"));
+    const qint64 k2 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Tweede')"));
+    const qint64 k3 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Derde')"));
+    put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (41, 'Eigen')"));
+    const qint64 l1 = put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (63, 'Eerste')"));
+    const qint64 l2 = put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (63, 'Tweede')"));
+    put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Eigen')"));
+    auto n = [](qint64 v) { return QString::number(v); };
+    auto run = [&] {
+        upgrade::RunResult r;
+        upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &r);
+        return r.notes;
+    };
+    const QString klanten = "Tabel Klanten: Refnr 40 staat 3 keer (KlantenID " + n(k1) + ", " + n(k2) + ", " + n(k3)
+        + "). Geef elke rij een eigen Refnr; een volgende update maakt dan de unieke sleutel op Refnr.";
+    const QString leveranciers = "Tabel Leveranciers: Refnr 63 staat 2 keer (LeveranciersID " + n(l1) + ", " + n(l2)
+        + "). Geef elke rij een eigen Refnr; een volgende update maakt dan de unieke sleutel op Refnr.";
+    EXPECT_EQ(run(), (QStringList{klanten, leveranciers}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Klanten WHERE Refnr = 40").toLong(), 3);
+    EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {k3}).toString(), "Derde");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Leveranciers WHERE Refnr = 63").toLong(), 2);
+    EXPECT_FALSE(held(c, "INSERT INTO Klanten (Refnr, Naam) VALUES (41, 'Twee')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Twee')"));
+
+    // The customers settled: their key is made, the suppliers' still waits and is named again.
+    c.execute("UPDATE Klanten SET Refnr = 42 WHERE KlantenID = ?", {k2});
+    c.execute("UPDATE Klanten SET Refnr = 43 WHERE KlantenID = ?", {k3});
+    EXPECT_EQ(run(), QStringList{leveranciers});
+    EXPECT_TRUE(held(c, "INSERT INTO Klanten (Refnr, Naam) VALUES (43, 'Twee')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Twee')"));
+
+    c.execute("UPDATE Leveranciers SET Refnr = 65 WHERE LeveranciersID = ?", {l2});
+    EXPECT_TRUE(run().isEmpty());
+    EXPECT_TRUE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Drie')"));
+    EXPECT_TRUE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (65, 'Drie')"));
+}
+
 } // namespace uniquekeys

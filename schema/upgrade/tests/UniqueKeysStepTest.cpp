@@ -12,4 +12,12 @@ TEST(UniqueKeysStep, FileDossierTwinsNamedUsersMergedKeysMadeOnceSettled)
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, FileDossierPartyNumberTwinsNamedNotMergedKeyMadeOnceSettled)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    uniquekeys::partyNumberTwinsAreNamedNothingMergedKeyMadeOnceSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace

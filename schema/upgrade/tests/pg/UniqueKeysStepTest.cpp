@@ -12,4 +12,12 @@ TEST(UniqueKeysStep, ServerDossierTwinsNamedUsersMergedKeysMadeOnceSettled)
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, ServerDossierPartyNumberTwinsNamedNotMergedKeyMadeOnceSettled)
+{
+    core::resetGlobals();
+    testsupport::ServerDossier d(QStringLiteral("unique_keys_parties"));
+    uniquekeys::partyNumberTwinsAreNamedNothingMergedKeyMadeOnceSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace
