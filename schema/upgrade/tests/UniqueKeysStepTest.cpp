@@ -12,4 +12,12 @@ TEST(UniqueKeysStep, FileDossierTwinsNamedUsersMergedKeysMadeOnceSettled)
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, FileDossierPeriodsJournalsCountersAndFoldersNamedUntilSettled)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    uniquekeys::periodsJournalsCountersAndFoldersNamedUntilSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace

@@ -12,4 +12,12 @@ TEST(UniqueKeysStep, ServerDossierTwinsNamedUsersMergedKeysMadeOnceSettled)
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, ServerDossierPeriodsJournalsCountersAndFoldersNamedUntilSettled)
+{
+    core::resetGlobals();
+    testsupport::ServerDossier d(QStringLiteral("unique_keys_step"));
+    uniquekeys::periodsJournalsCountersAndFoldersNamedUntilSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace
