@@ -27,7 +27,7 @@ using reporttest::A610000;
 using reporttest::A700000;
 
 struct Books {
-    reporttest::Worked w;                   // its helpers book more on the same books
+    reporttest::Worked w;                   // the years, parties and bank the books are kept in
     qint64 a790000 = 0;
     explicit Books(db::Connection& c) : w(c, false)
     {

@@ -20,4 +20,12 @@ TEST(UniqueKeysStep, FileDossierPartyNumberTwinsNamedNotMergedKeyMadeOnceSettled
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, FileDossierPeriodsJournalsCountersAndFoldersNamedUntilSettled)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    uniquekeys::periodsJournalsCountersAndFoldersNamedUntilSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace

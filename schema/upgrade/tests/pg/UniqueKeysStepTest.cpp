@@ -20,4 +20,12 @@ TEST(UniqueKeysStep, ServerDossierPartyNumberTwinsNamedNotMergedKeyMadeOnceSettl
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, ServerDossierPeriodsJournalsCountersAndFoldersNamedUntilSettled)
+{
+    core::resetGlobals();
+    testsupport::ServerDossier d(QStringLiteral("unique_keys_periods"));
+    uniquekeys::periodsJournalsCountersAndFoldersNamedUntilSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace
