@@ -233,7 +233,7 @@ void FrmGrootboek1::load()
         return;
     try {
         db::Connection c(core::g.gstrConnection);
-        LedgerData d = loadLedger(c, r, core::g.gintLengteRekeningnr);
+        LedgerData d = loadLedger(c, r, core::g.gintLengteRekeningnr, keepBytes);
         request.mstrVanRekeningnr = r.mstrVanRekeningnr;
         request.mstrTotRekeningnr = r.mstrTotRekeningnr;
         model_->setLedger(nullptr);
