@@ -5,10 +5,11 @@
 // of journal lines once along its parent's covering index over the range of those keys, keeping
 // the lines whose parent is among them: a seek per document into a large file costs several
 // times the plain read of its lines. The eleven kinds' joins and conditions are applied to each
-// row here; the accounts and journals are few and looked up in memory; a settled document comes
-// from its own pass when it lies in the period and is read by key afterwards when not. Each
-// condition is still evaluated by the engine (a column of the pass), so that "=" compares
-// exactly as the branch does.
+// row here; the accounts, journals and parties are few and looked up in memory; a settled
+// document comes from its own pass when it lies in the period and is read by key afterwards when
+// not. Each condition on a line or document is still evaluated by the engine (a column of the
+// pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
+// engine holds it: a walk over every line spends more on making values than on reading them.
 #include "reports/ledger/PostingQuery.h"
 
 #include "platform/db/Connection.h"
