@@ -48,6 +48,7 @@
 #include "journals/printouts/Queries.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "platform/db/NumberRows.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crGrootboek.h"
 #include "tests/support/DossierFixture.h"
@@ -192,14 +193,15 @@ int journalMemory(const QString& connection, bool bare)
     return benchgoals::answerPeak(pages.pageCount());
 }
 
-// The floor's lines on the program's own connection, each value read as the number it is.
+// The floor's lines on the program's own connection, each value read as the number it is, as
+// the file trial balance reads its own (no value made per column).
 qint64 readLines(db::Connection& c)
 {
     qint64 rows = 0;
     double sum = 0;
-    c.forEachRow(QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::RowView& r) {
+    db::forEachNumberRow(c, QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::NumberRow& r) {
         ++rows;
-        sum += r.value(1).toDouble() + double(r.value(0).toLong());
+        sum += r.toDouble(1) + double(r.toLong(0));
     });
     return sum == 0.5 ? 0 : rows;
 }
@@ -232,15 +234,18 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
                     QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
     }
     const QByteArray tag = analysed ? ", analysed" : "";
-    // Both read every line once, the trial balance along the parents' indexes; it reads each
-    // line's parent key and the settled document's keys besides, and the documents' and
-    // operations' own rows: about three times the values of the read. 2.9x at 1M lines on a
-    // machine at load 30 (ratios 1.9-4.2x); 4.4x, so that the same work done twice misses.
-    pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 4.4, [&] { trialBalance(c, "12-2024"); },
+    // Both read every line once along the parents' indexes, both as numbers. The trial balance
+    // reads the payment lines' settled documents' keys and the entries' debit or credit besides,
+    // and the documents', operations' and entries' own rows first (half as many rows again):
+    // 2.73x / 2.78x analysed at 1M lines on a machine at load 22-38 (ratios 2.2-3.4x of 7). The
+    // goal is the wanted 2x, not 1.5x that median (4.1x): it misses until the passes over the
+    // documents and the settled keys cost less.
+    pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); });
-    // One year's lines, half those the read gives: 1.5x at 1M lines at load 30 (1.3-1.8x); 2.3x,
-    // where the same work done twice misses.
-    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2.3, [&] { trialBalance(c); },
+    // One year's lines, half those the read gives: 1.61x / 1.66x analysed at 1M lines at load
+    // 22-38 (1.5-1.9x); 2x, the wanted bound (below 1.5x that median, 2.4x): reading both years
+    // for one misses it.
+    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2, [&] { trialBalance(c); },
                  [&] { readLines(c); });
 }
 
