@@ -4,7 +4,7 @@
 // its cells (a grid that is the only control of its window aside). Return on a grid where no
 // cell editor is open presses the window's OK. The dossier holds rows in the grids where lines
 // are typed (a customer's delivery addresses, contacts and net prices, an article's prices by
-// quantity, ...), so their ends are real cells.
+// quantity, a bank statement's lines, ...), so their ends are real cells.
 #include "shell/Commands.h"
 #include "shell/FrmMain.h"
 #include "shell/tests/ShellFixture.h"
@@ -69,6 +69,12 @@ protected:
         c.execute(QStringLiteral("UPDATE ParametersOrders_en_Facturatie SET Quantumkortingen = 1"));
         c.execute(QStringLiteral("INSERT INTO KlantenArtikels (KlantenID, ArtikelsID, Verkoopprijs, LijnOK) VALUES (?, ?, 1.2, 1)"),
                   {klant, artikel});
+        // a bank statement with one operation of two lines
+        const QDate dag(QDate::currentDate().year(), 3, 10);
+        const qint64 uittreksel = addStatement(c, addBankJournal(c), 1, dag, 150);
+        const qint64 verrichting = addOperation(c, uittreksel, 150);
+        addLine(c, verrichting, 100, 0, 0, dag);
+        addLine(c, verrichting, 50, 0, 0, dag);
     }
 };
 
@@ -243,7 +249,8 @@ TEST_F(GridTabWalk, EveryGridOfEveryMenuWindowIsLeftByTabAndShiftTab)
     QStringList reached = walk.editedWithRows.values();
     reached.sort();
     for (const char* grid : {"FrmKlanten grdKlantenLeveringsadressen", "FrmKlanten grdKlantenContacts", "FrmKlanten grdKlantenArtikels",
-                             "FrmArtikels grdQuantumPrijzen", "FrmArtikelsGroepen grdQuantumPrijzen"})
+                             "FrmArtikels grdQuantumPrijzen", "FrmArtikelsGroepen grdQuantumPrijzen",
+                             "financial::FrmFinancieelDagboek grdDetail"})
         EXPECT_TRUE(walk.editedWithRows.contains(QString::fromLatin1(grid))) << grid << " not among " << reached.join(QStringLiteral(", ")).toStdString();
     std::cout << "editable grids with rows: " << reached.join(QStringLiteral(", ")).toStdString() << "\nempty: " << QStringList(walk.editedEmpty.values()).join(QStringLiteral(", ")).toStdString() << "\nReturn checked on "
               << walk.returns << " grids\n";
