@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QTableView>
@@ -815,6 +816,34 @@ TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
     EXPECT_EQ(script->messages().last().title, "Filter plaatsen");
     EXPECT_EQ(f.list().recordCount(), all);
     EXPECT_TRUE(f.mstrFilter.isEmpty());
+}
+
+// Alt and a tab's letter shows that tab's page, as a click on it does: the memo, the open
+// account with its lines, back to the general data.
+TEST_P(Windows, ATabsLetterShowsItsPage)
+{
+    addParty(c, k(), 21, "Smet");
+    ui::ScriptedScope script(false);
+    PartyForm& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(selectRefnr(21));
+    QLineEdit* naam = f.field(QStringLiteral("TxtNaam"));
+    QWidget* memo = f.TxtMemo;
+    ASSERT_TRUE(naam && memo);
+    struct Case { Qt::Key key; int tab; QWidget* shown; QWidget* hidden; };
+    const Case cases[] = {{Qt::Key_M, 1, memo, naam}, {Qt::Key_O, 2, f.GrdRekening, memo}, {Qt::Key_G, 0, naam, f.GrdRekening}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.tab);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, cs.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f.TabStrip1->currentIndex(), cs.tab);
+        EXPECT_TRUE(cs.shown->isVisibleTo(&f));
+        EXPECT_FALSE(cs.hidden->isVisibleTo(&f));
+        keepPicture(&f, QStringLiteral("tab%1_").arg(cs.tab) + QString::fromLatin1(name(k())));
+    }
+    f.close();
 }
 
 // Filter by example through the keys: Enter in a field adds its condition and ends the entry,
