@@ -33,8 +33,8 @@ protected:
     {
         MenuDossier::SetUp();
         db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
-        const qint64 klant = addKlant(c, 1, QStringLiteral("Aerts"));
-        addKlant(c, 2, QStringLiteral("Baert"));
+        const qint64 klant = addKlant(c, 11, QStringLiteral("Aerts"));
+        addKlant(c, 12, QStringLiteral("Baert"));
         for (const char* naam : {"Depot Gent", "Depot Brugge"})
             c.execute(QStringLiteral("INSERT INTO KlantenLeveringsadressen (KlantenID, Naam, Adres) VALUES (?, ?, 'Kaai 1')"),
                       {klant, QString::fromLatin1(naam)});

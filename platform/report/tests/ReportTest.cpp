@@ -1036,7 +1036,8 @@ TEST(Report, PrintingToAFileUnderAFolderSwapLeavesNothingInAnotherFolder)
             }
         });
         int printed = 0;
-        for (int i = 0; i < 150; ++i) {
+        // A loaded machine can lose every race of the first rounds: go on until one print is through.
+        for (int i = 0; i < 150 || (printed == 0 && i < 3000); ++i) {
             QPrinter printer;
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(uit + QStringLiteral("/afdruk.pdf"));
