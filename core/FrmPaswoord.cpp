@@ -29,7 +29,7 @@ FrmPaswoord::FrmPaswoord(QWidget* parent) : QDialog(parent)
 
     CmdOK = new QPushButton(QStringLiteral("O&K"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     // No default button: Enter is the window's own key, Esc presses Annuleren.
     for (QPushButton* b : {CmdOK, CmdCancel}) {

@@ -29,6 +29,13 @@ bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& o
 
 void HoldJournalCodes(db::Connection& c) { db::holdRule(c, QStringLiteral("Dagboeken.Code")); }
 
+void ParkJournalCodes(db::Connection& c, const QVector<db::Value>& dagboekenIDs)
+{
+    for (const db::Value& id : dagboekenIDs)
+        c.execute(QStringLiteral("UPDATE Dagboeken SET Code = ? WHERE DagboekenID = ?"),
+                  {QChar(0x1) + QString::number(id.toLong()), id});
+}
+
 QString JournalCodeRefusal(const QString& prefix)
 {
     return QStringLiteral("Code: %1 gevolgd door ten hoogste 6 cijfers").arg(prefix);

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class QLineEdit;
@@ -33,6 +34,10 @@ bool JournalCodeFits(const QString& code, const QString& prefix);
 bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& ownKey);
 // The lock every save of a journal takes in its write transaction before its code is judged.
 void HoldJournalCodes(db::Connection& c);
+// The codes of the stored journals a save rewrites, moved out of the way first (to a code no
+// keyboard types: a control character and the key), so that codes traded among them meet no
+// unique key half-way.
+void ParkJournalCodes(db::Connection& c, const QVector<db::Value>& dagboekenIDs);
 // The save's refusal of a code that does not fit (title "Opslaan").
 QString JournalCodeRefusal(const QString& prefix);
 // The choice window's code box takes that form while it is typed into: the prefix fixed, six

@@ -7,6 +7,7 @@
 #include "core/UserSettings.h"
 #include "dossiers/Passwords.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RuleLock.h"
 #include "platform/ui/Errors.h"
 #include "platform/ui/Form.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -81,6 +83,11 @@ QString databaseIn(const QString& folder)
     return folder + core::PathSep() + core::kDatabaseBaseName + core::g.gstrExtension2;
 }
 
+[[noreturn]] void mapBestaat(const QString& folder)
+{
+    throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
+}
+
 // The folder is made here or not at all: one another workstation made since the look
 // before is refused as one that was there, and nothing of it is touched.
 void maakNieuweMap(const QString& folder)
@@ -90,7 +97,7 @@ void maakNieuweMap(const QString& folder)
     if (ec)
         fsFout(ec, folder);
     if (!gemaakt)
-        throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
+        mapBestaat(folder);
 }
 
 void kopieerTemplate(const QString& naar)
@@ -102,6 +109,32 @@ void kopieerTemplate(const QString& naar)
     fs::copy_file(toPath(van), toPath(naar), fs::copy_options::overwrite_existing, ec);
     if (ec)
         fsFout(ec, naar);
+}
+
+// Another row of the list names the folder (its folder may be gone from the disk, or not
+// made yet): the folder is taken all the same.
+void nietInLijst(db::Connection& main, const QString& map, qint32 id, const QString& folder)
+{
+    if (main.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier WHERE Path_Dossier = ? AND DossierID <> ?"),
+                    {db::Value(map), db::Value(id)})
+            .toLong()
+        > 0)
+        mapBestaat(folder);
+}
+
+// The list's row written; when the folder's key refuses it (a row written meanwhile names the
+// same folder), what this save did on the disk is undone first.
+template <class Write>
+void schrijfRij(Write&& write, const QString& folder, const std::function<void()>& ongedaan)
+{
+    try {
+        write();
+    } catch (const db::Error& e) {
+        if (!db::isUniqueViolation(e))
+            throw;
+        ongedaan();
+        mapBestaat(folder);
+    }
 }
 
 // The name in the dossier's own first Dossier row, so every dossier database carries it.
@@ -175,11 +208,16 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
             throw db::Error(db::err::Generic, QStringLiteral("Map: niet leeg "));
         const QString folder = dossierMap(map);
         if (fs::exists(toPath(folder), ec))
-            throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
+            mapBestaat(folder);
+        nietInLijst(main, map, 0, folder);
         maakNieuweMap(folder);
         kopieerTemplate(databaseIn(folder));
-        id = qint32(main.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)"),
-                                            {db::Value(d.Dossiernaam), db::Value(map)}, QStringLiteral("DossierID")));
+        schrijfRij(
+            [&] {
+                id = qint32(main.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)"),
+                                                    {db::Value(d.Dossiernaam), db::Value(map)}, QStringLiteral("DossierID")));
+            },
+            folder, [&] { fs::remove_all(toPath(folder), ec); });
         main.close();
         schrijfEigenNaam(databaseIn(folder), d.Dossiernaam);
         return id;
@@ -224,22 +262,36 @@ std::optional<qint32> OpslaanDossier(const DossierOpslaan& d, const DossierToega
     if (map.isEmpty())
         throw db::Error(db::err::Generic, QStringLiteral("Map: niet leeg "));
     const QString folder = dossierMap(map);
+    bool verplaatst = false, gemaakt = false;
     if (map != oud) {
         const bool eigenOud = !oud.trimmed().isEmpty() && core::StrippedPath(oud) == oud && !EigenMap(main, id).isEmpty();
         if (fs::exists(toPath(folder), ec))
-            throw ui::makeError(ui::errnum::PathFileAccess, QStringLiteral("de map bestaat reeds: ") + folder);
+            mapBestaat(folder);
+        nietInLijst(main, map, id, folder);
         if (eigenOud) {
             fs::rename(toPath(dossierMap(oud)), toPath(folder), ec);
             if (ec)
                 fsFout(ec, dossierMap(oud));
+            verplaatst = true;
         } else {
             // No folder of its own to move (none, or shared): the dossier gets a new one.
             maakNieuweMap(folder);
+            gemaakt = true;
         }
     }
     // The kind of an existing dossier stays as it is.
-    main.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = ?, Path_Dossier = ? WHERE DossierID = ?"),
-                 {db::Value(d.Dossiernaam), db::Value(map), db::Value(id)});
+    schrijfRij(
+        [&] {
+            main.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = ?, Path_Dossier = ? WHERE DossierID = ?"),
+                         {db::Value(d.Dossiernaam), db::Value(map), db::Value(id)});
+        },
+        folder, [&] {
+            // The folder goes back where it was, or the one made here goes.
+            if (verplaatst)
+                fs::rename(toPath(folder), toPath(dossierMap(oud)), ec);
+            else if (gemaakt)
+                fs::remove_all(toPath(folder), ec);
+        });
     main.close();
     if (!server) {
         const QString bestand = databaseIn(folder);

@@ -29,6 +29,10 @@ FrmPaswoorden::FrmPaswoorden(QWidget* parent) : ui::Form(parent)
         const char* letter;
         const char* kader;
         const char* ok;
+        // The sections' buttons keep their letters apart; the third OK has none left and is
+        // pressed by Enter while its section is the only one open.
+        const char* okTekst;
+        const char* annuleerTekst;
         QLineEdit** bestaand;
         QLineEdit** nieuw;
         QLineEdit** nieuw2;
@@ -36,11 +40,12 @@ FrmPaswoorden::FrmPaswoorden(QWidget* parent) : ui::Form(parent)
         QPushButton** cancelKnop;
     };
     const Opmaak opmaak[3] = {
-        {"A", "Algemeen paswoord  ", "CmdOK_Click", &TxtBestaandPaswoordA, &TxtNieuwPaswoordA, &TxtNieuwPaswoordA2, &CmdOK,
+        {"A", "Algemeen paswoord  ", "CmdOK_Click", "&OK", "A&nnuleren", &TxtBestaandPaswoordA, &TxtNieuwPaswoordA, &TxtNieuwPaswoordA2, &CmdOK,
          &CmdCancel},
-        {"B", "Paswoord voor inkoopboek, financiële dagboeken, rapporten en boekhouding ", "CmdOK2_Click",
+        {"B", "Paswoord voor inkoopboek, financiële dagboeken, rapporten en boekhouding ", "CmdOK2_Click", "O&K", "Ann&uleren",
          &TxtBestaandPaswoordB, &TxtNieuwPaswoordB, &TxtNieuwPaswoordB2, &CmdOK2, &CmdCancel2},
-        {"C", "Paswoord voor inkoopboek (dit paswoord is ondergeschikt aan B)", "CmdOK3_Click", &TxtBestaandPaswoordC,
+        {"C", "Paswoord voor inkoopboek (dit paswoord is ondergeschikt aan B)", "CmdOK3_Click", "OK", "Annu&leren",
+         &TxtBestaandPaswoordC,
          &TxtNieuwPaswoordC, &TxtNieuwPaswoordC2, &CmdOK3, &CmdCancel3},
     };
     for (int i = 0; i < 3; ++i) {
@@ -58,8 +63,8 @@ FrmPaswoorden::FrmPaswoorden(QWidget* parent) : ui::Form(parent)
         maak(o.nieuw2, QStringLiteral("Nieuw paswoord %1 (2e maal):").arg(letter));
         (*o.bestaand)->setToolTip(QStringLiteral("Leeg laten, indien er nog geen paswoord is "));
         (*o.nieuw2)->setToolTip(QStringLiteral("Geef een 2e maal hetzelfde paswoord in, ter controle "));
-        *o.okKnop = new QPushButton(QStringLiteral("OK"), kader);
-        *o.cancelKnop = new QPushButton(QStringLiteral("Annuleren"), kader);
+        *o.okKnop = new QPushButton(QString::fromLatin1(o.okTekst), kader);
+        *o.cancelKnop = new QPushButton(QString::fromLatin1(o.annuleerTekst), kader);
         auto* knoppen = new QHBoxLayout;
         knoppen->addWidget(*o.okKnop);
         knoppen->addWidget(*o.cancelKnop);

@@ -33,7 +33,7 @@ FrmExportVerkoopfacturenToOrvex::FrmExportVerkoopfacturenToOrvex(QWidget* parent
     TxtOrvexOpen->setObjectName(QStringLiteral("TxtOrvexOpen"));
     CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Path Orvex:"), this), 0, 0);

@@ -58,7 +58,7 @@ FrmImportVerkoopfacturenFromOrvex::FrmImportVerkoopfacturenFromOrvex(QWidget* pa
     ChkVerkoopfacturen = check("ChkVerkoopfacturen", true);
     CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
 
     auto* g = new QGridLayout;

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/OutputFiles.h"
 #include "core/Money.h"
+#include "core/PartyNumbers.h"
 #include "core/VatNumber.h"
 #include "core/VatRates.h"
 #include "exchange/CsvReader.h"
@@ -437,8 +438,10 @@ private:
         const std::optional<qint64> id = partyOf(table, key, *nr);
         qint64 rowID = 0;
         if (!id) {
-            rowID = c_.insertReturningKey(QStringLiteral("INSERT INTO %1 (Refnr, Aanhef) VALUES (?, ?)").arg(table),
-                                          {*nr, QString()}, key);
+            rowID = core::WritingPartyNumber(table == QLatin1String("Leveranciers"), [&] {
+                return c_.insertReturningKey(QStringLiteral("INSERT INTO %1 (Refnr, Aanhef) VALUES (?, ?)").arg(table),
+                                             {*nr, QString()}, key);
+            });
             added(table, *nr, rowID);
         } else {
             rowID = *id;
@@ -468,9 +471,11 @@ private:
             naam.remove(0, 3);
         fits("Klanten", "Naam", naam, kprefix, tail);
         s_.step(importsteps::Klant);
-        const qint64 key = c_.insertReturningKey(
-            QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam, Status) VALUES (?, ?, ?, ?)"),
-            {*nr, naam, core::StrippedStr(naam), 1}, QStringLiteral("KlantenID"));
+        const qint64 key = core::WritingPartyNumber(false, [&] {
+            return c_.insertReturningKey(
+                QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam, Status) VALUES (?, ?, ?, ?)"),
+                {*nr, naam, core::StrippedStr(naam), 1}, QStringLiteral("KlantenID"));
+        });
         added(QStringLiteral("Klanten"), *nr, key);
         ++outcome.klanten;
         return qint32(key);

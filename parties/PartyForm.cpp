@@ -304,7 +304,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
     if (auto* t = field(QStringLiteral("TxtBTWnr")); t && kind_ == Kind::Klant)
         t->setToolTip(QStringLiteral("Een nieuwe klant kan je controleren op dubbels door na ingave van het BTW-nr op F12 te klikken."));
 
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int i) { TabStrip1_Click(i); });
+    // A letter or an arrow key chooses a tab as a click does.
+    connect(TabStrip1, &QTabBar::currentChanged, this, [this](int i) { TabStrip1_Click(i); });
     connect(CmdNieuw, &QPushButton::clicked, this, [this] { CmdNieuw_Click(); });
     connect(CmdOpslaan, &QPushButton::clicked, this, [this] { CmdOpslaan_Click(); });
     connect(CmdVerwijderen, &QPushButton::clicked, this, [this] { CmdVerwijderen_Click(); });

@@ -4,6 +4,7 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Iban.h"
+#include "core/PartyNumbers.h"
 #include "core/Rounding.h"
 #include "core/VatCodes.h"
 #include "platform/db/RowLock.h"
@@ -373,7 +374,7 @@ namespace {
 
 QString numberTakenMessage(Kind k)
 {
-    return QStringLiteral("Nr: een andere %1 heeft dit nummer al").arg(reg(k).word);
+    return core::PartyNumberTaken(k == Kind::Leverancier);
 }
 
 bool numberTaken(db::Connection& c, Kind k, qint64 nr, qint64 key)
@@ -454,14 +455,20 @@ qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key)
         QStringList marks;
         for (int i = 0; i < names.size(); ++i)
             marks << QStringLiteral("?");
-        c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, names.join(", "), marks.join(", ")), values);
+        core::WritingPartyNumber(k == Kind::Leverancier, [&] {
+            return c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(r.table, names.join(", "), marks.join(", ")),
+                             values);
+        });
         written = c.lastInsertId();
     } else {
         QStringList sets;
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         values << key;
-        if (c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(r.table, sets.join(", "), r.key), values) == 0)
+        const auto changed = core::WritingPartyNumber(k == Kind::Leverancier, [&] {
+            return c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(r.table, sets.join(", "), r.key), values);
+        });
+        if (changed == 0)
             throw db::Error(db::err::RowNotFound, QStringLiteral("De %1 bestaat niet meer").arg(r.word));
         c.execute(QStringLiteral("UPDATE %1 SET TalenID = 1 WHERE %2 = ? AND TalenID IS NULL").arg(r.table, r.key), {key});
     }

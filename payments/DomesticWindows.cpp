@@ -96,7 +96,7 @@ FrmLeveranciersOverschrijvingen0::FrmLeveranciersOverschrijvingen0(QWidget* pare
     b->addWidget(LblSaldo);
     b->addStretch();
     CmdOK = new QPushButton(QStringLiteral(" Vol&gende >"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     b->addWidget(CmdOK);
     b->addWidget(CmdCancel);
     v->addLayout(b);
@@ -120,7 +120,7 @@ FrmLeveranciersOverschrijvingen0::~FrmLeveranciersOverschrijvingen0() = default;
 void FrmLeveranciersOverschrijvingen0::Form_Activate()
 {
     if (mblnRun) {
-        CmdOK->setText(QStringLiteral("OK"));
+        CmdOK->setText(QStringLiteral("&OK"));
         MnuAfdrukken->setVisible(true);
     }
     if (!first_)
@@ -205,8 +205,8 @@ FrmLeveranciersOverschrijvingenSelectie::FrmLeveranciersOverschrijvingenSelectie
     v->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(cancel, false);
     b->addWidget(CmdOK);
     b->addWidget(cancel);
@@ -467,7 +467,7 @@ FrmLeveranciersOverschrijvingen2::FrmLeveranciersOverschrijvingen2(domestic::Run
     v->addLayout(g);
     auto* b = new QHBoxLayout;
     auto* vorige = new QPushButton(QStringLiteral("< &Vorige"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    auto* cancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdOK = new QPushButton(QStringLiteral("Voltooien"), this);
     for (QPushButton* p : {vorige, cancel})
         ui::setCausesValidation(p, false);

@@ -190,7 +190,7 @@ FrmCreditTransfer2::FrmCreditTransfer2(QWidget* parent) : ui::Form(parent), docs
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     b->addWidget(CmdOK);
     v->addLayout(b);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
@@ -443,7 +443,7 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     LblSaldo->setObjectName(QStringLiteral("LblSaldo"));
     b->addWidget(LblSaldo);
     b->addStretch();
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     b->addWidget(CmdOK);
     v->addLayout(b);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

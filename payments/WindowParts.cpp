@@ -36,9 +36,9 @@ void okCancelRow(QWidget* w, QVBoxLayout* l, QPushButton*& ok, QPushButton*& can
 {
     auto* b = new QHBoxLayout;
     b->addStretch();
-    ok = new QPushButton(QStringLiteral("OK"), w);
+    ok = new QPushButton(QStringLiteral("&OK"), w);
     ok->setObjectName(QStringLiteral("CmdOK"));
-    cancel = new QPushButton(QStringLiteral("Annuleren"), w);
+    cancel = new QPushButton(QStringLiteral("A&nnuleren"), w);
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     b->addWidget(ok);
     b->addWidget(cancel);

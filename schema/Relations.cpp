@@ -169,6 +169,16 @@ void addIndexes(QVector<Index>& out)
         // What the program holds once: a user's row, a text block's code.
         {"Gebruikers", "GebruikerNaam", {"GebruikerNaam"}, true, "UpdateUniekeSleutels"},
         {"Tekstblokken", "Code", {"Code"}, true, "UpdateUniekeSleutels"},
+        // A party's number, typed, taken from the counter, imported or renumbered: once per table.
+        {"Klanten", "Refnr", {"Refnr"}, true, "UpdateUniekeSleutels"},
+        {"Leveranciers", "Refnr", {"Refnr"}, true, "UpdateUniekeSleutels"},
+        // A year's number, a booking month (in one year only), a journal's code over every kind of
+        // journal, a reminder counter's one level, a further dossier's folder in the dossier list.
+        {"Boekjaren", "Boekjaar", {"Boekjaar"}, true, "UpdateUniekeSleutels"},
+        {"Boekmaanden", "Boekmaand", {"Boekmaand"}, true, "UpdateUniekeSleutels"},
+        {"Dagboeken", "Code", {"Code"}, true, "UpdateUniekeSleutels"},
+        {"Herinneringsbrieven", "StatusHerinneringsbrief", {"StatusHerinneringsbrief"}, true, "UpdateUniekeSleutels"},
+        {"Dossier", "Path_Dossier", {"Path_Dossier"}, true, "UpdateUniekeSleutels"},
     };
     for (const I& i : idx) {
         Index x;

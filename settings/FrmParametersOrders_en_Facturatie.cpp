@@ -261,7 +261,7 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     CmdOK = new QPushButton(QStringLiteral("O&K"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
     buttons->addWidget(CmdOK);
     buttons->addWidget(CmdCancel);

@@ -79,7 +79,7 @@ FrmParameters::FrmParameters(QWidget* parent) : ui::Form(parent)
     LblBTWcodes_InkoopID = holder();
     LblKlantenID = holder();
     CmdOK = new QPushButton(QStringLiteral("O&K"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     StatusBar1 = new QStatusBar(this);
     Label2 = new QLabel(
         QStringLiteral(" = parameters, voorkeuren. Deze  instellingen worden gebruikt als een bepaald veld op een formulier "

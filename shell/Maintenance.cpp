@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -242,6 +243,38 @@ int RoundJournalAmounts(db::Connection& c, int decimals)
     return changed;
 }
 
+namespace {
+
+// The number is a unique key, judged row by row as a statement writes: the numbers first move
+// all together to a range that holds neither an old nor a new one, then to their new place.
+// A spread too wide for such a range moves one row at a time, in the order that frees each
+// new number before it is taken.
+void moveNumbers(db::Connection& c, const QString& table, const RenumberPlan& plan, qint64 base)
+{
+    constexpr qint64 lowestNumber = std::numeric_limits<qint32>::min(), highestNumber = std::numeric_limits<qint32>::max();
+    const qint64 spread = plan.highest - plan.lowest;
+    const qint64 below = std::min(plan.lowest, plan.lowest + base) - 1 - plan.highest;
+    const qint64 above = std::max(plan.highest, plan.highest + base) + 1 - plan.lowest;
+    std::optional<qint64> aside;
+    if (plan.lowest + below >= lowestNumber)
+        aside = below;
+    else if (plan.lowest + above + spread <= highestNumber)
+        aside = above;
+    if (aside) {
+        const QString move = QStringLiteral("UPDATE %1 SET Refnr = Refnr + ? WHERE Refnr IS NOT NULL").arg(table);
+        c.execute(move, {*aside});
+        c.execute(move, {base - *aside});
+        return;
+    }
+    QVector<qint64> numbers;
+    c.forEachRow(QStringLiteral("SELECT Refnr FROM %1 WHERE Refnr IS NOT NULL ORDER BY Refnr %2").arg(table, base > 0 ? "DESC" : "ASC"),
+                 {}, [&](const db::RowView& r) { numbers << r.value(0).toLong(); });
+    for (const qint64 n : std::as_const(numbers))
+        c.execute(QStringLiteral("UPDATE %1 SET Refnr = ? WHERE Refnr = ?").arg(table), {n + base, n});
+}
+
+} // namespace
+
 RenumberPlan PlanRenumbering(db::Connection& c, bool suppliers, qint64 base)
 {
     const QString table = suppliers ? QStringLiteral("Leveranciers") : QStringLiteral("Klanten");
@@ -281,7 +314,8 @@ std::optional<QString> RenumberParties(db::Connection& c, bool suppliers, qint64
     const RenumberPlan plan = PlanRenumbering(c, suppliers, base);
     if (plan.refusal)
         return plan.refusal;
-    c.execute(QStringLiteral("UPDATE %1 SET Refnr = Refnr + ? WHERE Refnr IS NOT NULL").arg(table), {base});
+    if (plan.count > 0)
+        moveNumbers(c, table, plan, base);
     t.commit();
     return std::nullopt;
 }

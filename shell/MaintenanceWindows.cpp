@@ -74,8 +74,8 @@ FrmSchrappen::FrmSchrappen(QWidget* parent) : ui::Form(parent)
     ChkFacturatie = row(QStringLiteral("Facturatie:"), integraal);
     ChkArtikels = row(QStringLiteral("Artikels:"), QStringLiteral("ARTIKELS MET STATUS 0 WORDEN VERWIJDERD"));
     ChkPrintService = row(QStringLiteral("Queue print service:"), integraal);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CmdOK);
     buttons->addWidget(CmdCancel);
@@ -165,8 +165,8 @@ FrmHernummerenKlantenLeveranciers::FrmHernummerenKlantenLeveranciers(QWidget* pa
     Label1 = new QLabel(QStringLiteral("Basis om ter hernummeren:"), this);
     TxtBasis = new QLineEdit(this);
     TxtBasis->setToolTip(QStringLiteral(" bv. 10000 : hernummert klanten/leveranciers vanaf 10001"));
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* fields = new QHBoxLayout;
     fields->addWidget(Label1);
     fields->addWidget(TxtBasis);
@@ -246,7 +246,7 @@ void FrmHernummerenKlantenLeveranciers::CmdOK_Click()
 FrmControleFinancieel::FrmControleFinancieel(QWidget* parent) : ui::Form(parent)
 {
     setWindowTitle(kCleanUp);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(CmdOK);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

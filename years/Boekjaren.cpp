@@ -82,7 +82,9 @@ QStringList ControleerBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
     return fouten;
 }
 
-qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
+namespace {
+
+qint32 schrijfBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
 {
     const db::Value jaar(core::ReadWholeNumber(j.Boekjaar).value_or(0));
     const db::Value verkoop(core::ReadWholeNumber(j.Startnr_Verkoopfacturen).value_or(0));
@@ -126,6 +128,26 @@ qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
                       {db::Value(id), db::Value(m)});
     t.commit();
     return id;
+}
+
+} // namespace
+
+qint32 OpslaanBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
+{
+    try {
+        return schrijfBoekjaar(c, j);
+    } catch (const db::Refused&) {
+        throw;
+    } catch (const db::Error& e) {
+        // A year or month written past the lock holds the key: the rules judged again, now
+        // that the write is rolled back, name it.
+        if (!db::isUniqueViolation(e))
+            throw;
+        const QStringList fouten = inDossier(c, j);
+        if (fouten.isEmpty())
+            throw;
+        throw db::Refused(fouten.first());
+    }
 }
 
 void VerwijderBoekjaar(db::Connection& c, qint32 boekjarenID)

@@ -33,7 +33,7 @@ FrmBoekmaandenBlokkeren::FrmBoekmaandenBlokkeren(QWidget* parent) : ui::Form(par
     LblBoekmaand = new QLabel(this);
     ChkAfgesloten = new QCheckBox(this);
     CmdBlokkeren = new QPushButton(QStringLiteral("&Blokkeren"), this);
-    CmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdAnnuleren = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Boekmaand:"), LblBoekmaand);
     form->addRow(QStringLiteral("Geblokkeerd:"), ChkAfgesloten);

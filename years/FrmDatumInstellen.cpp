@@ -33,7 +33,7 @@ FrmDatumInstellen::FrmDatumInstellen(QWidget* parent) : ui::Form(parent)
     auto* menu = new QMenuBar(this);
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
     TxtDatum = new QLineEdit(this);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Datum:"), TxtDatum);
     auto* lay = new QVBoxLayout(this);

@@ -23,7 +23,7 @@ FrmHuidigBoekjaar::FrmHuidigBoekjaar(QWidget* parent) : ui::Form(parent)
     UpDown1 = new QSpinBox(this);
     UpDown1->setObjectName(QStringLiteral("TxtBoekjaar"));
     UpDown1->setRange(0, 9999);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     auto* uitleg = new QLabel(
         QStringLiteral("Door een boekjaar in te stellen als het huidig boekjaar, wordt het mogelijk in dit jaar te "
                        "boeken vanuit Verkoopboek, Inkoopboek, Financiële dagboeken en divers dagboek. (op voorwaarde "

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
                                                                "VALUES (?, ?, 0)"),
                                              {jaar, QDate(2024, m, 1)})),
                           QDate(2024, m, 1), false});
-    const qint64 klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (1, 'Klant')"));
+    const qint64 klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (31, 'Klant')"));
     const qint64 big = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VD8', 'Groot')"));
     const qint64 small = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VD9', 'Klein')"));
     c.execute(QStringLiteral("BEGIN"));

@@ -13,10 +13,11 @@
 //   its opening entry (which the miscellaneous journal's posting refuses unless the figures
 //   balance) each at most 3x the bare aggregate;
 // - the general ledger of every account over both years: the peak memory of a process that
-//   loads it at most 3x that of the same on a dossier of a tenth of the lines; printed, every page
-//   laid out, at most 2x the window's load; on a server dossier of the same books (unless
-//   --file-only) the printout again at most 2x the window's load there, and that load at most
-//   1.25x the file dossier's (both read row by row); the sales journal's printout of 2023 at most
+//   loads it, and of one that prints it with every page laid out, each at most 1.3x the same on
+//   a dossier of a tenth of the lines, on either engine (a ledger keeps 2 MiB of its postings, the
+//   rest wait in a file, and its accounts' sums); printed at most 2x the window's load; on a
+//   server dossier of the same books (unless --file-only) the window's load at most 1.25x the
+//   file dossier's (both read row by row); the sales journal's printout of 2023 at most
 //   3x a read of its statement that drops each row as it comes, on either engine, and at most
 //   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
 //   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
@@ -47,6 +48,7 @@
 #include "journals/printouts/Queries.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "platform/db/NumberRows.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crGrootboek.h"
 #include "tests/support/DossierFixture.h"
@@ -149,7 +151,7 @@ int ledgerMemory(const QString& connection)
 {
     db::Connection c(connection);
     reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
-    return benchgoals::answerPeak(reports::loadLedger(c, r, 6).postings.size());
+    return benchgoals::answerPeak(reports::loadLedger(c, r, 6).postingCount());
 }
 
 int printMemory(const QString& connection)
@@ -191,14 +193,15 @@ int journalMemory(const QString& connection, bool bare)
     return benchgoals::answerPeak(pages.pageCount());
 }
 
-// The floor's lines on the program's own connection, each value read as the number it is.
+// The floor's lines on the program's own connection, each value read as the number it is, as
+// the file trial balance reads its own (no value made per column).
 qint64 readLines(db::Connection& c)
 {
     qint64 rows = 0;
     double sum = 0;
-    c.forEachRow(QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::RowView& r) {
+    db::forEachNumberRow(c, QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::NumberRow& r) {
         ++rows;
-        sum += r.value(1).toDouble() + double(r.value(0).toLong());
+        sum += r.toDouble(1) + double(r.toLong(0));
     });
     return sum == 0.5 ? 0 : rows;
 }
@@ -231,22 +234,24 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
                     QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
     }
     const QByteArray tag = analysed ? ", analysed" : "";
-    // Both read every line once, the trial balance along the parents' indexes; it reads each
-    // line's parent key and the settled document's keys besides, and the documents' and
-    // operations' own rows: about three times the values of the read. 2.9x at 1M lines on a
-    // machine at load 30 (ratios 1.9-4.2x); 4.4x, so that the same work done twice misses.
-    pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 4.4, [&] { trialBalance(c, "12-2024"); },
+    // Both read every line once along the parents' indexes, both as numbers. The trial balance
+    // reads the payment lines' settled documents' keys and the entries' debit or credit besides,
+    // and the documents', operations' and entries' own rows first (half as many rows again):
+    // 2.73x / 2.78x analysed at 1M lines on a machine at load 22-38 (ratios 2.2-3.4x of 7). The
+    // goal is the wanted 2x, not 1.5x that median (4.1x): it misses until the passes over the
+    // documents and the settled keys cost less.
+    pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); });
-    // One year's lines, half those the read gives: 1.5x at 1M lines at load 30 (1.3-1.8x); 2.3x,
-    // where the same work done twice misses.
-    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2.3, [&] { trialBalance(c); },
+    // One year's lines, half those the read gives: 1.61x / 1.66x analysed at 1M lines at load
+    // 22-38 (1.5-1.9x); 2x, the wanted bound (below 1.5x that median, 2.4x): reading both years
+    // for one misses it.
+    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2, [&] { trialBalance(c); },
                  [&] { readLines(c); });
 }
 
 // The printed ledger's rows of every account over both years against the window's read of the
-// same postings, on one engine: both read the postings once in the engine's order and sort them
-// in memory, the printout keeps the same 40 bytes a posting and its cost centres' codes; 1.5x
-// leaves room for that, not for a sort by the engine or a second read.
+// same postings, on one engine: both read the postings once as the engine sorts them and keep
+// them alike; 1.5x leaves room for the printout's account columns, not for a second read.
 void printedAgainstWindow(benchgoals::Goals& goals, const QByteArray& engine, db::Connection& c)
 {
     reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
@@ -346,14 +351,20 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
 
 QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file); }
 
-// The printed ledger's peak against the window's load of the same ledger, on one engine; the
-// window's load through `load`.
-void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, benchgoals::Peak& load,
-                    benchgoals::Peak* journalPeak = nullptr)
+// The printed ledger's peak against the window's load of the same ledger, on one engine, and
+// both against the same on the dossier of a tenth of the lines (`small`): a tenth's process is
+// about 30 MiB, the 2 MiB the ledger keeps and the accounts' sums; 1.3x where the postings are
+// not held. The window's load through `load`.
+void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, const QString& small,
+                    benchgoals::Peak& load, benchgoals::Peak* journalPeak = nullptr)
 {
     load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection});
     const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection});
     benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs window", print, load, 2, "window");
+    const benchgoals::Peak littleLoad = benchgoals::peakOf({QStringLiteral("--ledger-memory"), small});
+    const benchgoals::Peak littlePrint = benchgoals::peakOf({QStringLiteral("--print-memory"), small});
+    benchgoals::peakAtMost(goals, engine + " general ledger window, peak vs a tenth", load, littleLoad, 1.3, "a tenth");
+    benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs a tenth", print, littlePrint, 1.3, "a tenth");
     const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection});
     const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection});
     benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
@@ -395,27 +406,28 @@ int main(int argc, char** argv)
         testsupport::copyTemplate(small);
         ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
         benchgoals::Peak big, journal;
-        printoutMemory(goals, "file", fileConnection(file), big, &journal);
-        const benchgoals::Peak little = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(small)});
+        printoutMemory(goals, "file", fileConnection(file), fileConnection(small), big, &journal);
         const benchgoals::Peak littleJournal = benchgoals::peakOf({QStringLiteral("--journal-memory"), fileConnection(small)});
-        QFile::remove(small);
-        benchgoals::peakAtMost(goals, "general ledger, peak memory vs a tenth", big, little, 3, "a tenth");
         benchgoals::peakAtMost(goals, "sales journal printout, peak vs a tenth", journal, littleJournal, 1.25, "a tenth");
         // The same books on a server dossier: read as they come there too.
         if (!fileOnly) {
             testsupport::ServerDossier s(QStringLiteral("velora_bench_ledger"), false);
+            testsupport::ServerDossier tenth(QStringLiteral("velora_bench_ledger_tenth"), false);
             {
                 db::Connection pg(s.connectionString());
                 const double ms = benchgoals::msOf([&] { benchgoals::copyToServer(file, pg); });
                 std::printf("server dossier copied in %.0f ms\n", ms);
+                db::Connection pgTenth(tenth.connectionString());
+                benchgoals::copyToServer(small, pgTenth);
             }
             benchgoals::Peak server;
-            printoutMemory(goals, "server", s.connectionString(), server);
+            printoutMemory(goals, "server", s.connectionString(), tenth.connectionString(), server);
             benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
             serverTimings(goals, s.connectionString());
             db::Connection::closeIdle();
             testsupport::stopPgServer();
         }
+        QFile::remove(small);
     }
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -446,7 +458,7 @@ int main(int argc, char** argv)
         qint64 customers = 0;
         compare(goals, analysed ? "ledger of 400000, analysed" : "ledger of 400000", 2, [&] {
             reports::LedgerRequest r{"01-2023", "12-2023", "400000", "400000"};
-            customers = reports::loadLedger(c, r, 6).postings.size();
+            customers = reports::loadLedger(c, r, 6).postingCount();
         }, file, kBareCustomers);
         std::printf("  (%lld postings on 400000)\n", static_cast<long long>(customers));
         compare(goals, analysed ? "concise profit and loss, analysed" : "concise profit and loss", 3, [&] {

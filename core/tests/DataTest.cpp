@@ -212,8 +212,8 @@ TEST_F(FileData, ConvertToIBANandBICSkipsBadNumbersAndKeepsValidIbans)
     for (const auto& p : parties) {
         const QString t = QString::fromLatin1(p.table);
         if (t == QLatin1String("Dagboeken"))
-            ids << insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Banknr, IBAN, BIC) VALUES ('B', ?, ?, ?)"),
-                          {p.banknr, p.iban, p.bic});
+            ids << insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Banknr, IBAN, BIC) VALUES (?, ?, ?, ?)"),
+                          {QStringLiteral("B%1").arg(ids.size()), p.banknr, p.iban, p.bic});
         else
             ids << insert(c, QStringLiteral("INSERT INTO %1 (Naam, LandenID, Banknr, IBAN, BIC) VALUES ('N', ?, ?, ?, ?)").arg(t),
                           {p.land, p.banknr, p.iban, p.bic});

@@ -37,9 +37,9 @@ FrmAfdrukken::FrmAfdrukken(QWidget* parent) : ui::Form(parent)
     f->addRow(QStringLiteral("NAW afdrukken:"), CmbPlaatsNAW);
     v->addLayout(f);
     auto* b = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     b->addStretch();
     b->addWidget(CmdOK);

@@ -70,9 +70,9 @@ FrmLijsten0::FrmLijsten0(QWidget* parent) : ui::Form(parent)
     v->addWidget(filters);
 
     auto* buttons = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     buttons->addStretch();
     buttons->addWidget(CmdOK);

@@ -68,9 +68,9 @@ FrmMailings::FrmMailings(QWidget* parent) : ui::Form(parent)
     ff->addRow(QStringLiteral("Status:"), TxtStatus);
     v->addWidget(filters);
     auto* b = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     b->addStretch();
     b->addWidget(CmdOK);

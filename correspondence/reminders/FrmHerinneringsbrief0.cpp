@@ -97,9 +97,9 @@ FrmHerinneringsbrief0::FrmHerinneringsbrief0(QWidget* parent) : ui::Form(parent)
     l2->addRow(QStringLiteral("Faxnr afdrukken:"), ChkFaxnr);
     v->addWidget(f2);
     auto* b = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     b->addStretch();
     b->addWidget(CmdOK);

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
+#include "platform/db/RuleLock.h"
 #include "platform/report/Format.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crCorrespondentie.h"
@@ -84,19 +85,30 @@ qint64 saveLevel(db::Connection& c, qint64 id, const QString& code, int counter,
     db::lockRow(c, QStringLiteral("ParametersBoekhouding"), QStringLiteral("ParametersBoekhoudingID"), 1);
     if (id == 0 && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven")).toLong() >= 3)
         throw db::Error(0, kMaxLevels);
+    const QString taken = QStringLiteral("Teller %1 heeft al een herinneringsbrief").arg(counter);
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = ? AND "
                                 "HerinneringsbrievenID <> ?"),
                  {qint64(counter), id})
             .toLong()
         > 0)
-        throw db::Error(0, QStringLiteral("Teller %1 heeft al een herinneringsbrief").arg(counter));
+        throw db::Error(0, taken);
     const db::RowValues level{{"Code", code.toUpper()}, {"StatusHerinneringsbrief", qint64(counter)}};
+    // The counter's key: a level written past the lock holds the counter.
+    auto write = [&](auto&& fn) {
+        try {
+            return fn();
+        } catch (const db::Error& e) {
+            if (db::isUniqueViolation(e))
+                throw db::Error(0, taken);
+            throw;
+        }
+    };
     if (id == 0) {
-        id = db::insertRow(c, QStringLiteral("Herinneringsbrieven"), level).toLong();
+        id = write([&] { return db::insertRow(c, QStringLiteral("Herinneringsbrieven"), level).toLong(); });
         db::insertRow(c, QStringLiteral("HerinneringsbrievenTeksten"),
                       {{"HerinneringsbrievenID", id}, {"TalenID", 1}, {"Tekst", text}});
     } else {
-        db::updateRow(c, QStringLiteral("Herinneringsbrieven"), id, level);
+        write([&] { db::updateRow(c, QStringLiteral("Herinneringsbrieven"), id, level); });
         const qint64 n = c.execute(QStringLiteral("UPDATE HerinneringsbrievenTeksten SET Tekst = ? WHERE HerinneringsbrievenID = ? "
                                                   "AND TalenID = 1"),
                                    {text, id});

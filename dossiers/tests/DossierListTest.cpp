@@ -229,6 +229,8 @@ TEST(DossierLijst, RemovingNeverTakesTheDataFolderOrAnotherDossiersFolder)
     qint32 gedeeld = 0, leeg = 0, server = 0;
     {
         db::Connection m = d.main();
+        // A list from before the folders' key, whose twins are not settled yet.
+        m.execute(QStringLiteral("DROP INDEX Dossier_Path_Dossier"));
         gedeeld = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Gedeeld', 'EIGEN', 0)")));
         leeg = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Leeg', '', 0)")));
         server = qint32(m.insertReturningKey(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Server', 'srv', -1)")));
@@ -429,4 +431,33 @@ TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
     EXPECT_TRUE(dossiers::VerwijderDossier(id, [](const dossiers::DossierPlek&) { return true; }));   // nothing holds it any more
     EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/bezet")));
     EXPECT_EQ(rows(), 0);
+}
+
+// A folder another row of the list names is taken, even when it is not on the disk (moved
+// away, or its dossier not made yet): neither a new dossier nor a moved one gets it, and
+// nothing is made on the disk.
+TEST(DossierLijst, AFolderAnotherRowNamesIsTakenOnTheDiskOrNot)
+{
+    DataFolder d;
+    dossiers::FrmDossiers lijst;
+    lijst.activate();
+    const qint32 eigen = create(lijst, QStringLiteral("Eigen"), QStringLiteral("eigen"));
+    d.main().execute(QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES ('Elders', 'Verhuisd', 0)"));
+    const auto toegang = [](const dossiers::DossierPlek&) { return true; };
+    auto refused = [&](const dossiers::DossierOpslaan& o, const char* why) {
+        try {
+            dossiers::OpslaanDossier(o, toegang);
+            ADD_FAILURE() << why << ": saved";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("de map bestaat reeds: "))) << e.description().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/verhuisd"))) << why;
+        EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/Verhuisd"))) << why;
+        EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier WHERE Path_Dossier = 'verhuisd'")).toLong(), 1) << why;
+    };
+    refused({0, QStringLiteral("Nieuw"), QStringLiteral("verhuisd")}, "new dossier");
+    refused({eigen, QStringLiteral("Eigen"), QStringLiteral("VERHUISD")}, "moved dossier");
+    EXPECT_TRUE(QFileInfo::exists(d.path() + QStringLiteral("/eigen/Velora.mdb")));
+    EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Path_Dossier FROM Dossier WHERE DossierID = ?"), {eigen}).toString(),
+              QStringLiteral("eigen"));
 }

@@ -770,6 +770,59 @@ inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
     }
 }
 
+// Another program stores the numbers a file brings without the rule's lock, and commits while
+// the import runs. On a file dossier the import waits for that write and then finds the parties;
+// on a server the import read the numbers before they were there, and its own rows meet the key:
+// each such line refused with the register's message, nothing of the run kept.
+inline void aPartyNumberAnotherProgramStoresMeanwhileIsOnceStored(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    struct Round {
+        const char* what;
+        bool customers;
+        QStringList held;                   // the other program's rows
+        QString numbers;                    // what the dossier holds once afterwards
+        int keptOnFile, keptOnServer;       // of the other program's rows, not overwritten by the import
+        QStringList refusedOnServer;
+    };
+    const Round rounds[] = {
+        {"debtors and invoices", true,
+         {"INSERT INTO Klanten (Refnr, Naam) VALUES (101, 'Ander programma')",
+          "INSERT INTO Klanten (Refnr, Naam) VALUES (103, 'Ander programma')"},
+         "Klanten WHERE Refnr IN (101, 103)", 1, 2,
+         {"(CreateUpdateKlant)3902:Nr: een andere klant heeft dit nummer al - Klantnr: 101 - DEBITR.CSV",
+          "(CreateKlant)3902:Nr: een andere klant heeft dit nummer al - Klantnr: 103 - fmuta6.csv"}},
+        {"creditors", false, {"INSERT INTO Leveranciers (Refnr, Naam) VALUES (201, 'Ander programma')"},
+         "Leveranciers WHERE Refnr = 201", 0, 1,
+         {"(CreateUpdateLeverancier)3902:Nr: een andere leverancier heeft dit nummer al - Leveranciernr: 201 - CREDIT.CSV"}},
+    };
+    const bool server = r.c.dialect().isServer();
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        r.settings.klanten = r.settings.verkoopfacturen = round.customers;
+        r.settings.leveranciers = !round.customers;
+        r.write(WorkedFiles{});
+        testsupport::Workstation importing([&] { return r.import().committed ? 0 : 1; });
+        {
+            db::Connection other = core::OpenDossier();
+            db::Transaction t(other);
+            for (const QString& sql : round.held)
+                other.execute(sql);
+            ASSERT_TRUE(importing.go());
+            testsupport::untilASessionWaits(r.c, 1);
+            t.commit();
+        }
+        EXPECT_EQ(importing.result(), server ? 1 : 0) << "0: committed, 1: refused, 3: failed, -1: did not end";
+        const QString log = readText(r.log);
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM " + round.numbers), round.held.size()) << log.toStdString();
+        EXPECT_EQ(r.num("SELECT COUNT(*) FROM " + round.numbers + " AND Naam = 'Ander programma'"),
+                  server ? round.keptOnServer : round.keptOnFile)
+            << log.toStdString();
+        for (const QString& line : round.refusedOnServer)
+            EXPECT_EQ(log.contains(line), server) << line.toStdString() << "\n" << log.toStdString();
+    }
+}
+
 // The open invoices of "VD" as the export writes them, byte for byte.
 inline void exportWritesTheOpenInvoices(testsupport::Dossier&)
 {

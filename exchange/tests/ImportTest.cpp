@@ -46,6 +46,12 @@ TEST_F(FileExchange, AYearClosedWhileTheImportReadsIsRefused)
     aYearClosedWhileTheImportReadsIsRefused(d);
 }
 
+TEST_F(FileExchange, APartyNumberAnotherProgramStoresMeanwhileIsOnceStored)
+{
+    testsupport::FileDossier d;
+    aPartyNumberAnotherProgramStoresMeanwhileIsOnceStored(d);
+}
+
 TEST_F(FileExchange, EachFailingStepRollsBack)
 {
     testsupport::FileDossier d;

@@ -242,6 +242,7 @@ QVector<ui::FieldCheck> FrmCreatieFinancieelDagboek::checks()
 
 // Every journal's save takes the codes' lock before its code is judged.
 void FrmCreatieFinancieelDagboek::holdRules(db::Connection& c) { core::HoldJournalCodes(c); }
+void FrmCreatieFinancieelDagboek::parkKeys(db::Connection& c, const QVector<db::Value>& keys) { core::ParkJournalCodes(c, keys); }
 
 db::Value FrmCreatieFinancieelDagboek::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {

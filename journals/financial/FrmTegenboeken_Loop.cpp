@@ -23,8 +23,8 @@ FrmTegenboeken_Loop::FrmTegenboeken_Loop(QWidget* parent) : ui::Form(parent)
     TxtBedrag = new QLineEdit(this);
     TxtBedrag->setObjectName(QStringLiteral("TxtBedrag"));
     TxtBedrag->setToolTip(QStringLiteral(" Pas dit bedrag aan indien u saldo wenst te boeken op verschillende rekeningnummers "));
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
     auto* lay = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

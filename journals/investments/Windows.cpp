@@ -794,8 +794,8 @@ FrmProRata::FrmProRata(QWidget* parent) : ui::Form(parent)
     g->addWidget(TxtAantalDagenBoekjaar, 2, 1);
     top->addLayout(g);
     auto* b = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"));
+    CmdOK = new QPushButton(QStringLiteral("&OK"));
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"));
     b->addStretch();
     b->addWidget(CmdOK);
     b->addWidget(CmdCancel);
@@ -849,8 +849,8 @@ FrmAfschrijvingen0::FrmAfschrijvingen0(QWidget* parent) : ui::Form(parent)
     row->addWidget(TxtBoekjaar);
     top->addLayout(row);
     auto* b = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"));
+    CmdOK = new QPushButton(QStringLiteral("&OK"));
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"));
     ui::setCausesValidation(CmdCancel, false);
     b->addStretch();
     b->addWidget(CmdOK);

@@ -67,6 +67,7 @@ QVector<ui::FieldCheck> FrmDiversDagboekKeuze::checks()
 
 // Every journal's save takes the codes' lock before its code is judged.
 void FrmDiversDagboekKeuze::holdRules(db::Connection& c) { core::HoldJournalCodes(c); }
+void FrmDiversDagboekKeuze::parkKeys(db::Connection& c, const QVector<db::Value>& keys) { core::ParkJournalCodes(c, keys); }
 
 db::Value FrmDiversDagboekKeuze::writeRow(db::Connection& c, bool isNew, const db::Value& key)
 {

@@ -35,6 +35,7 @@ protected:
     QVector<ui::FieldCheck> checks() override;
     db::Value writeRow(db::Connection& c, bool isNew, const db::Value& key) override;
     void holdRules(db::Connection& c) override;
+    void parkKeys(db::Connection& c, const QVector<db::Value>& keys) override;
     bool deleteAllowed() override;
     QString deleteQuestion() override;
     void resetPickOutputs() override;

@@ -113,9 +113,9 @@ FrmOpties::FrmOpties(OptionsConfig cfg, QWidget* parent) : ui::Form(parent), cfg
 
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     h->addWidget(CmdOK);
     h->addWidget(CmdCancel);

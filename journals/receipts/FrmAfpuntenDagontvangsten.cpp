@@ -32,7 +32,7 @@ FrmAfpuntenDagontvangsten::FrmAfpuntenDagontvangsten(QWidget* parent) : ui::Form
     v->addWidget(Label1);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     h->addWidget(CmdOK);
     v->addLayout(h);
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });

@@ -105,8 +105,8 @@ FrmAantallenSchrappen::FrmAantallenSchrappen(QWidget* parent) : ui::Form(parent)
     UpDown1->setRange(0, 9999);
     TxtVanFactuurnr = edit(this, "TxtVanFactuurnr", 8);
     TxtTotFactuurnr = edit(this, "TxtTotFactuurnr", 8);
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Boekjaar:"), UpDown1);
     f->addRow(QStringLiteral("Van factuurnr:"), TxtVanFactuurnr);
@@ -233,8 +233,8 @@ FrmInkoopboekHistoriek0::FrmInkoopboekHistoriek0(QWidget* parent) : ui::Form(par
     ChkGetotaliseerd = new QCheckBox(this);
     ChkGetotaliseerd->setObjectName(QStringLiteral("ChkGetotaliseerd"));
     TxtSubtitel = edit(this, "TxtSubtitel");
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     LblInfo5 = new QLabel(QStringLiteral("Van artikelcode:"), this);
     LblInfo6 = new QLabel(QStringLiteral("Tot artikelcode:"), this);
 
@@ -482,8 +482,8 @@ AantallenDialog::AantallenDialog(AantallenSoort soort, QWidget* parent) : ui::Fo
     }
     TxtVanMaand = edit(this, "TxtVanMaand");
     TxtTotMaand = edit(this, "TxtTotMaand");
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     auto* body = new QVBoxLayout;
     if (soort == AantallenSoort::PerPartij) {
         auto* g = new QGroupBox(this);

@@ -48,6 +48,10 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
     if (!r.meldingen.isEmpty())
         return r;
 
+    auto codeTaken = [&] {
+        r.meldingen.push_back({QStringLiteral("Deze code bestaat reeds"), opslaan, Icon::Critical});
+        return r;
+    };
     db::Connection c(connectionString);
     db::Transaction t(c);
     // Every save of a journal takes the lock before it looks: a code another workstation
@@ -55,24 +59,30 @@ JournalSave SaveJournal(const QString& connectionString, const JournalKind& kind
     core::HoldJournalCodes(c);
     const QString upper = cut.toUpper();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = ? AND DagboekenID <> ?"), {upper, dagboekenID}).toLong()
-        > 0) {
-        r.meldingen.push_back({QStringLiteral("Deze code bestaat reeds"), opslaan, Icon::Critical});
-        return r;
-    }
+        > 0)
+        return codeTaken();
     const QString nr = kind.collectiveAccount.left(lengteRekeningnr);
     const db::Value account = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
     if (account.isNullOrEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Rekening %1 bestaat niet").arg(nr));
-    if (dagboekenID == 0) {
-        c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, ?, ?)"),
-                  {upper, omschrijving, account});
-        r.dagboekenID = qint32(c.lastInsertId());
-    } else {
-        if (c.execute(QStringLiteral("UPDATE Dagboeken SET Code = ?, Omschrijving = ?, RekeningenID = ? WHERE DagboekenID = ?"),
-                      {upper, omschrijving, account, dagboekenID})
-            != 1)
-            throw db::Error(db::err::RowNotFound, QStringLiteral("Dagboek %1 bestaat niet meer").arg(dagboekenID));
-        r.dagboekenID = dagboekenID;
+    try {
+        if (dagboekenID == 0) {
+            c.execute(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving, RekeningenID) VALUES (?, ?, ?)"),
+                      {upper, omschrijving, account});
+            r.dagboekenID = qint32(c.lastInsertId());
+        } else {
+            if (c.execute(QStringLiteral("UPDATE Dagboeken SET Code = ?, Omschrijving = ?, RekeningenID = ? WHERE DagboekenID = ?"),
+                          {upper, omschrijving, account, dagboekenID})
+                != 1)
+                throw db::Error(db::err::RowNotFound, QStringLiteral("Dagboek %1 bestaat niet meer").arg(dagboekenID));
+            r.dagboekenID = dagboekenID;
+        }
+    } catch (const db::Error& e) {
+        // The code's key: a journal written past the lock took the code meanwhile.
+        if (!db::isUniqueViolation(e))
+            throw;
+        r.dagboekenID = 0;
+        return codeTaken();
     }
     t.commit();
     r.outcome = Outcome::Saved;

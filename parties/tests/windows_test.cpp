@@ -4,6 +4,7 @@
 #include "PartyCases.h"
 
 #include "core/Globals.h"
+#include "core/PartyNumbers.h"
 #include "correspondence/lists/FrmLijsten1.h"
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmGemeenten.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
+#include "tests/support/Workstation.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -28,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMap>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QPushButton>
 #include <QTableView>
@@ -159,6 +162,46 @@ TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
     EXPECT_FALSE(f.mblnNieuw);
     EXPECT_EQ(f.list().value("Refnr").toLong(), 57);     // the saved party is current
     EXPECT_EQ(f.current().value("LandCode").toString(), "B");   // the proposed country was stored
+}
+
+// Another program stores the typed number without the rule's lock and commits while the save
+// writes: the save meets the table's key (on a file dossier it waits for that write and its check
+// sees the number) and refuses as its check does; nothing stored, the typed party stays.
+TEST_P(Windows, ANumberStoredMeanwhileWithoutTheLockIsRefusedAndTheTypedPartyStays)
+{
+    ui::ScriptedScope script;
+    const auto& r = parties::reg(k());
+    auto holding = [&] {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Refnr = 58").arg(r.table)).toLong();
+    };
+    testsupport::Workstation other([&](testsupport::Workstation::Side& side) {
+        db::Connection own = core::OpenDossier();
+        db::Transaction t(own);
+        own.execute(QStringLiteral("INSERT INTO %1 (Refnr, Naam) VALUES (58, 'Ander programma')").arg(r.table));
+        side.tell(1);
+        side.waitForGo();
+        db::Connection watch = core::OpenDossier();
+        testsupport::untilASessionWaits(watch);
+        t.commit();
+        return 0;
+    });
+    PartyForm& f = open();
+    f.CmdNieuw_Click();
+    type("TxtRefnr", "58");
+    type("TxtNaam", "Getypt");
+    ASSERT_TRUE(other.go());
+    ASSERT_EQ(other.heard(), 1);
+    ASSERT_TRUE(other.go());
+    script->expectMessage(ui::Answer::OK, core::PartyNumberTaken(k() == Kind::Leverancier));
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_TRUE(script->allConsumed());
+    EXPECT_EQ(script->messages().last().text, core::PartyNumberTaken(k() == Kind::Leverancier));
+    EXPECT_EQ(holding(), 1);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Naam = 'Getypt'").arg(r.table)).toLong(), 0);
+    EXPECT_TRUE(f.mblnNieuw);
+    EXPECT_EQ(f.field("TxtRefnr")->text(), "58");
+    EXPECT_EQ(f.field("TxtNaam")->text(), "Getypt");
 }
 
 // An IBAN whose bank code the BIC table lacks is saved with a BIC of Belgian form.
@@ -773,6 +816,34 @@ TEST_P(Windows, FilterOfTwoConditionsAndNotFound)
     EXPECT_EQ(script->messages().last().title, "Filter plaatsen");
     EXPECT_EQ(f.list().recordCount(), all);
     EXPECT_TRUE(f.mstrFilter.isEmpty());
+}
+
+// Alt and a tab's letter shows that tab's page, as a click on it does: the memo, the open
+// account with its lines, back to the general data.
+TEST_P(Windows, ATabsLetterShowsItsPage)
+{
+    addParty(c, k(), 21, "Smet");
+    ui::ScriptedScope script(false);
+    PartyForm& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(selectRefnr(21));
+    QLineEdit* naam = f.field(QStringLiteral("TxtNaam"));
+    QWidget* memo = f.TxtMemo;
+    ASSERT_TRUE(naam && memo);
+    struct Case { Qt::Key key; int tab; QWidget* shown; QWidget* hidden; };
+    const Case cases[] = {{Qt::Key_M, 1, memo, naam}, {Qt::Key_O, 2, f.GrdRekening, memo}, {Qt::Key_G, 0, naam, f.GrdRekening}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.tab);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, cs.key, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f.TabStrip1->currentIndex(), cs.tab);
+        EXPECT_TRUE(cs.shown->isVisibleTo(&f));
+        EXPECT_FALSE(cs.hidden->isVisibleTo(&f));
+        keepPicture(&f, QStringLiteral("tab%1_").arg(cs.tab) + QString::fromLatin1(name(k())));
+    }
+    f.close();
 }
 
 // Filter by example through the keys: Enter in a field adds its condition and ends the entry,

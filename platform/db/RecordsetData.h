@@ -30,6 +30,7 @@ struct Row {
 };
 
 namespace crit { struct Node; }
+class NumberRow;
 
 struct RecordsetData {
     QVector<FieldDef> fields;
@@ -74,6 +75,8 @@ public:
     // By default the rows are read whole first. The callback may take the values.
     virtual void read(const QString& sql, const Params& params, RecordsetData& head,
                       const std::function<void(std::vector<Value>&)>& row);
+    // Runs a query of numbers and hands over each row (NumberRows.h); by default through read().
+    virtual void readNumbers(const QString& sql, const Params& params, const std::function<void(const NumberRow&)>& row);
     virtual qint64 lastInsertId() = 0;
     // Runs an INSERT and returns the key the row got (`keySql` names the key column); Null when
     // no row went in.

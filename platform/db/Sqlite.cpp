@@ -1,4 +1,5 @@
 // The SQLite provider: file dossiers, side databases, the template and the work database.
+#include "platform/db/NumberRows.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/ShownText.h"
 #include "platform/db/ValueParse.h"
@@ -195,6 +196,61 @@ void typeOfDecl(const char* decl, FieldType& type, int& size, Cat& cat)
     }
 }
 
+// The current row of a statement, its whole numbers and doubles taken as they are; anything
+// else read as a Value would read it. A column's value is fetched once per question, without
+// the handle's lock a column call takes twice.
+class StatementNumbers final : public NumberRow {
+public:
+    explicit StatementNumbers(sqlite3_stmt* s) : s_(s), n_(sqlite3_column_count(s)) {}
+    bool isNull(int i) const override { return !in(i) || sqlite3_value_type(sqlite3_column_value(s_, i)) == SQLITE_NULL; }
+    qint64 toLong(int i) const override
+    {
+        if (!in(i))
+            return 0;
+        sqlite3_value* v = sqlite3_column_value(s_, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return sqlite3_value_int64(v);
+        case SQLITE_NULL: return 0;
+        default: return value(v).toLong();
+        }
+    }
+    qint64 toLong(int i, qint64 ifNull) const override
+    {
+        if (!in(i))
+            return ifNull;
+        sqlite3_value* v = sqlite3_column_value(s_, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return sqlite3_value_int64(v);
+        case SQLITE_NULL: return ifNull;
+        default: return value(v).toLong();
+        }
+    }
+    double toDouble(int i) const override
+    {
+        if (!in(i))
+            return 0;
+        sqlite3_value* v = sqlite3_column_value(s_, i);
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
+        case SQLITE_FLOAT: return sqlite3_value_double(v);
+        case SQLITE_NULL: return 0;
+        default: return value(v).toDouble();
+        }
+    }
+
+private:
+    bool in(int i) const { return i >= 0 && i < n_; }
+    static Value value(sqlite3_value* v)
+    {
+        if (sqlite3_value_type(v) == SQLITE_FLOAT)
+            return Value(sqlite3_value_double(v));
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return Value(QString::fromUtf8(p, sqlite3_value_bytes(v)));
+    }
+    sqlite3_stmt* s_;
+    int n_;
+};
+
 class SqliteConnection final : public ConnectionImpl {
 public:
     explicit SqliteConnection(sqlite3* h) : h_(h) {}
@@ -291,6 +347,18 @@ public:
             out.rows.clear();
             throw sqliteError(h_, rc, sqlite3_stmt_readonly(st.s) != 0);
         }
+    }
+
+    void readNumbers(const QString& sql, const Params& params, const std::function<void(const NumberRow&)>& row) override
+    {
+        Prepared st(this, sql);
+        bind(st.s, params);
+        const StatementNumbers numbers(st.s);
+        int rc;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW)
+            row(numbers);
+        if (rc != SQLITE_DONE)
+            throw sqliteError(h_, rc, sqlite3_stmt_readonly(st.s) != 0);
     }
 
     qint64 lastInsertId() override { return sqlite3_last_insert_rowid(h_); }

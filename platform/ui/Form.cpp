@@ -948,10 +948,18 @@ protected:
             return true;
         }
         // From a grid too: a cell being edited keeps its Enter (its editor takes it), a grid
-        // left it unused.
-        if (oks.size() != 1 || !oks.first()->isEnabled())
+        // left it unused. Of several OKs (one per section of a window) the one enabled.
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* b : oks) {
+            if (!b->isEnabled())
+                continue;
+            if (ok)
+                return false;
+            ok = b;
+        }
+        if (!ok)
             return false;
-        pressAsClick(oks.first());
+        pressAsClick(ok);
         return true;
     }
 

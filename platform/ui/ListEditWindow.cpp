@@ -6,6 +6,7 @@
 #include "platform/ui/RecordsetModel.h"
 
 #include "platform/db/RowLock.h"
+#include "platform/db/RuleLock.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1110,9 +1111,34 @@ bool ListEditWindow::writeAllPending(db::Value* shownKey, bool writeShown, bool*
         if (readsDatabase && c.dialect().isServer() && !o_.table.isEmpty())
             c.execute(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(o_.table));
         beforeWrites();
-        for (Row& r : rows) {
-            show(r);
-            r.written = writeRow(c, r.isNew, r.key);
+        QVector<db::Value> rewritten;
+        for (const Row& r : rows)
+            if (!r.isNew && !r.key.isNullOrEmpty())
+                rewritten.append(r.key);
+        parkKeys(c, rewritten);
+        for (int i = 0; i < rows.size(); ++i) {
+            show(rows[i]);
+            // A row a unique key refuses is judged by the checks that read the database, on
+            // the save's connection as it stands: the rule's own box instead of the key's error.
+            try {
+                db::Transaction one(c);
+                rows[i].written = writeRow(c, rows[i].isNew, rows[i].key);
+                one.commit();
+            } catch (const db::Error& e) {
+                if (!db::isUniqueViolation(e) || !readsDatabase)
+                    throw;
+                saveConnection_ = &c;
+                checkedKey_ = rows[i].isNew ? db::Value() : rows[i].key;
+                for (const FieldCheck& check : allChecks())
+                    if (check.readsDatabase && check.passes && !check.passes())
+                        refused.append(check);
+                checkedKey_.reset();
+                saveConnection_ = nullptr;
+                if (refused.isEmpty())
+                    throw;
+                refusedRow = i;
+                throw Refused{};
+            }
         }
         rowsWritten(c);
         saveConnection_ = &c;

@@ -319,6 +319,10 @@ protected:
     // The locks of rules other writers of the table also judge (db::holdRule), taken first in
     // the save's transaction: before the table's own lock, which those writers wait behind.
     virtual void holdRules(db::Connection&) {}
+    // Before the writes: a unique key the rows of one save may trade among themselves (two
+    // codes swapped) is moved out of the way on the stored rows the save rewrites (`keys`), so
+    // that no row meets another's old value half-way.
+    virtual void parkKeys(db::Connection&, const QVector<db::Value>& /*keys*/) {}
     // Criterion that finds the saved row after the reload; default: key field = savedKey.
     virtual QString reFindCriterion(const db::Value& savedKey);
     // Deletes the row of `key`. Default: DELETE FROM table WHERE key = ?.

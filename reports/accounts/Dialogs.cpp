@@ -145,9 +145,9 @@ FrmAfdrukkenRekeningen0::FrmAfdrukkenRekeningen0(QWidget* parent) : ui::Form(par
     top->addWidget(sel);
 
     auto* buttons = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"));
+    CmdOK = new QPushButton(QStringLiteral("&OK"));
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"));
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"));
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     ui::setCausesValidation(CmdCancel, false);
     buttons->addStretch();
@@ -347,8 +347,8 @@ FrmAfdrukkenRekeningenOpstaandPerKostenPlaats0::FrmAfdrukkenRekeningenOpstaandPe
     row->addWidget(CmbKostenplaats, 1);
     top->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    CmdOK = new QPushButton(QStringLiteral("OK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"));
+    CmdOK = new QPushButton(QStringLiteral("&OK"));
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"));
     buttons->addStretch();
     buttons->addWidget(CmdOK);
     buttons->addWidget(CmdCancel);

@@ -54,11 +54,11 @@ FrmVerkoopsanalyse0::FrmVerkoopsanalyse0(QWidget* parent) : ui::Form(parent)
     v->addWidget(Frame1);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
     CmdAfdrukken = new QPushButton(QStringLiteral("Af&drukken"), this);
     CmdAfdrukken->setObjectName(QStringLiteral("CmdAfdrukken"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     h->addWidget(CmdOK);
     h->addWidget(CmdAfdrukken);

@@ -99,9 +99,9 @@ FrmMaandomzetten0::FrmMaandomzetten0(QWidget* parent) : ui::Form(parent)
 
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     CmdAfdrukken = new QPushButton(QStringLiteral("Af&drukken"), this);
     CmdAfdrukken->setObjectName(QStringLiteral("CmdAfdrukken"));

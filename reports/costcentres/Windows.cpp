@@ -64,10 +64,10 @@ QHBoxLayout* okCancel(QWidget* w, QPushButton*& ok, QPushButton*& cancel)
 {
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    ok = new QPushButton(QStringLiteral("OK"), w);
+    ok = new QPushButton(QStringLiteral("&OK"), w);
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Annuleren"), w);
+    cancel = new QPushButton(QStringLiteral("A&nnuleren"), w);
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     h->addWidget(ok);
     h->addWidget(cancel);

@@ -5,14 +5,16 @@
 // of journal lines once along its parent's covering index over the range of those keys, keeping
 // the lines whose parent is among them: a seek per document into a large file costs several
 // times the plain read of its lines. The eleven kinds' joins and conditions are applied to each
-// row here; the accounts and journals are few and looked up in memory; a settled document comes
-// from its own pass when it lies in the period and is read by key afterwards when not. Each
-// condition is still evaluated by the engine (a column of the pass), so that "=" compares
-// exactly as the branch does.
+// row here; the accounts, journals and parties are few and looked up in memory; a settled
+// document comes from its own pass when it lies in the period and is read by key afterwards when
+// not. Each condition on a line or document is still evaluated by the engine (a column of the
+// pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
+// engine holds it: a walk over every line spends more on making values than on reading them.
 #include "reports/ledger/PostingQuery.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/NumberRows.h"
 
 #include <QHash>
 #include <QStringList>
@@ -48,17 +50,30 @@ struct SettledDoc {
     bool operator<(qint64 key) const { return id < key; }
 };
 
-// The period's documents by key: filled in the pass's order, then sorted once; a hash of tens of
-// thousands of keys costs more in cache misses than the search.
+// The period's documents by key: filled in the pass's order, then sorted once. A period's keys
+// lie close together: looked up by their place in the keys' span while it is not much wider
+// than their number, by a search past that (a hash costs more in cache misses).
 class SettledDocs {
 public:
     void add(const SettledDoc& d) { docs_.push_back(d); }
     void sort()
     {
         std::sort(docs_.begin(), docs_.end(), [](const SettledDoc& a, const SettledDoc& b) { return a.id < b.id; });
+        at_.clear();
+        if (docs_.empty() || quint64(docs_.back().id - docs_.front().id) >= 4 * quint64(docs_.size()))
+            return;
+        at_.assign(size_t(docs_.back().id - docs_.front().id) + 1, -1);
+        for (size_t i = 0; i < docs_.size(); ++i)
+            at_[size_t(docs_[i].id - docs_.front().id)] = int(i);
     }
     const SettledDoc* find(qint64 id) const
     {
+        if (!at_.empty()) {
+            if (id < docs_.front().id || id > docs_.back().id)
+                return nullptr;
+            const int i = at_[size_t(id - docs_.front().id)];
+            return i < 0 ? nullptr : &docs_[size_t(i)];
+        }
         const auto it = std::lower_bound(docs_.begin(), docs_.end(), id);
         return it != docs_.end() && it->id == id ? &*it : nullptr;
     }
@@ -66,6 +81,7 @@ public:
 
 private:
     std::vector<SettledDoc> docs_;
+    std::vector<int> at_;       // by key minus the first key; empty: searched
 };
 
 // Positions by key: the keys of accounts and journals are small, looked up once a line, so by
@@ -99,15 +115,6 @@ private:
     QHash<qint64, int> other_;
 };
 
-// A statement's operation or an entry of the period, by key.
-struct Key {
-    qint64 id = 0;
-};
-
-void sortKeys(std::vector<Key>& keys)
-{
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.id < b.id; });
-}
 
 // A payment whose document lies outside the period, added up per document until it is read.
 struct Pending {
@@ -198,41 +205,59 @@ private:
         return f_.openstaand ? p.add(QStringLiteral("(%1 = %2)").arg(expr, d_.trueLiteral())) : -1;
     }
     // An absent flag holds; a present one only when the engine said true.
-    static bool holds(const db::RowView& r, int column) { return column < 0 || r.value(column).toLong() != 0; }
+    static bool holds(const db::NumberRow& r, int column) { return column < 0 || r.toLong(column) != 0; }
 
-    void read(const PassColumns& p, const QString& from, const std::function<void(const db::RowView&)>& row)
+    void read(const PassColumns& p, const QString& from, const std::function<void(const db::NumberRow&)>& row)
     {
         // CROSS JOIN: the engine keeps the written order, from the period's months.
         QString text = from;
         text.replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
         db::Params params = p.params;
         params << db::Value(f_.vanMaand) << db::Value(f_.totMaand);
-        c_.forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?")
+        db::forEachNumberRow(c_, QStringLiteral("SELECT %1 FROM %2 WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?")
                           .arg(p.exprs.join(QStringLiteral(", ")), text),
                       params, row);
     }
 
-    // The lines of `table` whose `parent` is among `parents` (sorted by key), each with its
-    // parent: one read along the parent's covering index over the parents' range, the lines
-    // of other parents in that range dropped. `cols` begins with the line's parent key.
-    template <class Parent, class Row>
-    void readLines(const PassColumns& cols, const QString& table, const QString& parent, const std::vector<Parent>& parents,
-                   Row&& row)
+    // The lines of `table` whose `parent` (a key of `parentTable`) is among `parents` (sorted):
+    // one read along the parent's covering index over the parents' range. When every parent
+    // of that range is among them (a period whose documents were given keys in its order), the
+    // lines of the range are the period's: the foreign key holds each line's parent. Otherwise
+    // each line's parent is read too and the lines of other parents in the range are dropped.
+    // The first column of `cols` is left for that parent key.
+    void readLines(PassColumns cols, const QString& table, const QString& parent, const QString& parentTable,
+                   const std::vector<qint64>& parents, const std::function<void(const db::NumberRow&)>& row)
     {
         if (parents.empty())
             return;
-        db::Params params = cols.params;
-        params << db::Value(parents.front().id) << db::Value(parents.back().id);
+        db::Params range{db::Value(parents.front()), db::Value(parents.back())};
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(parentTable);
+        QString where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
+        bool whole = c_.scalar(count).toLong() == qint64(parents.size());
+        if (whole) {
+            // Every parent is the period's: no bound to compare each line with.
+            where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
+            range.clear();
+        } else {
+            whole = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong()
+                == qint64(parents.size());
+        }
+        cols.exprs[0] = whole ? QStringLiteral("NULL") : QStringLiteral("L.%1").arg(parent);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 L WHERE %3%4")
+                                .arg(cols.exprs.join(QStringLiteral(", ")), table, where,
+                                     whole ? QString() : QStringLiteral(" ORDER BY L.%1").arg(parent));
+        if (whole) {
+            db::forEachNumberRow(c_, sql, cols.params + range, row);
+            return;
+        }
         size_t at = 0;
-        c_.forEachRow(QStringLiteral("SELECT %1 FROM %2 L WHERE L.%3 >= ? AND L.%3 <= ? ORDER BY L.%3")
-                          .arg(cols.exprs.join(QStringLiteral(", ")), table, parent),
-                      params, [&](const db::RowView& r) {
-                          const qint64 key = r.value(0).toLong();
-                          while (at < parents.size() && parents[at].id < key)
-                              ++at;
-                          if (at < parents.size() && parents[at].id == key)
-                              row(parents[at], r);
-                      });
+        db::forEachNumberRow(c_, sql, cols.params + range, [&](const db::NumberRow& r) {
+            const qint64 key = r.toLong(0);
+            while (at < parents.size() && parents[at] < key)
+                ++at;
+            if (at < parents.size() && parents[at] == key)
+                row(r);
+        });
     }
 
     void readAccounts()
@@ -257,21 +282,24 @@ private:
         addSide(accounts_[at].debet, accounts_[at].credit, a, side, debit);
         posted_[size_t(at)] = 1;
     }
-    // The line's own account, when it exists in the range.
-    void toAccount(const db::Value& key, double a, SumSide side, bool debit = false)
+    // What a null key reads as: no key of a table is the lowest number.
+    static constexpr qint64 kNoKey = std::numeric_limits<qint64>::min();
+    // The line's own account (column `key` of `r`), when it exists in the range.
+    void toAccount(const db::NumberRow& r, int key, double a, SumSide side, bool debit = false)
     {
-        if (!key.isNull())
-            add(accountAt_.value(key.toLong(), -1), a, side, debit);
+        const qint64 account = r.toLong(key, kNoKey);
+        if (account != kNoKey)
+            add(accountAt_.value(account, -1), a, side, debit);
     }
     // The account of a journal, when the journal exists and its account lies in the range.
     void toJournal(qint64 journal, double a, SumSide side, bool debit = false) { add(journalAt_.value(journal, -1), a, side, debit); }
 
-    // A payment settling document `key`: on the document's journal's account.
-    void settle(bool sales, const db::Value& key, double a, SumSide side, bool debit, bool needsParty)
+    // A payment settling the document of column `key` of `r`: on the document's journal's account.
+    void settle(bool sales, const db::NumberRow& r, int key, double a, SumSide side, bool debit, bool needsParty)
     {
-        if (key.isNull())
+        const qint64 id = r.toLong(key, kNoKey);
+        if (id == kNoKey)
             return;
-        const qint64 id = key.toLong();
         const SettledDoc* it = (sales ? sales_ : purchases_).find(id);
         if (!it) {
             // Read after the passes; until then the amounts wait per document.
@@ -286,6 +314,20 @@ private:
             toJournal(it->journal, a, side, debit);
     }
 
+    // The parties of table `p` by key: whether the filter's cost centre holds for each. A
+    // document's party is looked up here, not joined per document (a seek per row).
+    static constexpr int kNoParty = -1, kPartyInCostCentre = 1;
+    SmallKeys parties(const QString& p)
+    {
+        PassColumns cols;
+        cols.add(QStringLiteral("P.%1ID").arg(p));
+        const int cost = costCentreFlag(cols, QStringLiteral("P.KostenplaatsenID"));
+        SmallKeys out;
+        db::forEachNumberRow(c_, QStringLiteral("SELECT %1 FROM %2 P").arg(cols.exprs.join(QStringLiteral(", ")), p), cols.params,
+                             [&](const db::NumberRow& r) { out.insert(r.toLong(0), cost >= 0 && holds(r, cost) ? kPartyInCostCentre : 0); });
+        return out;
+    }
+
     // Sales or purchase documents of the period, each with its lines.
     void documents(bool sales)
     {
@@ -294,42 +336,47 @@ private:
         const QString p = sales ? QStringLiteral("Klanten") : QStringLiteral("Leveranciers");
         const PostingKind docKind = sales ? PostingKind::SalesDocument : PostingKind::PurchaseDocument;
         const PostingKind lineKind = sales ? PostingKind::SalesLine : PostingKind::PurchaseLine;
+        const SmallKeys partyAt = parties(p);
         PassColumns cols;
         cols.add(QStringLiteral("M.%1ID").arg(m));
         cols.add(QStringLiteral("M.DagboekenID"));
         cols.add(QStringLiteral("M.Bedrag"));
-        cols.add(QStringLiteral("P.%1ID IS NOT NULL").arg(p));
-        const int docCost = costCentreFlag(cols, QStringLiteral("P.KostenplaatsenID"));
+        cols.add(QStringLiteral("M.%1ID").arg(p));
         const int docAmount = amountFlag(cols, QStringLiteral("M.Bedrag"));
-        const QString from = QStringLiteral("Boekmaanden B INNER JOIN %1 M ON M.BoekmaandenID = B.BoekmaandenID LEFT JOIN %2 P "
-                                            "ON P.%2ID = M.%2ID")
-                                 .arg(m, p);
+        const QString from = QStringLiteral("Boekmaanden B INNER JOIN %1 M ON M.BoekmaandenID = B.BoekmaandenID").arg(m);
         const bool doc = wants(docKind);
         const qint64 excluded = sales ? f_.dagboekDOSK : f_.dagboekDOSL;
         const SumSide docSide = sales ? SumSide::DebitWhenPositive : SumSide::DebitWhenNegative;
         const SumSide lineSide = sales ? SumSide::DebitWhenNegative : SumSide::DebitWhenPositive;
         SettledDocs& docs = sales ? sales_ : purchases_;
-        read(cols, from, [&](const db::RowView& r) {
-            const bool party = r.value(3).toLong() != 0;
-            const db::Value& journal = r.value(1);
-            docs.add({r.value(0).toLong(), journal.isNull() ? -1 : journal.toLong(), party, docCost >= 0 && holds(r, docCost)});
+        read(cols, from, [&](const db::NumberRow& r) {
+            const qint64 partyKey = r.toLong(3, kNoKey);
+            const int at = partyKey == kNoKey ? kNoParty : partyAt.value(partyKey, kNoParty);
+            const bool party = at != kNoParty, partyCost = at == kPartyInCostCentre;
+            const qint64 journal = r.toLong(1, -1);
+            docs.add({r.toLong(0), journal, party, partyCost});
             // A purchase document joins its supplier; a sale keeps a missing customer.
-            if (doc && !journal.isNull() && journal.toLong() != excluded && (sales || party) && holds(r, docCost)
+            if (doc && journal >= 0 && journal != excluded && (sales || party) && (!costCentreAsked() || partyCost)
                 && holds(r, docAmount))
-                toJournal(journal.toLong(), r.value(2).toDouble(), docSide);
+                toJournal(journal, r.toDouble(2), docSide);
         });
         docs.sort();
         if (!wants(lineKind))
             return;
+        // A line joins its document's party.
+        std::vector<qint64> withParty;
+        for (const SettledDoc& d : docs.all())
+            if (d.party)
+                withParty.push_back(d.id);
         PassColumns lc;
-        lc.add(QStringLiteral("L.%1ID").arg(m));
+        lc.add(QString());     // the parent key (readLines)
         lc.add(QStringLiteral("L.RekeningenID"));
         lc.add(QStringLiteral("L.Bedrag"));
         const int lineCost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
         const int lineAmountFlag = amountFlag(lc, QStringLiteral("L.Bedrag"));
-        readLines(lc, l, QStringLiteral("%1ID").arg(m), docs.all(), [&](const SettledDoc& d, const db::RowView& r) {
-            if (d.party && holds(r, lineCost) && holds(r, lineAmountFlag))
-                toAccount(r.value(1), r.value(2).toDouble(), lineSide);
+        readLines(lc, l, QStringLiteral("%1ID").arg(m), m, withParty, [&](const db::NumberRow& r) {
+            if (holds(r, lineCost) && holds(r, lineAmountFlag))
+                toAccount(r, 1, r.toDouble(2), lineSide);
         });
     }
 
@@ -344,24 +391,24 @@ private:
         cols.add(QStringLiteral("S.FinancieelSubmasterID"));
         cols.add(QStringLiteral("S.Bedrag"));
         const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
-        std::vector<Key> operations;
+        std::vector<qint64> operations;
         read(cols,
              QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"
                             " INNER JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID"),
-             [&](const db::RowView& r) {
+             [&](const db::NumberRow& r) {
                  // Every branch joins the statement's journal.
-                 const db::Value& journal = r.value(0);
-                 if (journal.isNull() || !journalAt_.contains(journal.toLong()))
+                 const qint64 journal = r.toLong(0, kNoKey);
+                 if (journal == kNoKey || !journalAt_.contains(journal))
                      return;
-                 operations.push_back({r.value(1).toLong()});
+                 operations.push_back(r.toLong(1));
                  if (op && holds(r, opAmount))
-                     toJournal(journal.toLong(), r.value(2).toDouble(), SumSide::DebitWhenPositive);
+                     toJournal(journal, r.toDouble(2), SumSide::DebitWhenPositive);
              });
         if (!onAccount && !settlesSale && !settlesPurchase)
             return;
-        sortKeys(operations);
+        std::sort(operations.begin(), operations.end());
         PassColumns lc;
-        lc.add(QStringLiteral("L.FinancieelSubmasterID"));
+        lc.add(QString());     // the parent key (readLines)
         const int account = lc.add(QStringLiteral("L.RekeningenID"));
         const int sale = lc.add(QStringLiteral("L.VerkoopboekMasterID"));
         const int purchase = lc.add(QStringLiteral("L.InkoopboekMasterID"));
@@ -369,17 +416,17 @@ private:
         const int cost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
         const int open = openFlag(lc, QStringLiteral("L.Openstaand"));
         const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
-        readLines(lc, QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelSubmasterID"), operations,
-                  [&](const Key&, const db::RowView& r) {
+        readLines(lc, QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelSubmasterID"), QStringLiteral("FinancieelSubmaster"),
+                  operations, [&](const db::NumberRow& r) {
                       if (!holds(r, cost) || !holds(r, amountOk))
                           return;
-                      const double a = r.value(amount).toDouble();
+                      const double a = r.toDouble(amount);
                       if (onAccount && holds(r, open))
-                          toAccount(r.value(account), a, SumSide::DebitWhenNegative);
+                          toAccount(r, account, a, SumSide::DebitWhenNegative);
                       if (settlesSale)
-                          settle(true, r.value(sale), a, SumSide::DebitWhenNegative, false, true);
+                          settle(true, r, sale, a, SumSide::DebitWhenNegative, false, true);
                       if (settlesPurchase)
-                          settle(false, r.value(purchase), a, SumSide::DebitWhenNegative, false, true);
+                          settle(false, r, purchase, a, SumSide::DebitWhenNegative, false, true);
                   });
     }
 
@@ -388,12 +435,12 @@ private:
     {
         PassColumns keys;
         keys.add(QStringLiteral("D.DiversDagboekMasterID"));
-        std::vector<Key> entries;
+        std::vector<qint64> entries;
         read(keys, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
-             [&](const db::RowView& r) { entries.push_back({r.value(0).toLong()}); });
-        sortKeys(entries);
+             [&](const db::NumberRow& r) { entries.push_back(r.toLong(0)); });
+        std::sort(entries.begin(), entries.end());
         PassColumns cols;
-        cols.add(QStringLiteral("L.DiversDagboekMasterID"));
+        cols.add(QString());   // the parent key (readLines)
         const int account = cols.add(QStringLiteral("L.RekeningenID"));
         const int sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
         const int purchase = cols.add(QStringLiteral("L.InkoopboekMasterID"));
@@ -404,19 +451,19 @@ private:
         const int amountOk = amountFlag(cols, QStringLiteral("L.Bedrag"));
         const bool onAccount = wants(PostingKind::MiscOnAccount), settlesSale = wants(PostingKind::MiscSettlesSale),
                    settlesPurchase = wants(PostingKind::MiscSettlesPurchase);
-        readLines(cols, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekMasterID"), entries,
-                  [&](const Key&, const db::RowView& r) {
+        readLines(cols, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekMasterID"), QStringLiteral("DiversDagboekMaster"),
+                  entries, [&](const db::NumberRow& r) {
                       if (!holds(r, amountOk))
                           return;
-                      const double a = r.value(amount).toDouble();
-                      const bool d = r.value(debit).toLong() != 0;
+                      const double a = r.toDouble(amount);
+                      const bool d = r.toLong(debit) != 0;
                       // On an account the line's own cost centre counts, settling a document its party's.
                       if (onAccount && holds(r, cost) && holds(r, open))
-                          toAccount(r.value(account), a, SumSide::ByDebetCredit, d);
+                          toAccount(r, account, a, SumSide::ByDebetCredit, d);
                       if (settlesSale)
-                          settle(true, r.value(sale), a, SumSide::ByDebetCredit, d, false);
+                          settle(true, r, sale, a, SumSide::ByDebetCredit, d, false);
                       if (settlesPurchase)
-                          settle(false, r.value(purchase), a, SumSide::ByDebetCredit, d, false);
+                          settle(false, r, purchase, a, SumSide::ByDebetCredit, d, false);
                   });
     }
 
@@ -446,13 +493,13 @@ private:
                 marks << QStringLiteral("?");
                 params << db::Value(ids[i]);
             }
-            c_.forEachRow(QStringLiteral("SELECT %1 FROM %2 M LEFT JOIN %3 P ON P.%3ID = M.%3ID WHERE M.%2ID IN (%4)")
+            db::forEachNumberRow(c_, QStringLiteral("SELECT %1 FROM %2 M LEFT JOIN %3 P ON P.%3ID = M.%3ID WHERE M.%2ID IN (%4)")
                               .arg(cols.exprs.join(QStringLiteral(", ")), m, p, marks.join(QStringLiteral(", "))),
-                          params, [&](const db::RowView& r) {
-                              if (r.value(1).isNull())
+                          params, [&](const db::NumberRow& r) {
+                              if (r.isNull(1))
                                   return;
-                              const qint64 id = r.value(0).toLong(), journal = r.value(1).toLong();
-                              const bool party = r.value(2).toLong() != 0, partyCost = cost >= 0 && holds(r, cost);
+                              const qint64 id = r.toLong(0), journal = r.toLong(1);
+                              const bool party = r.toLong(2) != 0, partyCost = cost >= 0 && holds(r, cost);
                               for (qint64 slot = id * 2; slot < id * 2 + 2; ++slot) {
                                   const auto it = pending.constFind(slot);
                                   if (it == pending.constEnd())

@@ -32,8 +32,8 @@ FrmEindbalans0::FrmEindbalans0(QWidget* parent) : ui::Form(parent)
     setupMonthField(TxtTotMaand);
     ChkDatum = new QCheckBox(this);
     ChkDatum->setChecked(true);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Van maand:"), TxtVanMaand);

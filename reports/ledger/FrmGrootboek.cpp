@@ -59,9 +59,9 @@ FrmGrootboek0::FrmGrootboek0(QWidget* parent) : ui::Form(parent)
     ChkKostenplaats = new QCheckBox(this);
     CmbKostenplaats = new QComboBox(this);
     CmbKostenplaats->setMinimumContentsLength(30);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdAfdrukken = new QPushButton(QStringLiteral("Af&drukken"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
 
     auto* periode = new QGroupBox(QStringLiteral("Periode "), this);
@@ -233,7 +233,7 @@ void FrmGrootboek1::load()
         return;
     try {
         db::Connection c(core::g.gstrConnection);
-        LedgerData d = loadLedger(c, r, core::g.gintLengteRekeningnr);
+        LedgerData d = loadLedger(c, r, core::g.gintLengteRekeningnr, keepBytes);
         request.mstrVanRekeningnr = r.mstrVanRekeningnr;
         request.mstrTotRekeningnr = r.mstrTotRekeningnr;
         model_->setLedger(nullptr);

@@ -58,6 +58,7 @@ public:
     LedgerRequest request;                   // mstrVanMaand ... mblnOpenstaand
     bool mblnTotaliseer = false, mblnTotaliseer1 = false, mblnKostenplaats = false;
     QString mstrFilterBedrag;
+    qint64 keepBytes = kLedgerKeepBytes;     // the postings' bytes kept in memory, the rest in a file
 
     QTreeView* MSHFlexGrid1 = nullptr;
     QLabel* LblTotDebet = nullptr;

@@ -67,9 +67,9 @@ FrmProef_en_SaldiBalans0::FrmProef_en_SaldiBalans0(QWidget* parent) : ui::Form(p
     ChkNultotalen = new QCheckBox(this);
     ChkSaldiBalans = new QCheckBox(this);
     ChkJaar_1 = new QCheckBox(this);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdAfdrukken = new QPushButton(QStringLiteral("Af&drukken"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
 
     auto* frame = new QGroupBox(this);

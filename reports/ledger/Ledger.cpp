@@ -2,14 +2,13 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
+#include "platform/report/Rows.h"
 #include "platform/ui/Format.h"
 #include "reports/ledger/MonthText.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
-#include <tuple>
 
 namespace reports {
 
@@ -87,135 +86,75 @@ private:
     int last_ = -1;
 };
 
-// `text` as UTF-8 at the end of `to`, at most 0xffff bytes; its length.
-quint16 appendUtf8(QByteArray& to, QStringView text)
-{
-    const qsizetype start = to.size();
-    bool ascii = true;
-    for (QChar ch : text)
-        ascii = ascii && ch.unicode() < 0x80;
-    if (ascii) {
-        to.resize(start + text.size());
-        char* out = to.data() + start;
-        for (QChar ch : text)
-            *out++ = char(ch.unicode());
-    } else {
-        to += text.toUtf8();
-    }
-    if (to.size() - start > 0xffff)
-        to.truncate(start + 0xffff);
-    return quint16(to.size() - start);
-}
-
-qint16 monthKey(const QDate& d) { return d.isValid() ? qint16((d.year() - 1900) * 12 + d.month() - 1) : qint16(0); }
-
 enum ShownColumn { cRekeningnr, cNaam, cRefnr, cBoekmaand, cDatum, cFactuurnr, cDebet, cCredit, cInfo, cID, cKostenplaatsCode };
 
-} // namespace
-
-namespace {
-
-// The postings of the filter as the tree keeps them, in the engine's order; with `centres`
-// each posting's cost centre too, as an index into `centreCodes`.
-void readPostings(db::Connection& c, const PostingFilter& f, LedgerData& out, QVector<qint32>* centres = nullptr,
-                  QStringList* centreCodes = nullptr)
+// The postings of the filter in the ledger's order, kept as they come: the engine sorts them
+// (spilling as it needs), each is added to its account's sums on the way, none is held here.
+// With `centres` each posting's cost centre's code too.
+void readPostings(db::Connection& c, const PostingFilter& f, LedgerData& out, bool centres, qint64 keepBytes)
 {
     out.vanDatum = f.vanMaand;
     out.totDatum = f.totMaand;
     out.accounts = ledgerAccounts(c, f);
-    out.parties.push_back({});
-    // Each name and reference once.
-    QHash<QPair<QString, QString>, int> partyOf;
-    partyOf.insert({}, 0);
-    int lastParty = 0;
-    QHash<QString, qint32> centreOf;
+    out.postings = std::make_shared<report::CompactRows>(keepBytes);
+    QStringList names = {"Naam", "Refnr", "Datum", "Factuurnr", "Debet", "Credit", "Info"};
+    if (centres)
+        names << QStringLiteral("KostenplaatsCode");
+    out.postings->setColumns(names);
     AccountCursor cursor(out.accounts);
-    QString scratch, refnr;
+    QString scratch;
+    int last = -1;
+    db::Value values[LedgerData::KostenplaatsCode + 1];
     const SqlText q = postingRowsQuery(c.dialect(), narrowed(c, f, out.accounts.size()),
-                                       centres ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown, false);
+                                       centres ? PostingColumns::ShownAndCostCentre : PostingColumns::Shown);
     c.forEachRow(q.sql, q.params, [&](const db::RowView& v) {
         const int at = cursor.find(textOf(v.value(cRekeningnr), scratch));
         if (at < 0)
             return;                               // cannot happen: the same range
-        LedgerPosting p;
-        p.account = at;
-        p.id = v.value(cID).toLong();
-        p.maand = monthKey(v.value(cBoekmaand).toDate());
-        const QDate datum = v.value(cDatum).toDate();
-        p.datum = datum.isValid() ? qint32(datum.toJulianDay()) : LedgerPosting::kNoDay;
+        // Both lists run by number on the same engine: an account comes back only in one run.
+        if (at != last) {
+            if (at < last)
+                throw db::Error(db::err::Generic, QStringLiteral("De boekingen van het grootboek komen niet per rekening"));
+            out.accounts[at].first = out.postings->rowCount();
+            last = at;
+        }
         const double debet = v.value(cDebet).toDouble(), credit = v.value(cCredit).toDouble();
         if (debet != 0 && credit != 0)
             throw db::Error(db::err::Generic, QStringLiteral("Een boeking van het grootboek staat aan beide kanten"));
-        p.opCredit = credit != 0;
-        p.bedrag = p.opCredit ? credit : debet;
-        const QString name = textOf(v.value(cNaam), scratch);
-        refnr = v.value(cRefnr).toString();
-        const LedgerParty& last = out.parties[lastParty];
-        if (last.naam != name || last.refnr != refnr) {
-            auto it = partyOf.constFind({name, refnr});
-            if (it == partyOf.cend()) {
-                it = partyOf.insert({name, refnr}, int(out.parties.size()));
-                out.parties.push_back({name, refnr});
-            }
-            lastParty = it.value();
-        }
-        p.party = lastParty;
-        if (out.texts.size() > qsizetype(std::numeric_limits<quint32>::max()) - 0x20000)
-            throw db::Error(db::err::Generic, QStringLiteral("Het grootboek heeft te veel teksten"));
-        // The lines of one document or statement come together: their texts are kept once.
-        const qsizetype end = out.texts.size();
-        p.text = quint32(end);
-        p.factuurnrLength = appendUtf8(out.texts, textOf(v.value(cFactuurnr), scratch));
-        p.infoLength = appendUtf8(out.texts, textOf(v.value(cInfo), scratch));
-        const qsizetype length = out.texts.size() - end;
-        if (!out.postings.isEmpty()) {
-            const LedgerPosting& before = out.postings.back();
-            if (before.factuurnrLength == p.factuurnrLength && before.infoLength == p.infoLength
-                && std::memcmp(out.texts.constData() + before.text, out.texts.constData() + end, size_t(length)) == 0) {
-                p.text = before.text;
-                out.texts.truncate(end);
-            }
-        }
-        out.postings.push_back(p);
-        if (centres) {
-            const QString code = v.value(cKostenplaatsCode).toString();
-            auto it = centreOf.constFind(code);
-            if (it == centreOf.cend()) {
-                it = centreOf.insert(code, qint32(centreCodes->size()));
-                centreCodes->push_back(code);
-            }
-            centres->push_back(it.value());
-        }
-    });
-}
-
-// Each account's postings and the sums, over postings that come account by account.
-void total(LedgerData& out)
-{
-    for (int i = 0; i < out.postings.size(); ++i) {
-        const LedgerPosting& p = out.postings[i];
-        LedgerAccount& a = out.accounts[p.account];
-        if (a.count == 0)
-            a.first = i;
+        values[LedgerData::Naam] = textOf(v.value(cNaam), scratch);
+        values[LedgerData::Refnr] = v.value(cRefnr).toString();
+        values[LedgerData::Datum] = v.value(cDatum).toDate();
+        values[LedgerData::Factuurnr] = textOf(v.value(cFactuurnr), scratch);
+        values[LedgerData::Debet] = debet;
+        values[LedgerData::Credit] = credit;
+        values[LedgerData::Info] = textOf(v.value(cInfo), scratch);
+        if (centres)
+            values[LedgerData::KostenplaatsCode] = v.value(cKostenplaatsCode).toString();
+        out.postings->append(values);
+        LedgerAccount& a = out.accounts[at];
         ++a.count;
-        a.debet += p.debet();
-        a.credit += p.credit();
-        out.totDebet += p.debet();
-        out.totCredit += p.credit();
+        a.debet += debet;
+        a.credit += credit;
+        out.totDebet += debet;
+        out.totCredit += credit;
+    });
+    int at = 0;
+    for (LedgerAccount& a : out.accounts) {
+        if (a.count == 0)
+            a.first = at;
+        at = a.first + a.count;
     }
 }
 
-// The printout's columns over postings kept as the tree keeps them.
+// The printout's columns over the ledger's postings, each with its account's own columns.
 class LedgerPrint final : public report::Rows {
 public:
     enum Column { Rekeningnr, Omschrijving, Klasse, KlasseOms, Groep, GroepOms, Subgroep, SubgroepOms, Naam, Refnr, Datum,
                   Factuurnr, Debet, Credit, Info, KostenplaatsCode };
     LedgerData data;
     bool withCentre = false;
-    QVector<qint32> centres;                      // per posting, when the cost centre is printed
-    QStringList centreCodes;
 
-    int rowCount() const override { return int(data.postings.size()); }
+    int rowCount() const override { return data.postingCount(); }
     int columnCount() const override { return withCentre ? KostenplaatsCode + 1 : KostenplaatsCode; }
     QString columnName(int column) const override { return column < columnCount() ? names().value(column) : QString(); }
     int column(const QString& name) const override
@@ -234,10 +173,14 @@ public:
     }
     db::Value value(int row, int column) const override
     {
-        if (row < 0 || row >= data.postings.size() || column < 0 || column >= columnCount())
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
             return {};
-        const LedgerPosting& p = data.postings[row];
-        const LedgerAccount& a = data.accounts[p.account];
+        if (column >= Naam)
+            return data.value(row, LedgerData::Column(column - Naam));
+        // The layout asks row after row: the account of the row before is most often this one's.
+        if (account_ < 0 || row < data.accounts[account_].first || row >= data.accounts[account_].first + data.accounts[account_].count)
+            account_ = data.accountOf(row);
+        const LedgerAccount& a = data.accounts[account_];
         switch (Column(column)) {
         case Rekeningnr: return a.rekeningnr;
         case Omschrijving: return a.omschrijving;
@@ -247,73 +190,46 @@ public:
         case GroepOms: return a.groepOmschrijving;
         case Subgroep: return a.subgroep;
         case SubgroepOms: return a.subgroepOmschrijving;
-        case Naam: return data.naam(p);
-        case Refnr: return data.refnr(p);
-        case Datum: return db::Value(data.datum(p));
-        case Factuurnr: return data.factuurnr(p);
-        case Debet: return p.debet();
-        case Credit: return p.credit();
-        case Info: return data.info(p);
-        case KostenplaatsCode: return row < centres.size() ? db::Value(centreCodes[centres[row]]) : db::Value();
+        default: return {};
         }
-        return {};
     }
+
+private:
+    mutable int account_ = -1;
 };
 
 } // namespace
 
-namespace {
+int LedgerData::postingCount() const { return postings ? postings->rowCount() : 0; }
 
-bool ledgerOrder(const LedgerPosting& a, const LedgerPosting& b)
+db::Value LedgerData::value(int posting, Column c) const
 {
-    return std::tie(a.account, a.maand, a.datum, a.id) < std::tie(b.account, b.maand, b.datum, b.id);
+    return postings ? postings->value(posting, int(c)) : db::Value();
 }
 
-// The postings in the ledger's order, each one's cost centre (when kept) moved along with it.
-void sortPostings(LedgerData& out, QVector<qint32>* centres)
+int LedgerData::accountOf(int posting) const
 {
-    if (!centres) {
-        std::sort(out.postings.begin(), out.postings.end(), ledgerOrder);
-        return;
-    }
-    std::vector<qint32> order(size_t(out.postings.size()));
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = qint32(i);
-    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return ledgerOrder(out.postings[a], out.postings[b]); });
-    QVector<LedgerPosting> postings;
-    QVector<qint32> centre;
-    postings.reserve(out.postings.size());
-    centre.reserve(centres->size());
-    for (const qint32 i : order) {
-        postings.push_back(out.postings[i]);
-        centre.push_back((*centres)[i]);
-    }
-    out.postings = std::move(postings);
-    *centres = std::move(centre);
+    // Every account's first posting is where its run begins (an empty one's where the next begins).
+    const auto it = std::upper_bound(accounts.cbegin(), accounts.cend(), posting,
+                                     [](int p, const LedgerAccount& a) { return p < a.first; });
+    if (it == accounts.cbegin() || posting < 0 || posting >= postingCount())
+        return -1;
+    return int(it - accounts.cbegin()) - 1;
 }
 
-} // namespace
-
-// Both read in the engine's order and sorted here: cheaper than the engine's sort of whole
-// rows, on either engine.
-LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr)
+LedgerData loadLedger(db::Connection& c, LedgerRequest& r, int lengteRekeningnr, qint64 keepBytes)
 {
-    static_assert(sizeof(LedgerPosting) == 40);
     const PostingFilter f = ledgerFilter(c, r, lengteRekeningnr);
     LedgerData out;
-    readPostings(c, f, out);
-    sortPostings(out, nullptr);
-    total(out);
+    readPostings(c, f, out, false, keepBytes);
     return out;
 }
 
-std::shared_ptr<const report::Rows> ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats)
+std::shared_ptr<const report::Rows> ledgerPrintRows(db::Connection& c, const PostingFilter& f, bool kostenplaats, qint64 keepBytes)
 {
     auto rows = std::make_shared<LedgerPrint>();
     rows->withCentre = kostenplaats;
-    readPostings(c, f, rows->data, kostenplaats ? &rows->centres : nullptr, &rows->centreCodes);
-    sortPostings(rows->data, kostenplaats ? &rows->centres : nullptr);
-    total(rows->data);
+    readPostings(c, f, rows->data, kostenplaats, keepBytes);
     return rows;
 }
 

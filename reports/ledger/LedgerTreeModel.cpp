@@ -1,6 +1,7 @@
 #include "reports/ledger/LedgerTreeModel.h"
 
 #include "core/Amount.h"
+#include "platform/db/Error.h"
 #include "platform/ui/Format.h"
 
 #include <QBrush>
@@ -80,20 +81,29 @@ QVariant LedgerTreeModel::data(const QModelIndex& index, int role) const
         }
     }
     const LedgerAccount& a = d_->accounts[int(index.internalId() - 1)];
-    const LedgerPosting& p = d_->postings[a.first + index.row()];
+    const int p = a.first + index.row();
     if (role == Qt::TextAlignmentRole && (c == 5 || c == 6))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    switch (c) {
-    case 1: return d_->naam(p);
-    case 2: return d_->refnr(p);
-    case 3: return ui::formatDate(d_->datum(p));
-    case 4: return d_->factuurnr(p);
-    case 5: return p.debet() != 0 ? core::AmountText(p.debet()) : QString();
-    case 6: return p.credit() != 0 ? core::AmountText(p.credit()) : QString();
-    case 7: return d_->info(p);
-    default: return {};
+    const auto amount = [&](LedgerData::Column side) {
+        const double v = d_->amount(p, side);
+        return v != 0 ? core::AmountText(v) : QString();
+    };
+    // Kept postings read back from their file: a failing read shows an empty cell.
+    try {
+        switch (c) {
+        case 1: return d_->text(p, LedgerData::Naam);
+        case 2: return d_->text(p, LedgerData::Refnr);
+        case 3: return ui::formatDate(d_->datum(p));
+        case 4: return d_->text(p, LedgerData::Factuurnr);
+        case 5: return amount(LedgerData::Debet);
+        case 6: return amount(LedgerData::Credit);
+        case 7: return d_->text(p, LedgerData::Info);
+        default: return {};
+        }
+    } catch (const db::Error&) {
+        return {};
     }
 }
 

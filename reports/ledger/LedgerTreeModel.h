@@ -1,6 +1,6 @@
 #pragma once
 // The ledger as a tree: an account per top row (its totals beside it), its postings below.
-// Rows are answered from the loaded vectors on demand; nothing is measured per row.
+// Rows are answered from the ledger's kept postings on demand; nothing is measured per row.
 #include "reports/ledger/Ledger.h"
 
 #include <QAbstractItemModel>

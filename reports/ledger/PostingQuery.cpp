@@ -509,9 +509,11 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
                      .arg(tail, from, conditions(b, f, out.params, d));
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL "));
-    // A posting without a date first on both engines (the server would put it last).
+    // A posting without a date first on both engines (the server would put it last). Sorted as
+    // one set: the file engine would sort each branch on its own and merge them, holding a
+    // sorter's memory for each.
     if (ordered)
-        out.sql += QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum NULLS FIRST, ID");
+        out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(") T ORDER BY Rekeningnr, Boekmaand, Datum NULLS FIRST, ID");
     return out;
 }
 

@@ -85,8 +85,8 @@ FrmResultatenrekening0::FrmResultatenrekening0(QWidget* parent) : ui::Form(paren
     CmbKostenplaats->setMinimumContentsLength(30);
     ChkDatum = new QCheckBox(this);
     ChkDatum->setChecked(true);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     ui::setCausesValidation(CmdCancel, false);
 
     auto* beknopt = new QGroupBox(QStringLiteral("Beknopte weergave"), this);

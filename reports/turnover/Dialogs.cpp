@@ -71,10 +71,10 @@ QHBoxLayout* buttons(ui::Form* f, QPushButton*& ok, QPushButton*& cancel)
 {
     auto* h = new QHBoxLayout;
     h->addStretch(1);
-    ok = new QPushButton(QStringLiteral("OK"), f);
+    ok = new QPushButton(QStringLiteral("&OK"), f);
     ok->setObjectName(QStringLiteral("CmdOK"));
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Annuleren"), f);
+    cancel = new QPushButton(QStringLiteral("A&nnuleren"), f);
     cancel->setObjectName(QStringLiteral("CmdCancel"));
     ui::setCausesValidation(cancel, false);
     h->addWidget(ok);

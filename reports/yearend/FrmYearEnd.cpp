@@ -40,8 +40,8 @@ FrmExportJARVO::FrmExportJARVO(QWidget* parent) : ui::Form(parent)
     UpDown1 = new QSpinBox(this);
     UpDown1->setObjectName(QStringLiteral("TxtBoekjaar"));
     UpDown1->setRange(0, 9999);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Methode:"), CmbMethode);
     form->addRow(QStringLiteral("Boekjaar:"), UpDown1);

@@ -827,7 +827,10 @@ void UpdateUniekeSleutels(StepRun& s)
                                                     "GROUP BY %2 HAVING COUNT(*) > 1) ORDER BY %2, %3")
                                          .arg(table, column, key));
         for (; !rs.eof(); rs.moveNext()) {
-            const QString value = rs.value(0).toString();
+            // A booking month reads as the user types it.
+            const db::Value v = rs.value(0);
+            const bool date = v.type() == db::Value::Type::Date || v.type() == db::Value::Type::DateTime;
+            const QString value = date ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
             if (out.isEmpty() || out.last().first.compare(value, Qt::CaseInsensitive) != 0)
                 out.push_back({value, {}});
             out.last().second << rs.value(1).toString();
@@ -851,6 +854,10 @@ void UpdateUniekeSleutels(StepRun& s)
         }
         s.fault(QStringLiteral("data"));
     }
+    // A blank folder and none both name the data folder's own database: blanks become none,
+    // which the key lets several rows have.
+    if (has(QStringLiteral("Dossier"), QStringLiteral("Path_Dossier")))
+        s.c.execute(QStringLiteral("UPDATE Dossier SET Path_Dossier = NULL WHERE TRIM(Path_Dossier) = ''"));
     for (const Index& i : s.m.indexes) {
         if (i.createdBy != s.step)
             continue;

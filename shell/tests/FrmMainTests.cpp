@@ -53,7 +53,10 @@ protected:
     {
         {
             db::Connection c = prepareDossier();
-            addYear(c, QDate::currentDate().year());
+            // Tests that start the program more than once keep the year of the first start.
+            const int year = QDate::currentDate().year();
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = ?"), {year}).toLong() == 0)
+                addYear(c, year);
         }
         start(w, false);
         w.show();

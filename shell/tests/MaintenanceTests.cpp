@@ -3,6 +3,7 @@
 #include "shell/MaintenanceWindows.h"
 #include "shell/tests/ShellFixture.h"
 
+#include "platform/schema/Ddl.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -283,12 +284,47 @@ TEST(Renumbering, AddsTheBaseAndRefusesNumbersThatAreNotPositiveTooLargeOrTaken)
         ASSERT_TRUE(refused) << r.base;
         EXPECT_TRUE(refused->contains(r.says)) << refused->toStdString();
     }
+    // A dossier whose twins the upgrade could not settle yet has no key on the number.
+    c.execute(schema::dropIndexSql(QStringLiteral("Klanten"), QStringLiteral("Refnr")));
     addKlant(c, 3, QStringLiteral("Dubbel"));
     const auto refused = shell::RenumberParties(c, false, 100);
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->contains(QStringLiteral("ook krijgt")));
     EXPECT_EQ(numbers(QStringLiteral("Klanten")), (QList<qint64>{1, 2, 3, 3}));
     EXPECT_EQ(numbers(QStringLiteral("Leveranciers")), (QList<qint64>{5}));
+}
+
+// Each party keeps its own row through the move, also where its new number is one another
+// party still holds, or where the old numbers lie far apart.
+TEST(Renumbering, EveryNumberMovesPastTheNumbersOthersStillHold)
+{
+    Dossier d;
+    db::Connection c = d.connect();
+    struct Case {
+        QList<qint64> numbers;
+        qint64 base;
+        QList<qint64> renumbered;
+    };
+    const QVector<Case> cases = {
+        {{11, 12, 13}, 1, {12, 13, 14}},
+        {{12, 13, 14}, -2, {10, 11, 12}},
+        {{-7, -3}, 10, {3, 7}},                     // each takes the other's number negated
+        {{-2000000000, -1000000000}, 2000000001, {1, 1000000001}},
+        {{-2000000000, 0, 40000000}, 2100000000, {100000000, 2100000000, 2140000000}},
+    };
+    for (const Case& cs : cases) {
+        c.execute(QStringLiteral("DELETE FROM Leveranciers"));
+        for (const qint64 n : cs.numbers)
+            c.execute(QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (?, ?)"), {n, QString::number(n)});
+        EXPECT_FALSE(shell::RenumberParties(c, true, cs.base)) << cs.base;
+        QList<qint64> now;
+        for (db::Recordset rs = c.query(QStringLiteral("SELECT Naam, Refnr FROM Leveranciers ORDER BY Refnr")); !rs.eof();
+             rs.moveNext()) {
+            EXPECT_EQ(rs.value(1).toLong() - rs.value(0).toString().toLongLong(), cs.base) << rs.value(0).toString().toStdString();
+            now << rs.value(1).toLong();
+        }
+        EXPECT_EQ(now, cs.renumbered) << cs.base;
+    }
 }
 
 TEST(Renumbering, TheWindowChecksTheBaseAsksWithTheCountAndRenumbersItsOwnParties)

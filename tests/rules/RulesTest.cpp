@@ -2,6 +2,7 @@
 // moment: each round, exactly one is stored and the other refused with the rule's message.
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
+#include "correspondence/reminders/Reminders.h"
 #include "dossiers/DossierList.h"
 #include "journals/financial/FrmCreatieFinancieelDagboek.h"
 #include "journals/misc/FrmDiversDagboekKeuze.h"
@@ -57,8 +58,8 @@ db::Connection own() { return db::Connection(core::g.gstrConnection); }
 
 // A journal window on a workstation: a new row typed, then "Opslaan" at the gate. The typed
 // code stays in the window when it is refused.
-template <class Window>
-int saveInWindow(testsupport::Gate& atOnce, const QString& code, const std::function<void(Window&)>& type)
+template <class Window, class AtOnce>
+int saveInWindow(AtOnce& atOnce, const QString& code, const std::function<void(Window&)>& type)
 {
     ui::ScriptedScope script(false);
     script->expectMessage(ui::Answer::OK, QStringLiteral("Deze code bestaat reeds"));
@@ -100,8 +101,8 @@ protected:
     }
 };
 
-template <class Window = financial::FrmCreatieFinancieelDagboek>
-int bankWindow(testsupport::Gate& atOnce, const QString& code)
+template <class Window = financial::FrmCreatieFinancieelDagboek, class AtOnce>
+int bankWindow(AtOnce& atOnce, const QString& code)
 {
     core::g.gintLengteRekeningnr = 6;
     return saveInWindow<Window>(atOnce, code, [](financial::FrmCreatieFinancieelDagboek& w) {
@@ -111,7 +112,8 @@ int bankWindow(testsupport::Gate& atOnce, const QString& code)
     });
 }
 
-int miscWindow(testsupport::Gate& atOnce, const QString& code)
+template <class AtOnce>
+int miscWindow(AtOnce& atOnce, const QString& code)
 {
     return saveInWindow<misc::FrmDiversDagboekKeuze>(atOnce, code, [](misc::FrmDiversDagboekKeuze& w) {
         w.TxtOmschrijving->setText(QStringLiteral("Werkpost"));
@@ -284,6 +286,98 @@ TEST_F(Rules, WhatTwoWorkstationsMakeAtOnceIsMadeOnce)
     };
     for (const testsupport::RaceRule& rule : rules)
         EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
+}
+
+// A key written past the rule's lock (by something that does not take it) while the save is
+// under way: the save meets the unique key, and says what the rule says. On the server the
+// save waits on the key until the other write commits; on a file on the write lock.
+TEST_F(Rules, AKeyTakenPastTheLockIsRefusedWithTheRulesMessage)
+{
+    auto year = [](const QString& number, int calendar) {
+        years::BoekjaarInvoer j;
+        j.Boekjaar = number;
+        j.StartBoekmaand = QDate(calendar, 1, 1);
+        j.EindBoekmaand = QDate(calendar, 12, 1);
+        j.Startnr_Verkoopfacturen = j.Startnr_Inkoopfacturen = QStringLiteral("1");
+        return j;
+    };
+    auto refusedYear = [](const years::BoekjaarInvoer& j, const QString& message) {
+        db::Connection mine = own();
+        try {
+            years::OpslaanBoekjaar(mine, j);
+            return std::string("stored");
+        } catch (const db::Refused& e) {
+            return e.description() == message ? std::string() : e.description().toStdString();
+        }
+    };
+    struct Case {
+        const char* name;
+        QStringList twin;                                  // written on the other workstation
+        std::function<std::string()> save;                 // "" when refused with the message
+        QString stored;                                    // COUNT(*) of the key: only the twin
+    };
+    struct Noop {
+        void operator()() {}
+    } now;
+    const Case cases[] = {
+        {"a year number", {"INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (7301, 0)"},
+         [&] { return refusedYear(year("7301", 2701), "Boekjaar 7301 bestaat reeds"); },
+         "SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 7301"},
+        {"a booking month",
+         {"INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (7302, 0)",
+          "INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) SELECT BoekjarenID, '2702-05-01', 0 FROM Boekjaren "
+          "WHERE Boekjaar = 7302"},
+         [&] { return refusedYear(year("7303", 2702), "De periode overlapt met boekjaar 7302"); },
+         "SELECT COUNT(*) FROM Boekmaanden WHERE Boekmaand >= '2702-01-01' AND Boekmaand <= '2702-12-01'"},
+        {"a sales journal code", {"INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VD730', 'Elders')"},
+         [] {
+             const sales::JournalSave r =
+                 sales::SaveJournal(core::g.gstrConnection, sales::JournalKind::sales(), 0, "vd730", "Hier", 6);
+             return r.outcome != sales::Outcome::Saved && r.meldingen.size() == 1
+                     && r.meldingen.first().text == QStringLiteral("Deze code bestaat reeds")
+                 ? std::string()
+                 : std::string("not refused with its message");
+         },
+         "SELECT COUNT(*) FROM Dagboeken WHERE Code = 'VD730'"},
+        {"a miscellaneous journal code", {"INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DD730', 'Elders')"},
+         [&] { return miscWindow(now, QStringLiteral("DD730")) == kRefused ? std::string() : std::string("not refused in the window"); },
+         "SELECT COUNT(*) FROM Dagboeken WHERE Code = 'DD730'"},
+        {"a bank journal code", {"INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('KAS730', 'Elders')"},
+         [&] { return bankWindow(now, QStringLiteral("KAS730")) == kRefused ? std::string() : std::string("not refused in the window"); },
+         "SELECT COUNT(*) FROM Dagboeken WHERE Code = 'KAS730'"},
+        {"a reminder counter", {"INSERT INTO Herinneringsbrieven (Code, StatusHerinneringsbrief) VALUES ('ELDERS', 2)"},
+         [] {
+             db::Connection mine = own();
+             try {
+                 correspondence::saveLevel(mine, 0, QStringLiteral("HIER"), 2, QStringLiteral("Tweede brief"));
+                 return std::string("stored");
+             } catch (const db::Error& e) {
+                 return e.description() == QStringLiteral("Teller 2 heeft al een herinneringsbrief") ? std::string()
+                                                                                                   : e.description().toStdString();
+             }
+         },
+         "SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 2"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QStringList twin = k.twin;
+        testsupport::Workstation other([twin](testsupport::Workstation::Side& side) {
+            db::Connection theirs = own();
+            theirs.beginTrans();
+            for (const QString& sql : twin)
+                theirs.execute(sql);
+            side.tell(1);
+            // Long enough for the save to reach its write.
+            QThread::msleep(700);
+            theirs.commitTrans();
+            return 0;
+        });
+        other.go();
+        ASSERT_EQ(other.heard(), 1);
+        EXPECT_EQ(k.save(), "");
+        EXPECT_EQ(other.result(), 0);
+        EXPECT_EQ(count(k.stored), 1);
+    }
 }
 
 #ifndef VELORA_SERVER_DOSSIER

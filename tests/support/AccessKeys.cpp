@@ -39,6 +39,14 @@ class Letters {
 public:
     explicit Letters(QString where) : where_(std::move(where)) {}
     void add(const QString& caption) { if (QChar c = accessLetter(caption); !c.isNull()) seen_[c] << caption; }
+    // A letter of the caption no control claims yet.
+    bool oneFree(const QString& caption) const
+    {
+        for (QChar c : caption)
+            if (c.isLetter() && !seen_.contains(c.toLower()))
+                return true;
+        return false;
+    }
     void faults(QStringList& out) const
     {
         for (auto it = seen_.begin(); it != seen_.end(); ++it)
@@ -53,7 +61,8 @@ private:
 
 // A button that names a command in words and has no key but a letter could give: not a
 // picker's "..." or an arrow, not one whose caption names its key ("Kies land (F6)", "BTW
-// berekenen (Alt-F2)"), not OK and Annuleren (Enter and Escape).
+// berekenen (Alt-F2)"). OK and Annuleren too: Enter and Escape may be taken by the field or
+// grid that has the focus.
 bool needsALetter(QAbstractButton* b)
 {
     if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
@@ -61,8 +70,6 @@ bool needsALetter(QAbstractButton* b)
     const QString t = QString(b->text()).remove(QLatin1Char('&'));
     static const QRegularExpression ownKey(QStringLiteral("\\(\\s*((Alt|Ctrl|Shift)[-+])?F\\d+\\s*\\)"));
     if (ownKey.match(t).hasMatch())
-        return false;
-    if (t == QLatin1String("OK") || t == QLatin1String("Annuleren"))
         return false;
     return std::count_if(t.begin(), t.end(), [](QChar c) { return c.isLetter(); }) >= 2;
 }
@@ -102,12 +109,13 @@ QStringList accessKeyFaults(QWidget* window)
     // Every menu the window holds, its menu bar's and its popups alike.
     for (QMenu* m : window->findChildren<QMenu*>())
         checkMenu(m, out);
+    QList<QAbstractButton*> unlettered;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         if (!shown(b) || qobject_cast<QToolBar*>(b->parentWidget()))
             continue;
         letters.add(b->text());
         if (needsALetter(b) && accessLetter(b->text()).isNull())
-            out << QStringLiteral("button: no access letter in %1").arg(b->text());
+            unlettered << b;
     }
     // A tool bar's buttons show their actions' texts without the ampersand: the actions hold the letters.
     for (QToolBar* bar : window->findChildren<QToolBar*>()) {
@@ -134,6 +142,11 @@ QStringList accessKeyFaults(QWidget* window)
     for (QLabel* l : window->findChildren<QLabel*>())
         if (shown(l) && l->buddy())
             letters.add(l->text());
+    // A caption every letter of which another control holds has none left to take (the third
+    // "OK" of a window).
+    for (QAbstractButton* b : unlettered)
+        if (letters.oneFree(b->text()))
+            out << QStringLiteral("button: no access letter in %1").arg(b->text());
     letters.faults(out);
     return out;
 }

@@ -33,9 +33,9 @@ FrmExportIdep::FrmExportIdep(QWidget* parent) : ui::Form(parent)
     TxtTotMaand->setObjectName(QStringLiteral("TxtTotMaand"));
     for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
         ui::monthField(m);
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
     CmdOK->setObjectName(QStringLiteral("CmdOK"));
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Van maand:"), this), 0, 0);

@@ -117,7 +117,7 @@ ListingWindow::ListingWindow(filing::Soort soort, const QString& manueelCaption,
     List1 = new QListWidget(this);
     Label1->hide();
     List1->hide();
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
 
@@ -491,8 +491,8 @@ FrmBTWlisting::FrmBTWlisting(QWidget* parent) : ui::Form(parent)
     TxtComment->setObjectName(QStringLiteral("TxtComment"));
     ui::limitLength(TxtComment, 2000);
     cl->addWidget(TxtComment);
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     ui::setCausesValidation(CmdCancel, false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -583,8 +583,8 @@ FrmBTWintralisting::FrmBTWintralisting(QWidget* parent) : ui::Form(parent)
     TxtComment->setObjectName(QStringLiteral("TxtComment"));
     ui::limitLength(TxtComment, 2000);
     cl->addWidget(TxtComment);
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
-    CmdCancel = button(this, "CmdCancel", QStringLiteral("Annuleren"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
+    CmdCancel = button(this, "CmdCancel", QStringLiteral("A&nnuleren"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CmdOK);
@@ -651,7 +651,7 @@ FrmJaar::FrmJaar(QWidget* parent) : ui::Form(parent)
     setObjectName(QStringLiteral("FrmJaar"));
     setWindowTitle(QStringLiteral(" "));
     TxtJaar = edit(this, "TxtJaar", 4);
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
     CmdOK->setDefault(true);
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Jaar:"), this), 0, 0);
@@ -679,7 +679,7 @@ FrmMaandOfKwartaal::FrmMaandOfKwartaal(QWidget* parent) : ui::Form(parent)
     TxtMaand = edit(this, "TxtMaand", 2);
     TxtKwartaal = edit(this, "TxtKwartaal", 1);
     TxtJaar = edit(this, "TxtJaar", 4);
-    CmdOK = button(this, "CmdOK", QStringLiteral("OK"));
+    CmdOK = button(this, "CmdOK", QStringLiteral("&OK"));
     CmdOK->setDefault(true);
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Maand:"), this), 0, 0);

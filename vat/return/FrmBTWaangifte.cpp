@@ -147,8 +147,8 @@ FrmBTWaangifte::FrmBTWaangifte(QWidget* parent) : ui::Form(parent)
         }
     });
 
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CmdOK);

@@ -137,8 +137,8 @@ FrmBTWaangifteLijstVoorschotFacturen::FrmBTWaangifteLijstVoorschotFacturen(QWidg
     TxtTotMaand = new QLineEdit(this);
     TxtVanMaand->setObjectName(QStringLiteral("TxtVanMaand"));
     TxtTotMaand->setObjectName(QStringLiteral("TxtTotMaand"));
-    CmdOK = new QPushButton(QStringLiteral("OK"), this);
-    CmdCancel = new QPushButton(QStringLiteral("Annuleren"), this);
+    CmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    CmdCancel = new QPushButton(QStringLiteral("A&nnuleren"), this);
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Van maand:")), 0, 0);
     g->addWidget(TxtVanMaand, 0, 1);

@@ -62,6 +62,8 @@ TEST(HuidigBoekjaar, OverlapAndExplicitYears)
     YearDossier d;
     {
         db::Connection c = d.connect();
+        // Old data, from before the months' key: its twins not settled yet.
+        c.execute(QStringLiteral("DROP INDEX Boekmaanden_Boekmaand"));
         addYear(c, 2024, QDate(2024, 1, 1), QDate(2024, 12, 1));
         addYear(c, 2025, QDate(2024, 7, 1), QDate(2025, 6, 1));   // begins inside 2024 (old data)
         c.execute(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2030, 0)"));  // no months

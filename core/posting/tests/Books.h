@@ -38,7 +38,7 @@ struct Books {
         const testsupport::PostingYear year = testsupport::addPostingYear(c, 0, testsupport::InvoiceCounters{7, 3});
         jaar = year.id;
         months = year.months;
-        klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (1, 'Klant', 100)"));
+        klant = insert(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Saldo) VALUES (31, 'Klant', 100)"));
         leverancier = insert(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam, Saldo) VALUES (1, 'Leverancier', 60)"));
         verkoop = insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
                                            "Bedrag, Soort, DocumentTypesID, Openstaand) VALUES (1, ?, 1, ?, ?, 100, 'F', 1, ?)"),

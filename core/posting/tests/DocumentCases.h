@@ -12,7 +12,8 @@ inline void refreshDocumentsKeepsEachJournalsSuspenseTest(testsupport::Dossier& 
     d.activate();
     db::Connection c = d.connect();
     const Books b(c);
-    const qint64 dwrk = insert(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DWRK', 'Wachtrekening klanten')"));
+    // The template's own customers' suspense journal: a code is held once.
+    const qint64 dwrk = c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'DWRK'")).toLong();
     const QString doc = QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
                                        "Bedrag, Soort, DocumentTypesID, Openstaand) VALUES (?, ?, ?, ?, ?, 0, ?, 3, 0)");
     const db::Value jan(QDate(2024, 1, 20));

@@ -43,6 +43,12 @@ TEST_F(ServerExchange, AYearClosedWhileTheImportReadsIsRefused)
     aYearClosedWhileTheImportReadsIsRefused(d);
 }
 
+TEST_F(ServerExchange, APartyNumberAnotherProgramStoresMeanwhileIsOnceStored)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_key"));
+    aPartyNumberAnotherProgramStoresMeanwhileIsOnceStored(d);
+}
+
 TEST_F(ServerExchange, EachFailingStepRollsBack)
 {
     testsupport::ServerDossier d(QStringLiteral("exchange_steps"));

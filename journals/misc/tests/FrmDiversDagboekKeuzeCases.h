@@ -114,6 +114,28 @@ inline void codesOutsideTheList(testsupport::Dossier& d)
     QCoreApplication::sendEvent(w.TxtCode, &out);
 }
 
+// Two journals of the test's own, "DD5" and "DD6", described "Dagboek DD5" and "Dagboek DD6".
+inline void addTwoJournals(misc::FrmDiversDagboekKeuze& w)
+{
+    for (const char* code : {"DD5", "DD6"}) {
+        w.CmdNieuw_Click();
+        w.TxtCode->setText(QString::fromLatin1(code));
+        w.TxtOmschrijving->setText(QStringLiteral("Dagboek ") + QString::fromLatin1(code));
+        ASSERT_TRUE(w.CmdOpslaan_Click());
+    }
+}
+
+// The list row that shows `code`; -1 when none does.
+inline int listRowOf(misc::FrmDiversDagboekKeuze& w, const QString& code)
+{
+    db::Recordset r = w.list().clone();
+    int row = 0;
+    for (r.moveFirst(); !r.eof(); r.moveNext(), ++row)
+        if (r.value(QStringLiteral("Code")).toString() == code)
+            return row;
+    return -1;
+}
+
 // "O&pslaan" writes every journal edited since the load; no two of them may end with one code,
 // whichever of them was typed first: a new one and one renamed, or two renamed.
 inline void oneCodeOverTheWholeSave(testsupport::Dossier& d)
@@ -122,20 +144,8 @@ inline void oneCodeOverTheWholeSave(testsupport::Dossier& d)
     ui::ScriptedScope script;
     misc::FrmDiversDagboekKeuze w;
     w.activate();
-    for (const char* code : {"DD5", "DD6"}) {
-        w.CmdNieuw_Click();
-        w.TxtCode->setText(QString::fromLatin1(code));
-        w.TxtOmschrijving->setText(QStringLiteral("Dagboek ") + QString::fromLatin1(code));
-        ASSERT_TRUE(w.CmdOpslaan_Click());
-    }
-    auto rowOf = [&](const QString& code) {
-        db::Recordset r = w.list().clone();
-        int row = 0;
-        for (r.moveFirst(); !r.eof(); r.moveNext(), ++row)
-            if (r.value(QStringLiteral("Code")).toString() == code)
-                return row;
-        return -1;
-    };
+    addTwoJournals(w);
+    auto rowOf = [&](const QString& code) { return listRowOf(w, code); };
     auto codes = [&] {
         QStringList out;
         c.forEachRow(QStringLiteral("SELECT Code FROM Dagboeken WHERE Code IN ('DD5', 'DD6', 'DD7', 'DD8') ORDER BY Code"), {},
@@ -175,6 +185,49 @@ inline void oneCodeOverTheWholeSave(testsupport::Dossier& d)
         EXPECT_EQ(codes(), before);
     }
     EXPECT_EQ(script->messages().size(), 2);
+}
+
+// Codes traded among the journals of one save (swapped, or each moved on to the next one's)
+// are stored: the save never meets the code's key half-way.
+inline void codesTradedInOneSave(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    misc::FrmDiversDagboekKeuze w;
+    w.activate();
+    addTwoJournals(w);
+    auto rowOf = [&](const QString& code) { return listRowOf(w, code); };
+    // Code by description, as stored.
+    auto stored = [&] {
+        QStringList out;
+        c.forEachRow(QStringLiteral("SELECT Omschrijving, Code FROM Dagboeken WHERE Omschrijving LIKE 'Dagboek DD%' ORDER BY Omschrijving"),
+                     {}, [&](const db::RowView& r) { out << r.value(0).toString() + "=" + r.value(1).toString(); });
+        return out;
+    };
+    auto rename = [&](const char* from, const char* to) {
+        ASSERT_TRUE(w.selectRow(rowOf(QString::fromLatin1(from))));
+        w.TxtCode->setText(QString::fromLatin1(to));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {"two swapped", [&] { rename("DD5", "DD6"); rename("DD6", "DD5"); },
+         {"Dagboek DD5=DD6", "Dagboek DD6=DD5"}},
+        // After the swap: the journal first written takes the code the other still has.
+        {"each moved on to the next one's", [&] { rename("DD6", "DD5"); rename("DD5", "DD7"); },
+         {"Dagboek DD5=DD5", "Dagboek DD6=DD7"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        w.MnuRefresh_Click();
+        k.edit();
+        EXPECT_TRUE(w.CmdOpslaan_Click());
+        EXPECT_EQ(stored(), k.after);
+    }
+    EXPECT_TRUE(script->messages().isEmpty()) << script->messages().first().text.toStdString();
 }
 
 } // namespace miscdefs

@@ -17,3 +17,9 @@ TEST(FileJournalDefinitions, NoTwoJournalsOfOneCodeInOneSave)
     testsupport::FileDossier d;
     miscdefs::oneCodeOverTheWholeSave(d);
 }
+
+TEST(FileJournalDefinitions, CodesTradedInOneSaveAreStored)
+{
+    testsupport::FileDossier d;
+    miscdefs::codesTradedInOneSave(d);
+}

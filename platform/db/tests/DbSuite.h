@@ -2,6 +2,7 @@
 // The data layer's test suite, run unchanged on both engines: the SQLite executable and the
 // PostgreSQL one each include this header once and define dbSuiteConnectionString().
 #include "platform/db/Connection.h"
+#include "platform/db/NumberRows.h"
 #include "platform/db/Presence.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
@@ -174,6 +175,47 @@ TEST_F(DbSuite, AForwardReadHandsOverEveryRowInOrderAndLeavesTheConnectionUsable
     EXPECT_EQ(pairs, QStringList({"4-4", "4-5", "5-5"}));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT SUM(Bedrag) FROM Klanten WHERE KlantenID >= 4")).toDouble(), 90);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten")).toLong(), 5);
+}
+
+TEST_F(DbSuite, ARowOfNumbersReadsAsItsValuesRead)
+{
+    // Whole numbers, doubles that round either way from half, negatives, nulls, a number kept
+    // as text with a decimal comma, and flags the engine evaluated (a server's truth reads as a
+    // yes/no value does).
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Aantal) VALUES (?, ?, ?, ?)"), {3, "7,5", 3.5, 41});
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Aantal) VALUES (?, ?, ?, ?)"), {8, "-12.25", -2.7, -6});
+    c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam, Bedrag, Aantal) VALUES (?, ?, ?, ?)"),
+              {9, db::Value::null(), db::Value::null(), db::Value::null()});
+    const QString sql = QStringLiteral("SELECT KlantenID, Bedrag, Aantal, Naam, (Bedrag > ?), Bedrag * 2, KlantenID * 1000000000000 "
+                                       "FROM Klanten WHERE KlantenID >= ? ORDER BY KlantenID");
+    const db::Params params{0, 3};
+    QStringList values, numbers;
+    c.forEachRow(sql, params, [&](const db::RowView& r) {
+        for (int i = 0; i < r.fieldCount() + 1; ++i)
+            values << QStringLiteral("%1 %2 %3").arg(r.value(i).isNull()).arg(r.value(i).toLong()).arg(r.value(i).toDouble());
+    });
+    db::forEachNumberRow(c, sql, params, [&](const db::NumberRow& r) {
+        // Another statement while the read is under way.
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Klanten")).toLong(), 3);
+        for (int i = 0; i < 8; ++i)
+            numbers << QStringLiteral("%1 %2 %3").arg(r.isNull(i)).arg(r.toLong(i)).arg(r.toDouble(i));
+    });
+    ASSERT_EQ(numbers.size(), 24);
+    EXPECT_EQ(numbers, values);
+    EXPECT_EQ(numbers.mid(0, 8), QStringList({"0 3 3", "0 4 3.5", "0 41 41", "0 8 7.5", QStringLiteral("0 %1 %1").arg(pg ? -1 : 1), "0 7 7",
+                                              "0 3000000000000 3e+12", "1 0 0"}));
+
+    // A callback that throws ends the read; the same text runs again from its first row.
+    int calls = 0;
+    EXPECT_THROW(db::forEachNumberRow(c, sql, params, [&](const db::NumberRow&) {
+        if (++calls == 2)
+            throw db::Error(db::err::Generic, QStringLiteral("stop"));
+    }), db::Error);
+    EXPECT_EQ(calls, 2);
+    QList<qint64> keys;
+    db::forEachNumberRow(c, sql, params, [&](const db::NumberRow& r) { keys << r.toLong(0); });
+    EXPECT_EQ(keys, QList<qint64>({3, 8, 9}));
+    EXPECT_THROW(db::forEachNumberRow(c, QStringLiteral("SELECT Geen FROM Klanten"), {}, [](const db::NumberRow&) {}), db::Error);
 }
 
 TEST_F(DbSuite, RollbackLeavesNothingBehind)

@@ -893,6 +893,26 @@ TEST(DialogKeys, EscapeClosesAsTheCloseBoxAndEnterPressesOK)
         frm.close();
     }
 
+    // An OK per section of a window: Enter presses the one enabled, none while two are.
+    for (bool secondEnabled : {false, true}) {
+        SCOPED_TRACE(secondEnabled);
+        FrmDialoog frm{QStringLiteral("&OK")};
+        auto* second = new QPushButton(QStringLiteral("O&K"), &frm);
+        frm.layout()->addWidget(second);
+        second->setEnabled(secondEnabled);
+        int secondPressed = 0;
+        QObject::connect(second, &QPushButton::clicked, &frm, [&] { ++secondPressed; });
+        ASSERT_TRUE(makeActive(&frm));
+        frm.TxtBedrag->setText(QStringLiteral("9"));
+        frm.TxtBedrag->setFocus();
+        frm.log.clear();
+        QTest::keyClick(frm.TxtBedrag, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(frm.log, secondEnabled ? QStringList{} : QStringList{QStringLiteral("knop 9")});
+        EXPECT_EQ(secondPressed, 0);
+        frm.close();
+    }
+
     // After its modal showing a window is no dialog of its own: shown again, it keeps Escape.
     FrmDialoog later{QStringLiteral("Opslaan")};
     ui::setModalHandler([](QWidget*) { return 0; });

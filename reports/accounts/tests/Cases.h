@@ -150,7 +150,7 @@ inline void fullStatement(testsupport::Dossier& d)
 {
     db::Connection c = d.connect();
     Books b(c);
-    const qint32 k = b.klant(1, QStringLiteral("Volledig"));
+    const qint32 k = b.klant(11, QStringLiteral("Volledig"));
     const qint32 doc = b.verkoop(k, 1, 100, 1);
     b.betaalVerkoop(doc, 10, QDate(2024, 2, 1));
     b.betaalVerkoop(doc, 20, QDate(2024, 3, 1));
@@ -236,7 +236,7 @@ inline void twoScratchTables(testsupport::Dossier& d)
 {
     db::Connection c = d.connect();
     Books b(c);
-    const qint32 a = b.klant(1, QStringLiteral("Alfa")), z = b.klant(2, QStringLiteral("Zeta"));
+    const qint32 a = b.klant(11, QStringLiteral("Alfa")), z = b.klant(12, QStringLiteral("Zeta"));
     b.verkoop(a, 1, 10, 4);
     b.verkoop(z, 2, 20, 4);
     b.verkoop(z, 3, 30, 4);
@@ -258,7 +258,7 @@ inline void ageing(testsupport::Dossier& d)
 {
     db::Connection c = d.connect();
     Books b(c);
-    const qint32 k = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 k = b.klant(11, QStringLiteral("Alfa"));
     const QDate today = QDate::currentDate();
     const QStringList bands = {QStringLiteral("NietVervallen"), QStringLiteral("VervallenMin30"), QStringLiteral("VervallenMin60"),
                                QStringLiteral("VervallenMin90"), QStringLiteral("Vervallen90")};
@@ -310,9 +310,9 @@ inline void shortPrintouts(testsupport::Dossier& d)
     const db::Dialect dl = c.dialect();
     const qint32 belg = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Landen (LandCode) VALUES ('B')")));
     const qint32 gent = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')")));
-    const qint32 k = b.klant(1, QStringLiteral("Alfa"), {QStringLiteral("vrij"), belg});
+    const qint32 k = b.klant(11, QStringLiteral("Alfa"), {QStringLiteral("vrij"), belg});
     c.execute(QStringLiteral("UPDATE Klanten SET GemeentenID = ? WHERE KlantenID = ?"), {gent, k});
-    const qint32 f = b.klant(2, QStringLiteral("Foreign"), {QStringLiteral("Paris")});
+    const qint32 f = b.klant(12, QStringLiteral("Foreign"), {QStringLiteral("Paris")});
 
     // opening items: every document of DOSK, paid or not
     c.execute(QStringLiteral("DELETE FROM Dagboeken WHERE Code = 'DOSL'"));

@@ -111,8 +111,8 @@ TEST_F(PrintoutWindows, ScratchStatementWindow)
         EXPECT_TRUE(none.scratchTable().isEmpty());
         EXPECT_TRUE(none.unload());
     }
-    b.verkoop(b.klant(1, QStringLiteral("Zeta")), 11, 100);
-    b.verkoop(b.klant(2, QStringLiteral("Alfa")), 12, 50);
+    b.verkoop(b.klant(11, QStringLiteral("Zeta")), 11, 100);
+    b.verkoop(b.klant(12, QStringLiteral("Alfa")), 12, 50);
     FrmAfdrukkenRekeningen1 w;
     w.mblnVolledig = true;
     w.mintAfdruk = 1;
@@ -149,7 +149,7 @@ TEST_F(PrintoutWindows, CutoffPrintoutWindow)
         EXPECT_TRUE(none.Report->data().rows.isEmpty());
         EXPECT_TRUE(none.unload());
     }
-    const qint32 doc = b.verkoop(b.klant(1, QStringLiteral("Alfa")), 21, 100, 3);
+    const qint32 doc = b.verkoop(b.klant(11, QStringLiteral("Alfa")), 21, 100, 3);
     const qint32 line = b.betaalVerkoop(doc, 40, QDate(2024, 4, 30));
     c.execute(QStringLiteral("UPDATE FinancieelDetail SET Datum = ? WHERE FinancieelDetailID = ?"), {db::Value(QDate(2024, 4, 17)), line});
     parties::openitems::FrmAfdrukkenRekeningen3 w;

@@ -148,7 +148,7 @@ protected:
 TEST_F(AccountWindows, SelectionDialog)
 {
     Books b(c);
-    const qint32 k = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 k = b.klant(11, QStringLiteral("Alfa"));
     b.verkoop(k, 1, 100, 3);
     core::g.gdteDatum = QDate(2024, 6, 15);
     years::SetHuidigBoekjaar(2024);
@@ -235,7 +235,7 @@ TEST_F(AccountWindows, CutoffPrintoutTotalsAreTheBalanceAtTheMonth)
 {
     core::g.gstrDossiernaam = QStringLiteral("Dossier");
     Books b(c);
-    const qint32 a = b.klant(1, QStringLiteral("Alfa")), z = b.klant(2, QStringLiteral("Zeta"));
+    const qint32 a = b.klant(11, QStringLiteral("Alfa")), z = b.klant(12, QStringLiteral("Zeta"));
     const qint32 d1 = b.verkoop(a, 1, 100, 3);
     b.betaalVerkoop(d1, 30, QDate(2024, 4, 2));
     b.betaalVerkoop(d1, 70, QDate(2024, 8, 2));          // after the month
@@ -273,7 +273,7 @@ TEST_F(AccountWindows, CutoffPrintoutTotalsAreTheBalanceAtTheMonth)
 TEST_F(AccountWindows, TheDaysPastDueHeadingOnlyWhereTheyArePrinted)
 {
     Books b(c);
-    const qint32 a = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 a = b.klant(11, QStringLiteral("Alfa"));
     b.betaalVerkoop(b.verkoop(a, 1, 100, 3), 30, QDate(2024, 4, 2));
     parties::openitems::FrmAfdrukkenRekeningen3 w;
     w.mdteTotMaand = QDate(2024, 6, 1);
@@ -290,7 +290,7 @@ TEST_F(AccountWindows, TheDaysPastDueHeadingOnlyWhereTheyArePrinted)
 TEST_F(AccountWindows, ViewersBuildOnce)
 {
     Books b(c);
-    const qint32 k = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 k = b.klant(11, QStringLiteral("Alfa"));
     b.verkoop(k, 1, 100, 3);
     FrmAfdrukkenRekeningen1 w;
     w.mblnVolledig = true;
@@ -339,7 +339,7 @@ TEST_F(AccountWindows, Screenshots)
     Books b(c);
     core::g.gdteDatum = QDate(2024, 6, 15);
     years::SetHuidigBoekjaar(2024);
-    const qint32 k = b.klant(1, QStringLiteral("Alfa"));
+    const qint32 k = b.klant(11, QStringLiteral("Alfa"));
     const qint32 d = b.verkoop(k, 1, 100, 3);
     b.betaalVerkoop(d, 30, QDate(2024, 4, 2));
     FrmAfdrukkenRekeningen0 f;

@@ -27,10 +27,10 @@ using reporttest::A610000;
 using reporttest::A700000;
 
 struct Books {
+    reporttest::Worked w;                   // the years, parties and bank the books are kept in
     qint64 a790000 = 0;
-    explicit Books(db::Connection& c)
+    explicit Books(db::Connection& c) : w(c, false)
     {
-        reporttest::Worked w(c, false);
         a790000 = w.ins(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Domein) VALUES ('790000', 'Zonder groep', 1)"));
         const qint64 s1 = w.sale(reporttest::kVD, "2023-03", 1, 121, {{A700000, 100}, {A451000, 21}});
         w.sale(reporttest::kVD, "2023-04", 2, -60.5, {{A700000, -50}, {A451000, -10.5}});

@@ -105,13 +105,8 @@ TEST_F(AnalysisWindows, SelectionRefusesANonMonthAndHandsOverTheBounds)
     EXPECT_TRUE(g->DataGrid1->isColumnHidden(4));
 
     // Each activation reads the books as they are then.
-    reporttest::Worked w(c, false);
-    w.month.clear();
-    const qint64 june = c.scalar(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand = ?"),
-                                 {db::Value(QDate(2023, 6, 1))}).toLong();
-    w.month[QStringLiteral("2023-06")] = june;
-    const qint64 e = w.entry(QStringLiteral("2023-06"), 9);
-    w.misc(e, "D", 40, "R", analysistest::A610000);
+    const qint64 e = b.w.entry(QStringLiteral("2023-06"), 9);
+    b.w.misc(e, "D", 40, "R", analysistest::A610000);
     g->activate();
     EXPECT_EQ(g->model()->index(0, 6).data().toString(), QStringLiteral("110,00"));
 }

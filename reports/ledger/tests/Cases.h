@@ -238,6 +238,7 @@ inline void ledgerKeepsWhatIsShown(testsupport::Dossier& d)
         std::sort(out.begin(), out.end());
         return out;
     };
+    using L = reports::LedgerData;
     for (const auto& [van, tot] : {std::pair{"1", "9"}, std::pair{"400000", "400000"}, std::pair{"55", "57"}}) {
         SCOPED_TRACE(van);
         reports::LedgerRequest r{"01-2023", "12-2024", van, tot};
@@ -259,14 +260,13 @@ inline void ledgerKeepsWhatIsShown(testsupport::Dossier& d)
             expectedPrinted << p.join('|');
         }
         for (const reports::LedgerAccount& a : data.accounts)
-            for (int i = a.first; i < a.first + a.count; ++i) {
-                const reports::LedgerPosting& p = data.postings[i];
-                kept << QStringList{a.rekeningnr, data.naam(p), data.refnr(p), data.datum(p).toString(Qt::ISODate), data.factuurnr(p),
-                                    amount(p.debet()), amount(p.credit()), data.info(p)}
+            for (int i = a.first; i < a.first + a.count; ++i)
+                kept << QStringList{a.rekeningnr, data.text(i, L::Naam), data.text(i, L::Refnr), data.datum(i).toString(Qt::ISODate),
+                                    data.text(i, L::Factuurnr), amount(data.amount(i, L::Debet)), amount(data.amount(i, L::Credit)),
+                                    data.text(i, L::Info)}
                             .join('|');
-            }
         EXPECT_GT(expected.size(), 2);
-        EXPECT_EQ(data.postings.size(), expected.size());
+        EXPECT_EQ(data.postingCount(), expected.size());
         EXPECT_EQ(sorted(kept), sorted(expected));
         const auto t = reports::ledgerPrintRows(c, f, true);
         QStringList printed;
@@ -291,8 +291,8 @@ inline void ledgerOrder(testsupport::Dossier& d)
     const reports::LedgerData data = reports::loadLedger(c, r, 6);
     ASSERT_EQ(data.accounts.size(), 1);
     QStringList shown;
-    for (const reports::LedgerPosting& p : data.postings)
-        shown << data.info(p);
+    for (int i = 0; i < data.postingCount(); ++i)
+        shown << data.text(i, reports::LedgerData::Info);
     EXPECT_EQ(shown, expected);
     const reports::SqlText q = reports::postingRowsQuery(c.dialect(), reports::ledgerFilter(c, r, 6));
     QStringList printed;
@@ -352,6 +352,115 @@ inline void ledgerPrintoutAsFromItsQuery(testsupport::Dossier& d)
             ASSERT_EQ(got.pageCount(), want.pageCount());
             EXPECT_EQ(got.toPlainText().toStdString(), want.toPlainText().toStdString());
         }
+}
+
+// One posting of the ledger as it was held whole: every row of the filter read in the engine's
+// order and sorted here by account, booking month, date (none first) and key.
+struct HeldPosting {
+    QString rekeningnr;
+    QDate boekmaand, datum;
+    qint64 id = 0;
+    QString naam, refnr, factuurnr, info, centre;
+    double debet = 0, credit = 0;
+};
+
+inline QVector<HeldPosting> heldLedger(db::Connection& c, const reports::PostingFilter& f)
+{
+    const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f, reports::PostingColumns::ShownAndCostCentre, false);
+    QVector<HeldPosting> out;
+    for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
+        out.push_back({rs["Rekeningnr"].toString(), rs["Boekmaand"].toDate(), rs["Datum"].toDate(), rs["ID"].toLong(),
+                       rs["Naam"].toString(), rs["Refnr"].toString(), rs["Factuurnr"].toString(), rs["Info"].toString(),
+                       rs["KostenplaatsCode"].toString(), rs["Debet"].toDouble(), rs["Credit"].toDouble()});
+    std::sort(out.begin(), out.end(), [](const HeldPosting& a, const HeldPosting& b) {
+        return std::tuple(a.rekeningnr, a.boekmaand, a.datum, a.id) < std::tuple(b.rekeningnr, b.boekmaand, b.datum, b.id);
+    });
+    return out;
+}
+
+// 1,100 miscellaneous lines on 610000 in August 2023 beside the worked books and the postings
+// out of their months: more than a page of the printout and than a block of kept rows. Read with
+// nothing kept in memory, the window's postings, each account's sums and the totals are those of
+// the ledger held whole and added up in its order, and the printout's pages (its accounts' and
+// the grand totals) are those laid out from a table of the held rows.
+inline void ledgerSpilledAsHeld(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    outOfMonthPostings(w);
+    {
+        db::Transaction t(c);
+        const qint64 e = w.entry("2023-08", 50);
+        for (int i = 0; i < 1100; ++i)
+            w.ins(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                                 "Openstaand, Info) VALUES (?, 'R', ?, ?, ?, 0, ?)"),
+                  {e, 1.01 + i * 0.37, i % 3 ? "D" : "C", A610000, QStringLiteral("regel %1").arg(i)});
+        t.commit();
+    }
+    using L = reports::LedgerData;
+    for (const auto& [van, tot] : {std::pair{"1", "9"}, std::pair{"610000", "610000"}}) {
+        SCOPED_TRACE(van);
+        reports::LedgerRequest r{"01-2023", "12-2024", van, tot};
+        const L spilled = reports::loadLedger(c, r, 6, 0);
+        const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+        const QVector<HeldPosting> held = heldLedger(c, f);
+        ASSERT_GT(held.size(), 1100);
+        ASSERT_EQ(spilled.postingCount(), held.size());
+        QMap<QString, std::pair<double, double>> sums;
+        double totDebet = 0, totCredit = 0;
+        for (int i = 0; i < held.size(); ++i) {
+            const HeldPosting& h = held[i];
+            const int a = spilled.accountOf(i);
+            ASSERT_GE(a, 0) << i;
+            EXPECT_EQ(spilled.accounts[a].rekeningnr, h.rekeningnr) << i;
+            EXPECT_EQ(spilled.text(i, L::Naam), h.naam) << i;
+            EXPECT_EQ(spilled.text(i, L::Refnr), h.refnr) << i;
+            EXPECT_EQ(spilled.datum(i), h.datum) << i;
+            EXPECT_EQ(spilled.text(i, L::Factuurnr), h.factuurnr) << i;
+            EXPECT_EQ(spilled.text(i, L::Info), h.info) << i;
+            EXPECT_EQ(spilled.amount(i, L::Debet), h.debet) << i;
+            EXPECT_EQ(spilled.amount(i, L::Credit), h.credit) << i;
+            sums[h.rekeningnr].first += h.debet;
+            sums[h.rekeningnr].second += h.credit;
+            totDebet += h.debet;
+            totCredit += h.credit;
+        }
+        int withPostings = 0;
+        for (const reports::LedgerAccount& a : spilled.accounts) {
+            SCOPED_TRACE(a.rekeningnr.toStdString());
+            EXPECT_EQ(a.debet, sums.value(a.rekeningnr).first);
+            EXPECT_EQ(a.credit, sums.value(a.rekeningnr).second);
+            withPostings += a.count > 0;
+        }
+        EXPECT_EQ(withPostings, sums.size());
+        EXPECT_EQ(spilled.totDebet, totDebet);
+        EXPECT_EQ(spilled.totCredit, totCredit);
+
+        QMap<QString, QVector<db::Value>> heads;
+        const reports::SqlText a = reports::accountsOfRange(f.vanRekeningnr, f.totRekeningnr);
+        for (db::Recordset rs = c.query(a.sql, a.params); !rs.eof(); rs.moveNext())
+            for (int i = 1; i <= 8; ++i)
+                heads[rs.value(1).toString()] << db::Value(rs.value(i).toString());
+        report::Table t;
+        t.columns = QStringList{"Rekeningnr", "Omschrijving", "Klasse", "RekeningKlassenOmschrijving", "Groep",
+                                "RekeningGroepenOmschrijving", "Subgroep", "RekeningSubgroepenOmschrijving", "Naam", "Refnr",
+                                "Datum", "Factuurnr", "Debet", "Credit", "Info", "KostenplaatsCode"};
+        for (const HeldPosting& h : held)
+            t.rows << (QVector<db::Value>(heads.value(h.rekeningnr)) << h.naam << h.refnr << db::Value(h.datum) << h.factuurnr
+                                                                     << h.debet << h.credit << h.info << h.centre);
+        for (const bool centre : {false, true}) {
+            SCOPED_TRACE(centre ? "by cost centre" : "");
+            const reportdefs::GrootboekOpties o{false, false, 6};
+            report::Report kept(centre ? reportdefs::crGrootboek2(o) : reportdefs::crGrootboek(o));
+            kept.setRows(reports::ledgerPrintRows(c, f, centre, 0));
+            report::Report table(centre ? reportdefs::crGrootboek2(o) : reportdefs::crGrootboek(o));
+            table.setData(t);
+            const report::Document got = kept.render(), want = table.render();
+            EXPECT_GT(want.pageCount(), 10);
+            ASSERT_EQ(got.pageCount(), want.pageCount());
+            EXPECT_EQ(got.toPlainText().toStdString(), want.toPlainText().toStdString());
+        }
+    }
 }
 
 // The sheet's slots that are not zero.

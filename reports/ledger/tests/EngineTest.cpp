@@ -59,6 +59,12 @@ TEST_F(Ledger, PrintsAsFromItsQuery)
     reporttest::ledgerPrintoutAsFromItsQuery(d);
 }
 
+TEST_F(Ledger, SpilledAsHeldWhole)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerSpilledAsHeld(d);
+}
+
 // The comparable period: as many booking months as the period counts, just before it.
 TEST(ComparablePeriod, Table)
 {

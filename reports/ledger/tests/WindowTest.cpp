@@ -2,6 +2,7 @@
 #include "WorkedDossier.h"
 
 #include "platform/report/Report.h"
+#include "platform/report/Rows.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/ledger/FrmGrootboek.h"
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,7 +39,8 @@ protected:
         dossier.reset();
         core::resetGlobals();
     }
-    // VELORA_SCREENSHOT=folder keeps a picture of each window looked at.
+    // VELORA_SCREENSHOT=folder keeps a picture of each window looked at; VELORA_LOOK_MS=n keeps
+    // it on the screen n milliseconds more, for a picture taken from outside.
     static void look(QWidget* win, const char* name)
     {
         const QByteArray dir = qgetenv("VELORA_SCREENSHOT");
@@ -46,6 +49,8 @@ protected:
         win->show();
         QApplication::processEvents();
         win->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+        if (const int ms = qEnvironmentVariableIntValue("VELORA_LOOK_MS"); ms > 0)
+            QTest::qWait(ms);
     }
     // The text of the printed ledger of the dialog's choices; `name` keeps a picture of it.
     static QString printedLedger(reports::FrmGrootboek0& dlg, const char* name = nullptr)
@@ -157,21 +162,89 @@ TEST_F(Windows, LedgerTreeFilterAndPrint)
         s->expectInput(QString("-100"));
         win->MnuFilterPlaatsen_Click();
     }
-    EXPECT_EQ(win->data().postings.size(), 2);
+    EXPECT_EQ(win->data().postingCount(), 2);
     {
         ui::ScriptedScope s;
         s->expectInput(QString("honderd"));
         s->expectMessage(ui::Answer::OK, "geen getal");
         win->MnuFilterPlaatsen_Click();
     }
-    EXPECT_EQ(win->data().postings.size(), 2);   // what was shown stays
+    EXPECT_EQ(win->data().postingCount(), 2);   // what was shown stays
     win->MnuFilterWeghalen_Click();
-    EXPECT_EQ(win->data().postings.size(), 19);
+    EXPECT_EQ(win->data().postingCount(), 19);
 
     dlg.ChkTotaliseer->setChecked(true);
     const QString text = printedLedger(dlg, "grootboek2");
     EXPECT_TRUE(text.contains("BNK  1")) << text.toStdString();          // the 610000 line prints
     EXPECT_TRUE(text.contains("Totaal rekening")) << text.toStdString();
+}
+
+// 700 postings on 610000 in August beside its June bank line, none kept in memory: the tree pages
+// through them by keyboard, each row read back as booked; the dialog keeps what was typed.
+TEST_F(Windows, LedgerTreePagesThroughPostingsKeptInAFile)
+{
+    {
+        db::Transaction t(c);
+        const qint64 e = w->entry("2023-08", 50);
+        for (int i = 0; i < 700; ++i)
+            w->ins(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, RekeningenID, "
+                                  "Openstaand, Info) VALUES (?, 'R', ?, 'D', ?, 0, ?)"),
+                   {e, 1 + i, reporttest::A610000, QStringLiteral("regel %1").arg(i, 3, 10, QLatin1Char('0'))});
+        t.commit();
+    }
+    reports::FrmGrootboek0 dlg;
+    dlg.activate();
+    dlg.TxtVanRekeningnr->selectAll();
+    QTest::keyClicks(dlg.TxtVanRekeningnr, QStringLiteral("61"));
+    dlg.TxtTotRekeningnr->selectAll();
+    QTest::keyClicks(dlg.TxtTotRekeningnr, QStringLiteral("61"));
+    std::unique_ptr<reports::FrmGrootboek1> shown(dlg.CmdOK_Click());
+    shown->setAttribute(Qt::WA_DeleteOnClose, false);
+    shown->activate();
+    EXPECT_EQ(dlg.TxtVanRekeningnr->text(), "61");
+    EXPECT_EQ(dlg.TxtTotRekeningnr->text(), "61");
+    EXPECT_EQ(shown->data().postingCount(), 701);
+    shown.reset();
+
+    reports::FrmGrootboek1 win;
+    win.request = {"01-2023", "12-2023", "61", "61"};
+    win.keepBytes = 0;
+    win.show();
+    win.activate();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&win));
+    ASSERT_EQ(win.data().postingCount(), 701);
+    EXPECT_GT(win.data().postings->rowsInFile(), 0);
+    QTreeView* tree = win.MSHFlexGrid1;
+    QAbstractItemModel* m = tree->model();
+    int account = -1;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == "610000")
+            account = r;
+    ASSERT_GE(account, 0);
+    const QModelIndex parent = m->index(account, 0);
+    ASSERT_EQ(m->rowCount(parent), 701);
+    EXPECT_EQ(m->index(account, 5).data().toString(), "245450,00");
+    tree->expand(parent);
+    tree->setFocus();
+    tree->setCurrentIndex(m->index(0, 0, parent));
+    const auto info = [&] { return tree->currentIndex().siblingAtColumn(7).data().toString(); };
+    const auto expected = [](int row) { return row == 0 ? QString() : QStringLiteral("regel %1").arg(row - 1, 3, 10, QLatin1Char('0')); };
+    QTest::keyClick(tree, Qt::Key_PageDown);
+    const int page = tree->currentIndex().row();
+    EXPECT_GT(page, 10);
+    EXPECT_EQ(tree->currentIndex().parent(), parent);
+    EXPECT_EQ(info(), expected(page));
+    QTest::keyClick(tree, Qt::Key_PageDown);
+    EXPECT_EQ(tree->currentIndex().row(), 2 * page);
+    EXPECT_EQ(info(), expected(2 * page));
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(tree->currentIndex().row(), 700);
+    EXPECT_EQ(info(), "regel 699");
+    EXPECT_EQ(tree->currentIndex().siblingAtColumn(5).data().toString(), "700,00");
+    QTest::keyClick(tree, Qt::Key_PageUp);
+    EXPECT_EQ(info(), expected(tree->currentIndex().row()));
+    EXPECT_LT(tree->currentIndex().row(), 700);
+    look(&win, "grootboek1-paged");
 }
 
 // The printed ledger runs by booking month, then date, where dates lie outside their months.

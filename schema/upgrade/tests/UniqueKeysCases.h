@@ -72,4 +72,120 @@ inline void twinsAreNamedUsersMergedAndKeysMadeOnceSettled(testsupport::Dossier&
     EXPECT_TRUE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('car1-xy-8')"));
 }
 
+// Party rows carry documents and balances: twins of a number are named, never merged, and each
+// table's key is made once its own numbers are settled.
+inline void partyNumberTwinsAreNamedNothingMergedKeyMadeOnceSettled(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    for (const char* table : {"Klanten", "Leveranciers"})
+        c.execute(schema::dropIndexSql(QString::fromLatin1(table), QStringLiteral("Refnr")));
+    const qint64 k1 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Eerste')"));
+    const qint64 k2 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Tweede')"));
+    const qint64 k3 = put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Derde')"));
+    put(c, QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (41, 'Eigen')"));
+    const qint64 l1 = put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (63, 'Eerste')"));
+    const qint64 l2 = put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (63, 'Tweede')"));
+    put(c, QStringLiteral("INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Eigen')"));
+    auto n = [](qint64 v) { return QString::number(v); };
+    auto run = [&] {
+        upgrade::RunResult r;
+        upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &r);
+        return r.notes;
+    };
+    const QString klanten = "Tabel Klanten: Refnr 40 staat 3 keer (KlantenID " + n(k1) + ", " + n(k2) + ", " + n(k3)
+        + "). Geef elke rij een eigen Refnr; een volgende update maakt dan de unieke sleutel op Refnr.";
+    const QString leveranciers = "Tabel Leveranciers: Refnr 63 staat 2 keer (LeveranciersID " + n(l1) + ", " + n(l2)
+        + "). Geef elke rij een eigen Refnr; een volgende update maakt dan de unieke sleutel op Refnr.";
+    EXPECT_EQ(run(), (QStringList{klanten, leveranciers}));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Klanten WHERE Refnr = 40").toLong(), 3);
+    EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {k3}).toString(), "Derde");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Leveranciers WHERE Refnr = 63").toLong(), 2);
+    EXPECT_FALSE(held(c, "INSERT INTO Klanten (Refnr, Naam) VALUES (41, 'Twee')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Twee')"));
+
+    // The customers settled: their key is made, the suppliers' still waits and is named again.
+    c.execute("UPDATE Klanten SET Refnr = 42 WHERE KlantenID = ?", {k2});
+    c.execute("UPDATE Klanten SET Refnr = 43 WHERE KlantenID = ?", {k3});
+    EXPECT_EQ(run(), QStringList{leveranciers});
+    EXPECT_TRUE(held(c, "INSERT INTO Klanten (Refnr, Naam) VALUES (43, 'Twee')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Twee')"));
+
+    c.execute("UPDATE Leveranciers SET Refnr = 65 WHERE LeveranciersID = ?", {l2});
+    EXPECT_TRUE(run().isEmpty());
+    EXPECT_TRUE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (64, 'Drie')"));
+    EXPECT_TRUE(held(c, "INSERT INTO Leveranciers (Refnr, Naam) VALUES (65, 'Drie')"));
+}
+
+// Years, booking months, journal codes, reminder counters and dossier folders held twice:
+// each named with its rows, nothing merged (each row carries its own bookings, texts or
+// folder), the keys made once the user gave each row its own value.
+inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    for (const schema::Index& i : schema::dossierModel().indexes)
+        if (i.createdBy == QLatin1String("UpdateUniekeSleutels"))
+            c.execute(schema::dropIndexSql(i.table, i.name));
+
+    const qint64 y1 = put(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2031, 0)"));
+    const qint64 y2 = put(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2031, 0)"));
+    const QString month = QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
+    const qint64 m1 = put(c, month, {y1, QDate(2031, 3, 1)});
+    put(c, month, {y1, QDate(2031, 4, 1)});
+    const qint64 m2 = put(c, month, {y2, QDate(2031, 3, 1)});
+    const qint64 j1 = put(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DD4', 'Lonen')"));
+    const qint64 j2 = put(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('dd4', 'Afschrijvingen')"));
+    const QString level = QStringLiteral("INSERT INTO Herinneringsbrieven (Code, StatusHerinneringsbrief) VALUES (?, 2)");
+    const qint64 h1 = put(c, level, {QStringLiteral("TWEEDE")});
+    const qint64 h2 = put(c, level, {QStringLiteral("AANMANING")});
+    const QString folder = QStringLiteral("INSERT INTO Dossier (Dossiernaam, Path_Dossier, SQL) VALUES (?, ?, 0)");
+    const qint64 f1 = put(c, folder, {QStringLiteral("Bakkerij"), QStringLiteral("Klant_A")});
+    const qint64 f2 = put(c, folder, {QStringLiteral("Slagerij"), QStringLiteral("KLANT_A")});
+    // Rows without a folder of their own are no twins: a blank one is none.
+    put(c, folder, {QStringLiteral("Hoofdmap 1"), QStringLiteral("")});
+    put(c, folder, {QStringLiteral("Hoofdmap 2"), QStringLiteral(" ")});
+
+    upgrade::RunResult r;
+    upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &r);
+    auto n = [](qint64 v) { return QString::number(v); };
+    auto named = [](const QString& what, const QString& column, const QString& key, const QString& rows) {
+        return "Tabel " + what + " (" + key + " " + rows + "). Geef elke rij een eigen " + column
+            + "; een volgende update maakt dan de unieke sleutel op " + column + ".";
+    };
+    EXPECT_EQ(r.notes, (QStringList{
+                           named("Boekjaren: Boekjaar 2031 staat 2 keer", "Boekjaar", "BoekjarenID", n(y1) + ", " + n(y2)),
+                           named("Boekmaanden: Boekmaand 01/03/2031 staat 2 keer", "Boekmaand", "BoekmaandenID", n(m1) + ", " + n(m2)),
+                           named("Dagboeken: Code DD4 staat 2 keer", "Code", "DagboekenID", n(j1) + ", " + n(j2)),
+                           named("Herinneringsbrieven: StatusHerinneringsbrief 2 staat 2 keer", "StatusHerinneringsbrief",
+                                 "HerinneringsbrievenID", n(h1) + ", " + n(h2)),
+                           named("Dossier: Path_Dossier Klant_A staat 2 keer", "Path_Dossier", "DossierID", n(f1) + ", " + n(f2)),
+                       }));
+    // Every row is still there as it was.
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2031").toLong(), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Boekmaanden WHERE BoekjarenID IN (?, ?)", {y1, y2}).toLong(), 3);
+    EXPECT_EQ(c.scalar("SELECT Omschrijving FROM Dagboeken WHERE DagboekenID = ?", {j2}).toString(), QStringLiteral("Afschrijvingen"));
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 2").toLong(), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Dossier WHERE Path_Dossier IS NULL AND Dossiernaam LIKE 'Hoofdmap%'").toLong(), 2);
+    const QString twinYear = QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2031, 0)");
+    EXPECT_FALSE(held(c, twinYear));
+
+    // Settled by the user: each key is made and holds.
+    c.execute("UPDATE Boekjaren SET Boekjaar = 2032 WHERE BoekjarenID = ?", {y2});
+    c.execute("UPDATE Boekmaanden SET Boekmaand = ? WHERE BoekmaandenID = ?", {QDate(2032, 3, 1), m2});
+    c.execute("UPDATE Dagboeken SET Code = 'DD5' WHERE DagboekenID = ?", {j2});
+    c.execute("UPDATE Herinneringsbrieven SET StatusHerinneringsbrief = 3 WHERE HerinneringsbrievenID = ?", {h2});
+    c.execute("UPDATE Dossier SET Path_Dossier = 'Klant_B' WHERE DossierID = ?", {f2});
+    upgrade::RunResult again;
+    upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &again);
+    EXPECT_TRUE(again.notes.isEmpty()) << again.notes.join('\n').toStdString();
+    EXPECT_TRUE(held(c, twinYear));
+    EXPECT_TRUE(held(c, month, {y1, QDate(2032, 3, 1)}));
+    EXPECT_TRUE(held(c, "INSERT INTO Dagboeken (Code) VALUES ('dd5')"));
+    EXPECT_TRUE(held(c, level, {QStringLiteral("DERDE")}));
+    EXPECT_TRUE(held(c, folder, {QStringLiteral("Bakkerij 2"), QStringLiteral("klant_a")}));
+    // Any number of rows still name no folder of their own.
+    EXPECT_FALSE(held(c, folder, {QStringLiteral("Hoofdmap 3"), db::Value::null()}));
+}
+
 } // namespace uniquekeys

@@ -12,4 +12,20 @@ TEST(UniqueKeysStep, FileDossierTwinsNamedUsersMergedKeysMadeOnceSettled)
     core::resetGlobals();
 }
 
+TEST(UniqueKeysStep, FileDossierPartyNumberTwinsNamedNotMergedKeyMadeOnceSettled)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    uniquekeys::partyNumberTwinsAreNamedNothingMergedKeyMadeOnceSettled(d);
+    core::resetGlobals();
+}
+
+TEST(UniqueKeysStep, FileDossierPeriodsJournalsCountersAndFoldersNamedUntilSettled)
+{
+    core::resetGlobals();
+    testsupport::FileDossier d;
+    uniquekeys::periodsJournalsCountersAndFoldersNamedUntilSettled(d);
+    core::resetGlobals();
+}
+
 } // namespace

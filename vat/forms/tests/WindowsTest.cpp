@@ -1,3 +1,4 @@
+#include "core/Connections.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Programs.h"
 #include "platform/ui/ScriptedResponder.h"
@@ -175,6 +176,12 @@ TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
         }
         script->expectMessage(ui::Answer::OK, "/data/Intervat_BTWlisting.xml");
         f.CmdDoorsturenMulti_Click();
+        // The whole sentence in the text, where a title bar would cut it.
+        const ui::MsgBoxRequest& m = script->messages().last();
+        EXPECT_EQ(m.text, QString::fromUtf8("Dit is het bestand dat elektronisch moet ondertekend worden en doorgestuurd via de site van "
+                                            "het Ministerie van Financiën :\r\n/data/Intervat_BTWlisting.xml\r\nNoteer dit!  U zal "
+                                            "het nodig hebben om het te kunnen doorsturen !"));
+        EXPECT_EQ(m.title, "Intervat");
         return 0;
     });
     dlg.CmdOK_Click();
@@ -214,6 +221,30 @@ TEST_F(Windows, ListingRefusedForTheAccountantSaysWhatAndWhere)
     EXPECT_EQ(m.icon, ui::Icon::Critical);
     EXPECT_TRUE(toolArgs.isEmpty());
     EXPECT_EQ(side(filing::Soort::Listing).scalar("SELECT COUNT(*) FROM BTWlisting").toLong(), 0);
+}
+
+// A side database gone from the data folder is named, with the menu that makes it, in the one
+// message the store shows; nothing is handed over.
+TEST_F(Windows, AMissingFilingDatabaseNamesTheMenuThatMakesIt)
+{
+    const QString file = core::FileOfConnection(core::g.gstrConnectionBTWlisting);
+    ASSERT_TRUE(QFile::remove(file));
+    fakeTool(filing::Soort::Listing, "/data/x.xml");
+    ui::ScriptedScope script;
+    FrmBTWlisting1 w;
+    w.mintJaar = 2024;
+    w.mdblMinimum = 250;
+    w.mblnIntervat = true;
+    w.activate();
+    script->expectMessage(ui::Answer::OK, "ontbreekt");
+    w.CmdIntervat1_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    const ui::MsgBoxRequest& m = script->messages()[0];
+    EXPECT_EQ(m.text, QStringLiteral("De databank voor Intervat (%1) ontbreekt. Maak ze aan via menu \"Databasebeheer - Intervat-creatie\".")
+                          .arg(file));
+    EXPECT_EQ(m.title, "Intervat");
+    EXPECT_TRUE(toolArgs.isEmpty());
+    EXPECT_FALSE(QFile::exists(file));
 }
 
 TEST_F(Windows, IntraListingBothPathsAndTheBrowse)

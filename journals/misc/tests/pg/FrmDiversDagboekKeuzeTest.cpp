@@ -17,3 +17,9 @@ TEST(ServerJournalDefinitions, NoTwoJournalsOfOneCodeInOneSave)
     testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
     miscdefs::oneCodeOverTheWholeSave(d);
 }
+
+TEST(ServerJournalDefinitions, CodesTradedInOneSaveAreStored)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_miscdefs"));
+    miscdefs::codesTradedInOneSave(d);
+}

@@ -60,6 +60,12 @@ TEST_F(ServerLedger, PrintsAsFromItsQuery)
     reporttest::ledgerPrintoutAsFromItsQuery(d);
 }
 
+TEST_F(ServerLedger, SpilledAsHeldWhole)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_spilled"));
+    reporttest::ledgerSpilledAsHeld(d);
+}
+
 TEST_F(ServerLedger, BalanceSheetQuery)
 {
     reporttest::useYear(2023);
