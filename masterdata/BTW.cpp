@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "core/Checks.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Format.h"
 
@@ -34,6 +35,17 @@ qint32 firstKey(db::Connection& c, const QString& sql, const db::Params& p)
 bool nullOrEmpty(const db::Value& v)
 {
     return v.isNullOrEmpty() || (v.type() == db::Value::Type::Text && v.toString().isEmpty());
+}
+
+// The deletes of the code, the rate and the system judge the rate rows naming them: each stays
+// until the rate row's save commits.
+void holdNamed(db::Connection& c, const db::Value& codeID, const QString& codes, const db::Value& voetID,
+               const db::Value& systeemID = {})
+{
+    db::requireReferenced(c, codes, codes + QStringLiteral("ID"), codeID, QStringLiteral("De BTW-code"));
+    db::requireReferenced(c, QStringLiteral("BTWvoeten"), QStringLiteral("BTWvoetenID"), voetID, QStringLiteral("De BTW-voet"));
+    db::requireReferenced(c, QStringLiteral("BTWsysteem_Inkoop"), QStringLiteral("BTWsysteem_InkoopID"), systeemID,
+                          QStringLiteral("Het BTW-stelsel"));
 }
 
 } // namespace
@@ -111,6 +123,7 @@ bool sameDateExistsVerkoop(db::Connection& c, const db::Value& codeID, const QDa
 db::Value saveRateRowVerkoop(db::Connection& c, const RateRowVerkoop& row)
 {
     db::Transaction t(c);
+    holdNamed(c, row.codeID, QStringLiteral("BTWcodes_Verkoop"), row.voetID);
     const db::Params values{row.codeID, row.voetID, db::Value(row.geldigheidsdatum), row.roosterFactuur,
                             row.roosterCreditnota, nullOrEmpty(row.rekeningenID) ? db::Value::null() : row.rekeningenID};
     db::Value key = row.key;
@@ -209,6 +222,7 @@ db::Value saveRateRowInkoop(db::Connection& c, const RateRowInkoop& row)
                       row.roosterCreditnota,
                       orNull(row.rekeningenID_Verschuldigde_BTW),
                       orNull(row.rekeningenID_Aftrekbare_BTW)};
+    holdNamed(c, row.codeID, QStringLiteral("BTWcodes_Inkoop"), row.voetID, row.systeemID);
     if (nullOrEmpty(row.key)) {
         return db::Value(c.insertReturningKey(
             QStringLiteral("INSERT INTO BTWvoetenPerCode_Inkoop (BTWsysteem_InkoopID, BTWcodes_InkoopID, "

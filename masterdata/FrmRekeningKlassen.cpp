@@ -62,23 +62,15 @@ db::Value RekeningCodeTable::writeRow(db::Connection& c, bool isNew, const db::V
 // Accounts linked to the row would keep a key that no longer exists.
 bool RekeningCodeTable::deleteAllowed()
 {
-    try {
-        db::Connection c = openConnection();
+    return allowedUnless([this](db::Connection& c) {
         const db::Value key = listValue(m_.table + QStringLiteral("ID"));
         const qint64 uses =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen WHERE %1ID = ?").arg(m_.table), {key}).toLong();
-        if (uses > 0) {
-            ui::msgBox(QStringLiteral("Deze %1 wordt nog gebruikt door %2 rekening(en) en kan niet verwijderd worden")
-                           .arg(m_.levelName)
-                           .arg(uses),
-                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
-        return false;
-    }
-    return true;
+        return uses > 0 ? QStringLiteral("Deze %1 wordt nog gebruikt door %2 rekening(en) en kan niet verwijderd worden")
+                              .arg(m_.levelName)
+                              .arg(uses)
+                        : QString();
+    });
 }
 
 FrmRekeningKlassen::FrmRekeningKlassen(QWidget* parent)

@@ -8,6 +8,7 @@
 #include "core/VatCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 
 #include <QRegularExpression>
@@ -303,6 +304,20 @@ qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key)
         set("Rooster_Creditnota", f.Rooster_Creditnota);
     }
 
+    db::Transaction t(c);
+    // The deletes of the class, group and subgroup judge the accounts linked to them: each
+    // stays until this commits.
+    const struct {
+        const char* table;
+        const QString& id;
+        const char* what;
+    } linked[] = {{"RekeningKlassen", f.RekeningKlassenID, "De klasse"},
+                  {"RekeningGroepen", f.RekeningGroepenID, "De groep"},
+                  {"RekeningSubgroepen", f.RekeningSubgroepenID, "De subgroep"}};
+    for (const auto& l : linked) {
+        const QString table = QString::fromLatin1(l.table);
+        db::requireReferenced(c, table, table + QStringLiteral("ID"), idOrNull(l.id), QString::fromLatin1(l.what));
+    }
     if (isNew) {
         key = db::insertRow(c, QStringLiteral("Rekeningen"), values).toLong();
     } else {
@@ -314,6 +329,7 @@ qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key)
             throw db::Error(db::err::RowNotFound, QStringLiteral("De rekening bestaat niet meer"));
         }
     }
+    t.commit();
     return key;
 }
 

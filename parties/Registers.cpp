@@ -384,6 +384,27 @@ bool numberTaken(db::Connection& c, Kind k, qint64 nr, qint64 key)
         > 0;
 }
 
+// The deletes of these codes judge the parties naming them: each stays until the save commits.
+void holdNamedCodes(db::Connection& c, const QStringList& names, const db::Params& values)
+{
+    static const struct {
+        const char* column;
+        const char* what;
+    } named[] = {{"LandenID", "Het land"},
+                 {"GemeentenID", "De gemeente"},
+                 {"KlantenGroepen1ID", "De groep"},
+                 {"KlantenGroepen2ID", "De groep"},
+                 {"LeveranciersGroepen1ID", "De groep"},
+                 {"LeveranciersGroepen2ID", "De groep"},
+                 {"BetalingsvoorwaardenID", "De betalingsvoorwaarde"},
+                 {"KostenplaatsenID", "De kostenplaats"}};
+    for (const auto& n : named)
+        if (const int i = names.indexOf(QLatin1String(n.column)); i >= 0) {
+            const QString column = QString::fromLatin1(n.column);
+            db::requireReferenced(c, column.chopped(2), column, values.at(i), QString::fromLatin1(n.what));
+        }
+}
+
 } // namespace
 
 QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
@@ -426,6 +447,7 @@ qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key)
     db::holdRule(c, r.table + QStringLiteral(".Refnr"));
     if (const auto nr = core::ReadWholeNumber(f.value(QStringLiteral("Refnr"))); nr && numberTaken(c, k, *nr, key))
         throw db::Refused(numberTakenMessage(k));
+    holdNamedCodes(c, names, values);
     qint64 written = key;
     if (key == 0) {
         names << QStringLiteral("TalenID");

@@ -30,14 +30,19 @@ PostingSession::PostingSession(DossierContext ctx, const std::optional<Serialisi
 {
     // SQLite: BEGIN IMMEDIATE, the write lock from here on.
     cnn_.beginTrans();
-    if (lock && dialect().isServer()) {
+    if (lock && (dialect().isServer() || !lock->what.isEmpty())) {
         checkName(lock->table);
         checkName(lock->keyColumn);
-        const db::Value row = cnn_.scalar(
-            QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? FOR UPDATE").arg(lock->table, lock->keyColumn), {lock->key});
+        const db::Value row = cnn_.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3")
+                                              .arg(lock->table, lock->keyColumn,
+                                                   dialect().isServer() ? QStringLiteral(" FOR UPDATE") : QString()),
+                                          {lock->key});
         if (row.isNull())
             throw db::Error(db::err::RowNotFound,
-                            QStringLiteral("%1 %2 bestaat niet").arg(lock->table).arg(lock->key));
+                            lock->what.isEmpty()
+                                ? QStringLiteral("%1 %2 bestaat niet").arg(lock->table).arg(lock->key)
+                                : QStringLiteral("%1 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.")
+                                      .arg(lock->what));
     }
     step(steps::Begin);
 }

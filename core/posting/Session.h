@@ -23,6 +23,9 @@ struct SerialisingRow {
     QString table;
     QString keyColumn;
     qint64 key = 0;
+    // The row as a refusal names it ("Het dagboek"): then it is looked for on both engines,
+    // and a row that is gone was deleted on another workstation.
+    QString what = {};
 };
 
 class PostingSession {

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crCorrespondentie.h"
@@ -197,6 +198,9 @@ qint64 saveLetter(db::Connection& c, qint64 id, const QString& code, Addressee k
                           {"LeveranciersID", klant ? db::Value::null() : db::Value(partyID)},
                           {"Tekst", text}};
     db::Transaction t(c);
+    // The party's delete judges the letters naming it: it stays until this commits.
+    const QString party = klant ? QStringLiteral("Klanten") : QStringLiteral("Leveranciers");
+    db::requireReferenced(c, party, party + QStringLiteral("ID"), partyID, klant ? QStringLiteral("De klant") : QStringLiteral("De leverancier"));
     if (id == 0)
         id = db::insertRow(c, QStringLiteral("Brieven"), v).toLong();
     else

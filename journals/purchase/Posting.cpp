@@ -50,13 +50,16 @@ QVector<qint32> writeLines(db::Connection& c, qint32 id, const QVector<InkoopLij
     QVector<qint32> keys;
     for (const InkoopLijn& l : lijnen) {
         const bool aantal = l.aantal.has_value();
+        const db::Value kostenplaats = sales::CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null();
+        const db::Value eenheid = aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null();
+        sales::HoldLineCodes(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), optional(l.btwvoetenPerCodeID), kostenplaats, eenheid);
         const db::Params values{*l.rekeningenID,
                                 optional(l.btwvoetenPerCodeID),
                                 money(*l.bedrag, dec).toDouble(),
                                 l.info ? db::Value(*l.info) : db::Value::null(),
-                                sales::CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
+                                kostenplaats,
                                 aantal ? db::Value(*l.aantal) : db::Value::null(),
-                                aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null()};
+                                eenheid};
         if (l.inkoopboekDetailID && stored.contains(*l.inkoopboekDetailID) && !keys.contains(*l.inkoopboekDetailID)) {
             db::Params p = values;
             p << *l.inkoopboekDetailID;

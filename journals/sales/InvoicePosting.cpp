@@ -6,6 +6,7 @@
 #include "journals/sales/Numbering.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 
 namespace sales {
 
@@ -65,7 +66,17 @@ std::optional<Melding> PeriodRefusal(engine::PostingSession& s, qint32 boekmaand
 
 engine::SerialisingRow JournalLock(qint32 dagboekenID)
 {
-    return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID};
+    return {QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID, QStringLiteral("Het dagboek")};
+}
+
+void HoldLineCodes(db::Connection& c, const QString& rateTable, const db::Value& rate, const db::Value& kostenplaats,
+                   const db::Value& eenheid)
+{
+    db::requireReferenced(c, rateTable, rateTable + QStringLiteral("ID"), rate, QStringLiteral("Het BTW-tarief"));
+    db::requireReferenced(c, QStringLiteral("Kostenplaatsen"), QStringLiteral("KostenplaatsenID"), kostenplaats,
+                          QStringLiteral("De kostenplaats"));
+    db::requireReferenced(c, QStringLiteral("ArtikelsEenheden"), QStringLiteral("ArtikelsEenhedenID"), eenheid,
+                          QStringLiteral("De eenheid"));
 }
 
 StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id, std::optional<qint32> party)

@@ -64,6 +64,11 @@ std::optional<CheckedHeader> CheckDocument(const engine::DossierContext& ctx, co
 // The posting session of a document of journal `dagboekenID`, serialised on that journal.
 engine::SerialisingRow JournalLock(qint32 dagboekenID);
 
+// The code rows a document line stores (its VAT rate row of `rateTable`, cost centre and
+// unit; Null: none), held until the save commits: their deletes judge the lines naming them.
+void HoldLineCodes(db::Connection& c, const QString& rateTable, const db::Value& rate, const db::Value& kostenplaats,
+                   const db::Value& eenheid);
+
 // A stored document as a change or deletion starts from it.
 struct StoredDocument {
     qint32 id = 0;

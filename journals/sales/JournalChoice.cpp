@@ -3,6 +3,7 @@
 #include "core/Checks.h"
 #include "core/Journals.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RuleLock.h"
 
 namespace sales {
@@ -100,14 +101,19 @@ DeleteResult DeleteJournal(const QString& connectionString, const JournalKind& k
     if (!confirm || !confirm())
         return r;
     db::Connection c(connectionString);
-    db::Transaction t(c);
-    // The table is the kind's own name, never typed text.
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DagboekenID = ?").arg(kind.documentTable), {dagboekenID}).toLong() > 0) {
+    // Judged under the journal's lock, which a save booking into it takes too. The table is
+    // the kind's own name, never typed text.
+    if (!db::deleteUnlessInUse(
+            c, QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), dagboekenID,
+            [&](db::Connection& own) {
+                return own.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DagboekenID = ?").arg(kind.documentTable), {dagboekenID})
+                           .toLong()
+                    > 0;
+            },
+            [&](db::Connection& own) { own.execute(QStringLiteral("DELETE FROM Dagboeken WHERE DagboekenID = ?"), {dagboekenID}); })) {
         r.meldingen.push_back({QStringLiteral("In gebruik: kan niet verwijderd worden"), verwijderen, Icon::Critical});
         return r;
     }
-    c.execute(QStringLiteral("DELETE FROM Dagboeken WHERE DagboekenID = ?"), {dagboekenID});
-    t.commit();
     r.outcome = Outcome::Saved;
     return r;
 }

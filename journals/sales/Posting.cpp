@@ -146,12 +146,13 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
         c.execute(QStringLiteral("DELETE FROM VerkoopboekDetail WHERE VerkoopboekMasterID = ?"), {id});
     for (const VerkoopLijn& l : doc.lijnen) {
         const bool aantal = l.aantal && *l.aantal != 0;
+        const db::Value kostenplaats = CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null();
+        const db::Value eenheid = aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null();
+        HoldLineCodes(c, QStringLiteral("BTWvoetenPerCode_Verkoop"), optional(l.btwvoetenPerCodeID), kostenplaats, eenheid);
         c.execute(QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, BTWvoetenPerCode_VerkoopID, "
                                  "Bedrag, Info, KostenplaatsenID, Aantal, ArtikelsEenhedenID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {id, *l.rekeningenID, optional(l.btwvoetenPerCodeID), money(*l.bedrag, dec).toDouble(), l.info.value_or(QString()),
-                   CostCentreAccount(l.rekeningnr) ? optional(l.kostenplaatsenID) : db::Value::null(),
-                   aantal ? db::Value(*l.aantal) : db::Value::null(),
-                   aantal && l.eenhedenID && *l.eenhedenID != 0 ? optional(l.eenhedenID) : db::Value::null()});
+                   kostenplaats, aantal ? db::Value(*l.aantal) : db::Value::null(), eenheid});
     }
 
     MoveBalance(s, journal, stored, *klant, bedrag);

@@ -1231,13 +1231,20 @@ void ListEditWindow::deleteRow(db::Connection& c, const db::Value& key)
 
 bool ListEditWindow::allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse)
 {
-    if (underLock_)
-        return !inUse(*underLock_);
+    return allowedUnless([&](db::Connection& c) { return inUse(c) ? kInGebruik : QString(); });
+}
+
+bool ListEditWindow::allowedUnless(const std::function<QString(db::Connection&)>& refusal)
+{
+    if (underLock_) {
+        lockedRefusal_ = refusal(*underLock_);
+        return lockedRefusal_.isEmpty();
+    }
     try {
         guarded_ = true;
         db::Connection c = openConnection();
-        if (inUse(c)) {
-            ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+        if (const QString why = refusal(c); !why.isEmpty()) {
+            ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
             return false;
         }
     } catch (const std::exception& e) {
@@ -1304,8 +1311,10 @@ void ListEditWindow::CmdVerwijderen_Click()
             return !deleteAllowed();
         };
         if (guarded_ && !o_.table.isEmpty()) {
+            lockedRefusal_.clear();
             if (!db::deleteUnlessInUse(c, o_.table, keyField(), key, inUse, [&](db::Connection& own) { deleteRow(own, key); })) {
-                ui::msgBox(kInGebruik, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+                ui::msgBox(lockedRefusal_.isEmpty() ? kInGebruik : lockedRefusal_, ui::Buttons::OK, ui::Icon::Information,
+                           QStringLiteral("Verwijderen"));
                 return;
             }
         } else {

@@ -356,6 +356,9 @@ protected:
     // An error shows the delete's error box and refuses too. The delete asks it once more,
     // quietly, in its own transaction under the row's lock (db::deleteUnlessInUse).
     bool allowedUnlessInUse(const std::function<bool(db::Connection&)>& inUse);
+    // The same with the window's own refusal: `refusal` says why the row stays, or nothing
+    // when it may go.
+    bool allowedUnless(const std::function<QString(db::Connection&)>& refusal);
 
     // Error box of a procedure in the window's style.
     void errorBox(const std::exception& e, const QString& title) const;
@@ -410,6 +413,7 @@ private:
     // allowedUnlessInUse (guarded_): underLock_ is that transaction's connection meanwhile.
     bool guarded_ = false;
     db::Connection* underLock_ = nullptr;
+    QString lockedRefusal_;     // what the judgement under the lock refused with
     ui::RecordsetModel* model_ = nullptr;
     QGridLayout* fieldsLayout_ = nullptr;
     QBoxLayout* body_ = nullptr;            // grid beside the fields, or above them when too wide

@@ -6,14 +6,24 @@
 #include "articles/QuantumRijen.h"
 #include "core/Connections.h"
 #include "core/posting/Session.h"
+#include "correspondence/letters/Letters.h"
 #include "correspondence/reminders/Reminders.h"
 #include "journals/misc/posting/Posting.h"
 #include "journals/misc/posting/tests/Books.h"
+#include "journals/purchase/tests/Books.h"
 #include "journals/sales/Intrastat.h"
+#include "journals/sales/JournalChoice.h"
+#include "journals/sales/tests/Books.h"
+#include "masterdata/BTW.h"
+#include "masterdata/FrmRekeningSubgroepen.h"
+#include "masterdata/Gemeenten.h"
+#include "masterdata/Landen.h"
+#include "masterdata/Rekeningen.h"
 #include "parties/Registers.h"
 #include "parties/customers/Facturatie.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowLock.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/yearend/YearClosing.h"
 #include "tests/support/Race.h"
 #include "vat/return/Run.h"
@@ -200,6 +210,9 @@ struct InUse {
     std::function<bool(db::Connection&, qint64 row, int round)> use;       // throws when refused
     QString refused;                                                        // what the use's refusal says
     std::function<qint64(db::Connection&, qint64 row)> uses;               // stored uses of the row
+    // Instead of remove, a delete made in a window: the window stands open on the row before
+    // the workstations go, and the click it returns deletes (false: in use).
+    std::function<std::function<bool()>(db::Connection&, qint64 row)> window = {};
 };
 
 inline RaceRule deletedWhileUsed(db::Connection& c, const InUse& u)
@@ -210,6 +223,11 @@ inline RaceRule deletedWhileUsed(db::Connection& c, const InUse& u)
             [u, row, &c](int round) { *row = u.prepare(c, round); },
             [u, row](int station, int round, Gate& atOnce) {
                 db::Connection own = core::OpenDossier();
+                if (station == 0 && u.window) {
+                    const std::function<bool()> click = u.window(own, *row);
+                    atOnce();
+                    return click() ? testsupport::kStored : testsupport::kRefused;
+                }
                 atOnce();
                 if (station == 0)
                     return u.remove(own, *row) ? testsupport::kStored : testsupport::kRefused;
@@ -330,6 +348,292 @@ inline RaceRule supplierInUse(db::Connection& c)
             QStringLiteral("bestaat niet"),
             [](db::Connection& t, qint64 row) {
                 return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
+            }});
+}
+
+// A code row deleted by its window, the use judged under the row's lock.
+inline std::function<bool(db::Connection&, qint64)> codeWindowDelete(const QString& table,
+                                                                     std::function<bool(db::Connection&, qint64)> inUse,
+                                                                     std::function<void(db::Connection&, qint64)> remove = {})
+{
+    const QString key = table + QStringLiteral("ID");
+    return [=](db::Connection& own, qint64 row) {
+        return db::deleteUnlessInUse(
+            own, table, key, row, [&](db::Connection& o) { return inUse(o, row); },
+            [&](db::Connection& o) {
+                if (remove)
+                    remove(o, row);
+                else
+                    o.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {row});
+            });
+    };
+}
+
+// The uses of a row: the rows of `table` whose `column` names it.
+inline std::function<qint64(db::Connection&, qint64)> usesIn(const QString& table, const QString& column)
+{
+    return [=](db::Connection& t, qint64 row) { return count(t, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {row}); };
+}
+
+// A code a party names (a country, a municipality, a group), deleted by its window while
+// another workstation saves the party: `insert` makes the round's code row from its code.
+struct PartyCode {
+    const char* name;
+    parties::Kind kind;
+    QString table;                                                  // its key (table + "ID") is the party's column
+    QString insert;
+    std::function<bool(db::Connection&, qint64 row)> inUse;         // the window's judgement
+};
+
+inline RaceRule codeOfAParty(db::Connection& c, const PartyCode& p)
+{
+    const parties::Register& r = parties::reg(p.kind);
+    const QString column = p.table + QStringLiteral("ID");
+    const qint64 party = c.insertReturningKey(QStringLiteral("INSERT INTO %1 (Refnr, Naam, Status) VALUES (7400, 'Wedloop', 1)").arg(r.table));
+    return deletedWhileUsed(
+        c, {p.name, p.table,
+            [=](db::Connection& t, int round) {
+                t.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(r.table, column, r.key), {party});
+                return t.insertReturningKey(p.insert, {QStringLiteral("W%1").arg(round)});
+            },
+            codeWindowDelete(p.table, p.inUse),
+            [=](db::Connection& own, qint64 row, int round) {
+                parties::save(own, p.kind,
+                              {{"Refnr", "7400"}, {"Naam", QStringLiteral("Wedloop %1").arg(round)}, {"Status", "1"},
+                               {column, QString::number(row)}},
+                              party);
+                return true;
+            },
+            kDeletedMeanwhile, usesIn(r.table, column)});
+}
+
+inline RaceRule countryOfACustomer(db::Connection& c)
+{
+    return codeOfAParty(c, {"a country a customer names is not deleted", parties::Kind::Klant, QStringLiteral("Landen"),
+                            QStringLiteral("INSERT INTO Landen (LandCode, Naam) VALUES (?, 'Wedloop')"),
+                            [](db::Connection& o, qint64 row) { return masterdata::LandenInGebruik(o, row) > 0; }});
+}
+
+inline RaceRule municipalityOfASupplier(db::Connection& c)
+{
+    return codeOfAParty(c, {"a municipality a supplier names is not deleted", parties::Kind::Leverancier, QStringLiteral("Gemeenten"),
+                            QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES (?, 'Wedloop')"),
+                            [](db::Connection& o, qint64 row) { return masterdata::GemeentenInGebruik(o, row) > 0; }});
+}
+
+inline RaceRule groupOfASupplier(db::Connection& c)
+{
+    return codeOfAParty(c, {"a supplier group a supplier names is not deleted", parties::Kind::Leverancier,
+                            QStringLiteral("LeveranciersGroepen1"),
+                            QStringLiteral("INSERT INTO LeveranciersGroepen1 (Groep1, Omschrijving) VALUES (?, 'Wedloop')"),
+                            [](db::Connection& o, qint64 row) {
+                                return usesIn(QStringLiteral("Leveranciers"), QStringLiteral("LeveranciersGroepen1ID"))(o, row) > 0;
+                            }});
+}
+
+// A document's save as a workstation's end: refused saves throw what they said.
+template <class Result>
+bool storedOrThrown(const Result& r, bool saved)
+{
+    if (saved)
+        return true;
+    QStringList said;
+    for (const auto& m : r.meldingen)
+        said << m.text;
+    throw db::Error(db::err::Generic, said.join(QStringLiteral(" / ")));
+}
+
+// A sales VAT rate row deleted by its window while another workstation saves an invoice whose
+// line names it.
+inline RaceRule vatRateOfASalesLine(db::Connection& c)
+{
+    auto b = std::make_shared<salestest::Books>(c);
+    auto doc = std::make_shared<sales::VerkoopDocument>(b->invoice(501));
+    b->saved(*doc);
+    return deletedWhileUsed(
+        c, {"a sales VAT rate a line names is not deleted", QStringLiteral("BTWvoetenPerCode_Verkoop"),
+            [b](db::Connection& t, int) {
+                const qint64 row = t.insertReturningKey(
+                    QStringLiteral("INSERT INTO BTWvoetenPerCode_Verkoop (BTWcodes_VerkoopID, BTWvoetenID, Geldigheidsdatum, RekeningenID) "
+                                   "SELECT BTWcodes_VerkoopID, BTWvoetenID, Geldigheidsdatum, RekeningenID FROM BTWvoetenPerCode_Verkoop "
+                                   "WHERE BTWvoetenPerCode_VerkoopID = ?"),
+                    {b->rij21}, QStringLiteral("BTWvoetenPerCode_VerkoopID"));
+                t.execute(QStringLiteral("INSERT INTO BTWOmschrijvingen_Verkoop (BTWvoetenPerCode_VerkoopID, TalenID, Omschrijving) "
+                                         "VALUES (?, 1, 'Wedloop')"),
+                          {row});
+                t.execute(QStringLiteral("UPDATE VerkoopboekDetail SET BTWvoetenPerCode_VerkoopID = ? WHERE BTWvoetenPerCode_VerkoopID IS NOT NULL"),
+                          {b->rij21});
+                return row;
+            },
+            codeWindowDelete(QStringLiteral("BTWvoetenPerCode_Verkoop"),
+                             [](db::Connection& o, qint64 row) {
+                                 return masterdata::CountUses(o, QStringLiteral("VerkoopboekDetail"),
+                                                              QStringLiteral("BTWvoetenPerCode_VerkoopID"), row) > 0;
+                             },
+                             [](db::Connection& o, qint64 row) { masterdata::deleteRateRowVerkoop(o, row); }),
+            [b, doc](db::Connection&, qint64 row, int) {
+                sales::VerkoopDocument d = *doc;
+                d.lijnen[0].btwvoetenPerCodeID = qint32(row);
+                const sales::SaveResult r = b->save(d);
+                return storedOrThrown(r, r.outcome == sales::Outcome::Saved);
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("VerkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_VerkoopID"))});
+}
+
+// The same on a purchase invoice's line.
+inline RaceRule vatRateOfAPurchaseLine(db::Connection& c)
+{
+    auto b = std::make_shared<purchasetest::Books>(c);
+    auto doc = std::make_shared<purchase::InkoopDocument>(b->invoice(121));
+    b->saved(*doc);
+    return deletedWhileUsed(
+        c, {"a purchase VAT rate a line names is not deleted", QStringLiteral("BTWvoetenPerCode_Inkoop"),
+            [b](db::Connection& t, int) {
+                const qint64 row = t.insertReturningKey(
+                    QStringLiteral("INSERT INTO BTWvoetenPerCode_Inkoop (BTWsysteem_InkoopID, BTWcodes_InkoopID, BTWvoetenID, Omschrijving, "
+                                   "Geldigheidsdatum, Rooster_Factuur, Rooster_Creditnota, RekeningenID_Verschuldigde_BTW, "
+                                   "RekeningenID_Aftrekbare_BTW) SELECT BTWsysteem_InkoopID, BTWcodes_InkoopID, BTWvoetenID, 'Wedloop', "
+                                   "Geldigheidsdatum, Rooster_Factuur, Rooster_Creditnota, RekeningenID_Verschuldigde_BTW, "
+                                   "RekeningenID_Aftrekbare_BTW FROM BTWvoetenPerCode_Inkoop WHERE BTWvoetenPerCode_InkoopID = ?"),
+                    {b->rij21}, QStringLiteral("BTWvoetenPerCode_InkoopID"));
+                t.execute(QStringLiteral("UPDATE InkoopboekDetail SET BTWvoetenPerCode_InkoopID = ? WHERE BTWvoetenPerCode_InkoopID IS NOT NULL"),
+                          {b->rij21});
+                return row;
+            },
+            codeWindowDelete(QStringLiteral("BTWvoetenPerCode_Inkoop"),
+                             [](db::Connection& o, qint64 row) {
+                                 return masterdata::CountUses(o, QStringLiteral("InkoopboekDetail"),
+                                                              QStringLiteral("BTWvoetenPerCode_InkoopID"), row) > 0;
+                             },
+                             [](db::Connection& o, qint64 row) { masterdata::deleteRateRowInkoop(o, row); }),
+            [b, doc](db::Connection&, qint64 row, int) {
+                purchase::InkoopDocument d = *doc;
+                d.lijnen[0].btwvoetenPerCodeID = qint32(row);
+                const purchase::SaveResult r = b->save(d);
+                return storedOrThrown(r, r.outcome == purchase::Outcome::Saved);
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("InkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_InkoopID"))});
+}
+
+// A sales VAT code deleted by its window while another workstation saves a rate row of it.
+inline RaceRule vatCodeOfARateRow(db::Connection& c)
+{
+    const qint64 voet = c.insertReturningKey(QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (17)"));
+    return deletedWhileUsed(
+        c, {"a VAT code a rate row names is not deleted", QStringLiteral("BTWcodes_Verkoop"),
+            [](db::Connection& t, int round) {
+                return t.insertReturningKey(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES (?)"), {QStringLiteral("W%1").arg(round)},
+                                            QStringLiteral("BTWcodes_VerkoopID"));
+            },
+            codeWindowDelete(QStringLiteral("BTWcodes_Verkoop"),
+                             [](db::Connection& o, qint64 row) {
+                                 return masterdata::CountUses(o, QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWcodes_VerkoopID"),
+                                                              row) > 0;
+                             }),
+            [voet](db::Connection& own, qint64 row, int round) {
+                masterdata::RateRowVerkoop r;
+                r.codeID = row;
+                r.voetID = voet;
+                r.geldigheidsdatum = QDate(2024, 1, 1 + round);
+                r.omschrijving = QStringLiteral("Wedloop");
+                masterdata::saveRateRowVerkoop(own, r);
+                return true;
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWcodes_VerkoopID"))});
+}
+
+// A customer deleted while another workstation saves a letter to it.
+inline RaceRule customerOfALetter(db::Connection& c)
+{
+    return deletedWhileUsed(
+        c, {"a customer a letter names is not deleted", QStringLiteral("Klanten"),
+            [](db::Connection& t, int round) {
+                t.execute(QStringLiteral("DELETE FROM Brieven"));
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Status) VALUES (?, 'Wedloop', 1)"), {7500 + round});
+            },
+            [](db::Connection& own, qint64 row) { return parties::remove(own, parties::Kind::Klant, row); },
+            [](db::Connection& own, qint64 row, int round) {
+                correspondence::saveLetter(own, 0, QStringLiteral("W%1").arg(round), correspondence::Addressee::Klant, row,
+                                           QStringLiteral("Beste klant"));
+                return true;
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("Brieven"), QStringLiteral("KlantenID"))});
+}
+
+// A sales journal deleted while another workstation books an invoice into it.
+inline RaceRule salesJournalInUse(db::Connection& c)
+{
+    auto b = std::make_shared<salestest::Books>(c);
+    return deletedWhileUsed(
+        c, {"a sales journal in use is not deleted", QStringLiteral("Dagboeken"),
+            [](db::Connection& t, int round) {
+                return t.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QStringLiteral("VD%1").arg(600 + round)}, QStringLiteral("DagboekenID"));
+            },
+            [](db::Connection&, qint64 row) {
+                return sales::DeleteJournal(core::g.gstrConnection, sales::JournalKind::sales(), qint32(row), [] { return true; })
+                    .deleted();
+            },
+            [b](db::Connection&, qint64 row, int) {
+                sales::VerkoopDocument d = b->invoice(1);
+                d.dagboekenID = qint32(row);
+                const sales::SaveResult r = b->save(d);
+                return storedOrThrown(r, r.outcome == sales::Outcome::Saved);
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("VerkoopboekMaster"), QStringLiteral("DagboekenID"))});
+}
+
+// The user at a workstation's window: every question answered with Yes, every box read.
+class SaysYes : public ui::Responder {
+public:
+    QStringList said;
+    ui::Answer message(const ui::MsgBoxRequest& r) override
+    {
+        said << r.text;
+        return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::OK;
+    }
+    std::optional<QString> input(const ui::InputBoxRequest&) override { return std::nullopt; }
+    std::optional<QString> file(const ui::FileDialogRequest&) override { return std::nullopt; }
+    bool print(const ui::PrintDialogRequest&) override { return false; }
+};
+
+// An account subgroup deleted in its window while another workstation saves an account in it.
+inline RaceRule accountSubgroupInUse(db::Connection& c)
+{
+    return deletedWhileUsed(
+        c, {"an account subgroup in use is not deleted", QStringLiteral("RekeningSubgroepen"),
+            [](db::Connection& t, int round) {
+                return t.insertReturningKey(QStringLiteral("INSERT INTO RekeningSubgroepen (Subgroep, Omschrijving) VALUES (?, 'Wedloop')"),
+                                            {QString::number(900 + round)}, QStringLiteral("RekeningSubgroepenID"));
+            },
+            {},
+            [](db::Connection& own, qint64 row, int round) {
+                masterdata::RekeningFields f;
+                f.Rekeningnr = QString::number(619000 + round);
+                f.Omschrijving = QStringLiteral("Wedloop");
+                f.Domein = QStringLiteral("0");
+                f.RekeningSubgroepenID = QString::number(row);
+                masterdata::rekeningen::save(own, f, true, 0);
+                return true;
+            },
+            kDeletedMeanwhile, usesIn(QStringLiteral("Rekeningen"), QStringLiteral("RekeningSubgroepenID")),
+            [](db::Connection& own, qint64 row) -> std::function<bool()> {
+                auto user = std::make_shared<SaysYes>();
+                ui::setResponder(user);
+                auto w = std::make_shared<masterdata::FrmRekeningSubgroepen>();
+                w->activate();
+                if (!w->findFromFirst(QStringLiteral("RekeningSubgroepenID = %1").arg(row)))
+                    throw db::Error(db::err::Generic, "the subgroup is not in its window");
+                return [&own, row, user, w] {
+                    w->CmdVerwijderen_Click();
+                    ui::setResponder(nullptr);
+                    if (count(own, QStringLiteral("SELECT COUNT(*) FROM RekeningSubgroepen WHERE RekeningSubgroepenID = ?"), {row}) == 0)
+                        return true;
+                    if (user->said.isEmpty()
+                        || !user->said.last().startsWith(QStringLiteral("Deze subgroep wordt nog gebruikt door 1 rekening(en)")))
+                        throw db::Error(db::err::Generic, user->said.join(QStringLiteral(" / ")));
+                    return false;
+                };
             }});
 }
 
@@ -465,6 +769,15 @@ inline std::vector<Rule> rules()
         {"PriceGrid", priceGridOneSave},
         {"VatReturnVersion", vatReturnVersion},
         {"YearClosedOnce", yearClosedOnce},
+        {"CountryOfACustomer", countryOfACustomer},
+        {"MunicipalityOfASupplier", municipalityOfASupplier},
+        {"GroupOfASupplier", groupOfASupplier},
+        {"VatRateOfASalesLine", vatRateOfASalesLine},
+        {"VatRateOfAPurchaseLine", vatRateOfAPurchaseLine},
+        {"VatCodeOfARateRow", vatCodeOfARateRow},
+        {"CustomerOfALetter", customerOfALetter},
+        {"SalesJournalInUse", salesJournalInUse},
+        {"AccountSubgroupInUse", accountSubgroupInUse},
     };
 }
 

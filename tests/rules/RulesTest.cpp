@@ -69,7 +69,10 @@ int saveInWindow(AtOnce& atOnce, const QString& code, const std::function<void(W
         w.CmdNieuw_Click();
     w.TxtCode->setText(code);
     type(w);
-    atOnce();
+    if constexpr (requires { w.atOnce; })
+        w.atOnce = &atOnce;     // it goes from inside its save
+    else
+        atOnce();
     if (w.CmdOpslaan_Click())
         return kStored;
     return script->messages().size() == 1 && script->allConsumed() && w.TxtCode->text().compare(code, Qt::CaseInsensitive) == 0
@@ -77,11 +80,32 @@ int saveInWindow(AtOnce& atOnce, const QString& code, const std::function<void(W
         : 3;
 }
 
-template <class AtOnce>
+// The bank window that goes from its gate with its row written and its transaction open, and
+// commits once the other workstation's save stands waiting behind it. A file dossier's writer
+// waits unseen for the write lock: there a moment.
+class HeldBankWindow : public financial::FrmCreatieFinancieelDagboek {
+public:
+    testsupport::Gate* atOnce = nullptr;
+
+protected:
+    void rowsWritten(db::Connection& c) override
+    {
+        FrmCreatieFinancieelDagboek::rowsWritten(c);
+        (*atOnce)();
+        if (!c.dialect().isServer()) {
+            QThread::msleep(100);
+            return;
+        }
+        for (int i = 0; i < 2000 && c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted")).toLong() == 0; ++i)
+            QThread::msleep(5);
+    }
+};
+
+template <class Window = financial::FrmCreatieFinancieelDagboek, class AtOnce>
 int bankWindow(AtOnce& atOnce, const QString& code)
 {
     core::g.gintLengteRekeningnr = 6;
-    return saveInWindow<financial::FrmCreatieFinancieelDagboek>(atOnce, code, [](financial::FrmCreatieFinancieelDagboek& w) {
+    return saveInWindow<Window>(atOnce, code, [](financial::FrmCreatieFinancieelDagboek& w) {
         w.TxtRekeningnr->setText(QStringLiteral("550000"));
         w.TxtRekeningnr->setProperty("changed", true);
         w.TxtRekeningnr_Validate();
@@ -161,6 +185,12 @@ TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
         QThread::msleep(4 * round);
         return journal(sales::JournalKind::sales())(station, round + 100, atOnce);
     };
+    // The sales save let go while the bank window's row is written and not yet committed.
+    auto heldWindow = [journal](int station, int round, testsupport::Gate& atOnce) {
+        if (station == 0)
+            return bankWindow<HeldBankWindow>(atOnce, QStringLiteral("VD%1").arg(300 + round));
+        return journal(sales::JournalKind::sales())(station, round + 200, atOnce);
+    };
     auto miscAndBank = [](int station, int round, testsupport::Gate& atOnce) {
         const QString code = QStringLiteral("DD%1").arg(100 + round);
         return station == 0 ? miscWindow(atOnce, code) : bankWindow(atOnce, code);
@@ -197,6 +227,8 @@ TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
          once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("ID"))},
         {"a bank journal code once beside a sales journal", {}, windows,
          once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", [](int r) { return db::Value(QStringLiteral("VD%1").arg(200 + r)); })},
+        {"a bank journal code once beside a sales journal saved while the window's is open", {}, heldWindow,
+         once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", [](int r) { return db::Value(QStringLiteral("VD%1").arg(300 + r)); })},
         {"a miscellaneous journal code once beside a bank journal", {}, miscAndBank, once("SELECT COUNT(*) FROM Dagboeken WHERE Code = ?", code("DD"))},
     };
     for (const testsupport::RaceRule& rule : rules)
