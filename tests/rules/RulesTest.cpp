@@ -306,8 +306,9 @@ TEST_F(Rules, AKeyTakenPastTheLockIsRefusedWithTheRulesMessage)
         try {
             years::OpslaanBoekjaar(mine, j);
             return std::string("stored");
-        } catch (const db::Refused& e) {
-            return e.description() == message ? std::string() : e.description().toStdString();
+        } catch (const db::Error& e) {
+            return dynamic_cast<const db::Refused*>(&e) && e.description() == message ? std::string()
+                                                                                      : e.description().toStdString();
         }
     };
     struct Case {
@@ -331,8 +332,12 @@ TEST_F(Rules, AKeyTakenPastTheLockIsRefusedWithTheRulesMessage)
          "SELECT COUNT(*) FROM Boekmaanden WHERE Boekmaand >= '2702-01-01' AND Boekmaand <= '2702-12-01'"},
         {"a sales journal code", {"INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('VD730', 'Elders')"},
          [] {
-             const sales::JournalSave r =
-                 sales::SaveJournal(core::g.gstrConnection, sales::JournalKind::sales(), 0, "vd730", "Hier", 6);
+             sales::JournalSave r;
+             try {
+                 r = sales::SaveJournal(core::g.gstrConnection, sales::JournalKind::sales(), 0, "vd730", "Hier", 6);
+             } catch (const db::Error& e) {
+                 return e.description().toStdString();
+             }
              return r.outcome != sales::Outcome::Saved && r.meldingen.size() == 1
                      && r.meldingen.first().text == QStringLiteral("Deze code bestaat reeds")
                  ? std::string()

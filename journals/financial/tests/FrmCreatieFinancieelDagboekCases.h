@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace findefs {
@@ -242,6 +243,44 @@ inline void bicField(testsupport::Dossier& d)
     EXPECT_EQ(QApplication::focusWidget(), w.TxtBIC);
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Dagboeken WHERE Code = 'BNK'")).toLong(), 0);
     w.hide();
+}
+
+// Two journals' codes swapped in one save are stored: the save never meets the code's key
+// half-way.
+inline void codesSwappedInOneSave(testsupport::Dossier& d)
+{
+    core::g.gintLengteRekeningnr = 6;
+    db::Connection c = d.connect();
+    ui::ScriptedScope script;
+    financial::FrmCreatieFinancieelDagboek w;
+    w.activate();
+    for (const auto& [code, nr] : {std::pair{"BNK1", "550000"}, std::pair{"KAS1", "570000"}}) {
+        if (!w.mblnNieuw)
+            w.CmdNieuw_Click();
+        w.TxtCode->setText(QString::fromLatin1(code));
+        w.TxtRekeningnr->setText(QString::fromLatin1(nr));
+        w.TxtRekeningnr->setProperty("changed", true);
+        ASSERT_TRUE(w.TxtRekeningnr_Validate());
+        ASSERT_TRUE(w.CmdOpslaan_Click());
+    }
+    auto select = [&](const char* code) {
+        db::Recordset r = w.list().clone();
+        int row = 0;
+        for (r.moveFirst(); !r.eof() && r.value(QStringLiteral("Code")).toString() != QLatin1String(code); r.moveNext())
+            ++row;
+        ASSERT_TRUE(w.selectRow(row)) << code;
+    };
+    select("BNK1");
+    w.TxtCode->setText(QStringLiteral("KAS1"));
+    select("KAS1");
+    w.TxtCode->setText(QStringLiteral("BNK1"));
+    EXPECT_TRUE(w.CmdOpslaan_Click());
+    QStringList byAccount;
+    c.forEachRow(QStringLiteral("SELECT Dagboeken.Code FROM Dagboeken INNER JOIN Rekeningen ON Rekeningen.RekeningenID = "
+                                "Dagboeken.RekeningenID WHERE Rekeningen.Rekeningnr IN ('550000', '570000') ORDER BY Rekeningen.Rekeningnr"),
+                 {}, [&](const db::RowView& r) { byAccount << r.value(0).toString(); });
+    EXPECT_EQ(byAccount, (QStringList{"KAS1", "BNK1"}));
+    EXPECT_TRUE(script->messages().isEmpty()) << script->messages().first().text.toStdString();
 }
 
 } // namespace findefs

@@ -17,3 +17,9 @@ TEST(FileJournalDefinitions, BicField)
     testsupport::FileDossier d;
     findefs::bicField(d);
 }
+
+TEST(FileJournalDefinitions, BankCodesSwappedInOneSaveAreStored)
+{
+    testsupport::FileDossier d;
+    findefs::codesSwappedInOneSave(d);
+}

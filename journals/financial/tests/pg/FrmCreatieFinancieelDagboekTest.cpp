@@ -17,3 +17,9 @@ TEST(ServerJournalDefinitions, BicField)
     testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
     findefs::bicField(d);
 }
+
+TEST(ServerJournalDefinitions, BankCodesSwappedInOneSaveAreStored)
+{
+    testsupport::ServerDossier d(QStringLiteral("velora_test_findefs"));
+    findefs::codesSwappedInOneSave(d);
+}
