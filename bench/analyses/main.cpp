@@ -4,7 +4,7 @@
 // its bare sum read in the list's join order). Each figure the median of five paired ratios of
 // the thread's processor time, the two in turn, each timing at least 50 ms of work, with the
 // spreads. Usage: bench_analyses [journal lines, default 1000000];
-// VELORA_BENCH_KEEP=<file> keeps the dossier.
+// the dossier is made once and kept (bench/ledger/Generator.h).
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"

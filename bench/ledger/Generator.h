@@ -8,11 +8,16 @@
 // and a purchase document, three bank operations (part of the sale, part of the purchase, a
 // cost) and a miscellaneous entry settling the rest of the previous step's documents, so every
 // document is paid but the last step's.
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -73,6 +78,9 @@ struct Bulk {
     }
     std::vector<sqlite3_stmt*> statements;
 };
+
+// The random choices' seed: the same books on every run.
+constexpr unsigned kSeed = 7;
 
 // The file engine's stored True.
 constexpr int kTrue = -1;
@@ -286,7 +294,7 @@ private:
 // balance of 2024 is an entry that balances.
 inline void post(const Base& base, Writer& w, qint64 lines)
 {
-    std::mt19937 rnd(7);
+    std::mt19937 rnd(kSeed);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
     qint64 written = 0, nr = 0, uittreksel = 0, ops = 0;
     double bankSaldo = 0;
@@ -366,41 +374,124 @@ inline void post(const Base& base, Writer& w, qint64 lines)
     w.finish();
 }
 
+// Raised whenever `writeBase` or `post` writes other rows: a dossier kept from another version is
+// made again.
+constexpr int kGeneratorVersion = 2;
+
+// Writes the books into `file`, a copy of the template. Nothing reads the file before it is whole,
+// so it goes without a journal; its indexes are dropped first and made again at the end, each
+// built from sorted keys instead of ten million inserts into the middle of a tree.
 inline void generate(const QString& file, qint64 lines)
 {
     Bulk b(file);
+    b.exec("PRAGMA journal_mode=OFF");
+    b.exec("PRAGMA synchronous=OFF");
+    b.exec("PRAGMA cache_size=-262144");
+    QVector<QByteArray> indexes;
+    {
+        sqlite3_stmt* s = b.prep("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        QVector<QByteArray> names;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            names << reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            indexes << reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        }
+        sqlite3_reset(s);
+        for (const QByteArray& n : names)
+            b.exec(("DROP INDEX \"" + n + "\"").constData());
+    }
     const Base base = writeBase(b);
     BulkWriter w(b, base);
     post(base, w, lines);
+    b.exec("BEGIN");
+    for (const QByteArray& sql : indexes)
+        b.exec(sql.constData());
+    b.exec("COMMIT");
 }
 
-// `generate`; with VELORA_BENCH_KEEP=<file> (or `keep`) the dossier is kept there, and a later run
-// of the same number of lines on the same template copies it instead of writing it again (remove
-// the file after changing the generator).
-inline void generateOrReuse(const QString& file, qint64 lines, const QString& templateFile,
-                            const QString& keep = qEnvironmentVariable("VELORA_BENCH_KEEP"))
+// The template's layout: a digest of the statements that make its tables and indexes.
+inline QByteArray layoutStamp(const QString& templateFile)
 {
-    if (keep.isEmpty()) {
+    sqlite3* db = nullptr;
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    if (sqlite3_open_v2(templateFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master ORDER BY type, name", -1, &s, nullptr);
+        while (s && sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < 3; ++i) {
+                h.addData(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+                h.addData("\n");
+            }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return h.result().toHex().left(12);
+}
+
+// Where made dossiers are kept between runs: VELORA_BENCH_CACHE names the folder, "none" keeps
+// nothing; by default the user's cache folder, outside any source or build tree.
+inline QString cacheFolder()
+{
+    const QString named = qEnvironmentVariable("VELORA_BENCH_CACHE");
+    if (named == QLatin1String("none"))
+        return {};
+    return named.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/velora-bench")
+                           : named;
+}
+
+// The books of `lines` journal lines in `file` (a copy of `templateFile`). A dossier made once is
+// kept in the cache folder under its stamp, the lines, the generator's seed and version and the
+// template's layout, and copied from there while all four match; one of another stamp for the same
+// lines is removed and made again. The stamp is written beside it last, so a run broken off while
+// making it leaves nothing that looks whole.
+inline void generateOrReuse(const QString& file, qint64 lines, const QString& templateFile)
+{
+    const QString folder = cacheFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
         generate(file, lines);
         return;
     }
-    const QFileInfo t(templateFile);
-    const QByteArray stamp = QByteArray::number(lines) + ' ' + QByteArray::number(t.size()) + ' '
-        + QByteArray::number(t.lastModified().toMSecsSinceEpoch());
-    QFile side(keep + QStringLiteral(".stamp"));
-    if (QFile::exists(keep) && side.open(QIODevice::ReadOnly) && side.readAll() == stamp) {
-        QFile::remove(file);
-        if (QFile::copy(keep, file)) {
-            QFile::setPermissions(file, QFile::permissions(file) | QFile::WriteOwner);
-            std::printf("(the dossier kept in %s)\n", qPrintable(keep));
+    const QString stem = QStringLiteral("ledger-%1-").arg(lines);
+    const QByteArray stamp = QByteArray::number(lines) + " lines, seed " + QByteArray::number(kSeed) + ", generator "
+        + QByteArray::number(kGeneratorVersion) + ", layout " + layoutStamp(templateFile);
+    const QString kept = QStringLiteral("%1/%2s%3-g%4-%5.mdb")
+                             .arg(folder, stem)
+                             .arg(kSeed)
+                             .arg(kGeneratorVersion)
+                             .arg(QString::fromLatin1(layoutStamp(templateFile)));
+    QFile side(kept + QStringLiteral(".stamp"));
+    const bool whole = QFile::exists(kept) && side.open(QIODevice::ReadOnly) && side.readAll() == stamp;
+    side.close();
+    if (!whole) {
+        const QDir dir(folder);
+        for (const QString& other : dir.entryList({stem + QStringLiteral("*.mdb"), stem + QStringLiteral("*.mdb.stamp")}, QDir::Files))
+            QFile::remove(dir.filePath(other));
+        const QString part = kept + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(part);
+        if (!QFile::copy(templateFile, part)) {
+            generate(file, lines);
             return;
         }
-    }
-    side.close();
-    generate(file, lines);
-    QFile::remove(keep);
-    if (QFile::copy(file, keep) && side.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
+        QElapsedTimer t;
+        t.start();
+        generate(part, lines);
+        if (!QFile::rename(part, kept) || !side.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QFile::remove(part);
+            generate(file, lines);
+            return;
+        }
         side.write(stamp);
+        side.close();
+        std::printf("(dossier of %lld lines made in %.0f s, kept as %s)\n", static_cast<long long>(lines), t.elapsed() / 1000.0,
+                    qPrintable(kept));
+    }
+    QFile::remove(file);
+    if (!QFile::copy(kept, file)) {
+        generate(file, lines);
+        return;
+    }
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    std::printf("(dossier: %s, %s)\n", qPrintable(kept), stamp.constData());
 }
 
 } // namespace ledgerbench

@@ -6,7 +6,9 @@
 //   sums of the posting rules' branches; against a plain read of the four detail tables on the
 //   same connection (both years' lines, the median of seven paired ratios): the trial balance of
 //   both years, whose lines those are, and that of 2023, each within its goal; the printed
-//   ledger's rows of both years at most 1.5x the window's read of the same postings;
+//   ledger's rows of both years at most 1.5x the window's read of the same postings; the trial
+//   balance of both years within 11x that on the dossier of a tenth of the lines (median of five
+//   paired ratios), the read's growth printed beside it;
 // - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
 // - the concise profit and loss, the opening balance of 2024, and that balance with the save of
@@ -27,9 +29,10 @@
 //   server (the median of eleven paired ratios) with the server's default parallel workers, as
 //   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
 //   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
-// Each peak is the lowest of two processes, its highest beside it.
-// Usage: bench_ledger [journal lines, default 1000000] [--file-only]. VELORA_BENCH_KEEP=<file>
-// keeps the generated dossiers (<file> and <file>.small) for the next run; VELORA_BENCH_PLANS=1
+// Each peak is the lowest of two processes, its highest beside it (one process beyond 1M lines).
+// Usage: bench_ledger [journal lines, default 1000000] [--file-only | --server-only] (the server's
+// figures and the file's window load they are judged against). The dossiers of the lines and
+// of a tenth of them are made once and kept (Generator.h, VELORA_BENCH_CACHE); VELORA_BENCH_PLANS=1
 // prints the server's plans of the trial balance and its floor.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
@@ -249,6 +252,19 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
                  [&] { readLines(c); });
 }
 
+// The trial balance of both years on these books against the same on the books of a tenth of the
+// lines, beside the plain read's growth: ten times the lines, read once along the same indexes,
+// stay within 11x (a seek per document into a file ten times larger grows 13-15x).
+void trialBalanceGrowth(benchgoals::Goals& goals, db::Connection& c, db::Connection& tenth)
+{
+    const benchgoals::Ratio read = benchgoals::neighbours(5, [&] { readLines(c); }, [&] { return benchgoals::msOf([&] { readLines(tenth); }); },
+                                                          {}, benchgoals::PairOrder::Alternating);
+    std::printf("  (read of lines %.1f ms, on a tenth %.1f ms: %.2fx, ratios %.2f-%.2fx of %d)\n", read.ours, read.bare, read.ratio,
+                read.lowest, read.highest, read.runs);
+    pairedMedian(goals, "trial balance 2023-2024 growth vs a tenth", 11, [&] { trialBalance(c, "12-2024"); },
+                 [&] { trialBalance(tenth, "12-2024"); }, 5);
+}
+
 // The printed ledger's rows of every account over both years against the window's read of the
 // same postings, on one engine: both read the postings once as the engine sorts them and keep
 // them alike; 1.5x leaves room for the printout's account columns, not for a second read.
@@ -351,6 +367,10 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
 
 QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(file); }
 
+// Processes a peak is the lowest of: beyond a million lines one, laying out every page of the
+// ledger of ten million taking some twenty minutes on a loaded machine.
+int peakRuns = 2;
+
 // The printed ledger's peak against the window's load of the same ledger, on one engine, and
 // both against the same on the dossier of a tenth of the lines (`small`): a tenth's process is
 // about 30 MiB, the 2 MiB the ledger keeps and the accounts' sums; 1.3x where the postings are
@@ -358,15 +378,15 @@ QString fileConnection(const QString& file) { return QStringLiteral("PROVIDER=SQ
 void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection, const QString& small,
                     benchgoals::Peak& load, benchgoals::Peak* journalPeak = nullptr)
 {
-    load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection});
-    const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection});
+    load = benchgoals::peakOf({QStringLiteral("--ledger-memory"), connection}, peakRuns);
+    const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection}, peakRuns);
     benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs window", print, load, 2, "window");
-    const benchgoals::Peak littleLoad = benchgoals::peakOf({QStringLiteral("--ledger-memory"), small});
-    const benchgoals::Peak littlePrint = benchgoals::peakOf({QStringLiteral("--print-memory"), small});
+    const benchgoals::Peak littleLoad = benchgoals::peakOf({QStringLiteral("--ledger-memory"), small}, peakRuns);
+    const benchgoals::Peak littlePrint = benchgoals::peakOf({QStringLiteral("--print-memory"), small}, peakRuns);
     benchgoals::peakAtMost(goals, engine + " general ledger window, peak vs a tenth", load, littleLoad, 1.3, "a tenth");
     benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs a tenth", print, littlePrint, 1.3, "a tenth");
-    const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection});
-    const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection});
+    const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection}, peakRuns);
+    const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection}, peakRuns);
     benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
     if (journalPeak)
         *journalPeak = journal;
@@ -387,28 +407,32 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     benchgoals::Goals goals;
-    const qint64 lines = argc > 1 && argv[1][0] != '-' ? QString::fromLocal8Bit(argv[1]).toLongLong() : 1000000;
-    bool fileOnly = false;
+    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
+    bool serverOnly = false;
     for (int i = 1; i < argc; ++i)
-        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+        serverOnly = serverOnly || QByteArray(argv[i]) == "--server-only";
+    peakRuns = lines > 1000000 ? 1 : 2;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2024;
     const QString file = d.file("Velora.mdb");
-    const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
-    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath(), keep);
+    ledgerbench::generateOrReuse(file, lines, testsupport::templatePath());
     core::g.garrBoekmaanden = context(*std::make_unique<db::Connection>(core::g.gstrConnection)).boekmaanden;
     std::printf("%lld journal lines\n", static_cast<long long>(lines));
 
     // Memory first, before this process's own runs warm the file's pages.
+    const QString small = d.file("Small.mdb");
     {
-        const QString small = d.file("Small.mdb");
         testsupport::copyTemplate(small);
-        ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + ".small");
+        ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath());
         benchgoals::Peak big, journal;
-        printoutMemory(goals, "file", fileConnection(file), fileConnection(small), big, &journal);
-        const benchgoals::Peak littleJournal = benchgoals::peakOf({QStringLiteral("--journal-memory"), fileConnection(small)});
-        benchgoals::peakAtMost(goals, "sales journal printout, peak vs a tenth", journal, littleJournal, 1.25, "a tenth");
+        if (serverOnly) {
+            big = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(file)}, peakRuns);
+        } else {
+            printoutMemory(goals, "file", fileConnection(file), fileConnection(small), big, &journal);
+            const benchgoals::Peak littleJournal = benchgoals::peakOf({QStringLiteral("--journal-memory"), fileConnection(small)}, peakRuns);
+            benchgoals::peakAtMost(goals, "sales journal printout, peak vs a tenth", journal, littleJournal, 1.25, "a tenth");
+        }
         // The same books on a server dossier: read as they come there too.
         if (!fileOnly) {
             testsupport::ServerDossier s(QStringLiteral("velora_bench_ledger"), false);
@@ -427,10 +451,9 @@ int main(int argc, char** argv)
             db::Connection::closeIdle();
             testsupport::stopPgServer();
         }
-        QFile::remove(small);
     }
 
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < (serverOnly ? 0 : 2); ++pass) {
         if (pass == 1) {
             Bulk b(file);
             b.exec("ANALYZE");
@@ -442,8 +465,11 @@ int main(int argc, char** argv)
         compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file,
                 kBareTrialBalance);
         trialBalanceAgainstTheRead(goals, c, analysed);
-        if (!analysed)
+        if (!analysed) {
             printedAgainstWindow(goals, "file", c);
+            db::Connection tenth(fileConnection(small));
+            trialBalanceGrowth(goals, c, tenth);
+        }
         {
             reports::BalanceEngine e = trialBalance(c);
             const int differ = differingAccounts(c, e, e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params);

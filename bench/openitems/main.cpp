@@ -6,8 +6,7 @@
 // open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
 // totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
 // opening reads it ("ratio cutoff (year opening's sum)").
-// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier in <file>.openitems (the ledger
-// benches keep theirs in <file> itself).
+// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier in <file>.openitems.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"

@@ -11,7 +11,7 @@
 // - on the file dossier, the sales and cost analyses and the customer turnover list within their
 //   goals, and growing from a tenth of the lines no faster than their floor.
 // Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
-// VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
+// The dossier is made once and kept (bench/ledger/Generator.h, VELORA_BENCH_CACHE).
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -377,8 +377,7 @@ int main(int argc, char** argv)
             const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
             QFile::copy(testsupport::templatePath(), tenth);
             QFile::setPermissions(tenth, QFile::ReadOwner | QFile::WriteOwner);
-            const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
-            ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath(), keep.isEmpty() ? keep : keep + QStringLiteral(".tenth"));
+            ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath());
             growth(goals, file, tenth);
         },
         [](benchgoals::Goals& goals, const QString& server, qint64) { measure(goals, "server", benchgoals::bareReader(server)); });

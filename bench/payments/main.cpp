@@ -11,7 +11,7 @@
 //   and the scratch table holds what the row-by-row fill stored from them;
 // - on the file dossier the earlier orders' lines are looked up by index, not scanned.
 // Usage: bench_payments [journal lines, default 1000000] [--file-only].
-// VELORA_BENCH_KEEP=<file> keeps the generated dossier for the next run.
+// The dossier is made once and kept (bench/ledger/Generator.h, VELORA_BENCH_CACHE).
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"

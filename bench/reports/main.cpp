@@ -6,7 +6,7 @@
 // the bare aggregate of that year; each as built and again after ANALYZE. Each figure the median
 // of five paired ratios of the thread's processor time, the two in turn, each timing at least
 // 50 ms of work, with the spreads.
-// Usage: bench_reports [journal lines, default 1000000]; VELORA_BENCH_KEEP=<file> keeps the dossier.
+// Usage: bench_reports [journal lines, default 1000000]; the dossier is made once and kept.
 #include "core/Globals.h"
 #include "reports/ledger/BalanceEngine.h"
 #include "reports/ledger/Ledger.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The run of a bench on the generated ledger of bench/ledger/Generator.h: its arguments (the
-// journal lines, default 1M, and --file-only), the file dossier of that many lines (kept where
-// VELORA_BENCH_KEEP says), then the measures on it and on a server copy of it.
+// journal lines, default 1M, and --file-only), the file dossier of that many lines (made once and
+// kept, Generator.h), then the measures on it and on a server copy of it.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
 #include "bench/support/ServerCopy.h"
