@@ -142,6 +142,15 @@ TEST_F(Windows, CustomerListingManualPathWritesCopiesAndPrints)
     dlg.CmdOK_Click();
 }
 
+// The customer listing's window opened for the electronic road, as the menu opens it.
+void openForIntervat(FrmBTWlisting1& w, int year)
+{
+    w.mintJaar = year;
+    w.mdblMinimum = 250;
+    w.mblnIntervat = true;
+    w.activate();
+}
+
 TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
 {
     ui::ScriptedScope script;
@@ -190,10 +199,7 @@ TEST_F(Windows, CustomerListingElectronicPathStoresAndHandsOver)
 
     // A year without turnover stores nothing and starts no tool.
     FrmBTWlisting1 w;
-    w.mintJaar = 2023;
-    w.mdblMinimum = 250;
-    w.mblnIntervat = true;
-    w.activate();
+    openForIntervat(w, 2023);
     script->expectMessage(ui::Answer::OK, "Aantal opgenomen in listing: 0");
     script->expectMessage(ui::Answer::OK, "Er dient geen bestand opgesteld te worden");
     w.CmdIntervat1_Click();
@@ -209,10 +215,7 @@ TEST_F(Windows, ListingRefusedForTheAccountantSaysWhatAndWhere)
     fakeTool(filing::Soort::Listing, "/data/x.xml");
     ui::ScriptedScope script;
     FrmBTWlisting1 w;
-    w.mintJaar = 2024;
-    w.mdblMinimum = 250;
-    w.mblnIntervat = true;
-    w.activate();
+    openForIntervat(w, 2024);
     script->expectMessage(ui::Answer::OK, "De gegevens van de boekhouder (mandataris) zijn onvolledig: de benaming is niet ingevuld.");
     w.CmdIntervat1_Click();
     ASSERT_EQ(script->messages().size(), 1);
@@ -232,10 +235,7 @@ TEST_F(Windows, AMissingFilingDatabaseNamesTheMenuThatMakesIt)
     fakeTool(filing::Soort::Listing, "/data/x.xml");
     ui::ScriptedScope script;
     FrmBTWlisting1 w;
-    w.mintJaar = 2024;
-    w.mdblMinimum = 250;
-    w.mblnIntervat = true;
-    w.activate();
+    openForIntervat(w, 2024);
     script->expectMessage(ui::Answer::OK, "ontbreekt");
     w.CmdIntervat1_Click();
     ASSERT_EQ(script->messages().size(), 1);
