@@ -20,13 +20,7 @@ inline QString PartyNumberTaken(bool supplier)
 template <class Write>
 auto WritingPartyNumber(bool supplier, Write write)
 {
-    try {
-        return write();
-    } catch (const db::Error& e) {
-        if (db::isUniqueViolation(e))
-            throw db::Refused(PartyNumberTaken(supplier));
-        throw;
-    }
+    return db::refusedOnUniqueKey(write, db::Refused(PartyNumberTaken(supplier)));
 }
 
 } // namespace core

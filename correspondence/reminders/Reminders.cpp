@@ -94,15 +94,7 @@ qint64 saveLevel(db::Connection& c, qint64 id, const QString& code, int counter,
         throw db::Error(0, taken);
     const db::RowValues level{{"Code", code.toUpper()}, {"StatusHerinneringsbrief", qint64(counter)}};
     // The counter's key: a level written past the lock holds the counter.
-    auto write = [&](auto&& fn) {
-        try {
-            return fn();
-        } catch (const db::Error& e) {
-            if (db::isUniqueViolation(e))
-                throw db::Error(0, taken);
-            throw;
-        }
-    };
+    auto write = [&](auto&& fn) { return db::refusedOnUniqueKey(fn, db::Error(0, taken)); };
     if (id == 0) {
         id = write([&] { return db::insertRow(c, QStringLiteral("Herinneringsbrieven"), level).toLong(); });
         db::insertRow(c, QStringLiteral("HerinneringsbrievenTeksten"),

@@ -34,4 +34,17 @@ inline bool isUniqueViolation(const Error& e)
         || e.source() == QLatin1String("SQLite 1555");
 }
 
+// `write`, with a unique index's refusal told as the rule's own: `refusal` is thrown instead.
+template <class Write, class Refusal>
+auto refusedOnUniqueKey(Write&& write, const Refusal& refusal) -> decltype(write())
+{
+    try {
+        return write();
+    } catch (const Error& e) {
+        if (isUniqueViolation(e))
+            throw refusal;
+        throw;
+    }
+}
+
 } // namespace db
