@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     const benchgoals::Beside t = benchgoals::spreadsBeside(
         5, [&] { run.execute(c, dir.filePath(QStringLiteral("BTWaangifte.log"))); }, aggregate, benchgoals::msOf, 50);
     sqlite3_close(h);
-    std::printf("log lines %lld, log-book rows %lld\n", qint64(run.logLines().size()), qint64(run.logBook().rows().size()));
+    std::printf("log lines %lld, log-book rows %lld\n", qint64(run.logLines().size()), run.logBook().rowCount());
     benchgoals::ratioOf(goals, "quarter's return vs bare aggregate by box", t, 4);
     return goals.exit();
 }

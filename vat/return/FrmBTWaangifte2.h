@@ -56,7 +56,7 @@ public:
     using IntervatHandler = std::function<void(const IntervatOverdracht&)>;
     static void setIntervatHandler(IntervatHandler h);
     void MnuIntervat_Click();
-    const QVector<Factuur>& facturen() const { return facturen_; }
+    const Facturen& facturen() const { return facturen_; }
     double verschuldigd() const { return verschuldigd_; }
     double teVorderen() const { return teVorderen_; }
 
@@ -75,7 +75,7 @@ private:
     void run();
 
     Aangifte start_;
-    QVector<Factuur> facturen_;
+    Facturen facturen_;
     double verschuldigd_ = 0, teVorderen_ = 0;
     bool runDone_ = false;
 };

@@ -39,7 +39,7 @@ class frmBTWaangifte_Detailblad : public report::ReportWindow {
 public:
     explicit frmBTWaangifte_Detailblad(QWidget* parent = nullptr);
     void SetmArrBedrag(const QStringList& amounts) { amounts_ = amounts; }
-    QVector<Factuur> RsFactuurnrs;
+    Facturen RsFactuurnrs;
     QDate mdteVanMaand, mdteTotMaand;
     double mdblRoosterXX = 0, mdblRoosterYY = 0, mdblVI_C = 0, mdblVI_D = 0, mdblVI_E1 = 0, mdblVI_E2 = 0;
     double mdblVerschuldigd = 0, mdblTeVorderen = 0;

@@ -4,30 +4,8 @@
 #include "core/Regional.h"
 #include "platform/db/Connection.h"
 
-#include <algorithm>
 
 namespace vat {
-
-QVector<Reeks> Reeksen(QVector<Factuur> f)
-{
-    std::stable_sort(f.begin(), f.end(), [](const Factuur& a, const Factuur& b) {
-        if (a.dagboek != b.dagboek)
-            return a.dagboek < b.dagboek;
-        if (a.boekjaar != b.boekjaar)
-            return a.boekjaar < b.boekjaar;
-        return a.factuurnr < b.factuurnr;
-    });
-    QVector<Reeks> out;
-    for (int i = 0; i < f.size();) {
-        Reeks r{f[i].dagboek, f[i].boekjaar, f[i].factuurnr, f[i].factuurnr};
-        int j = i + 1;
-        while (j < f.size() && f[j].dagboek == r.dagboek && f[j].boekjaar == r.boekjaar && f[j].factuurnr == r.tot + 1)
-            r.tot = f[j++].factuurnr;
-        out << r;
-        i = j;
-    }
-    return out;
-}
 
 QVector<Voorschot> Voorschotten(db::Connection& c, int lengteRekeningnr)
 {

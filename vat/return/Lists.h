@@ -15,17 +15,6 @@ class Connection;
 
 namespace vat {
 
-struct Reeks {
-    QString dagboek;
-    int boekjaar = 0;
-    qint32 van = 0;
-    qint32 tot = 0;
-    bool operator==(const Reeks&) const = default;
-};
-// Sorted on journal, year and number; each run of consecutive numbers within one journal and
-// year is one row (a number met twice ends its run).
-QVector<Reeks> Reeksen(QVector<Factuur> facturen);
-
 struct Voorschot {
     QDate datum;
     double bedrag = 0;

@@ -44,7 +44,7 @@ struct DetailInput {
     double roosterXX = 0, roosterYY = 0;
     Eindafrekening eind;
     double verschuldigd = 0, teVorderen = 0;
-    QVector<Factuur> facturen;
+    Facturen facturen;
     QString dossiernaam;
 };
 std::shared_ptr<report::Report> FillDetailblad(const DetailInput& in);

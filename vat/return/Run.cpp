@@ -13,14 +13,11 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include <QBuffer>
-#include <QHash>
-#include <limits>
-#include <algorithm>
-#include <optional>
-#include <cmath>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QHash>
+#include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace vat {
 
@@ -43,23 +40,31 @@ QString box(const db::RowView& rs, const Column& field)
 
 QString datum(const QDate& d) { return core::FormatDatum(d); }
 
-// The lines of the period, zero lines left out on both engines so both give one return. The
-// small tables they refer to are looked up in memory, and the order is made after the read.
+// The lines of the period, zero lines left out on both engines so both give one return, in the
+// order of booking month, number, document and line, Null first as the file engine sorts: the
+// engine sorts them, spilling to its own files, so the walk holds one line at a time. The small
+// tables they refer to are looked up in memory.
 const char* kSalesSql =
     "SELECT VerkoopboekMaster.AangiftePeriode, VerkoopboekMaster.BoekmaandenID, VerkoopboekMaster.VerkoopboekMasterID, "
     "VerkoopboekDetail.VerkoopboekDetailID, VerkoopboekMaster.DagboekenID, VerkoopboekMaster.Soort, VerkoopboekMaster.Factuurnr, "
     "VerkoopboekDetail.Bedrag, VerkoopboekDetail.BTWvoetenPerCode_VerkoopID, VerkoopboekDetail.RekeningenID "
     "FROM VerkoopboekDetail INNER JOIN VerkoopboekMaster ON VerkoopboekMaster.VerkoopboekMasterID = VerkoopboekDetail.VerkoopboekMasterID "
+    "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = VerkoopboekMaster.BoekmaandenID "
     "WHERE VerkoopboekMaster.AangiftePeriode >= ? AND VerkoopboekMaster.AangiftePeriode < ? "
-    "AND VerkoopboekDetail.Bedrag IS NOT NULL AND VerkoopboekDetail.Bedrag <> 0";
+    "AND VerkoopboekDetail.Bedrag IS NOT NULL AND VerkoopboekDetail.Bedrag <> 0 "
+    "ORDER BY Boekmaanden.Boekmaand NULLS FIRST, VerkoopboekMaster.Factuurnr NULLS FIRST, VerkoopboekMaster.VerkoopboekMasterID, "
+    "VerkoopboekDetail.VerkoopboekDetailID";
 
 const char* kPurchaseSql =
     "SELECT NULL, InkoopboekMaster.BoekmaandenID, InkoopboekMaster.InkoopboekMasterID, InkoopboekDetail.InkoopboekDetailID, "
     "InkoopboekMaster.DagboekenID, InkoopboekMaster.Soort, InkoopboekMaster.Factuurnr, InkoopboekDetail.Bedrag, "
     "InkoopboekDetail.BTWvoetenPerCode_InkoopID, InkoopboekDetail.RekeningenID "
     "FROM InkoopboekMaster INNER JOIN InkoopboekDetail ON InkoopboekMaster.InkoopboekMasterID = InkoopboekDetail.InkoopboekMasterID "
+    "LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = InkoopboekMaster.BoekmaandenID "
     "WHERE InkoopboekMaster.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand < ?) "
-    "AND InkoopboekDetail.Bedrag IS NOT NULL AND InkoopboekDetail.Bedrag <> 0";
+    "AND InkoopboekDetail.Bedrag IS NOT NULL AND InkoopboekDetail.Bedrag <> 0 "
+    "ORDER BY Boekmaanden.Boekmaand NULLS FIRST, InkoopboekMaster.Factuurnr NULLS FIRST, InkoopboekMaster.InkoopboekMasterID, "
+    "InkoopboekDetail.InkoopboekDetailID";
 
 const char* kFinancialSql =
     "SELECT FinancieelDetail.Datum AS Datum, Rekeningen.Rekeningnr AS Rekeningnr, FinancieelDetail.Bedrag AS Bedrag, "
@@ -114,24 +119,15 @@ int nextVersie(db::Connection& c, const QDate& periode)
 
 } // namespace
 
-int LogBook::versie(db::Connection& c, const QDate& periode)
+void LogBook::log(const QDate& periode, int boekjaar, qint32 factuurnr, qint32 dagboekenID)
 {
-    auto it = versies_.constFind(periode);
-    if (it != versies_.constEnd())
-        return *it;
-    const int v = nextVersie(c, periode);
-    versies_.insert(periode, v);
-    return v;
-}
-
-void LogBook::log(db::Connection& c, const QDate& periode, int boekjaar, qint32 factuurnr, qint32 dagboekenID)
-{
-    const int v = versie(c, periode);
-    const Key key{periode.toJulianDay(), boekjaar, factuurnr, dagboekenID};
-    if (seen_.contains(key))
+    versies_.insert(periode, 0);
+    if (seen_[Book{periode.toJulianDay(), boekjaar, dagboekenID}].add(factuurnr) != 0)
         return;
-    seen_.insert(key);
-    rows_ << Row{periode, boekjaar, factuurnr, dagboekenID, v};
+    const Row r{periode.toJulianDay(), boekjaar, factuurnr, dagboekenID, 0};
+    rows_.tail().append(reinterpret_cast<const char*>(&r), sizeof r);
+    rows_.settle();
+    ++rowCount_;
 }
 
 void LogBook::write(db::Connection& c)
@@ -146,21 +142,36 @@ void LogBook::write(db::Connection& c)
     db::lockRow(c, QStringLiteral("ParametersBoekhouding"), QStringLiteral("ParametersBoekhoudingID"), 1);
     for (auto it = versies_.begin(); it != versies_.end(); ++it)
         it.value() = nextVersie(c, it.key());
-    for (Row& r : rows_)
-        r.versie = versies_.value(r.periode);
-    for (int from = 0; from < rows_.size(); from += kBatch) {
-        const int n = std::min<int>(kBatch, int(rows_.size()) - from);
-        QStringList values;
-        db::Params params;
-        for (int i = from; i < from + n; ++i) {
-            const Row& r = rows_[i];
-            values << one;
-            params << r.boekjaar << qint64(r.factuurnr) << r.periode << r.versie
-                   << (r.dagboekenID ? db::Value(qint64(r.dagboekenID)) : db::Value::null());
-        }
+    QStringList values;
+    db::Params params;
+    auto flush = [&] {
+        if (values.isEmpty())
+            return;
         c.execute(head + values.join(QStringLiteral(", ")), params);
         engine::faults::reached("BtwAangifteLogboek");
-    }
+        values.clear();
+        params.clear();
+    };
+    QByteArray partial;                   // a row split between two pieces
+    const QString why = rows_.read(qint64(sizeof(Row)) * 4096, [&](const QByteArray& piece) {
+        partial += piece;
+        qsizetype at = 0;
+        for (; at + qsizetype(sizeof(Row)) <= partial.size(); at += sizeof(Row)) {
+            Row r;
+            std::memcpy(&r, partial.constData() + at, sizeof r);
+            const QDate periode = QDate::fromJulianDay(r.day);
+            values << one;
+            params << r.boekjaar << qint64(r.factuurnr) << periode << versies_.value(periode)
+                   << (r.dagboekenID ? db::Value(qint64(r.dagboekenID)) : db::Value::null());
+            if (values.size() == kBatch)
+                flush();
+        }
+        partial.remove(0, at);
+        return true;
+    });
+    if (!why.isEmpty())
+        throw db::Error(db::err::Generic, why);
+    flush();
     engine::faults::reached("commit");
     t.commit();
 }
@@ -255,53 +266,35 @@ struct DocLine {
     double bedrag = 0;
 };
 
-// Reads the lines of one selection and puts them in the order of booking month, number,
-// document and line, Null first as the file engine sorts.
-std::vector<DocLine> readLines(db::Connection& c, const QString& sql, const db::Params& params, const ReturnRun::Lookups& look,
-                               const QHash<qint64, ReturnRun::Lookups::Rate>& rates)
+// Hands the lines of one selection to `walk` one by one, as the statement orders them.
+void readLines(db::Connection& c, const QString& sql, const db::Params& params, const ReturnRun::Lookups& look,
+               const QHash<qint64, ReturnRun::Lookups::Rate>& rates, const std::function<void(const DocLine&)>& walk)
 {
-    std::vector<DocLine> lines;
+    DocLine l;
     c.forEachRow(sql, params, [&](const db::RowView& r) {
-        DocLine& l = lines.emplace_back();
         l.aangifte = r.value(0).toDate();
         const auto m = look.months.constFind(r.value(1).toLong());
-        if (!r.value(1).isNull() && m != look.months.constEnd()) {
-            l.maand = m->maand;
-            l.boekjaar = m->boekjaar;
-        }
+        const bool month = !r.value(1).isNull() && m != look.months.constEnd();
+        l.maand = month ? m->maand : QDate();
+        l.boekjaar = month ? m->boekjaar : db::Value();
         l.doc = r.value(2).toLong();
         l.detail = r.value(3).toLong();
         l.dagboekenID = r.value(4).toLong();
         l.soort = r.value(5).toString();
         l.factuurnr = r.value(6);
         l.bedrag = r.value(7).toDouble();
+        l.rate = nullptr;
         if (!r.value(8).isNull()) {
             const auto v = rates.constFind(r.value(8).toLong());
             l.rate = v == rates.constEnd() ? nullptr : &*v;
         }
+        l.account = nullptr;
         if (!r.value(9).isNull()) {
             const auto a = look.accounts.constFind(r.value(9).toLong());
             l.account = a == look.accounts.constEnd() ? nullptr : &*a;
         }
+        walk(l);
     });
-    auto nullFirst = [](const db::Value& a, const db::Value& b) {
-        if (a.isNull() || b.isNull())
-            return !a.isNull() ? 1 : !b.isNull() ? -1 : 0;
-        return a.toLong() < b.toLong() ? -1 : a.toLong() > b.toLong() ? 1 : 0;
-    };
-    auto before = [&](const DocLine& a, const DocLine& b) {
-        if (a.maand != b.maand)
-            return a.maand < b.maand;      // an invalid date sorts first
-        if (const int n = nullFirst(a.factuurnr, b.factuurnr))
-            return n < 0;
-        if (a.doc != b.doc)
-            return a.doc < b.doc;
-        return a.detail < b.detail;
-    };
-    // The lines mostly come in their order already.
-    if (!std::is_sorted(lines.begin(), lines.end(), before))
-        std::sort(lines.begin(), lines.end(), before);
-    return lines;
 }
 
 // A value the walk cannot do without.
@@ -326,18 +319,17 @@ void ReturnRun::selectVerkoopboek(db::Connection& c)
     guarded("Select_Verkoopboek", [&] {
         const Lookups& look = lookups(c);
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
-        const std::vector<DocLine> lines =
-            readLines(c, QString::fromLatin1(kSalesSql), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.salesRates);
         qint64 prevDoc = -1;
         double total = 0;
-        for (const DocLine& l : lines) {
+        readLines(c, QString::fromLatin1(kSalesSql), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.salesRates,
+                  [&](const DocLine& l) {
             const int boekjaar = int(need(l.boekjaar, "Boekjaar").toLong());
             const qint32 factuurnr = qint32(need(l.factuurnr, "Factuurnr").toLong());
             // The lines of one document share its log-book row.
             const bool first = l.doc != prevDoc;
             if (first) {
                 prevDoc = l.doc;
-                facturen_ << Factuur{need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr};
+                facturen_.add(need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr);
             }
             const QString nr = l.account ? l.account->nr : QString();
             if (!nr.isEmpty() && !excluded.contains(nr)) {
@@ -359,8 +351,8 @@ void ReturnRun::selectVerkoopboek(db::Connection& c)
             }
             total += std::abs(l.bedrag);
             if (first)
-                book_.log(c, l.aangifte, boekjaar, factuurnr, qint32(l.dagboekenID));
-        }
+                book_.log(l.aangifte, boekjaar, factuurnr, qint32(l.dagboekenID));
+        });
         line(QStringLiteral("Verkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());
     });
@@ -372,18 +364,17 @@ void ReturnRun::selectInkoopboek(db::Connection& c)
         const Lookups& look = lookups(c);
         const QStringList excluded{account("41800000"), account("28800000"), account("45150000")};
         const QString g411 = QStringLiteral("411"), g451 = QStringLiteral("451");
-        const std::vector<DocLine> lines =
-            readLines(c, purchaseSql(c.dialect()), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.purchaseRates);
         qint64 prevDoc = -1;
         double total = 0;
-        for (const DocLine& l : lines) {
+        readLines(c, purchaseSql(c.dialect()), {in_.vanMaand, core::NextMonth(in_.totMaand)}, look, look.purchaseRates,
+                  [&](const DocLine& l) {
             const int boekjaar = int(need(l.boekjaar, "Boekjaar").toLong());
             const qint32 factuurnr = qint32(need(l.factuurnr, "Factuurnr").toLong());
             // The lines of one document share its log-book row.
             const bool first = l.doc != prevDoc;
             if (first) {
                 prevDoc = l.doc;
-                facturen_ << Factuur{need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr};
+                facturen_.add(need(look.journals.value(l.dagboekenID, nullValue()), "Dagboek").toString(), boekjaar, factuurnr);
             }
             const double bedrag = l.bedrag;
             const QString nr = l.account ? l.account->nr : QString();
@@ -419,8 +410,8 @@ void ReturnRun::selectInkoopboek(db::Connection& c)
             if (!nr.isEmpty() && group != g451)
                 total += std::abs(bedrag);
             if (first)
-                book_.log(c, l.maand, boekjaar, factuurnr, qint32(l.dagboekenID));
-        }
+                book_.log(l.maand, boekjaar, factuurnr, qint32(l.dagboekenID));
+        });
         line(QStringLiteral("Inkoopfacturen TOTAAL: ") + GetalTekst(total));
         line(QString());
     });
@@ -489,9 +480,10 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
     boxes_ = start_;
     look_.reset();
     log_.clear();
-    spill_.reset();
+    log_.setKeepBytes(keep_);
     facturen_.clear();
     book_ = LogBook();
+    book_.setKeepBytes(keep_);
     try {
         // A log that cannot be written stops the run before anything is computed.
         core::OutputFile checked;
@@ -522,7 +514,7 @@ void ReturnRun::execute(db::Connection& c, const QString& logPath)
                 if (!now.refusal.isEmpty())
                     throw db::Error(75, now.refusal);
                 files::NewFile out(now.place);
-                QString why = out.isOpen() ? writeLog(out.device()) : out.errorString();
+                QString why = out.isOpen() ? log_.writeTo(out.device()) : out.errorString();
                 if (why.isEmpty())
                     why = out.commit();
                 if (!why.isEmpty())
@@ -545,49 +537,9 @@ QByteArray ReturnRun::logBytes() const
 {
     QBuffer b;
     b.open(QIODevice::WriteOnly);
-    if (const QString why = writeLog(b); !why.isEmpty())
+    if (const QString why = log_.writeTo(b); !why.isEmpty())
         throw db::Error(75, why);
     return b.data();
-}
-
-QString ReturnRun::writeLog(QIODevice& out) const
-{
-    if (spill_) {
-        if (!spill_->flush() || !spill_->seek(0))
-            return spill_->errorString();
-        QByteArray chunk;
-        while (!(chunk = spill_->read(qint64(1) << 20)).isEmpty())
-            if (out.write(chunk) != chunk.size())
-                return out.errorString();
-        if (!spill_->seek(spill_->size()))
-            return spill_->errorString();
-    }
-    return out.write(log_) == log_.size() ? QString() : out.errorString();
-}
-
-void ReturnRun::spillLog()
-{
-    if (log_.size() <= keepLog_)
-        return;
-    if (!spill_) {
-        auto t = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("velora-btw-XXXXXX")));
-        if (QDir::tempPath().isEmpty() || !t->open()) {
-            keepLog_ = std::numeric_limits<qint64>::max();     // no file: the log stays in memory
-            return;
-        }
-#ifdef Q_OS_UNIX
-        // The open handle keeps the bytes; without a name they leave no trace after a crash.
-        if (QFile::remove(t->fileName()))
-            t->setAutoRemove(false);
-#endif
-        spill_ = std::move(t);
-    }
-    if (spill_->write(log_) != log_.size()) {
-        // A full disk: what is not written stays in memory.
-        keepLog_ = std::numeric_limits<qint64>::max();
-        return;
-    }
-    log_.clear();
 }
 
 QStringList ReturnRun::logLines() const
@@ -599,21 +551,23 @@ QStringList ReturnRun::logLines() const
 
 void ReturnRun::line(const QString& text)
 {
-    log_ += core::ToWindows1252(text);
-    log_ += "\r\n";
-    spillLog();
+    QByteArray& log = log_.tail();
+    log += core::ToWindows1252(text);
+    log += "\r\n";
+    log_.settle();
 }
 
 void ReturnRun::bookedLine(const char* kind, qint32 factuurnr, const QString& code, double amount)
 {
-    log_ += kind;
-    log_ += QByteArray::number(factuurnr);
-    log_ += " - Rooster: ";
-    log_ += core::ToWindows1252(code);
-    log_ += " - Bedrag: ";
-    log_ += core::ToWindows1252(GetalTekst(amount));
-    log_ += "\r\n";
-    spillLog();
+    QByteArray& log = log_.tail();
+    log += kind;
+    log += QByteArray::number(factuurnr);
+    log += " - Rooster: ";
+    log += core::ToWindows1252(code);
+    log += " - Bedrag: ";
+    log += core::ToWindows1252(GetalTekst(amount));
+    log += "\r\n";
+    log_.settle();
 }
 
 // ---- paths and text --------------------------------------------------------------------

@@ -10,17 +10,15 @@
 //   run.boxes(), run.facturen(), run.logLines()
 #include "platform/db/Error.h"
 #include "vat/return/Boxes.h"
+#include "vat/return/Facturen.h"
+#include "vat/return/Spill.h"
 
 #include <QDate>
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVector>
+#include <map>
 #include <memory>
-
-class QTemporaryFile;
-#include <functional>
 
 namespace db {
 class Connection;
@@ -39,13 +37,6 @@ struct RunInput {
     static RunInput fromProgramState(const QDate& van, const QDate& tot, const Eindafrekening& e = {});
 };
 
-// One included document, as the detail sheet lists it.
-struct Factuur {
-    QString dagboek;
-    int boekjaar = 0;
-    qint32 factuurnr = 0;
-};
-
 // A failure of a run, with the name of the step it happened in ("Select_Verkoopboek", ...).
 class RunError : public db::Error {
 public:
@@ -56,40 +47,40 @@ private:
     QString where_;
 };
 
-// The versions of the declaration periods met in one run and the rows the run adds.
+// The versions of the declaration periods met in one run and the rows the run adds. The rows
+// wait as the log's bytes do; the invoices met are known by their spans of numbers.
 class LogBook {
 public:
-    // The version this run uses for the period: the highest stored one plus 1, fixed at the
-    // first meeting (BepaalVersie).
-    int versie(db::Connection& c, const QDate& periode);
-    // Records the invoice under the period and its version (LogFactuur).
-    void log(db::Connection& c, const QDate& periode, int boekjaar, qint32 factuurnr, qint32 dagboekenID);
+    LogBook() : rows_(kKeepBytes) {}
+    // Records the invoice under the period (LogFactuur); the period's version is taken at the
+    // write, as no statement may run on the connection while a selection streams its lines.
+    void log(const QDate& periode, int boekjaar, qint32 factuurnr, qint32 dagboekenID);
 
-    struct Row {
-        QDate periode;
-        int boekjaar;
-        qint32 factuurnr;
-        qint32 dagboekenID;
-        int versie;
-    };
-    const QVector<Row>& rows() const { return rows_; }
+    qint64 rowCount() const { return rowCount_; }
+    // The periods met, each with the version written (0 before the write).
     const QMap<QDate, int>& versies() const { return versies_; }
     // Writes the rows in one transaction on `c` (step "BtwAangifteLogboek" per row batch), each
     // period under the version that follows the stored ones at the write.
     void write(db::Connection& c);
 
+    static constexpr qint64 kKeepBytes = qint64(2) << 20;
+    void setKeepBytes(qint64 bytes) { rows_.setKeepBytes(bytes); }
+
 private:
-    struct Key {
+    struct Row {
+        qint64 day;
+        qint32 boekjaar, factuurnr, dagboekenID, unused;
+    };
+    struct Book {
         qint64 day;
         int boekjaar;
-        qint32 factuurnr;
         qint32 dagboekenID;
-        bool operator==(const Key&) const = default;
-        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.day, k.boekjaar, k.factuurnr, k.dagboekenID); }
+        auto operator<=>(const Book&) const = default;
     };
     QMap<QDate, int> versies_;
-    QVector<Row> rows_;
-    QSet<Key> seen_;
+    std::map<Book, NumberSpans> seen_;
+    SpillBuffer rows_;                    // Row after Row
+    qint64 rowCount_ = 0;
 };
 
 class ReturnRun {
@@ -102,7 +93,7 @@ public:
 
     const Aangifte& boxes() const { return boxes_; }
     QStringList logLines() const;
-    const QVector<Factuur>& facturen() const { return facturen_; }
+    const Facturen& facturen() const { return facturen_; }
     const LogBook& logBook() const { return book_; }
 
     // The selections one by one (the run calls them in this order); each throws RunError.
@@ -113,11 +104,10 @@ public:
     // The text log's bytes: CR LF lines in Windows-1252.
     QByteArray logBytes() const;
 
-    // Past `bytes` of log kept in memory (2 MiB unless set) the log waits in a temporary file
-    // that only this user may read, as a printout's rows do: a run over a year of ten million
-    // lines takes the memory of one over a month.
-    static constexpr qint64 kKeepLogBytes = qint64(2) << 20;
-    void setLogKeepBytes(qint64 bytes) { keepLog_ = bytes; }
+    // Past `bytes` kept in memory (2 MiB unless set) the log, and so the log book's rows, wait
+    // in a temporary file.
+    static constexpr qint64 kKeepBytes = LogBook::kKeepBytes;
+    void setKeepBytes(qint64 bytes) { keep_ = bytes; }
 
     ReturnRun(const ReturnRun&) = delete;
     ReturnRun& operator=(const ReturnRun&) = delete;
@@ -136,15 +126,9 @@ private:
     RunInput in_;
     Aangifte start_;
     Aangifte boxes_;
-    // Past keepLog_ the log's bytes go on to spill_.
-    void spillLog();
-    // The log's whole bytes onto `out`: "" when written, else why not.
-    QString writeLog(QIODevice& out) const;
-
-    QByteArray log_;                      // CR LF lines in Windows-1252, after those in spill_
-    std::unique_ptr<QTemporaryFile> spill_;
-    qint64 keepLog_ = kKeepLogBytes;
-    QVector<Factuur> facturen_;
+    SpillBuffer log_{kKeepBytes};         // CR LF lines in Windows-1252
+    qint64 keep_ = kKeepBytes;
+    Facturen facturen_;
     LogBook book_;
     std::shared_ptr<const Lookups> look_;
 };

@@ -10,6 +10,7 @@
 #include "vat/return/tests/Worked.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -91,14 +92,14 @@ inline QVector<LogRow> workedLogRows(int versie)
 // The worked dossier: boxes, totals, net amounts, the text log and the log book; the log kept in
 // memory up to `keepLog` bytes, the rest waiting in a file.
 inline void workedDossierGivesItsReturn(testsupport::Dossier& d, const QString& logPath,
-                                        qint64 keepLog = vat::ReturnRun::kKeepLogBytes)
+                                        qint64 keepLog = vat::ReturnRun::kKeepBytes)
 {
     db::Connection c = d.connect();
     Books b(c);
     buildWorked(b);
 
     vat::ReturnRun run(march(), dialogBoxes());
-    run.setLogKeepBytes(keepLog);
+    run.setKeepBytes(keepLog);
     run.execute(c, logPath);
     const vat::Aangifte& a = run.boxes();
 
@@ -311,6 +312,94 @@ inline void typedTextsInTheLog(testsupport::Dossier& d, const QString& logPath)
                                    QByteArray("Verkoopfactuur: 9 - Rooster: ?1 - Bedrag: 7\r\n"),
                                    QByteArray("Verkoopfacturen TOTAAL: 123456790253,9\r\n")})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+}
+
+// More documents than the kept bytes hold, booked out of their order: the log, and the log
+// book's rows, wait in files, and the run gives what a run that keeps everything gives, in the
+// order of booking month, number and document. A number met twice in one journal is one
+// log-book row and ends its run of numbers on the detail sheet.
+inline void manyDocumentsPastWhatIsKept(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    struct Doc {
+        const char* journal;
+        int nr, boekmaand;
+        QDate periode;
+    };
+    QVector<Doc> docs;
+    for (int nr = 1; nr <= 40; ++nr)
+        if (nr != 17)
+            docs << Doc{"VD1", nr, 1 + nr % 3, QDate(2024, 1 + nr % 3, 1)};
+    docs << Doc{"VD1", 12, 1, QDate(2024, 1, 1)};                 // 12 once more, in its month
+    for (int nr = 1; nr <= 10; ++nr)
+        docs << Doc{"VD2", nr, 1 + nr % 3, QDate(2024, 1 + nr % 3, 1)};
+    docs << Doc{"VD2", 11, 3, QDate(2024, 2, 1)};                 // booked in March, declared in February
+    // Booked backwards, so that neither the keys nor the order of writing give the order.
+    for (qsizetype i = docs.size() - 1; i >= 0; --i) {
+        const Doc& k = docs[i];
+        b.sale(k.journal, "F", k.nr, k.boekmaand, k.periode, {{"700500", 10 + k.nr * 1.25, b.verkoop21}, {"418000", double(k.nr)}});
+    }
+    for (int nr = 30; nr >= 1; --nr)
+        b.purchase("ID1", nr % 4 ? "F" : "C", nr, 1 + nr % 3, {{"604500", 7.5 * nr}});
+
+    struct Outcome {
+        QMap<QString, QString> boxes;
+        QByteArray log;
+        QVector<QStringList> book;
+        QVector<vat::Reeks> reeksen;
+        qint64 facturen;
+    };
+    auto runKeeping = [&](qint64 keep) {
+        vat::ReturnRun run(march(1, 3), vat::Aangifte());
+        run.setKeepBytes(keep);
+        run.execute(c, {});
+        Outcome o{filledBoxes(run.boxes()), run.logBytes(), {}, run.facturen().reeksen(), run.facturen().size()};
+        const int versie = run.logBook().versies().value(QDate(2024, 1, 1));
+        db::Recordset rs = c.query(QStringLiteral("SELECT BtwAangifteLogboek.AangiftePeriode, BtwAangifteLogboek.Factuurnr, Dagboeken.Code, "
+                                                  "BtwAangifteLogboek.Versie FROM BtwAangifteLogboek LEFT JOIN Dagboeken ON "
+                                                  "Dagboeken.DagboekenID = BtwAangifteLogboek.DagboekenID WHERE Versie = ? "
+                                                  "ORDER BY BtwAangifteLogboek.BtwAangifteLogboekId"),
+                                   {versie});
+        for (; !rs.eof(); rs.moveNext())
+            o.book << QStringList{rs.value(0).toDate().toString(Qt::ISODate), rs.value(1).toString(), rs.value(2).toString()};
+        return o;
+    };
+    const Outcome kept = runKeeping(vat::ReturnRun::kKeepBytes);
+    const Outcome spilled = runKeeping(16);
+    EXPECT_EQ(spilled.boxes, kept.boxes);
+    EXPECT_EQ(spilled.log, kept.log);
+    EXPECT_EQ(spilled.book, kept.book);
+    EXPECT_EQ(spilled.reeksen, kept.reeksen);
+
+    EXPECT_EQ(kept.facturen, qint64(docs.size() + 30));
+    EXPECT_EQ(kept.book.size(), docs.size() - 1 + 30);
+    EXPECT_EQ(kept.reeksen, (QVector<vat::Reeks>{{"ID1", 2024, 1, 30}, {"VD1", 2024, 1, 12}, {"VD1", 2024, 12, 16},
+                                                 {"VD1", 2024, 18, 40}, {"VD2", 2024, 1, 11}}));
+    // The sales lines in the log, and the log book's sales rows, by month, number and document
+    // (of one month and number the one written first, the later in the list).
+    QVector<qsizetype> order;
+    for (qsizetype i = 0; i < docs.size(); ++i)
+        order << i;
+    std::sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        const Doc &p = docs[x], &q = docs[y];
+        return p.boekmaand != q.boekmaand ? p.boekmaand < q.boekmaand : p.nr != q.nr ? p.nr < q.nr : x > y;
+    });
+    QStringList sales, rows;
+    for (qsizetype i : order) {
+        const Doc& k = docs[i];
+        sales << QStringLiteral("Verkoopfactuur: %1 - Rooster: 03 - Bedrag: %2").arg(k.nr).arg(vat::GetalTekst(10 + k.nr * 1.25));
+        const QStringList row{k.periode.toString(Qt::ISODate), QString::number(k.nr), QString::fromLatin1(k.journal)};
+        if (!rows.contains(row.join(u' ')))
+            rows << row.join(u' ');
+    }
+    const QStringList lines = core::FromWindows1252(kept.log).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(2, sales.size()), sales);
+    QStringList bookSales;
+    for (const QStringList& r : kept.book)
+        if (r.value(2) != QLatin1String("ID1"))
+            bookSales << r.join(u' ');
+    EXPECT_EQ(bookSales, rows);
 }
 
 } // namespace vattest

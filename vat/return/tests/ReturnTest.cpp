@@ -128,11 +128,17 @@ TEST_F(VatReturn, WorkedDossierGivesBoxesLogAndLogBook)
     vattest::workedDossierGivesItsReturn(d, d.file(QStringLiteral("BTWaangifte.log")));
 }
 
-// A log past what is kept in memory waits in a file: the log written and read is the same.
+// A log and log book past what is kept in memory wait in files: what is written is the same.
 TEST_F(VatReturn, LogPastWhatIsKeptGivesTheSameLog)
 {
     testsupport::FileDossier d;
     vattest::workedDossierGivesItsReturn(d, d.file(QStringLiteral("BTWaangifte.log")), 40);
+}
+
+TEST_F(VatReturn, ManyDocumentsPastWhatIsKeptGiveTheSameReturn)
+{
+    testsupport::FileDossier d;
+    vattest::manyDocumentsPastWhatIsKept(d);
 }
 
 TEST_F(VatReturn, ZeroLinesAreLeftOut)

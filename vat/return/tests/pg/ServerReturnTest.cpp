@@ -21,6 +21,19 @@ TEST_F(ServerVatReturn, WorkedDossierGivesTheFileDossiersReturn)
     vattest::workedDossierGivesItsReturn(d, folder.file(QStringLiteral("BTWaangifte.log")));
 }
 
+TEST_F(ServerVatReturn, LogPastWhatIsKeptGivesTheSameLog)
+{
+    testsupport::TempFolder folder;
+    testsupport::ServerDossier d(QStringLiteral("vat_worked_kept"));
+    vattest::workedDossierGivesItsReturn(d, folder.file(QStringLiteral("BTWaangifte.log")), 40);
+}
+
+TEST_F(ServerVatReturn, ManyDocumentsPastWhatIsKeptGiveTheSameReturn)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_many"));
+    vattest::manyDocumentsPastWhatIsKept(d);
+}
+
 TEST_F(ServerVatReturn, ZeroLinesAreLeftOut)
 {
     testsupport::ServerDossier d(QStringLiteral("vat_zero"));
