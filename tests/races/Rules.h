@@ -706,7 +706,7 @@ inline RaceRule priceGridOneSave(db::Connection& c)
             }};
 }
 
-// Two runs of the VAT return of one period, each having read the version long before its
+// Two runs of the VAT return of one period, each having met the period long before its
 // write: each run's invoices are logged under a version of their own.
 inline RaceRule vatReturnVersion(db::Connection& c)
 {
@@ -722,7 +722,7 @@ inline RaceRule vatReturnVersion(db::Connection& c)
                 db::Connection own = core::OpenDossier();
                 vat::LogBook book;
                 for (int i = 1; i <= 2; ++i)
-                    book.log(own, period, 2024, 1000 * (station + 1) + 10 * round + i, 1);
+                    book.log(period, 2024, 1000 * (station + 1) + 10 * round + i, 1);
                 atOnce();
                 book.write(own);
                 return testsupport::kStored;
