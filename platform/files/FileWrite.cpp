@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #else
-#include <QTemporaryFile>
 #include <filesystem>
 #endif
 
@@ -463,6 +462,19 @@ Place GuardedPlace(const QString& path, QString& refusal)
     }
     refusal = GuardOutput(p);
     return refusal.isEmpty() ? p : Place{};
+}
+
+std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem)
+{
+    const QString folder = QDir::tempPath();
+    auto t = std::make_unique<QTemporaryFile>(QDir(folder).filePath(stem + QStringLiteral("XXXXXX")));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !t->open())
+        return nullptr;
+#ifdef Q_OS_UNIX
+    if (QFile::remove(t->fileName()))
+        t->setAutoRemove(false);
+#endif
+    return t;
 }
 
 } // namespace files

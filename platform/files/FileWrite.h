@@ -14,6 +14,7 @@
 //   if (const QString why = f.commit(); !why.isEmpty()) ... not written, nothing left behind
 #include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 #include <functional>
 #include <memory>
 
@@ -105,5 +106,11 @@ QString GuardOutput(const Place& place);
 // The place to write for `path`: what a link at the name reaches, its folder opened once and
 // then judged by the guard. Not open, with `refusal` set, when the guard refused it.
 Place GuardedPlace(const QString& path, QString& refusal);
+
+// A scratch file "<stem>XXXXXX" in the temporary folder, open for reading and writing, that
+// only this user may read; on Unix without a name, so its bytes leave no trace after a crash.
+// Null when the folder cannot take one (an unusable folder reads as "", which would put the
+// file in the working folder).
+std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem);
 
 } // namespace files

@@ -1,11 +1,9 @@
 #include "platform/report/Rows.h"
 
 #include "platform/db/Error.h"
+#include "platform/files/FileWrite.h"
 
 #include <QDataStream>
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -189,21 +187,10 @@ void CompactRows::seal(Block& b)
         kept_ += size;
         return;
     }
-    if (!file_) {
-        // An unusable temporary folder reads as "" here, which would put the file in the working folder.
-        const QString folder = QDir::tempPath();
-        auto t = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral("velora-rapport-XXXXXX")));
-        if (folder.isEmpty() || !QFileInfo(folder).isDir() || !t->open()) {
-            fileFailed_ = true;
-            kept_ += size;
-            return;
-        }
-#ifdef Q_OS_UNIX
-        // The open handle keeps the bytes; without a name they leave no trace after a crash.
-        if (QFile::remove(t->fileName()))
-            t->setAutoRemove(false);
-#endif
-        file_ = std::move(t);
+    if (!file_ && !(file_ = files::OpenScratchFile(QStringLiteral("velora-rapport-")))) {
+        fileFailed_ = true;
+        kept_ += size;
+        return;
     }
     const QByteArray bytes = b.serialized();
     const qint64 at = file_->size();

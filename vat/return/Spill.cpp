@@ -1,7 +1,7 @@
 #include "vat/return/Spill.h"
 
-#include <QDir>
-#include <QTemporaryFile>
+#include "platform/files/FileWrite.h"
+
 #include <limits>
 
 namespace vat {
@@ -23,18 +23,9 @@ void SpillBuffer::settle()
 {
     if (tail_.size() <= keep_)
         return;
-    if (!file_) {
-        auto t = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("velora-btw-XXXXXX")));
-        if (QDir::tempPath().isEmpty() || !t->open()) {
-            keep_ = std::numeric_limits<qint64>::max();     // no file: the bytes stay in memory
-            return;
-        }
-#ifdef Q_OS_UNIX
-        // The open handle keeps the bytes; without a name they leave no trace after a crash.
-        if (QFile::remove(t->fileName()))
-            t->setAutoRemove(false);
-#endif
-        file_ = std::move(t);
+    if (!file_ && !(file_ = files::OpenScratchFile(QStringLiteral("velora-btw-")))) {
+        keep_ = std::numeric_limits<qint64>::max();     // no file: the bytes stay in memory
+        return;
     }
     if (file_->write(tail_) != tail_.size()) {
         // A full disk: what is not written stays in memory.
