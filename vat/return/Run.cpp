@@ -152,9 +152,9 @@ void LogBook::write(db::Connection& c)
         values.clear();
         params.clear();
     };
-    QByteArray partial;                   // a row split between two pieces
-    const QString why = rows_.read(qint64(sizeof(Row)) * 4096, [&](const QByteArray& piece) {
-        partial += piece;
+    QByteArray partial;                   // a row split between two chunks
+    const QString why = rows_.read(qint64(sizeof(Row)) * 4096, [&](const QByteArray& chunk) {
+        partial += chunk;
         qsizetype at = 0;
         for (; at + qsizetype(sizeof(Row)) <= partial.size(); at += sizeof(Row)) {
             Row r;

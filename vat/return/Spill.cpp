@@ -35,20 +35,20 @@ void SpillBuffer::settle()
     tail_.clear();
 }
 
-QString SpillBuffer::read(qint64 piece, const std::function<bool(const QByteArray&)>& take) const
+QString SpillBuffer::read(qint64 chunk, const std::function<bool(const QByteArray&)>& take) const
 {
     if (file_) {
         if (!file_->flush() || !file_->seek(0))
             return file_->errorString();
-        QByteArray chunk;
-        while (!(chunk = file_->read(piece)).isEmpty())
-            if (!take(chunk))
+        QByteArray got;
+        while (!(got = file_->read(chunk)).isEmpty())
+            if (!take(got))
                 return QStringLiteral("afgebroken");
         if (!file_->seek(file_->size()))
             return file_->errorString();
     }
-    for (qint64 at = 0; at < tail_.size(); at += piece)
-        if (!take(tail_.mid(at, piece)))
+    for (qint64 at = 0; at < tail_.size(); at += chunk)
+        if (!take(tail_.mid(at, chunk)))
             return QStringLiteral("afgebroken");
     return QString();
 }

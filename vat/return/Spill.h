@@ -20,15 +20,15 @@ public:
     ~SpillBuffer();
 
     void setKeepBytes(qint64 bytes) { keep_ = bytes; }
-    // Appending goes to tail(); settle() after each piece moves it on past the bound.
+    // Appending goes to tail(); settle() after each append moves it on past the bound.
     QByteArray& tail() { return tail_; }
     void settle();
     void clear();
     qint64 size() const;
 
-    // Every byte from the first, in pieces of at most `piece` bytes (a whole number of the
+    // Every byte from the first, in chunks of at most `chunk` bytes (a whole number of the
     // records appended when each was appended whole): "" when all went, else why not.
-    QString read(qint64 piece, const std::function<bool(const QByteArray&)>& take) const;
+    QString read(qint64 chunk, const std::function<bool(const QByteArray&)>& take) const;
     // All of it onto `out`: "" when written, else why not.
     QString writeTo(QIODevice& out) const;
 
