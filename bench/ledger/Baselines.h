@@ -34,8 +34,10 @@ inline constexpr const char* kBareYear =
 // posting, per account with its number and name. The same text on both engines. An earlier floor
 // took a payment line's first key only and joined neither parties nor the statement's journal:
 // less work than the rules ask, and other figures on books where a line carries both keys or a
-// party has gone (see the ledger tests' edge rows); written as one branch per rule it costs about
-// what the rules' lateral keys cost on the server (1.17-1.19 s against 1.19 s, 1M lines).
+// party has gone (the ledger tests' edge rows: 6 of 10 accounts). One branch per rule was the
+// cheapest text tried for the same figures (server, 1M lines: 1.17 s beside 1.19 s for each line's
+// keys as lateral values; 1.27 s beside 1.97 s for a line once on its first key and again where it
+// has two).
 #define LEDGERBENCH_YEAR "IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2023-12-01')"
 #define LEDGERBENCH_BANK "FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN " \
     "FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID "
