@@ -24,37 +24,53 @@ inline constexpr const char* kBareYear =
     "SELECT L.RekeningenID, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
     "L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE B.Boekmaand BETWEEN '2023-01-01' AND "
     "'2023-12-01') GROUP BY RekeningenID";
-// The trial balance of the year by hand: every posting once, a signed amount (debit positive) on
-// its account, the documents' totals and the statements' operations on their journal's account,
-// a payment line on its own account or on that of the document it settles (each line of these
-// books does one of the two); each branch kept to the year's months, split into debit and credit
-// per posting, per account with its number and name. The same text on both engines.
+// The trial balance of the year by hand: every posting of the posting rules once, a signed amount
+// (debit positive) on its account: the documents' totals and the statements' operations on their
+// journal's account; the lines on their own account; a payment line besides on the journal account
+// of each document it settles (a line may carry an account and a document at once, and then posts
+// twice); a document's lines and a purchase only with their party, a bank payment only with the
+// settled document's party, a bank line only on a statement whose journal exists. Each rule its own
+// branch of plain joins, each branch kept to the year's months, split into debit and credit per
+// posting, per account with its number and name. The same text on both engines. An earlier floor
+// took a payment line's first key only and joined neither parties nor the statement's journal:
+// less work than the rules ask, and other figures on books where a line carries both keys or a
+// party has gone (the ledger tests' edge rows: 6 of 10 accounts). One branch per rule was the
+// cheapest text tried for the same figures (server, 1M lines: 1.17 s beside 1.19 s for each line's
+// keys as lateral values; 1.27 s beside 1.97 s for a line once on its first key and again where it
+// has two).
 #define LEDGERBENCH_YEAR "IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2023-12-01')"
+#define LEDGERBENCH_BANK "FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN " \
+    "FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID "
+#define LEDGERBENCH_MISC "FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID "
+#define LEDGERBENCH_MISC_AMOUNT "CASE WHEN L.Debet_Credit = 'D' THEN L.Bedrag ELSE -L.Bedrag END "
 inline constexpr const char* kBareTrialBalance =
     "SELECT R.Rekeningnr, R.Omschrijving, T.Debet, T.Credit FROM (SELECT X.K AS K, SUM(CASE WHEN X.A > 0 THEN X.A ELSE 0 END) "
     "AS Debet, SUM(CASE WHEN X.A < 0 THEN -X.A ELSE 0 END) AS Credit FROM (SELECT J.RekeningenID AS K, "
     "M.Bedrag AS A FROM VerkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSK' AND "
     "M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
     "SELECT L.RekeningenID, -L.Bedrag FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
-    "L.VerkoopboekMasterID WHERE M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, -M.Bedrag FROM "
-    "InkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE J.Code <> 'DOSL' AND M.BoekmaandenID "
-    LEDGERBENCH_YEAR " UNION ALL SELECT L.RekeningenID, L.Bedrag FROM "
-    "InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID WHERE M.BoekmaandenID "
-    LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, "
-    "S.Bedrag FROM FinancieelSubmaster S JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
-    "JOIN Dagboeken J ON J.DagboekenID = F.DagboekenID WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT "
-    "COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
-    "-L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
-    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID LEFT JOIN VerkoopboekMaster MV "
-    "ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID LEFT JOIN "
-    "InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID "
-    "WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT COALESCE(L.RekeningenID, JV.RekeningenID, JI.RekeningenID), "
-    "CASE WHEN L.Debet_Credit = 'D' "
-    "THEN L.Bedrag ELSE -L.Bedrag END FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = "
-    "L.DiversDagboekMasterID LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID LEFT JOIN Dagboeken JV "
-    "ON JV.DagboekenID = MV.DagboekenID LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = L.InkoopboekMasterID LEFT JOIN "
-    "Dagboeken JI ON JI.DagboekenID = MI.DagboekenID WHERE D.BoekmaandenID " LEDGERBENCH_YEAR ") X GROUP BY X.K) T JOIN "
-    "Rekeningen R ON R.RekeningenID = T.K ORDER BY R.Rekeningnr";
+    "L.VerkoopboekMasterID JOIN Klanten P ON P.KlantenID = M.KlantenID WHERE M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT J.RekeningenID, -M.Bedrag FROM InkoopboekMaster M JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID JOIN Leveranciers P "
+    "ON P.LeveranciersID = M.LeveranciersID WHERE J.Code <> 'DOSL' AND M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT L.RekeningenID, L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID "
+    "JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID WHERE M.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT J.RekeningenID, S.Bedrag FROM FinancieelSubmaster S JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID "
+    "JOIN Dagboeken J ON J.DagboekenID = F.DagboekenID WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT L.RekeningenID, -L.Bedrag " LEDGERBENCH_BANK "WHERE L.RekeningenID IS NOT NULL AND F.BoekmaandenID " LEDGERBENCH_YEAR
+    " UNION ALL SELECT J.RekeningenID, -L.Bedrag " LEDGERBENCH_BANK "JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = "
+    "L.VerkoopboekMasterID JOIN Klanten P ON P.KlantenID = M.KlantenID JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE "
+    "F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, -L.Bedrag " LEDGERBENCH_BANK "JOIN InkoopboekMaster M ON "
+    "M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID JOIN Dagboeken J ON "
+    "J.DagboekenID = M.DagboekenID WHERE F.BoekmaandenID " LEDGERBENCH_YEAR " UNION ALL "
+    "SELECT L.RekeningenID, " LEDGERBENCH_MISC_AMOUNT LEDGERBENCH_MISC "WHERE L.RekeningenID IS NOT NULL AND D.BoekmaandenID "
+    LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, " LEDGERBENCH_MISC_AMOUNT LEDGERBENCH_MISC "JOIN VerkoopboekMaster M ON "
+    "M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE D.BoekmaandenID "
+    LEDGERBENCH_YEAR " UNION ALL SELECT J.RekeningenID, " LEDGERBENCH_MISC_AMOUNT LEDGERBENCH_MISC "JOIN InkoopboekMaster M ON "
+    "M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID WHERE D.BoekmaandenID "
+    LEDGERBENCH_YEAR ") X GROUP BY X.K) T JOIN Rekeningen R ON R.RekeningenID = T.K ORDER BY R.Rekeningnr";
+#undef LEDGERBENCH_MISC_AMOUNT
+#undef LEDGERBENCH_MISC
+#undef LEDGERBENCH_BANK
 #undef LEDGERBENCH_YEAR
 // The account's postings of the year in every line table, by date: the rows the ledger shows.
 inline constexpr const char* kBareAccount =

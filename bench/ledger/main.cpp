@@ -1,8 +1,8 @@
 // The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
 // kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
-// - the trial balance of 2023 at most 1x a one-pass aggregate of the same rows written by hand
-//   (each branch kept to the year's months), its figures equal to that aggregate's and to the
+// - the trial balance of 2023 at most 1x an aggregate of the same postings written by hand (a
+//   branch per posting rule, each kept to the year's months), its figures equal to that aggregate's and to the
 //   sums of the posting rules' branches; against a plain read of the four detail tables on the
 //   same connection (both years' lines, the median of seven paired ratios): the trial balance of
 //   both years, whose lines those are, and that of 2023, each within its goal; the printed
@@ -25,8 +25,8 @@
 //   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents within 1.4x a bare libpq connection
-//   reading the same page (the median of 21 paired ratios), and the trial balance of 2023 at most 1x the one-pass aggregate on the
-//   server (the median of eleven paired ratios) with the server's default parallel workers, as
+//   reading the same page (the median of 21 paired ratios), and the trial balance of 2023 at most 1x that aggregate on the
+//   server (the median of 21 paired ratios) with the server's default parallel workers, as
 //   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
 //   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
 // Each peak is the lowest of two processes, its highest beside it (one process beyond 1M lines).
@@ -293,7 +293,7 @@ void equalsTheFloor(benchgoals::Goals& goals, const QByteArray& what, db::Connec
 
 // On the server dossier: a new connection and the first page of the sales journal's documents
 // against a bare libpq connection reading the same page; the trial balance against the
-// one-pass aggregate of the same rows, as copied (analysed by the copy) and once more after
+// aggregate of the same postings by hand, as copied (analysed by the copy) and once more after
 // ANALYZE.
 void serverTimings(benchgoals::Goals& goals, const QString& connection)
 {
@@ -346,7 +346,8 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
                     std::printf("  %s\n", rs.value(0).toString().toUtf8().constData());
             }
         }
-        // Both read the same lines once: at 1x the median needs more pairs to settle.
+        // Both join the same rows (the floor a payment line once per rule it posts under): at 1x the
+        // median needs more pairs to settle.
         pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
                 [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 21);
     }
