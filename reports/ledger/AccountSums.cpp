@@ -100,18 +100,23 @@ struct SettledDoc {
     static SettledDoc of(int code) { return {(code >> 2) - 1, (code & 2) != 0, (code & 1) != 0}; }
 };
 
-// The parents whose lines a pass keeps: their keys in the order read, sorted only when the
-// range of their keys holds others too.
+// The parents whose lines a pass keeps: their number and the range of their keys; the keys
+// themselves, in the order read, are listed (by `list` when not read yet) and sorted only when
+// that range holds others too.
 struct Parents {
+    qint64 count = 0, first = 0, last = 0;
     std::vector<qint64> keys;
-    qint64 first = 0, last = 0;
+    std::function<void(std::vector<qint64>&)> list;
     void add(qint64 k)
     {
-        if (keys.empty() || k < first)
-            first = k;
-        if (keys.empty() || k > last)
-            last = k;
+        span(k, k);
+        ++count;
         keys.push_back(k);
+    }
+    void span(qint64 from, qint64 to)
+    {
+        first = count == 0 ? from : std::min(first, from);
+        last = count == 0 ? to : std::max(last, to);
     }
 };
 
@@ -264,9 +269,9 @@ private:
     void readLines(PassColumns cols, const QString& table, const QString& parent, const QString& parentTable,
                    Parents& parents, const std::function<void(const db::NumberRow&)>& row)
     {
-        if (parents.keys.empty())
+        if (parents.count == 0)
             return;
-        const qint64 n = qint64(parents.keys.size());
+        const qint64 n = parents.count;
         db::Params range{db::Value(parents.first), db::Value(parents.last)};
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(parentTable);
         QString where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
@@ -289,6 +294,8 @@ private:
             return;
         }
         std::vector<qint64>& keys = parents.keys;
+        if (qint64(keys.size()) != n)
+            parents.list(keys);
         if (!std::is_sorted(keys.begin(), keys.end()))
             std::sort(keys.begin(), keys.end());
         size_t at = 0;
@@ -486,11 +493,27 @@ private:
     // The miscellaneous entries of the period: each line on an account or settling a document.
     void entries()
     {
-        PassColumns keys;
-        keys.add(QStringLiteral("D.DiversDagboekMasterID"));
+        // Their number and first and last keys month by month along the months' index; their keys
+        // only when the lines of their range are not all theirs.
         Parents entries;
-        read(keys, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
-             [&](const db::NumberRow& r) { entries.add(r.toLong(0)); });
+        PassColumns range;
+        const QString month = QStringLiteral(" FROM DiversDagboekMaster D WHERE D.BoekmaandenID = B.BoekmaandenID)");
+        range.add(QStringLiteral("(SELECT COUNT(*)") + month);
+        range.add(QStringLiteral("(SELECT MIN(D.DiversDagboekMasterID)") + month);
+        range.add(QStringLiteral("(SELECT MAX(D.DiversDagboekMasterID)") + month);
+        read(range, QStringLiteral("Boekmaanden B"), [&](const db::NumberRow& r) {
+            if (r.toLong(0) == 0)
+                return;
+            entries.span(r.toLong(1), r.toLong(2));
+            entries.count += r.toLong(0);
+        });
+        entries.list = [&](std::vector<qint64>& keys) {
+            PassColumns key;
+            key.add(QStringLiteral("D.DiversDagboekMasterID"));
+            keys.clear();
+            read(key, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
+                 [&](const db::NumberRow& r) { keys.push_back(r.toLong(0)); });
+        };
         PassColumns cols;
         const int account = cols.add(QStringLiteral("L.RekeningenID"));
         const int sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
