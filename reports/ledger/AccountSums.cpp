@@ -100,11 +100,12 @@ struct SettledDoc {
     static SettledDoc of(int code) { return {(code >> 2) - 1, (code & 2) != 0, (code & 1) != 0}; }
 };
 
-// The parents whose lines a pass keeps: their number and the range of their keys; the keys
-// themselves, in the order read, are listed (by `list` when not read yet) and sorted only when
-// that range holds others too.
+// The parents whose lines a pass keeps: their number and, when known, the range of their keys;
+// the keys themselves, in the order read, are listed (by `list` when not read yet) and sorted
+// only when they are not all the parents of their range.
 struct Parents {
     qint64 count = 0, first = 0, last = 0;
+    bool spanned = true;        // first and last are known
     std::vector<qint64> keys;
     std::function<void(std::vector<qint64>&)> list;
     void add(qint64 k)
@@ -117,6 +118,19 @@ struct Parents {
     {
         first = count == 0 ? from : std::min(first, from);
         last = count == 0 ? to : std::max(last, to);
+    }
+    // Every key, sorted, with their range.
+    void listed()
+    {
+        if (qint64(keys.size()) != count)
+            list(keys);
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
+        if (!keys.empty()) {
+            first = keys.front();
+            last = keys.back();
+        }
+        spanned = true;
     }
 };
 
@@ -272,15 +286,16 @@ private:
         if (parents.count == 0)
             return;
         const qint64 n = parents.count;
-        db::Params range{db::Value(parents.first), db::Value(parents.last)};
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(parentTable);
-        QString where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
+        QString where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
+        db::Params range;
+        // Every parent is the period's: no bound to compare each line with.
         bool whole = c_.scalar(count).toLong() == n;
-        if (whole) {
-            // Every parent is the period's: no bound to compare each line with.
-            where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
-            range.clear();
-        } else {
+        if (!whole) {
+            if (!parents.spanned)
+                parents.listed();
+            range = {db::Value(parents.first), db::Value(parents.last)};
+            where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
             whole = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong() == n;
         }
         const int key = int(cols.exprs.size());
@@ -293,11 +308,8 @@ private:
             db::forEachNumberRow(c_, sql, cols.params + range, row);
             return;
         }
-        std::vector<qint64>& keys = parents.keys;
-        if (qint64(keys.size()) != n)
-            parents.list(keys);
-        if (!std::is_sorted(keys.begin(), keys.end()))
-            std::sort(keys.begin(), keys.end());
+        parents.listed();
+        const std::vector<qint64>& keys = parents.keys;
         size_t at = 0;
         db::forEachNumberRow(c_, sql, cols.params + range, [&](const db::NumberRow& r) {
             const qint64 k = r.toLong(key);
@@ -325,10 +337,17 @@ private:
 
     void add(int at, double a, SumSide side, bool debit)
     {
+        double debet = 0, credit = 0;
+        addSide(debet, credit, a, side, debit);
+        addSums(at, debet, credit);
+    }
+    void addSums(int at, double debet, double credit)
+    {
         if (at < 0)
             return;
         Tally& t = tally_[size_t(at)];
-        addSide(t.debet, t.credit, a, side, debit);
+        t.debet += debet;
+        t.credit += credit;
         t.posted = true;
     }
     // What a null key reads as: no key of a table is the lowest number.
@@ -436,11 +455,13 @@ private:
         // The statements first, few; then their operations along their statement's index over
         // the statements' range, not joined (a seek per statement).
         ByKey period;       // the place of each statement's journal's account
+        qint64 statements = 0;
         PassColumns sc;
         sc.add(QStringLiteral("F.FinancieelMasterID"));
         sc.add(QStringLiteral("F.DagboekenID"));
         read(sc, QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"),
              [&](const db::NumberRow& r) {
+                 ++statements;
                  // Every branch joins the statement's journal.
                  const qint64 journal = r.toLong(1, kNoKey);
                  if (journal != kNoKey && journalAt_.contains(journal))
@@ -449,23 +470,50 @@ private:
         if (period.empty())
             return;
         period.index();
-        PassColumns cols;
-        cols.add(QStringLiteral("S.FinancieelMasterID"));
-        cols.add(QStringLiteral("S.FinancieelSubmasterID"));
-        cols.add(QStringLiteral("S.Bedrag"));
-        const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
+        const QString range = QStringLiteral(" FROM FinancieelSubmaster S WHERE S.FinancieelMasterID >= ? AND S.FinancieelMasterID <= ?");
+        const db::Params bounds{db::Value(period.first()), db::Value(period.last())};
         Parents operations;
-        db::forEachNumberRow(c_, QStringLiteral("SELECT %1 FROM FinancieelSubmaster S WHERE S.FinancieelMasterID >= ? AND "
-                                                "S.FinancieelMasterID <= ?").arg(cols.exprs.join(QStringLiteral(", "))),
-                             cols.params + db::Params{db::Value(period.first()), db::Value(period.last())},
-                             [&](const db::NumberRow& r) {
-                                 const int account = period.find(r.toLong(0));
-                                 if (account == ByKey::kAbsent)
-                                     return;
-                                 operations.add(r.toLong(1));
-                                 if (op && holds(r, opAmount))
-                                     add(account, r.toDouble(2), SumSide::DebitWhenPositive, false);
-                             });
+        // The operations' keys, when their lines are not all the period's.
+        operations.list = [&](std::vector<qint64>& keys) {
+            keys.clear();
+            db::forEachNumberRow(c_, QStringLiteral("SELECT S.FinancieelMasterID, S.FinancieelSubmasterID") + range, bounds,
+                                 [&](const db::NumberRow& r) {
+                                     if (period.find(r.toLong(0)) != ByKey::kAbsent)
+                                         keys.push_back(r.toLong(1));
+                                 });
+        };
+        if (!f_.filterBedrag && statements == c_.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster")).toLong()) {
+            // Every statement is the period's (books of one year): the engine adds up each
+            // statement's operations, their signs apart as the sum and the sum of the sizes.
+            operations.spanned = false;
+            db::forEachNumberRow(c_, QStringLiteral("SELECT S.FinancieelMasterID, TOTAL(S.Bedrag), TOTAL(ABS(S.Bedrag)), COUNT(*)")
+                                     + range + QStringLiteral(" GROUP BY S.FinancieelMasterID"),
+                                 bounds, [&](const db::NumberRow& r) {
+                                     const int account = period.find(r.toLong(0));
+                                     if (account == ByKey::kAbsent)
+                                         return;
+                                     operations.count += r.toLong(3);
+                                     if (op) {
+                                         const double sum = r.toDouble(1), sizes = r.toDouble(2);
+                                         addSums(account, (sizes + sum) / 2, (sizes - sum) / 2);
+                                     }
+                                 });
+        } else {
+            PassColumns cols;
+            cols.add(QStringLiteral("S.FinancieelMasterID"));
+            cols.add(QStringLiteral("S.FinancieelSubmasterID"));
+            cols.add(QStringLiteral("S.Bedrag"));
+            const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
+            db::forEachNumberRow(c_, QStringLiteral("SELECT %1").arg(cols.exprs.join(QStringLiteral(", "))) + range,
+                                 cols.params + bounds, [&](const db::NumberRow& r) {
+                                     const int account = period.find(r.toLong(0));
+                                     if (account == ByKey::kAbsent)
+                                         return;
+                                     operations.add(r.toLong(1));
+                                     if (op && holds(r, opAmount))
+                                         add(account, r.toDouble(2), SumSide::DebitWhenPositive, false);
+                                 });
+        }
         if (!onAccount && !settlesSale && !settlesPurchase)
             return;
         PassColumns lc;
