@@ -1,10 +1,12 @@
 // The per-account sums of the posting rules (accountSums in PostingQuery.h).
 //
-// The server sums accountSumsQuery itself. The file engine reads the period's documents,
-// statements and entries from their booking months, keeps their keys, and then reads each table
-// of journal lines once along its parent's covering index over the range of those keys, keeping
-// the lines whose parent is among them: a seek per document into a large file costs several
-// times the plain read of its lines. The eleven kinds' joins and conditions are applied to each
+// The server sums accountSumsQuery itself. The file engine reads the period's documents and
+// statements from their booking months, the statements' operations along their statement's
+// index, the entries' number and key range month by month, and then reads each table of journal
+// lines once along its parent's covering index over the range of those keys, keeping the lines
+// whose parent is among them (the parents' keys are kept and compared only when that range holds
+// others too): a seek per document into a large file costs several times the plain read of its
+// lines. The eleven kinds' joins and conditions are applied to each
 // row here; the accounts, journals and parties are few and looked up in memory; a settled
 // document comes from its own pass when it lies in the period and is read by key afterwards when
 // not. Each condition on a line or document is still evaluated by the engine (a column of the
