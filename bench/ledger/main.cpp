@@ -239,10 +239,10 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
     const QByteArray tag = analysed ? ", analysed" : "";
     // Both read every line once along the parents' indexes, both as numbers. The trial balance
     // reads the payment lines' settled documents' keys and the entries' debit or credit besides,
-    // and the documents', operations' and entries' own rows first (half as many rows again):
-    // 2.73x / 2.78x analysed at 1M lines on a machine at load 22-38 (ratios 2.2-3.4x of 7). The
-    // goal is the wanted 2x, not 1.5x that median (4.1x): it misses until the passes over the
-    // documents and the settled keys cost less.
+    // and first the documents' rows and the operations summed per statement (a fifth as many rows
+    // again): 2.31x at 1M lines at load 16, 2.94x / 2.48x analysed at load 33 (ratios 2.1-3.4x of
+    // 7), 2.42x the read's instructions. The goal is the wanted 2x, not 1.5x that median: it
+    // misses until the bank and miscellaneous lines' settled keys and the documents' rows cost less.
     pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); });
     // One year's lines, half those the read gives: 1.61x / 1.66x analysed at 1M lines at load

@@ -1,10 +1,12 @@
 // The per-account sums of the posting rules (accountSums in PostingQuery.h).
 //
-// The server sums accountSumsQuery itself. The file engine reads the period's documents,
-// statements and entries from their booking months, keeps their keys, and then reads each table
-// of journal lines once along its parent's covering index over the range of those keys, keeping
-// the lines whose parent is among them: a seek per document into a large file costs several
-// times the plain read of its lines. The eleven kinds' joins and conditions are applied to each
+// The server sums accountSumsQuery itself. The file engine reads the period's documents and
+// statements from their booking months, the statements' operations along their statement's
+// index, the entries' number and key range month by month, and then reads each table of journal
+// lines once along its parent's covering index over the range of those keys, keeping the lines
+// whose parent is among them (the parents' keys are kept and compared only when that range holds
+// others too): a seek per document into a large file costs several times the plain read of its
+// lines. The eleven kinds' joins and conditions are applied to each
 // row here; the accounts, journals and parties are few and looked up in memory; a settled
 // document comes from its own pass when it lies in the period and is read by key afterwards when
 // not. Each condition on a line or document is still evaluated by the engine (a column of the
@@ -41,47 +43,97 @@ struct PassColumns {
     }
 };
 
-// What a document of the period tells the payments that settle it.
-struct SettledDoc {
-    qint64 id = 0;
-    qint64 journal = -1;        // -1: none
-    bool party = false;         // its party exists
-    bool partyCostCentre = false;
-    bool operator<(qint64 key) const { return id < key; }
-};
-
-// The period's documents by key: filled in the pass's order, then sorted once. A period's keys
-// lie close together: looked up by their place in the keys' span while it is not much wider
-// than their number, by a search past that (a hash costs more in cache misses).
-class SettledDocs {
+// A number per row of the period by key, filled in the pass's order. A period's keys lie close
+// together: looked up by their place in the keys' span while it is not much wider than their
+// number (no sort, four bytes a key), by a search in the sorted rows past that (a hash costs
+// more in cache misses).
+class ByKey {
 public:
-    void add(const SettledDoc& d) { docs_.push_back(d); }
-    void sort()
+    static constexpr int kAbsent = std::numeric_limits<int>::min();
+    void add(qint64 id, int code)
     {
-        std::sort(docs_.begin(), docs_.end(), [](const SettledDoc& a, const SettledDoc& b) { return a.id < b.id; });
-        at_.clear();
-        if (docs_.empty() || quint64(docs_.back().id - docs_.front().id) >= 4 * quint64(docs_.size()))
+        if (rows_.empty() || id < first_)
+            first_ = id;
+        if (rows_.empty() || id > last_)
+            last_ = id;
+        rows_.push_back({id, code});
+    }
+    void index()
+    {
+        if (rows_.empty())
             return;
-        at_.assign(size_t(docs_.back().id - docs_.front().id) + 1, -1);
-        for (size_t i = 0; i < docs_.size(); ++i)
-            at_[size_t(docs_[i].id - docs_.front().id)] = int(i);
-    }
-    const SettledDoc* find(qint64 id) const
-    {
-        if (!at_.empty()) {
-            if (id < docs_.front().id || id > docs_.back().id)
-                return nullptr;
-            const int i = at_[size_t(id - docs_.front().id)];
-            return i < 0 ? nullptr : &docs_[size_t(i)];
+        if (quint64(last_ - first_) < 4 * quint64(rows_.size())) {
+            at_.assign(size_t(last_ - first_) + 1, kAbsent);
+            for (const auto& [id, code] : rows_)
+                at_[size_t(id - first_)] = code;
+            rows_ = {};
+            return;
         }
-        const auto it = std::lower_bound(docs_.begin(), docs_.end(), id);
-        return it != docs_.end() && it->id == id ? &*it : nullptr;
+        if (!std::is_sorted(rows_.begin(), rows_.end()))
+            std::sort(rows_.begin(), rows_.end());
     }
-    const std::vector<SettledDoc>& all() const { return docs_; }
+    int find(qint64 id) const
+    {
+        if (id < first_ || id > last_)
+            return kAbsent;
+        if (!at_.empty())
+            return at_[size_t(id - first_)];
+        const auto it = std::lower_bound(rows_.begin(), rows_.end(), std::pair<qint64, int>{id, kAbsent});
+        return it != rows_.end() && it->first == id ? it->second : kAbsent;
+    }
+    bool empty() const { return rows_.empty() && at_.empty(); }
+    qint64 first() const { return first_; }
+    qint64 last() const { return last_; }
 
 private:
-    std::vector<SettledDoc> docs_;
+    std::vector<std::pair<qint64, int>> rows_;
     std::vector<int> at_;       // by key minus the first key; empty: searched
+    qint64 first_ = 0, last_ = 1;
+};
+
+// What a document of the period tells the payments that settle it, as a ByKey number: the place
+// of its journal's account (-1: none in the range) and whether its party exists and lies in the
+// filter's cost centre.
+struct SettledDoc {
+    int account = -1;
+    bool party = false;
+    bool partyCostCentre = false;
+    int code() const { return ((account + 1) << 2) | (party ? 2 : 0) | (partyCostCentre ? 1 : 0); }
+    static SettledDoc of(int code) { return {(code >> 2) - 1, (code & 2) != 0, (code & 1) != 0}; }
+};
+
+// The parents whose lines a pass keeps: their number and, when known, the range of their keys;
+// the keys themselves, in the order read, are listed (by `list` when not read yet) and sorted
+// only when they are not all the parents of their range.
+struct Parents {
+    qint64 count = 0, first = 0, last = 0;
+    bool spanned = true;        // first and last are known
+    std::vector<qint64> keys;
+    std::function<void(std::vector<qint64>&)> list;
+    void add(qint64 k)
+    {
+        span(k, k);
+        ++count;
+        keys.push_back(k);
+    }
+    void span(qint64 from, qint64 to)
+    {
+        first = count == 0 ? from : std::min(first, from);
+        last = count == 0 ? to : std::max(last, to);
+    }
+    // Every key, sorted, with their range.
+    void listed()
+    {
+        if (qint64(keys.size()) != count)
+            list(keys);
+        if (!std::is_sorted(keys.begin(), keys.end()))
+            std::sort(keys.begin(), keys.end());
+        if (!keys.empty()) {
+            first = keys.front();
+            last = keys.back();
+        }
+        spanned = true;
+    }
 };
 
 // Positions by key: the keys of accounts and journals are small, looked up once a line, so by
@@ -165,9 +217,14 @@ public:
         outsidePeriod(true);
         outsidePeriod(false);
         QVector<AccountSums> out;
-        for (int i = 0; i < int(accounts_.size()); ++i)
-            if (posted_[size_t(i)] || f_.nultotalen)
-                out << accounts_[i];
+        for (int i = 0; i < int(accounts_.size()); ++i) {
+            const Tally& t = tally_[size_t(i)];
+            if (!t.posted && !f_.nultotalen)
+                continue;
+            out << accounts_[i];
+            out.back().debet = t.debet;
+            out.back().credit = t.credit;
+        }
         return out;
     }
 
@@ -219,30 +276,33 @@ private:
                       params, row);
     }
 
-    // The lines of `table` whose `parent` (a key of `parentTable`) is among `parents` (sorted):
-    // one read along the parent's covering index over the parents' range. When every parent
-    // of that range is among them (a period whose documents were given keys in its order), the
-    // lines of the range are the period's: the foreign key holds each line's parent. Otherwise
-    // each line's parent is read too and the lines of other parents in the range are dropped.
-    // The first column of `cols` is left for that parent key.
+    // The lines of `table` whose `parent` (a key of `parentTable`) is among `parents`: one read
+    // along the parent's covering index over the parents' range. When every parent of that range
+    // is among them (a period whose documents were given keys in its order), the lines of the
+    // range are the period's: the foreign key holds each line's parent. Otherwise each line's
+    // parent is read too, as a last column after `cols`, and the lines of other parents in the
+    // range are dropped.
     void readLines(PassColumns cols, const QString& table, const QString& parent, const QString& parentTable,
-                   const std::vector<qint64>& parents, const std::function<void(const db::NumberRow&)>& row)
+                   Parents& parents, const std::function<void(const db::NumberRow&)>& row)
     {
-        if (parents.empty())
+        if (parents.count == 0)
             return;
-        db::Params range{db::Value(parents.front()), db::Value(parents.back())};
+        const qint64 n = parents.count;
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(parentTable);
-        QString where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
-        bool whole = c_.scalar(count).toLong() == qint64(parents.size());
-        if (whole) {
-            // Every parent is the period's: no bound to compare each line with.
-            where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
-            range.clear();
-        } else {
-            whole = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong()
-                == qint64(parents.size());
+        QString where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
+        db::Params range;
+        // Every parent is the period's: no bound to compare each line with.
+        bool whole = c_.scalar(count).toLong() == n;
+        if (!whole) {
+            if (!parents.spanned)
+                parents.listed();
+            range = {db::Value(parents.first), db::Value(parents.last)};
+            where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
+            whole = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong() == n;
         }
-        cols.exprs[0] = whole ? QStringLiteral("NULL") : QStringLiteral("L.%1").arg(parent);
+        const int key = int(cols.exprs.size());
+        if (!whole)
+            cols.add(QStringLiteral("L.%1").arg(parent));
         const QString sql = QStringLiteral("SELECT %1 FROM %2 L WHERE %3%4")
                                 .arg(cols.exprs.join(QStringLiteral(", ")), table, where,
                                      whole ? QString() : QStringLiteral(" ORDER BY L.%1").arg(parent));
@@ -250,12 +310,14 @@ private:
             db::forEachNumberRow(c_, sql, cols.params + range, row);
             return;
         }
+        parents.listed();
+        const std::vector<qint64>& keys = parents.keys;
         size_t at = 0;
         db::forEachNumberRow(c_, sql, cols.params + range, [&](const db::NumberRow& r) {
-            const qint64 key = r.toLong(0);
-            while (at < parents.size() && parents[at] < key)
+            const qint64 k = r.toLong(key);
+            while (at < keys.size() && keys[at] < k)
                 ++at;
-            if (at < parents.size() && parents[at] == key)
+            if (at < keys.size() && keys[at] == k)
                 row(r);
         });
     }
@@ -269,7 +331,7 @@ private:
                                  r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString(),
                                  r.value(8).toString()});
         });
-        posted_.assign(size_t(accounts_.size()), 0);
+        tally_.assign(size_t(accounts_.size()), {});
         c_.forEachRow(QStringLiteral("SELECT DagboekenID, RekeningenID FROM Dagboeken"), {}, [&](const db::RowView& r) {
             journalAt_.insert(r.value(0).toLong(), r.value(1).isNull() ? -1 : accountAt_.value(r.value(1).toLong(), -1));
         });
@@ -277,10 +339,18 @@ private:
 
     void add(int at, double a, SumSide side, bool debit)
     {
+        double debet = 0, credit = 0;
+        addSide(debet, credit, a, side, debit);
+        addSums(at, debet, credit);
+    }
+    void addSums(int at, double debet, double credit)
+    {
         if (at < 0)
             return;
-        addSide(accounts_[at].debet, accounts_[at].credit, a, side, debit);
-        posted_[size_t(at)] = 1;
+        Tally& t = tally_[size_t(at)];
+        t.debet += debet;
+        t.credit += credit;
+        t.posted = true;
     }
     // What a null key reads as: no key of a table is the lowest number.
     static constexpr qint64 kNoKey = std::numeric_limits<qint64>::min();
@@ -300,18 +370,18 @@ private:
         const qint64 id = r.toLong(key, kNoKey);
         if (id == kNoKey)
             return;
-        const SettledDoc* it = (sales ? sales_ : purchases_).find(id);
-        if (!it) {
+        const int code = (sales ? sales_ : purchases_).find(id);
+        if (code == ByKey::kAbsent) {
             // Read after the passes; until then the amounts wait per document.
             Pending& p = (sales ? pendingSales_ : pendingPurchases_)[id * 2 + (needsParty ? 1 : 0)];
             p.needsParty = needsParty;
             addSide(p.debet, p.credit, a, side, debit);
             return;
         }
-        if (needsParty ? !it->party : (costCentreAsked() && !it->partyCostCentre))
+        const SettledDoc doc = SettledDoc::of(code);
+        if (needsParty ? !doc.party : (costCentreAsked() && !doc.partyCostCentre))
             return;
-        if (it->journal >= 0)
-            toJournal(it->journal, a, side, debit);
+        add(doc.account, a, side, debit);
     }
 
     // The parties of table `p` by key: whether the filter's cost centre holds for each. A
@@ -348,35 +418,33 @@ private:
         const qint64 excluded = sales ? f_.dagboekDOSK : f_.dagboekDOSL;
         const SumSide docSide = sales ? SumSide::DebitWhenPositive : SumSide::DebitWhenNegative;
         const SumSide lineSide = sales ? SumSide::DebitWhenNegative : SumSide::DebitWhenPositive;
-        SettledDocs& docs = sales ? sales_ : purchases_;
+        ByKey& docs = sales ? sales_ : purchases_;
+        // A line joins its document's party.
+        Parents withParty;
         read(cols, from, [&](const db::NumberRow& r) {
             const qint64 partyKey = r.toLong(3, kNoKey);
             const int at = partyKey == kNoKey ? kNoParty : partyAt.value(partyKey, kNoParty);
             const bool party = at != kNoParty, partyCost = at == kPartyInCostCentre;
-            const qint64 journal = r.toLong(1, -1);
-            docs.add({r.toLong(0), journal, party, partyCost});
+            const qint64 journal = r.toLong(1, -1), id = r.toLong(0);
+            docs.add(id, SettledDoc{journal >= 0 ? journalAt_.value(journal, -1) : -1, party, partyCost}.code());
+            if (party)
+                withParty.add(id);
             // A purchase document joins its supplier; a sale keeps a missing customer.
             if (doc && journal >= 0 && journal != excluded && (sales || party) && (!costCentreAsked() || partyCost)
                 && holds(r, docAmount))
                 toJournal(journal, r.toDouble(2), docSide);
         });
-        docs.sort();
+        docs.index();
         if (!wants(lineKind))
             return;
-        // A line joins its document's party.
-        std::vector<qint64> withParty;
-        for (const SettledDoc& d : docs.all())
-            if (d.party)
-                withParty.push_back(d.id);
         PassColumns lc;
-        lc.add(QString());     // the parent key (readLines)
-        lc.add(QStringLiteral("L.RekeningenID"));
-        lc.add(QStringLiteral("L.Bedrag"));
+        const int account = lc.add(QStringLiteral("L.RekeningenID"));
+        const int amount = lc.add(QStringLiteral("L.Bedrag"));
         const int lineCost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
         const int lineAmountFlag = amountFlag(lc, QStringLiteral("L.Bedrag"));
         readLines(lc, l, QStringLiteral("%1ID").arg(m), m, withParty, [&](const db::NumberRow& r) {
             if (holds(r, lineCost) && holds(r, lineAmountFlag))
-                toAccount(r, 1, r.toDouble(2), lineSide);
+                toAccount(r, account, r.toDouble(amount), lineSide);
         });
     }
 
@@ -386,29 +454,71 @@ private:
     {
         const bool op = wants(PostingKind::BankOperation), onAccount = wants(PostingKind::BankOnAccount),
                    settlesSale = wants(PostingKind::BankSettlesSale), settlesPurchase = wants(PostingKind::BankSettlesPurchase);
-        PassColumns cols;
-        cols.add(QStringLiteral("F.DagboekenID"));
-        cols.add(QStringLiteral("S.FinancieelSubmasterID"));
-        cols.add(QStringLiteral("S.Bedrag"));
-        const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
-        std::vector<qint64> operations;
-        read(cols,
-             QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"
-                            " INNER JOIN FinancieelSubmaster S ON S.FinancieelMasterID = F.FinancieelMasterID"),
+        // The statements first, few; then their operations along their statement's index over
+        // the statements' range, not joined (a seek per statement).
+        ByKey period;       // the place of each statement's journal's account
+        qint64 statements = 0;
+        PassColumns sc;
+        sc.add(QStringLiteral("F.FinancieelMasterID"));
+        sc.add(QStringLiteral("F.DagboekenID"));
+        read(sc, QStringLiteral("Boekmaanden B INNER JOIN FinancieelMaster F ON F.BoekmaandenID = B.BoekmaandenID"),
              [&](const db::NumberRow& r) {
+                 ++statements;
                  // Every branch joins the statement's journal.
-                 const qint64 journal = r.toLong(0, kNoKey);
-                 if (journal == kNoKey || !journalAt_.contains(journal))
-                     return;
-                 operations.push_back(r.toLong(1));
-                 if (op && holds(r, opAmount))
-                     toJournal(journal, r.toDouble(2), SumSide::DebitWhenPositive);
+                 const qint64 journal = r.toLong(1, kNoKey);
+                 if (journal != kNoKey && journalAt_.contains(journal))
+                     period.add(r.toLong(0), journalAt_.value(journal, -1));
              });
+        if (period.empty())
+            return;
+        period.index();
+        const QString range = QStringLiteral(" FROM FinancieelSubmaster S WHERE S.FinancieelMasterID >= ? AND S.FinancieelMasterID <= ?");
+        const db::Params bounds{db::Value(period.first()), db::Value(period.last())};
+        Parents operations;
+        // The operations' keys, when their lines are not all the period's.
+        operations.list = [&](std::vector<qint64>& keys) {
+            keys.clear();
+            db::forEachNumberRow(c_, QStringLiteral("SELECT S.FinancieelMasterID, S.FinancieelSubmasterID") + range, bounds,
+                                 [&](const db::NumberRow& r) {
+                                     if (period.find(r.toLong(0)) != ByKey::kAbsent)
+                                         keys.push_back(r.toLong(1));
+                                 });
+        };
+        if (!f_.filterBedrag && statements == c_.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster")).toLong()) {
+            // Every statement is the period's (books of one year): the engine adds up each
+            // statement's operations, their signs apart as the sum and the sum of the sizes.
+            operations.spanned = false;
+            db::forEachNumberRow(c_, QStringLiteral("SELECT S.FinancieelMasterID, TOTAL(S.Bedrag), TOTAL(ABS(S.Bedrag)), COUNT(*)")
+                                     + range + QStringLiteral(" GROUP BY S.FinancieelMasterID"),
+                                 bounds, [&](const db::NumberRow& r) {
+                                     const int account = period.find(r.toLong(0));
+                                     if (account == ByKey::kAbsent)
+                                         return;
+                                     operations.count += r.toLong(3);
+                                     if (op) {
+                                         const double sum = r.toDouble(1), sizes = r.toDouble(2);
+                                         addSums(account, (sizes + sum) / 2, (sizes - sum) / 2);
+                                     }
+                                 });
+        } else {
+            PassColumns cols;
+            cols.add(QStringLiteral("S.FinancieelMasterID"));
+            cols.add(QStringLiteral("S.FinancieelSubmasterID"));
+            cols.add(QStringLiteral("S.Bedrag"));
+            const int opAmount = amountFlag(cols, QStringLiteral("S.Bedrag"));
+            db::forEachNumberRow(c_, QStringLiteral("SELECT %1").arg(cols.exprs.join(QStringLiteral(", "))) + range,
+                                 cols.params + bounds, [&](const db::NumberRow& r) {
+                                     const int account = period.find(r.toLong(0));
+                                     if (account == ByKey::kAbsent)
+                                         return;
+                                     operations.add(r.toLong(1));
+                                     if (op && holds(r, opAmount))
+                                         add(account, r.toDouble(2), SumSide::DebitWhenPositive, false);
+                                 });
+        }
         if (!onAccount && !settlesSale && !settlesPurchase)
             return;
-        std::sort(operations.begin(), operations.end());
         PassColumns lc;
-        lc.add(QString());     // the parent key (readLines)
         const int account = lc.add(QStringLiteral("L.RekeningenID"));
         const int sale = lc.add(QStringLiteral("L.VerkoopboekMasterID"));
         const int purchase = lc.add(QStringLiteral("L.InkoopboekMasterID"));
@@ -433,14 +543,28 @@ private:
     // The miscellaneous entries of the period: each line on an account or settling a document.
     void entries()
     {
-        PassColumns keys;
-        keys.add(QStringLiteral("D.DiversDagboekMasterID"));
-        std::vector<qint64> entries;
-        read(keys, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
-             [&](const db::NumberRow& r) { entries.push_back(r.toLong(0)); });
-        std::sort(entries.begin(), entries.end());
+        // Their number and first and last keys month by month along the months' index; their keys
+        // only when the lines of their range are not all theirs.
+        Parents entries;
+        PassColumns range;
+        const QString month = QStringLiteral(" FROM DiversDagboekMaster D WHERE D.BoekmaandenID = B.BoekmaandenID)");
+        range.add(QStringLiteral("(SELECT COUNT(*)") + month);
+        range.add(QStringLiteral("(SELECT MIN(D.DiversDagboekMasterID)") + month);
+        range.add(QStringLiteral("(SELECT MAX(D.DiversDagboekMasterID)") + month);
+        read(range, QStringLiteral("Boekmaanden B"), [&](const db::NumberRow& r) {
+            if (r.toLong(0) == 0)
+                return;
+            entries.span(r.toLong(1), r.toLong(2));
+            entries.count += r.toLong(0);
+        });
+        entries.list = [&](std::vector<qint64>& keys) {
+            PassColumns key;
+            key.add(QStringLiteral("D.DiversDagboekMasterID"));
+            keys.clear();
+            read(key, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
+                 [&](const db::NumberRow& r) { keys.push_back(r.toLong(0)); });
+        };
         PassColumns cols;
-        cols.add(QString());   // the parent key (readLines)
         const int account = cols.add(QStringLiteral("L.RekeningenID"));
         const int sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
         const int purchase = cols.add(QStringLiteral("L.InkoopboekMasterID"));
@@ -509,9 +633,10 @@ private:
                                   const int at = journalAt_.value(journal, -1);
                                   if (at < 0)
                                       continue;
-                                  accounts_[at].debet += it->debet;
-                                  accounts_[at].credit += it->credit;
-                                  posted_[size_t(at)] = 1;
+                                  Tally& t = tally_[size_t(at)];
+                                  t.debet += it->debet;
+                                  t.credit += it->credit;
+                                  t.posted = true;
                               }
                           });
         }
@@ -521,9 +646,14 @@ private:
     const PostingFilter& f_;
     const db::Dialect d_;
     QVector<AccountSums> accounts_;
-    std::vector<char> posted_;
+    // The sums while the passes run, apart from the accounts' texts.
+    struct Tally {
+        double debet = 0, credit = 0;
+        bool posted = false;
+    };
+    std::vector<Tally> tally_;
     SmallKeys accountAt_, journalAt_;
-    SettledDocs sales_, purchases_;
+    ByKey sales_, purchases_;   // SettledDoc codes
     QHash<qint64, Pending> pendingSales_, pendingPurchases_;   // by document key * 2 + needsParty
 };
 

@@ -590,6 +590,33 @@ inline void onePassEqualsTheBranches(testsupport::Dossier& d)
     using reports::PostingKind;
     db::Connection c = d.connect();
     reporttest::Worked w(c);
+    // The kinds' sums as the branches give them, every kind named: their own text on either engine.
+    const auto sameAsTheBranches = [&c](const reports::PostingFilter& f) {
+        reports::PostingFilter branches = f;
+        if (branches.onlyKinds.isEmpty())
+            for (int k = int(PostingKind::SalesDocument); k <= int(PostingKind::MiscSettlesPurchase); ++k)
+                branches.onlyKinds << PostingKind(k);
+        const QVector<Sum> want = branchSums(c, branches);
+        const QVector<Sum> got = sumsOf(reports::accountSums(c, f));
+        ASSERT_EQ(got.size(), want.size());
+        for (int i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].nr, want[i].nr);
+            EXPECT_NEAR(got[i].debet, want[i].debet, 1e-9) << want[i].nr.toStdString();
+            EXPECT_NEAR(got[i].credit, want[i].credit, 1e-9) << want[i].nr.toStdString();
+        }
+    };
+    {
+        // Books whose every document, statement and entry lies in the period, as one year's
+        // books are: no key needed to keep a line.
+        SCOPED_TRACE("the worked books, both years");
+        reports::PostingFilter f;
+        reports::lookUpOpeningJournals(c, f);
+        f.vanMaand = QDate(2023, 1, 1);
+        f.totMaand = QDate(2024, 12, 1);
+        f.vanRekeningnr = QStringLiteral("000000");
+        f.totRekeningnr = QStringLiteral("999999");
+        sameAsTheBranches(f);
+    }
     const EdgeRows edge(w);
     struct Row {
         const char* name;
@@ -624,19 +651,7 @@ inline void onePassEqualsTheBranches(testsupport::Dossier& d)
         f.totRekeningnr = QString::fromLatin1(r.tot);
         if (r.more)
             r.more(f);
-        // Every kind named: the branches' own text on either engine.
-        reports::PostingFilter branches = f;
-        if (branches.onlyKinds.isEmpty())
-            for (int k = int(PostingKind::SalesDocument); k <= int(PostingKind::MiscSettlesPurchase); ++k)
-                branches.onlyKinds << PostingKind(k);
-        const QVector<Sum> want = branchSums(c, branches);
-        const QVector<Sum> got = sumsOf(reports::accountSums(c, f));
-        ASSERT_EQ(got.size(), want.size());
-        for (int i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].nr, want[i].nr);
-            EXPECT_NEAR(got[i].debet, want[i].debet, 1e-9) << want[i].nr.toStdString();
-            EXPECT_NEAR(got[i].credit, want[i].credit, 1e-9) << want[i].nr.toStdString();
-        }
+        sameAsTheBranches(f);
     }
 
     // The rows that part the kinds, by hand: on 400000 in 2023 the worked 181.5 / 581.5, the gone
