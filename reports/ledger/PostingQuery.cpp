@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <iterator>
+#include <vector>
 
 namespace reports {
 
@@ -171,6 +172,62 @@ const char* const kAccountFrom[] = {
 };
 static_assert(std::size(kAccountFrom) == std::size(kBranches));
 
+// The branches that post to a journal's account, for the ledger's rows of a few accounts: from
+// the accounts, then the period's booking months in their order, so that the engine gives them
+// by account and month and sorts one month of an account at a time instead of every posting of
+// a customers' account at once. The settling lines come from the month's statements and
+// entries, read only for an account that a journal of such documents posts to. Each lookup
+// names its index: without statistics the engine would build a temporary one of the whole
+// table. Null: the branch keeps kAccountFrom's read of the account's own lines.
+#define JOURNAL_ACCOUNT(master)                                                                   \
+    "Rekeningen R CROSS JOIN Boekmaanden B ON R.RekeningenID IN (SELECT X.RekeningenID FROM Dagboeken X" \
+    " WHERE EXISTS (SELECT 1 FROM " master " Y WHERE Y.DagboekenID = X.DagboekenID))"
+#define FIN_MONTH " CROSS JOIN FinancieelMaster F INDEXED BY FinancieelMaster_BoekmaandenID ON F.BoekmaandenID = B.BoekmaandenID" \
+                  " CROSS JOIN Dagboeken FJ ON FJ.DagboekenID = F.DagboekenID"                                                  \
+                  " CROSS JOIN FinancieelSubmaster S INDEXED BY FinancieelSubmaster_FinancieelMasterID"                        \
+                  " ON S.FinancieelMasterID = F.FinancieelMasterID"                                                            \
+                  " CROSS JOIN FinancieelDetail L INDEXED BY FinancieelDetail_FinancieelSubmasterID"                           \
+                  " ON L.FinancieelSubmasterID = S.FinancieelSubmasterID"
+#define DIV_MONTH " CROSS JOIN DiversDagboekMaster D INDEXED BY DiversDagboekMaster_BoekmaandenID ON D.BoekmaandenID = B.BoekmaandenID" \
+                  " LEFT JOIN Dagboeken DJ ON DJ.DagboekenID = D.DagboekenID"                                                         \
+                  " CROSS JOIN DiversDagboekDetail L INDEXED BY DiversDagboekDetail_DiversDagboekMasterID"                           \
+                  " ON L.DiversDagboekMasterID = D.DiversDagboekMasterID"
+const char* const kAccountMonthFrom[] = {
+    "Rekeningen R CROSS JOIN Boekmaanden B CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN VerkoopboekMaster M INDEXED BY VerkoopboekMaster_DagboekenIDBoekmaandenIDFactuurnr"
+    " ON M.DagboekenID = J.DagboekenID AND M.BoekmaandenID = B.BoekmaandenID"
+    " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
+    nullptr,
+    "Rekeningen R CROSS JOIN Boekmaanden B CROSS JOIN Dagboeken J ON J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN InkoopboekMaster M INDEXED BY InkoopboekMaster_DagboekenIDBoekmaandenIDFactuurnr"
+    " ON M.DagboekenID = J.DagboekenID AND M.BoekmaandenID = B.BoekmaandenID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
+    nullptr,
+    JOURNAL_ACCOUNT("VerkoopboekMaster") FIN_MONTH
+    " CROSS JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID AND J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN Klanten P ON P.KlantenID = M.KlantenID",
+    JOURNAL_ACCOUNT("InkoopboekMaster") FIN_MONTH
+    " CROSS JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID AND J.RekeningenID = R.RekeningenID"
+    " CROSS JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
+    nullptr,
+    "Rekeningen R CROSS JOIN Boekmaanden B CROSS JOIN Dagboeken FJ ON FJ.RekeningenID = R.RekeningenID"
+    " CROSS JOIN FinancieelMaster F INDEXED BY FinancieelMaster_BoekmaandenID"
+    " ON F.BoekmaandenID = B.BoekmaandenID AND F.DagboekenID = FJ.DagboekenID"
+    " CROSS JOIN FinancieelSubmaster S INDEXED BY FinancieelSubmaster_FinancieelMasterID ON S.FinancieelMasterID = F.FinancieelMasterID",
+    nullptr,
+    JOURNAL_ACCOUNT("VerkoopboekMaster") DIV_MONTH
+    " CROSS JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID AND J.RekeningenID = R.RekeningenID"
+    " LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID",
+    JOURNAL_ACCOUNT("InkoopboekMaster") DIV_MONTH
+    " CROSS JOIN InkoopboekMaster M ON M.InkoopboekMasterID = L.InkoopboekMasterID"
+    " CROSS JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID AND J.RekeningenID = R.RekeningenID"
+    " LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID",
+};
+static_assert(std::size(kAccountMonthFrom) == std::size(kBranches));
+
 // The same branches reached from the booking months' documents, for the branches where that
 // reads less: the file engine's text for a period, which visits only the period's lines through
 // the lines' document indexes. Null where reading every line stays cheaper.
@@ -262,13 +319,14 @@ QString choose(const db::Dialect&, const QString& cond, const QString& a, const 
 // The joins of branch `i` as the engine runs them. The file engine takes the tables in the
 // order written, so that statistics never turn a read of every line into a look-up per line
 // (or the other way round): from the period's documents or from the lines, or for a range of
-// few accounts from the accounts. The server plans them from its statistics.
-QString fromOf(const db::Dialect& d, int i, const PostingFilter& f)
+// few accounts from the accounts (in the ledger's order with `monthOrder`). The server plans
+// them from its statistics.
+QString fromOf(const db::Dialect& d, int i, const PostingFilter& f, bool monthOrder = false)
 {
     if (d.isServer())
         return QLatin1String(kBranches[i].from);
     if (f.byAccount)
-        return QLatin1String(kAccountFrom[i]);
+        return QLatin1String(monthOrder && kAccountMonthFrom[i] ? kAccountMonthFrom[i] : kAccountFrom[i]);
     if (kPeriodFrom[i])
         return QLatin1String(kPeriodFrom[i]);
     return QString::fromLatin1(kBranches[i].from).replace(QStringLiteral(" INNER JOIN "), QStringLiteral(" CROSS JOIN "));
@@ -477,7 +535,17 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
     const bool costCentre = columns != PostingColumns::Shown;
     SqlText out;
     QStringList parts;
-    for (int i = 0; i < int(std::size(kBranches)); ++i) {
+    // A few accounts on the file engine: each branch comes by account and month (or is one
+    // account's lines) and the engine merges them as they come, two by two in the order
+    // written, each row passing every merge after its branch's. The branches read by month,
+    // which carry a journal account's many postings, go last.
+    const bool merged = ordered && !d.isServer() && f.byAccount;
+    std::vector<int> order;
+    for (const bool byMonth : {false, true})
+        for (int i = 0; i < int(std::size(kBranches)); ++i)
+            if (!merged ? !byMonth : byMonth == (kAccountMonthFrom[i] != nullptr))
+                order.push_back(i);
+    for (const int i : order) {
         const Branch& b = kBranches[i];
         if (!included(b, f))
             continue;
@@ -488,7 +556,7 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
             : number;
         const bool party = *b.party;
         const bool kpJoin = costCentre && b.lineCostCentre;
-        QString from = fromOf(d, i, f);
+        QString from = fromOf(d, i, f, ordered);
         if (every)
             from += QLatin1String(kClassJoins);
         if (kpJoin)
@@ -509,11 +577,16 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
                      .arg(tail, from, conditions(b, f, out.params, d));
     }
     out.sql = parts.join(QStringLiteral(" UNION ALL "));
+    if (!ordered)
+        return out;
+    if (merged) {
+        out.sql += QStringLiteral(" ORDER BY Rekeningnr, Boekmaand, Datum, ID");
+        return out;
+    }
     // A posting without a date first on both engines (the server would put it last). Sorted as
     // one set: the file engine would sort each branch on its own and merge them, holding a
     // sorter's memory for each.
-    if (ordered)
-        out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(") T ORDER BY Rekeningnr, Boekmaand, Datum NULLS FIRST, ID");
+    out.sql = QStringLiteral("SELECT * FROM (") + out.sql + QStringLiteral(") T ORDER BY Rekeningnr, Boekmaand, Datum NULLS FIRST, ID");
     return out;
 }
 

@@ -463,6 +463,72 @@ inline void ledgerSpilledAsHeld(testsupport::Dossier& d)
     }
 }
 
+// On the journals' accounts too the ledger runs by booking month, date (none first) and key,
+// where documents and the lines that settle them are booked and dated out of step: the window's
+// postings and the ordered query's rows, read through the accounts and through the lines, come
+// as every row read unordered and sorted here; so too with an amount filter and with the
+// customer's cost centre (which keeps the customer's documents and entries, not the bank's lines).
+inline void ledgerOrderOnJournalAccounts(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Worked w(c);
+    {
+        db::Transaction t(c);
+        journalAccountPostings(w, 40);
+        t.commit();
+    }
+    const qint64 kp = c.insertReturningKey(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('K1', 'Eén')"));
+    c.execute(QStringLiteral("UPDATE Klanten SET KostenplaatsenID = ? WHERE KlantenID = ?"), {kp, w.klant});
+    using L = reports::LedgerData;
+    const auto line = [](const QString& nr, const QDate& datum, const QString& factuurnr, double debet, double credit) {
+        return QStringList{nr, datum.toString(Qt::ISODate), factuurnr, QString::number(debet, 'f', 2), QString::number(credit, 'f', 2)}
+            .join('|');
+    };
+    struct Variant {
+        const char* what;
+        bool filterBedrag;
+        double bedrag;
+        qint64 centre;
+        int least;                  // postings of 400000 at least
+    };
+    for (const Variant& v : {Variant{"all", false, 0, 0, 120}, Variant{"amount 15", true, 15, 0, 3}, Variant{"cost centre", false, 0, kp, 80}})
+        for (const auto& [van, tot] : {std::pair{"400000", "400000"}, std::pair{"440000", "440000"}, std::pair{"550000", "550000"},
+                                       std::pair{"400000", "411000"}}) {
+            SCOPED_TRACE(std::string(v.what) + " " + van);
+            reports::LedgerRequest r{"01-2023", "12-2024", van, tot, v.centre, false, v.filterBedrag, v.bedrag};
+            reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
+            const QVector<HeldPosting> held = heldLedger(c, f);
+            if (QLatin1String(van) == QLatin1String("400000"))
+                ASSERT_GE(held.size(), v.least);
+            QStringList expected;
+            for (int i = 0; i < held.size(); ++i) {
+                const HeldPosting& h = held[i];
+                if (i > 0) {
+                    const HeldPosting& b = held[i - 1];
+                    ASSERT_FALSE(b.rekeningnr == h.rekeningnr && b.boekmaand == h.boekmaand && b.datum == h.datum && b.id == h.id) << i;
+                }
+                expected << line(h.rekeningnr, h.datum, h.factuurnr, h.debet, h.credit);
+            }
+            const L data = reports::loadLedger(c, r, 6);
+            QStringList shown;
+            for (const reports::LedgerAccount& a : data.accounts)
+                for (int i = a.first; i < a.first + a.count; ++i)
+                    shown << line(a.rekeningnr, data.datum(i), data.text(i, L::Factuurnr), data.amount(i, L::Debet),
+                                  data.amount(i, L::Credit));
+            EXPECT_EQ(shown, expected);
+            for (const bool byAccount : {false, true}) {
+                SCOPED_TRACE(byAccount ? "by account" : "by line");
+                f.byAccount = byAccount;
+                const reports::SqlText q = reports::postingRowsQuery(c.dialect(), f, reports::PostingColumns::ShownAndCostCentre);
+                QStringList rows;
+                for (db::Recordset rs = c.query(q.sql, q.params); !rs.eof(); rs.moveNext())
+                    rows << line(rs["Rekeningnr"].toString(), rs["Datum"].toDate(), rs["Factuurnr"].toString(), rs["Debet"].toDouble(),
+                                 rs["Credit"].toDouble());
+                EXPECT_EQ(rows, expected);
+            }
+        }
+}
+
 // The sheet's slots that are not zero.
 inline std::map<std::string, double> nonZeroSlots(const std::array<double, reports::kSlots>& s)
 {

@@ -59,6 +59,12 @@ TEST_F(Ledger, PrintsAsFromItsQuery)
     reporttest::ledgerPrintoutAsFromItsQuery(d);
 }
 
+TEST_F(Ledger, JournalAccountsOrderedByMonthThenDate)
+{
+    testsupport::FileDossier d;
+    reporttest::ledgerOrderOnJournalAccounts(d);
+}
+
 TEST_F(Ledger, SpilledAsHeldWhole)
 {
     testsupport::FileDossier d;

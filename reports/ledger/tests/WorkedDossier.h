@@ -148,6 +148,32 @@ inline QStringList outOfMonthPostings(Worked& w)
     return {"maart op 2 april", "april zonder datum", "april op 30 maart", "april op 10 april"};
 }
 
+// `n` sales documents on 400000 and purchases on 440000 booked over both years, each settled by
+// a line of a bank statement and one of a miscellaneous entry booked in other months, every one
+// dated out of step with its booking month (one document without a date); each statement's two
+// operations post to 550000. Amounts and numbers differ per posting of an account.
+inline void journalAccountPostings(Worked& w, int n)
+{
+    db::Connection& c = w.c;
+    const auto month = [](int i) { return QStringLiteral("%1-%2").arg(2023 + (i / 12) % 2).arg(1 + i % 12, 2, 10, QLatin1Char('0')); };
+    const auto day = [](int i) { return db::Value(QDate(2023, 1, 1).addDays((i * 37) % 700)); };
+    for (int i = 0; i < n; ++i) {
+        const qint64 s = w.sale(kVD, month(i * 5), 100 + i, 10 + i, {{A700000, 10 + i}});
+        c.execute(QStringLiteral("UPDATE VerkoopboekMaster SET Datum = ? WHERE VerkoopboekMasterID = ?"),
+                  {i == 3 ? db::Value() : day(3 * i), s});
+        const qint64 p = w.purchase(month(i * 7), 100 + i, 20 + i, {{A604000, 20 + i}});
+        c.execute(QStringLiteral("UPDATE InkoopboekMaster SET Datum = ? WHERE InkoopboekMasterID = ?"), {day(3 * i + 1), p});
+        const qint64 st = w.statement(w.bank, month(i * 3 + 1), 100 + i, 0, 0);
+        c.execute(QStringLiteral("UPDATE FinancieelMaster SET Datum = ? WHERE FinancieelMasterID = ?"), {day(3 * i + 2), st});
+        w.operation(st, 10 + i, "K", s, 10 + i);
+        w.operation(st, -(20 + i), "L", p, -(20 + i));
+        const qint64 e = w.entry(month(i * 11 + 2), 200 + i);
+        c.execute(QStringLiteral("UPDATE DiversDagboekMaster SET Datum = ? WHERE DiversDagboekMasterID = ?"), {day(5 * i + 4), e});
+        w.misc(e, "C", 1 + i, "K", s);
+        w.misc(e, "D", 2 + i, "L", p);
+    }
+}
+
 inline void useYear(int y)
 {
     core::g.gintBoekjaar = y;

@@ -60,6 +60,12 @@ TEST_F(ServerLedger, PrintsAsFromItsQuery)
     reporttest::ledgerPrintoutAsFromItsQuery(d);
 }
 
+TEST_F(ServerLedger, JournalAccountsOrderedByMonthThenDate)
+{
+    testsupport::ServerDossier d(QStringLiteral("ledger_journal_order"));
+    reporttest::ledgerOrderOnJournalAccounts(d);
+}
+
 TEST_F(ServerLedger, SpilledAsHeldWhole)
 {
     testsupport::ServerDossier d(QStringLiteral("ledger_spilled"));
