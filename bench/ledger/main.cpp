@@ -31,7 +31,8 @@
 //   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
 // Each peak is the lowest of two processes, its highest beside it (one process beyond 1M lines).
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only | --server-only] (the server's
-// figures and the file's window load they are judged against). The dossiers of the lines and
+// figures and the file's window load they are judged against) [--timings-only] (no peaks: the
+// ten-million-line runs of the timings alone, when the peaks were measured already). The dossiers of the lines and
 // of a tenth of them are made once and kept (Generator.h, VELORA_BENCH_CACHE); VELORA_BENCH_PLANS=1
 // prints the server's plans of the trial balance and its floor.
 #include "core/Globals.h"
@@ -409,9 +410,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchgoals::Goals goals;
     const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
-    bool serverOnly = false;
-    for (int i = 1; i < argc; ++i)
+    bool serverOnly = false, timingsOnly = false;
+    for (int i = 1; i < argc; ++i) {
         serverOnly = serverOnly || QByteArray(argv[i]) == "--server-only";
+        timingsOnly = timingsOnly || QByteArray(argv[i]) == "--timings-only";
+    }
     peakRuns = lines > 1000000 ? 1 : 2;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
@@ -427,7 +430,8 @@ int main(int argc, char** argv)
         testsupport::copyTemplate(small);
         ledgerbench::generateOrReuse(small, lines / 10, testsupport::templatePath());
         benchgoals::Peak big, journal;
-        if (serverOnly) {
+        if (timingsOnly) {
+        } else if (serverOnly) {
             big = benchgoals::peakOf({QStringLiteral("--ledger-memory"), fileConnection(file)}, peakRuns);
         } else {
             printoutMemory(goals, "file", fileConnection(file), fileConnection(small), big, &journal);
@@ -445,9 +449,11 @@ int main(int argc, char** argv)
                 db::Connection pgTenth(tenth.connectionString());
                 benchgoals::copyToServer(small, pgTenth);
             }
-            benchgoals::Peak server;
-            printoutMemory(goals, "server", s.connectionString(), tenth.connectionString(), server);
-            benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
+            if (!timingsOnly) {
+                benchgoals::Peak server;
+                printoutMemory(goals, "server", s.connectionString(), tenth.connectionString(), server);
+                benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
+            }
             serverTimings(goals, s.connectionString());
             db::Connection::closeIdle();
             testsupport::stopPgServer();
