@@ -13,6 +13,10 @@ function(velora_unity_skip)
   endforeach()
 endfunction()
 
+# A test program's own sources at -O1: they are nearly half of a clean build and -O2 costs them
+# two thirds more compile time; the libraries they test, the program and the benches stay -O2.
+set(VELORA_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
+
 # _velora_test(<name> <labels> SOURCES files... LINK targets...)
 # The test program test_<name> in build/tests, listed by ctest as <name>; <labels> may be "".
 # LINK names velora_testsupport where it belongs among the program's own libraries.
@@ -20,6 +24,7 @@ function(_velora_test name labels)
   cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_LINK} GTest::gtest Qt6::Test)
+  target_compile_options(test_${name} PRIVATE ${VELORA_TEST_OPTIMIZE})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND test_${name})
   if(labels)
@@ -71,4 +76,124 @@ function(velora_schema_test name)
     list(APPEND labels postgres)
   endif()
   _velora_test(${name} "${labels}" SOURCES ${S_SOURCES} LINK ${S_DEPS} velora_testsupport)
+endfunction()
+
+# Precompiled headers: the Qt, test framework and standard headers nearly every source includes,
+# parsed once per kind of target instead of once per translation unit (a third of a small unity
+# batch's compile). Three donors, as a header made under other Qt defines is refused: tests
+# (-O1, with gtest; not on QtTest, whose build-folder define differs per program and would refuse
+# the header everywhere but in one folder), libraries and programs on Qt Widgets, and those on
+# Qt Core alone. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds
+# without them, which shows a source that leans on them for an include of its own.
+set(VELORA_PCH_CORE <algorithm> <functional> <map> <memory> <optional> <vector>
+    <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+    <QRegularExpression> <QSet> <QString> <QStringList> <QVariant> <QVector>)
+set(VELORA_PCH_WIDGETS ${VELORA_PCH_CORE} <QAction> <QApplication> <QCheckBox> <QComboBox> <QFormLayout>
+    <QGridLayout> <QGroupBox> <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QMenuBar> <QPushButton>
+    <QStatusBar> <QTableView> <QTableWidget> <QTimer> <QVBoxLayout>)
+
+function(_velora_pch_donor name)
+  cmake_parse_arguments(P "" "" "HEADERS;LINK;OPTIONS" ${ARGN})
+  set(src ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// The precompiled header's own translation unit.\n")
+  add_library(${name} OBJECT ${src})
+  target_link_libraries(${name} PRIVATE ${P_LINK})
+  target_compile_options(${name} PRIVATE ${P_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${P_HEADERS})
+endfunction()
+
+# True in <out> when <target> links Qt6::<module>, directly or through the libraries it links.
+function(_velora_links out target module)
+  get_property(seen GLOBAL PROPERTY _velora_links_${module}_${target} SET)
+  if(seen)
+    get_property(r GLOBAL PROPERTY _velora_links_${module}_${target})
+    set(${out} ${r} PARENT_SCOPE)
+    return()
+  endif()
+  set(r OFF)
+  # Marked before the walk: static libraries may link each other in a circle.
+  set_property(GLOBAL PROPERTY _velora_links_${module}_${target} OFF)
+  get_target_property(type ${target} TYPE)
+  set(libs)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND libs ${direct})
+    endif()
+  endif()
+  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+  if(iface)
+    list(APPEND libs ${iface})
+  endif()
+  foreach(l ${libs})
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+    if(l STREQUAL "Qt6::${module}")
+      set(r ON)
+    elseif(l MATCHES "^velora_" AND TARGET ${l})
+      _velora_links(sub ${l} ${module})
+      if(sub)
+        set(r ON)
+      endif()
+    endif()
+    if(r)
+      break()
+    endif()
+  endforeach()
+  set_property(GLOBAL PROPERTY _velora_links_${module}_${target} ${r})
+  set(${out} ${r} PARENT_SCOPE)
+endfunction()
+
+function(_velora_targets out dir)
+  get_property(t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s ${subs})
+    _velora_targets(st ${s})
+    list(APPEND t ${st})
+  endforeach()
+  set(${out} ${t} PARENT_SCOPE)
+endfunction()
+
+# Called once the whole tree is read: every target that compiles sources takes its donor's header.
+function(velora_precompiled_headers)
+  _velora_pch_donor(velora_pch_test HEADERS ${VELORA_PCH_WIDGETS} <gtest/gtest.h>
+                    LINK Qt6::Widgets Qt6::PrintSupport GTest::gtest OPTIONS ${VELORA_TEST_OPTIMIZE})
+  _velora_pch_donor(velora_pch_widgets HEADERS ${VELORA_PCH_WIDGETS} LINK Qt6::Widgets Qt6::PrintSupport)
+  _velora_pch_donor(velora_pch_core HEADERS ${VELORA_PCH_CORE} LINK Qt6::Core)
+  _velora_targets(targets ${CMAKE_SOURCE_DIR})
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR t MATCHES "^velora_pch_")
+      continue()
+    endif()
+    _velora_links(widgets ${t} Widgets)
+    _velora_links(core ${t} Core)
+    _velora_links(test ${t} Test)
+    # A target without a header for moc compiles an empty moc file: loading a header for it
+    # would cost more than the file.
+    get_target_property(automoc ${t} AUTOMOC)
+    get_target_property(srcs ${t} SOURCES)
+    set(mocced OFF)
+    foreach(s ${srcs})
+      if(s MATCHES "\\.h$")
+        get_source_file_property(path ${s} TARGET_DIRECTORY ${t} LOCATION)
+        file(STRINGS ${path} m REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(m)
+          set(mocced ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(automoc AND NOT mocced)
+      get_target_property(bin ${t} BINARY_DIR)
+      set_source_files_properties(${bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+    if(t MATCHES "^test_" AND test AND widgets)
+      target_precompile_headers(${t} REUSE_FROM velora_pch_test)
+    elseif(widgets AND NOT test)
+      target_precompile_headers(${t} REUSE_FROM velora_pch_widgets)
+    elseif(core AND NOT test)
+      target_precompile_headers(${t} REUSE_FROM velora_pch_core)
+    endif()
+  endforeach()
 endfunction()

@@ -10,6 +10,23 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace {
+
+// A test's server database is of no use once the test is over; kept, a program's hundred
+// databases fill the server's folder with gigabytes that its end waits to delete.
+class DropTestDatabase : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        try {
+            testsupport::dropTestDatabase();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the test's database stays: %s\n", e.what());
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -49,6 +66,7 @@ int main(int argc, char** argv)
     if (userConfig.isValid())
         qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropTestDatabase);
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.
     ui::ScriptedResponder::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });

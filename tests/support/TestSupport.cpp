@@ -367,6 +367,14 @@ QString pgTestDatabaseName()
     return name;
 }
 
+void dropTestDatabase()
+{
+    PgServer& s = server();
+    const QString name = pgTestDatabaseName();
+    if (s.created.contains(name))
+        dropDatabase(s, name);
+}
+
 QString pgLoginRole() { return QStringLiteral("velora_login"); }
 
 QString pgRoleConnectionString(const QString& database, const QString& role)

@@ -35,6 +35,9 @@ QString pgRoleConnectionString(const QString& database, const QString& role);
 // A database name of the running test (suite and name, lower case, within the server's
 // 63 characters), so tests shared by both engines each get their own server database.
 QString pgTestDatabaseName();
+// Drops the running test's own database (pgTestDatabaseName) on the private server, when it made
+// one; the test main() does this once each test is over, so that the server's folder stays small.
+void dropTestDatabase();
 // A login role on the private server that must give `password` (scram-sha-256); every other
 // role keeps logging in without one. For tests of what a connection string carries; a
 // `superuser` reaches every dossier database without grants.
