@@ -1,13 +1,17 @@
-// The open items at 100,000 sales invoices of 100 customers, one invoice in a hundred paid,
-// against bare sqlite3 loops over hand-written queries in the same run, each side of a ratio the
+// The open items at 100,000 sales invoices (or the first argument's) of 100 customers, one
+// invoice in a hundred paid, against bare sqlite3 loops over hand-written queries in the same run, each side of a ratio the
 // fastest of five timings of the thread's processor time, the two in turn (the speed of a shared
 // machine drifts), each timing at least 50 ms of work, with their spread.
 // Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog"); the
 // open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
 // totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
 // opening reads it ("ratio cutoff (year opening's sum)").
-// VELORA_BENCH_KEEP=<file> keeps a copy of the generated dossier in <file>.openitems.
+// Usage: bench_openitems [sales invoices, default 100000]; the dossier is made once and kept
+// (bench/ledger/Generator.h, VELORA_BENCH_CACHE); VELORA_BENCH_KEEP=<file> keeps a copy of it in
+// <file>.openitems.
+#include "bench/ledger/Generator.h"
 #include "bench/support/Goals.h"
+#include "bench/support/ServerCopy.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
@@ -49,42 +53,55 @@ benchgoals::Beside timed(const std::function<void()>& ours, const std::function<
     return benchgoals::spreadsBeside(5, ours, bare, benchgoals::cpuMsOf, 50);
 }
 
+// The books: `invoices` sales invoices of 100 customers over 2024, one in a hundred paid 40 on
+// one bank statement.
+void generate(const QString& file, qint64 invoices)
+{
+    ledgerbench::Bulk b(file);
+    ledgerbench::withoutIndexes(b, [&] {
+        b.exec("BEGIN");
+        const qint64 jaar = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"), {});
+        auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
+        QVector<qint64> months;
+        for (int m = 1; m <= 12; ++m)
+            months << b.run(month, {jaar, ledgerbench::dayText(QDate(2024, m, 1))});
+        const qint64 bank = b.run(b.prep("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"), {});
+        auto klant = b.prep("INSERT INTO Klanten (Refnr, Naam, StrippedNaam) VALUES (?, ?, ?)");
+        QVector<qint64> klanten;
+        for (int k = 0; k < 100; ++k)
+            klanten << b.run(klant, {1000 + k, QStringLiteral("Klant %1").arg(k), QStringLiteral("KLANT%1").arg(k)});
+        const QString paidOn = ledgerbench::dayText(QDate(2024, 6, 30));
+        const qint64 fm = b.run(b.prep("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) VALUES (?, ?, 1, ?)"),
+                                {bank, months[5], paidOn});
+        const qint64 fs = b.run(b.prep("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 0)"), {fm});
+        auto doc = b.prep("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, Soort, Openstaand) "
+                          "VALUES (1, ?, ?, ?, ?, ?, 'F', -1)");
+        auto pay = b.prep("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID) VALUES (?, ?, 40, ?)");
+        QStringList days;
+        for (int m = 1; m <= 12; ++m)
+            days << ledgerbench::dayText(QDate(2024, m, 5));
+        for (qint64 i = 0; i < invoices; ++i) {
+            const qint64 id = b.run(doc, {months[i % 12], i + 1, klanten[i % 100], days[i % 12], 100.0 + double(i % 7)});
+            if (i % 100 == 0)
+                b.run(pay, {fs, paidOn, id});
+        }
+        b.exec("COMMIT");
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     core::resetGlobals();
+    const qint64 invoices = benchgoals::benchArgs(argc, argv, 100000).lines;
     testsupport::FileDossier d;
     const QString file = d.file(QStringLiteral("Velora.mdb"));
+    ledgerbench::keptOrMade(file, invoices, testsupport::templatePath(), {QStringLiteral("openitems"), 0, 1, {}, "invoices"},
+                            [invoices](const QString& into) { generate(into, invoices); });
     db::Connection c = d.connect();
-    {
-        db::Transaction t(c);
-        const qint64 jaar = c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
-        QVector<qint64> months;
-        for (int m = 1; m <= 12; ++m)
-            months << c.insertReturningKey(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
-                                           {jaar, db::Value(QDate(2024, m, 1))});
-        const qint64 bank = c.insertReturningKey(QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"));
-        QVector<qint64> klanten;
-        for (int k = 0; k < 100; ++k)
-            klanten << c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, StrippedNaam) VALUES (?, ?, ?)"),
-                                            {1000 + k, QStringLiteral("Klant %1").arg(k), QStringLiteral("KLANT%1").arg(k)});
-        const qint64 fm = c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum) "
-                                                              "VALUES (?, ?, 1, ?)"),
-                                               {bank, months[5], db::Value(QDate(2024, 6, 30))});
-        const qint64 fs = c.insertReturningKey(QStringLiteral("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, 0)"), {fm});
-        for (int i = 0; i < 100000; ++i) {
-            const qint64 id = c.insertReturningKey(
-                QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, Bedrag, Soort, Openstaand) "
-                               "VALUES (1, ?, ?, ?, ?, ?, 'F', -1)"),
-                {months[i % 12], i + 1, klanten[i % 100], db::Value(QDate(2024, i % 12 + 1, 5)), 100.0 + i % 7});
-            if (i % 100 == 0)
-                c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Bedrag, VerkoopboekMasterID) VALUES (?, ?, 40, ?)"),
-                          {fs, db::Value(QDate(2024, 6, 30)), id});
-        }
-        t.commit();
-    }
+    std::printf("%lld sales invoices\n", static_cast<long long>(invoices));
     const qint64 one = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Refnr = 1000")).toLong();
     const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
     if (!keep.isEmpty()) {
