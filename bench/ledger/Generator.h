@@ -109,6 +109,17 @@ inline QString dayText(const QDate& d)
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// An open year and its twelve open months, for books of one year: the months' keys.
+inline QVector<qint64> writeYear(Bulk& b, int year)
+{
+    const qint64 id = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (?, 0)"), {year});
+    auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
+    QVector<qint64> months;
+    for (int m = 1; m <= 12; ++m)
+        months << b.run(month, {id, dayText(QDate(year, m, 1))});
+    return months;
+}
+
 inline Base writeBase(Bulk& b)
 {
     Base base;

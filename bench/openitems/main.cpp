@@ -60,11 +60,7 @@ void generate(const QString& file, qint64 invoices)
     ledgerbench::Bulk b(file);
     ledgerbench::withoutIndexes(b, [&] {
         b.exec("BEGIN");
-        const qint64 jaar = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"), {});
-        auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
-        QVector<qint64> months;
-        for (int m = 1; m <= 12; ++m)
-            months << b.run(month, {jaar, ledgerbench::dayText(QDate(2024, m, 1))});
+        const QVector<qint64> months = ledgerbench::writeYear(b, 2024);
         const qint64 bank = b.run(b.prep("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('BNK', 'Bank')"), {});
         auto klant = b.prep("INSERT INTO Klanten (Refnr, Naam, StrippedNaam) VALUES (?, ?, ?)");
         QVector<qint64> klanten;

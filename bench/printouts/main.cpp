@@ -67,11 +67,7 @@ void generate(const QString& file, int lines)
     ledgerbench::Bulk b(file);
     ledgerbench::withoutIndexes(b, [&] {
         b.exec("BEGIN");
-        const qint64 year = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"), {});
-        auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
-        QVector<qint64> months;
-        for (int m = 1; m <= 12; ++m)
-            months << b.run(month, {year, QDate(2024, m, 1).toString("yyyy-MM-dd")});
+        const QVector<qint64> months = ledgerbench::writeYear(b, 2024);
         const qint64 bank = b.run(b.prep("INSERT INTO Dagboeken (Code, RekeningenID) VALUES ('BNK', 18)"), {});
         auto st = b.prep("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) VALUES (?, ?, ?, ?, 0)");
         auto op = b.prep("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)");
