@@ -24,16 +24,17 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 using namespace parties::openitems;
 
 namespace {
 
-void bare(const QString& file, const char* sql, qint64 bind, double* sum = nullptr)
+// A floor's statement stepped through on `db`, a handle opened once as the program's connection
+// is: the opening and the schema's read are no part of a floor.
+void bare(sqlite3* db, const char* sql, qint64 bind, double* sum = nullptr)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     if (bind)
@@ -45,7 +46,6 @@ void bare(const QString& file, const char* sql, qint64 bind, double* sum = nullp
             *sum = sqlite3_column_double(st, 0);
     }
     sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 benchgoals::Beside timed(const std::function<void()>& ours, const std::function<void()>& bare)
@@ -97,6 +97,9 @@ int main(int argc, char** argv)
     ledgerbench::keptOrMade(file, invoices, testsupport::templatePath(), {QStringLiteral("openitems"), 0, 1, {}, "invoices"},
                             [invoices](const QString& into) { generate(into, invoices); });
     db::Connection c = d.connect();
+    sqlite3* opened = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> h(opened, sqlite3_close);
     std::printf("%lld sales invoices\n", static_cast<long long>(invoices));
     const qint64 one = c.scalar(QStringLiteral("SELECT KlantenID FROM Klanten WHERE Refnr = 1000")).toLong();
     const QString keep = qEnvironmentVariable("VELORA_BENCH_KEEP");
@@ -111,7 +114,7 @@ int main(int argc, char** argv)
     // The dialog's list of one customer.
     int listed = 0;
     const benchgoals::Beside dialog = timed([&] { listed = LoadList(c, Kind::Klant, qint32(one)).recordCount(); }, [&] {
-        bare(file,
+        bare(h.get(),
              "SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Bedrag, M.VerkoopboekMasterID, M.Info, "
              "(SELECT SUM(F.Bedrag) FROM FinancieelDetail F WHERE F.VerkoopboekMasterID = M.VerkoopboekMasterID) "
              "FROM VerkoopboekMaster M LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID "
@@ -121,11 +124,19 @@ int main(int argc, char** argv)
     std::printf("  (list: %d rows)\n", listed);
     benchgoals::ratioOf(goals, "ratio dialog", dialog, 2, "bare loop");
 
-    // The open amount at the last month: the documents' amounts less the payments'.
-    const char* handSql = "SELECT (SELECT SUM(Bedrag) FROM VerkoopboekMaster) - "
-                          "(SELECT SUM(Bedrag) FROM FinancieelDetail WHERE VerkoopboekMasterID IS NOT NULL)";
+    // The open amount at the last month: the amounts of the documents of the months up to it whose
+    // customer's number is in the range, less their payments on statements up to it, each through
+    // its month or statement and its customer as both readings must go (a sum of each table
+    // alone, without the month and the customer, was a third of the work: 3.4-3.7x at 1M).
+    const char* handSql =
+        "SELECT (SELECT SUM(M.Bedrag) FROM Boekmaanden B CROSS JOIN VerkoopboekMaster M ON M.BoekmaandenID = B.BoekmaandenID "
+        "CROSS JOIN Klanten K ON K.KlantenID = M.KlantenID WHERE B.Boekmaand <= '2024-12-01' AND K.Refnr BETWEEN 1 AND 999999999) - "
+        "(SELECT SUM(F.Bedrag) FROM FinancieelMaster FM CROSS JOIN FinancieelSubmaster S ON S.FinancieelMasterID = FM.FinancieelMasterID "
+        "CROSS JOIN FinancieelDetail F ON F.FinancieelSubmasterID = S.FinancieelSubmasterID CROSS JOIN VerkoopboekMaster M ON "
+        "M.VerkoopboekMasterID = F.VerkoopboekMasterID CROSS JOIN Klanten K ON K.KlantenID = M.KlantenID WHERE FM.Datum < '2025-01-01' "
+        "AND K.Refnr BETWEEN 1 AND 999999999)";
     double handSum = 0;
-    const auto hand = [&] { bare(file, handSql, 0, &handSum); };
+    const auto hand = [&] { bare(h.get(), handSql, 0, &handSum); };
 
     // The totalled cut-off list's rows (a row per document and per payment), summed.
     CutoffRequest r;
