@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 
@@ -106,6 +107,17 @@ struct Base {
 inline QString dayText(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// An open year and its twelve open months, for books of one year: the months' keys.
+inline QVector<qint64> writeYear(Bulk& b, int year)
+{
+    const qint64 id = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (?, 0)"), {year});
+    auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
+    QVector<qint64> months;
+    for (int m = 1; m <= 12; ++m)
+        months << b.run(month, {id, dayText(QDate(year, m, 1))});
+    return months;
 }
 
 inline Base writeBase(Bulk& b)
@@ -378,12 +390,11 @@ inline void post(const Base& base, Writer& w, qint64 lines)
 // made again.
 constexpr int kGeneratorVersion = 2;
 
-// Writes the books into `file`, a copy of the template. Nothing reads the file before it is whole,
-// so it goes without a journal; its indexes are dropped first and made again at the end, each
-// built from sorted keys instead of ten million inserts into the middle of a tree.
-inline void generate(const QString& file, qint64 lines)
+// Runs `write` on `b` with the file's indexes dropped, then makes them again, each built from
+// sorted keys instead of millions of inserts into the middle of a tree. Nothing reads the file
+// before it is whole, so it goes without a journal.
+inline void withoutIndexes(Bulk& b, const std::function<void()>& write)
 {
-    Bulk b(file);
     b.exec("PRAGMA journal_mode=OFF");
     b.exec("PRAGMA synchronous=OFF");
     b.exec("PRAGMA cache_size=-262144");
@@ -399,13 +410,22 @@ inline void generate(const QString& file, qint64 lines)
         for (const QByteArray& n : names)
             b.exec(("DROP INDEX \"" + n + "\"").constData());
     }
-    const Base base = writeBase(b);
-    BulkWriter w(b, base);
-    post(base, w, lines);
+    write();
     b.exec("BEGIN");
     for (const QByteArray& sql : indexes)
         b.exec(sql.constData());
     b.exec("COMMIT");
+}
+
+// Writes the books into `file`, a copy of the template.
+inline void generate(const QString& file, qint64 lines)
+{
+    Bulk b(file);
+    withoutIndexes(b, [&] {
+        const Base base = writeBase(b);
+        BulkWriter w(b, base);
+        post(base, w, lines);
+    });
 }
 
 // The template's layout: a digest of the statements that make its tables and indexes.
@@ -438,26 +458,34 @@ inline QString cacheFolder()
                            : named;
 }
 
-// The books of `lines` journal lines in `file` (a copy of `templateFile`). A dossier made once is
-// kept in the cache folder under its stamp, the lines, the generator's seed and version and the
-// template's layout, and copied from there while all four match; one of another stamp for the same
-// lines is removed and made again. The stamp is written beside it last, so a run broken off while
-// making it leaves nothing that looks whole.
-inline void generateOrReuse(const QString& file, qint64 lines, const QString& templateFile)
+// A generator of kept dossiers: its name, seed and version (raised whenever it writes other rows),
+// whatever else its rows depend on (empty for most) and what its size counts.
+struct Made {
+    QString name;
+    unsigned seed = 0;
+    int version = 0;
+    QByteArray also;
+    QByteArray counts = "lines";
+};
+
+// The books of `size` (`make` writes them into the file it is given, a copy of `templateFile`) in
+// `file`. A dossier made once is kept in the cache folder under its stamp, the size, the
+// generator's seed and version and the template's layout, and copied from there while all match;
+// one of another stamp for the same size is removed and made again. The stamp is written beside it
+// last, so a run broken off while making it leaves nothing that looks whole.
+inline void keptOrMade(const QString& file, qint64 size, const QString& templateFile, const Made& kind,
+                       const std::function<void(const QString& into)>& make)
 {
     const QString folder = cacheFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        generate(file, lines);
+        make(file);
         return;
     }
-    const QString stem = QStringLiteral("ledger-%1-").arg(lines);
-    const QByteArray stamp = QByteArray::number(lines) + " lines, seed " + QByteArray::number(kSeed) + ", generator "
-        + QByteArray::number(kGeneratorVersion) + ", layout " + layoutStamp(templateFile);
-    const QString kept = QStringLiteral("%1/%2s%3-g%4-%5.mdb")
-                             .arg(folder, stem)
-                             .arg(kSeed)
-                             .arg(kGeneratorVersion)
-                             .arg(QString::fromLatin1(layoutStamp(templateFile)));
+    const QString stem = QStringLiteral("%1-%2-").arg(kind.name).arg(size);
+    const QByteArray layout = layoutStamp(templateFile);
+    const QByteArray stamp = QByteArray::number(size) + ' ' + kind.counts + ", seed " + QByteArray::number(kind.seed) + ", generator "
+        + QByteArray::number(kind.version) + ", layout " + layout + (kind.also.isEmpty() ? QByteArray() : ", " + kind.also);
+    const QString kept = QStringLiteral("%1/%2s%3-g%4-%5.mdb").arg(folder, stem).arg(kind.seed).arg(kind.version).arg(QString::fromLatin1(layout));
     QFile side(kept + QStringLiteral(".stamp"));
     const bool whole = QFile::exists(kept) && side.open(QIODevice::ReadOnly) && side.readAll() == stamp;
     side.close();
@@ -468,30 +496,39 @@ inline void generateOrReuse(const QString& file, qint64 lines, const QString& te
         const QString part = kept + QStringLiteral(".part%1").arg(QCoreApplication::applicationPid());
         QFile::remove(part);
         if (!QFile::copy(templateFile, part)) {
-            generate(file, lines);
+            make(file);
             return;
         }
         QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
         QElapsedTimer t;
         t.start();
-        generate(part, lines);
+        make(part);
         if (!QFile::rename(part, kept) || !side.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QFile::remove(part);
-            generate(file, lines);
+            make(file);
             return;
         }
         side.write(stamp);
         side.close();
-        std::printf("(dossier of %lld lines made in %.0f s, kept as %s)\n", static_cast<long long>(lines), t.elapsed() / 1000.0,
+        std::printf("(dossier of %lld made in %.0f s, kept as %s)\n", static_cast<long long>(size), t.elapsed() / 1000.0,
                     qPrintable(kept));
     }
     QFile::remove(file);
     if (!QFile::copy(kept, file)) {
-        generate(file, lines);
+        QFile::copy(templateFile, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        make(file);
         return;
     }
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     std::printf("(dossier: %s, %s)\n", qPrintable(kept), stamp.constData());
+}
+
+// The ledger books of `lines` journal lines in `file` (a copy of `templateFile`), kept as above.
+inline void generateOrReuse(const QString& file, qint64 lines, const QString& templateFile)
+{
+    keptOrMade(file, lines, templateFile, {QStringLiteral("ledger"), kSeed, kGeneratorVersion, {}},
+               [lines](const QString& into) { generate(into, lines); });
 }
 
 } // namespace ledgerbench

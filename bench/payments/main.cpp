@@ -152,7 +152,7 @@ QStringList paymentTables()
 }
 
 // The goals on the dossier core::g points at; `bare` reads a floor.
-void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare, bool timeGoals)
+void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare, qint64 lines)
 {
     db::Connection c(core::g.gstrConnection);
     const db::Dialect d = c.dialect();
@@ -170,24 +170,33 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
     db::Params dp;
     const QString domSql = domestic::SelectionSql(d, std::nullopt, std::nullopt, dp);
 
-    // Rows: the program's against the right joins it replaced (on the file dossier a run of many
-    // seconds at 1M lines), and the floors' count against the program's.
-    QString after, before;
-    const double beforeMs = benchgoals::msOf([&] { before = paytest::rowsText(c, paytest::withRightJoins(sepaSql), sp); });
-    after = paytest::rowsText(c, sepaSql, sp);
+    // Rows: the program's against the right joins it replaced, and the floors' count against the
+    // program's. The right joins take minutes on the file dossier (10 s at 100k lines, 2 min at 1M,
+    // growing with the lines): compared there up to 1M lines, on the server at every size.
+    const bool compare = d.isServer() || lines <= 1000000;
+    if (!compare)
+        std::printf("%s: the rows of the right joins left out at %lld lines (about %lld min)\n", engine.constData(),
+                    static_cast<long long>(lines), static_cast<long long>(lines / 1000000 * 4));
+    QString before;
+    const QString after = paytest::rowsText(c, sepaSql, sp);
     const qint64 rows = after.count(QLatin1Char('\n'));
-    goals.holds(engine + " sepa rows as with right joins", after == before,
-                QStringLiteral("%1 rows; right joins %2 ms").arg(rows).arg(beforeMs, 0, 'f', 0));
+    if (compare) {
+        const double beforeMs = benchgoals::msOf([&] { before = paytest::rowsText(c, paytest::withRightJoins(sepaSql), sp); });
+        goals.holds(engine + " sepa rows as with right joins", after == before,
+                    QStringLiteral("%1 rows; right joins %2 ms").arg(rows).arg(beforeMs, 0, 'f', 0));
+    }
     goals.holds(engine + " sepa floor rows", c.query(sepaFloor(d.trueLiteral())).recordCount() == rows);
     QString filled;
-    const double domBeforeMs =
-        benchgoals::msOf([&] { before = paytest::filledAsBefore(c, paytest::withRightJoins(domSql), dp, db::Value()); });
     {
         auto run = domestic::Run::select(false, std::nullopt, std::nullopt);
         filled = paytest::scratchRows(*run);
     }
-    goals.holds(engine + " domestic rows as with right joins", filled == before,
-                QStringLiteral("%1 rows; right joins %2 ms").arg(filled.count(QLatin1Char('\n'))).arg(domBeforeMs, 0, 'f', 0));
+    if (compare) {
+        const double domBeforeMs =
+            benchgoals::msOf([&] { before = paytest::filledAsBefore(c, paytest::withRightJoins(domSql), dp, db::Value()); });
+        goals.holds(engine + " domestic rows as with right joins", filled == before,
+                    QStringLiteral("%1 rows; right joins %2 ms").arg(filled.count(QLatin1Char('\n'))).arg(domBeforeMs, 0, 'f', 0));
+    }
     goals.holds(engine + " domestic floor rows", c.query(domesticFloor()).recordCount() == filled.count(QLatin1Char('\n')));
     if (!d.isServer()) {
         QStringList plan;
@@ -199,6 +208,7 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
     }
 
     const QString sepaBare = sepaFloor(d.trueLiteral()), domBare = domesticFloor();
+    const bool timeGoals = lines >= 1000000;
     judge(goals, engine + " sepa selection", timeGoals, benchgoals::fixedGoal(kGoals, engine + " sepa selection"), [&] { (void)sepa::LoadSelection(c, order, sepa::Sort::Naam); },
           [&] { bare(sepaBare); });
     judge(goals, engine + " domestic selection", timeGoals, benchgoals::fixedGoal(kGoals, engine + " domestic selection"),
@@ -216,9 +226,9 @@ int main(int argc, char** argv)
     return benchgoals::ledgerBenchMain(
         argc, argv, QStringLiteral("velora_bench_payments"), paymentTables(), paymentBooks,
         [](benchgoals::Goals& goals, const QString& file, qint64 lines) {
-            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), lines >= 1000000);
+            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), lines);
         },
         [](benchgoals::Goals& goals, const QString& server, qint64 lines) {
-            measure(goals, "server", benchgoals::bareReader(server), lines >= 1000000);
+            measure(goals, "server", benchgoals::bareReader(server), lines);
         });
 }

@@ -8,6 +8,7 @@
 // the fastest of five timings, with their spread); the statement's and the ageing list's peak
 // memory, every page laid out, at most 3x that of a bare read of its rows in a process of the
 // same kind, on the file dossier and a server dossier of the same books. The program state is left as it was found.
+#include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
@@ -77,7 +78,7 @@ inline qint64 bareRows(sqlite3* h, const QString& sql, const db::Params& params)
     return rows;
 }
 
-inline void fillAccounts(const QString& file, int documents)
+inline void fillAccounts(const QString& file, int documents, const QDate& today)
 {
     sqlite3* h = nullptr;
     sqlite3_open(file.toUtf8().constData(), &h);
@@ -137,7 +138,6 @@ inline void fillAccounts(const QString& file, int documents)
                              "Soort, DocumentTypesID, Openstaand, Info) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ref')");
     sqlite3_stmt* pay = prep("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Datum, Categorie, Bedrag, VerkoopboekMasterID, Info) "
                              "VALUES (?, ?, 'K', ?, ?, 'betaling')");
-    const QDate today = QDate::currentDate();
     for (int i = 0; i < documents; ++i) {
         const int m = i % 12;
         const bool credit = i % 17 == 0;
@@ -239,7 +239,11 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
         core::g.gintDecimalen = 2;
         core::g.gstrMaandFormaat = QStringLiteral("MM-yyyy");
         const QString file = d.file(QStringLiteral("Velora.mdb"));
-        accountsbench::fillAccounts(file, documents);
+        // The due dates count back from today: a dossier kept from another day is made again.
+        const QDate today = QDate::currentDate();
+        ledgerbench::keptOrMade(file, documents, testsupport::templatePath(),
+                                {QStringLiteral("accounts"), 0, 1, "due dates from " + today.toString(Qt::ISODate).toLatin1(), "sales documents"},
+                                [documents, today](const QString& into) { accountsbench::fillAccounts(into, documents, today); });
         sqlite3* h = nullptr;
         sqlite3_open_v2(file.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
         db::Connection c = d.connect();

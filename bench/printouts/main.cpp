@@ -1,8 +1,8 @@
 // The bank and miscellaneous journal printouts on 100,000 lines of each, in one run: each
 // printout's query through the program's record set within 3x of a bare sqlite3 step loop over
 // the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
-// lines (selected through the same joins and range), and laying out 100,000 printout lines at
-// most 12x the time of 10,000: laying out is linear in the lines, 10x, page by page, each page
+// lines (selected through the same joins and range), and laying out all printout lines at most
+// 12x the time of a tenth of them: laying out is linear in the lines, 10x, page by page, each page
 // laid out again from its mark and only 2 MiB of the rows kept, the rest in a file; 12x is that
 // with the margin of a larger file and a busy machine, where a step that grows with the lines
 // before it is 100x. The queries are timed on the dossier as built and after ANALYZE. Each figure
@@ -13,7 +13,9 @@
 // with the books but for those 2 MiB and the pages' marks), on the file dossier and (unless
 // --file-only) on a server dossier of the same books.
 // With the account printouts of Accounts.h when it is there.
-// Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts] [--file-only].
+// Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts] [--file-only];
+// the dossiers are made once and kept (bench/ledger/Generator.h, VELORA_BENCH_CACHE).
+#include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Memory.h"
@@ -43,6 +45,7 @@ namespace {
 // processes held the processor.
 using benchgoals::cpuMsOf;
 
+// A handle for the bare reads; the caller finalises what it prepares.
 struct Bulk {
     sqlite3* db = nullptr;
     explicit Bulk(const QString& file) { sqlite3_open(file.toUtf8().constData(), &db); }
@@ -55,64 +58,40 @@ struct Bulk {
             std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
         return s;
     }
-    qint64 run(sqlite3_stmt* s, std::initializer_list<QVariant> vals)
-    {
-        int i = 1;
-        for (const QVariant& v : vals) {
-            if (v.typeId() == QMetaType::Double)
-                sqlite3_bind_double(s, i, v.toDouble());
-            else if (v.typeId() == QMetaType::QString) {
-                const QByteArray b = v.toString().toUtf8();
-                sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            } else
-                sqlite3_bind_int64(s, i, v.toLongLong());
-            ++i;
-        }
-        sqlite3_step(s);
-        sqlite3_reset(s);
-        return sqlite3_last_insert_rowid(db);
-    }
 };
 
-struct Ids {
-    qint64 bank = 0;
-};
-
-Ids generate(const QString& file, int lines)
+// The books: `lines` bank lines on accounts, 50 to a statement, and as many miscellaneous lines,
+// two to an entry, over 2024.
+void generate(const QString& file, int lines)
 {
-    Bulk b(file);
-    b.exec("PRAGMA foreign_keys=OFF");
-    b.exec("BEGIN");
-    Ids ids;
-    const qint64 year = b.run(b.prep("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"), {});
-    auto month = b.prep("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
-    QVector<qint64> months;
-    for (int m = 1; m <= 12; ++m)
-        months << b.run(month, {year, QDate(2024, m, 1).toString("yyyy-MM-dd")});
-    ids.bank = b.run(b.prep("INSERT INTO Dagboeken (Code, RekeningenID) VALUES ('BNK', 18)"), {});
-    auto st = b.prep("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) VALUES (?, ?, ?, ?, 0)");
-    auto op = b.prep("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)");
-    auto ln = b.prep("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Datum, RekeningenID, Info, Openstaand) "
-                     "VALUES (?, 'R', ?, ?, ?, 'lijn', 0)");
-    auto entry = b.prep("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, ?)");
-    auto misc = b.prep("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Debet_Credit, Bedrag, RekeningenID) "
-                       "VALUES (?, 'R', ?, ?, ?)");
-    const int accounts[] = {21, 25, 12, 5};
-    qint64 s = 0, e = 0;
-    for (int i = 0; i < lines; ++i) {
-        const QDate d = QDate(2024, 1, 1).addDays(i * 360 / lines);
-        const QString dt = d.toString("yyyy-MM-dd");
-        if (i % 50 == 0)
-            s = b.run(st, {ids.bank, months[d.month() - 1], i / 50, dt});
-        const double amount = (i % 7) * 10.0 + 1;
-        const qint64 o = b.run(op, {s, amount});
-        b.run(ln, {o, amount, dt, accounts[i % 4]});
-        if (i % 2 == 0)
-            e = b.run(entry, {months[d.month() - 1], dt, i / 2 + 1});
-        b.run(misc, {e, QString(i % 2 ? "C" : "D"), amount, accounts[i % 4]});
-    }
-    b.exec("COMMIT");
-    return ids;
+    ledgerbench::Bulk b(file);
+    ledgerbench::withoutIndexes(b, [&] {
+        b.exec("BEGIN");
+        const QVector<qint64> months = ledgerbench::writeYear(b, 2024);
+        const qint64 bank = b.run(b.prep("INSERT INTO Dagboeken (Code, RekeningenID) VALUES ('BNK', 18)"), {});
+        auto st = b.prep("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) VALUES (?, ?, ?, ?, 0)");
+        auto op = b.prep("INSERT INTO FinancieelSubmaster (FinancieelMasterID, Bedrag) VALUES (?, ?)");
+        auto ln = b.prep("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Datum, RekeningenID, Info, Openstaand) "
+                         "VALUES (?, 'R', ?, ?, ?, 'lijn', 0)");
+        auto entry = b.prep("INSERT INTO DiversDagboekMaster (DagboekenID, BoekmaandenID, Datum, Volgnr) VALUES (3, ?, ?, ?)");
+        auto misc = b.prep("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Debet_Credit, Bedrag, RekeningenID) "
+                           "VALUES (?, 'R', ?, ?, ?)");
+        const int accounts[] = {21, 25, 12, 5};
+        qint64 s = 0, e = 0;
+        for (int i = 0; i < lines; ++i) {
+            const QDate d = QDate(2024, 1, 1).addDays(int(qint64(i) * 360 / lines));
+            const QString dt = d.toString("yyyy-MM-dd");
+            if (i % 50 == 0)
+                s = b.run(st, {bank, months[d.month() - 1], i / 50, dt});
+            const double amount = (i % 7) * 10.0 + 1;
+            const qint64 o = b.run(op, {s, amount});
+            b.run(ln, {o, amount, dt, accounts[i % 4]});
+            if (i % 2 == 0)
+                e = b.run(entry, {months[d.month() - 1], dt, i / 2 + 1});
+            b.run(misc, {e, QString(i % 2 ? "C" : "D"), amount, accounts[i % 4]});
+        }
+        b.exec("COMMIT");
+    });
 }
 
 qint32 bankJournal(db::Connection& c)
@@ -242,7 +221,9 @@ int main(int argc, char** argv)
         fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
     testsupport::FileDossier dossier;
     const QString file = dossier.file(QStringLiteral("Velora.mdb"));
-    const Ids ids = generate(file, lines);
+    ledgerbench::keptOrMade(file, lines, testsupport::templatePath(), {QStringLiteral("printouts"), 0, 1, {}},
+                            [lines](const QString& into) { generate(into, lines); });
+    std::printf("%d lines per journal\n", lines);
     printoutMemory(goals, "file", core::FileConnectionString(file));
     if (!fileOnly) {
         testsupport::ServerDossier s(QStringLiteral("velora_bench_printouts"), false);
@@ -255,7 +236,7 @@ int main(int argc, char** argv)
     }
     db::Connection c = dossier.connect();
     const db::Dialect d = c.dialect();
-    const printouts::DateRange year{qint32(ids.bank), QDate(2024, 1, 1), QDate(2024, 12, 31)};
+    const printouts::DateRange year{bankJournal(c), QDate(2024, 1, 1), QDate(2024, 12, 31)};
     printouts::JournalRange months;
     months.dagboekenID = 3;
     months.vanMaand = QDate(2024, 1, 1);
@@ -285,7 +266,7 @@ int main(int argc, char** argv)
                        " INNER JOIN FinancieelSubmaster ON FinancieelMaster.FinancieelMasterID = FinancieelSubmaster.FinancieelMasterID"
                        " WHERE FinancieelMaster.DagboekenID = ? AND FinancieelMaster.Datum >= ? AND FinancieelMaster.Datum < ?"
                        " GROUP BY FinancieelMaster.DagboekenID, FinancieelMaster.Datum"),
-        {qint32(ids.bank), QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01"), qint32(ids.bank), QStringLiteral("2024-01-01"),
+        {bankJournal(c), QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01"), bankJournal(c), QStringLiteral("2024-01-01"),
          QStringLiteral("2025-01-01")}};
     const printouts::Query miscSum{
         QStringLiteral("SELECT CASE DiversDagboekDetail.Categorie WHEN 'K' THEN JV.RekeningenID WHEN 'L' THEN JI.RekeningenID ELSE"
@@ -320,7 +301,7 @@ int main(int argc, char** argv)
         }
     }
 
-    // Laying out: 10,000 and 100,000 lines of the miscellaneous printout.
+    // Laying out: all lines of the miscellaneous printout and a tenth of them.
     auto layout = [&](int n) {
         printouts::MiscInputs in{3, 1, {}, {}, 1, n / 2};
         std::shared_ptr<report::Report> r = printouts::BuildMiscPrint(c, in);
@@ -329,8 +310,7 @@ int main(int argc, char** argv)
             d.forEachPage([](int, const report::Page&) {});
         };
     };
-    benchgoals::ratioOf(goals, "layout of all lines vs 10,000", timedBeside(layout(lines), layout(std::min(lines, 10000))), 12,
-                        "at 10,000");
+    benchgoals::ratioOf(goals, "layout of all lines vs a tenth", timedBeside(layout(lines), layout(lines / 10)), 12, "a tenth");
 #if __has_include("Accounts.h")
     // Second argument: sales documents of the account printouts, default 100,000.
     benchAccountPrintouts(goals, argc > 2 && argv[2][0] != '-' ? std::atoi(argv[2]) : 100000, fileOnly);

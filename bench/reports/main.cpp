@@ -1,7 +1,8 @@
 // The ledger reports on a dossier of many journal lines over two years and all eleven kinds,
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
 // (its per-account sums equal to the cent to the one by hand) within 3x of a plain read of both
-// years' lines' account and amount, the ledger of one account and the concise profit and loss each
+// years' lines' account and amount, the ledger of one account within 3x of a read of its lines in
+// the four journals that have lines (as many as its postings), the concise profit and loss
 // within 3x, the opening balance within 3x of
 // the bare aggregate of that year; each as built and again after ANALYZE. Each figure the median
 // of five paired ratios of the thread's processor time, the two in turn, each timing at least
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <sqlite3.h>
 
@@ -29,30 +31,46 @@ namespace {
 
 using ledgerbench::Bulk;
 
-void bare(const QString& file, const char* sql)
+// The rows of `sql` on `db`, its last column added up on the way. The handle is opened once, as
+// the program's connection is: opening it and reading the schema on every run is no part of a
+// floor (at 100k lines it was most of the ledger of one account's).
+qint64 bare(sqlite3* db, const char* sql)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     double sum = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
+    qint64 rows = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; ++rows)
         sum += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
     sqlite3_finalize(st);
-    sqlite3_close(db);
+    return rows;
 }
 
-benchgoals::Beside timed(const std::function<void()>& ours, const QString& file, const char* bareSql)
+benchgoals::Beside timed(const std::function<void()>& ours, sqlite3* db, const char* bareSql)
 {
-    return benchgoals::spreadsBeside(5, ours, [&] { bare(file, bareSql); }, benchgoals::cpuMsOf, 50);
+    return benchgoals::spreadsBeside(5, ours, [&] { bare(db, bareSql); }, benchgoals::cpuMsOf, 50);
 }
 
-// The bank lines of the cost account's year, by date.
-const char* kBareAccountBank =
-    "SELECT L.FinancieelDetailID, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
-    "L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN Boekmaanden B ON "
-    "B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') "
-    "AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' ORDER BY F.Datum";
+// The cost account's lines of its year in every journal that has lines, each with its parents'
+// month and date, in the ledger's order: the postings the ledger of the account reads. Its bank
+// lines alone are a third of them: a floor of a third of the work, hidden at 1M lines by the
+// opening of the handle.
+const char* kBareAccountLines =
+    "SELECT L.VerkoopboekDetailID AS ID, B.Boekmaand AS Boekmaand, M.Datum AS Datum, L.Bedrag AS Bedrag FROM VerkoopboekDetail L "
+    "JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = "
+    "M.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') AND B.Boekmaand "
+    "BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
+    "SELECT L.InkoopboekDetailID, B.Boekmaand, M.Datum, L.Bedrag FROM InkoopboekDetail L JOIN InkoopboekMaster M ON "
+    "M.InkoopboekMasterID = L.InkoopboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID WHERE L.RekeningenID = "
+    "(SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
+    "SELECT L.FinancieelDetailID, B.Boekmaand, F.Datum, L.Bedrag FROM FinancieelDetail L JOIN FinancieelSubmaster S ON "
+    "S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID JOIN "
+    "Boekmaanden B ON B.BoekmaandenID = F.BoekmaandenID WHERE L.RekeningenID = (SELECT RekeningenID FROM Rekeningen WHERE "
+    "Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' UNION ALL "
+    "SELECT L.DiversDagboekDetailID, B.Boekmaand, D.Datum, L.Bedrag FROM DiversDagboekDetail L JOIN DiversDagboekMaster D ON "
+    "D.DiversDagboekMasterID = L.DiversDagboekMasterID JOIN Boekmaanden B ON B.BoekmaandenID = D.BoekmaandenID WHERE L.RekeningenID = "
+    "(SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '610100') AND B.Boekmaand BETWEEN '2023-01-01' AND '2023-12-01' "
+    "ORDER BY 2, 3, 1";
 
 } // namespace
 
@@ -77,6 +95,9 @@ int main(int argc, char** argv)
         }
         const char* tag = pass == 1 ? ", analysed" : "";
         db::Connection c(core::g.gstrConnection);
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> h(opened, sqlite3_close);
         const char* year = ledgerbench::kBareYear;
         reports::BalanceEngine balance = ledgerbench::trialBalance(c);
         const int differ = ledgerbench::differingAccounts(c, balance, QString::fromLatin1(ledgerbench::kBareTrialBalance));
@@ -88,18 +109,22 @@ int main(int argc, char** argv)
         // the processor's time at 1M lines at load 30 (ratios 1.9-2.2x); 3x, where the same work
         // done twice misses.
         benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of both years' lines") + tag,
-                            timed([&] { ledgerbench::trialBalance(c); }, file, ledgerbench::kReadLines), 3, "read of lines");
+                            timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 3, "read of lines");
+        int postings = 0;
         benchgoals::ratioOf(goals, QByteArray("ledger of 610100") + tag, timed([&] {
                                 reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
-                                reports::loadLedger(c, r, 6);
-                            }, file, kBareAccountBank),
+                                postings = reports::loadLedger(c, r, 6).postingCount();
+                            }, h.get(), kBareAccountLines),
                             3);
+        const qint64 floorRows = bare(h.get(), kBareAccountLines);
+        goals.holds(QByteArray("ledger of 610100 reads its floor's lines") + tag, postings == floorRows,
+                    QStringLiteral("%1 postings, floor %2 lines").arg(postings).arg(floorRows));
         benchgoals::ratioOf(goals, QByteArray("concise profit and loss") + tag, timed([&] {
                                 reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                            }, file, year),
+                            }, h.get(), year),
                             3);
         benchgoals::ratioOf(goals, QByteArray("opening balance 2024") + tag,
-                            timed([&] { reports::computeBeginBalans(c, 2024); }, file, year), 3);
+                            timed([&] { reports::computeBeginBalans(c, 2024); }, h.get(), year), 3);
     }
     return goals.exit();
 }
