@@ -1,9 +1,10 @@
 // The open items at 100,000 sales invoices (or the first argument's) of 100 customers, one
-// invoice in a hundred paid, against bare sqlite3 loops over hand-written queries in the same run, each side of a ratio the
-// fastest of five timings of the thread's processor time, the two in turn (the speed of a shared
-// machine drifts), each timing at least 50 ms of work, with their spread.
+// invoice in a hundred paid, against bare sqlite3 loops over hand-written queries in the same run, each
+// figure the median of five paired ratios of the thread's processor time, the two in turn (the speed
+// of a shared machine drifts), each timing at least 50 ms of work, with their spread.
 // Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog"); the
-// open amount at the cut-off at most three times a hand-written sum, and equal to it, both as the
+// open amount at the cut-off at most twice a hand-written sum (1.29-1.54x at 1M and 10M invoices
+// at load 15-32: the same work done twice misses), and equal to it, both as the
 // totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
 // opening reads it ("ratio cutoff (year opening's sum)").
 // Usage: bench_openitems [sales invoices, default 100000]; the dossier is made once and kept
@@ -153,14 +154,14 @@ int main(int argc, char** argv)
             summed = c.scalar(QStringLiteral("SELECT SUM(Bedrag) - SUM(Betaald) FROM (%1) T").arg(u.sql), u.params).toDouble();
         },
         hand);
-    benchgoals::ratioOf(goals, "ratio cutoff (totalled list, summed)", list, 3, "hand-written");
+    benchgoals::ratioOf(goals, "ratio cutoff (totalled list, summed)", list, 2, "hand-written");
     goals.holds("cut-off list's open amount = hand-written sum", summed == handSum,
                 QStringLiteral("%1 against %2").arg(summed, 0, 'f', 2).arg(handSum, 0, 'f', 2));
 
     // The same amount as the year opening reads it.
     double open = 0;
     const benchgoals::Beside opening = timed([&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
-    benchgoals::ratioOf(goals, "ratio cutoff (year opening's sum)", opening, 3, "hand-written");
+    benchgoals::ratioOf(goals, "ratio cutoff (year opening's sum)", opening, 2, "hand-written");
     goals.holds("year opening's open amount = hand-written sum", open == handSum,
                 QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
     return goals.exit();

@@ -1,7 +1,7 @@
 // The ledger reports on a dossier of many journal lines over two years and all eleven kinds,
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
 // (its per-account sums equal to the cent to the one by hand) within 3x of a plain read of both
-// years' lines' account and amount, the ledger of one account within 3x of a read of its lines in
+// years' lines' account and amount, the ledger of one account within 2x of a read of its lines in
 // the four journals that have lines (as many as its postings), the concise profit and loss
 // within 3x, the opening balance within 3x of
 // the bare aggregate of that year; each as built and again after ANALYZE. Each figure the median
@@ -110,12 +110,14 @@ int main(int argc, char** argv)
         // done twice misses.
         benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of both years' lines") + tag,
                             timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 3, "read of lines");
+        // Against a read of all its lines: 1.40x at 1M and 1.47x at 10M lines at load 15-30; 2x,
+        // where the same work done twice misses.
         int postings = 0;
         benchgoals::ratioOf(goals, QByteArray("ledger of 610100") + tag, timed([&] {
                                 reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
                                 postings = reports::loadLedger(c, r, 6).postingCount();
                             }, h.get(), kBareAccountLines),
-                            3);
+                            2);
         const qint64 floorRows = bare(h.get(), kBareAccountLines);
         goals.holds(QByteArray("ledger of 610100 reads its floor's lines") + tag, postings == floorRows,
                     QStringLiteral("%1 postings, floor %2 lines").arg(postings).arg(floorRows));
