@@ -1,9 +1,9 @@
 // The ledger reports on a dossier of many journal lines over two years and all eleven kinds,
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
-// (its per-account sums equal to the cent to the one by hand) within 3x of a plain read of both
+// (its per-account sums equal to the cent to the one by hand) within 2x of a plain read of both
 // years' lines' account and amount, the ledger of one account within 2x of a read of its lines in
 // the four journals that have lines (as many as its postings), the concise profit and loss
-// within 3x, the opening balance within 3x of
+// within 3x, the opening balance within 1.5x of
 // the bare aggregate of that year; each as built and again after ANALYZE. Each figure the median
 // of five paired ratios of the thread's processor time, the two in turn, each timing at least
 // 50 ms of work, with the spreads.
@@ -106,10 +106,11 @@ int main(int argc, char** argv)
         // Against a plain read of both years' lines' account and amount (bare, on a handle of its
         // own): the trial balance reads one year's half of them with their parents' keys, the
         // documents' and operations' own rows, and turns each value into the program's: 2.0x of
-        // the processor's time at 1M lines at load 30 (ratios 1.9-2.2x); 3x, where the same work
-        // done twice misses.
+        // the processor's time at 1M lines at load 30 (ratios 1.9-2.2x), 1.37-1.65x since the file
+        // engine's reads were made leaner (1M and 10M, load 7-24); 2x, where the same work done
+        // twice misses.
         benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of both years' lines") + tag,
-                            timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 3, "read of lines");
+                            timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 2, "read of lines");
         // Against a read of all its lines: 1.40x at 1M and 1.47x at 10M lines at load 15-30; 2x,
         // where the same work done twice misses.
         int postings = 0;
@@ -125,8 +126,10 @@ int main(int argc, char** argv)
                                 reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
                             }, h.get(), year),
                             3);
+        // The same aggregate as its floor: 0.96-1.05x at 1M and 10M lines (load 7-24); 1.5x, where
+        // the same work done twice misses.
         benchgoals::ratioOf(goals, QByteArray("opening balance 2024") + tag,
-                            timed([&] { reports::computeBeginBalans(c, 2024); }, h.get(), year), 3);
+                            timed([&] { reports::computeBeginBalans(c, 2024); }, h.get(), year), 1.5);
     }
     return goals.exit();
 }
