@@ -60,8 +60,10 @@ int returnMemory(const QString& connection, const QString& folder)
 // - the small tables the lines refer to, read once per run into arrays by key (the return
 //   reads them once per run too): each line then finds its box codes and year without a seek;
 // - the quarter's sales and purchase lines with the columns the return reads, along the
-//   documents' indexes, sorted by the engine into booking month, number, document and line: the
-//   log lists them so and no index gives that order;
+//   documents' indexes, the documents visited in the order of their keys (a purchase month's
+//   index lists them by journal and supplier: at ten million lines that visit took 2.9 s, in
+//   key order 1.0-1.3 s), sorted by the engine into booking month, number, document and line:
+//   the log lists them so, no index gives that order, and the return holds one line at a time;
 // - one log line per booked line (kind, number, box, amount), about the bytes the return
 //   writes, to a file that is synced and renamed into place: the log must be whole on disk;
 // - each line's amount rounded into its box;
@@ -308,7 +310,8 @@ void Floor::run()
     lines("SELECT NULL, m.BoekmaandenID, m.InkoopboekMasterID, m.DagboekenID, m.Soort, m.Factuurnr, d.Bedrag, "
           "d.BTWvoetenPerCode_InkoopID, d.RekeningenID FROM InkoopboekMaster m JOIN InkoopboekDetail d "
           "ON d.InkoopboekMasterID = m.InkoopboekMasterID LEFT JOIN Boekmaanden b ON b.BoekmaandenID = m.BoekmaandenID "
-          "WHERE m.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ?1 AND Boekmaand < ?2) AND d.Bedrag <> 0 "
+          "WHERE m.InkoopboekMasterID IN (SELECT InkoopboekMasterID FROM InkoopboekMaster WHERE BoekmaandenID IN "
+          "(SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ?1 AND Boekmaand < ?2)) AND d.Bedrag <> 0 "
           "ORDER BY b.Boekmaand, m.Factuurnr, m.InkoopboekMasterID, d.InkoopboekDetailID",
           false);
     {
