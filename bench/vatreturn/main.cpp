@@ -1,7 +1,7 @@
 // A quarter's VAT return over the ledger bench's dossier of 1,000,000 journal lines (two years,
 // all eleven kinds, bench/ledger/Generator.h), log file and log book included, beside a floor
 // that does the same work with bare sqlite3 on the same file (Floor below). Goal: the return at
-// most 1.7x the floor, the median of nine pairs' ratios of wall-clock times, which of the two
+// most 2.2x the floor, the median of nine pairs' ratios of wall-clock times, which of the two
 // goes first alternating (both write a log and a log book, and the wait for the disk counts),
 // each finding an empty log book. Its peak memory, each in a process of its own, at most 1.3x that
 // of the same return on a dossier of a tenth of the lines (its log past 2 MiB waits in a file),
@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -175,15 +177,27 @@ void Floor::lookup(const char* sql, std::vector<T>& into, const std::function<vo
     sqlite3_finalize(st);
 }
 
+// The line put together by hand: a formatted print a line costs a third of the floor.
 void Floor::line(const char* kind, int number, int box, double amount)
 {
     boxes_[size_t(box)] += std::nearbyint(amount * 100) / 100;
     char text[128];
-    int n = std::snprintf(text, sizeof text, "%s%d - Rooster: %s - Bedrag: %.15g\r\n", kind, number, boxNames_[size_t(box)].constData(), amount);
-    for (char* c = text; c < text + n; ++c)
-        if (*c == '.')
-            *c = ',';
-    logBytes_ += qint64(std::fwrite(text, 1, size_t(n), out_));
+    char* at = text;
+    auto put = [&](const char* part, size_t n) {
+        std::memcpy(at, part, n);
+        at += n;
+    };
+    put(kind, std::strlen(kind));
+    at = std::to_chars(at, text + 32, number).ptr;
+    put(" - Rooster: ", 12);
+    put(boxNames_[size_t(box)].constData(), size_t(std::min<qsizetype>(boxNames_[size_t(box)].size(), 8)));
+    put(" - Bedrag: ", 11);
+    char* digits = at;
+    at = std::to_chars(at, text + 110, amount, std::chars_format::general, 15).ptr;
+    if (char* point = std::find(digits, at, '.'); point != at)
+        *point = ',';
+    put("\r\n", 2);
+    logBytes_ += qint64(std::fwrite(text, 1, size_t(at - text), out_));
 }
 
 // The lines of one journal kind (`sql`'s columns: a sale's declaration period, month key,
@@ -398,10 +412,12 @@ int main(int argc, char** argv)
                 floor.bookRows() == run.logBook().rowCount() && std::abs(floor.logBytes() - logBytes) * 50 <= logBytes,
                 QStringLiteral("log %1 bytes, floor's %2; log-book rows %3, floor's %4")
                     .arg(logBytes).arg(floor.logBytes()).arg(run.logBook().rowCount()).arg(floor.bookRows()));
-    // Both read the same lines in the same order, write the same log and the same log book: 1.09x-
-    // 1.17x at 1M lines at load 6-12 (pairs 0.56-1.84x of 9). 1.7x, about 1.5x that median, leaves
-    // the return its own bookkeeping (the invoices' spans, the log's spill) and no second pass:
-    // the same work done twice is 2.3x.
-    goals.ratio("quarter's return vs its floor", r, 1.7, "floor");
+    // Both read the same lines in the same order, write the same log and the same log book: 1.37x-
+    // 1.51x at 1M lines at load 12-13 (pairs 0.51-2.96x of 9), 1.20x at 10M at load 23 (before
+    // the floor wrote its lines by hand, 1.09x-1.17x and 1.06x-1.20x). 2.2x, about 1.5x that
+    // median, leaves the return its own bookkeeping (its values and texts a line, the invoices'
+    // spans, the log's spill) and no second pass: the same work done twice is near 3x. A floor
+    // that leaves out a piece of its work misses the goal above.
+    goals.ratio("quarter's return vs its floor", r, 2.2, "floor");
     return goals.exit();
 }
