@@ -183,8 +183,8 @@ void Floor::line(const char* kind, int number, int box, double amount)
     boxes_[size_t(box)] += std::nearbyint(amount * 100) / 100;
     char text[128];
     char* at = text;
-    auto put = [&](const char* part, size_t n) {
-        std::memcpy(at, part, n);
+    auto put = [&](const char* bytes, size_t n) {
+        std::memcpy(at, bytes, n);
         at += n;
     };
     put(kind, std::strlen(kind));
@@ -413,11 +413,10 @@ int main(int argc, char** argv)
                 QStringLiteral("log %1 bytes, floor's %2; log-book rows %3, floor's %4")
                     .arg(logBytes).arg(floor.logBytes()).arg(run.logBook().rowCount()).arg(floor.bookRows()));
     // Both read the same lines in the same order, write the same log and the same log book: 1.37x-
-    // 1.51x at 1M lines at load 12-13 (pairs 0.51-2.96x of 9), 1.20x at 10M at load 23 (before
-    // the floor wrote its lines by hand, 1.09x-1.17x and 1.06x-1.20x). 2.2x, about 1.5x that
-    // median, leaves the return its own bookkeeping (its values and texts a line, the invoices'
-    // spans, the log's spill) and no second pass: the same work done twice is near 3x. A floor
-    // that leaves out a piece of its work misses the goal above.
+    // 1.51x at 1M lines at load 12-20 (pairs 0.51-2.96x of 9), 1.31x at 10M at load 16 (0.93-
+    // 1.75x). 2.2x, about 1.5x that median, leaves the return its own bookkeeping (its values and
+    // texts a line, the invoices' spans, the log's spill) and no second pass: the same work done
+    // twice is near 3x. A floor that leaves out some of its work misses the goal above.
     goals.ratio("quarter's return vs its floor", r, 2.2, "floor");
     return goals.exit();
 }
