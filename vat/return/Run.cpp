@@ -196,13 +196,20 @@ struct FinancialColumns {
 };
 
 // The file engine takes the purchase tables in the written order, the documents of the period
-// first, so gathered statistics cannot turn the read into one of every line.
+// first, so gathered statistics cannot turn the read into one of every line; and it visits those
+// documents by their keys, as they lie in the file, where the months' index gives them by journal
+// and supplier: in a large file that order reads each page once (at ten million lines the read
+// took 2.9 s, now 1.0-1.3 s).
 QString purchaseSql(const db::Dialect& d)
 {
     QString sql = QString::fromLatin1(kPurchaseSql);
-    if (!d.isServer())
+    if (!d.isServer()) {
         sql.replace(QStringLiteral("FROM InkoopboekMaster INNER JOIN InkoopboekDetail"),
                     QStringLiteral("FROM InkoopboekMaster CROSS JOIN InkoopboekDetail"));
+        sql.replace(QStringLiteral("WHERE InkoopboekMaster.BoekmaandenID IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand < ?)"),
+                    QStringLiteral("WHERE InkoopboekMaster.InkoopboekMasterID IN (SELECT InkoopboekMasterID FROM InkoopboekMaster WHERE BoekmaandenID IN "
+                                   "(SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand < ?))"));
+    }
     return sql;
 }
 
