@@ -1,9 +1,9 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
-// list query in the same run. Goals: opening a window at most three times the bare loop, a save
-// with its reload three times a bare write of one row and the bare loop (the median of five
+// list query in the same run. Goals: opening a window at most 2.7 times the bare loop, a save
+// with its reload 2.7 times a bare write of one row and the bare loop (the median of five
 // paired ratios, the two timed in turn, which goes first alternating, each timing at least 50 ms
-// of work); moving the grid to the last row at 100,000 rows at most 3x the move at 1,000 (the
-// fastest of five timings each); the grid's widget count the same at 1,000 and 100,000 rows. Of
+// of work); moving the grid to the last row at 100,000 rows at most 1.3x the move at 1,000 (the
+// fastest of five timings each); each about 1.5x its figure, where the same work done twice misses; the grid's widget count the same at 1,000 and 100,000 rows. Of
 // the thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
@@ -185,12 +185,14 @@ int main(int argc, char** argv)
         const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
         const Result big = run(k, file, rows);
         const QByteArray n(name);
-        benchgoals::ratioOf(goals, n + ", open", big.open, 3);
-        benchgoals::ratioOf(goals, n + ", save and reload", big.save, 3);
+        // The window's list made from the rows the bare loop reads: 1.69-1.81x, a save with its
+        // reload 1.76-1.82x (load 11-14); 2.7x.
+        benchgoals::ratioOf(goals, n + ", open", big.open, 2.7);
+        benchgoals::ratioOf(goals, n + ", save and reload", big.save, 2.7);
         // The move reads the grid's page at the last row: the same at any size but for the caches
-        // of a list a hundred times as long; 3x, where a move that reads the list up to the row
-        // grows 100x.
-        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last.ours, small.last.ours, 3, "at 1,000");
+        // of a list a hundred times as long (0.87-0.88x); 1.3x, where a move made twice misses and
+        // one that reads the list up to the row grows 100x.
+        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last.ours, small.last.ours, 1.3, "at 1,000");
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }
