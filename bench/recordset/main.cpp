@@ -1,11 +1,13 @@
 // How the record set compares with a bare sqlite3 step loop over the same query:
 // opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
 // grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
-// Goal: opening at most 2.6x the bare loop; a Find over all rows under 1 ms per 1000 rows and
-// within its goal (kFinds) of the bare loop of the same test; a look-up by bookmark independent
-// of the set's size: from 10,000 to 1,000,000 rows it grows no more than its goal (the memory
-// caches' share, which a bare read of a row among as many shows), where anything that scans
-// grows 100x; one that reads no row (hasBookmark, a grid's rowOf) at most 2x. Each goal about 1.5x its figure, where the same work done twice misses.
+// Goal: opening at most 2.6x the bare loop; a Find over all rows under 1 ms per 1000 rows, within
+// its goal of the same test in a plain loop over the rows in their own types, and finding the
+// loop's row (the bare loop of the same test in SQL printed beside it); a look-up by bookmark
+// independent of the set's size: from 10,000 to 1,000,000 rows it grows no more than its goal
+// (the memory caches' share, which a bare read of a row among as many shows), where anything
+// that scans grows 100x; one that reads no row (hasBookmark, a grid's rowOf) at most 2x. Each
+// goal about 1.5x its figure, where the same work done twice misses.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -50,6 +52,31 @@ qint64 bareLoop(sqlite3* h, const char* sql)
     }
     sqlite3_finalize(st);
     return sum;
+}
+
+// The rows as a plain program would hold them, each column in its own type: what a Find's test
+// over rows in memory costs at the least.
+struct TypedRow {
+    qint64 id;
+    QString omschrijving;
+    double bedrag;
+    QDate datum;
+    int afgesloten;
+};
+
+std::vector<TypedRow> typedRows(sqlite3* h)
+{
+    std::vector<TypedRow> rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT BoekingenID, Omschrijving, Bedrag, Datum, Afgesloten FROM Boekingen", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(st, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                        sqlite3_column_double(st, 2),
+                        QDate::fromString(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).left(10),
+                                          Qt::ISODate),
+                        sqlite3_column_int(st, 4)});
+    sqlite3_finalize(st);
+    return rows;
 }
 
 // Each time the fastest of five timings of the thread's processor time, its spread beside it.
@@ -205,28 +232,53 @@ int main()
         const char* label;
         const char* criterion;
         const char* where;
+        std::function<bool(const TypedRow&)> test;
         double goal;
     };
-    // A Find tests each row once in memory, its values decoded already, where the bare loop
-    // steps the engine over the same rows with the same test (load 14): a text compare 0.87x, a
-    // number 0.68x, a LIKE 1.53x (the pattern's match per row), a date and a flag 0.54x; each
+    // A Find tests each row in memory with its criterion, its values decoded already. Beside the
+    // same test in a plain loop over the rows in their own types (the cheapest way; the engine
+    // stepping over the table with the test in SQL, still printed, was a floor the Find beat by
+    // 2x for a number and a date), at load 17-20: a text compare 1.80-1.86x, a number 12-20x and
+    // a date and a flag 20-26x (the criterion's values compared as the record set's, where the
+    // loop compares a double or a date), a LIKE 1.46-1.64x (the pattern's match per row); each
     // goal about 1.5x, where a second pass over the rows misses.
+    const QDate limit(2030, 1, 1);
     const FindCase finds[] = {
-        {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'", 1.3},
-        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", 1.0},
-        {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'", 2.3},
-        {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1", 0.8},
+        {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'",
+         [](const TypedRow& r) { return r.omschrijving.compare(QLatin1String("boeking nummer 99999"), Qt::CaseInsensitive) == 0; }, 2.8},
+        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 29},
+        {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'",
+         [](const TypedRow& r) { return r.omschrijving.contains(QLatin1String("xyz"), Qt::CaseInsensitive); }, 2.4},
+        {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1",
+         [&limit](const TypedRow& r) { return r.datum > limit && r.afgesloten == -1; }, 39},
     };
+    const std::vector<TypedRow> typed = typedRows(h);
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
         const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
+        line(f.label, timed([&] {
+            rs.moveFirst();
+            rs.find(crit);
+        }, [&] { bareLoop(h, sql.constData()); }));
+        qint64 found = -1;
         const benchgoals::Beside t = timed([&] {
             rs.moveFirst();
             rs.find(crit);
-        }, [&] { bareLoop(h, sql.constData()); });
-        line(f.label, t);
+        }, [&] {
+            found = -1;
+            for (const TypedRow& r : typed)
+                if (f.test(r)) {
+                    found = r.id;
+                    break;
+                }
+        });
+        rs.moveFirst();
+        rs.find(crit);
+        const qint64 ours = rs.eof() ? -1 : rs["BoekingenID"].toLong();
+        goals.holds(QByteArray(f.label) + " finds the plain loop's row", ours == found,
+                    QStringLiteral("row %1, plain loop %2").arg(ours).arg(found));
         benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
-        benchgoals::ratioOf(goals, QByteArray(f.label) + " vs bare loop", t, f.goal, "bare loop");
+        benchgoals::ratioOf(goals, QByteArray(f.label) + " vs plain loop", t, f.goal, "plain loop");
     }
 
     const benchgoals::Beside filter = timed([&] { rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'")); },
