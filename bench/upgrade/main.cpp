@@ -1,12 +1,13 @@
 // The upgrade run over an old dossier of 100,000 customers and 100,000 suppliers, beside
 // bare SQLite on the same file. Goals: the first run at most 10x one bare copy of those
 // rows; a second run at most 16x one bare read of their names and stripped names; and no step
-// may fail. A first run changes its dossier for good, so each of five rounds writes a fresh dossier
-// in its own data folder (the side databases come there too) and times its first run once,
+// may fail. A first run changes its dossier for good, so each of five rounds writes a fresh
+// dossier in its own data folder (the side databases come there too) and times its first run once,
 // beside the bare copy (rolled back) on the same file: the median of the rounds' ratios, both
 // spreads and the ratios' range printed. The second run leaves its dossier as it found it: it and
-// the bare read are timed in turn on the last round's dossier, the median of five paired ratios. Wall-clock times, as the runs write and commit and the wait for the disk is part of it.
-// No window: the steps report to their caller.
+// the bare read are timed in turn on the last round's dossier, the median of five paired ratios.
+// Wall-clock times, as the runs write and commit and the wait for the disk is part of it. No
+// window: the steps report to their caller.
 // Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -86,7 +87,8 @@ void bareNamesRead(const QString& path)
     sqlite3* h = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
     qint64 differ = 0;
-    for (const char* sql : {"SELECT KlantenID, Naam, StrippedNaam FROM Klanten", "SELECT LeveranciersID, Naam, StrippedNaam FROM Leveranciers"}) {
+    for (const char* sql :
+         {"SELECT KlantenID, Naam, StrippedNaam FROM Klanten", "SELECT LeveranciersID, Naam, StrippedNaam FROM Leveranciers"}) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
