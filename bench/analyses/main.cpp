@@ -1,6 +1,6 @@
 // The monthly turnovers of a year on a dossier of many journal lines, against the bare
 // SUM ... GROUP BY per account and month over the same lines in the same run (goal: within
-// 3x); as built and again after ANALYZE. With the customer turnover list (goal: within 1.5x of
+// 2.1x); as built and again after ANALYZE. With the customer turnover list (goal: within 1.5x of
 // its bare sum read in the list's join order). Each figure the median of five paired ratios of
 // the thread's processor time, the two in turn, each timing at least 50 ms of work, with the
 // spreads. Usage: bench_analyses [journal lines, default 1000000];
@@ -23,14 +23,14 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
 
-void bare(const QString& file, const char* sql)
+// On a handle opened once, as the program's connection is.
+void bare(sqlite3* db, const char* sql)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
@@ -38,7 +38,6 @@ void bare(const QString& file, const char* sql)
     while (sqlite3_step(st) == SQLITE_ROW)
         sum += sqlite3_column_double(st, 2);
     sqlite3_finalize(st);
-    sqlite3_close(db);
 }
 
 // The lines the monthly turnovers read: sales and purchase lines, the general-account lines of
@@ -80,6 +79,9 @@ int main(int argc, char** argv)
             std::printf("after ANALYZE\n");
         }
         db::Connection c(core::g.gstrConnection);
+        sqlite3* opened = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> h(opened, sqlite3_close);
         double omzet = 0;
         const benchgoals::Beside t = benchgoals::spreadsBeside(
             5,
@@ -88,8 +90,11 @@ int main(int argc, char** argv)
                 const reports::analysis::MonthTurnovers m = reports::analysis::computeMonthTurnovers(c, 2023, ranges, 6);
                 omzet = m.months.rows.isEmpty() ? 0 : m.months.rows[0][1].toDouble();
             },
-            [&] { bare(file, kBareMonths); }, benchgoals::cpuMsOf, 50);
-        benchgoals::ratioOf(goals, pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", t, 3);
+            [&] { bare(h.get(), kBareMonths); }, benchgoals::cpuMsOf, 50);
+        // The same lines summed per account and month on either side: 1.43x at 1M lines at load
+        // 13 (1.37-1.57x at load 35, 1.15-1.24x at 10M); 2.1x, where the same work done twice
+        // misses.
+        benchgoals::ratioOf(goals, pass == 1 ? "monthly turnovers 2023, analysed" : "monthly turnovers 2023", t, 2.1);
         std::printf("  turnover 01-2023 %.2f\n", omzet);
 #ifdef VELORA_BENCH_TURNOVER
         benchTurnoverList(goals, c, 2023, pass == 1 ? "turnover list 2023, analysed" : "turnover list 2023");

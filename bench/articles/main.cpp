@@ -1,6 +1,7 @@
 // The article list at 100,000 articles against a bare sqlite3 step loop over the same query,
 // in the same run: opening the picker's list (the whole list, and a start text), and a save
-// followed by the reload. Goals: each at most 3x the bare loop. The list grid makes the same
+// followed by the reload. Goals: each at most its goal below times the bare loop (about 1.5x
+// the figure's median, where the same work done twice misses). The list grid makes the same
 // number of widgets at 1,000 and 100,000 articles. The price list, built and laid out, takes
 // at most 12x at 100,000 articles what it takes at 10,000: its work is linear in the articles
 // (ten times the pages, 10x), laid out page by page, each page read again from its mark and
@@ -82,6 +83,11 @@ void fill(db::Connection& c, int from, int to)
     t.commit();
 }
 
+// The list's rows made into the picker's beside the bare loop over its statement: 1.44x for the
+// whole list, 1.39x from a start text (ratios 0.90-1.88x, load 11-14); a save is one row written
+// beside the same read: 1.28x.
+constexpr double kWholeList = 2.2, kStartText = 2.1, kSaveReload = 1.9;
+
 int widgetCount(QWidget& w) { return int(w.findChildren<QWidget*>().size()); }
 
 // The whole price list by code, built and laid out; its pages through `pages`.
@@ -139,7 +145,8 @@ int main(int argc, char** argv)
             p.partOfArtikelcode = start;
             p.reload(c);
         }, [&] { bareLoop(h, q.sql, q.params); });
-        benchgoals::ratioOf(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", t, 3);
+        benchgoals::ratioOf(goals, start.isEmpty() ? "picker list, whole" : "picker list, start text A05", t,
+                            start.isEmpty() ? kWholeList : kStartText);
     }
 
     {
@@ -163,7 +170,7 @@ int main(int argc, char** argv)
             articles::SaveArtikel(c, in, {}, how);
             l.reload(c);
         }, [&] { bareLoop(h, q.sql, q.params); });
-        benchgoals::ratioOf(goals, "save and reload", t, 3);
+        benchgoals::ratioOf(goals, "save and reload", t, kSaveReload);
     }
     sqlite3_close(h);
 

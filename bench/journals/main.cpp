@@ -1,6 +1,6 @@
 // The sales journal window opened over a journal with 100,000 invoices in the current year and
 // over one with 100, in one run; the purchase journal window the same way. The list is read in
-// keyset pages, so the size of the journal does not count: the big journal's window within 2x
+// keyset pages, so the size of the journal does not count: the big journal's window within 1.5x
 // of the small one's, and the small one's, which reads fewer rows, within 1.2x of the big one's.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
@@ -52,8 +52,10 @@ std::function<void()> openPurchaseWindow(qint32 dagboekenID, const QString& code
 }
 
 // A journal of 100,000 documents opens on one keyset page of 200 rows, one of 100 on its whole
-// list; the rest of the opening is the same. So the big one within 2x of the small (twice its
-// rows at most), and the small one no slower than the big (fewer rows; 1.2x for the noise).
+// list; the rest of the opening is the same: 1.00-1.01x either way at load 17. So the big one
+// within 1.5x of the small, where opening it twice misses (its 200 rows beside the small one's
+// 100 cost little beside the window's making), and the small one no slower than the big (fewer
+// rows; 1.2x for the noise).
 // Opening lasts some tens of ms: seven pairs of timings of the thread's processor time, each at
 // least 100 ms of openings, the big and the small journal in turn; the median of the pairs'
 // ratios counts, which a load that comes and goes does not move as it moves a fastest timing.
@@ -62,7 +64,7 @@ void journalGoals(benchgoals::Goals& goals, const char* what, const std::functio
 {
     const benchgoals::Beside t = benchgoals::spreadsBeside(7, big, small, benchgoals::cpuMsOf, 100);
     std::printf("  %s: %d rows loaded from the big journal, %d from the small one\n", what, rows[0], rows[1]);
-    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, t, 2, "at 100");
+    benchgoals::ratioOf(goals, QByteArray("ratio ") + what, t, 1.5, "at 100");
     benchgoals::ratioOf(goals, QByteArray("small ") + what + " journal vs big", benchgoals::inverted(t), 1.2, "at 100,000");
 }
 

@@ -1,9 +1,10 @@
 // Both VAT listings of a dossier of 1,000,000 sales lines (Belgian and foreign customers,
 // the codes EG, EW and ES), gathered and stored for the filing tool, each beside a bare SQLite
-// aggregate of the same lines on the same file. Goal: each at most 3x its bare aggregate, each
-// side the fastest of five wall-clock timings (a store writes, and its wait for the disk
-// counts), the two in turn, each timing at least 50 ms of work, with their spread (a stored
-// listing replaces the unprocessed one, so every repetition stores the same).
+// aggregate of the same lines on the same file. Goals: the customer listing at most 1.7x its
+// bare aggregate, the intra listing 3x; the median of five paired ratios of wall-clock timings
+// (a store writes, and its wait for the disk counts), the two in turn, each timing at least
+// 50 ms of work, with their spread (a stored listing replaces the unprocessed one, so every
+// repetition stores the same).
 // Usage: bench_listings [sales lines, default 1000000].
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -145,8 +146,14 @@ int main(int argc, char** argv)
         5, [&] { i = vat::filing::StoreIntralisting(omgeving("BTWintralisting.mdb"), QDate(2024, 4, 1), QDate(2024, 6, 1), {}, {}); },
         bareIntra, benchgoals::msOf, 50);
     sqlite3_close(h);
-    benchgoals::ratioOf(goals, "customer listing stored", klanten, 3);
+    // The year's lines of the Belgian customers summed per VAT number, as the bare aggregate,
+    // and a row stored per customer: 1.10x at load 6-10; 1.7x, where the same work done twice
+    // misses.
+    benchgoals::ratioOf(goals, "customer listing stored", klanten, 1.7);
     std::printf("  %d lines\n", l.aantal);
+    // A quarter's foreign lines summed per customer and code, and stored: 2.79x at load 6-10
+    // (ratios 2.31x to 19x, a store's waits for the disk); 3x, where the same work done twice
+    // misses.
     benchgoals::ratioOf(goals, "intra listing stored", intra, 3);
     std::printf("  %d lines\n", i.aantal);
     return goals.exit();

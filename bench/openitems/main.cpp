@@ -2,11 +2,11 @@
 // invoice in a hundred paid, against bare sqlite3 loops over hand-written queries in the same run, each
 // figure the median of five paired ratios of the thread's processor time, the two in turn (the speed
 // of a shared machine drifts), each timing at least 50 ms of work, with their spread.
-// Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog"); the
-// open amount at the cut-off at most twice a hand-written sum (1.29-1.54x at 1M and 10M invoices
-// at load 15-32: the same work done twice misses), and equal to it, both as the
-// totalled cut-off list's rows summed ("ratio cutoff (totalled list, summed)") and as the year
-// opening reads it ("ratio cutoff (year opening's sum)").
+// Goals: the dialog's list of one customer at most twice the bare loop ("ratio dialog", 1.58-1.74x
+// at 1M and 10M invoices at load 8-32); the open amount at the cut-off equal to a hand-written sum
+// and at most 2x it as the totalled cut-off list's rows summed ("ratio cutoff (totalled list,
+// summed)", 1.29-1.36x), 1.8x as the year opening reads it ("ratio cutoff (year opening's
+// sum)", 1.10-1.54x); each where the same work done twice misses.
 // Usage: bench_openitems [sales invoices, default 100000]; the dossier is made once and kept
 // (bench/ledger/Generator.h, VELORA_BENCH_CACHE); VELORA_BENCH_KEEP=<file> keeps a copy of it in
 // <file>.openitems.
@@ -161,7 +161,7 @@ int main(int argc, char** argv)
     // The same amount as the year opening reads it.
     double open = 0;
     const benchgoals::Beside opening = timed([&] { open = reports::openItemsAt(c, QDate(2024, 12, 1), 0); }, hand);
-    benchgoals::ratioOf(goals, "ratio cutoff (year opening's sum)", opening, 2, "hand-written");
+    benchgoals::ratioOf(goals, "ratio cutoff (year opening's sum)", opening, 1.8, "hand-written");
     goals.holds("year opening's open amount = hand-written sum", open == handSum,
                 QStringLiteral("%1 against %2").arg(open, 0, 'f', 2).arg(handSum, 0, 'f', 2));
     return goals.exit();

@@ -1,10 +1,11 @@
 // The registers at 100,000 customers and suppliers, against a bare sqlite3 loop over the same
-// list query in the same run. Goals: opening a window at most three times the bare loop, a save
-// with its reload three times a bare write of one row and the bare loop (the median of five
+// list query in the same run. Goals: opening a window at most 2.7 times the bare loop, a save
+// with its reload 2.7 times a bare write of one row and the bare loop (the median of five
 // paired ratios, the two timed in turn, which goes first alternating, each timing at least 50 ms
-// of work); moving the grid to the last row at 100,000 rows at most 3x the move at 1,000 (the
-// fastest of five timings each); the grid's widget count the same at 1,000 and 100,000 rows. Of
-// the thread's processor time, but the save's of the wall clock, as its wait for the disk counts.
+// of work), each about 1.5x its figure, where the same work done twice misses; moving the grid
+// to the last row at 100,000 rows at most 1.5x the move in a list of 1,000 (a window of the same
+// register filtered, the two in pairs); the grid's widget count the same at 1,000 and 100,000 rows. Of the thread's processor
+// time, but the save's of the wall clock, as its wait for the disk counts.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "core/Checks.h"
@@ -82,7 +83,7 @@ void bareWrite(const QString& file, const QString& table, int edit)
 
 int gridWidgets(QTableView* v) { return v->findChildren<QWidget*>().size(); }
 
-struct Result { benchgoals::Beside open, save, last; int widgets; };
+struct Result { benchgoals::Beside open, save, last; int widgets, smallListRows = 0; };
 
 std::unique_ptr<parties::PartyForm> form(parties::Kind k)
 {
@@ -91,7 +92,9 @@ std::unique_ptr<parties::PartyForm> form(parties::Kind k)
     return std::make_unique<parties::FrmLeveranciers>();
 }
 
-Result run(parties::Kind k, const QString& file, int rows)
+// With `pairedMove`, the move to the last row is timed beside the same move in a second window
+// whose list the filter keeps to the first 1,000 parties, in pairs.
+Result run(parties::Kind k, const QString& file, int rows, bool pairedMove)
 {
     fill(k, rows);
     Result res{};
@@ -123,10 +126,20 @@ Result run(parties::Kind k, const QString& file, int rows)
         bareLoop(file, sql);
     }, benchgoals::msOf, 50);
     // a move to the last row from the first: a move onto the row the grid is on does nothing
-    res.last = timed([&] {
-        f->selectRow(0);
-        f->selectRow(f->list().recordCount() - 1);
-    });
+    if (pairedMove) {
+        std::unique_ptr<parties::PartyForm> small = form(k);
+        small->activate();
+        small->mstrFilter = {QStringLiteral("Refnr >= ? AND Refnr < ?"), {qint64(1000), qint64(2000)}};
+        small->RefreshList();
+        res.smallListRows = small->list().recordCount();
+        const auto toLast = [](parties::PartyForm& w) {
+            return [&w] {
+                w.selectRow(0);
+                w.selectRow(w.list().recordCount() - 1);
+            };
+        };
+        res.last = benchgoals::spreadsBeside(5, toLast(*f), toLast(*small), benchgoals::cpuMsOf, 50);
+    }
     res.widgets = gridWidgets(f->DataGrid1);
     return res;
 }
@@ -180,17 +193,22 @@ int main(int argc, char** argv)
     const QString file = core::DossierDatabasePath();
     for (parties::Kind k : {parties::Kind::Klant, parties::Kind::Leverancier}) {
         const char* name = k == parties::Kind::Klant ? "klanten" : "leveranciers";
-        const Result small = run(k, file, 1000);
+        const Result small = run(k, file, 1000, false);
         // a smaller register for a profiler run: VELORA_BENCH_ROWS=10000
         const int rows = qEnvironmentVariableIsSet("VELORA_BENCH_ROWS") ? qEnvironmentVariableIntValue("VELORA_BENCH_ROWS") : 100000;
-        const Result big = run(k, file, rows);
+        const Result big = run(k, file, rows, true);
         const QByteArray n(name);
-        benchgoals::ratioOf(goals, n + ", open", big.open, 3);
-        benchgoals::ratioOf(goals, n + ", save and reload", big.save, 3);
+        // The window's list made from the rows the bare loop reads: 1.69-1.81x, a save with its
+        // reload 1.76-1.82x (load 11-14); 2.7x.
+        benchgoals::ratioOf(goals, n + ", open", big.open, 2.7);
+        benchgoals::ratioOf(goals, n + ", save and reload", big.save, 2.7);
         // The move reads the grid's page at the last row: the same at any size but for the caches
-        // of a list a hundred times as long; 3x, where a move that reads the list up to the row
-        // grows 100x.
-        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last.ours, small.last.ours, 3, "at 1,000");
+        // of a list a hundred times as long. Timed in pairs beside a window of the same register
+        // whose filter keeps 1,000 parties (fastest against fastest of two registers made one
+        // after the other it was 0.87-0.96x, once 1.84x at load 9): 1.04-1.05x at load 15; 1.5x,
+        // where a move made twice misses and one that reads the list up to the row grows 100x.
+        goals.holds(n + ", the filtered list holds 1,000", big.smallListRows == 1000, QStringLiteral("%1 rows").arg(big.smallListRows));
+        benchgoals::ratioOf(goals, n + ", to the last row, 100,000 vs 1,000", big.last, 1.5, "at 1,000");
         goals.holds(n + ", grid widgets equal at 1000 and 100000", small.widgets == big.widgets,
                     QStringLiteral("%1 and %2").arg(small.widgets).arg(big.widgets));
     }

@@ -3,11 +3,13 @@
 // document in 25 of each side is open again without its settling entry (half paid), one in 80
 // sits open in its suspense journal. Each against a floor written here (the simplest SQL giving
 // the same rows, read bare with sqlite3 or libpq on a handle opened once; the overdue printouts'
-// floors read only the overdue documents' payments), the median of seven paired ratios, which of
-// the pair goes first alternating, with their spread:
+// floors read only the overdue documents' payments; on the file the profit and loss and the
+// analyses summed by the bench itself, bench/support/YearLines.h), the median of seven paired
+// ratios, which of the pair goes first alternating, with their spread:
 // - the suspense printouts, the overdue-documents printouts and the ageing lists of both sides,
 //   the financial barometer and the full profit and loss of a year each within its goal (kGoals);
-// - the floors give as many rows as the program (the sums: the same to the cent);
+// - the floors give as many rows as the program (the barometer and the profit and loss: the same
+//   sums to the cent);
 // - on the file dossier, the sales and cost analyses and the customer turnover list within their
 //   goals, and growing from a tenth of the lines no faster than their floor.
 // Usage: bench_paymentreads [journal lines, default 1000000] [--file-only].
@@ -18,6 +20,7 @@
 #include "bench/support/LedgerBench.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "bench/support/YearLines.h"
 #include "core/Globals.h"
 #include "core/Connections.h"
 #include "reports/accounts/Printouts.h"
@@ -42,6 +45,8 @@ constexpr int kRuns = 7;
 const QDate kOverdueOn(2024, 6, 30);
 
 using Bare = benchgoals::BareReader;
+// The full profit and loss's floor on an engine: its accounts' sums.
+using ProfitLossFloor = std::function<std::vector<benchgoals::AccountTotal>()>;
 
 // The floors, written out. `s` is the side: the document, its key, the party and its key, the
 // sign of a bank line and the side of a miscellaneous line that pays.
@@ -80,15 +85,23 @@ QString suspenseFloor(const Side& s, int journal)
              " LEFT JOIN (") + paymentsFloor(s, where) + s(") X ON X.K = M.{K} WHERE M.") + where + " ORDER BY P.Naam, M.Factuurnr";
 }
 
-// Only the overdue documents' payments are read, as the printout reads them.
-QString overdueFloor(const Side& s)
+// Only the overdue documents' payments are read, as the printout reads them: on the file each
+// printed document's by its key (the lines' document indexes), no statement or month joined;
+// the overdue ones' payments joined and grouped first made a floor the program beat by 1.4x. On
+// the server grouped in one hashed pass, its cheapest way.
+QString overdueFloor(const Side& s, bool server)
 {
     const QString overdue = "Openstaand <> 0 AND Vervaldag <= '" + ledgerbench::dayText(kOverdueOn) + "'";
+    const QString paid = server ? QStringLiteral("X.Betaald")
+                                : s("(SELECT Sum(Y.Bedrag) FROM (SELECT {SIGN}F.Bedrag AS Bedrag FROM FinancieelDetail F WHERE F.{K} = "
+                                    "M.{K} UNION ALL SELECT CASE WHEN D.Debet_Credit = '{C}' THEN D.Bedrag ELSE -D.Bedrag END FROM "
+                                    "DiversDagboekDetail D WHERE D.{K} = M.{K}) Y)");
+    const QString joined = server ? " LEFT JOIN (" + paidFloor(s, overdue) + s(") X ON X.K = M.{K}") : QString();
     return s("SELECT B.Boekmaand, M.Soort, M.Factuurnr, M.Datum, M.Vervaldag, P.Refnr, P.Naam, M.Bedrag, P.StrippedNaam, "
-             "CASE WHEN M.Openstaand <> 0 THEN ' ' ELSE '*' END, X.Betaald FROM {M} M"
-             " LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}"
-             " LEFT JOIN (") + paidFloor(s, overdue) + s(") X ON X.K = M.{K} WHERE M.Openstaand <> 0 AND M.Vervaldag <= '")
-        + ledgerbench::dayText(kOverdueOn) + "' ORDER BY P.StrippedNaam, B.Boekmaand, M.Factuurnr";
+             "CASE WHEN M.Openstaand <> 0 THEN ' ' ELSE '*' END, ") + paid + s(" FROM {M} M"
+             " LEFT JOIN Boekmaanden B ON B.BoekmaandenID = M.BoekmaandenID LEFT JOIN {P} P ON P.{PK} = M.{PK}")
+        + joined + " WHERE M.Openstaand <> 0 AND M.Vervaldag <= '" + ledgerbench::dayText(kOverdueOn)
+        + "' ORDER BY P.StrippedNaam, B.Boekmaand, M.Factuurnr";
 }
 
 QString ageingFloor(const Side& s, bool server)
@@ -134,7 +147,7 @@ QString linesFloor(const QString& van, const QString& tot)
            "D.VerkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
            " UNION ALL SELECT D.RekeningenID, -D.Bedrag FROM InkoopboekDetail D JOIN InkoopboekMaster M ON M.InkoopboekMasterID = "
            "D.InkoopboekMasterID WHERE M.BoekmaandenID IN (" + months + ")"
-           " UNION ALL SELECT F.RekeningenID, -F.Bedrag FROM FinancieelDetail F JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
+           " UNION ALL SELECT F.RekeningenID, F.Bedrag FROM FinancieelDetail F JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = "
            "F.FinancieelSubmasterID JOIN FinancieelMaster M ON M.FinancieelMasterID = S.FinancieelMasterID WHERE F.RekeningenID IS NOT NULL"
            " AND M.BoekmaandenID IN (" + months + ")"
            " UNION ALL SELECT D.RekeningenID, CASE WHEN D.Debet_Credit = 'C' THEN D.Bedrag ELSE -D.Bedrag END FROM DiversDagboekDetail D "
@@ -143,9 +156,23 @@ QString linesFloor(const QString& van, const QString& tot)
            + "' AND R.Rekeningnr <= '" + tot + "' GROUP BY R.Rekeningnr, R.Omschrijving ORDER BY R.Rekeningnr";
 }
 
-QString profitLossFloor()
+// The server's: the engine's grouping is its cheapest way.
+ProfitLossFloor serverProfitLoss(const QString& server)
 {
-    return linesFloor("6", "799999999");
+    return [pg = benchgoals::bareServer(db::ConnectionString::parse(server))] {
+        std::vector<benchgoals::AccountTotal> out;
+        PGresult* r = PQexec(pg.get(), linesFloor("6", "799999999").toUtf8().constData());
+        for (int row = 0; row < PQntuples(r); ++row)
+            out.push_back({QString::fromUtf8(PQgetvalue(r, row, 0)), std::atof(PQgetvalue(r, row, 2))});
+        PQclear(r);
+        return out;
+    };
+}
+
+// The file's: the year's lines summed by the bench itself.
+ProfitLossFloor fileProfitLoss(const QString& file)
+{
+    return [sums = std::make_shared<benchgoals::YearLineSums>(file)] { return (*sums)("6", "799999999"); };
 }
 
 // The year's turnover per customer on the revenue accounts but 709000, from the months' documents.
@@ -171,19 +198,23 @@ constexpr benchgoals::FixedGoal kGoals[] = {
     // Both read the suspense journal's open documents and their payments: about 0.95x.
     {"file suspense customers", 1.4, "0.92x"},
     {"file suspense suppliers", 1.4, "0.95x"},
-    // Ours reads each printed document's payments by its key, the floor joins the overdue ones'
-    // payments: about 0.7x.
-    {"file overdue customers", 1.1, "0.73x"},
-    {"file overdue suppliers", 1.1, "0.72x"},
+    // Both read each printed document's payments by its key, ours through their statements'
+    // and months as the posting view does: about 1.4x. (The floor joined and grouped the overdue
+    // ones' payments first: 0.7x, against 1.1x.)
+    {"file overdue customers", 2.1, "1.43x"},
+    {"file overdue suppliers", 2.1, "1.38x"},
     // Ours sums every open document's payments through the stored query's joins: about 1.4x.
     {"file ageing customers", 2.2, "1.43x"},
     {"file ageing suppliers", 2.0, "1.31x"},
-    // Ours reads each bank journal's last statement and the open amounts in turn: about 2.1x.
-    {"file barometer", 3.2, "2.11x"},
-    // Ours sums the year's lines from their months' documents, the floor joins months: 0.65x.
-    {"file full profit and loss", 1.0, "0.65x"},
-    {"file sales analysis", 1.7, "1.09x"},
-    {"file cost analysis", 1.1, "0.71x"},
+    // Ours reads each bank journal's last statement and the open amounts in turn: about 1.85x.
+    {"file barometer", 2.8, "1.85x"},
+    // Both read each table of lines once over the range of the year's parents, the floor summing
+    // per account in an array of its own (the same sums to the cent); against the engine's join
+    // and grouping of every line, which the program beat by 1.6-2.5x, the goals were 1.0-1.7x:
+    // about 1.08x at load 12.
+    {"file full profit and loss", 1.6, "1.08x"},
+    {"file sales analysis", 1.6, "1.07x"},
+    {"file cost analysis", 1.6, "1.08x"},
     {"file customer turnover list", 1.7, "1.14x"},
     // The server plans either side alike: about 1.1x.
     {"server suspense customers", 1.7, "1.11x"},
@@ -232,7 +263,7 @@ void openBooks(const QString& file)
     b.exec("COMMIT");
 }
 
-void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare)
+void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bare, const ProfitLossFloor& profitLossFloor)
 {
     db::Connection c(core::g.gstrConnection);
     const db::Dialect d = c.dialect();
@@ -252,8 +283,8 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
     const std::vector<Read> reads = {
         {"suspense customers", SuspenseQuery(0), suspenseFloor(kSales, 6)},
         {"suspense suppliers", SuspenseQuery(1), suspenseFloor(kPurchases, 7)},
-        {"overdue customers", OpenDocumentsQuery(0, true, kOverdueOn, d), overdueFloor(kSales)},
-        {"overdue suppliers", OpenDocumentsQuery(1, true, kOverdueOn, d), overdueFloor(kPurchases)},
+        {"overdue customers", OpenDocumentsQuery(0, true, kOverdueOn, d), overdueFloor(kSales, d.isServer())},
+        {"overdue suppliers", OpenDocumentsQuery(1, true, kOverdueOn, d), overdueFloor(kPurchases, d.isServer())},
         {"ageing customers", AgeingQuery(0), ageingFloor(kSales, d.isServer())},
         {"ageing suppliers", AgeingQuery(1), ageingFloor(kPurchases, d.isServer())},
     };
@@ -280,16 +311,16 @@ void measure(benchgoals::Goals& goals, const QByteArray& engine, const Bare& bar
           });
 
     const reports::ProfitLossRequest year{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
-    const qint64 plRows = reports::profitLossRows(c, year).recordCount();
-    const qint64 plFloor = bare(profitLossFloor()).rows;
-    goals.holds(engine + " full profit and loss floor rows", plRows == plFloor && plRows > 0,
-                QStringLiteral("%1 accounts, floor %2").arg(plRows).arg(plFloor));
-    judge(goals, engine + " full profit and loss", [&] { (void)reports::profitLossRows(c, year); },
-          [&] { (void)bare(profitLossFloor()); });
+    const db::Recordset plRows = reports::profitLossRows(c, year);
+    const std::vector<benchgoals::AccountTotal> plFloor = profitLossFloor();
+    const int differ = benchgoals::differingTotals(plRows, plFloor);
+    goals.holds(engine + " full profit and loss as its floor", differ == 0 && !plFloor.empty(),
+                QStringLiteral("%1 accounts, floor %2, %3 differ").arg(plRows.recordCount()).arg(plFloor.size()).arg(differ));
+    judge(goals, engine + " full profit and loss", [&] { (void)reports::profitLossRows(c, year); }, [&] { (void)profitLossFloor(); });
 }
 
 // The sales and cost analyses and the customer turnover list of a year on the file dossier, at
-// the bench's size and at a tenth of it: each at most 3x its floor at the full size, and growing
+// the bench's size and at a tenth of it: each within its goal of its floor at the full size, and growing
 // no faster than its floor (at most 1.25x the floor's growth: the median of the rounds' growths,
 // each from the four timings of one round).
 void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
@@ -297,7 +328,7 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
     struct Work {
         QByteArray name;
         std::function<void(db::Connection&)> ours;
-        QString floor;
+        std::function<void(const Bare&, const benchgoals::YearLineSums&)> floor;
     };
     auto analysis = [](reports::analysis::Soort soort, const char* van, const char* tot) {
         return [=](db::Connection& c) {
@@ -317,32 +348,36 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
     in.mstrVanRekeningnr = QStringLiteral("700000");
     in.mstrTotRekeningnr = QStringLiteral("799999");
     const std::vector<Work> work = {
-        {"sales analysis", analysis(reports::analysis::Soort::Verkoop, "700000", "799999"), linesFloor("700000", "799999")},
-        {"cost analysis", analysis(reports::analysis::Soort::Kosten, "610000", "679999"), linesFloor("610000", "679999")},
+        // The year's lines summed per account by the bench itself, as the full profit and loss's.
+        {"sales analysis", analysis(reports::analysis::Soort::Verkoop, "700000", "799999"),
+         [](const Bare&, const benchgoals::YearLineSums& sums) { (void)sums("700000", "799999"); }},
+        {"cost analysis", analysis(reports::analysis::Soort::Kosten, "610000", "679999"),
+         [](const Bare&, const benchgoals::YearLineSums& sums) { (void)sums("610000", "679999"); }},
         {"customer turnover list",
          [in](db::Connection& c) {
              const reports::turnover::SqlText q = reports::turnover::turnoverQuery(in, c.dialect(), 6);
              (void)readAll(c, {q.sql, q.params});
          },
-         QString::fromLatin1(kTurnoverFloor)},
+         [](const Bare& bare, const benchgoals::YearLineSums&) { (void)bare(QString::fromLatin1(kTurnoverFloor)); }},
     };
     db::Connection big(core::FileConnectionString(file)), small(core::FileConnectionString(tenth));
     const Bare bareBig = benchgoals::bareReader(core::FileConnectionString(file)),
                bareSmall = benchgoals::bareReader(core::FileConnectionString(tenth));
+    const benchgoals::YearLineSums sumsBig(file), sumsSmall(tenth);
     // The tenth's work is timed four times over, as long as a tenth of the full work.
     constexpr int kSmallCalls = 4;
     for (const Work& w : work) {
         Spread o, f, os, fs;
         std::vector<double> growths, ratios, mine, floors;
         for (int i = 0; i < kRuns; ++i) {
-            const double a = benchgoals::msOf([&] { w.ours(big); }), b = benchgoals::msOf([&] { (void)bareBig(w.floor); });
+            const double a = benchgoals::msOf([&] { w.ours(big); }), b = benchgoals::msOf([&] { w.floor(bareBig, sumsBig); });
             const double as = benchgoals::msOf([&] {
                 for (int k = 0; k < kSmallCalls; ++k)
                     w.ours(small);
             }) / kSmallCalls;
             const double bs = benchgoals::msOf([&] {
                 for (int k = 0; k < kSmallCalls; ++k)
-                    (void)bareSmall(w.floor);
+                    w.floor(bareSmall, sumsSmall);
             }) / kSmallCalls;
             o.add(a);
             f.add(b);
@@ -372,7 +407,7 @@ int main(int argc, char** argv)
     return benchgoals::ledgerBenchMain(
         argc, argv, QStringLiteral("velora_bench_paymentreads"), {}, openBooks,
         [](benchgoals::Goals& goals, const QString& file, qint64 lines) {
-            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)));
+            measure(goals, "file", benchgoals::bareReader(core::FileConnectionString(file)), fileProfitLoss(file));
             testsupport::TempFolder dir;
             const QString tenth = dir.file(QStringLiteral("Tiende.mdb"));
             QFile::copy(testsupport::templatePath(), tenth);
@@ -380,5 +415,7 @@ int main(int argc, char** argv)
             ledgerbench::generateOrReuse(tenth, lines / 10, testsupport::templatePath());
             growth(goals, file, tenth);
         },
-        [](benchgoals::Goals& goals, const QString& server, qint64) { measure(goals, "server", benchgoals::bareReader(server)); });
+        [](benchgoals::Goals& goals, const QString& server, qint64) {
+            measure(goals, "server", benchgoals::bareReader(server), serverProfitLoss(server));
+        });
 }

@@ -6,9 +6,10 @@
 // weighted by its share. A load spike moves a few saves, not a median, and one kind slowing
 // shows though it is not the middle one. The two sides of a figure are timed in turn, save by
 // save, each in a dossier of its own, so that the machine's load of the moment weighs on both:
-// - "ratio misc", "ratio bank" (at most 3x): the 10,000 saves against bare SQL writes of the
-//   same rows (one transaction each, on a fresh connection) into books that grow in step: what
-//   the layer's checks and bookkeeping cost beside the rows themselves.
+// - "ratio misc" (at most 2.7x), "ratio bank" (at most 1.8x): the 10,000 saves against bare SQL
+//   writes of the same rows (one transaction each, on a fresh connection) into books that grow in
+//   step: what the layer's checks and bookkeeping cost beside the rows themselves (1.82x and
+//   1.20x at load 12-19; each goal about 1.5x, where a save doing its work twice misses).
 // - "ratio misc last/first", "ratio bank last/first" (at most 1.5x): the last 1,000 saves against
 //   the first 1,000 into fresh books, each made beside one of the last: a save must not slow as
 //   the books grow (the grown books' own first 1,000 were saved minutes earlier, under another
@@ -142,7 +143,7 @@ struct MiscBooks {
 // The saves into the grown books, beside bare writes into books of their own and, for the last
 // 1,000, beside the first 1,000 into fresh books.
 template <class B>
-bool timeInTurn(benchgoals::Goals& goals, const char* name, int count, const char* savedGoal)
+bool timeInTurn(benchgoals::Goals& goals, const char* name, int count, const char* savedGoal, double limit)
 {
     B grown, bare, fresh;
     Saves ours, bareSaves, first;
@@ -156,7 +157,7 @@ bool timeInTurn(benchgoals::Goals& goals, const char* name, int count, const cha
     }
     const int refused = grown.refused + fresh.refused;
     goals.holds(savedGoal, refused == 0, QStringLiteral("%1 refused").arg(refused));
-    typicalRatio(goals, QByteArray("ratio ") + name, typicalOf(ours, 0, count), typicalOf(bareSaves, 0, count), 3, "save",
+    typicalRatio(goals, QByteArray("ratio ") + name, typicalOf(ours, 0, count), typicalOf(bareSaves, 0, count), limit, "save",
                  "bare write");
     typicalRatio(goals, QByteArray("ratio ") + name + " last/first", typicalOf(ours, count - kWindow, count),
                  typicalOf(first, 0, kWindow), 1.5, "last 1000", "first 1000");
@@ -317,11 +318,11 @@ int main(int argc, char** argv)
     core::resetGlobals();
     core::SetRegionalFormats();
     benchgoals::Goals goals;
-    if (!timeInTurn<MiscBooks>(goals, "misc", kEntries, "misc entries saved"))
+    if (!timeInTurn<MiscBooks>(goals, "misc", kEntries, "misc entries saved", 2.7))
         goals.holds("misc entries saved", false, QStringLiteral("more than 20 refused"));
     core::resetGlobals();
     core::SetRegionalFormats();
-    if (!timeInTurn<BankBooks>(goals, "bank", kOperations, "bank operations saved"))
+    if (!timeInTurn<BankBooks>(goals, "bank", kOperations, "bank operations saved", 1.8))
         goals.holds("bank operations saved", false, QStringLiteral("more than 20 refused"));
     return goals.exit();
 }

@@ -1,11 +1,13 @@
 // How the record set compares with a bare sqlite3 step loop over the same query:
 // opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
 // grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
-// Goal: opening at most 3x the bare loop; a Find over all rows under 1 ms per 1000 rows and at
-// most 3x the bare loop of the same test; a look-up by bookmark independent of the set's size:
-// at 1,000,000 rows it grows from 10,000 at most 3x what a bare read of a row among as many
-// grows (the memory caches' share), where anything that scans grows 100x; one that reads no row
-// (hasBookmark, a grid's rowOf) at most 2x.
+// Goal: opening at most 2.6x the bare loop; a Find over all rows under 1 ms per 1000 rows, within
+// its goal of the same test in a plain loop over the rows in their own types, and finding the
+// loop's row (the bare loop of the same test in SQL printed beside it); a look-up by bookmark
+// independent of the set's size: from 10,000 to 1,000,000 rows it grows no more than its goal
+// (the memory caches' share, which a bare read of a row among as many shows), where anything
+// that scans grows 100x; one that reads no row (hasBookmark, a grid's rowOf) at most 2x. Each
+// goal about 1.5x its figure, where the same work done twice misses.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -50,6 +52,31 @@ qint64 bareLoop(sqlite3* h, const char* sql)
     }
     sqlite3_finalize(st);
     return sum;
+}
+
+// The rows as a plain program would hold them, each column in its own type: what a Find's test
+// over rows in memory costs at the least.
+struct TypedRow {
+    qint64 id;
+    QString omschrijving;
+    double bedrag;
+    QDate datum;
+    int afgesloten;
+};
+
+std::vector<TypedRow> typedRows(sqlite3* h)
+{
+    std::vector<TypedRow> rows;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT BoekingenID, Omschrijving, Bedrag, Datum, Afgesloten FROM Boekingen", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({sqlite3_column_int64(st, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                        sqlite3_column_double(st, 2),
+                        QDate::fromString(QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))).left(10),
+                                          Qt::ISODate),
+                        sqlite3_column_int(st, 4)});
+    sqlite3_finalize(st);
+    return rows;
 }
 
 // Each time the fastest of five timings of the thread's processor time, its spread beside it.
@@ -148,13 +175,15 @@ benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArra
 
 // A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
 // the set. What grows is the memory's share: at 1,000,000 rows each read misses the caches,
-// which a bare read of one value of a random row among as many shows, timed in the same run
-// (10x or so, more on a loaded machine). A look-up reads two or three such places where the bare
-// read reads one, so its growth stays within 3x the bare read's; one that scans grows 100x
-// (printed), and one that searches (log n reads, each a miss) far more than 3x as well.
-void lookupLine(benchgoals::Goals& goals, const char* what, const benchgoals::Beside& t, double rowReadGrowth)
+// which a bare read of one value of a random row among as many shows (printed: 11-19x at load
+// 11-14). setBookmark reads the row's place and the row: 9.3-10.0x; a grid's row data, whose
+// model's text and index are made at any size, 2.7-2.9x. Goals 14x and 4.3x, where a look-up
+// made twice at 1,000,000 rows misses; one that scans grows 100x (printed), one that searches
+// (log n reads, each a miss) far more as well. (The goal was once 3x the bare read's growth in
+// the same run: a goal that moved with the machine's load.)
+void lookupLine(benchgoals::Goals& goals, const char* what, LookupSet& large, LookupSet& small, double limit)
 {
-    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", t, std::round(30 * rowReadGrowth) / 10, "at 10,000");
+    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, what), limit, "at 10,000");
 }
 
 void comparison(const char* what, const char* note, const benchgoals::Beside& t)
@@ -203,26 +232,53 @@ int main()
         const char* label;
         const char* criterion;
         const char* where;
+        std::function<bool(const TypedRow&)> test;
+        double goal;
     };
+    // A Find tests each row in memory with its criterion, its values decoded already. Beside the
+    // same test in a plain loop over the rows in their own types (the cheapest way; the engine
+    // stepping over the table with the test in SQL, still printed, was a floor the Find beat by
+    // 2x for a number and a date), at load 17-20: a text compare 1.80-1.86x, a number 12-20x and
+    // a date and a flag 20-26x (the criterion's values compared as the record set's, where the
+    // loop compares a double or a date), a LIKE 1.46-1.64x (the pattern's match per row); each
+    // goal about 1.5x, where a second pass over the rows misses.
+    const QDate limit(2030, 1, 1);
     const FindCase finds[] = {
-        {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'"},
-        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000"},
-        {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'"},
-        {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1"},
+        {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'",
+         [](const TypedRow& r) { return r.omschrijving.compare(QLatin1String("boeking nummer 99999"), Qt::CaseInsensitive) == 0; }, 2.8},
+        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 29},
+        {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'",
+         [](const TypedRow& r) { return r.omschrijving.contains(QLatin1String("xyz"), Qt::CaseInsensitive); }, 2.4},
+        {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1",
+         [&limit](const TypedRow& r) { return r.datum > limit && r.afgesloten == -1; }, 39},
     };
+    const std::vector<TypedRow> typed = typedRows(h);
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
         const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
+        line(f.label, timed([&] {
+            rs.moveFirst();
+            rs.find(crit);
+        }, [&] { bareLoop(h, sql.constData()); }));
+        qint64 found = -1;
         const benchgoals::Beside t = timed([&] {
             rs.moveFirst();
             rs.find(crit);
-        }, [&] { bareLoop(h, sql.constData()); });
-        line(f.label, t);
+        }, [&] {
+            found = -1;
+            for (const TypedRow& r : typed)
+                if (f.test(r)) {
+                    found = r.id;
+                    break;
+                }
+        });
+        rs.moveFirst();
+        rs.find(crit);
+        const qint64 ours = rs.eof() ? -1 : rs["BoekingenID"].toLong();
+        goals.holds(QByteArray(f.label) + " finds the plain loop's row", ours == found,
+                    QStringLiteral("row %1, plain loop %2").arg(ours).arg(found));
         benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
-        // A Find tests each row once in memory, its values decoded already, where the bare loop
-        // steps the engine over the same rows with the same test: 3x leaves room for the value
-        // type's compares, not for a second pass over the rows.
-        benchgoals::ratioOf(goals, QByteArray(f.label) + " vs bare loop", t, 3, "bare loop");
+        benchgoals::ratioOf(goals, QByteArray(f.label) + " vs plain loop", t, f.goal, "plain loop");
     }
 
     const benchgoals::Beside filter = timed([&] { rs.setFilter(QStringLiteral("Bedrag >= 500 AND Omschrijving LIKE '*5*'")); },
@@ -252,14 +308,15 @@ int main()
     comparison("bare scan of the bookmarks", "no index, for comparison",
                {scan.ours.scaled(1.0 / LookupSet::kScans), scan.bare.scaled(1.0 / LookupSet::kScans)});
     // The set keeps a copy of every value where the bare loop only touches it: a copy and its
-    // allocation for each read, 3x.
-    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 3, "bare loop");
-    const double growth = rowRead.ours.min / rowRead.bare.min;
-    for (const char* kind : {"setBookmark", "model row data"})
-        lookupLine(goals, kind, perLookup(large, small, kind), growth);
+    // allocation for each read, 1.74x at load 14 (ratios 1.32-1.90x); 2.6x, where the rows read
+    // twice miss.
+    benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 2.6, "bare loop");
+    lookupLine(goals, "setBookmark", large, small, 14);
+    lookupLine(goals, "model row data", large, small, 4.3);
     // These read no row, only the slot of the bookmark in the set's arrays of positions (a few
-    // bytes a row, which at 1,000,000 rows still mostly sit in the caches): 2x for the caches'
-    // share, where a search of the bookmarks grows with their log and its misses, a scan 100x.
+    // bytes a row, which at 1,000,000 rows still mostly sit in the caches: 1.59x and 1.28x at load
+    // 14): 2x for the caches' share, where a look-up made twice misses, a search of the bookmarks
+    // grows with their log and its misses, a scan 100x.
     for (const char* kind : {"hasBookmark", "model rowOf"})
         benchgoals::ratioOf(goals, QByteArray(kind) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, kind), 2, "at 10,000");
     if (small.sink + large.sink == 42)

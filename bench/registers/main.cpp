@@ -1,8 +1,9 @@
 // The purchase journal window with its side tabs (quantities, history, arrivals) over a journal
 // of 100,000 invoices and one of 100, each invoice with three lines in every side table.
-// Goals: ratio purchase <= 2 (the list is read in keyset pages: a page of 200 rows against a
-// list of 100), and moving to the next invoice within 3x a bare keyed select of its three side
-// sets (the window reads those and shows them). Each time is the fastest of several, with its
+// Goals: ratio purchase <= 1.5 (the list is read in keyset pages: a page of 200 rows against a
+// list of 100, 0.99x at load 16), and moving to the next invoice within 1.8x a bare keyed select
+// of its three side sets (the window reads those and shows them: 1.22x at load 16); each where
+// the same work done twice misses. Each time is the fastest of several, with its
 // spread.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
@@ -125,8 +126,8 @@ int main(int argc, char** argv)
     benchgoals::Goals goals;
     benchgoals::ratioOf(goals, "ratio purchase", timedBeside(openWindow(qint32(big), QStringLiteral("ID8")),
                                                              openWindow(qint32(small), QStringLiteral("ID9"))),
-                        2, "at 100");
-    benchgoals::ratioOf(goals, "ratio next", moves.scaled(1.0 / rounds), 3,
+                        1.5, "at 100");
+    benchgoals::ratioOf(goals, "ratio next", moves.scaled(1.0 / rounds), 1.8,
                         "bare side sets");
     return goals.exit();
 }

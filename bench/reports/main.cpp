@@ -2,9 +2,10 @@
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
 // (its per-account sums equal to the cent to the one by hand) within 2x of a plain read of both
 // years' lines' account and amount, the ledger of one account within 2x of a read of its lines in
-// the four journals that have lines (as many as its postings), the concise profit and loss
-// within 3x, the opening balance within 1.5x of
-// the bare aggregate of that year; each as built and again after ANALYZE. Each figure the median
+// the four journals that have lines (as many as its postings), the concise profit and loss within
+// 1.5x of the year's lines summed per account by the bench itself (the same sums to the cent),
+// the opening balance within 1.5x of the bare aggregate of that year; each as built and again
+// after ANALYZE. Each figure the median
 // of five paired ratios of the thread's processor time, the two in turn, each timing at least
 // 50 ms of work, with the spreads.
 // Usage: bench_reports [journal lines, default 1000000]; the dossier is made once and kept.
@@ -18,6 +19,7 @@
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
+#include "bench/support/YearLines.h"
 #include "tests/support/DossierFixture.h"
 
 #include <QApplication>
@@ -122,10 +124,24 @@ int main(int argc, char** argv)
         const qint64 floorRows = bare(h.get(), kBareAccountLines);
         goals.holds(QByteArray("ledger of 610100 reads its floor's lines") + tag, postings == floorRows,
                     QStringLiteral("%1 postings, floor %2 lines").arg(postings).arg(floorRows));
-        benchgoals::ratioOf(goals, QByteArray("concise profit and loss") + tag, timed([&] {
-                                reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-                            }, h.get(), year),
-                            3);
+        // Against the year's lines of classes 6 and 7 summed per account by the bench itself (the
+        // same sums to the cent; the engine's join and grouping of every line of the year was a
+        // floor the program beat by 2.2x): 1.03-1.05x at 1M lines at load 12-15; 1.5x, where the
+        // same work done twice misses.
+        const benchgoals::YearLineSums lineSums(file);
+        const reports::ProfitLossRequest plYear{QDate(2023, 1, 1), QDate(2023, 12, 1), 0};
+        {
+            const std::vector<benchgoals::AccountTotal> floorSums = lineSums("6", "799999999");
+            const db::Recordset rows = reports::profitLossSums(c, plYear);
+            const int differ = benchgoals::differingTotals(rows, floorSums);
+            goals.holds(QByteArray("concise profit and loss sums as its floor's") + tag, differ == 0 && !floorSums.empty(),
+                        QStringLiteral("%1 accounts, floor %2, %3 differ").arg(rows.recordCount()).arg(floorSums.size()).arg(differ));
+        }
+        benchgoals::ratioOf(goals, QByteArray("concise profit and loss") + tag,
+                            benchgoals::spreadsBeside(
+                                5, [&] { reports::conciseProfitLoss(reports::profitLossSums(c, plYear), 0, 0, 2); },
+                                [&] { (void)lineSums("6", "799999999"); }, benchgoals::cpuMsOf, 50),
+                            1.5, "line sums");
         // The same aggregate as its floor: 0.96-1.05x at 1M and 10M lines (load 7-24); 1.5x, where
         // the same work done twice misses.
         benchgoals::ratioOf(goals, QByteArray("opening balance 2024") + tag,

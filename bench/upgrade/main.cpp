@@ -1,13 +1,13 @@
 // The upgrade run over an old dossier of 100,000 customers and 100,000 suppliers, beside
 // bare SQLite on the same file. Goals: the first run at most 10x one bare copy of those
-// rows; a second run at most 2x one bare update of their stripped names; and no step may
-// fail. A first run changes its dossier for good, so each of five rounds writes a fresh dossier
-// in its own data folder (the side databases come there too) and times its first run once,
+// rows; a second run at most 16x one bare read of their names and stripped names; and no step
+// may fail. A first run changes its dossier for good, so each of five rounds writes a fresh
+// dossier in its own data folder (the side databases come there too) and times its first run once,
 // beside the bare copy (rolled back) on the same file: the median of the rounds' ratios, both
-// spreads and the ratios' range printed. The second run leaves its dossier as it found it: it and the bare
-// update (rolled back) are timed in turn on the last round's dossier, the fastest of five timings
-// each. Wall-clock times, as the runs write and commit and the wait for the disk is part of it.
-// No window: the steps report to their caller.
+// spreads and the ratios' range printed. The second run leaves its dossier as it found it: it and
+// the bare read are timed in turn on the last round's dossier, the median of five paired ratios.
+// Wall-clock times, as the runs write and commit and the wait for the disk is part of it. No
+// window: the steps report to their caller.
 // Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <sqlite3.h>
 
@@ -34,8 +35,13 @@ using benchgoals::msOf;
 
 constexpr int kRows = 100000;
 constexpr int kRounds = 5;
+// The first run rewrites the rows the copy writes and makes the model's changes: 8.1-8.3x at load
+// 10-13; 10x, where a first run doing its work twice misses.
 constexpr double kFirstGoal = 10;
-constexpr double kSecondGoal = 2;
+// The second run reads every name beside its stripped name, turning each into the stripped form
+// to compare, and checks each step's model: 10.65x the bare read of those names (ratios
+// 9.95-11.84x, load 11-12); 16x, where a second run doing that twice misses.
+constexpr double kSecondGoal = 16;
 
 void fill(const QString& path)
 {
@@ -71,6 +77,31 @@ void bareOnce(const QString& path, const char* a, const char* b)
     bareExec(h, b);
     bareExec(h, "ROLLBACK");
     sqlite3_close(h);
+}
+
+// What a second run finds to do: every customer's and supplier's name read beside its stripped
+// name, each pair compared, nothing written (a bare update of every stripped name, its floor
+// before, wrote every row: the second run took 0.54x of it).
+void bareNamesRead(const QString& path)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    qint64 differ = 0;
+    for (const char* sql :
+         {"SELECT KlantenID, Naam, StrippedNaam FROM Klanten", "SELECT LeveranciersID, Naam, StrippedNaam FROM Leveranciers"}) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            (void)sqlite3_column_int64(st, 0);
+            const char* naam = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const char* stripped = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            differ += naam && stripped && std::strcmp(naam, stripped) != 0;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    if (differ < 0)
+        std::printf(" ");
 }
 
 // One timing more in a spread of timings of one call each.
@@ -126,10 +157,7 @@ int main(int argc, char** argv)
         if (round == kRounds - 1)
             second = benchgoals::spreadsBeside(
                 5, [&] { failures << upgrade::runSteps(c).failures; },
-                [&] {
-                    bareOnce(d.path, "UPDATE Klanten SET StrippedNaam = upper(Naam)", "UPDATE Leveranciers SET StrippedNaam = upper(Naam)");
-                },
-                msOf, 50);
+                [&] { bareNamesRead(d.path); }, msOf, 50);
     }
     std::printf("%d customers and %d suppliers; first runs on %d fresh dossiers\n", kRows, kRows, kRounds);
     benchgoals::Goals goals;
@@ -138,7 +166,7 @@ int main(int argc, char** argv)
                      + QStringLiteral(", rounds' ratios %1-%2x")
                            .arg(*std::min_element(firstRatios.begin(), firstRatios.end()), 0, 'f', 2)
                            .arg(*std::max_element(firstRatios.begin(), firstRatios.end()), 0, 'f', 2));
-    benchgoals::ratioOf(goals, "second upgrade run vs bare update", second, kSecondGoal, "bare update");
+    benchgoals::ratioOf(goals, "second upgrade run vs bare read of names", second, kSecondGoal, "bare read");
     goals.holds("no step failed", failures.isEmpty(), QStringLiteral("%1 failed").arg(failures.size()));
     for (const auto& f : failures)
         std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
