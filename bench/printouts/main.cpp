@@ -15,6 +15,10 @@
 // With the account printouts of Accounts.h when it is there.
 // Usage: bench_printouts [lines per journal, default 100000] [sales documents of the account printouts] [--file-only];
 // the dossiers are made once and kept (bench/ledger/Generator.h, VELORA_BENCH_CACHE).
+// bench_printouts --books N [--jobs K] [--kinds a,b] [--file-only]: every journal printout's (or
+// those named) peak on the ledger bench's books of N lines against a tenth of them instead
+// (Books.h), K children at a time (4).
+#include "Books.h"
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -211,6 +215,21 @@ int main(int argc, char** argv)
     if (argc == 4 && (QByteArray(argv[1]) == "--account-memory" || QByteArray(argv[1]) == "--account-bare"))
         return accountsbench::printoutMemory(QString::fromLocal8Bit(argv[2]), argv[3], QByteArray(argv[1]) == "--account-bare");
 #endif
+    if (argc == 4 && QByteArray(argv[1]) == "--book-memory")
+        return booksbench::printoutPeak(QString::fromLocal8Bit(argv[2]), argv[3]);
+    if (argc > 2 && QByteArray(argv[1]) == "--books") {
+        int jobs = 4;
+        bool fileOnly = false;
+        QStringList kinds;
+        for (int i = 3; i < argc; ++i) {
+            fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+            if (QByteArray(argv[i]) == "--jobs" && i + 1 < argc)
+                jobs = std::atoi(argv[i + 1]);
+            if (QByteArray(argv[i]) == "--kinds" && i + 1 < argc)
+                kinds = QString::fromLocal8Bit(argv[i + 1]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        }
+        return booksbench::run(QByteArray(argv[2]).toLongLong(), fileOnly, jobs, kinds);
+    }
     if (argc == 4 && (QByteArray(argv[1]) == "--print-memory" || QByteArray(argv[1]) == "--bare-memory"))
         return QByteArray(argv[1]) == "--print-memory" ? printMemory(QString::fromLocal8Bit(argv[2]), argv[3])
                                                       : bareMemory(QString::fromLocal8Bit(argv[2]), argv[3]);

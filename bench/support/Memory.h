@@ -7,8 +7,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QVector>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace benchgoals {
 
@@ -62,6 +66,37 @@ inline Peak peakOf(const QStringList& args, int runs = 2)
         p.highest = std::max(p.highest, kib);
     }
     return p;
+}
+
+// One run of this program with each of `args`, up to `jobs` of them side by side (a peak is the
+// child's own, whatever runs beside it), their peaks in the order of `args`.
+inline QVector<Peak> peaksOf(const QVector<QStringList>& args, int jobs)
+{
+    QVector<Peak> peaks(args.size());
+    std::vector<std::pair<int, std::unique_ptr<QProcess>>> running;
+    int next = 0;
+    while (next < args.size() || !running.empty()) {
+        while (next < args.size() && int(running.size()) < std::max(1, jobs)) {
+            auto child = std::make_unique<QProcess>();
+            child->start(QCoreApplication::applicationFilePath(), args[next]);
+            running.emplace_back(next++, std::move(child));
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            QProcess& child = *it->second;
+            if (child.state() != QProcess::NotRunning && !child.waitForFinished(50)) {
+                ++it;
+                continue;
+            }
+            const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+            const qint64 kib = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 ? out.value(1).toLongLong() : -1;
+            if (kib > 0)
+                peaks[it->first] = Peak{out.value(0).toLongLong(), kib, kib};
+            else
+                std::fprintf(stderr, "%s: %s\n", qPrintable(args[it->first].join(' ')), child.readAllStandardError().constData());
+            it = running.erase(it);
+        }
+    }
+    return peaks;
 }
 
 // `ours` at most `limit` times `floor` (the lowest peaks of their runs), both printed with their

@@ -8,6 +8,8 @@
 #include "platform/report/Report.h"
 #include "reportdefs/crVer_InkoopboekBetalingenNEW.h"
 
+#include <vector>
+
 namespace printouts {
 
 namespace {
@@ -163,7 +165,7 @@ db::Recordset reportRows()
     });
 }
 
-void copy(db::Recordset& to, const char* field, const db::Recordset& from, const char* column)
+void copy(db::Recordset& to, const char* field, const db::RowView& from, const char* column)
 {
     const db::Value v = from.value(QString::fromLatin1(column));
     if (!v.isNullOrEmpty())
@@ -193,15 +195,24 @@ void setSelectionTexts(report::Report& r, const PaymentSelection& s)
 std::shared_ptr<report::Report> BuildPaymentReport(db::Connection& c, const PaymentSelection& s, int boekjaar)
 {
     const Query q = PaymentReportQuery(c.dialect(), s, boekjaar);
-    db::Recordset rs = c.query(q.sql, q.params);
-    if (rs.eof())
-        return nullptr;
-    rs.disconnect();
+    // The rows go to the report as they come, so that a year of payments waits in its file and
+    // not in memory. One new row of the printout's fields types each value as its field would.
     db::Recordset out = reportRows();
+    out.addNew();
+    const int width = out.fieldCount();
+    std::vector<db::Value> blank(static_cast<size_t>(width)), values(static_cast<size_t>(width));
+    QStringList names;
+    for (int i = 0; i < width; ++i) {
+        blank[size_t(i)] = out.value(i);
+        names << out.fieldName(i);
+    }
+    auto rows = std::make_shared<report::CompactRows>();
+    rows->setColumns(names);
     const QString key = documentKey(s);
     db::Value previous;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        out.addNew();
+    c.forEachRow(q.sql, q.params, [&](const db::RowView& rs) {
+        for (int i = 0; i < width; ++i)
+            out.setValue(i, blank[size_t(i)]);
         // A new document at each new key: two documents of one number and kind stay apart.
         const db::Value doc = rs.value(key);
         if (previous.isEmpty() || doc.toLong() != previous.toLong()) {
@@ -219,12 +230,16 @@ std::shared_ptr<report::Report> BuildPaymentReport(db::Connection& c, const Paym
         copy(out, "DatumBetaald", rs, "DatumBetaald");
         copy(out, "Volgnr", rs, "Volgnr");
         copy(out, "Code", rs, "Code");
-        out.update();
+        for (int i = 0; i < width; ++i)
+            values[size_t(i)] = out.value(i);
+        rows->append(values.data());
         previous = doc;
-    }
+    });
+    if (rows->rowCount() == 0)
+        return nullptr;
     auto r = std::make_shared<report::Report>(reportdefs::crVer_InkoopboekBetalingenNEW());
     setSelectionTexts(*r, s);
-    r->setData(out);
+    r->setRows(std::move(rows));
     r->SetText(report::Definition::DossierText, core::g.gstrDossiernaam);
     r->SetText(report::Definition::TitleText, paymentsCaption(s));
     return r;
