@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <atomic>
+#include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
@@ -96,7 +97,16 @@ struct Env {
         core::g.gintDecimalen = 2;
         core::g.gintLengteRekeningnr = 6;
     }
-    ~Env() { core::resetGlobals(); }
+    ~Env()
+    {
+        core::resetGlobals();
+#ifdef VELORA_SERVER_DOSSIER
+        // A hundred kept dossiers would fill the server's folder that the program's end removes.
+        const QString database = static_cast<testsupport::ServerDossier&>(*dossier).database();
+        dossier.reset();
+        testsupport::pgDropDatabase(database);
+#endif
+    }
     db::Connection connect() const { return dossier->connect(); }
 };
 
@@ -472,6 +482,10 @@ TEST_F(OutputLinks, AFolderThatChangesDuringTheWriteTakesNoWriteElsewhere)
                     std::this_thread::yield();
                 }
             });
+            // A writer done before the changer first ran would see no change at all.
+            for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                 changes.load() == 0 && std::chrono::steady_clock::now() < until;)
+                std::this_thread::yield();
             int written = 0, refused = 0;
             for (int i = 0; i < kTries; ++i) {
                 const QString why = t.write();

@@ -70,7 +70,7 @@ private:
 // The database `database` on the private server, dropped and made anew from the server script.
 class ServerDossier : public Dossier {
 public:
-    explicit ServerDossier(const QString& database, bool activateNow = true)
+    explicit ServerDossier(const QString& database, bool activateNow = true) : database_(database)
     {
         cs_ = pgDossierDatabase(database);
         if (activateNow)
@@ -84,9 +84,10 @@ public:
         core::SetConnectionStrings();
     }
     QString connectionString() const { return cs_; }
+    QString database() const { return database_; }
 
 private:
-    QString cs_;
+    QString database_, cs_;
 };
 
 // The dossier of the tests that run on both engines (the window tests): a file dossier in the
@@ -338,12 +339,10 @@ class OldFileDossier : public Dossier {
 public:
     explicit OldFileDossier(bool activateNow = true, OldChart chart = OldChart::Template)
     {
-        schema::writeSqliteTemplate(oldDossierModel(chart), folder_.file(QStringLiteral("Velora.mdb")));
-        {
-            db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + folder_.file(QStringLiteral("Velora.mdb"))
-                             + QStringLiteral(";"));
-            addOldRows(c);
-        }
+        const QString to = folder_.file(QStringLiteral("Velora.mdb"));
+        if (!QFile::copy(made(chart), to))
+            throw db::Error(db::err::Generic, QStringLiteral("no old dossier to copy to ") + to);
+        QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner);
         if (activateNow)
             activate();
     }
@@ -359,6 +358,26 @@ public:
     QString file(const QString& name) const { return folder_.file(name); }
 
 private:
+    // Made once per chart and copied: making it is a tenth of an upgrade test's time.
+    static QString made(OldChart chart)
+    {
+        static TempFolder folder;
+        const QString path = folder.file(chart == OldChart::Own ? QStringLiteral("own.mdb") : QStringLiteral("template.mdb"));
+        if (!QFile::exists(path)) {
+            // Under its name only once its rows are in.
+            const QString part = path + QStringLiteral(".part");
+            schema::writeSqliteTemplate(oldDossierModel(chart), part);
+            {
+                db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + part + QStringLiteral(";"));
+                addOldRows(c);
+            }
+            db::Connection::closeIdle();
+            if (!QFile::rename(part, path))
+                throw db::Error(db::err::Generic, QStringLiteral("cannot name the old dossier ") + path);
+        }
+        return path;
+    }
+
     TempFolder folder_;
 };
 

@@ -14,9 +14,11 @@
 
 #include <cstdlib>
 #include <grp.h>
+#include <linux/magic.h>
 #include <memory>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -30,7 +32,24 @@ static QString tempTemplate(const QString& name)
     return base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
 }
 
-TempFolder::TempFolder() : dir_(tempTemplate(QStringLiteral("velora-test")))
+// A test's own folders lie in memory where the machine has room there: a file dossier commits
+// with synchronous writes, and on a disk those waits are most of an upgrade's or a save's time.
+// A TMPDIR of the user's own still wins; the server's folder stays on disk (fsync is off there).
+static QString folderTemplate()
+{
+    static const QString base = [] {
+        constexpr const char* memory = "/dev/shm";
+        struct statfs fs {};
+        if (!qEnvironmentVariableIsEmpty("TMPDIR") || statfs(memory, &fs) != 0 || fs.f_type != TMPFS_MAGIC
+            || access(memory, W_OK | X_OK) != 0 || quint64(fs.f_bavail) * quint64(fs.f_bsize) < (quint64(2) << 30))
+            return QString();
+        return QString::fromLatin1(memory);
+    }();
+    const QString name = QStringLiteral("velora-test");
+    return base.isEmpty() ? tempTemplate(name) : base + QLatin1Char('/') + name + QStringLiteral("-XXXXXX");
+}
+
+TempFolder::TempFolder() : dir_(folderTemplate())
 {
     if (!dir_.isValid())
         throw db::Error(db::err::Generic, QStringLiteral("No temporary folder: %1").arg(dir_.errorString()));
@@ -367,13 +386,14 @@ QString pgTestDatabaseName()
     return name;
 }
 
-void dropTestDatabase()
+void pgDropDatabase(const QString& database)
 {
     PgServer& s = server();
-    const QString name = pgTestDatabaseName();
-    if (s.created.contains(name))
-        dropDatabase(s, name);
+    if (s.created.contains(database))
+        dropDatabase(s, database);
 }
+
+void dropTestDatabase() { pgDropDatabase(pgTestDatabaseName()); }
 
 QString pgLoginRole() { return QStringLiteral("velora_login"); }
 

@@ -35,6 +35,8 @@ QString pgRoleConnectionString(const QString& database, const QString& role);
 // A database name of the running test (suite and name, lower case, within the server's
 // 63 characters), so tests shared by both engines each get their own server database.
 QString pgTestDatabaseName();
+// Drops the database when the private server has it (its idle sessions of this process first).
+void pgDropDatabase(const QString& database);
 // Drops the running test's own database (pgTestDatabaseName) on the private server, when it made
 // one; the test main() does this once each test is over, so that the server's folder stays small.
 void dropTestDatabase();
