@@ -525,32 +525,7 @@ private:
                                          add(account, r.toDouble(2), SumSide::DebitWhenPositive, false);
                                  });
         }
-        // Each kind's lines read apart, along the index of the lines that carry its key: a line
-        // gives only the columns its kind needs.
-        const auto lines = [&](const QString& key, bool open, const std::function<void(const db::NumberRow&, double)>& kind) {
-            PassColumns lc;
-            lc.add(QStringLiteral("L.") + key);
-            const int amount = lc.add(QStringLiteral("L.Bedrag"));
-            const int cost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
-            const int openOk = open ? openFlag(lc, QStringLiteral("L.Openstaand")) : -1;
-            const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
-            readLines(lc, QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelSubmasterID"), QStringLiteral("FinancieelSubmaster"),
-                      operations,
-                      [&](const db::NumberRow& r) {
-                          if (holds(r, cost) && holds(r, amountOk) && holds(r, openOk))
-                              kind(r, r.toDouble(amount));
-                      },
-                      QStringLiteral("L.%1 IS NOT NULL").arg(key));
-        };
-        if (onAccount)
-            lines(QStringLiteral("RekeningenID"), true,
-                  [&](const db::NumberRow& r, double a) { toAccount(r, 0, a, SumSide::DebitWhenNegative); });
-        if (settlesSale)
-            lines(QStringLiteral("VerkoopboekMasterID"), false,
-                  [&](const db::NumberRow& r, double a) { settle(true, r, 0, a, SumSide::DebitWhenNegative, false, true); });
-        if (settlesPurchase)
-            lines(QStringLiteral("InkoopboekMasterID"), false,
-                  [&](const db::NumberRow& r, double a) { settle(false, r, 0, a, SumSide::DebitWhenNegative, false, true); });
+        linesByKind(false, operations, onAccount, settlesSale, settlesPurchase);
     }
 
     // The miscellaneous entries of the period: each line on an account or settling a document.
@@ -577,35 +552,47 @@ private:
             read(key, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
                  [&](const db::NumberRow& r) { keys.push_back(r.toLong(0)); });
         };
-        const bool onAccount = wants(PostingKind::MiscOnAccount), settlesSale = wants(PostingKind::MiscSettlesSale),
-                   settlesPurchase = wants(PostingKind::MiscSettlesPurchase);
-        // Each kind's lines apart, as the bank lines are.
-        const auto lines = [&](const QString& key, bool own, const std::function<void(const db::NumberRow&, double, bool)>& kind) {
+        linesByKind(true, entries, wants(PostingKind::MiscOnAccount), wants(PostingKind::MiscSettlesSale),
+                    wants(PostingKind::MiscSettlesPurchase));
+    }
+
+    // The bank (or with `misc` the miscellaneous) lines of `parents`, each kind read apart along
+    // the index of the lines that carry its key, so that a line gives only the columns its kind
+    // needs. A bank line lies on its side by its sign and counts its own cost centre; a
+    // miscellaneous one by its debit or credit, and settling a document its party's cost centre.
+    void linesByKind(bool misc, Parents& parents, bool onAccount, bool settlesSale, bool settlesPurchase)
+    {
+        const QString table = misc ? QStringLiteral("DiversDagboekDetail") : QStringLiteral("FinancieelDetail");
+        const QString parent = misc ? QStringLiteral("DiversDagboekMaster") : QStringLiteral("FinancieelSubmaster");
+        const SumSide side = misc ? SumSide::ByDebetCredit : SumSide::DebitWhenNegative;
+        enum Kind { OnAccount, SettlesSale, SettlesPurchase };
+        const auto kind = [&](const QString& key, Kind k) {
             PassColumns lc;
             lc.add(QStringLiteral("L.") + key);
             const int amount = lc.add(QStringLiteral("L.Bedrag"));
-            const int debit = lc.add(QStringLiteral("(L.Debet_Credit = 'D')"));
-            // On an account the line's own cost centre counts, settling a document its party's.
-            const int cost = own ? costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID")) : -1;
-            const int open = own ? openFlag(lc, QStringLiteral("L.Openstaand")) : -1;
+            const int debit = misc ? lc.add(QStringLiteral("(L.Debet_Credit = 'D')")) : -1;
+            const int cost = k == OnAccount || !misc ? costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID")) : -1;
+            const int open = k == OnAccount ? openFlag(lc, QStringLiteral("L.Openstaand")) : -1;
             const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
-            readLines(lc, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekMasterID"), QStringLiteral("DiversDagboekMaster"),
-                      entries,
+            readLines(lc, table, parent + QStringLiteral("ID"), parent, parents,
                       [&](const db::NumberRow& r) {
-                          if (holds(r, amountOk) && holds(r, cost) && holds(r, open))
-                              kind(r, r.toDouble(amount), r.toLong(debit) != 0);
+                          if (!holds(r, amountOk) || !holds(r, cost) || !holds(r, open))
+                              return;
+                          const double a = r.toDouble(amount);
+                          const bool d = debit >= 0 && r.toLong(debit) != 0;
+                          if (k == OnAccount)
+                              toAccount(r, 0, a, side, d);
+                          else
+                              settle(k == SettlesSale, r, 0, a, side, d, !misc);
                       },
                       QStringLiteral("L.%1 IS NOT NULL").arg(key));
         };
         if (onAccount)
-            lines(QStringLiteral("RekeningenID"), true,
-                  [&](const db::NumberRow& r, double a, bool d) { toAccount(r, 0, a, SumSide::ByDebetCredit, d); });
+            kind(QStringLiteral("RekeningenID"), OnAccount);
         if (settlesSale)
-            lines(QStringLiteral("VerkoopboekMasterID"), false,
-                  [&](const db::NumberRow& r, double a, bool d) { settle(true, r, 0, a, SumSide::ByDebetCredit, d, false); });
+            kind(QStringLiteral("VerkoopboekMasterID"), SettlesSale);
         if (settlesPurchase)
-            lines(QStringLiteral("InkoopboekMasterID"), false,
-                  [&](const db::NumberRow& r, double a, bool d) { settle(false, r, 0, a, SumSide::ByDebetCredit, d, false); });
+            kind(QStringLiteral("InkoopboekMasterID"), SettlesPurchase);
     }
 
     // The documents outside the period that payments of the period settle, read by key.
