@@ -11,8 +11,8 @@
 // gives two or three columns instead of five. The eleven kinds' joins and conditions are applied
 // to each row here; the accounts, journals and parties are few and looked up in memory; a
 // settled document comes from its own pass when it lies in the period and is read by key
-// afterwards when not. Each condition on a line or document is still evaluated by the engine (a column of the
-// pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
+// afterwards when not. Each condition on a line or document is still evaluated by the engine (a
+// column of the pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
 // engine holds it: a walk over every line spends more on making values than on reading them.
 #include "reports/ledger/PostingQuery.h"
 
@@ -300,13 +300,15 @@ private:
             parents.cover = Cover::Table;
         if (parents.cover != Cover::Table && !parents.spanned)
             parents.listed();
-        const db::Params range = parents.cover == Cover::Table ? db::Params{} : db::Params{db::Value(parents.first), db::Value(parents.last)};
+        const db::Params range =
+            parents.cover == Cover::Table ? db::Params{} : db::Params{db::Value(parents.first), db::Value(parents.last)};
         if (parents.cover == Cover::Unknown)
             parents.cover = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong() == n
                                 ? Cover::Range
                                 : Cover::Some;
         const bool whole = parents.cover != Cover::Some;
-        QString where = range.isEmpty() ? QStringLiteral("L.%1 IS NOT NULL").arg(parent) : QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
+        QString where = range.isEmpty() ? QStringLiteral("L.%1 IS NOT NULL").arg(parent)
+                                        : QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
         if (!kept.isEmpty())
             where += QStringLiteral(" AND ") + kept;
         const int key = int(cols.exprs.size());
