@@ -21,6 +21,7 @@ struct I {
     std::initializer_list<const char*> fields;
     bool unique;
     const char* createdBy;
+    const char* where = nullptr;
 };
 
 } // namespace
@@ -138,6 +139,20 @@ void addIndexes(QVector<Index>& out)
         {"DiversDagboekMaster", "BoekmaandenID", {"BoekmaandenID"}, false, "UpdateBoekingIndexen"},
         {"FinancieelDetail", "VerkoopboekMasterID", {"VerkoopboekMasterID"}, false, "template"},
         {"FinancieelDetail", "InkoopboekMasterID", {"InkoopboekMasterID"}, false, "template"},
+        // The sums of a period read each kind of bank and miscellaneous line apart: those on an
+        // account, those settling a sale and those settling a purchase, each with only its key.
+        {"FinancieelDetail", "SubmasterRekeningen", {"FinancieelSubmasterID", "RekeningenID", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "RekeningenID IS NOT NULL"},
+        {"FinancieelDetail", "SubmasterVerkoop", {"FinancieelSubmasterID", "VerkoopboekMasterID", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "VerkoopboekMasterID IS NOT NULL"},
+        {"FinancieelDetail", "SubmasterInkoop", {"FinancieelSubmasterID", "InkoopboekMasterID", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "InkoopboekMasterID IS NOT NULL"},
+        {"DiversDagboekDetail", "MasterRekeningen", {"DiversDagboekMasterID", "RekeningenID", "Debet_Credit", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "RekeningenID IS NOT NULL"},
+        {"DiversDagboekDetail", "MasterVerkoop", {"DiversDagboekMasterID", "VerkoopboekMasterID", "Debet_Credit", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "VerkoopboekMasterID IS NOT NULL"},
+        {"DiversDagboekDetail", "MasterInkoop", {"DiversDagboekMasterID", "InkoopboekMasterID", "Debet_Credit", "Bedrag"}, false,
+         "UpdateBoekingIndexen2", "InkoopboekMasterID IS NOT NULL"},
         // The VAT return selects the bank and cash lines of its period by their date.
         {"FinancieelDetail", "Datum", {"Datum"}, false, "template"},
         // The documents of a party, with what the open-items totals of a range read of them.
@@ -188,6 +203,7 @@ void addIndexes(QVector<Index>& out)
             x.fields << f;
         x.unique = i.unique;
         x.createdBy = i.createdBy;
+        x.where = QString::fromLatin1(i.where);
         out << x;
     }
 }

@@ -238,12 +238,12 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
                     QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
     }
     const QByteArray tag = analysed ? ", analysed" : "";
-    // Both read every line once along the parents' indexes, both as numbers. The trial balance
-    // reads the payment lines' settled documents' keys and the entries' debit or credit besides,
-    // and first the documents' rows and the operations summed per statement (a fifth as many rows
-    // again): 2.31x at 1M lines at load 16, 2.94x / 2.48x analysed at load 33 (ratios 2.1-3.4x of
-    // 7), 2.42x the read's instructions. The goal is the wanted 2x, not 1.5x that median: it
-    // misses until the bank and miscellaneous lines' settled keys and the documents' rows cost less.
+    // Both read every line once, both as numbers: the read along the parents' covering indexes,
+    // the trial balance the bank and miscellaneous lines of each kind along their own (their key
+    // and amount, the entries' debit or credit besides), and first the documents' rows and the
+    // operations (a fifth as many rows again): 1.91x / 1.82x analysed at 1M lines at load 11-15
+    // (ratios 1.4-2.4x of 7), 1.90x the read's instructions (2.42x with every kind in one pass).
+    // The goal is the wanted 2x, not 1.5x that median: the lines read twice miss it.
     pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); });
     // One year's lines, half those the read gives: 1.61x / 1.66x analysed at 1M lines at load

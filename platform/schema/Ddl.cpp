@@ -158,8 +158,9 @@ QString physicalIndexName(const QString& table, const QString& index)
 
 QString createIndexSql(const Index& i, Dialect)
 {
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(i.unique ? "UNIQUE " : "", physicalIndexName(i.table, i.name), i.table, i.fields.join(", "));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+        .arg(i.unique ? "UNIQUE " : "", physicalIndexName(i.table, i.name), i.table, i.fields.join(", "),
+             i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where);
 }
 
 QString dropIndexSql(const QString& table, const QString& index)

@@ -175,8 +175,9 @@ QVector<Index> Editor::indexes(const QString& table)
     const QString name = actualTableName(table);
     if (name.isEmpty())
         return out;
-    for (const auto& row : c_.query(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' "
-                                                   "ORDER BY name"), {name}).getRows()) {
+    for (const auto& row : c_.query(QStringLiteral("SELECT L.name, L.\"unique\", CASE WHEN L.partial THEN M.sql END FROM "
+                                                   "pragma_index_list(?) L LEFT JOIN sqlite_master M ON M.name = L.name "
+                                                   "WHERE L.origin = 'c' ORDER BY L.name"), {name}).getRows()) {
         Index i;
         i.table = name;
         const QString stored = row[0].toString();
@@ -184,6 +185,11 @@ QVector<Index> Editor::indexes(const QString& table)
         i.name = stored.startsWith(prefix, Qt::CaseInsensitive) ? stored.mid(prefix.size()) : stored;
         i.unique = row[1].toLong() != 0;
         i.createdBy.clear();
+        // A partial index's condition: what its text holds after the last WHERE.
+        const QString sql = row[2].toString();
+        const qsizetype where = sql.lastIndexOf(QLatin1String(" WHERE "), -1, Qt::CaseInsensitive);
+        if (where >= 0)
+            i.where = sql.mid(where + 7).trimmed();
         for (const auto& f : c_.query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {stored}).getRows())
             i.fields << f[0].toString();
         out << i;

@@ -40,6 +40,7 @@ struct Index {
     QStringList fields;
     bool unique = false;
     QString createdBy = "template";
+    QString where;      // a partial index: the condition of the rows it holds
 };
 
 // One side `table`.`field` to many side `foreignTable`.`foreignField`.

@@ -3,14 +3,16 @@
 // The server sums accountSumsQuery itself. The file engine reads the period's documents and
 // statements from their booking months, the statements' operations along their statement's
 // index, the entries' number and key range month by month, and then reads each table of journal
-// lines once along its parent's covering index over the range of those keys, keeping the lines
-// whose parent is among them (the parents' keys are kept and compared only when that range holds
-// others too): a seek per document into a large file costs several times the plain read of its
-// lines. The eleven kinds' joins and conditions are applied to each
-// row here; the accounts, journals and parties are few and looked up in memory; a settled
-// document comes from its own pass when it lies in the period and is read by key afterwards when
-// not. Each condition on a line or document is still evaluated by the engine (a column of the
-// pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
+// lines along its parent's covering index over the range of those keys, keeping the lines whose
+// parent is among them (the parents' keys are kept and compared only when that range holds others
+// too): a seek per document into a large file costs several times the plain read of its lines.
+// The bank and miscellaneous lines are read once per kind (on an account, settling a sale,
+// settling a purchase), each along the index of the lines that carry its key, so that a line
+// gives two or three columns instead of five. The eleven kinds' joins and conditions are applied
+// to each row here; the accounts, journals and parties are few and looked up in memory; a
+// settled document comes from its own pass when it lies in the period and is read by key
+// afterwards when not. Each condition on a line or document is still evaluated by the engine (a
+// column of the pass), so that "=" compares exactly as the branch does. Every column is a number, read as the
 // engine holds it: a walk over every line spends more on making values than on reading them.
 #include "reports/ledger/PostingQuery.h"
 
@@ -108,6 +110,9 @@ struct SettledDoc {
 struct Parents {
     qint64 count = 0, first = 0, last = 0;
     bool spanned = true;        // first and last are known
+    // Whether the lines of their range are all theirs: every parent of the table, every one of
+    // the range, or not; asked once for the passes over their lines.
+    enum class Cover { Unknown, Table, Range, Some } cover = Cover::Unknown;
     std::vector<qint64> keys;
     std::function<void(std::vector<qint64>&)> list;
     void add(qint64 k)
@@ -283,23 +288,29 @@ private:
     // parent is read too, as a last column after `cols`, and the lines of other parents in the
     // range are dropped.
     void readLines(PassColumns cols, const QString& table, const QString& parent, const QString& parentTable,
-                   Parents& parents, const std::function<void(const db::NumberRow&)>& row)
+                   Parents& parents, const std::function<void(const db::NumberRow&)>& row, const QString& kept = {})
     {
         if (parents.count == 0)
             return;
         const qint64 n = parents.count;
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(parentTable);
-        QString where = QStringLiteral("L.%1 IS NOT NULL").arg(parent);
-        db::Params range;
         // Every parent is the period's: no bound to compare each line with.
-        bool whole = c_.scalar(count).toLong() == n;
-        if (!whole) {
-            if (!parents.spanned)
-                parents.listed();
-            range = {db::Value(parents.first), db::Value(parents.last)};
-            where = QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
-            whole = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong() == n;
-        }
+        using Cover = Parents::Cover;
+        if (parents.cover == Cover::Unknown && c_.scalar(count).toLong() == n)
+            parents.cover = Cover::Table;
+        if (parents.cover != Cover::Table && !parents.spanned)
+            parents.listed();
+        const db::Params range =
+            parents.cover == Cover::Table ? db::Params{} : db::Params{db::Value(parents.first), db::Value(parents.last)};
+        if (parents.cover == Cover::Unknown)
+            parents.cover = c_.scalar(count + QStringLiteral(" WHERE %1ID >= ? AND %1ID <= ?").arg(parentTable), range).toLong() == n
+                                ? Cover::Range
+                                : Cover::Some;
+        const bool whole = parents.cover != Cover::Some;
+        QString where = range.isEmpty() ? QStringLiteral("L.%1 IS NOT NULL").arg(parent)
+                                        : QStringLiteral("L.%1 >= ? AND L.%1 <= ?").arg(parent);
+        if (!kept.isEmpty())
+            where += QStringLiteral(" AND ") + kept;
         const int key = int(cols.exprs.size());
         if (!whole)
             cols.add(QStringLiteral("L.%1").arg(parent));
@@ -485,20 +496,20 @@ private:
                                  });
         };
         if (!f_.filterBedrag && statements == c_.scalar(QStringLiteral("SELECT COUNT(*) FROM FinancieelMaster")).toLong()) {
-            // Every statement is the period's (books of one year): the engine adds up each
-            // statement's operations, their signs apart as the sum and the sum of the sizes.
+            // Every statement is the period's (books of one year): each operation of the table
+            // is read without a bound to compare it with, its keys only when its lines need them.
+            // (Summed per statement by the engine it costs more: an aggregate's step per row.)
             operations.spanned = false;
-            db::forEachNumberRow(c_, QStringLiteral("SELECT S.FinancieelMasterID, TOTAL(S.Bedrag), TOTAL(ABS(S.Bedrag)), COUNT(*)")
-                                     + range + QStringLiteral(" GROUP BY S.FinancieelMasterID"),
-                                 bounds, [&](const db::NumberRow& r) {
+            db::forEachNumberRow(c_,
+                                 QStringLiteral("SELECT S.FinancieelMasterID, S.Bedrag FROM FinancieelSubmaster S WHERE "
+                                                "S.FinancieelMasterID IS NOT NULL"),
+                                 {}, [&](const db::NumberRow& r) {
                                      const int account = period.find(r.toLong(0));
                                      if (account == ByKey::kAbsent)
                                          return;
-                                     operations.count += r.toLong(3);
-                                     if (op) {
-                                         const double sum = r.toDouble(1), sizes = r.toDouble(2);
-                                         addSums(account, (sizes + sum) / 2, (sizes - sum) / 2);
-                                     }
+                                     ++operations.count;
+                                     if (op)
+                                         add(account, r.toDouble(1), SumSide::DebitWhenPositive, false);
                                  });
         } else {
             PassColumns cols;
@@ -516,28 +527,7 @@ private:
                                          add(account, r.toDouble(2), SumSide::DebitWhenPositive, false);
                                  });
         }
-        if (!onAccount && !settlesSale && !settlesPurchase)
-            return;
-        PassColumns lc;
-        const int account = lc.add(QStringLiteral("L.RekeningenID"));
-        const int sale = lc.add(QStringLiteral("L.VerkoopboekMasterID"));
-        const int purchase = lc.add(QStringLiteral("L.InkoopboekMasterID"));
-        const int amount = lc.add(QStringLiteral("L.Bedrag"));
-        const int cost = costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID"));
-        const int open = openFlag(lc, QStringLiteral("L.Openstaand"));
-        const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
-        readLines(lc, QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelSubmasterID"), QStringLiteral("FinancieelSubmaster"),
-                  operations, [&](const db::NumberRow& r) {
-                      if (!holds(r, cost) || !holds(r, amountOk))
-                          return;
-                      const double a = r.toDouble(amount);
-                      if (onAccount && holds(r, open))
-                          toAccount(r, account, a, SumSide::DebitWhenNegative);
-                      if (settlesSale)
-                          settle(true, r, sale, a, SumSide::DebitWhenNegative, false, true);
-                      if (settlesPurchase)
-                          settle(false, r, purchase, a, SumSide::DebitWhenNegative, false, true);
-                  });
+        linesByKind(false, operations, onAccount, settlesSale, settlesPurchase);
     }
 
     // The miscellaneous entries of the period: each line on an account or settling a document.
@@ -564,31 +554,47 @@ private:
             read(key, QStringLiteral("Boekmaanden B INNER JOIN DiversDagboekMaster D ON D.BoekmaandenID = B.BoekmaandenID"),
                  [&](const db::NumberRow& r) { keys.push_back(r.toLong(0)); });
         };
-        PassColumns cols;
-        const int account = cols.add(QStringLiteral("L.RekeningenID"));
-        const int sale = cols.add(QStringLiteral("L.VerkoopboekMasterID"));
-        const int purchase = cols.add(QStringLiteral("L.InkoopboekMasterID"));
-        const int amount = cols.add(QStringLiteral("L.Bedrag"));
-        const int debit = cols.add(QStringLiteral("(L.Debet_Credit = 'D')"));
-        const int cost = costCentreFlag(cols, QStringLiteral("L.KostenplaatsenID"));
-        const int open = openFlag(cols, QStringLiteral("L.Openstaand"));
-        const int amountOk = amountFlag(cols, QStringLiteral("L.Bedrag"));
-        const bool onAccount = wants(PostingKind::MiscOnAccount), settlesSale = wants(PostingKind::MiscSettlesSale),
-                   settlesPurchase = wants(PostingKind::MiscSettlesPurchase);
-        readLines(cols, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekMasterID"), QStringLiteral("DiversDagboekMaster"),
-                  entries, [&](const db::NumberRow& r) {
-                      if (!holds(r, amountOk))
-                          return;
-                      const double a = r.toDouble(amount);
-                      const bool d = r.toLong(debit) != 0;
-                      // On an account the line's own cost centre counts, settling a document its party's.
-                      if (onAccount && holds(r, cost) && holds(r, open))
-                          toAccount(r, account, a, SumSide::ByDebetCredit, d);
-                      if (settlesSale)
-                          settle(true, r, sale, a, SumSide::ByDebetCredit, d, false);
-                      if (settlesPurchase)
-                          settle(false, r, purchase, a, SumSide::ByDebetCredit, d, false);
-                  });
+        linesByKind(true, entries, wants(PostingKind::MiscOnAccount), wants(PostingKind::MiscSettlesSale),
+                    wants(PostingKind::MiscSettlesPurchase));
+    }
+
+    // The bank (or with `misc` the miscellaneous) lines of `parents`, each kind read apart along
+    // the index of the lines that carry its key, so that a line gives only the columns its kind
+    // needs. A bank line lies on its side by its sign and counts its own cost centre; a
+    // miscellaneous one by its debit or credit, and settling a document its party's cost centre.
+    void linesByKind(bool misc, Parents& parents, bool onAccount, bool settlesSale, bool settlesPurchase)
+    {
+        const QString table = misc ? QStringLiteral("DiversDagboekDetail") : QStringLiteral("FinancieelDetail");
+        const QString parent = misc ? QStringLiteral("DiversDagboekMaster") : QStringLiteral("FinancieelSubmaster");
+        const SumSide side = misc ? SumSide::ByDebetCredit : SumSide::DebitWhenNegative;
+        enum Kind { OnAccount, SettlesSale, SettlesPurchase };
+        const auto kind = [&](const QString& key, Kind k) {
+            PassColumns lc;
+            lc.add(QStringLiteral("L.") + key);
+            const int amount = lc.add(QStringLiteral("L.Bedrag"));
+            const int debit = misc ? lc.add(QStringLiteral("(L.Debet_Credit = 'D')")) : -1;
+            const int cost = k == OnAccount || !misc ? costCentreFlag(lc, QStringLiteral("L.KostenplaatsenID")) : -1;
+            const int open = k == OnAccount ? openFlag(lc, QStringLiteral("L.Openstaand")) : -1;
+            const int amountOk = amountFlag(lc, QStringLiteral("L.Bedrag"));
+            readLines(lc, table, parent + QStringLiteral("ID"), parent, parents,
+                      [&](const db::NumberRow& r) {
+                          if (!holds(r, amountOk) || !holds(r, cost) || !holds(r, open))
+                              return;
+                          const double a = r.toDouble(amount);
+                          const bool d = debit >= 0 && r.toLong(debit) != 0;
+                          if (k == OnAccount)
+                              toAccount(r, 0, a, side, d);
+                          else
+                              settle(k == SettlesSale, r, 0, a, side, d, !misc);
+                      },
+                      QStringLiteral("L.%1 IS NOT NULL").arg(key));
+        };
+        if (onAccount)
+            kind(QStringLiteral("RekeningenID"), OnAccount);
+        if (settlesSale)
+            kind(QStringLiteral("VerkoopboekMasterID"), SettlesSale);
+        if (settlesPurchase)
+            kind(QStringLiteral("InkoopboekMasterID"), SettlesPurchase);
     }
 
     // The documents outside the period that payments of the period settle, read by key.

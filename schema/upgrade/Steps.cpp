@@ -1025,6 +1025,8 @@ const QVector<Step>& steps()
         add(105, "UpdateGehoudenNummers", modelOnly);
         // Keys held once by the program's rules, once the dossier holds each of them once.
         add(106, "UpdateUniekeSleutels", UpdateUniekeSleutels, false, false);
+        // The ledger sums' indexes of each kind of bank and miscellaneous line.
+        add(107, "UpdateBoekingIndexen2", modelOnly);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

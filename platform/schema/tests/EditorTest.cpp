@@ -203,6 +203,21 @@ TEST_F(EditorTest, IndexesAndQueriesAreReplacedAndDeleted)
     EXPECT_FALSE(ed.hasQuery("qr_Lijnen"));
 }
 
+// A partial index holds the rows of its condition, is read back with it and keeps it when its
+// table is rebuilt.
+TEST_F(EditorTest, APartialIndexKeepsItsConditionThroughARebuild)
+{
+    Editor ed(c);
+    ed.createIndex({"Groot", "Detail", {"MasterID", "Bedrag"}, false, "template", "Bedrag > 3"});
+    const auto held = [&] { return c.scalar("SELECT COUNT(*) FROM Detail INDEXED BY Detail_Groot WHERE Bedrag > 3").toLong(); };
+    EXPECT_EQ(held(), 2);
+    EXPECT_EQ(ed.index("Detail", "groot")->where, "Bedrag > 3");
+    EXPECT_EQ(ed.index("Detail", "MasterBedrag")->where, "");
+    ed.widenColumn("Detail", "Info", 30);
+    EXPECT_EQ(ed.index("Detail", "Groot")->where, "Bedrag > 3");
+    EXPECT_EQ(held(), 2);
+}
+
 TEST_F(EditorTest, ChangesJoinTheCallersTransactionAndGoWithItsRollback)
 {
     Editor ed(c);

@@ -51,7 +51,9 @@ QStringList layoutOf(db::Connection& c)
             out << QStringLiteral("column %1.%2").arg(t.toLower(), describe(x));
         }
         for (const Index& i : ed.indexes(t))
-            out << QStringLiteral("index %1.%2 (%3)%4").arg(t.toLower(), i.name, i.fields.join(','), i.unique ? " unique" : "");
+            out << QStringLiteral("index %1.%2 (%3)%4%5")
+                       .arg(t.toLower(), i.name, i.fields.join(','), i.unique ? " unique" : "",
+                            i.where.isEmpty() ? QString() : QStringLiteral(" where ") + i.where);
         for (const Relation& r : ed.relationsOf(t))
             out << QStringLiteral("relation %1 %2.%3 -> %4.%5%6")
                        .arg(r.name, r.table, r.field, r.foreignTable, r.foreignField, r.cascadeDelete ? " cascade" : "");
