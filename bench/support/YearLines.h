@@ -1,8 +1,9 @@
 #pragma once
 // The lines of 2023 summed per account, the cheapest way bare sqlite3 offers on these books: the
 // year's parent keys read from their months first, each table of lines then read once along its
-// parent's covering index over the range of those keys, a line kept when its parent is among them
-// (a flag per key of the range), the sums kept by account key in an array (the accounts are few).
+// parent's covering index over the range of those keys (a bank or miscellaneous line on an account
+// along the smaller index of those lines alone), a line kept when its parent is among them (a flag
+// per key of the range), the sums kept by account key in an array (the accounts are few).
 // Letting the engine join each line to its parent and month and group the rows costs about 2.4x
 // this (1M lines); each line's parent looked up in a set the engine builds (IN) 1.7x.
 #include "platform/db/Recordset.h"
@@ -104,10 +105,11 @@ private:
          "SELECT InkoopboekMasterID, RekeningenID, -Bedrag FROM InkoopboekDetail WHERE InkoopboekMasterID BETWEEN ? AND ?"},
         {"SELECT S.FinancieelSubmasterID FROM FinancieelSubmaster S JOIN FinancieelMaster M ON M.FinancieelMasterID = "
          "S.FinancieelMasterID WHERE M.BoekmaandenID " BENCH_YEAR,
-         "SELECT FinancieelSubmasterID, RekeningenID, Bedrag FROM FinancieelDetail WHERE FinancieelSubmasterID BETWEEN ? AND ?"},
+         "SELECT FinancieelSubmasterID, RekeningenID, Bedrag FROM FinancieelDetail WHERE FinancieelSubmasterID BETWEEN ? AND ? "
+         "AND RekeningenID IS NOT NULL"},
         {"SELECT DiversDagboekMasterID FROM DiversDagboekMaster WHERE BoekmaandenID " BENCH_YEAR,
          "SELECT DiversDagboekMasterID, RekeningenID, CASE WHEN Debet_Credit = 'C' THEN Bedrag ELSE -Bedrag END FROM "
-         "DiversDagboekDetail WHERE DiversDagboekMasterID BETWEEN ? AND ?"},
+         "DiversDagboekDetail WHERE DiversDagboekMasterID BETWEEN ? AND ? AND RekeningenID IS NOT NULL"},
     };
 #undef BENCH_YEAR
     std::shared_ptr<sqlite3> handle_;
