@@ -246,8 +246,8 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
     // The goal is the wanted 2x, not 1.5x that median: the lines read twice miss it.
     pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); });
-    // One year's lines, half those the read gives: 1.61x / 1.66x analysed at 1M lines at load
-    // 22-38 (1.5-1.9x); 2x, the wanted bound (below 1.5x that median, 2.4x): reading both years
+    // One year's lines, half those the read gives: 1.27x / 1.31x analysed at 1M lines, 1.36x /
+    // 1.40x at 10M (load 3-21, ratios 0.95-1.54x); 2x, about 1.5x that median: reading both years
     // for one misses it.
     pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2, [&] { trialBalance(c); },
                  [&] { readLines(c); });

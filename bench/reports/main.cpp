@@ -109,8 +109,9 @@ int main(int argc, char** argv)
         // own): the trial balance reads one year's half of them with their parents' keys, the
         // documents' and operations' own rows, and turns each value into the program's: 2.0x of
         // the processor's time at 1M lines at load 30 (ratios 1.9-2.2x), 1.37-1.65x since the file
-        // engine's reads were made leaner (1M and 10M, load 7-24); 2x, where the same work done
-        // twice misses.
+        // engine's reads were made leaner (1M and 10M, load 7-24), 1.14-1.26x with each kind of
+        // bank and miscellaneous line read along its own index (1M, load 7-12); 2x, about 1.5x the
+        // ledger bench's 1.27-1.40x of the same figure, where the same work done twice misses.
         benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of both years' lines") + tag,
                             timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 2, "read of lines");
         // Against a read of all its lines: 1.40x at 1M and 1.47x at 10M lines at load 15-30; 2x,
