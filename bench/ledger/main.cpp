@@ -1,7 +1,7 @@
 // The general ledger on the 1,000,000-line dossier of Generator.h (two years, all eleven
 // kinds), against bare sqlite3 queries over the same rows in the same run, as the median of
 // three ratios of neighbouring runs, as built and again after ANALYZE and PRAGMA optimize:
-// - the trial balance of 2023 at most 1x an aggregate of the same postings written by hand (a
+// - the trial balance of 2023 at most 0.36x an aggregate of the same postings written by hand (a
 //   branch per posting rule, each kept to the year's months), its figures equal to that aggregate's and to the
 //   sums of the posting rules' branches; against a plain read of the four detail tables on the
 //   same connection (both years' lines, the median of seven paired ratios): the trial balance of
@@ -9,11 +9,12 @@
 //   ledger's rows of both years at most 1.5x the window's read of the same postings; the trial
 //   balance of both years within 11x that on the dossier of a tenth of the lines (median of five
 //   paired ratios), the read's growth printed beside it;
-// - the ledger of one cost account at most 3x the bare query of its rows, the ledger of the
+// - the ledger of one cost account at most 1.8x the bare query of its rows, the ledger of the
 //   customers' account at most 2x the bare query of its postings' rows;
-// - the concise profit and loss, the opening balance of 2024, and that balance with the save of
-//   its opening entry (which the miscellaneous journal's posting refuses unless the figures
-//   balance) each at most 3x the bare aggregate;
+// - the concise profit and loss at most 1.5x the year's lines summed per account by the bench,
+//   the opening balance of 2024, and that balance with the save of its opening entry (which the
+//   miscellaneous journal's posting refuses unless the figures balance) at most 1.5x and 1.6x
+//   the bare aggregate;
 // - the general ledger of every account over both years: the peak memory of a process that
 //   loads it, and of one that prints it with every page laid out, each at most 1.3x the same on
 //   a dossier of a tenth of the lines, on either engine (a ledger keeps 2 MiB of its postings, the
@@ -52,6 +53,7 @@
 #include "journals/printouts/Queries.h"
 #include "bench/support/ServerCopy.h"
 #include "bench/support/Timing.h"
+#include "bench/support/YearLines.h"
 #include "platform/db/NumberRows.h"
 #include "platform/report/Report.h"
 #include "reportdefs/crGrootboek.h"
@@ -469,7 +471,11 @@ int main(int argc, char** argv)
         }
         const bool analysed = pass == 1;
         db::Connection c(core::g.gstrConnection);
-        compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 1, [&] { trialBalance(c); }, file,
+        // Against the aggregate by hand, the server's floor: on a file it joins every line to its
+        // parent and month, which the program's reads along the covering indexes do not, so the
+        // file's own floor is the plain read below. Here it keeps the file engine off the
+        // aggregate's road: 0.20-0.24x at 1M and 10M lines (load 3-21); 0.36x, 1.5x that.
+        compare(goals, analysed ? "trial balance 2023, analysed" : "trial balance 2023", 0.36, [&] { trialBalance(c); }, file,
                 kBareTrialBalance);
         trialBalanceAgainstTheRead(goals, c, analysed);
         if (!analysed) {
@@ -484,7 +490,8 @@ int main(int argc, char** argv)
                         QStringLiteral("%1 accounts, %2 differ").arg(e.RsTmp.recordCount()).arg(differ));
             equalsTheFloor(goals, analysed ? "trial balance = floor, analysed" : "trial balance = floor", c, e);
         }
-        compare(goals, analysed ? "ledger of 610100, analysed" : "ledger of 610100", 3, [&] {
+        // 1.15-1.18x at 1M lines (load 11-21); 1.8x, where the same work done twice misses.
+        compare(goals, analysed ? "ledger of 610100, analysed" : "ledger of 610100", 1.8, [&] {
             reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
             reports::loadLedger(c, r, 6);
         }, file, kBareAccount);
@@ -494,15 +501,23 @@ int main(int argc, char** argv)
             customers = reports::loadLedger(c, r, 6).postingCount();
         }, file, kBareCustomers);
         std::printf("  (%lld postings on 400000)\n", static_cast<long long>(customers));
-        compare(goals, analysed ? "concise profit and loss, analysed" : "concise profit and loss", 3, [&] {
-            reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
-        }, file, kBareYear);
-        compare(goals, analysed ? "opening balance 2024, analysed" : "opening balance 2024", 3,
+        // Against the year's lines summed per account by the bench itself (the reports bench holds
+        // those sums equal to the program's to the cent): the aggregate by hand joins and groups
+        // every line, which the program beat by 3x. 1.07-1.13x in the reports bench; 1.5x.
+        const benchgoals::YearLineSums lineSums(file);
+        goals.ratio(analysed ? "concise profit and loss, analysed" : "concise profit and loss",
+                    benchgoals::neighbours(3, [&] {
+                        reports::conciseProfitLoss(reports::profitLossSums(c, {QDate(2023, 1, 1), QDate(2023, 12, 1), 0}), 0, 0, 2);
+                    }, [&] { return benchgoals::msOf([&] { (void)lineSums("6", "799999999"); }); }),
+                    1.5, "line sums");
+        // The opening balance and its entry: 1.00-1.11x and 1.06-1.09x at 1M lines (load 11-21);
+        // 1.5x and 1.6x, where the same work done twice misses.
+        compare(goals, analysed ? "opening balance 2024, analysed" : "opening balance 2024", 1.5,
                 [&] { reports::computeBeginBalans(c, 2024); }, file, kBareYear);
         // The opening entry of 2024 from those rows, saved by the miscellaneous journal's posting.
         const auto noEntry = [&] { c.execute(QStringLiteral("DELETE FROM DiversDagboekMaster WHERE Volgnr = 0")); };
         int refused = 0;
-        compare(goals, analysed ? "opening balance + entry, analysed" : "opening balance + entry", 3, [&] {
+        compare(goals, analysed ? "opening balance + entry, analysed" : "opening balance + entry", 1.6, [&] {
             const reports::BeginBalans bb = reports::computeBeginBalans(c, 2024);
             QVector<misc::BeginBalansRij> rows;
             db::Recordset rs = bb.rows;
