@@ -7,7 +7,7 @@ using namespace articles;
 
 namespace {
 
-#ifndef VELORA_SERVER_DOSSIER
+VELORA_ONLY_ON_FILE(Labels, Ean13);
 TEST(Labels, Ean13)
 {
     struct Case { const char* in; const char* out; };
@@ -28,7 +28,6 @@ TEST(Labels, Ean13)
     EXPECT_EQ(BarcodeOf(QStringLiteral("12AB"), QStringLiteral("A1"))->kind, Barcode::Kind::Code128);
     EXPECT_FALSE(BarcodeOf(QStringLiteral("5901234123458"), QStringLiteral("A1")));
 }
-#endif
 
 // A quote in the code, one article not widened to the codes that begin with it, the ranges of
 // each kind (the highest group and description widened), one supplier, labels times stock.
@@ -107,7 +106,6 @@ TEST(Labels, AsManyAsTheStockStopsAtTenThousand)
 
 } // namespace
 
-#ifndef VELORA_SERVER_DOSSIER
 #include "platform/report/Report.h"
 #include "reportdefs/crArtikelsEtiketten.h"
 
@@ -118,6 +116,7 @@ namespace {
 
 // The label printout in plain text and PDF: EAN-13 digits with their check digit, Code 128 of
 // the code, and no barcode for a wrong check digit.
+VELORA_ONLY_ON_FILE(Labels, PrintoutShowsTheDigits);
 TEST(Labels, PrintoutShowsTheDigits)
 {
     QVector<Label> labels;
@@ -156,4 +155,3 @@ TEST(Labels, PrintoutShowsTheDigits)
 }
 
 } // namespace
-#endif

@@ -1,5 +1,5 @@
 // The company data window's VAT boxes as they are typed, tabbed through and saved, on both
-// engines (the server test program compiles this source again with VELORA_SERVER_DOSSIER).
+// engines (the server test program runs this source on a server dossier).
 #include "core/Globals.h"
 #include "dossiers/FrmDossiergegevens.h"
 #include "platform/db/Connection.h"
@@ -125,7 +125,7 @@ TEST(CompanyWindow, VatBoxesStoreWhatWasTypedAndNothingForABoxOnlyPassed)
 TEST(CompanyWindow, Screenshot)
 {
     const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
-    if (folder.isEmpty() || testsupport::kServerDossier)
+    if (folder.isEmpty() || testsupport::onServer())
         GTEST_SKIP() << "VELORA_SCREENSHOT not set";
     Dossier d;
     ui::ScriptedScope s(false);

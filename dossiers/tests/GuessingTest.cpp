@@ -19,7 +19,7 @@
 
 namespace {
 
-using testsupport::kServerDossier;
+using testsupport::onServer;
 
 const QStringList kGateA{QStringLiteral("PaswoordA")};
 constexpr qint64 kBase = dossiers::kGissenBasisSeconden * 1000;
@@ -55,7 +55,7 @@ protected:
     void pass(qint64 ms)
     {
         now += ms;
-        if (!kServerDossier)
+        if (!onServer())
             return;
         db::Connection c = d->connect();
         if (core::HasTable(c, QStringLiteral("Paswoordpogingen")))
@@ -65,7 +65,7 @@ protected:
     void expectWait(qint64 expected, const char* what)
     {
         const qint64 w = dossiers::WachttijdMs(cs, kGateA);
-        if (kServerDossier) {
+        if (onServer()) {
             EXPECT_LE(w, expected) << what;
             EXPECT_GT(w, expected - 2000) << what;
         } else {
@@ -105,7 +105,7 @@ TEST_F(Guessing, NeitherTheSettingsFileNorTheWorkstationsClockClearsTheWait)
     expectWait(kBase, "settings file edited");
 
     // The workstation's clock an hour ahead: a server times the count by its own.
-    if (kServerDossier) {
+    if (onServer()) {
         dossiers::SetGissenKlok([this] { return std::max(now, QDateTime::currentMSecsSinceEpoch()) + 3'600'000; });
         expectWait(kBase, "workstation clock ahead");
         dossiers::SetGissenKlok([this] { return now; });
@@ -297,7 +297,7 @@ TEST_F(Guessing, KnowingCGivesNoFreeGuessesAtB)
     }
     EXPECT_EQ(missesOf("PaswoordB"), 3 * kRounds) << "C's entries count no miss of B";
     EXPECT_EQ(missesOf("PaswoordC"), 0);
-    const qint64 slack = kServerDossier ? 2000 * (kRounds + 1) : 0;
+    const qint64 slack = onServer() ? 2000 * (kRounds + 1) : 0;
     // The server's clock runs on while the gates read it: a few ms either way per wait.
     EXPECT_NEAR(double(total()), double(alone), double(slack)) << "alone " << alone << " ms";
 
@@ -330,7 +330,7 @@ TEST_F(Guessing, ATryThatCannotBeCountedRefusesTheGate)
     };
     auto block = [&](const Blocker* b) {
         db::Connection c = d->connect();
-        if (kServerDossier) {
+        if (onServer()) {
             if (b) {
                 c.executeScript(QStringLiteral(
                     "CREATE FUNCTION weiger_telling() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %1 END $$;"

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace vattest {
 
@@ -103,9 +104,25 @@ private:
     testsupport::ServerDossier d_;
 };
 
-// The dossier of the window tests that run on both engines: a file dossier here, a server
-// dossier named after the running test where tests/pg/X.cpp includes ../X.cpp.
-using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;
+// The dossier of the window tests that run on both engines: a file dossier in the file test
+// program, a server dossier named after the running test in the server one.
+class EngineDossier : public Dossier {
+public:
+    EngineDossier()
+    {
+        if (testsupport::onServer())
+            server_.emplace(testsupport::pgTestDatabaseName());
+        else
+            file_.emplace();
+    }
+    void activate() override { file_ ? file_->activate() : server_->activate(); }
+    const char* engine() const override { return file_ ? file_->engine() : server_->engine(); }
+    QString path() const { return file_ ? file_->path() : server_->path(); }
+
+private:
+    std::optional<FileDossier> file_;
+    std::optional<ServerDossier> server_;
+};
 
 // A trigger `name` that refuses every row of `event` ("INSERT ON BTWvoeten", "UPDATE OF
 // RekeningGroepenID ON Rekeningen") with `message`, in the dialect of the current dossier;

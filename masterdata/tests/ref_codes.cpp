@@ -86,7 +86,7 @@ TEST_F(Codes, ArticleUnits)
     EXPECT_EQ(count("SELECT COUNT(*) FROM ArtikelsEenheden WHERE Eenheid = 'KG'"), 1);
 
     // the server keeps a table that relations and views name unless they go with it
-    exec(testsupport::kServerDossier ? "DROP TABLE ArtikelsEenheden CASCADE" : "DROP TABLE ArtikelsEenheden");
+    exec(testsupport::onServer() ? "DROP TABLE ArtikelsEenheden CASCADE" : "DROP TABLE ArtikelsEenheden");
     script->expectMessage(ui::Answer::OK);
     f.DataGrid1_Refresh();
     ASSERT_EQ(script->messages().size(), 1);

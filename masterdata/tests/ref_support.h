@@ -1,7 +1,7 @@
 #pragma once
 // A template dossier for the reference-table windows, with helpers to empty a table and
-// to read what was stored: a file dossier, or a server one named after the running test where
-// tests/pg compiles the same source again (VELORA_SERVER_DOSSIER).
+// to read what was stored: a file dossier, or a server one named after the running test in the
+// server test program.
 #include "codetable_support.h"
 
 #include "masterdata/CodeTable.h"
@@ -15,11 +15,10 @@ class RefTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef VELORA_SERVER_DOSSIER
-        dossier = std::make_unique<vattest::ServerDossier>(testsupport::pgTestDatabaseName());
-#else
-        dossier = std::make_unique<vattest::FileDossier>();
-#endif
+        if (testsupport::onServer())
+            dossier = std::make_unique<vattest::ServerDossier>(testsupport::pgTestDatabaseName());
+        else
+            dossier = std::make_unique<vattest::FileDossier>();
         core::g.gintDecimalen = 2;
     }
     void TearDown() override { core::g.gintDecimalen = 2; }

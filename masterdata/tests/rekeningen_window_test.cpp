@@ -646,7 +646,7 @@ TEST_F(RekeningenWindow, TheStatusBarTellsHowAFilterIsEnteredAndThatOneIsActive)
 
 TEST_F(RekeningenWindow, PendingAccountsAreWrittenAllOrNone)
 {
-    if (testsupport::kServerDossier) {
+    if (testsupport::onServer()) {
         exec("CREATE FUNCTION weiger_fout() RETURNS trigger AS $$ BEGIN IF NEW.Omschrijving = 'Fout' THEN "
              "RAISE EXCEPTION 'rekening geweigerd'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
         exec("CREATE TRIGGER weiger_fout BEFORE UPDATE ON Rekeningen FOR EACH ROW EXECUTE FUNCTION weiger_fout()");

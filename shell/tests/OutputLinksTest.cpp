@@ -79,17 +79,16 @@ struct Env {
     explicit Env(int row)
     {
         core::resetGlobals();
-#ifdef VELORA_SERVER_DOSSIER
-        data = serverData.path();
-        core::g.gstrPath = data;
-        dossier = std::make_unique<testsupport::ServerDossier>(QStringLiteral("output_links_%1").arg(row));
-#else
-        (void)row;
-        auto file = std::make_unique<testsupport::FileDossier>();
-        data = file->path();
-        own = file->file(QStringLiteral("Velora.mdb"));
-        dossier = std::move(file);
-#endif
+        if (testsupport::onServer()) {
+            data = serverData.path();
+            core::g.gstrPath = data;
+            dossier = std::make_unique<testsupport::ServerDossier>(QStringLiteral("output_links_%1").arg(row));
+        } else {
+            auto file = std::make_unique<testsupport::FileDossier>();
+            data = file->path();
+            own = file->file(QStringLiteral("Velora.mdb"));
+            dossier = std::move(file);
+        }
         QDir().mkpath(data + QStringLiteral("/Dossier 2"));
         other = data + QStringLiteral("/Dossier 2/Velora.mdb");
         testsupport::copyTemplate(other);
@@ -100,12 +99,12 @@ struct Env {
     ~Env()
     {
         core::resetGlobals();
-#ifdef VELORA_SERVER_DOSSIER
-        // A hundred kept dossiers would fill the server's folder that the program's end removes.
-        const QString database = static_cast<testsupport::ServerDossier&>(*dossier).database();
-        dossier.reset();
-        testsupport::pgDropDatabase(database);
-#endif
+        if (testsupport::onServer()) {
+            // A hundred kept dossiers would fill the server's folder that the program's end removes.
+            const QString database = static_cast<testsupport::ServerDossier&>(*dossier).database();
+            dossier.reset();
+            testsupport::pgDropDatabase(database);
+        }
     }
     db::Connection connect() const { return dossier->connect(); }
 };
@@ -333,7 +332,7 @@ TEST_F(OutputLinks, EveryWriterRefusesALinkToADatabase)
         Env e(++row);
         const Target t = w.prepare(e);
         ASSERT_FALSE(t.path.isEmpty());
-        const QString victim = w.ownDatabase && !testsupport::kServerDossier ? e.own : e.other;
+        const QString victim = w.ownDatabase && !testsupport::onServer() ? e.own : e.other;
         QFile::remove(t.path);
         ASSERT_TRUE(QFile::link(victim, t.path)) << t.path.toStdString();
         const QByteArray before = bytesOf(victim);
@@ -359,7 +358,7 @@ TEST_F(OutputLinks, EveryWriterRefusesALinkToADatabase)
 TEST_F(OutputLinks, ALinkPutThereAfterTheCheckIsReplacedNotFollowed)
 {
     Env e(0);
-    const QString victim = testsupport::kServerDossier ? e.other : e.own;
+    const QString victim = testsupport::onServer() ? e.other : e.own;
     QByteArray before = bytesOf(victim);
     const struct {
         const char* name;

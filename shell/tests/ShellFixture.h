@@ -27,7 +27,7 @@
 
 namespace shelltest {
 
-// In the server test program (built with VELORA_SERVER_DOSSIER) the dossier is a database of
+// In the server test program the dossier is a database of
 // the private server named after the running test; the data folder still holds the settings.
 class Dossier {
 public:
@@ -35,13 +35,13 @@ public:
     {
         core::resetGlobals();
         dossiers::SetLichteHashKosten(true);
-#ifdef VELORA_SERVER_DOSSIER
-        const QString cs = testsupport::pgDossierDatabase(testsupport::pgTestDatabaseName());
-        core::g.gblnSQL = core::g.gblnSQLMain = true;
-        core::g.gstrConnectionSQL = core::g.gstrConnectionSQLtemp = cs;
-#else
-        testsupport::copyTemplate(folder_.file(QStringLiteral("Velora.mdb")));
-#endif
+        if (testsupport::onServer()) {
+            const QString cs = testsupport::pgDossierDatabase(testsupport::pgTestDatabaseName());
+            core::g.gblnSQL = core::g.gblnSQLMain = true;
+            core::g.gstrConnectionSQL = core::g.gstrConnectionSQLtemp = cs;
+        } else {
+            testsupport::copyTemplate(folder_.file(QStringLiteral("Velora.mdb")));
+        }
         core::g.gstrPath = folder_.path();
         core::g.gstrExtension2 = QStringLiteral("mdb");
         core::SetConnectionStrings(false);

@@ -34,7 +34,7 @@ protected:
         core::resetGlobals();
         dossier = std::make_unique<testsupport::EngineDossier>();
         // New dossiers come from the template in the data folder, also beside a server dossier.
-        if (testsupport::kServerDossier)
+        if (testsupport::onServer())
             core::g.gstrPath = data.path();
         testsupport::copyTemplate(core::g.gstrPath + QStringLiteral("/Omvik_Invoice_Empty.mdb"));
         c = dossier->connect();
@@ -385,9 +385,9 @@ TEST_F(Rules, AKeyTakenPastTheLockIsRefusedWithTheRulesMessage)
     }
 }
 
-#ifndef VELORA_SERVER_DOSSIER
 // A file dossier lets one workstation write at a time: a save that finds another holding the
 // write lock past the busy time says so, and has saved nothing.
+VELORA_ONLY_ON_FILE(Rules, ASaveThatWaitsTooLongForAnotherWorkstationSaysSoAndSavesNothing);
 TEST_F(Rules, ASaveThatWaitsTooLongForAnotherWorkstationSaysSoAndSavesNothing)
 {
     testsupport::Workstation holder([](testsupport::Workstation::Side& side) {
@@ -414,6 +414,5 @@ TEST_F(Rules, ASaveThatWaitsTooLongForAnotherWorkstationSaysSoAndSavesNothing)
     EXPECT_EQ(holder.result(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Klanten WHERE Refnr = 8123")), 0);
 }
-#endif
 
 } // namespace

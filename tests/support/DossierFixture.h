@@ -12,9 +12,11 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "tests/support/Engines.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <optional>
 
 #ifdef VELORA_OLD_DOSSIER
 #include "platform/db/Recordset.h"
@@ -92,30 +94,39 @@ private:
 
 // The dossier of the tests that run on both engines (the window tests): a file dossier in the
 // module's test program, a server dossier named after the running test in its server test
-// program (tests/pg, built with VELORA_SERVER_DOSSIER), which compiles the same source again.
-#ifdef VELORA_SERVER_DOSSIER
-class EngineDossier : public ServerDossier {
+// program (see Engines.h).
+class EngineDossier : public Dossier {
 public:
-    explicit EngineDossier(bool activateNow = true) : ServerDossier(pgTestDatabaseName(), activateNow) {}
-};
-inline constexpr bool kServerDossier = true;
-#else
-using EngineDossier = FileDossier;
-inline constexpr bool kServerDossier = false;
-#endif
+    explicit EngineDossier(bool activateNow = true)
+    {
+        if (onServer())
+            server_.emplace(pgTestDatabaseName(), false);
+        else
+            file_.emplace(false);
+        if (activateNow)
+            activate();
+    }
+    void activate() override
+    {
+        if (file_)
+            file_->activate();
+        else
+            server_->activate();
+    }
+    // The file dossier's data folder and a file in it; on the server engine there is none.
+    QString path() const { return fileDossier().path(); }
+    QString file(const QString& name) const { return fileDossier().file(name); }
 
-// The same choice over a module's own file and server fixtures (the server one built from a
-// database name): `using EngineDossier = testsupport::OnEngine<FileDossier, ServerDossier>;`.
-#ifdef VELORA_SERVER_DOSSIER
-template <class File, class Server>
-class OnEngine : public Server {
-public:
-    OnEngine() : Server(pgTestDatabaseName()) {}
+private:
+    const FileDossier& fileDossier() const
+    {
+        if (!file_)
+            throw db::Error(db::err::Generic, QStringLiteral("a server dossier has no data folder of its own"));
+        return *file_;
+    }
+    std::optional<FileDossier> file_;
+    std::optional<ServerDossier> server_;
 };
-#else
-template <class File, class Server>
-using OnEngine = File;
-#endif
 
 #ifdef VELORA_OLD_DOSSIER
 // The older dossier's chart and VAT tables: the template's (six digits), or the dossier's own.

@@ -2,6 +2,7 @@
 // GoogleTest, and the private PostgreSQL server stopped at the end.
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
         qputenv("XDG_CONFIG_HOME", userConfig.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new DropTestDatabase);
+    if (!testsupport::leaveOutTheOtherEnginesCases())
+        return 1;
     QApplication app(argc, argv);
     // A box nobody scripted fails the running test instead of throwing out of an event loop.
     ui::ScriptedResponder::setFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });

@@ -1,5 +1,5 @@
 // The current year and the booking-month routines, on both engines (the server test program
-// compiles this source again).
+// runs this source too).
 #include "Fixture.h"
 
 #include "years/Boekjaar.h"

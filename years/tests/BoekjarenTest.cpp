@@ -1,5 +1,5 @@
 // Defining years with their months: checks, one transaction, period changes, on both engines
-// (the server test program compiles this source again).
+// (the server test program runs this source too).
 #include "Fixture.h"
 
 #include "platform/db/Recordset.h"

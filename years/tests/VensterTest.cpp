@@ -1,5 +1,5 @@
 // Blocking months, the current-year and working-date windows, on both engines (the server
-// test program compiles this source again).
+// test program runs this source too).
 #include "Fixture.h"
 
 #include "core/Regional.h"

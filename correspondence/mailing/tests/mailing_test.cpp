@@ -31,9 +31,8 @@ TEST(Mailing, DataDocByteForByte)
     klanten.totNaam = QStringLiteral("Z");
     klanten.groep1 = QStringLiteral("AB*");
     const QString path = writeDataDoc(readMailing(c, klanten, false));
-#ifndef VELORA_SERVER_DOSSIER
-    EXPECT_EQ(path, d.file(QStringLiteral("DataDoc.csv")));
-#endif
+    if (!testsupport::onServer())
+        EXPECT_EQ(path, d.file(QStringLiteral("DataDoc.csv")));
     EXPECT_EQ(readAll(path),
               QByteArray("\xEF\xBB\xBF"
                          "\"Naam\",\"Naam2\",\"Naam3\",\"Adres\",\"Adres2\",\"Woonplaats\",\"eMail\",\"Groep1\",\"Groep2\"\r\n"

@@ -17,7 +17,7 @@ namespace corrtest {
 struct MergeFolder {
     MergeFolder()
     {
-        if (testsupport::kServerDossier) {
+        if (testsupport::onServer()) {
             core::g.gstrPath = folder.path();
             core::g.gstrDossierMap.clear();
         }

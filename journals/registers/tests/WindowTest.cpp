@@ -287,9 +287,9 @@ TEST_F(RegistersWindow, HistoryByKeys)
     EXPECT_TRUE(w->unload());
 }
 
-#ifndef VELORA_SERVER_DOSSIER
 // The article pick of the history grid, with a linked article picked inside it: the line gets
 // the article chosen in the pick, and the article shown there keeps its new link.
+VELORA_ONLY_ON_FILE(RegistersWindow, HistoryPickWithALinkedArticlePickedInside);
 TEST_F(RegistersWindow, HistoryPickWithALinkedArticlePickedInside)
 {
     ui::ScriptedScope script;
@@ -322,6 +322,7 @@ TEST_F(RegistersWindow, HistoryPickWithALinkedArticlePickedInside)
 
 // The entry fields of an arrival line as the editor converts them: the sign rule, whole
 // numbers half to even, the mass kept, transport 6 and a region outside 1 to 3 refused.
+VELORA_ONLY_ON_FILE(Arrivals, FieldConversion);
 TEST(Arrivals, FieldConversion)
 {
     struct Case {
@@ -369,7 +370,6 @@ TEST(Arrivals, FieldConversion)
     v.gewest = QStringLiteral("1");
     EXPECT_DOUBLE_EQ(sales::ConvertIntrastat(v).lijn->nettomassa.value_or(0), 12.345);
 }
-#endif
 
 // The arrival lines of a stored invoice in the window: "Nieuw" defaults, the country turned to
 // capitals and looked up as an Intrastat code, a lower-case currency kept as the currency table

@@ -846,11 +846,11 @@ TEST_F(SalesWindow, ListSearchAndRecall)
 
 } // namespace
 
-#ifdef VELORA_SERVER_DOSSIER
 namespace {
 
 // A refresh of the list asks for a connection at each look-up; over a network each login costs
 // round trips and a catalog read, so they share one login.
+VELORA_ONLY_ON_SERVER(SalesWindow, RefreshLogsInOnce);
 TEST_F(SalesWindow, RefreshLogsInOnce)
 {
     ui::ScriptedScope script;
@@ -872,12 +872,11 @@ TEST_F(SalesWindow, RefreshLogsInOnce)
 }
 
 } // namespace
-#endif
 
-#ifndef VELORA_SERVER_DOSSIER
 namespace {
 
 // VELORA_SCREENSHOT=<file.png>: the window at its opening size over a few documents, for a look.
+VELORA_ONLY_ON_FILE(SalesWindow, Screenshot);
 TEST_F(SalesWindow, Screenshot)
 {
     const QString path = qEnvironmentVariable("VELORA_SCREENSHOT");
@@ -906,4 +905,3 @@ TEST_F(SalesWindow, Screenshot)
 }
 
 } // namespace
-#endif

@@ -1,2 +1,3 @@
-// The same reference-table tests on a server dossier (built with VELORA_SERVER_DOSSIER).
+// Runs ../ref_codes.cpp on a server dossier as well: the server test program links the objects of that
+// source (compiled once for both programs, see velora_module); this file is not compiled.
 #include "../ref_codes.cpp"

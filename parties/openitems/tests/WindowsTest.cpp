@@ -392,10 +392,10 @@ TEST_F(OpeningWindows, AFailedSaveKeepsTheWindowOpenWithWhatWasTyped)
 
 } // namespace
 
-#ifndef VELORA_SERVER_DOSSIER
 namespace {
 
 // VELORA_SCREENSHOT=<folder>: the windows as they open, written there as pictures.
+VELORA_ONLY_ON_FILE(Windows, Screenshots);
 TEST_F(Windows, Screenshots)
 {
     const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
@@ -434,4 +434,3 @@ TEST_F(Windows, Screenshots)
 }
 
 } // namespace
-#endif

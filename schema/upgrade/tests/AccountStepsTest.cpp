@@ -1,6 +1,6 @@
 // The steps that write VAT rows and accounts, and the fills of the columns they add, on a
 // dossier whose own rows sit on the keys the template gives its rows: on both engines (the
-// server test program compiles this source again with VELORA_SERVER_DOSSIER).
+// server test program runs the server upgrade where the file test runs the steps).
 #define VELORA_OLD_DOSSIER
 #include "core/Globals.h"
 #include "core/UserSettings.h"
@@ -11,6 +11,8 @@
 #include "tests/support/DossierFixture.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,9 +52,7 @@ QString edPurchase(db::Connection& c)
 const QString kTaken4517 = QStringLiteral("Rekening 451700 bestaat reeds. Maak voor BTW-code 'ES' (inkoop) zelf een rekeningnr "
                                           "verschuldigde BTW aan (ipv 451700)");
 
-#ifdef VELORA_SERVER_DOSSIER
 QString scriptFolder() { return QFileInfo(testsupport::serverScriptPath()).absolutePath(); }
-#endif
 
 // ---- an older dossier with a chart of its own, upgraded from the beginning ------------------
 
@@ -61,32 +61,37 @@ TEST(AccountSteps, OwnEightDigitChartOnTheTemplatesKeysGetsItsVatRowsAndProtecti
     core::g.glngVersienummer = 812;
     testsupport::TempFolder data;           // the side databases land here
     upgrade::RunResult r;
-#ifdef VELORA_SERVER_DOSSIER
-    testsupport::OldServerDossier d(QStringLiteral("velora_own_chart"), true, OldChart::Own);
-    core::g.gstrPath = data.path();
-    core::g.gstrDossierMap.clear();
-    db::Connection c(d.connectionString());
-    ui::ScriptedScope s(false);
-    ASSERT_TRUE(upgrade::runServerUpgrade(c, scriptFolder(), &r)) << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
-#else
-    core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
-    testsupport::OldFileDossier d(true, OldChart::Own);
-    {
-        // Letterheads from before the journal column: two for Dutch, one for French.
-        db::Connection c = d.connect();
-        ASSERT_TRUE(upgrade::runSteps(c, 1, 81).ok());
-        c.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) VALUES (7, 1, 'Bakkerij Peeters')"));
-        c.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) VALUES (8, 1, 'Tweede hoofding')"));
-        c.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) SELECT 9, TalenID, 'Boulangerie' "
-                                 "FROM Talen WHERE Taal = 'Frans'"));
+    std::optional<testsupport::OldServerDossier> server;
+    std::optional<testsupport::OldFileDossier> file;
+    std::optional<ui::ScriptedScope> s;
+    db::Connection c;
+    if (testsupport::onServer()) {
+        server.emplace(QStringLiteral("velora_own_chart"), true, OldChart::Own);
+        core::g.gstrPath = data.path();
+        core::g.gstrDossierMap.clear();
+        c = db::Connection(server->connectionString());
+        s.emplace(false);
+        ASSERT_TRUE(upgrade::runServerUpgrade(c, scriptFolder(), &r))
+            << (r.failures.isEmpty() ? "" : r.failures.first().message.toStdString());
+    } else {
+        core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
+        file.emplace(true, OldChart::Own);
+        {
+            // Letterheads from before the journal column: two for Dutch, one for French.
+            db::Connection old = file->connect();
+            ASSERT_TRUE(upgrade::runSteps(old, 1, 81).ok());
+            old.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) VALUES (7, 1, 'Bakkerij Peeters')"));
+            old.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) VALUES (8, 1, 'Tweede hoofding')"));
+            old.execute(QStringLiteral("INSERT INTO Briefhoofding (BriefhoofdingID, TalenID, Dossiernaam) SELECT 9, TalenID, "
+                                       "'Boulangerie' FROM Talen WHERE Taal = 'Frans'"));
+        }
+        {
+            ui::ScriptedScope upgrading(false);
+            r = upgrade::runUpgrade();
+        }
+        ASSERT_TRUE(r.ok()) << r.failures.first().message.toStdString();
+        c = file->connect();
     }
-    {
-        ui::ScriptedScope s(false);
-        r = upgrade::runUpgrade();
-    }
-    ASSERT_TRUE(r.ok()) << r.failures.first().message.toStdString();
-    db::Connection c = d.connect();
-#endif
     // Every standard account is there: nothing to announce.
     EXPECT_EQ(r.notes.join('\n').toStdString(), "");
     struct Case {
@@ -95,7 +100,7 @@ TEST(AccountSteps, OwnEightDigitChartOnTheTemplatesKeysGetsItsVatRowsAndProtecti
         QString want;
     };
     const QString salesEs = QString::fromLatin1(kSalesEs), purchaseEs = QString::fromLatin1(kPurchaseEs);
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"sales ES rate row at 0 %", valueText(c, "SELECT v.BTWvoet FROM BTWvoeten v WHERE v.BTWvoetenID = (SELECT r.BTWvoetenID " + salesEs + ")"),
          "0"},
         {"sales ES books on the VAT payable", accountOf(c, "r.RekeningenID", salesEs), "45100000"},
@@ -141,20 +146,22 @@ TEST(AccountSteps, OwnEightDigitChartOnTheTemplatesKeysGetsItsVatRowsAndProtecti
                  "'45140000', '45160000', '45170000', '45150000', '49940000', '57000000', '58000000', '65700000', '65800000', "
                  "'70000000', '70900000', '75600000', '75700000', '75800000')"), "26"},
         {"no own account protected", valueText(c, "SELECT COUNT(*) FROM Rekeningen WHERE Beveiligd <> 0"), "26"},
-#ifndef VELORA_SERVER_DOSSIER
-        {"every account warns", valueText(c, "SELECT COUNT(*) FROM Rekeningen WHERE COALESCE(Alert, 0) = 0"), "0"},
-        {"own rate row without invoice box books on the VAT payable",
-         accountOf(c, "RekeningenID", "FROM BTWvoetenPerCode_Verkoop WHERE BTWvoetenPerCode_VerkoopID = 5"), "45100000"},
-        {"daily receipts on the customer numbered 1", valueText(c, "SELECT KlantenID_Dagontvangsten FROM ParametersBoekhouding"), "150"},
-        {"Dutch letterhead on the first sales journal",
-         valueText(c, "SELECT d.Code FROM Briefhoofding b JOIN Dagboeken d ON d.DagboekenID = b.DagboekenID WHERE BriefhoofdingID = 7"),
-         "VD"},
-        {"French letterhead on the first sales journal", valueText(c, "SELECT DagboekenID FROM Briefhoofding WHERE BriefhoofdingID = 9"),
-         "1"},
-        {"a second Dutch letterhead keeps no journal", valueText(c, "SELECT DagboekenID FROM Briefhoofding WHERE BriefhoofdingID = 8"),
-         "(leeg)"},
-#endif
     };
+    // What the file steps do beside the server upgrade's own script.
+    if (!testsupport::onServer())
+        cases.insert(cases.end(), {
+            {"every account warns", valueText(c, "SELECT COUNT(*) FROM Rekeningen WHERE COALESCE(Alert, 0) = 0"), "0"},
+                {"own rate row without invoice box books on the VAT payable",
+             accountOf(c, "RekeningenID", "FROM BTWvoetenPerCode_Verkoop WHERE BTWvoetenPerCode_VerkoopID = 5"), "45100000"},
+                {"daily receipts on the customer numbered 1", valueText(c, "SELECT KlantenID_Dagontvangsten FROM ParametersBoekhouding"), "150"},
+                {"Dutch letterhead on the first sales journal",
+             valueText(c, "SELECT d.Code FROM Briefhoofding b JOIN Dagboeken d ON d.DagboekenID = b.DagboekenID WHERE BriefhoofdingID = 7"),
+             "VD"},
+                {"French letterhead on the first sales journal", valueText(c, "SELECT DagboekenID FROM Briefhoofding WHERE BriefhoofdingID = 9"),
+             "1"},
+                {"a second Dutch letterhead keeps no journal", valueText(c, "SELECT DagboekenID FROM Briefhoofding WHERE BriefhoofdingID = 8"),
+             "(leeg)"},
+        });
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(k.have.toStdString(), k.want.toStdString());
@@ -296,9 +303,9 @@ TEST(AccountSteps, StandardAccountsAreProtectedAtTheDossiersLengthAndMissingOnes
     }
 }
 
-#ifndef VELORA_SERVER_DOSSIER
 // ---- file-dossier steps: Belgian codes, VAT numbers, the VAT-payable account ----------------
 
+VELORA_ONLY_ON_FILE(AccountSteps, BelgianSalesCodesCompareExactly);
 TEST(AccountSteps, BelgianSalesCodesCompareExactly)
 {
     testsupport::OldFileDossier d;
@@ -321,6 +328,7 @@ TEST(AccountSteps, BelgianSalesCodesCompareExactly)
 }
 
 // Letterheads go to the sales journal of the lowest key, whatever journal comes first.
+VELORA_ONLY_ON_FILE(AccountSteps, LetterheadsGoToTheFirstSalesJournalNotTheFirstJournal);
 TEST(AccountSteps, LetterheadsGoToTheFirstSalesJournalNotTheFirstJournal)
 {
     testsupport::OldFileDossier d;
@@ -341,6 +349,7 @@ TEST(AccountSteps, LetterheadsGoToTheFirstSalesJournalNotTheFirstJournal)
               "VDA");
 }
 
+VELORA_ONLY_ON_FILE(AccountSteps, BelgianVatNumbersGetTheirZeroAndKeepTheirBlanks);
 TEST(AccountSteps, BelgianVatNumbersGetTheirZeroAndKeepTheirBlanks)
 {
     testsupport::FileDossier d;
@@ -377,6 +386,7 @@ TEST(AccountSteps, BelgianVatNumbersGetTheirZeroAndKeepTheirBlanks)
             << k.table << " " << k.stored;
 }
 
+VELORA_ONLY_ON_FILE(AccountSteps, SalesRateRowsGetTheVatPayableAccountAtTheDossiersLength);
 TEST(AccountSteps, SalesRateRowsGetTheVatPayableAccountAtTheDossiersLength)
 {
     struct Case {
@@ -399,6 +409,5 @@ TEST(AccountSteps, SalesRateRowsGetTheVatPayableAccountAtTheDossiersLength)
                   QStringLiteral("700000"));
     }
 }
-#endif
 
 } // namespace

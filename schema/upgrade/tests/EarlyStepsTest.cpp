@@ -1,6 +1,5 @@
 // The early steps' relations and settings on an older dossier, on both engines (the server
-// test program compiles this source again with VELORA_SERVER_DOSSIER and runs the server
-// upgrade where the file test runs the steps).
+// test program runs the server upgrade where the file test runs the steps).
 #define VELORA_OLD_DOSSIER
 #include "core/Globals.h"
 #include "core/UserSettings.h"
@@ -24,12 +23,12 @@ public:
     explicit Upgraded(const std::function<void(db::Connection&)>& before)
     {
         core::g.glngVersienummer = 812;
-#ifdef VELORA_SERVER_DOSSIER
-        d_ = std::make_unique<testsupport::OldServerDossier>(testsupport::pgTestDatabaseName());
-#else
-        core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
-        d_ = std::make_unique<testsupport::OldFileDossier>();
-#endif
+        if (testsupport::onServer()) {
+            d_ = std::make_unique<testsupport::OldServerDossier>(testsupport::pgTestDatabaseName());
+        } else {
+            core::SetProgramFolder(QFileInfo(testsupport::templatePath()).absolutePath());
+            d_ = std::make_unique<testsupport::OldFileDossier>();
+        }
         core::g.gstrPath = data_.path();      // the side databases land here
         core::g.gstrDossierMap.clear();
         db::Connection c = d_->connect();
@@ -39,12 +38,12 @@ public:
     {
         ui::ScriptedScope s(false);
         upgrade::RunResult r;
-#ifdef VELORA_SERVER_DOSSIER
-        db::Connection c = d_->connect();
-        upgrade::runServerUpgrade(c, QFileInfo(testsupport::serverScriptPath()).absolutePath(), &r);
-#else
-        r = upgrade::runUpgrade();
-#endif
+        if (testsupport::onServer()) {
+            db::Connection c = d_->connect();
+            upgrade::runServerUpgrade(c, QFileInfo(testsupport::serverScriptPath()).absolutePath(), &r);
+        } else {
+            r = upgrade::runUpgrade();
+        }
         EXPECT_TRUE(s->messages().isEmpty());
         return r;
     }
@@ -52,13 +51,13 @@ public:
     bool hasRelation(const QString& name)
     {
         db::Connection c = connect();
-#ifdef VELORA_SERVER_DOSSIER
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE contype = 'f' AND conname = ?"), {name.toLower()})
-                   .toLong()
-               > 0;
-#else
-        return schema::Editor(c).hasRelation(name);
-#endif
+        if (testsupport::onServer()) {
+            return c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE contype = 'f' AND conname = ?"), {name.toLower()})
+                       .toLong()
+                   > 0;
+        } else {
+            return schema::Editor(c).hasRelation(name);
+        }
     }
 
 private:
@@ -121,7 +120,7 @@ TEST(EarlySteps, ARelationTheRowsBreakIsLeftOutAndTheOthersAreMade)
 TEST(EarlySteps, RuntimeSettingsMoveFromTheInvoicingRowOrTakeTheUsualFolder)
 {
     const QString usual = QString::fromLatin1(schema::kAccessRuntimeFolder);
-    const qint64 yes = testsupport::kServerDossier ? 1 : -1;
+    const qint64 yes = testsupport::onServer() ? 1 : -1;
     struct Case {
         const char* what;
         std::function<void(db::Connection&)> before;
@@ -133,11 +132,11 @@ TEST(EarlySteps, RuntimeSettingsMoveFromTheInvoicingRowOrTakeTheUsualFolder)
         {"a folder and not started", [](db::Connection&) {}, QStringLiteral("D:\\Office\\Runtime"), 0, true},
         {"no folder column",
          [](db::Connection& c) {
-#ifdef VELORA_SERVER_DOSSIER
-             c.execute(QStringLiteral("ALTER TABLE ParametersOrders_en_Facturatie DROP COLUMN Path_MsAccess"));
-#else
-             schema::Editor(c).dropColumn(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("Path_MsAccess"));
-#endif
+             if (testsupport::onServer()) {
+                 c.execute(QStringLiteral("ALTER TABLE ParametersOrders_en_Facturatie DROP COLUMN Path_MsAccess"));
+             } else {
+                 schema::Editor(c).dropColumn(QStringLiteral("ParametersOrders_en_Facturatie"), QStringLiteral("Path_MsAccess"));
+             }
          },
          usual, yes, false},
         {"no invoicing row", [](db::Connection& c) { c.execute(QStringLiteral("DELETE FROM ParametersOrders_en_Facturatie")); },
@@ -175,7 +174,7 @@ void olderLetterhead(db::Connection& c)
     for (const char* gone : {"Adres", "Handelsregisternr", "IngevoegdDocumentPath"})
         t.columns.removeAt(t.columnIndex(QString::fromLatin1(gone)));
     t.column(QStringLiteral("Telefoonnr"))->width = 30;
-    c.execute(schema::createTableSql(t, {}, testsupport::kServerDossier ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
+    c.execute(schema::createTableSql(t, {}, testsupport::onServer() ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
     c.execute(QStringLiteral("INSERT INTO Briefhoofding (Dossiernaam, Woonplaats, Telefoonnr) "
                              "VALUES ('Bakkerij Peeters', 'Mechelen', '03 123 45 67')"));
 }
@@ -223,7 +222,7 @@ TEST(EarlySteps, LetterheadAndDossierNameGetTheirColumnsAndKeepTheirValues)
         EXPECT_FALSE(takes(c, "Briefhoofding", "IngevoegdDocumentPath", QString(151, 'p')));
         // The file steps make the trade register only with the table; the server script
         // brings every column of the layout.
-        EXPECT_EQ(hasColumn(c, "Briefhoofding", "Handelsregisternr"), testsupport::kServerDossier);
+        EXPECT_EQ(hasColumn(c, "Briefhoofding", "Handelsregisternr"), testsupport::onServer());
         EXPECT_EQ(c.scalar(QStringLiteral("SELECT Dossiernaam FROM Dossier WHERE DossierID = 100")).toString(), QStringLiteral("Bakkerij Peeters"));
         EXPECT_TRUE(takes(c, "Dossier", "Dossiernaam", QString(50, 'd')));
         EXPECT_FALSE(takes(c, "Dossier", "Dossiernaam", db::Value::null()));
@@ -235,23 +234,23 @@ TEST(EarlySteps, LetterheadAndDossierNameGetTheirColumnsAndKeepTheirValues)
 TEST(EarlySteps, ADossierNameOfTheRightWidthIsLeftAlone)
 {
     Upgraded d([](db::Connection& c) {
-#ifdef VELORA_SERVER_DOSSIER
-        c.execute(QStringLiteral("ALTER TABLE Dossier DROP CONSTRAINT dossier_dossiernaam_check"));
-        c.execute(QStringLiteral("ALTER TABLE Dossier ADD CHECK (char_length(Dossiernaam) <= 50)"));
-        c.execute(QStringLiteral("ALTER TABLE Dossier ALTER COLUMN Dossiernaam DROP NOT NULL"));
-#else
-        schema::Editor(c).changeTable(QStringLiteral("Dossier"), [](schema::Table& t, QVector<schema::Relation>&) {
-            schema::Column* name = t.column(QStringLiteral("Dossiernaam"));
-            name->width = 50;
-            name->required = false;
-        });
-#endif
+        if (testsupport::onServer()) {
+            c.execute(QStringLiteral("ALTER TABLE Dossier DROP CONSTRAINT dossier_dossiernaam_check"));
+            c.execute(QStringLiteral("ALTER TABLE Dossier ADD CHECK (char_length(Dossiernaam) <= 50)"));
+            c.execute(QStringLiteral("ALTER TABLE Dossier ALTER COLUMN Dossiernaam DROP NOT NULL"));
+        } else {
+            schema::Editor(c).changeTable(QStringLiteral("Dossier"), [](schema::Table& t, QVector<schema::Relation>&) {
+                schema::Column* name = t.column(QStringLiteral("Dossiernaam"));
+                name->width = 50;
+                name->required = false;
+            });
+        }
     });
     upgrade::RunResult r = d.run();
     ASSERT_TRUE(r.ok()) << failures(r).toStdString();
     db::Connection c = d.connect();
     EXPECT_TRUE(takes(c, "Dossier", "Dossiernaam", QString(50, 'd')));
-    EXPECT_EQ(takes(c, "Dossier", "Dossiernaam", db::Value::null()), !testsupport::kServerDossier);
+    EXPECT_EQ(takes(c, "Dossier", "Dossiernaam", db::Value::null()), !testsupport::onServer());
 }
 
 // The reminder levels and their texts: made with both relations whether the level table was
@@ -270,7 +269,7 @@ TEST(EarlySteps, ReminderTextsBelongToTheirLevelAndLanguage)
                 return;
             schema::Table t = *schema::dossierModel().table(QStringLiteral("Herinneringsbrieven"));
             t.columns.removeAt(t.columnIndex(QStringLiteral("StatusHerinneringsbrief")));
-            c.execute(schema::createTableSql(t, {}, testsupport::kServerDossier ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
+            c.execute(schema::createTableSql(t, {}, testsupport::onServer() ? schema::Dialect::PostgreSQL : schema::Dialect::SQLite));
             c.execute(QStringLiteral("INSERT INTO Herinneringsbrieven (HerinneringsbrievenID, Code) VALUES (40, 'EERSTE')"));
         });
         for (int run = 1; run <= 2; ++run) {
@@ -302,14 +301,14 @@ namespace {
 
 void addLongColumn(db::Connection& c, const char* table, const char* column)
 {
-#ifdef VELORA_SERVER_DOSSIER
-    c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 integer").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
-#else
-    schema::Column col;
-    col.name = QString::fromLatin1(column);
-    col.type = schema::ColType::Long;
-    schema::Editor(c).addColumn(QString::fromLatin1(table), col);
-#endif
+    if (testsupport::onServer()) {
+        c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 integer").arg(QString::fromLatin1(table), QString::fromLatin1(column)));
+    } else {
+        schema::Column col;
+        col.name = QString::fromLatin1(column);
+        col.type = schema::ColType::Long;
+        schema::Editor(c).addColumn(QString::fromLatin1(table), col);
+    }
 }
 
 } // namespace
@@ -323,13 +322,13 @@ TEST(EarlySteps, SupplierAccountsCostCentresAndInvestmentsKeepTheirLinks)
         addLongColumn(c, "Leveranciers", "RekeningenID2");
         addLongColumn(c, "Klanten", "KostenplaatsenID");
         c.execute(QStringLiteral("UPDATE Klanten SET Betalingsdagen = 45 WHERE KlantenID = 100"));
-#ifdef VELORA_SERVER_DOSSIER
-        c.execute(QStringLiteral("ALTER TABLE Klanten ALTER COLUMN Betalingsdagen SET DEFAULT 30"));
-#else
-        schema::Editor(c).changeTable(QStringLiteral("Klanten"), [](schema::Table& t, QVector<schema::Relation>&) {
-            t.column(QStringLiteral("Betalingsdagen"))->defaultValue = db::Value(30);
-        });
-#endif
+        if (testsupport::onServer()) {
+            c.execute(QStringLiteral("ALTER TABLE Klanten ALTER COLUMN Betalingsdagen SET DEFAULT 30"));
+        } else {
+            schema::Editor(c).changeTable(QStringLiteral("Klanten"), [](schema::Table& t, QVector<schema::Relation>&) {
+                t.column(QStringLiteral("Betalingsdagen"))->defaultValue = db::Value(30);
+            });
+        }
     });
     upgrade::RunResult r = d.run();
     ASSERT_TRUE(r.ok()) << failures(r).toStdString();

@@ -1,2 +1,3 @@
-// The writers on a server dossier: the same table, the links reaching a file dossier's database.
+// Runs ../OutputLinksTest.cpp on a server dossier as well: the server test program links the objects of that
+// source (compiled once for both programs, see velora_module); this file is not compiled.
 #include "../OutputLinksTest.cpp"

@@ -10,37 +10,39 @@ protected:
     void SetUp() override
     {
         core::resetGlobals();
-#ifdef VELORA_SERVER_DOSSIER
-        core::g.gstrPath = data.path();
-#endif
+        if (testsupport::onServer())
+            core::g.gstrPath = data.path();
     }
     void TearDown() override { core::resetGlobals(); }
-#ifdef VELORA_SERVER_DOSSIER
     testsupport::TempFolder data;
-    testsupport::ServerDossier dossier(const char* name) { return testsupport::ServerDossier(QString::fromLatin1(name)); }
-    QString folder(testsupport::ServerDossier&) const { return data.path(); }
-#else
-    testsupport::FileDossier dossier(const char*) { return testsupport::FileDossier(); }
-    QString folder(testsupport::FileDossier& d) const { return d.path(); }
-#endif
+    std::unique_ptr<testsupport::Dossier> dossier(const char* name)
+    {
+        if (testsupport::onServer())
+            return std::make_unique<testsupport::ServerDossier>(QString::fromLatin1(name));
+        return std::make_unique<testsupport::FileDossier>();
+    }
+    QString folder(const std::unique_ptr<testsupport::Dossier>& d) const
+    {
+        return testsupport::onServer() ? data.path() : static_cast<testsupport::FileDossier&>(*d).path();
+    }
 };
 
 TEST_F(IntervatFiles, VatReturnCarriesTheComputedBoxes)
 {
     auto d = dossier("intervat_files_return");
-    intervattest::vatReturn(d, folder(d));
+    intervattest::vatReturn(*d, folder(d));
 }
 
 TEST_F(IntervatFiles, ListingsCarryTheirRowsAndSums)
 {
     auto d = dossier("intervat_files_listings");
-    intervattest::listings(d, folder(d));
+    intervattest::listings(*d, folder(d));
 }
 
 TEST_F(IntervatFiles, TypedVatNumbersAndAmountsUnderTheCent)
 {
     auto d = dossier("intervat_files_typed");
-    intervattest::typedVatNumbers(d, folder(d));
+    intervattest::typedVatNumbers(*d, folder(d));
 }
 
 } // namespace

@@ -1,2 +1,3 @@
-// The letterheads and free letters of the file dossier test, on a server dossier.
+// Runs ../letters_test.cpp on a server dossier as well: the server test program links the objects of that
+// source (compiled once for both programs, see velora_module); this file is not compiled.
 #include "../letters_test.cpp"

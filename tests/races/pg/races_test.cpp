@@ -1,1 +1,0 @@
-#include "../races_test.cpp"
