@@ -33,6 +33,29 @@ function(_velora_test name labels)
                        SKIP_RETURN_CODE 77)
 endfunction()
 
+# velora_split_test(<name> <part> <filter> [<part> <filter>]...)
+# Runs the cases a gtest <filter> names as the ctest entry <name>_<part>, beside <name> that runs
+# the others: a program whose few long cases end a two-core run alone keeps both cores busy.
+# Each entry has <name>'s labels and settings, and the long ones start first.
+function(velora_split_test name)
+  get_test_property(${name} LABELS labels)
+  get_test_property(${name} ENVIRONMENT env)
+  get_test_property(${name} TIMEOUT timeout)
+  set(rest)
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args part filter)
+    add_test(NAME ${name}_${part} COMMAND test_${name} --gtest_filter=${filter})
+    set_tests_properties(${name}_${part} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout} SKIP_RETURN_CODE 77 COST 1000)
+    if(labels)
+      set_tests_properties(${name}_${part} PROPERTIES LABELS "${labels}")
+    endif()
+    list(APPEND rest ${filter})
+  endwhile()
+  list(JOIN rest ":" rest)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${rest}")
+endfunction()
+
 # velora_module(<target> <folder> [DEPS targets...])
 # A library of every .cpp directly in <folder>; its tests are <folder>/tests/*.cpp,
 # and those needing a PostgreSQL server are <folder>/tests/pg/*.cpp.
