@@ -14,7 +14,6 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace arttest {
 
@@ -121,21 +120,6 @@ private:
 
 // The dossier of the tests that run on both engines: a file dossier in the file test program,
 // a server dossier named after the running test in the server one.
-class EngineDossier : public Dossier {
-public:
-    EngineDossier()
-    {
-        if (testsupport::onServer())
-            server_.emplace(testsupport::pgTestDatabaseName());
-        else
-            file_.emplace();
-    }
-    void activate() override { file_ ? file_->activate() : server_->activate(); }
-    const char* engine() const override { return file_ ? file_->engine() : server_->engine(); }
-
-private:
-    std::optional<FileDossier> file_;
-    std::optional<ServerDossier> server_;
-};
+using EngineDossier = testsupport::OnEngine<Dossier, FileDossier, ServerDossier>;
 
 } // namespace arttest

@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 
 namespace vattest {
 
@@ -106,22 +105,9 @@ private:
 
 // The dossier of the window tests that run on both engines: a file dossier in the file test
 // program, a server dossier named after the running test in the server one.
-class EngineDossier : public Dossier {
+class EngineDossier : public testsupport::OnEngine<Dossier, FileDossier, ServerDossier> {
 public:
-    EngineDossier()
-    {
-        if (testsupport::onServer())
-            server_.emplace(testsupport::pgTestDatabaseName());
-        else
-            file_.emplace();
-    }
-    void activate() override { file_ ? file_->activate() : server_->activate(); }
-    const char* engine() const override { return file_ ? file_->engine() : server_->engine(); }
     QString path() const { return file_ ? file_->path() : server_->path(); }
-
-private:
-    std::optional<FileDossier> file_;
-    std::optional<ServerDossier> server_;
 };
 
 // A trigger `name` that refuses every row of `event` ("INSERT ON BTWvoeten", "UPDATE OF

@@ -128,6 +128,27 @@ private:
     std::optional<ServerDossier> server_;
 };
 
+// The same choice over a module's own file and server fixtures, both derived from `Base`, whose
+// activate() and engine() they override; the server one is built from a database name:
+// `using EngineDossier = testsupport::OnEngine<Dossier, FileDossier, ServerDossier>;`.
+template <class Base, class File, class Server>
+class OnEngine : public Base {
+public:
+    OnEngine()
+    {
+        if (onServer())
+            server_.emplace(pgTestDatabaseName());
+        else
+            file_.emplace();
+    }
+    void activate() override { file_ ? file_->activate() : server_->activate(); }
+    const char* engine() const override { return file_ ? file_->engine() : server_->engine(); }
+
+protected:
+    std::optional<File> file_;
+    std::optional<Server> server_;
+};
+
 #ifdef VELORA_OLD_DOSSIER
 // The older dossier's chart and VAT tables: the template's (six digits), or the dossier's own.
 enum class OldChart {
