@@ -15,22 +15,65 @@ endfunction()
 # two thirds more compile time; the libraries they test, the program and the benches stay -O2.
 set(VELORA_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
 
-# _velora_test(<name> <labels> SOURCES files... LINK targets...)
-# The test program test_<name> in build/tests, listed by ctest as <name>; <labels> may be "".
-# LINK names velora_testsupport where it belongs among the program's own libraries.
-function(_velora_test name labels)
+# _velora_test_program(<name> SOURCES files... LINK targets...)
+# The test program test_<name> in build/tests. LINK names velora_testsupport where it belongs
+# among the program's own libraries.
+function(_velora_test_program name)
   cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
   add_executable(test_${name} ${T_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${T_LINK} GTest::gtest Qt6::Test)
   target_compile_options(test_${name} PRIVATE ${VELORA_TEST_OPTIMIZE})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND test_${name})
+endfunction()
+
+# _velora_test_entry(<entry> <program> <labels> [SERVER])
+# The ctest entry <entry> running test_<program>; <labels> may be "". SERVER runs it on server
+# dossiers (tests/support/Engines.h): the program's cases of the server engine.
+function(_velora_test_entry entry program labels)
+  cmake_parse_arguments(E "SERVER" "" "" ${ARGN})
+  add_test(NAME ${entry} COMMAND test_${program})
   if(labels)
-    set_tests_properties(${name} PROPERTIES LABELS "${labels}")
+    set_tests_properties(${entry} PROPERTIES LABELS "${labels}")
+  endif()
+  set(env "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}")
+  if(E_SERVER)
+    list(APPEND env VELORA_TEST_ENGINE=server)
   endif()
   # A program whose cases that need the published schemas were skipped exits 77 (tests/support/TestMain.cpp).
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELORA_BIN_DIR=${VELORA_BIN_DIR}" TIMEOUT 900
-                       SKIP_RETURN_CODE 77)
+  set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900 SKIP_RETURN_CODE 77)
+endfunction()
+
+# _velora_test(<name> <labels> SOURCES files... LINK targets...)
+# The test program test_<name>, listed by ctest as <name>.
+function(_velora_test name labels)
+  _velora_test_program(${name} ${ARGN})
+  _velora_test_entry(${name} ${name} "${labels}")
+endfunction()
+
+# _velora_unity_groups(<target> <kind> files...)
+# The files in unity batches of their own (<kind>_0, <kind>_1, ...), as many per batch as a
+# batch build puts together: a program of file and server sources never mixes the two in one
+# batch, whose names may clash.
+function(_velora_unity_groups target kind)
+  set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(NOT size)
+    set(size 8)
+  endif()
+  set(n 0)
+  set(i 0)
+  foreach(s ${ARGN})
+    get_source_file_property(skip ${s} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    set_source_files_properties(${s} PROPERTIES UNITY_GROUP ${kind}_${n})
+    math(EXPR i "${i} + 1")
+    if(i EQUAL size)
+      set(i 0)
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
 
 # velora_split_test(<name> <part> <filter> [<part> <filter>]...)
@@ -76,44 +119,30 @@ function(velora_module target)
   file(GLOB tsrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   file(GLOB psrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/pg/*.cpp)
   velora_unity_skip(${srcs} ${tsrcs} ${psrcs})
-  # A server twin, tests/pg/X.cpp holding no more than #include "../X.cpp", names a source both
-  # engines run: compiled once, its objects linked into both test programs (tests/support/Engines.h).
-  set(shared)
-  set(twins)
-  foreach(p ${psrcs})
-    file(STRINGS ${p} lines REGEX "^[^/ ]")
-    if(lines MATCHES "^#include \"\\.\\./([^\"/]+\\.cpp)\"$")
-      list(APPEND shared ${CMAKE_CURRENT_SOURCE_DIR}/tests/${CMAKE_MATCH_1})
-      list(APPEND twins ${p})
+  if(NOT tsrcs AND NOT psrcs)
+    return()
+  endif()
+  # One program of both kinds of sources, run by ctest as <target> on file dossiers and as
+  # <target>_pg on server dossiers: a source with VELORA_ON_BOTH_ENGINES() (tests/support/Engines.h)
+  # is compiled once for both.
+  _velora_test_program(${target} SOURCES ${tsrcs} ${psrcs} LINK ${target} velora_testsupport ${M_TEST_DEPS})
+  _velora_unity_groups(test_${target} file ${tsrcs})
+  _velora_unity_groups(test_${target} server ${psrcs})
+  set(both OFF)
+  file(GLOB thdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  foreach(s ${tsrcs} ${thdrs})
+    file(STRINGS ${s} m REGEX "^VELORA_ON_BOTH_ENGINES\\(\\);" LIMIT_COUNT 1)
+    if(m)
+      set(both ON)
+      break()
     endif()
   endforeach()
-  set(file_srcs ${tsrcs})
-  set(server_srcs ${psrcs})
-  if(shared)
-    list(REMOVE_ITEM file_srcs ${shared})
-    list(REMOVE_ITEM server_srcs ${twins})
-    velora_shared_tests(${target} SOURCES ${shared} LINK ${target} velora_testsupport ${M_TEST_DEPS})
-    list(APPEND file_srcs $<TARGET_OBJECTS:test_${target}_shared>)
-    list(APPEND server_srcs $<TARGET_OBJECTS:test_${target}_shared>)
-  endif()
   if(tsrcs)
-    _velora_test(${target} "" SOURCES ${file_srcs} LINK ${target} velora_testsupport ${M_TEST_DEPS})
+    _velora_test_entry(${target} ${target} "")
   endif()
-  if(psrcs)
-    _velora_test(${target}_pg postgres SOURCES ${server_srcs} LINK ${target} velora_testsupport velora_testsupport_server
-                 ${M_TEST_DEPS})
+  if(psrcs OR both)
+    _velora_test_entry(${target}_pg ${target} postgres SERVER)
   endif()
-endfunction()
-
-# velora_shared_tests(<name> SOURCES files... LINK targets...)
-# The test sources both engines run, compiled once as the object library test_<name>_shared:
-# a program on the file engine and one linking velora_testsupport_server both take
-# $<TARGET_OBJECTS:test_<name>_shared> among their sources.
-function(velora_shared_tests name)
-  cmake_parse_arguments(S "" "" "SOURCES;LINK" ${ARGN})
-  add_library(test_${name}_shared OBJECT ${S_SOURCES})
-  target_link_libraries(test_${name}_shared PRIVATE ${S_LINK} GTest::gtest Qt6::Test)
-  target_compile_options(test_${name}_shared PRIVATE ${VELORA_TEST_OPTIMIZE})
 endfunction()
 
 # velora_schema_test(<name> SOURCES files... DEPS targets... [POSTGRES])

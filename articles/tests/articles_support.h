@@ -118,8 +118,8 @@ private:
     testsupport::ServerDossier d_;
 };
 
-// The dossier of the tests that run on both engines: a file dossier in the file test program,
-// a server dossier named after the running test in the server one.
+// The dossier of the tests that run on both engines: a file dossier in the file run,
+// a server dossier named after the running test in the server run.
 using EngineDossier = testsupport::OnEngine<Dossier, FileDossier, ServerDossier>;
 
 } // namespace arttest

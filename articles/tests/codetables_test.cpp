@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <memory>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace articles;
 using masterdata::CodeTable;

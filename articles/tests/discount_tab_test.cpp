@@ -13,6 +13,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace articles;
 

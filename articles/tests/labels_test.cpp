@@ -2,6 +2,9 @@
 #include "articles/tests/articles_support.h"
 
 #include "articles/Labels.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace articles;
 

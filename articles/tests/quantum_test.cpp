@@ -3,6 +3,9 @@
 #include "articles/tests/articles_support.h"
 
 #include "articles/QuantumRijen.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace articles;
 

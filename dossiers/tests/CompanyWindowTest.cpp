@@ -1,5 +1,5 @@
 // The company data window's VAT boxes as they are typed, tabbed through and saved, on both
-// engines (the server test program runs this source on a server dossier).
+// engines (the server run of the program on a server dossier).
 #include "core/Globals.h"
 #include "dossiers/FrmDossiergegevens.h"
 #include "platform/db/Connection.h"
@@ -12,6 +12,9 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

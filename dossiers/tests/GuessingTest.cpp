@@ -16,6 +16,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -12,6 +12,9 @@
 #include <QCheckBox>
 #include <QTest>
 #include <QLineEdit>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

@@ -8,6 +8,9 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 using vattest::typeAndLeave;

@@ -11,6 +11,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

@@ -103,8 +103,8 @@ private:
     testsupport::ServerDossier d_;
 };
 
-// The dossier of the window tests that run on both engines: a file dossier in the file test
-// program, a server dossier named after the running test in the server one.
+// The dossier of the window tests that run on both engines: a file dossier in the file run,
+// a server dossier named after the running test in the server run.
 class EngineDossier : public testsupport::OnEngine<Dossier, FileDossier, ServerDossier> {
 public:
     QString path() const { return file_ ? file_->path() : server_->path(); }

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

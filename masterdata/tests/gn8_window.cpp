@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

@@ -3,6 +3,9 @@
 #include "ref_support.h"
 
 #include "masterdata/FrmLanden.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

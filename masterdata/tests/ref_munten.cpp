@@ -5,6 +5,9 @@
 #include "core/Parameters.h"
 #include "core/Rounding.h"
 #include "masterdata/FrmMunten.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

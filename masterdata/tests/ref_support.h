@@ -1,7 +1,7 @@
 #pragma once
 // A template dossier for the reference-table windows, with helpers to empty a table and
 // to read what was stored: a file dossier, or a server one named after the running test in the
-// server test program.
+// server run.
 #include "codetable_support.h"
 
 #include "masterdata/CodeTable.h"

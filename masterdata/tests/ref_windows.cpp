@@ -10,6 +10,9 @@
 #include "masterdata/FrmKostenplaatsen.h"
 #include "masterdata/FrmLanden.h"
 #include "masterdata/FrmMunten.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace masterdata;
 

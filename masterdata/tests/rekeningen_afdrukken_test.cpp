@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using ui::Answer;
 

@@ -12,6 +12,9 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using masterdata::RekeningCodeTable;
 using ui::Answer;

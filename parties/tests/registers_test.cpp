@@ -11,6 +11,9 @@
 #include "tests/support/Workstation.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace partytest;
 using parties::Fields;

@@ -40,6 +40,9 @@
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace partytest;
 using parties::PartyForm;

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <stdexcept>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace shelltest;
 

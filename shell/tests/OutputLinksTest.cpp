@@ -43,6 +43,9 @@
 #include <unistd.h>
 #include <memory>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 namespace shelltest {
 
-// In the server test program the dossier is a database of
+// In the server run the dossier is a database of
 // the private server named after the running test; the data folder still holds the settings.
 class Dossier {
 public:

@@ -4,6 +4,9 @@
 #include "tests/support/DossierFixture.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

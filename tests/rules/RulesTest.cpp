@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

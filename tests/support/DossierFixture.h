@@ -93,8 +93,8 @@ private:
 };
 
 // The dossier of the tests that run on both engines (the window tests): a file dossier in the
-// module's test program, a server dossier named after the running test in its server test
-// program (see Engines.h).
+// file run of the module's test program, a server dossier named after the running test in its
+// server run (see Engines.h).
 class EngineDossier : public Dossier {
 public:
     explicit EngineDossier(bool activateNow = true)

@@ -1,38 +1,51 @@
 #include "tests/support/Engines.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace testsupport {
 
 namespace {
 
-bool& serverChosen()
-{
-    static bool s = false;
-    return s;
-}
-
 struct Mark {
     bool server;
     std::string name;
 };
 
-// Filled while the program's statics are made, so a function-local object (no order fiasco).
+// Filled while the program's statics are made, so function-local objects (no order fiasco).
 std::vector<Mark>& engineMarks()
 {
     static std::vector<Mark> m;
     return m;
 }
 
+std::set<std::string>& sharedSources()
+{
+    static std::set<std::string> s;
+    return s;
+}
+
 } // namespace
 
-bool onServer() { return serverChosen(); }
+bool onServer()
+{
+    static const bool server = [] {
+        const char* e = std::getenv("VELORA_TEST_ENGINE");
+        return e && std::strcmp(e, "server") == 0;
+    }();
+    return server;
+}
 
-void chooseServer() { serverChosen() = true; }
+bool onBothEngines(const char* file)
+{
+    sharedSources().insert(file);
+    return true;
+}
 
 bool onlyOnEngine(bool onServerAlone, const char* suite, const char* name)
 {
@@ -42,26 +55,31 @@ bool onlyOnEngine(bool onServerAlone, const char* suite, const char* name)
 
 bool leaveOutTheOtherEnginesCases()
 {
-    std::vector<std::string> names;
+    std::set<std::string> names;
+    std::string out;
+    const auto leaveOut = [&out](const std::string& name) { out += (out.empty() ? "" : ":") + name; };
     const ::testing::UnitTest& u = *::testing::UnitTest::GetInstance();
     for (int s = 0; s < u.total_test_suite_count(); ++s) {
         const ::testing::TestSuite& suite = *u.GetTestSuite(s);
-        for (int t = 0; t < suite.total_test_count(); ++t)
-            names.push_back(std::string(suite.name()) + '.' + suite.GetTestInfo(t)->name());
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestInfo& info = *suite.GetTestInfo(t);
+            const std::string name = std::string(suite.name()) + '.' + info.name();
+            names.insert(name);
+            const std::string file = info.file();
+            const bool serverAlone = file.find("/tests/pg/") != std::string::npos;
+            if (serverAlone ? !onServer() : onServer() && !sharedSources().count(file))
+                leaveOut(name);
+        }
     }
-    std::string out;
     bool ok = true;
     for (const Mark& m : engineMarks()) {
-        bool found = false;
-        for (const std::string& n : names)
-            found = found || n == m.name;
-        if (!found) {
+        if (!names.count(m.name)) {
             std::fprintf(stderr, "VELORA_ONLY_ON_%s(%s) names no case of this program\n", m.server ? "SERVER" : "FILE",
                          m.name.c_str());
             ok = false;
         }
         if (m.server != onServer())
-            out += (out.empty() ? "" : ":") + m.name;
+            leaveOut(m.name);
     }
     if (!out.empty()) {
         std::string filter = GTEST_FLAG_GET(filter);

@@ -1,22 +1,25 @@
 #pragma once
-// The engine a test program's dossiers are on. A source shared by both engines is compiled
-// once and linked into the module's file test program and its server test program; the server
-// programs link velora_testsupport_server, which chooses the server before main() runs.
-//
-// A case of a shared source that belongs to one engine alone is marked just before it:
+// The engine a test program's dossiers are on. A module has one test program; ctest runs it as
+// <module> on file dossiers and as <module>_pg on server dossiers (VELORA_TEST_ENGINE=server).
+// Which cases each run holds follows from where they are written:
+//   - a source in tests/pg/ belongs to the server run alone;
+//   - a source (or header) with VELORA_ON_BOTH_ENGINES(); at file scope runs in both;
+//   - any other source belongs to the file run alone.
+// A case of a source on both engines that belongs to one of them is marked just before it:
 //
 //   VELORA_ONLY_ON_FILE(Labels, Ean13);
 //   TEST(Labels, Ean13) { ... }
 //
-// The test main() leaves such a case out of the other engine's program (a negative
-// --gtest_filter), so it is neither run nor listed there.
+// The test main() leaves the other engine's cases out of the run (a negative --gtest_filter),
+// so they are neither run nor listed there.
 namespace testsupport {
 
-// True in a server test program: EngineDossier and the shared fixtures make server dossiers.
+// True in a server run (VELORA_TEST_ENGINE=server): EngineDossier and the shared fixtures make
+// server dossiers.
 bool onServer();
-// Called once, before main(), by the server programs' own object (velora_testsupport_server).
-void chooseServer();
 
+// Registers the source `file` (its __FILE__) as one whose cases run on both engines; returns true.
+bool onBothEngines(const char* file);
 // Marks "Suite.Name" as a case of one engine alone (see above); returns true.
 bool onlyOnEngine(bool server, const char* suite, const char* name);
 // Adds the other engine's cases to the running program's filter. False, having said why on
@@ -27,6 +30,9 @@ bool leaveOutTheOtherEnginesCases();
 
 #define VELORA_ENGINE_CAT2_(a, b) a##b
 #define VELORA_ENGINE_CAT_(a, b) VELORA_ENGINE_CAT2_(a, b)
+#define VELORA_ON_BOTH_ENGINES()                                                                              \
+    [[maybe_unused]] static const bool VELORA_ENGINE_CAT_(veloraOnBothEngines_, __COUNTER__) =                \
+        ::testsupport::onBothEngines(__FILE__)
 #define VELORA_ONLY_ON_ENGINE_(server, suite, name)                                                           \
     [[maybe_unused]] static const bool VELORA_ENGINE_CAT_(veloraOnlyOnEngine_, __COUNTER__) =                 \
         ::testsupport::onlyOnEngine(server, #suite, #name)

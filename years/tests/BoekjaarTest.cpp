@@ -1,8 +1,10 @@
-// The current year and the booking-month routines, on both engines (the server test program
-// runs this source too).
+// The current year and the booking-month routines, on both engines.
 #include "Fixture.h"
 
 #include "years/Boekjaar.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace yeartest;
 

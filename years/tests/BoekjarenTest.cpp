@@ -1,5 +1,4 @@
-// Defining years with their months: checks, one transaction, period changes, on both engines
-// (the server test program runs this source too).
+// Defining years with their months: checks, one transaction, period changes, on both engines.
 #include "Fixture.h"
 
 #include "platform/db/Recordset.h"
@@ -14,6 +13,9 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <optional>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace yeartest;
 

@@ -15,7 +15,7 @@
 namespace yeartest {
 
 // On fresh program-wide state, with a working date in June 2024; the state is reset again after.
-// A file dossier, or a server one where the server test program compiles a test source again.
+// A file dossier, or a server one in the server run.
 class YearDossier : public testsupport::EngineDossier {
 public:
     YearDossier() : testsupport::EngineDossier(false)

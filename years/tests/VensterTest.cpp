@@ -1,5 +1,5 @@
-// Blocking months, the current-year and working-date windows, on both engines (the server
-// test program runs this source too).
+// Blocking months, the current-year and working-date windows, on both
+// engines.
 #include "Fixture.h"
 
 #include "core/Regional.h"
@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace yeartest;
 

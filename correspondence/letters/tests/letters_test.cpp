@@ -6,6 +6,9 @@
 #include "platform/report/Report.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace correspondence;
 

@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace correspondence;
 

@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -32,6 +32,9 @@
 #include <QStatusBar>
 #include <functional>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -23,6 +23,9 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace misctest;
 using misc::FrmDiversDagboek;

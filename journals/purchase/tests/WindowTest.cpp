@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QAbstractItemModel>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

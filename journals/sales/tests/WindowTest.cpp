@@ -36,6 +36,9 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -20,6 +20,9 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 using namespace parties::openitems;
 using openitemstest::Books;

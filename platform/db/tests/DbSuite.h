@@ -1,12 +1,13 @@
 #pragma once
-// The data layer's test suite, run unchanged on both engines: the SQLite executable and the
-// PostgreSQL one each include this header once and define dbSuiteConnectionString().
+// The data layer's test suite, run unchanged on both engines: the test program includes this
+// header once and defines dbSuiteConnectionString() for the engine it runs on.
 #include "platform/db/Connection.h"
 #include "platform/db/NumberRows.h"
 #include "platform/db/Presence.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
 
+#include "tests/support/Engines.h"
 #include "tests/support/Workstation.h"
 
 #include <QFile>
@@ -21,6 +22,8 @@
 QString dbSuiteConnectionString();
 // A second database of the same engine.
 QString dbSuiteOtherConnectionString();
+
+VELORA_ON_BOTH_ENGINES();
 
 class DbSuite : public ::testing::Test {
 protected:

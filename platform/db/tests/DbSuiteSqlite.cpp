@@ -1,15 +1,21 @@
-// The shared data layer suite on SQLite.
+// The shared data layer suite on SQLite or, in the server run, PostgreSQL; and the SQLite
+// connection's own settings.
 #include "platform/db/tests/DbSuite.h"
+#include "tests/support/Engines.h"
 #include "tests/support/TestSupport.h"
 
 QString dbSuiteConnectionString()
 {
+    if (testsupport::onServer())
+        return testsupport::pgConnectionString(QStringLiteral("dbsuite"));
     static testsupport::TempFolder folder;
     return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(folder.file(QStringLiteral("suite.mdb")));
 }
 
 QString dbSuiteOtherConnectionString()
 {
+    if (testsupport::onServer())
+        return testsupport::pgConnectionString(QStringLiteral("dbsuite_other"));
     static testsupport::TempFolder folder;
     return QStringLiteral("PROVIDER=SQLite; Data Source=%1;").arg(folder.file(QStringLiteral("other.mdb")));
 }

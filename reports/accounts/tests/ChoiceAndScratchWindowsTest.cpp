@@ -12,6 +12,9 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -19,6 +19,9 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

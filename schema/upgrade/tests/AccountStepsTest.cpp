@@ -1,6 +1,6 @@
 // The steps that write VAT rows and accounts, and the fills of the columns they add, on a
 // dossier whose own rows sit on the keys the template gives its rows: on both engines (the
-// server test program runs the server upgrade where the file test runs the steps).
+// server run does the server upgrade where the file test runs the steps).
 #define VELORA_OLD_DOSSIER
 #include "core/Globals.h"
 #include "core/UserSettings.h"
@@ -14,6 +14,9 @@
 #include <optional>
 #include <vector>
 #include <gtest/gtest.h>
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 

@@ -2,6 +2,9 @@
 // listings' rows, counts and control sums, every VAT number as typed, without the schemas.
 #define INTERVAT_CASES_WITHOUT_SCHEMA
 #include "vat/forms/tests/schema/IntervatCases.h"
+#include "tests/support/Engines.h"
+
+VELORA_ON_BOTH_ENGINES();
 
 namespace {
 
