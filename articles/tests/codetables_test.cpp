@@ -7,6 +7,7 @@
 #include "articles/Pickers.h"
 #include "articles/QuantumPanel.h"
 #include "dossiers/Passwords.h"
+#include "tests/support/Engines.h"
 #include "tests/support/PasswordPrompt.h"
 #include "articles/FrmArtikelsGroepen.h"
 #include "articles/FrmKortingsGroepen.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <memory>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

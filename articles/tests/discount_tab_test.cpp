@@ -6,6 +6,7 @@
 #include "articles/FrmArtikels.h"
 #include "articles/Pickers.h"
 #include "articles/QuantumPanel.h"
+#include "tests/support/Engines.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

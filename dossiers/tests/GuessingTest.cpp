@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 #include "tests/support/PasswordPrompt.h"
 #include "tests/support/Race.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -7,12 +7,12 @@
 #include "masterdata/FrmBTWcodes_Verkoop.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/VatPick.h"
+#include "tests/support/Engines.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 #include <QLineEdit>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -5,10 +5,10 @@
 #include "masterdata/FrmBTWcodesNew.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmBTWvoetenPerCode_Verkoop2.h"
+#include "tests/support/Engines.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

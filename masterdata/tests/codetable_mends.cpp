@@ -7,11 +7,11 @@
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmLanden.h"
 #include "masterdata/FrmMunten.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Workstation.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -5,12 +5,12 @@
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmGN8.h"
+#include "tests/support/Engines.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

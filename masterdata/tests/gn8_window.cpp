@@ -3,12 +3,12 @@
 #include "codetable_support.h"
 
 #include "masterdata/FrmGN8.h"
+#include "tests/support/Engines.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

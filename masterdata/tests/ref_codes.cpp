@@ -4,10 +4,10 @@
 #include "masterdata/FrmArtikelsEenheden.h"
 #include "masterdata/FrmBetalingsvoorwaarden.h"
 #include "masterdata/FrmKlantenGroepen.h"
+#include "tests/support/Engines.h"
 
 #include <QLabel>
 #include <QStatusBar>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -4,13 +4,13 @@
 
 #include "masterdata/FrmGemeenten.h"
 #include "masterdata/Gemeenten.h"
+#include "tests/support/Engines.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -6,10 +6,10 @@
 #include "masterdata/FrmKostenplaatsenAfdrukken.h"
 #include "platform/report/ReportViewer.h"
 #include "reportdefs/crKostenplaatsenAfdrukken.h"
+#include "tests/support/Engines.h"
 
 #include <QApplication>
 #include <QRegularExpression>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -4,10 +4,10 @@
 #include "masterdata/FrmRekeningenAfdrukken.h"
 #include "platform/report/ReportViewer.h"
 #include "reportdefs/RekeningenAfdrukken.h"
+#include "tests/support/Engines.h"
 
 #include <QAction>
 #include <QRegularExpression>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -7,12 +7,12 @@
 #include "masterdata/FrmRekeningKlassen.h"
 #include "masterdata/FrmRekeningSubgroepen.h"
 #include "masterdata/Rekeningen.h"
+#include "tests/support/Engines.h"
 
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <functional>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

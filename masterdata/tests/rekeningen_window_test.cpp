@@ -9,6 +9,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
+#include "tests/support/Engines.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +21,6 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

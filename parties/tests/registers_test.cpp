@@ -8,10 +8,10 @@
 #include "core/Globals.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "reportdefs/crPartijen.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Workstation.h"
 
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 #include "tests/support/Workstation.h"
@@ -40,7 +41,6 @@
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

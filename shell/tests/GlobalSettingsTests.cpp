@@ -5,6 +5,7 @@
 #include "shell/FrmParameters.h"
 #include "shell/GlobalSettings.h"
 #include "shell/tests/ShellFixture.h"
+#include "tests/support/Engines.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -5,6 +5,7 @@
 
 #include "platform/schema/Ddl.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/Engines.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <stdexcept>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

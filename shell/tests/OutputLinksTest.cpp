@@ -19,6 +19,7 @@
 #include "reports/ledger/tests/WorkedDossier.h"
 #include "reports/yearend/ExportJarvo.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 #include "tests/support/TestSupport.h"
 #include "vat/filing/IntervatXml.h"
 #include "vat/filing/Stores.h"
@@ -43,7 +44,6 @@
 #include <unistd.h>
 #include <memory>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -12,6 +12,7 @@
 #include "platform/db/RuleLock.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Race.h"
 #include "tests/support/Workstation.h"
 #include "years/Boekjaren.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

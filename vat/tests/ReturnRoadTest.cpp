@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "schema/sidedb/SideDatabases.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 #include "tests/support/PdfText.h"
 #include "vat/filing/Stores.h"
 #include "vat/forms/FilingWindows.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

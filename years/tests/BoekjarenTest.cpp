@@ -3,6 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/Form.h"
+#include "tests/support/Engines.h"
 #include "years/Boekjaar.h"
 #include "years/Boekjaren.h"
 #include "years/FrmBoekjaren.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <optional>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -4,6 +4,7 @@
 
 #include "core/Regional.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/Engines.h"
 #include "years/Boekjaar.h"
 #include "years/FrmBoekmaandenBlokkeren.h"
 #include "years/FrmDatumInstellen.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableView>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -4,9 +4,9 @@
 #include "correspondence/testing/World.h"
 #include "platform/db/Error.h"
 #include "platform/report/Report.h"
+#include "tests/support/Engines.h"
 
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

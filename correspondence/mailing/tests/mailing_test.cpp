@@ -4,10 +4,10 @@
 #include "correspondence/mailing/tests/typed_bodies.h"
 #include "correspondence/testing/World.h"
 #include "platform/report/Report.h"
+#include "tests/support/Engines.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -6,12 +6,12 @@
 #include "parties/Pick.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/FreshDossier.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Format.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 #include "tests/support/TabPath.h"
@@ -32,7 +33,6 @@
 #include <QStatusBar>
 #include <functional>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/RecordsetModel.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 #include "tests/support/TabPath.h"
@@ -23,7 +24,6 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Sums.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/TabPath.h"
@@ -26,7 +27,6 @@
 #include <QTest>
 #include <QAbstractItemModel>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScrollingBody.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Refusal.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

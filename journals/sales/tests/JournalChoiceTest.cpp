@@ -3,6 +3,7 @@
 #include "journals/sales/JournalChoice.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

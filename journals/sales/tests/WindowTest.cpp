@@ -15,6 +15,7 @@
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 #include "tests/support/TabPath.h"
 #include "tests/support/NumberPrompt.h"
 
@@ -36,7 +37,6 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -8,6 +8,7 @@
 #include "parties/Pick.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/ScriptedResponder.h"
+#include "tests/support/Engines.h"
 #include "tests/support/FreshDossier.h"
 #include "tests/support/Sums.h"
 
@@ -20,7 +21,6 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

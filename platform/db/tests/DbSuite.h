@@ -6,8 +6,8 @@
 #include "platform/db/Presence.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowWriter.h"
-
 #include "tests/support/Engines.h"
+
 #include "tests/support/Workstation.h"
 
 #include <QFile>

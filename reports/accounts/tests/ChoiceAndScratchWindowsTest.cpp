@@ -7,12 +7,12 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/accounts/Dialogs.h"
 #include "reports/accounts/Viewers.h"
+#include "tests/support/Engines.h"
 #include "years/Boekjaar.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QStatusBar>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

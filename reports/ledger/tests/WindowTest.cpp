@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "reports/ledger/FrmGrootboek.h"
 #include "reports/ledger/FrmProef_en_SaldiBalans.h"
+#include "tests/support/Engines.h"
 #include "tests/support/Sums.h"
 
 #include <QAbstractItemModel>
@@ -19,7 +20,6 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

@@ -9,12 +9,12 @@
 #include "schema/upgrade/Steps.h"
 #include "schema/upgrade/Upgrade.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 
 #include <QFileInfo>
 #include <optional>
 #include <vector>
 #include <gtest/gtest.h>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 

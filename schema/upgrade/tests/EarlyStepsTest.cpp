@@ -9,12 +9,12 @@
 #include "schema/upgrade/Steps.h"
 #include "schema/upgrade/Upgrade.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Engines.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include "tests/support/Engines.h"
 
 VELORA_ON_BOTH_ENGINES();
 
