@@ -1033,6 +1033,9 @@ TEST(Report, PrintingToAFileUnderAFolderSwapLeavesNothingInAnotherFolder)
                 ::usleep(50);
                 ::rename(u.constData(), a.constData());
                 ::rename(w.constData(), u.constData());
+                // The right folder in place as long as the wrong one: on two busy cores a print
+                // would otherwise find the folder gone or swapped in every round.
+                ::usleep(50);
             }
         });
         int printed = 0;
