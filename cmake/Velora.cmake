@@ -66,8 +66,7 @@ endfunction()
 
 # _velora_unity_groups(<target> <kind> files...)
 # The files in unity batches of their own (<kind>_0, <kind>_1, ...), as many per batch as a
-# batch build puts together: a program of file and server sources never mixes the two in one
-# batch, whose names may clash.
+# batch build puts together, in the order given.
 function(_velora_unity_groups target kind)
   set(size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
   if(NOT size)
@@ -140,8 +139,20 @@ function(velora_module target)
   # <target>_pg on server dossiers: a source with VELORA_ON_BOTH_ENGINES() (tests/support/Engines.h)
   # is compiled once for both.
   _velora_test_program(${target} SOURCES ${tsrcs} ${psrcs} LINK ${target} velora_testsupport ${M_TEST_DEPS})
-  _velora_unity_groups(test_${target} file ${tsrcs})
-  _velora_unity_groups(test_${target} server ${psrcs})
+  # A server source beside the file source of its name: the two share the case bodies of a
+  # header, which a batch of both compiles once.
+  set(ordered)
+  set(rest ${psrcs})
+  foreach(t ${tsrcs})
+    list(APPEND ordered ${t})
+    get_filename_component(n ${t} NAME)
+    set(p ${CMAKE_CURRENT_SOURCE_DIR}/tests/pg/${n})
+    if(p IN_LIST rest)
+      list(APPEND ordered ${p})
+      list(REMOVE_ITEM rest ${p})
+    endif()
+  endforeach()
+  _velora_unity_groups(test_${target} test ${ordered} ${rest})
   file(GLOB thdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   _velora_any_file_holds(both "^VELORA_ON_BOTH_ENGINES\\(\\);" ${tsrcs} ${thdrs})
   if(tsrcs)
@@ -152,17 +163,19 @@ function(velora_module target)
   endif()
 endfunction()
 
-# velora_schema_test(<name> SOURCES files... DEPS targets... [POSTGRES])
+# velora_schema_test(<name> SOURCES files... DEPS targets...)
 # A test of the files the program hands to an outside receiver, checked with xmllint against
 # the published schemas of VELORA_XSD_DIR (../shared/xsd); ctest lists it as <name> (label
-# "schema", and "postgres" when it needs the server).
+# "schema") and, when a source lies in a pg/ folder, as <name>_pg on server dossiers (labels
+# "schema" and "postgres"): one program, as a module's tests are.
 function(velora_schema_test name)
-  cmake_parse_arguments(S "POSTGRES" "" "SOURCES;DEPS" ${ARGN})
-  set(labels schema)
-  if(S_POSTGRES)
-    list(APPEND labels postgres)
+  cmake_parse_arguments(S "" "" "SOURCES;DEPS" ${ARGN})
+  _velora_test(${name} schema SOURCES ${S_SOURCES} LINK ${S_DEPS} velora_testsupport)
+  set(server ${S_SOURCES})
+  list(FILTER server INCLUDE REGEX "/pg/[^/]*$")
+  if(server)
+    _velora_test_entry(${name}_pg ${name} "schema;postgres" SERVER)
   endif()
-  _velora_test(${name} "${labels}" SOURCES ${S_SOURCES} LINK ${S_DEPS} velora_testsupport)
 endfunction()
 
 # Precompiled headers: the Qt, test framework and standard headers nearly every source includes,

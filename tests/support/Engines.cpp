@@ -66,7 +66,8 @@ bool leaveOutTheOtherEnginesCases()
             const std::string name = std::string(suite.name()) + '.' + info.name();
             names.insert(name);
             const std::string file = info.file();
-            const bool serverAlone = file.find("/tests/pg/") != std::string::npos;
+            const std::size_t tests = file.find("/tests/");
+            const bool serverAlone = tests != std::string::npos && file.find("/pg/", tests) != std::string::npos;
             if (serverAlone ? !onServer() : onServer() && !sharedSources().count(file))
                 leaveOut(name);
         }

@@ -2,7 +2,8 @@
 // The engine a test program's dossiers are on. A module has one test program; ctest runs it as
 // <module> on file dossiers and as <module>_pg on server dossiers (VELORA_TEST_ENGINE=server).
 // Which cases each run holds follows from where they are written:
-//   - a source in tests/pg/ belongs to the server run alone;
+//   - a source in a pg/ folder of the tests (tests/pg/, tests/schema/pg/) belongs to the server
+//     run alone;
 //   - a source (or header) with VELORA_ON_BOTH_ENGINES(); at file scope runs in both;
 //   - any other source belongs to the file run alone.
 // A case of a source on both engines that belongs to one of them is marked just before it:
