@@ -11,9 +11,11 @@ function(velora_unity_skip)
   endforeach()
 endfunction()
 
-# A test program's own sources at -O1: they are nearly half of a clean build and -O2 costs them
-# two thirds more compile time; the libraries they test, the program and the benches stay -O2.
-set(VELORA_TEST_OPTIMIZE $<$<CONFIG:Release>:-O1>)
+# A test program's own sources at -O0: they are nearly half of a clean build, and code generation
+# is most of their compile (-O1 takes twice as long, -O2 three times). The libraries they test,
+# the program and the benches stay -O2; a test program runs about a tenth slower, as the copies of
+# inline functions it links are the test sources' own.
+set(VELORA_TEST_OPTIMIZE $<$<CONFIG:Release>:-O0>)
 
 # True in <out> when a line of one of the files (those that exist) matches <regex>.
 function(_velora_any_file_holds out regex)
@@ -181,7 +183,7 @@ endfunction()
 # Precompiled headers: the Qt, test framework and standard headers nearly every source includes,
 # parsed once per kind of target instead of once per translation unit (a third of a small unity
 # batch's compile). Three donors, as a header made under other Qt defines is refused: tests
-# (-O1, with gtest; not on QtTest, whose build-folder define differs per program and would refuse
+# (-O0, with gtest; not on QtTest, whose build-folder define differs per program and would refuse
 # the header everywhere but in one folder), libraries and programs on Qt Widgets, and those on
 # Qt Core alone. CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds
 # without them, which shows a source that leans on them for an include of its own.
