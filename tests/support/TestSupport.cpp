@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <grp.h>
 #include <linux/magic.h>
@@ -258,16 +260,16 @@ private:
         port_ = 20000 + int(QRandomGenerator::global()->bounded(40000));
         // Should this process die without stopping the server (a crash, a kill on time-out),
         // a watcher stops it and removes the folder once the process is gone.
+        // A cluster this process is making to be kept goes the same way.
+        const QString kept = keptCluster();
         const QString pgctl = (asPostgres_ ? QStringLiteral("runuser -u postgres -- ") : QString()) + bin(QStringLiteral("pg_ctl"));
-        const QString script = QStringLiteral("exec >/dev/null 2>&1 </dev/null; while kill -0 %1; do sleep 1; done; "
-                                              "%2 -D '%3' -m immediate -w stop; rm -rf '%4'")
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(pgctl, data_, dir_->path());
+        QString script = QStringLiteral("exec >/dev/null 2>&1 </dev/null; while kill -0 %1; do sleep 1; done; "
+                                        "%2 -D '%3' -m immediate -w stop; rm -rf '%4'")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(pgctl, data_, dir_->path());
+        if (!kept.isEmpty())
+            script += QStringLiteral("; %1 -D '%2' -m immediate -w stop; rm -rf '%2'").arg(pgctl, madeCluster(kept));
         QProcess::startDetached(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-        run(bin(QStringLiteral("initdb")),
-            {QStringLiteral("-D"), data_, QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"),
-             QStringLiteral("trust"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
-             QStringLiteral("--no-sync")});
         QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses='' -c fsync=off -c synchronous_commit=off "
                                       "-c full_page_writes=off -c max_connections=50")
                            .arg(dir_->path())
@@ -285,17 +287,118 @@ private:
             opts.replace(QStringLiteral("listen_addresses=''"), QStringLiteral("listen_addresses='127.0.0.1'"));
             opts += QStringLiteral(" -c ssl=on -c ssl_cert_file='%1' -c ssl_key_file='%2'").arg(certificate(), key);
         }
+        bool copied = !kept.isEmpty();
         try {
-            run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
-                                                QStringLiteral("-o"), opts, QStringLiteral("-w"), QStringLiteral("-t"),
-                                                QStringLiteral("60"), QStringLiteral("start")});
+            try {
+                placeCluster(kept, opts);
+                pgCtl(data_, opts, QStringLiteral("start"));
+            } catch (const db::Error&) {
+                if (!copied)
+                    throw;
+                copied = false;
+                // A kept cluster that something in the temporary folder spoilt: this one made here.
+                run(QStringLiteral("rm"), {QStringLiteral("-rf"), kept, data_});
+                initCluster(data_);
+                pgCtl(data_, opts, QStringLiteral("start"));
+            }
         } catch (const db::Error& e) {
             // What the server wrote says why.
             QFile log(dir_->path() + QStringLiteral("/server.log"));
             const QString tail = log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
             throw db::Error(e.number(), e.description() + QStringLiteral("\n") + tail);
         }
+        if (copied)
+            created.insert(layoutDatabase());
         running_ = true;
+    }
+
+public:
+    static QString layoutDatabase() { return QStringLiteral("velora_dossier_layout"); }
+
+    // A database of the dossiers' layout, copied for each server dossier.
+    void makeLayout(const QByteArray& script)
+    {
+        db::Connection::closeIdle();
+        {
+            db::Connection admin(connectionString(QStringLiteral("postgres")));
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(layoutDatabase()));
+            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(layoutDatabase()));
+        }
+        db::Connection c(connectionString(layoutDatabase()));
+        c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        c.executeScript(QString::fromUtf8(script));
+    }
+
+private:
+
+    void pgCtl(const QString& cluster, const QString& opts, const QString& what) const
+    {
+        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), cluster, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
+                                            QStringLiteral("-o"), opts, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
+                                            QStringLiteral("-t"), QStringLiteral("60"), what});
+    }
+
+    QStringList initArgs() const
+    {
+        return {QStringLiteral("-U"), QStringLiteral("postgres"), QStringLiteral("-A"), QStringLiteral("trust"), QStringLiteral("-E"),
+                QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")};
+    }
+    void initCluster(const QString& folder) const { run(bin(QStringLiteral("initdb")), QStringList{QStringLiteral("-D"), folder} + initArgs()); }
+
+    QByteArray layoutScript() const
+    {
+        QFile f(serverScriptPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // initdb and the dossiers' layout take more of a server program's time than most of its
+    // cases: the programs of one PostgreSQL and one layout copy one cluster that holds it, kept
+    // in the temporary folder under a name of both and of the cluster's settings. Empty without
+    // the layout's script.
+    QString keptCluster() const
+    {
+        const QByteArray script = layoutScript();
+        if (script.isEmpty())
+            return QString();
+        const QString version = run(bin(QStringLiteral("postgres")), {QStringLiteral("--version")}).trimmed();
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        h.addData((bindir_ + QLatin1Char('\n') + version + QLatin1Char('\n') + initArgs().join(QLatin1Char(' ')) + QLatin1Char('\n')
+                   + QString::number(asPostgres_) + QLatin1Char('\n'))
+                      .toUtf8());
+        h.addData(script);
+        return QFileInfo(dir_->path()).path() + QStringLiteral("/velora-pg-cluster-") + QString::fromLatin1(h.result().toHex().left(16));
+    }
+
+    static QString madeCluster(const QString& kept) { return kept + QStringLiteral(".made-%1").arg(QCoreApplication::applicationPid()); }
+
+    // The cluster in data_: a copy of the kept one, made first when there is none.
+    void placeCluster(const QString& kept, const QString& opts)
+    {
+        if (kept.isEmpty()) {
+            initCluster(data_);
+            return;
+        }
+        if (!QFileInfo::exists(kept + QStringLiteral("/PG_VERSION"))) {
+            // Made beside it and renamed into place, so that a program copies a whole one or none;
+            // of two made at once, the first renamed stays.
+            const QString made = madeCluster(kept);
+            initCluster(made);
+            pgCtl(made, opts, QStringLiteral("start"));
+            try {
+                makeLayout(layoutScript());
+            } catch (...) {
+                db::Connection::closeIdle();
+                pgCtl(made, opts, QStringLiteral("stop"));
+                run(QStringLiteral("rm"), {QStringLiteral("-rf"), made});
+                throw;
+            }
+            // Sessions kept idle on it would be handed out dead.
+            db::Connection::closeIdle();
+            pgCtl(made, opts, QStringLiteral("stop"));
+            if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(kept).constData()) != 0)
+                run(QStringLiteral("rm"), {QStringLiteral("-rf"), made});
+        }
+        run(QStringLiteral("cp"), {QStringLiteral("-a"), kept, data_});
     }
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -421,13 +524,13 @@ QString pgDossierDatabase(const QString& database)
 {
     PgServer& s = server();
     s.ensure();
-    static const QString layout = QStringLiteral("velora_dossier_layout");
+    const QString layout = PgServer::layoutDatabase();
     if (!s.created.contains(layout)) {
         QFile f(serverScriptPath());
         if (!f.open(QIODevice::ReadOnly))
             throw db::Error(db::err::Generic, QStringLiteral("no server script at ") + serverScriptPath());
-        db::Connection c(pgFreshDatabase(layout));
-        c.executeScript(QString::fromUtf8(f.readAll()));
+        s.makeLayout(f.readAll());
+        s.created.insert(layout);
     }
     // The copy needs the layout database to itself: dropDatabase closes the idle sessions.
     dropDatabase(s, database);
