@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -267,40 +268,16 @@ const char* const kPeriodFrom[] = {
 };
 static_assert(std::size(kPeriodFrom) == std::size(kBranches));
 
-// The bank and the miscellaneous lines with what their kinds join, each line read once: on its
-// own account (BankOnAccount, MiscOnAccount) and on the journal account of the sales (JV) or
-// purchase document (JI) it settles, as the settling branches join them.
-struct LinePass {
-    const char* from;
-    const char* settles;        // the settled documents' joins
-    Side side;                  // of L.Bedrag
-    PostingKind kinds[3];
-};
-const LinePass kLinePasses[] = {
-    {"FinancieelDetail L" FIN_FROM,
-     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Klanten PV ON PV.KlantenID = MV.KlantenID"
-     " INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID) ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
-     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID"
-     " INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID) ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
-     Side::DebitWhenNegative,
-     {PostingKind::BankOnAccount, PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase}},
-    {"DiversDagboekDetail L" DIV_FROM,
-     " LEFT JOIN (VerkoopboekMaster MV INNER JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID)"
-     " ON MV.VerkoopboekMasterID = L.VerkoopboekMasterID"
-     " LEFT JOIN (InkoopboekMaster MI INNER JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID)"
-     " ON MI.InkoopboekMasterID = L.InkoopboekMasterID",
-     Side::ByDebetCredit,
-     {PostingKind::MiscOnAccount, PostingKind::MiscSettlesSale, PostingKind::MiscSettlesPurchase}},
-};
+// The bank and the miscellaneous lines of a period, each read once for all their kinds: a line
+// posts on its own account (BankOnAccount, MiscOnAccount) and on the journal account of the sales
+// (JV) or purchase document (JI) it settles, a bank payment only where that document's party
+// exists (PV, PI). The period is a set of the months' statements and entries that each line is
+// looked up in; the documents are joined once for both journals. Summed per triple of keys first
+// and spread over the keys after: a row per key and line costs more than both joins.
+const PostingKind kLinePassKinds[] = {PostingKind::BankOnAccount,  PostingKind::BankSettlesSale, PostingKind::BankSettlesPurchase,
+                                      PostingKind::MiscOnAccount,  PostingKind::MiscSettlesSale, PostingKind::MiscSettlesPurchase};
 
-bool isLinePassKind(PostingKind k)
-{
-    for (const LinePass& l : kLinePasses)
-        for (const PostingKind p : l.kinds)
-            if (p == k)
-                return true;
-    return false;
-}
+bool isLinePassKind(PostingKind k) { return std::find(std::begin(kLinePassKinds), std::end(kLinePassKinds), k) != std::end(kLinePassKinds); }
 
 const char* kClassJoins =
     " LEFT JOIN RekeningKlassen RK ON RK.RekeningKlassenID = R.RekeningKlassenID"
@@ -393,6 +370,30 @@ bool included(const Branch& b, const PostingFilter& f)
     return (f.kostenplaatsenID == 0 && !f.metKostenplaats) || *b.costCentre;
 }
 
+#define PERIOD_MONTHS "IN (SELECT B.BoekmaandenID FROM Boekmaanden B WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?)"
+// Its keys K1-K3 with debit and credit; two pairs of parameters, the period's months twice.
+QString linePass(const db::Dialect& d)
+{
+    const auto [bankDebet, bankCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::DebitWhenNegative);
+    const auto [miscDebet, miscCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::ByDebetCredit);
+    return QStringLiteral(
+               "SELECT L.R AS K1, JV.RekeningenID AS K2, JI.RekeningenID AS K3, SUM(L.Debet) AS Debet, SUM(L.Credit) AS Credit FROM ("
+               "SELECT TRUE AS Bank, L.RekeningenID AS R, L.VerkoopboekMasterID AS V, L.InkoopboekMasterID AS I, %1 AS Debet, %2 AS Credit "
+               "FROM FinancieelDetail L WHERE L.FinancieelSubmasterID IN (SELECT S.FinancieelSubmasterID FROM FinancieelSubmaster S "
+               "INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID INNER JOIN Dagboeken FJ ON FJ.DagboekenID = "
+               "F.DagboekenID WHERE F.BoekmaandenID " PERIOD_MONTHS ") UNION ALL "
+               "SELECT FALSE, L.RekeningenID, L.VerkoopboekMasterID, L.InkoopboekMasterID, %3, %4 FROM DiversDagboekDetail L "
+               "WHERE L.DiversDagboekMasterID IN (SELECT D.DiversDagboekMasterID FROM DiversDagboekMaster D WHERE D.BoekmaandenID "
+               PERIOD_MONTHS ")) L "
+               "LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = L.V LEFT JOIN Klanten PV ON PV.KlantenID = MV.KlantenID "
+               "LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID AND (NOT L.Bank OR PV.KlantenID IS NOT NULL) "
+               "LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = L.I LEFT JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID "
+               "LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID AND (NOT L.Bank OR PI.LeveranciersID IS NOT NULL) "
+               "GROUP BY L.R, JV.RekeningenID, JI.RekeningenID")
+        .arg(bankDebet, bankCredit, miscDebet, miscCredit);
+}
+#undef PERIOD_MONTHS
+
 } // namespace
 
 QString padAccount(const QString& text, int length, QChar fill)
@@ -451,20 +452,10 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
                                .arg(head, QLatin1String(kClassColumns), QLatin1String(kClassJoins)));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
-    // The server reads the bank and the miscellaneous lines once for all their kinds, where
-    // nothing but the period and the range filters them (the range is the outer query's): each
-    // line counts on each of its keys.
+    // The server reads the bank and the miscellaneous lines once for all their kinds (linePass),
+    // where nothing but the period and the range filters them (the range is the outer query's).
     const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
                      && !f.openstaand;
-    if (merged)
-        for (const LinePass& l : kLinePasses) {
-            const auto [debet, credit] = sides(d, QStringLiteral("L.Bedrag"), l.side);
-            parts << sums(QStringLiteral("K.Sleutel"), debet, credit,
-                          QStringLiteral("FROM %1%2 CROSS JOIN LATERAL (VALUES (L.RekeningenID), (JV.RekeningenID), (JI.RekeningenID)) K (Sleutel) "
-                                         "WHERE B.Boekmaand >= ? AND B.Boekmaand <= ? AND K.Sleutel IS NOT NULL")
-                              .arg(QLatin1String(l.from), QLatin1String(l.settles)));
-            out.params << db::Value(f.vanMaand) << db::Value(f.totMaand);
-        }
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
         const Branch& b = kBranches[i];
         if (!included(b, f) || (merged && isLinePassKind(b.kind)))
@@ -489,10 +480,23 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
                       QStringLiteral("FROM %1 WHERE %2 GROUP BY %3").arg(fromOf(d, i, f), conditions(b, f, out.params, d), group));
     }
     if (server) {
-        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (SELECT X.Sleutel AS Sleutel, SUM(X.Debet) AS Debet, "
-                                 "SUM(X.Credit) AS Credit FROM (%3) X GROUP BY X.Sleutel) T INNER JOIN Rekeningen R ON R.RekeningenID = "
+        QString sumsPerKey = QStringLiteral("SELECT X.Sleutel AS Sleutel, SUM(X.Debet) AS Debet, SUM(X.Credit) AS Credit FROM (%1) X GROUP BY X.Sleutel")
+                                 .arg(parts.join(QStringLiteral(" UNION ALL ")));
+        // The lines' sums beside the other branches', each under its own gather: in one sum the
+        // server guesses a group per few rows for the keys' triples, and at a million lines plans
+        // a sort and compiles the statement, 1.1x the branches' floor.
+        if (merged) {
+            sumsPerKey = QStringLiteral("SELECT COALESCE(P.Sleutel, Q.Sleutel) AS Sleutel, COALESCE(P.Debet, 0) + COALESCE(Q.Debet, 0) AS Debet, "
+                                        "COALESCE(P.Credit, 0) + COALESCE(Q.Credit, 0) AS Credit FROM (SELECT K.Sleutel AS Sleutel, "
+                                        "SUM(G.Debet) AS Debet, SUM(G.Credit) AS Credit FROM (%1) G CROSS JOIN LATERAL (VALUES (G.K1), "
+                                        "(G.K2), (G.K3)) K (Sleutel) WHERE K.Sleutel IS NOT NULL GROUP BY K.Sleutel) P FULL JOIN (%2) Q "
+                                        "ON Q.Sleutel = P.Sleutel")
+                             .arg(linePass(d), sumsPerKey);
+            out.params = db::Params{db::Value(f.vanMaand), db::Value(f.totMaand), db::Value(f.vanMaand), db::Value(f.totMaand)} + out.params;
+        }
+        out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (%3) T INNER JOIN Rekeningen R ON R.RekeningenID = "
                                  "T.Sleutel%4 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY Rekeningnr")
-                      .arg(head, QLatin1String(kClassColumns), parts.join(QStringLiteral(" UNION ALL ")), QLatin1String(kClassJoins));
+                      .arg(head, QLatin1String(kClassColumns), sumsPerKey, QLatin1String(kClassJoins));
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
         return out;
     }
