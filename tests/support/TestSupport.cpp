@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -369,6 +370,22 @@ private:
         return QFileInfo(dir_->path()).path() + QStringLiteral("/velora-pg-cluster-") + QString::fromLatin1(h.result().toHex().left(16));
     }
 
+    // Each layout a build had keeps its own cluster: those untouched for a day go when a new one
+    // is kept. A program still copying one then makes its own, as with a spoilt one.
+    void removeOldClusters(const QString& kept) const
+    {
+        const QFileInfo self(kept);
+        const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+        for (const QFileInfo& f : QDir(self.path()).entryInfoList({QStringLiteral("velora-pg-cluster-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+            if (f.fileName() != self.fileName() && !f.fileName().contains(QLatin1String(".made-")) && f.lastModified() < dayAgo) {
+                try {
+                    run(QStringLiteral("rm"), {QStringLiteral("-rf"), f.filePath()});
+                } catch (const db::Error&) {
+                    // another user's stays theirs to remove
+                }
+            }
+    }
+
     static QString madeCluster(const QString& kept) { return kept + QStringLiteral(".made-%1").arg(QCoreApplication::applicationPid()); }
 
     // The cluster in data_: a copy of the kept one, made first when there is none.
@@ -397,6 +414,8 @@ private:
             pgCtl(made, opts, QStringLiteral("stop"));
             if (::rename(QFile::encodeName(made).constData(), QFile::encodeName(kept).constData()) != 0)
                 run(QStringLiteral("rm"), {QStringLiteral("-rf"), made});
+            else
+                removeOldClusters(kept);
         }
         run(QStringLiteral("cp"), {QStringLiteral("-a"), kept, data_});
     }
