@@ -196,6 +196,29 @@ public:
                                             QStringLiteral("60"), QStringLiteral("restart")});
     }
 
+    static QString layoutDatabase() { return QStringLiteral("velora_dossier_layout"); }
+
+    // Empty when there is none.
+    static QByteArray layoutScript()
+    {
+        QFile f(serverScriptPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A database of the dossiers' layout, copied for each server dossier.
+    void makeLayout(const QByteArray& script)
+    {
+        db::Connection::closeIdle();
+        {
+            db::Connection admin(connectionString(QStringLiteral("postgres")));
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(layoutDatabase()));
+            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(layoutDatabase()));
+        }
+        db::Connection c(connectionString(layoutDatabase()));
+        c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        c.executeScript(QString::fromUtf8(script));
+    }
+
     QString connectionString(const QString& database, const QString& user = QStringLiteral("postgres")) const
     {
         return QStringLiteral("PROVIDER=PostgreSQL; Data Source=%1; Port=%2; Initial Catalog=%3; User ID=%4;")
@@ -262,7 +285,8 @@ private:
         // Should this process die without stopping the server (a crash, a kill on time-out),
         // a watcher stops it and removes the folder once the process is gone.
         // A cluster this process is making to be kept goes the same way.
-        const QString kept = keptCluster();
+        const QByteArray layout = layoutScript();
+        const QString kept = keptCluster(layout);
         const QString pgctl = (asPostgres_ ? QStringLiteral("runuser -u postgres -- ") : QString()) + bin(QStringLiteral("pg_ctl"));
         QString script = QStringLiteral("exec >/dev/null 2>&1 </dev/null; while kill -0 %1; do sleep 1; done; "
                                         "%2 -D '%3' -m immediate -w stop; rm -rf '%4'")
@@ -291,7 +315,7 @@ private:
         bool copied = !kept.isEmpty();
         try {
             try {
-                placeCluster(kept, opts);
+                placeCluster(kept, layout, opts);
                 pgCtl(data_, opts, QStringLiteral("start"));
             } catch (const db::Error&) {
                 if (!copied)
@@ -313,25 +337,6 @@ private:
         running_ = true;
     }
 
-public:
-    static QString layoutDatabase() { return QStringLiteral("velora_dossier_layout"); }
-
-    // A database of the dossiers' layout, copied for each server dossier.
-    void makeLayout(const QByteArray& script)
-    {
-        db::Connection::closeIdle();
-        {
-            db::Connection admin(connectionString(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(layoutDatabase()));
-            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(layoutDatabase()));
-        }
-        db::Connection c(connectionString(layoutDatabase()));
-        c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-        c.executeScript(QString::fromUtf8(script));
-    }
-
-private:
-
     void pgCtl(const QString& cluster, const QString& opts, const QString& what) const
     {
         run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), cluster, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
@@ -346,19 +351,12 @@ private:
     }
     void initCluster(const QString& folder) const { run(bin(QStringLiteral("initdb")), QStringList{QStringLiteral("-D"), folder} + initArgs()); }
 
-    QByteArray layoutScript() const
-    {
-        QFile f(serverScriptPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     // initdb and the dossiers' layout take more of a server program's time than most of its
     // cases: the programs of one PostgreSQL and one layout copy one cluster that holds it, kept
     // in the temporary folder under a name of both and of the cluster's settings. Empty without
     // the layout's script.
-    QString keptCluster() const
+    QString keptCluster(const QByteArray& script) const
     {
-        const QByteArray script = layoutScript();
         if (script.isEmpty())
             return QString();
         const QString version = run(bin(QStringLiteral("postgres")), {QStringLiteral("--version")}).trimmed();
@@ -389,7 +387,8 @@ private:
     static QString madeCluster(const QString& kept) { return kept + QStringLiteral(".made-%1").arg(QCoreApplication::applicationPid()); }
 
     // The cluster in data_: a copy of the kept one, made first when there is none.
-    void placeCluster(const QString& kept, const QString& opts)
+    // The layout is the script the name was made of, read once.
+    void placeCluster(const QString& kept, const QByteArray& script, const QString& opts)
     {
         if (kept.isEmpty()) {
             initCluster(data_);
@@ -402,7 +401,7 @@ private:
             initCluster(made);
             pgCtl(made, opts, QStringLiteral("start"));
             try {
-                makeLayout(layoutScript());
+                makeLayout(script);
             } catch (...) {
                 db::Connection::closeIdle();
                 pgCtl(made, opts, QStringLiteral("stop"));
@@ -545,10 +544,10 @@ QString pgDossierDatabase(const QString& database)
     s.ensure();
     const QString layout = PgServer::layoutDatabase();
     if (!s.created.contains(layout)) {
-        QFile f(serverScriptPath());
-        if (!f.open(QIODevice::ReadOnly))
+        const QByteArray script = PgServer::layoutScript();
+        if (script.isEmpty())
             throw db::Error(db::err::Generic, QStringLiteral("no server script at ") + serverScriptPath());
-        s.makeLayout(f.readAll());
+        s.makeLayout(script);
         s.created.insert(layout);
     }
     // The copy needs the layout database to itself: dropDatabase closes the idle sessions.
