@@ -142,6 +142,10 @@ bool schemaCasesSkipped() { return schemaSkips(); }
 
 namespace {
 
+class PgServer;
+void createDatabase(const PgServer& s, const QString& database);
+void dropDatabase(PgServer& s, const QString& database);
+
 class PgServer {
 public:
     explicit PgServer(bool tls = false) : tls_(tls) {}
@@ -168,8 +172,7 @@ public:
             return;
         running_ = false;
         try {
-            run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-m"), QStringLiteral("fast"),
-                                                QStringLiteral("-w"), QStringLiteral("stop")});
+            pgCtl(data_, QString(), QStringLiteral("stop"));
         } catch (...) {
         }
         dir_.reset();
@@ -191,9 +194,7 @@ public:
             return;
         // Sessions this process keeps idle would be handed out dead.
         db::Connection::closeIdle();
-        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), data_, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
-                                            QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("-t"),
-                                            QStringLiteral("60"), QStringLiteral("restart")});
+        pgCtl(data_, QString(), QStringLiteral("restart"));
     }
 
     static QString layoutDatabase() { return QStringLiteral("velora_dossier_layout"); }
@@ -208,14 +209,9 @@ public:
     // A database of the dossiers' layout, copied for each server dossier.
     void makeLayout(const QByteArray& script)
     {
-        db::Connection::closeIdle();
-        {
-            db::Connection admin(connectionString(QStringLiteral("postgres")));
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(layoutDatabase()));
-            admin.execute(QStringLiteral("CREATE DATABASE %1").arg(layoutDatabase()));
-        }
+        dropDatabase(*this, layoutDatabase());
+        createDatabase(*this, layoutDatabase());
         db::Connection c(connectionString(layoutDatabase()));
-        c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         c.executeScript(QString::fromUtf8(script));
     }
 
@@ -337,11 +333,14 @@ private:
         running_ = true;
     }
 
+    // Without opts a restart keeps the server's own.
     void pgCtl(const QString& cluster, const QString& opts, const QString& what) const
     {
-        run(bin(QStringLiteral("pg_ctl")), {QStringLiteral("-D"), cluster, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log"),
-                                            QStringLiteral("-o"), opts, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-                                            QStringLiteral("-t"), QStringLiteral("60"), what});
+        QStringList args{QStringLiteral("-D"), cluster, QStringLiteral("-l"), dir_->path() + QStringLiteral("/server.log")};
+        if (!opts.isEmpty())
+            args << QStringLiteral("-o") << opts;
+        run(bin(QStringLiteral("pg_ctl")), args << QStringLiteral("-m") << QStringLiteral("fast") << QStringLiteral("-w") << QStringLiteral("-t")
+                                                << QStringLiteral("60") << what);
     }
 
     QStringList initArgs() const
@@ -448,16 +447,20 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-void create(const QString& database)
+void createDatabase(const PgServer& s, const QString& database)
 {
-    PgServer& s = server();
     {
         db::Connection admin(s.connectionString(QStringLiteral("postgres")));
         admin.execute(QStringLiteral("CREATE DATABASE %1").arg(quoted(database)));
     }
     db::Connection c(s.connectionString(database));
     c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    s.created.insert(database);
+}
+
+void create(const QString& database)
+{
+    createDatabase(server(), database);
+    server().created.insert(database);
 }
 
 // This process's idle sessions go first: a session on the database would hold it.
