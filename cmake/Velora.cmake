@@ -117,11 +117,19 @@ endfunction()
 # velora_module(<target> <folder> [DEPS targets...])
 # A library of every .cpp directly in <folder>; its tests are <folder>/tests/*.cpp,
 # and those needing a PostgreSQL server are <folder>/tests/pg/*.cpp.
+# FROM <object library>: the library is that object library's objects (of the same sources).
 function(velora_module target)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "FROM" "DEPS;TEST_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(srcs)
+  if(M_FROM)
+    # The folder's sources as the object library M_FROM compiled them, once for every target
+    # that links them.
+    add_library(${target} STATIC $<TARGET_OBJECTS:${M_FROM}>)
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${M_DEPS})
+    set(srcs)
+  elseif(srcs)
     add_library(${target} STATIC ${srcs} ${hdrs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${M_DEPS})
