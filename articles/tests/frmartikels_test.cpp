@@ -520,8 +520,6 @@ TEST_F(ArticleWindow, Screenshot)
     f.close();
 }
 
-} // namespace
-
 // The prices typed under the desktop's language, as the window shows them after the save; run
 // once per desktop by the test below, and in the suite under the suite's own.
 TEST_F(ArticleWindow, PriceTextsAfterTheSave)
@@ -570,3 +568,5 @@ TEST(ArticlePrices, EveryDesktopShowsThemAlike)
     for (const auto& [lang, prices] : shownBy)
         EXPECT_EQ(prices, shownBy.begin()->second) << qPrintable(lang);
 }
+
+} // namespace

@@ -232,8 +232,6 @@ TEST_F(SettingsWindow, PrintersCancelAndFailure)
               Value(QString()));
 }
 
-} // namespace
-
 // VELORA_SCREENSHOT=<folder>: the four pages as a user first sees them on the screen.
 TEST_F(SettingsWindow, Screenshot)
 {
@@ -251,3 +249,5 @@ TEST_F(SettingsWindow, Screenshot)
         f.grab().save(QStringLiteral("%1/instellingen_tab%2.png").arg(folder).arg(tab));
     }
 }
+
+} // namespace

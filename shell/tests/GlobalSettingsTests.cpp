@@ -44,8 +44,6 @@ protected:
     qint64 betalingM = 0, btwV = 0, btwI = 0, systeemNull = 0, klant7 = 0, rek604 = 0;
 };
 
-} // namespace
-
 TEST_F(GlobalSettings, EachLookUpFindsItsRowAndNothingForAnUnknownCode)
 {
     using Find = std::function<std::optional<qint64>(const QString&)>;
@@ -388,3 +386,5 @@ TEST_F(GlobalSettings, AccountsArePaddedOrCutToTheLengthAndOnlyTypedFieldsAreLoo
                                "BTWsysteem_InkoopID", "BTWcodes_InkoopID", "KlantenID_Dagontvangsten"})
         EXPECT_TRUE(row(column).isNull()) << column;
 }
+
+} // namespace

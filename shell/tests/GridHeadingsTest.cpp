@@ -52,8 +52,6 @@ QStringList gridHeadingsAmiss(QWidget* window)
 
 class GridHeadingsFixture : public MenuDossier {};
 
-} // namespace
-
 TEST(GridHeadingRule, TellsColumnNamesFromWords)
 {
     for (const char* name : {"Omzet1", "Boekmaand1", "RekeningenID", "BTWOmschrijvingen_VerkoopID", "Rooster_Factuur",
@@ -84,3 +82,5 @@ TEST_F(GridHeadingsFixture, EveryMenuWindowHeadsItsGridsInDutch)
     ui::ScriptedScope s(false);
     w.close();
 }
+
+} // namespace

@@ -219,8 +219,6 @@ void onEveryTab(QWidget* window, const QString& where, GridWalk& walk, QSet<QTab
     }
 }
 
-} // namespace
-
 TEST_F(GridTabWalk, EveryGridOfEveryMenuWindowIsLeftByTabAndShiftTab)
 {
     shell::FrmMain w;
@@ -257,3 +255,5 @@ TEST_F(GridTabWalk, EveryGridOfEveryMenuWindowIsLeftByTabAndShiftTab)
     ui::ScriptedScope s(false);
     w.close();
 }
+
+} // namespace

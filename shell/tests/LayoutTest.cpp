@@ -354,8 +354,6 @@ private:
 
 class Layout : public MenuDossier {};
 
-} // namespace
-
 TEST_F(Layout, EveryMenuWindowOpensOnTheScreenWithAllItsControlsReadableAndGrowsWithItsGrids)
 {
     shell::FrmMain w;
@@ -486,3 +484,5 @@ TEST_F(Layout, EveryWindowAButtonOrAPickerOpensLiesOnTheScreenWithAllItsControls
     ui::ScriptedScope s(false);
     w.close();
 }
+
+} // namespace

@@ -65,8 +65,6 @@ const QStringList kBookkeepingTables = {
     QStringLiteral("VerkoopboekDetail"), QStringLiteral("InkoopboekMaster"),  QStringLiteral("InkoopboekDetail"),
     QStringLiteral("Investeringen")};
 
-} // namespace
-
 TEST_F(SmallBooks, DeletingTheBookkeepingAreaEmptiesEveryEntryAndZeroesTheBalances)
 {
     c.execute(QStringLiteral("INSERT INTO RapportOrders DEFAULT VALUES"));
@@ -609,3 +607,5 @@ TEST(ShellCommand, StartsWhatIsTypedAndNothingOnCancelOrEmpty)
     shell::SetCommandStarter({});
     EXPECT_EQ(started, (QStringList{QStringLiteral("/usr/bin/prog --optie x"), QStringLiteral("kapot")}));
 }
+
+} // namespace

@@ -269,8 +269,6 @@ QByteArray bytesOf(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
-
 // What stands at a side database's name is opened only when it is the plain file of one name
 // the program made: a link there (to another dossier's database or to a file elsewhere), a hard
 // link to a dossier's database, a pipe, and a file with views or triggers of its own are each
@@ -326,3 +324,5 @@ TEST_F(SideDatabases, OnlyAPlainFileOfItsOwnIsOpenedAtASideDatabasesName)
         EXPECT_EQ(bytesOf(watched[i]), before[i]) << watched[i].toStdString();
     EXPECT_FALSE(QFileInfo::exists(other.file(QStringLiteral("BTWintralisting.mdb"))));
 }
+
+} // namespace
