@@ -677,8 +677,10 @@ TEST_F(PaymentWindows, TickedTotalsOfInexactSumsShowTheDossierDecimals)
         books.emplace(c);
         books->supplier(1, "Aerts", 1, kAerts.banknr, kAerts.iban, kAerts.bic);
         qint64 id = 200;
-        for (double part : sum.parts)
-            books->document(++id, 1, part, QDate(2026, 12, 10), QStringLiteral("F-%1").arg(id));
+        for (double part : sum.parts) {
+            ++id;
+            books->document(id, 1, part, QDate(2026, 12, 10), QStringLiteral("F-%1").arg(id));
+        }
         const int n = int(sum.parts.size());
 
         payments::FrmLeveranciersOverschrijvingen0 zero;
