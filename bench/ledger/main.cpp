@@ -294,6 +294,11 @@ void equalsTheFloor(benchgoals::Goals& goals, const QByteArray& what, db::Connec
     goals.holds(what, differ == 0, QStringLiteral("%1 accounts, %2 differ").arg(e.RsTmp.recordCount()).arg(differ));
 }
 
+// Pairs of the server trial balance against its floor: at a million lines two medians of 21 on
+// one server a minute apart were 0.83x and 0.93x, and 41 narrow that; beyond, a pair takes half
+// a minute.
+int serverPairs = 41;
+
 // On the server dossier: a new connection and the first page of the sales journal's documents
 // against a bare libpq connection reading the same page; the trial balance against the
 // aggregate of the same postings by hand, as copied (analysed by the copy) and once more after
@@ -352,7 +357,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
         // Both join the same rows (the floor a payment line once per rule it posts under): at 1x the
         // median needs more pairs to settle.
         pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
-                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, 21);
+                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, serverPairs);
     }
     // What either costs without the server's parallel workers (one process reads the lines),
     // printed for the reader, not judged: a server configured so is the administrator's choice.
@@ -418,6 +423,7 @@ int main(int argc, char** argv)
         timingsOnly = timingsOnly || QByteArray(argv[i]) == "--timings-only";
     }
     peakRuns = lines > 1000000 ? 1 : 2;
+    serverPairs = lines > 1000000 ? 21 : 41;
     testsupport::FileDossier d;
     core::g.gintLengteRekeningnr = 6;
     core::g.gintBoekjaar = 2024;

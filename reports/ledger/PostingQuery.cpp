@@ -372,12 +372,14 @@ bool included(const Branch& b, const PostingFilter& f)
 
 #define PERIOD_MONTHS "IN (SELECT B.BoekmaandenID FROM Boekmaanden B WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?)"
 // Its keys K1-K3 with debit and credit; two pairs of parameters, the period's months twice.
+// A settled document is one lookup, its journal's account and whether its party exists joined
+// there, not three joins per line (a bank payment counts only for a party that exists).
 QString linePass(const db::Dialect& d)
 {
     const auto [bankDebet, bankCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::DebitWhenNegative);
     const auto [miscDebet, miscCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::ByDebetCredit);
     return QStringLiteral(
-               "SELECT L.R AS K1, JV.RekeningenID AS K2, JI.RekeningenID AS K3, SUM(L.Debet) AS Debet, SUM(L.Credit) AS Credit FROM ("
+               "SELECT L.R AS K1, DV.Rekening AS K2, DI.Rekening AS K3, SUM(L.Debet) AS Debet, SUM(L.Credit) AS Credit FROM ("
                "SELECT TRUE AS Bank, L.RekeningenID AS R, L.VerkoopboekMasterID AS V, L.InkoopboekMasterID AS I, %1 AS Debet, %2 AS Credit "
                "FROM FinancieelDetail L WHERE L.FinancieelSubmasterID IN (SELECT S.FinancieelSubmasterID FROM FinancieelSubmaster S "
                "INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID INNER JOIN Dagboeken FJ ON FJ.DagboekenID = "
@@ -385,11 +387,13 @@ QString linePass(const db::Dialect& d)
                "SELECT FALSE, L.RekeningenID, L.VerkoopboekMasterID, L.InkoopboekMasterID, %3, %4 FROM DiversDagboekDetail L "
                "WHERE L.DiversDagboekMasterID IN (SELECT D.DiversDagboekMasterID FROM DiversDagboekMaster D WHERE D.BoekmaandenID "
                PERIOD_MONTHS ")) L "
-               "LEFT JOIN VerkoopboekMaster MV ON MV.VerkoopboekMasterID = L.V LEFT JOIN Klanten PV ON PV.KlantenID = MV.KlantenID "
-               "LEFT JOIN Dagboeken JV ON JV.DagboekenID = MV.DagboekenID AND (NOT L.Bank OR PV.KlantenID IS NOT NULL) "
-               "LEFT JOIN InkoopboekMaster MI ON MI.InkoopboekMasterID = L.I LEFT JOIN Leveranciers PI ON PI.LeveranciersID = MI.LeveranciersID "
-               "LEFT JOIN Dagboeken JI ON JI.DagboekenID = MI.DagboekenID AND (NOT L.Bank OR PI.LeveranciersID IS NOT NULL) "
-               "GROUP BY L.R, JV.RekeningenID, JI.RekeningenID")
+               "LEFT JOIN (SELECT M.VerkoopboekMasterID AS ID, J.RekeningenID AS Rekening, P.KlantenID IS NOT NULL AS Partij FROM "
+               "VerkoopboekMaster M LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID LEFT JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID) DV "
+               "ON DV.ID = L.V AND (NOT L.Bank OR DV.Partij) "
+               "LEFT JOIN (SELECT M.InkoopboekMasterID AS ID, J.RekeningenID AS Rekening, P.LeveranciersID IS NOT NULL AS Partij FROM "
+               "InkoopboekMaster M LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID LEFT JOIN Dagboeken J ON J.DagboekenID = "
+               "M.DagboekenID) DI ON DI.ID = L.I AND (NOT L.Bank OR DI.Partij) "
+               "GROUP BY L.R, DV.Rekening, DI.Rekening")
         .arg(bankDebet, bankCredit, miscDebet, miscCredit);
 }
 #undef PERIOD_MONTHS
