@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -505,29 +506,115 @@ private:
     QHash<QString, sqlite3_stmt*> cache_;
 };
 
-// A side file (a connection with "Side File=True") is opened only as the plain file of one name
-// that stands at its name: a link there is not followed, nor is another kind of file opened.
-void judgeSideFile(const QString& path)
+// Where a side file (a connection with "Side File=True") is opened: its folder, opened once
+// (links in the folder's path are followed, as in any path), and its name there. SQLite gets the
+// folder's path without links, so its own refusal of links meets only one at the name itself.
+struct SideFile {
+    int dir = -1;
+    QByteArray folder, name;
+    QString shown;
+    struct stat judged {};                    // what stood at the name; st_ino 0: nothing
+    SideFile() = default;
+    SideFile(const SideFile&) = delete;
+    SideFile& operator=(const SideFile&) = delete;
+    ~SideFile()
+    {
+        if (dir >= 0)
+            ::close(dir);
+    }
+    QByteArray path() const { return folder + '/' + name; }
+};
+
+Error linkAtTheName(const QString& shown)
 {
-    const QFileInfo fi(path);
-    const QByteArray folder = QFile::encodeName(fi.absolutePath()), name = QFile::encodeName(fi.fileName());
-    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0)
-        return;                               // SQLite names the missing folder
-    struct stat st {};
-    const int rc = ::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW);
-    ::close(dir);
-    if (rc != 0)
-        return;                               // made anew, without following anything
-    const QString shown = QDir::toNativeSeparators(fi.absoluteFilePath());
+    return Error(err::ConnectionFailed, QStringLiteral("%1 is een koppeling; een hulpdatabank wordt niet geopend langs een koppeling "
+                                                       "op haar eigen naam (wel in een map die een koppeling is)")
+                                            .arg(shown));
+}
+
+// What stands at a side file's name is opened only as a plain file of one name.
+void judgeKind(const struct stat& st, const QString& shown)
+{
     if (S_ISLNK(st.st_mode))
-        throw Error(err::ConnectionFailed,
-                    QStringLiteral("%1 is een koppeling; een hulpdatabank wordt niet langs een koppeling geopend").arg(shown));
+        throw linkAtTheName(shown);
     if (!S_ISREG(st.st_mode))
         throw Error(err::ConnectionFailed, QStringLiteral("%1 is geen gewoon bestand; het wordt niet als databank geopend").arg(shown));
     if (st.st_nlink > 1)
         throw Error(err::ConnectionFailed,
                     QStringLiteral("%1 heeft meer dan één naam (een harde koppeling); het wordt niet als hulpdatabank geopend").arg(shown));
+}
+
+// Nothing at all at the name is also good: made anew without following anything.
+struct stat judgeEntry(int dir, const QByteArray& name, const QString& shown)
+{
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        judgeKind(st, shown);
+    else
+        st.st_ino = 0;
+    return st;
+}
+
+// The side file and the names SQLite writes beside it (its journal, write-ahead log and shared
+// memory): each a plain file of one name where it stands, or nothing.
+void judgeSideFile(const QString& path, SideFile& s)
+{
+    const QFileInfo fi(path);
+    s.shown = QDir::toNativeSeparators(fi.absoluteFilePath());
+    s.name = QFile::encodeName(fi.fileName());
+    char real[PATH_MAX];
+    if (!::realpath(QFile::encodeName(fi.absolutePath()).constData(), real))
+        return;                               // SQLite names the missing folder
+    s.folder = real;
+    s.dir = ::open(real, O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (s.dir < 0)
+        return;
+    s.judged = judgeEntry(s.dir, s.name, s.shown);
+    for (const char* beside : {"-journal", "-wal", "-shm"})
+        judgeEntry(s.dir, s.name + beside, s.shown + QLatin1String(beside));
+}
+
+// The unix VFS's file object (os_unix.c, struct unixFile) begins with these members, the
+// descriptor fourth; its layout has stayed so since that VFS took its present form.
+struct UnixFileHead {
+    const sqlite3_io_methods* methods;
+    sqlite3_vfs* vfs;
+    void* inode;
+    int fd;
+};
+
+// The descriptor of the database file SQLite holds open for `h`; -1 when not known.
+int heldDescriptor(sqlite3* h)
+{
+    sqlite3_vfs* vfs = nullptr;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK || !vfs || !vfs->zName
+        || qstrncmp(vfs->zName, "unix", 4) != 0)
+        return -1;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return -1;
+    return reinterpret_cast<const UnixFileHead*>(f)->fd;
+}
+
+// What SQLite opened is judged, not only the name before it: the file judged at the name (or,
+// where nothing stood, a file just made), still a plain file of one name that stands there. A
+// file swapped in between (a hard link to another database) is refused before anything reads or
+// writes it. Each count of names is looked at more than once: one read while a name is being
+// taken away already counts one name less.
+void judgeOpened(sqlite3* h, const SideFile& s)
+{
+    const int fd = heldDescriptor(h);
+    struct stat held {}, named {};
+    if (s.dir < 0 || fd < 0 || ::fstat(fd, &held) != 0)
+        throw Error(err::ConnectionFailed, QStringLiteral("Van %1 kan niet nagegaan worden welk bestand geopend werd; het wordt niet "
+                                                          "als hulpdatabank geopend").arg(s.shown));
+    judgeKind(held, s.shown);
+    const bool asJudged = s.judged.st_ino != 0 ? held.st_dev == s.judged.st_dev && held.st_ino == s.judged.st_ino : held.st_size == 0;
+    if (!asJudged || ::fstatat(s.dir, s.name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || named.st_dev != held.st_dev
+        || named.st_ino != held.st_ino)
+        throw Error(err::ConnectionFailed,
+                    QStringLiteral("%1 werd vervangen terwijl het geopend werd; het wordt niet als hulpdatabank geopend").arg(s.shown));
+    judgeKind(named, s.shown);
 }
 
 // A side file runs nothing of its own and is no other kind of database: SQL of its schema is
@@ -585,20 +672,28 @@ std::unique_ptr<ConnectionImpl> openSqlite(const ConnectionString& cs, const QSt
     else
         flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     const bool side = cs.value(QStringLiteral("SIDE FILE")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    SideFile sideFile;
+    QByteArray u = path.toUtf8();
     if (side) {
-        judgeSideFile(path);
+        judgeSideFile(path, sideFile);
+        if (sideFile.dir >= 0)
+            u = sideFile.path();
         flags |= SQLITE_OPEN_NOFOLLOW;
     }
     sqlite3* h = nullptr;
-    const QByteArray u = path.toUtf8();
     const int rc = sqlite3_open_v2(u.constData(), &h, flags, nullptr);
     if (rc != SQLITE_OK) {
+        const bool link = h && sqlite3_extended_errcode(h) == SQLITE_CANTOPEN_SYMLINK;
         const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(h);
+        if (link)
+            throw linkAtTheName(sideFile.shown);
         throw Error(err::ConnectionFailed, QStringLiteral("%1: %2").arg(msg, path), QStringLiteral("SQLite %1").arg(rc));
     }
     sqlite3_extended_result_codes(h, 1);
     auto c = std::make_unique<SqliteConnection>(h);
+    if (side)
+        judgeOpened(h, sideFile);
     // A second window or process waits for a lock; the rollback journal is safe on network shares.
     sqlite3_busy_timeout(h, 10000);
     if (side)

@@ -6,6 +6,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -440,6 +441,39 @@ QString Rename(const Place& from, const Place& to)
     std::error_code ec;
     std::filesystem::rename(from.path().toStdWString(), to.path().toStdWString(), ec);
     return ec ? QString::fromStdString(ec.message()) : QString();
+#endif
+}
+
+QString RenameNew(const Place& from, const Place& to, bool* taken)
+{
+    if (taken)
+        *taken = false;
+    if (!from.isOpen())
+        return from.error();
+    if (!to.isOpen())
+        return to.error();
+#ifdef Q_OS_UNIX
+    const QByteArray source = encoded(from.name()), target = encoded(to.name());
+    int done = ::renameat2(from.folder(), source.constData(), to.folder(), target.constData(), RENAME_NOREPLACE);
+    // A file system without that kind of rename: a second name, which is never given over an
+    // existing one, then the first name taken away.
+    if (done != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        done = ::linkat(from.folder(), source.constData(), to.folder(), target.constData(), 0);
+        if (done == 0)
+            ::unlinkat(from.folder(), source.constData(), 0);
+    }
+    if (done == 0)
+        return {};
+    if (errno == EEXIST && taken)
+        *taken = true;
+    return systemError();
+#else
+    if (to.kind() != Place::Kind::None) {
+        if (taken)
+            *taken = true;
+        return QStringLiteral("%1 bestaat al").arg(QDir::toNativeSeparators(to.path()));
+    }
+    return Rename(from, to);
 #endif
 }
 

@@ -97,6 +97,11 @@ QString OpenForAppend(QFile& f, const QString& path);
 // following it: "" when done, else why not.
 QString Rename(const Place& from, const Place& to);
 
+// Gives `from` the name of `to` only where nothing stands at it, never replacing, following or
+// writing through what does: "" when done; `taken` is set when something stood there (nothing
+// then changed).
+QString RenameNew(const Place& from, const Place& to, bool* taken = nullptr);
+
 // What the program allows to be written, decided above this layer (its databases and program
 // files are not): "" when the place may be written, else the refusal. The program installs its
 // check at start; without one every place may be written.

@@ -4,12 +4,19 @@
 #include "core/SideConnection.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/files/FileWrite.h"
 #include "platform/schema/Ddl.h"
 #include "platform/schema/Editor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sidedb {
 
@@ -324,23 +331,75 @@ QString Difference(const QString& path, const FileModel& m)
     return differenceOn(c, m);
 }
 
+namespace {
+
+// The name a made file is filled under: hidden beside its own name, and each maker's own.
+QString asideName(const QString& name)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString t = QLatin1Char('.') + name + QLatin1Char('.');
+    for (int i = 0; i < 8; ++i)
+        t += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))]);
+    return t;
+}
+
+db::Error notMade(const QString& path, const QString& why)
+{
+    return db::Error(75, QStringLiteral("Kan \"%1\" niet aanmaken: %2").arg(path, why));
+}
+
+// Made whole beside the name and given the name only where nothing stands at it yet, by a rename
+// that never replaces nor writes through what it meets there: false when something appeared
+// meanwhile (another workstation's file, or anything else), which is then judged as any file
+// standing at the name. Nothing made is left beside the name.
+bool makeInPlace(const files::Place& at, const FileModel& m)
+{
+    const files::Place aside = at.sibling(asideName(at.name()));
+    const QByteArray name = QFile::encodeName(aside.name());
+    const int fd = ::openat(at.folder(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw notMade(at.named(), QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    struct Aside {
+        int dir;
+        QByteArray name;
+        bool placed = false;
+        ~Aside()
+        {
+            if (placed)
+                return;
+            ::unlinkat(dir, name.constData(), 0);
+            ::unlinkat(dir, (name + "-journal").constData(), 0);
+        }
+    } left{at.folder(), name};
+    {
+        db::Connection c(connectionFor(aside.path()));
+        createOn(c, m);
+    }
+    // Filled where it was made (not in a folder put at the folder's path meanwhile).
+    struct stat st {};
+    if (::fstatat(at.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        throw notMade(at.named(), QStringLiteral("de map werd vervangen terwijl het bestand gemaakt werd"));
+    bool taken = false;
+    const QString why = files::RenameNew(aside, at, &taken);
+    if (why.isEmpty()) {
+        left.placed = true;
+        return true;
+    }
+    if (taken)
+        return false;
+    throw notMade(at.named(), why);
+}
+
+} // namespace
+
 void Ensure(const QString& path, const FileModel& m, Outcome& out)
 {
     try {
-        if (!QFileInfo::exists(path)) {
-            if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-                throw db::Error(76, QStringLiteral("Pad niet gevonden: %1").arg(QFileInfo(path).absolutePath()));
-            // Made aside and put in place whole, so no half-made file is left behind.
-            const QString aside = path + QStringLiteral(".nieuw");
-            QFile::remove(aside);
-            {
-                db::Connection c(connectionFor(aside));
-                createOn(c, m);
-            }
-            if (!QFile::rename(aside, path)) {
-                QFile::remove(aside);
-                throw db::Error(75, QStringLiteral("Kan \"%1\" niet aanmaken.").arg(path));
-            }
+        const files::Place at = files::Place::at(path);
+        if (!at.isOpen())
+            throw db::Error(76, QStringLiteral("Pad niet gevonden: %1").arg(QFileInfo(path).absolutePath()));
+        if (at.kind() == files::Place::Kind::None && makeInPlace(at, m)) {
             out.created << path;
             return;
         }

@@ -1,15 +1,19 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include "core/Connections.h"
+#include "core/SideConnection.h"
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/schema/Ddl.h"
 #include "platform/schema/Editor.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -295,6 +299,7 @@ TEST_F(SideDatabases, OnlyAPlainFileOfItsOwnIsOpenedAtASideDatabasesName)
         const char* what;
         std::function<void(const QString& at)> make;
         const char* says;
+        const char* beside = "";            // made at the name with this ending, beside a sound file
     };
     const Case cases[] = {
         {"a link to another dossier's database", [&](const QString& at) { QFile::link(dossierDb, at); }, "koppeling"},
@@ -306,23 +311,216 @@ TEST_F(SideDatabases, OnlyAPlainFileOfItsOwnIsOpenedAtASideDatabasesName)
         {"a copy with an endless view", [&](const QString& at) { QFile::copy(viewStore, at); }, "view Eindeloos"},
         {"a copy with a trigger", [&](const QString& at) { QFile::copy(triggerStore, at); }, "trigger Leegmaken"},
         {"a copy of a dossier's database", [&](const QString& at) { QFile::copy(dossierDb, at); }, "databank van een dossier"},
+        {"a hard link to another dossier's database as its journal",
+         [&](const QString& at) { ::link(QFile::encodeName(dossierDb).constData(), QFile::encodeName(at).constData()); },
+         "meer dan één naam", "-journal"},
+        {"a link to a plain file as its write-ahead log", [&](const QString& at) { QFile::link(plain, at); }, "koppeling", "-wal"},
+        {"a pipe as its shared memory", [&](const QString& at) { ::mkfifo(QFile::encodeName(at).constData(), 0600); },
+         "geen gewoon bestand", "-shm"},
     };
     for (const Case& k : cases) {
         for (const FileModel* m : {&btwListingModel(), &btwAangifteModel(), &btwIntralistingModel(), &intrastatModel()}) {
             SCOPED_TRACE(std::string(k.what) + " at " + m->fileName.toStdString());
             testsupport::TempFolder data;
-            const QString at = data.file(m->fileName);
-            k.make(at);
+            const QString at = data.file(m->fileName), beside = QString::fromLatin1(k.beside);
+            if (!beside.isEmpty()) {
+                Outcome made;
+                Ensure(at, *m, made);
+                ASSERT_TRUE(made.ok()) << made.message().toStdString();
+            }
+            k.make(at + beside);
             const Outcome o = m == &intrastatModel() ? CreateIntrastat(data.path()) : CreateIntervat(data.path());
             ASSERT_EQ(o.problems.size(), 1) << o.message().toStdString();
             EXPECT_EQ(o.problems[0].file, at);
             EXPECT_TRUE(o.problems[0].error.contains(QString::fromUtf8(k.says))) << o.problems[0].error.toStdString();
-            EXPECT_TRUE(o.problems[0].error.contains(m->fileName)) << o.problems[0].error.toStdString();
+            EXPECT_TRUE(o.problems[0].error.contains(m->fileName + beside)) << o.problems[0].error.toStdString();
         }
     }
     for (int i = 0; i < watched.size(); ++i)
         EXPECT_EQ(bytesOf(watched[i]), before[i]) << watched[i].toStdString();
     EXPECT_FALSE(QFileInfo::exists(other.file(QStringLiteral("BTWintralisting.mdb"))));
+}
+
+// A hard link or a symbolic link that another process keeps putting at a side database's name
+// and taking away again.
+class Intruder {
+public:
+    Intruder(const QString& at, const QString& target, bool hard)
+        : at_(QFile::encodeName(at)), target_(QFile::encodeName(target)), hard_(hard)
+    {
+        struct stat st {};
+        ::stat(target_.constData(), &st);
+        ino_ = st.st_ino;
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                if ((hard_ ? ::link(target_.constData(), at_.constData()) : ::symlink(target_.constData(), at_.constData())) != 0)
+                    continue;
+                for (volatile int i = 0; i < 200; i = i + 1) {
+                }
+                // Only its own link goes again.
+                struct stat now {};
+                if (::lstat(at_.constData(), &now) == 0 && (hard_ ? now.st_ino == ino_ : S_ISLNK(now.st_mode)))
+                    ::unlink(at_.constData());
+            }
+        });
+    }
+    ~Intruder()
+    {
+        stop_ = true;
+        thread_.join();
+        struct stat now {};
+        if (::lstat(at_.constData(), &now) == 0 && (hard_ ? now.st_ino == ino_ : S_ISLNK(now.st_mode)))
+            ::unlink(at_.constData());
+    }
+
+private:
+    QByteArray at_, target_;
+    bool hard_;
+    ino_t ino_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// What a link put at a side database's name may lead to: another dossier's database, another
+// dossier's Intrastat file and a plain file.
+struct Victims {
+    testsupport::TempFolder other;
+    const QStringList files{other.file(QStringLiteral("Velora.mdb")), other.file(QStringLiteral("Intrastat.mdb")),
+                            other.file(QStringLiteral("notities.txt"))};
+    QVector<QByteArray> before;
+    Victims()
+    {
+        open(files[0]).executeScript("CREATE TABLE Dossier (DossierID INTEGER PRIMARY KEY, Dossiernaam TEXT);"
+                                     "INSERT INTO Dossier (Dossiernaam) VALUES ('Bakkerij Peeters')");
+        EXPECT_TRUE(CreateIntrastat(other.path()).ok());
+        open(files[1]).execute("INSERT INTO Aankomst (Valuta, Goederencode) VALUES ('EUR', '84713000')");
+        QFile f(files[2]);
+        f.open(QIODevice::WriteOnly);
+        f.write("de notities van een ander, niet te overschrijven\n");
+        f.close();
+        for (const QString& v : files)
+            before << bytesOf(v);
+    }
+    std::string changed() const
+    {
+        for (int i = 0; i < files.size(); ++i)
+            if (bytesOf(files[i]) != before[i])
+                return files[i].toStdString() + " changed";
+        return {};
+    }
+};
+
+// While a side database is made, what appears at its name is never written through: the made
+// file takes the name only where nothing stands, a link met there is refused and named, and
+// what the link leads to stays byte for byte as it was. Nothing made is left beside the name.
+TEST_F(SideDatabases, WhatAppearsAtTheNameWhileAFileIsMadeIsNeverWrittenThrough)
+{
+    Victims v;
+    const struct {
+        const char* what;
+        bool hard;
+        int victim;
+    } kinds[] = {{"a hard link to another dossier's database", true, 0},
+                 {"a hard link to another dossier's Intrastat file", true, 1},
+                 {"a link to another dossier's Intrastat file", false, 1},
+                 {"a link to a plain file", false, 2}};
+    int refused = 0, made = 0;
+    for (const auto& k : kinds) {
+        for (const FileModel* m : {&btwAangifteModel(), &btwListingModel(), &btwIntralistingModel(), &intrastatModel()}) {
+            for (int round = 0; round < 8; ++round) {
+                SCOPED_TRACE(std::string(k.what) + " at " + m->fileName.toStdString() + ", round " + std::to_string(round));
+                testsupport::TempFolder data;
+                const QString at = data.file(m->fileName);
+                Outcome o;
+                {
+                    Intruder in(at, v.files[k.victim], k.hard);
+                    o = m == &intrastatModel() ? CreateIntrastat(data.path()) : CreateIntervat(data.path());
+                }
+                ASSERT_EQ(v.changed(), "");
+                for (const Problem& p : o.problems) {
+                    EXPECT_EQ(p.file, at) << p.error.toStdString();
+                    EXPECT_TRUE(p.error.contains(m->fileName)) << p.error.toStdString();
+                }
+                if (o.problems.isEmpty()) {
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(QFile::encodeName(at).constData(), &st), 0);
+                    EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1);
+                    EXPECT_EQ(Difference(at, *m), "");
+                    ++made;
+                } else {
+                    ++refused;
+                }
+                const QStringList left = QDir(data.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                for (const QString& f : left)
+                    EXPECT_FALSE(f.startsWith(QLatin1Char('.')) || f.endsWith(QLatin1String("-journal"))) << f.toStdString();
+            }
+        }
+    }
+    // The links did meet the making.
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(made, 0);
+}
+
+// The file SQLite opens is the one judged: a hard link put at the name between the look at the
+// name and the open is refused, and the database it leads to is not touched.
+TEST_F(SideDatabases, AHardLinkSwappedInAsASideDatabaseOpensIsRefused)
+{
+    Victims v;
+    const QString at = file("Intrastat.mdb");
+    const std::string atName = at.toStdString();
+    int refused = 0;
+    {
+        Intruder in(at, v.files[1], true);
+        for (int i = 0; i < 150; ++i) {
+            try {
+                db::Connection c(core::SideConnectionString(at));
+                c.execute("CREATE TABLE IF NOT EXISTS Proef (Nr INTEGER)");
+            } catch (const db::Error& e) {
+                EXPECT_TRUE(e.description().contains(QStringLiteral("Intrastat.mdb"))) << e.description().toStdString();
+                ++refused;
+            }
+            // A file the open made goes again; the link stays the intruder's.
+            struct stat st {};
+            if (::lstat(atName.c_str(), &st) == 0 && st.st_nlink == 1)
+                ::unlink(atName.c_str());
+        }
+    }
+    EXPECT_EQ(v.changed(), "");
+    EXPECT_GT(refused, 0);
+}
+
+// A data folder reached through a link (or below a folder that is one) makes and opens its side
+// databases; a link at a side database's own name is still refused, and said to be that.
+TEST_F(SideDatabases, ADataFolderReachedThroughALinkMakesAndOpensItsSideDatabases)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("echt/Dossier2")));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("echt")), folder.file(QStringLiteral("gekoppeld"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("echt/Dossier2")), folder.file(QStringLiteral("echt/D2"))));
+    const QString data = folder.file(QStringLiteral("gekoppeld")), dossier = folder.file(QStringLiteral("gekoppeld/D2"));
+    const Outcome vat = CreateIntervat(data), intrastat = CreateIntrastat(dossier);
+    ASSERT_TRUE(vat.ok()) << vat.message().toStdString();
+    ASSERT_TRUE(intrastat.ok()) << intrastat.message().toStdString();
+    EXPECT_EQ(vat.created.size(), 3);
+    for (const FileModel* m : intervatModels())
+        EXPECT_EQ(Difference(folder.file(QStringLiteral("echt/") + m->fileName), *m), "") << m->fileName.toStdString();
+    EXPECT_EQ(Difference(folder.file(QStringLiteral("echt/Dossier2/Intrastat.mdb")), intrastatModel()), "");
+    {
+        db::Connection c(core::SideConnectionString(data + QStringLiteral("/BTWlisting.mdb")));
+        c.execute("INSERT INTO Aangever (Naam) VALUES ('Boekhouder')");
+        db::Connection i(core::SideConnectionString(dossier + QStringLiteral("/Intrastat.mdb")));
+        i.execute("INSERT INTO Aankomst (Valuta) VALUES ('EUR')");
+    }
+    EXPECT_EQ(open(folder.file(QStringLiteral("echt/BTWlisting.mdb"))).scalar("SELECT COUNT(*) FROM Aangever").toLong(), 1);
+    EXPECT_TRUE(CreateIntervat(data).created.isEmpty());
+
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("echt/BTWlisting.mdb")), folder.file(QStringLiteral("echt/Intrastat.mdb"))));
+    try {
+        db::Connection c(core::SideConnectionString(data + QStringLiteral("/Intrastat.mdb")));
+        ADD_FAILURE() << "opened through a link at its name";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Intrastat.mdb is een koppeling"))) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("op haar eigen naam"))) << e.description().toStdString();
+    }
 }
 
 } // namespace
