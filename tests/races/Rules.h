@@ -24,10 +24,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/RowLock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "reports/yearend/YearClosing.h"
+#include "schema/sidedb/SideDatabases.h"
+#include "schema/upgrade/Steps.h"
 #include "tests/support/Race.h"
+#include "vat/Commands.h"
+#include "vat/listings/Intrastat.h"
 #include "vat/return/Run.h"
 
+#include <QDir>
 #include <QString>
 #include <QVector>
 #include <cstdio>
@@ -755,6 +761,66 @@ inline RaceRule yearClosedOnce(db::Connection& c)
             [](int, int first, int second) { return testsupport::oneStoredOneRefused(first, second); }};
 }
 
+// The side databases missing from a data folder, made by two workstations at one moment, each
+// by one of the roads that make them: the update's steps, the menu's creation items, and the
+// Intrastat export with the VAT menu's item. Both are told the files stand; each file is whole
+// and nothing made is left beside them.
+inline RaceRule sideDatabasesMadeAtOnce(db::Connection&)
+{
+    auto folders = std::make_shared<std::vector<std::unique_ptr<testsupport::TempFolder>>>();
+    return {"side databases made at one moment",
+            [folders](int) {
+                folders->push_back(std::make_unique<testsupport::TempFolder>());
+                core::g.gstrPath = folders->back()->path();
+                core::g.gstrDossierMap.clear();
+            },
+            [](int station, int round, Gate& atOnce) {
+                db::Connection own = core::OpenDossier();
+                // Both by the same road in three rounds of six, by two roads in the others.
+                const int road = (round % 3 + station * (round / 3 % 2)) % 3;
+                ui::ScriptedScope s(false);
+                for (int i = 0; i < 2; ++i)
+                    s->expectMessage(ui::Answer::OK);
+                QStringList told;
+                atOnce();
+                if (road == 0) {
+                    for (const upgrade::StepFailure& f : upgrade::runSteps(own, 54, 56).failures)
+                        told << f.message;
+                } else {
+                    if (road == 2)
+                        vat::listings::ExportIdep(own, sidedb::DossierFolder() + QStringLiteral("/Intrastat.mdb"), QDate(2024, 1, 1),
+                                                  QDate(2024, 1, 1));
+                    vat::IntervatCreatie();
+                    if (road == 1)
+                        vat::IntrastatCreatie();
+                    for (const ui::MsgBoxRequest& m : s->messages())
+                        if (!m.text.startsWith(QStringLiteral("Uitgevoerd")))
+                            told << m.text;
+                }
+                if (told.isEmpty())
+                    return testsupport::kStored;
+                fprintf(stderr, "road %d told: %s\n", road, qPrintable(told.join(QStringLiteral(" / "))));
+                return testsupport::kRefused;
+            },
+            [folders](int, int first, int second) -> std::string {
+                if (first != testsupport::kStored || second != testsupport::kStored)
+                    return "a workstation was told the files were not made";
+                const QString folder = folders->back()->path();
+                QVector<const sidedb::FileModel*> models = sidedb::intervatModels();
+                models << &sidedb::intrastatModel();
+                QStringList want;
+                for (const sidedb::FileModel* m : models) {
+                    if (const QString d = sidedb::Difference(folder + QLatin1Char('/') + m->fileName, *m); !d.isEmpty())
+                        return m->fileName.toStdString() + ": " + d.toStdString();
+                    want << m->fileName;
+                }
+                QStringList there = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+                there.sort();
+                want.sort();
+                return there == want ? "" : "the folder holds " + there.join(QStringLiteral(", ")).toStdString();
+            }};
+}
+
 inline std::vector<Rule> rules()
 {
     return {
@@ -778,6 +844,7 @@ inline std::vector<Rule> rules()
         {"CustomerOfALetter", customerOfALetter},
         {"SalesJournalInUse", salesJournalInUse},
         {"AccountSubgroupInUse", accountSubgroupInUse},
+        {"SideDatabasesMadeAtOnce", sideDatabasesMadeAtOnce},
     };
 }
 
