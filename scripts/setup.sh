@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Velora need, when missing.
 set -euo pipefail
-packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libpq-dev
+packages=(g++ cmake make ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libpq-dev libssl-dev
           postgresql postgresql-contrib libsodium-dev libgtest-dev libzint-dev poppler-utils ccache qt6-translations-l10n fonts-liberation2
           xvfb xauth libxml2-utils locales)
 missing=()

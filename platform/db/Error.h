@@ -45,9 +45,12 @@ inline constexpr const char* kLostInTransaction = "08V01";
 inline constexpr const char* kLostInCommit = "08007";
 
 // The layer's own states of a server certificate refused (db::err::Certificate): its root file
-// is missing on this workstation, it was made for another host name, or it is not trusted.
+// is missing on this workstation, it was made for another host name, it is not trusted, it has
+// expired, or it is not valid yet.
 inline constexpr const char* kCertificateMissing = "08V11";
 inline constexpr const char* kCertificateOtherHost = "08V12";
 inline constexpr const char* kCertificateUntrusted = "08V13";
+inline constexpr const char* kCertificateExpired = "08V14";
+inline constexpr const char* kCertificateNotYetValid = "08V15";
 
 } // namespace db

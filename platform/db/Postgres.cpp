@@ -1,5 +1,6 @@
 // The PostgreSQL provider: server dossiers through libpq.
 #include "platform/db/RecordsetData.h"
+#include "platform/db/ServerCertificate.h"
 #include "platform/db/ValueParse.h"
 
 #include <QDeadlineTimer>
@@ -724,7 +725,8 @@ Attempt attempt(const OpenParams& p, int timeoutSeconds)
     if (const QRegularExpressionMatch m = code.match(msg); m.hasMatch())
         a.state = m.captured(1);
     msg.replace(code, QStringLiteral(":  "));
-    static const QRegularExpression location(QStringLiteral("\\n[^\\n]*:\\s+\\w+, [\\w.\\-]+:\\d+(?=\\n|$)"));
+    // "LOCATION:  auth_failed, auth.c:334", in French "EMPLACEMENT : auth_failed, auth.c : 334".
+    static const QRegularExpression location(QStringLiteral("\\n[^\\n]*:\\s+\\w+, [\\w.\\-]+\\s*:\\s*\\d+(?=\\n|$)"));
     msg.remove(location);
     a.text = msg.trimmed();
     a.needsPassword = PQconnectionNeedsPassword(c);
@@ -742,26 +744,22 @@ QString sslMode(const ConnectionString& cs)
     return env.isEmpty() ? QStringLiteral("prefer") : env;
 }
 
-// Why a verifying connection that reached no server was refused, found by trying again with
-// less verification: nullptr when the server is not reached over TLS at all (the way there).
-const char* certificateState(const OpenParams& p, const QString& mode, const QString& rootCertificate, int timeout)
+// Why a verifying connection that reached no server was refused, as the TLS layer says it:
+// nullptr when the server is not reached over TLS at all (the way there). Nothing of the login
+// goes there.
+const char* certificateState(const QString& host, const QString& port, const QString& mode, const QString& rootCertificate,
+                             int timeout)
 {
-    auto reached = [&](const char* weaker) {
-        OpenParams q = p;
-        q.set("sslmode", QString::fromLatin1(weaker));
-        // A root file that cannot exist: "require" then checks no certificate at all.
-        if (qstrcmp(weaker, "require") == 0)
-            q.set("sslrootcert", QStringLiteral("/dev/null/geen"));
-        Attempt a = attempt(q, timeout);
-        if (a.conn)
-            PQfinish(a.conn);
-        return a.reachedServer();
-    };
-    if (!reached("require"))
-        return nullptr;
-    if (!QFileInfo::exists(rootCertificate))
-        return kCertificateMissing;
-    return mode == QLatin1String("verify-full") && reached("verify-ca") ? kCertificateOtherHost : kCertificateUntrusted;
+    switch (JudgeServerCertificate(host, port, rootCertificate, mode == QLatin1String("verify-full"), timeout)) {
+    case CertificateVerdict::NoTls: return nullptr;
+    case CertificateVerdict::Missing: return kCertificateMissing;
+    case CertificateVerdict::OtherHost: return kCertificateOtherHost;
+    case CertificateVerdict::Expired: return kCertificateExpired;
+    case CertificateVerdict::NotYetValid: return kCertificateNotYetValid;
+    case CertificateVerdict::Untrusted:
+    case CertificateVerdict::Sound: break;
+    }
+    return kCertificateUntrusted;
 }
 
 } // namespace
@@ -806,7 +804,7 @@ std::unique_ptr<ConnectionImpl> openPostgres(const ConnectionString& cs, const Q
         } else if (state == QLatin1String("3D000")) {
             number = err::NoDatabase;
         } else if (verifying && !a.reachedServer()) {
-            if (const char* why = certificateState(params, mode, rootCertificate, timeout)) {
+            if (const char* why = certificateState(host, port, mode, rootCertificate, timeout)) {
                 number = err::Certificate;
                 state = QString::fromLatin1(why);
             }

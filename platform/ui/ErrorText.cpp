@@ -103,6 +103,11 @@ QString certificateProblem(const QString& source)
     if (state == QLatin1String(db::kCertificateOtherHost))
         return QStringLiteral("Het certificaat van de server is gemaakt voor een andere servernaam dan 'Data Source': geef als "
                               "'Data Source' in de instelling ConnectionSQL de naam die in het certificaat staat.");
+    if (state == QLatin1String(db::kCertificateExpired))
+        return QStringLiteral("Het certificaat van de server is verlopen: wie de server beheert, moet het op de server vernieuwen.");
+    if (state == QLatin1String(db::kCertificateNotYetValid))
+        return QStringLiteral("Het certificaat van de server is nog niet geldig: kijk de datum en het uur van deze werkpost en van de "
+                              "server na.");
     if (state == QLatin1String(db::kCertificateMissing))
         return QStringLiteral("Het certificaat van de server ontbreekt op deze werkpost: plaats het als ~/.postgresql/root.crt, "
                               "of kies een andere 'SSLMODE' in de instelling ConnectionSQL.");

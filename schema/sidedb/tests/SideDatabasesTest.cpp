@@ -355,8 +355,8 @@ public:
             while (!stop_) {
                 if ((hard_ ? ::link(target_.constData(), at_.constData()) : ::symlink(target_.constData(), at_.constData())) != 0)
                     continue;
-                for (volatile int i = 0; i < 200; i = i + 1) {
-                }
+                for (int i = 0; i < 200; ++i)
+                    spin_ = i;
                 // Only its own link goes again.
                 struct stat now {};
                 if (::lstat(at_.constData(), &now) == 0 && (hard_ ? now.st_ino == ino_ : S_ISLNK(now.st_mode)))
@@ -378,6 +378,7 @@ private:
     bool hard_;
     ino_t ino_ = 0;
     std::atomic<bool> stop_{false};
+    volatile int spin_ = 0;
     std::thread thread_;
 };
 

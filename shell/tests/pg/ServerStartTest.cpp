@@ -370,6 +370,9 @@ TEST_F(ServerStart, RefusalsAreToldApartInAnyLanguage)
                 qputenv("PGSSLROOTCERT", k.root.toLocal8Bit());
             const core::ServerCheck check = core::CheckServerDatabase(k.cs);
             EXPECT_EQ(check.state, k.state) << check.detail.toStdString();
+            // No source location of the server's ("auth.c:334", in French "auth.c : 334").
+            static const QRegularExpression location(QStringLiteral("\\w\\.c\\s*:\\s*\\d"));
+            EXPECT_FALSE(location.match(check.detail).hasMatch()) << check.detail.toStdString();
             try {
                 db::Connection c(k.cs);
                 ADD_FAILURE() << "connected";
@@ -377,6 +380,7 @@ TEST_F(ServerStart, RefusalsAreToldApartInAnyLanguage)
                 const QString shown = ui::userDescription(e);
                 EXPECT_TRUE(shown.startsWith(k.sentence + QStringLiteral(" ("))) << shown.toStdString();
                 EXPECT_FALSE(e.description().contains(QLatin1String("Kantoor"))) << "no password in the message";
+                EXPECT_FALSE(location.match(shown).hasMatch()) << shown.toStdString();
             }
         }
         // The words really came in the language asked: the proof that none of them decided.
