@@ -406,6 +406,8 @@ private:
         if (!vat.fout.isEmpty())
             fail(prefix, kTypeMismatch, vat.fout, tail);
         const QString naam = l.field(2);
+        // Judged before it is stripped: a name past every length is the log's line, not a box.
+        fits(t.table, "Naam", naam, prefix, tail);
 
         struct Col { const char* name; QString value; };
         QVector<Col> texts{{"Naam", naam}, {"StrippedNaam", core::StrippedStr(naam)}, {"Adres", l.field(3)},

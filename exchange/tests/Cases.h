@@ -12,6 +12,7 @@
 #include "core/posting/Context.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/PostingYear.h"
 #include "tests/support/Workstation.h"
@@ -538,6 +539,8 @@ inline QVector<BadCase> badCases()
          "(CreateUpdateLeverancier)13:Land \"BEL\" staat niet in de tabel Landen - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
         {"creditor name too long", [=](WorkedFiles& w) { w.credit[0][2] = QString(51, QLatin1Char('N')); },
          "(CreateUpdateLeverancier)6:Naam: te lang (ten hoogste 50 tekens) - Leveranciernr: 201 - CREDIT.CSV regel 1", "-"},
+        {"debtor name of a megabyte", [=](WorkedFiles& w) { w.debit[1][2] = QString(1 << 20, QLatin1Char('N')); },
+         "(CreateUpdateKlant)6:Naam: te lang (ten hoogste 50 tekens) - Klantnr: 102 - DEBITR.CSV regel 2", "-"},
     };
 }
 
@@ -554,6 +557,7 @@ inline void eachBadLineLeavesEveryTable(const std::function<std::unique_ptr<test
         bc.change(w);
         r.write(w);
         const QString before = snapshot(r.c);
+        ui::ScriptedScope noBox;              // a bad line is told in the log alone
         const exchange::ImportOutcome out = r.import();
         EXPECT_FALSE(out.committed);
         EXPECT_GE(out.badLines, 1);

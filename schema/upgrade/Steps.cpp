@@ -848,9 +848,7 @@ void UpdateUniekeSleutels(StepRun& s)
             }
             s.note(QStringLiteral("Tabel Gebruikers: gebruiker %1 stond %2 keer (GebruikersID %3) en is samengevoegd tot "
                                   "GebruikersID %4.")
-                       .arg(naam)
-                       .arg(ids.size())
-                       .arg(ids.join(QStringLiteral(", ")), ids.first()));
+                       .arg(naam, QString::number(ids.size()), ids.join(QStringLiteral(", ")), ids.first()));
         }
         s.fault(QStringLiteral("data"));
     }
@@ -871,9 +869,7 @@ void UpdateUniekeSleutels(StepRun& s)
         for (const auto& [value, keys] : found)
             s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
                                   "maakt dan de unieke sleutel op %2.")
-                       .arg(i.table, column, value)
-                       .arg(keys.size())
-                       .arg(key, keys.join(QStringLiteral(", "))));
+                       .arg(i.table, column, value, QString::number(keys.size()), key, keys.join(QStringLiteral(", "))));
         if (!found.isEmpty())
             continue;
         if (s.fileDossier())

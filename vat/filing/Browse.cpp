@@ -79,9 +79,9 @@ QVector<Regel> BrowseListings(db::Connection& side, const Gebruikersfilter& f, c
     QVector<Regel> out;
     for (; !rs.eof(); rs.moveNext())
         out << Regel{qint32(rs.value(0).toLong()),
-                     // What a store holds is shown escaped and cut: a name cannot hide or turn what stands beside it.
-                     rs.value(1).toString() + QStringLiteral(" - ") + db::ShownText(rs.value(2).toString(), 40) + QStringLiteral(" - ")
-                         + db::ShownText(rs.value(3).toString(), 120),
+                     // What a store holds is shown escaped and cut: a name or year cannot hide or turn what stands beside it.
+                     db::ShownText(rs.value(1).toString(), 10) + QStringLiteral(" - ") + db::ShownText(rs.value(2).toString(), 40)
+                         + QStringLiteral(" - ") + db::ShownText(rs.value(3).toString(), 120),
                      false};
     return out;
 }

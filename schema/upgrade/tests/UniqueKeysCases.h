@@ -39,11 +39,12 @@ inline void twinsAreNamedUsersMergedAndKeysMadeOnceSettled(testsupport::Dossier&
         if (i.createdBy == QLatin1String("UpdateUniekeSleutels"))
             c.execute(schema::dropIndexSql(i.table, i.name));
 
-    const qint64 t1 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('CAR1-XY-9')"));
-    const qint64 t2 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('car1-xy-9')"));
-    const qint64 u1 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
-    const qint64 u2 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
-    const qint64 u3 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan')"));
+    // A code and a name that hold "%1" are named as they stand.
+    const qint64 t1 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('CAR1-%1-9')"));
+    const qint64 t2 = put(c, QStringLiteral("INSERT INTO Tekstblokken (Code) VALUES ('car1-%1-9')"));
+    const qint64 u1 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan%1')"));
+    const qint64 u2 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan%1')"));
+    const qint64 u3 = put(c, QStringLiteral("INSERT INTO Gebruikers (GebruikerNaam) VALUES ('KANTOOR\\jan%1')"));
     put(c, QStringLiteral("INSERT INTO GebruikersPrinters (GebruikersID, RapportFacturatiePrinterOriginal) VALUES (?, 'Laser')"), {u3});
 
     upgrade::RunResult r;
@@ -51,18 +52,18 @@ inline void twinsAreNamedUsersMergedAndKeysMadeOnceSettled(testsupport::Dossier&
     auto n = [](qint64 v) { return QString::number(v); };
     EXPECT_EQ(r.notes,
               (QStringList{
-                  "Tabel Gebruikers: gebruiker KANTOOR\\jan stond 3 keer (GebruikersID " + n(u1) + ", " + n(u2) + ", " + n(u3)
+                  "Tabel Gebruikers: gebruiker KANTOOR\\jan%1 stond 3 keer (GebruikersID " + n(u1) + ", " + n(u2) + ", " + n(u3)
                       + ") en is samengevoegd tot GebruikersID " + n(u1) + ".",
-                  "Tabel Tekstblokken: Code CAR1-XY-9 staat 2 keer (TekstblokkenID " + n(t1) + ", " + n(t2)
+                  "Tabel Tekstblokken: Code CAR1-%1-9 staat 2 keer (TekstblokkenID " + n(t1) + ", " + n(t2)
                       + "). Geef elke rij een eigen Code; een volgende update maakt dan de unieke sleutel op Code.",
               }));
     // The user's rows are one, his printers kept; the blocks the user settles are both still there.
-    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Gebruikers WHERE GebruikerNaam = 'KANTOOR\\jan'").toLong(), 1);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Gebruikers WHERE GebruikerNaam = 'KANTOOR\\jan%1'").toLong(), 1);
     EXPECT_EQ(c.scalar("SELECT GebruikersID FROM GebruikersPrinters WHERE RapportFacturatiePrinterOriginal = 'Laser'").toLong(), u1);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Tekstblokken WHERE TekstblokkenID IN (?, ?)", {t1, t2}).toLong(), 2);
     // The settled key is held, the other waits.
-    EXPECT_TRUE(held(c, "INSERT INTO Gebruikers (GebruikerNaam) VALUES ('kantoor\\JAN')"));
-    EXPECT_FALSE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('CAR1-XY-9')"));
+    EXPECT_TRUE(held(c, "INSERT INTO Gebruikers (GebruikerNaam) VALUES ('kantoor\\JAN%1')"));
+    EXPECT_FALSE(held(c, "INSERT INTO Tekstblokken (Code) VALUES ('CAR1-%1-9')"));
 
     // Settled by the user, the next run makes the rest and names nothing.
     c.execute("UPDATE Tekstblokken SET Code = 'CAR1-XY-8' WHERE TekstblokkenID = ?", {t2});

@@ -471,8 +471,8 @@ TEST_F(Filing, BrowseFiltersByUserAndPeriodAndSavesOnlyChangedTicks)
 }
 
 // What a store holds is shown as text that cannot hide or reorder what stands beside it nor
-// fill the window: control characters, a NUL and a direction override escaped, a name of a
-// megabyte cut.
+// fill the window: control characters, a NUL and a direction override escaped, a name or a year
+// of a megabyte cut.
 TEST_F(Filing, BrowsedNamesAreShownEscapedAndCut)
 {
     db::Connection s = side(Soort::Listing);
@@ -483,18 +483,21 @@ TEST_F(Filing, BrowsedNamesAreShownEscapedAndCut)
         const char* what;
         QString naam;
         QString shown;
+        QString jaar = QStringLiteral("2024"), jaarShown = QStringLiteral("2024");
     } cases[] = {
         {"a direction override", QStringLiteral("Peeters \u202Egpj.exe"), QStringLiteral("Peeters \\u202egpj.exe")},
         {"a NUL and a line break", QStringLiteral("Claes") + QChar(0) + QStringLiteral("\nBV"), QStringLiteral("Claes\\u0000\\u000aBV")},
         {"a megabyte", huge, QString(120, QLatin1Char('x')) + QChar(0x2026)},
+        {"a year of a megabyte behind an override", QStringLiteral("Janssens"), QStringLiteral("Janssens"), QChar(0x202E) + huge,
+         QStringLiteral("\\u202e") + QString(9, QLatin1Char('x')) + QChar(0x2026)},
     };
     for (const auto& k : cases)
-        s.execute(QStringLiteral("INSERT INTO BTWlisting (AangeverID, BTWnr, Naam, Jaar, Verwerkt) VALUES (1, 'BE0477123456', ?, 2024, 0)"),
-                  {k.naam});
+        s.execute(QStringLiteral("INSERT INTO BTWlisting (AangeverID, BTWnr, Naam, Jaar, Verwerkt) VALUES (1, 'BE0477123456', ?, ?, 0)"),
+                  {k.naam, k.jaar});
     const QVector<Regel> lines = BrowseListings(s, {}, {});
-    ASSERT_EQ(lines.size(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(lines[i].tekst, QStringLiteral("2024 - BE0477123456 - ") + cases[i].shown) << cases[i].what;
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i].tekst, cases[i].jaarShown + QStringLiteral(" - BE0477123456 - ") + cases[i].shown) << cases[i].what;
 }
 
 } // namespace
