@@ -757,7 +757,7 @@ const char* certificateState(const QString& host, const QString& port, const QSt
     case CertificateVerdict::Expired: return kCertificateExpired;
     case CertificateVerdict::NotYetValid: return kCertificateNotYetValid;
     case CertificateVerdict::Untrusted:
-    case CertificateVerdict::Sound: break;
+    case CertificateVerdict::Sound: break;      // what libpq alone refused (a revocation list) is not trusted either
     }
     return kCertificateUntrusted;
 }
