@@ -150,6 +150,49 @@ TEST_F(PurchaseWindow, LineGridByKeys)
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 121);
 }
 
+// A supplier with the system EG and no code: a line typed in the grid takes the account's code
+// under EG, the VAT button books the VAT due on 451300 and its deduction on 411300, and the
+// invoice is stored so, as F2 books it.
+TEST_F(PurchaseWindow, ALineTypedForASupplierWithOnlyASystemTakesThatSystem)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    {
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
+            parties::LeverancierKeuze k;
+            k.gs_LeveranciersID = qint32(books->levA);
+            k.gs_Naam = QStringLiteral("Leverancier A");
+            k.gs_Refnr = 801;
+            k.gs_BTWsysteem_InkoopID = 1;
+            k.gs_BTWsysteemCode = QStringLiteral("EG");
+            return k;
+        });
+        w->CmdKiesLeverancierNaam_Click();
+    }
+    EXPECT_EQ(w->TxtBTWsysteemCode->text(), QStringLiteral("EG"));
+    EXPECT_TRUE(w->TxtBTWcode->text().isEmpty());
+    w->TxtBedrag->setText(QStringLiteral("1000"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    journalwin::LineGrid* g = w->grdDetail;
+    g->editCell(0, QStringLiteral("Rekeningnr"))->setText(QStringLiteral("604"));
+    g->pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->lijnen().size(), 1);
+    EXPECT_EQ(w->lijnen()[0].btwvoetenPerCodeID, 5);
+    EXPECT_EQ(w->lijnen()[0].btwsysteemCode, QStringLiteral("EG"));
+    w->CmdBerekenenBTW_Click();
+    QStringList lines;
+    for (const purchase::InkoopLijn& l : w->lijnen())
+        lines << l.rekeningnr + QLatin1Char(' ') + QString::number(l.bedrag.value_or(0));
+    EXPECT_EQ(lines, (QStringList{"451300 -210", "411300 210", "604000 1000"}));
+    EXPECT_EQ(w->LblVerschil->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT SUM(D.Bedrag) FROM InkoopboekDetail D INNER JOIN Rekeningen R ON "
+                                                  "R.RekeningenID = D.RekeningenID WHERE R.Rekeningnr IN ('451300', '411300')")),
+              0.0);
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekDetail WHERE BTWvoetenPerCode_InkoopID = 5")), 1);
+}
+
 // The pickers decide which rate row a line stores, so what the VAT return reads: the header's
 // VAT code picker leaves the header's VAT system; an account picked for a line that has one
 // gives the line the VAT of the header again, where a typed account keeps the line's VAT.
