@@ -33,6 +33,7 @@ protected:
 TEST_F(FileSales, SavePostsDocumentLinesAndBalances) { salestest::savePostsDocumentLinesAndBalances(dossier()); }
 TEST_F(FileSales, EachFailingStepRollsBack) { salestest::eachFailingStepRollsBack(dossier()); }
 TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBookingMonths(dossier()); }
+TEST_F(FileSales, AFullPlaceOffersNoNumber) { salestest::aFullPlaceOffersNoNumber(dossier()); }
 TEST_F(FileSales, NumbersOfAnotherYearAreNoDuplicates) { salestest::numbersOfAnotherYearAreNoDuplicates(dossier()); }
 TEST_F(FileSales, RefusalOffersTheNumberHeld) { salestest::refusalOffersTheNumberHeld(dossier()); }
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
