@@ -28,8 +28,13 @@ QString NumberHeldText(qint32 nr, const engine::Offer& next)
     return QStringLiteral("Factuurnr %1 is genomen door een nieuw document op een andere werkpost; ").arg(nr) + offerText(next);
 }
 
-QString NumberLostText(qint32 nr, const engine::Offer& next)
+QString NumberLostText(qint32 nr, const engine::Offer& next, bool server)
 {
+    if (!server)
+        return QStringLiteral("Factuurnr %1 werd op een andere werkpost teruggegeven, omdat de aanmelding van deze werkpost daar niet "
+                              "gevonden werd, en is intussen aan een ander document gegeven; ")
+                   .arg(nr)
+            + offerText(next);
     return QStringLiteral("Factuurnr %1 werd aan een andere werkpost gegeven terwijl deze werkpost niet verbonden was; ").arg(nr)
         + offerText(next);
 }

@@ -27,9 +27,10 @@ inline constexpr qint32 kEersteVerkoopdagboek = 1;
 // month's place in the series has no number left.
 QString NumberCarriedText(qint32 nr, int boekjaar, const engine::Offer& next);
 QString NumberHeldText(qint32 nr, const engine::Offer& next);
-// The refusal of the number "Nieuw" gave this document, given to another workstation while
-// this one was not connected.
-QString NumberLostText(qint32 nr, const engine::Offer& next);
+// The refusal of the number "Nieuw" gave this document, given back and to another document
+// because this workstation's presence was judged gone: on a server its session ended (it was
+// not connected); on a file dossier another workstation found no presence of it.
+QString NumberLostText(qint32 nr, const engine::Offer& next, bool server);
 
 // The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
 // from the counter (stored plus 1 at once, and held for this workstation until the save that

@@ -790,7 +790,7 @@ inline void presenceLost(Dossier& d, Lost how)
             const QString why = r.meldingen.value(0).text;
             refused = why.startsWith(QStringLiteral("Factuurnr %1 is genomen").arg(nr))       ? 1
                 : why.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)) ? 2
-                : why == sales::NumberLostText(nr, nr + 1)                             ? 4
+                : why == sales::NumberLostText(nr, nr + 1, server)                     ? 4
                                                                                         : 9;
             fprintf(stderr, "%s\n", qPrintable(why));
             nr = sales::ProposeNumber(ctx, 1);
