@@ -3,7 +3,10 @@
 // past the bound is taken in part (up to it) and the next one refused (RLIMIT_FSIZE, its signal
 // ignored). For a process of its own (testsupport::Workstation), as the bound holds for every
 // file the process writes, a file dossier's included.
+#include "tests/support/Workstation.h"
+
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 namespace testsupport {
@@ -35,5 +38,16 @@ private:
     rlimit was_{};
     bool bounded_ = false;
 };
+
+// `work` in a process of its own whose files are bounded to `bytes`: what it ends with, 2 when
+// files cannot be bounded there (the test then skips).
+inline int withBoundedFiles(rlim_t bytes, const std::function<int()>& work)
+{
+    Workstation w([&] {
+        BoundedFiles bound(bytes);
+        return bound.bounded() ? work() : 2;
+    });
+    return w.go() ? w.result() : -1;
+}
 
 } // namespace testsupport

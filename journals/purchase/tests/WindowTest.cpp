@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QAbstractItemModel>
+#include <functional>
 #include <gtest/gtest.h>
 
 VELORA_ON_BOTH_ENGINES();
@@ -57,13 +58,16 @@ protected:
         w->activate();
         return w;
     }
-    void chooseSupplierA(purchase::FrmInkoopboek& w)
+    // Supplier A picked, with what `also` adds to the pick.
+    void chooseSupplierA(purchase::FrmInkoopboek& w, const std::function<void(parties::LeverancierKeuze&)>& also = {})
     {
-        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([&](const parties::LeverancierPick&) {
             parties::LeverancierKeuze k;
             k.gs_LeveranciersID = qint32(books->levA);
             k.gs_Naam = QStringLiteral("Leverancier A");
             k.gs_Refnr = 801;
+            if (also)
+                also(k);
             return k;
         });
         w.CmdKiesLeverancierNaam_Click();
@@ -157,18 +161,10 @@ TEST_F(PurchaseWindow, ALineTypedForASupplierWithOnlyASystemTakesThatSystem)
 {
     ui::ScriptedScope script;
     auto w = open();
-    {
-        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
-            parties::LeverancierKeuze k;
-            k.gs_LeveranciersID = qint32(books->levA);
-            k.gs_Naam = QStringLiteral("Leverancier A");
-            k.gs_Refnr = 801;
-            k.gs_BTWsysteem_InkoopID = 1;
-            k.gs_BTWsysteemCode = QStringLiteral("EG");
-            return k;
-        });
-        w->CmdKiesLeverancierNaam_Click();
-    }
+    chooseSupplierA(*w, [](parties::LeverancierKeuze& k) {
+        k.gs_BTWsysteem_InkoopID = 1;
+        k.gs_BTWsysteemCode = QStringLiteral("EG");
+    });
     EXPECT_EQ(w->TxtBTWsysteemCode->text(), QStringLiteral("EG"));
     EXPECT_TRUE(w->TxtBTWcode->text().isEmpty());
     w->TxtBedrag->setText(QStringLiteral("1000"));
@@ -582,17 +578,7 @@ TEST_F(PurchaseWindow, F2KeepsTheTotalsLinesWhenAFurtherAccountIsGone)
 {
     ui::ScriptedScope script;
     auto w = open();
-    {
-        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
-            parties::LeverancierKeuze k;
-            k.gs_LeveranciersID = qint32(books->levA);
-            k.gs_Naam = QStringLiteral("Leverancier A");
-            k.gs_Refnr = 801;
-            k.gs_RekeningenID2 = qint64(987654);
-            return k;
-        });
-        w->CmdKiesLeverancierNaam_Click();
-    }
+    chooseSupplierA(*w, [](parties::LeverancierKeuze& k) { k.gs_RekeningenID2 = qint64(987654); });
     w->TxtRekeningnr->setText(QStringLiteral("604000"));
     w->TxtBedrag->setText(QStringLiteral("121"));
     w->TxtDatum->setText(QStringLiteral("15-03-2024"));

@@ -10,7 +10,6 @@
 #include "tests/support/BoundedFiles.h"
 #include "tests/support/TabPath.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/Workstation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -846,10 +845,7 @@ TEST(Report, RowsPastTheirMemoryComeBackFromAFileWithoutAName)
 // memory, never a byte of the part the file took; narrow blocks and wide ones alike.
 TEST(Report, RowsOnAFolderThatTakesABlockInPartComeBackAsHandedOver)
 {
-    testsupport::Workstation w([] {
-        testsupport::BoundedFiles bound(100000);
-        if (!bound.bounded())
-            return 2;
+    const int ended = testsupport::withBoundedFiles(100000, [] {
         auto row = [](int i, int width) {
             QVector<db::Value> r{qint64(i) * 7919 + 3};
             if (width > 1)
@@ -877,8 +873,6 @@ TEST(Report, RowsOnAFolderThatTakesABlockInPartComeBackAsHandedOver)
         }
         return 0;
     });
-    ASSERT_TRUE(w.go());
-    const int ended = w.result();
     if (ended == 2)
         GTEST_SKIP() << "the size of files cannot be bounded here";
     EXPECT_EQ(ended, 0);

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/Rounding.h"
 #include "tests/support/BoundedFiles.h"
-#include "tests/support/Workstation.h"
 #include "vat/return/Boxes.h"
 #include "vat/return/Spill.h"
 
@@ -131,10 +130,7 @@ TEST_F(VatReturn, TotalsRevisionsAndNetAmounts)
 // and whether its writes are large or one row at a time; what did not fit waits in memory.
 TEST_F(VatReturn, ASpillFileTakingAWriteInPartGivesBackEveryByteOnce)
 {
-    testsupport::Workstation w([] {
-        testsupport::BoundedFiles bound(100000);
-        if (!bound.bounded())
-            return 2;
+    const int ended = testsupport::withBoundedFiles(100000, [] {
         for (const qint64 keep : {qint64(20000), qint64(16)}) {
             vat::SpillBuffer spill(keep);
             QByteArray appended;
@@ -162,8 +158,6 @@ TEST_F(VatReturn, ASpillFileTakingAWriteInPartGivesBackEveryByteOnce)
         }
         return 0;
     });
-    ASSERT_TRUE(w.go());
-    const int ended = w.result();
     if (ended == 2)
         GTEST_SKIP() << "the size of files cannot be bounded here";
     EXPECT_EQ(ended, 0);
