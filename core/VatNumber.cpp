@@ -37,7 +37,7 @@ bool VormVanLand(const QString& land, const QString& nummer)
         {"SE", "[0-9]{12}"},         {"SI", "[0-9]{8}"},               {"SK", "[0-9]{10}"},
         {"XI", "[0-9]{9}|[0-9]{12}|GD[0-9]{3}|HA[0-9]{3}"},
     };
-    const QString prefix = vatPrefix(land.trimmed().toUpper());
+    const QString prefix = vatPrefix(LandCode(land));
     for (const auto& v : kVormen)
         if (prefix == QLatin1String(v.land))
             return QRegularExpression(QStringLiteral("^(?:%1)$").arg(QLatin1String(v.vorm))).match(nummer).hasMatch();
@@ -55,9 +55,18 @@ QString BtwZonderScheiding(const QString& typed)
     return s;
 }
 
+QString LandCode(const QString& typed)
+{
+    QString s;
+    for (QChar ch : typed)
+        if (!IsBlank(ch))
+            s += ch;
+    return s.toUpper();
+}
+
 Btwnummer BtwnummerVan(const QString& land, const QString& typed)
 {
-    const QString iso = land.trimmed().toUpper();
+    const QString iso = LandCode(land);
     Btwnummer b;
     b.land = vatPrefix(iso);
     b.nummer = BtwZonderScheiding(typed).toUpper();
@@ -72,9 +81,11 @@ Btwnummer BtwnummerVan(const QString& land, const QString& typed)
 
 Btwnummer BtwnummerUit(const QString& opgeslagen)
 {
-    const QString t = opgeslagen.trimmed();
+    const QString t = LandCode(opgeslagen);
     if (t.size() > 2 && t[0].isLetter() && t[1].isLetter())
         return BtwnummerVan(t.left(2), t.mid(2));
+    if (t.size() > 1 && t[0] == QLatin1Char('B') && t[1].isDigit())
+        return BtwnummerVan(QStringLiteral("B"), t.mid(1));
     return BtwnummerVan(QStringLiteral("BE"), t);
 }
 

@@ -11,6 +11,10 @@ namespace core {
 // included), ".", "-" and "/".
 QString BtwZonderScheiding(const QString& typed);
 
+// A country code as a VAT number carries it: without any blank (core::IsBlank: a zero-width
+// space or a no-break space pasted with it), in capitals. Blanks alone are no country.
+QString LandCode(const QString& typed);
+
 // A number as a tax administration writes it.
 struct Btwnummer {
     QString land;                          // the VAT prefix of the country, in capitals (Greece: EL)
@@ -23,8 +27,9 @@ struct Btwnummer {
 // DE / 123456789.
 Btwnummer BtwnummerVan(const QString& land, const QString& typed);
 
-// A number stored with its country in front ("BE0477123456", "DEDE 123 456 789"); without two
-// leading letters the number is Belgian.
+// A number stored with its country in front ("BE0477123456", "DEDE 123 456 789"), blanks left
+// out; without two leading letters the number is Belgian, as it is behind "B", the program's
+// own code for Belgium.
 Btwnummer BtwnummerUit(const QString& opgeslagen);
 
 // True when `nummer` (capitals and digits, without separators and prefix) has the form of a

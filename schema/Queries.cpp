@@ -162,14 +162,16 @@ QString checkUp(bool sales)
     const QString party = sales ? "Klanten" : "Leveranciers";
     const QString partyId = party + "ID";
     const QString pay = sales ? "sp_KlantenRekening_Credit" : "sp_LeveranciersRekening_Debet";
-    return "SELECT Dagboeken.Code, " + doc + ".Factuurnr, " + party + ".Naam, " + party + ".Refnr, " + doc + ".Bedrag, Sum("
-           + pay + ".Bedrag) AS Betaald, " + doc + "." + docId + " FROM ((" + doc + " LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = "
-           + doc + ".DagboekenID) INNER JOIN " + pay + " ON " + doc + "." + docId + " = " + pay + "." + docId
+    // A settled document without any payment is the plainest case of all: 0 paid.
+    const QString paid = "COALESCE(Sum(" + pay + ".Bedrag), 0)";
+    return "SELECT Dagboeken.Code, " + doc + ".Factuurnr, " + party + ".Naam, " + party + ".Refnr, " + doc + ".Bedrag, " + paid
+           + " AS Betaald, " + doc + "." + docId + " FROM ((" + doc + " LEFT JOIN Dagboeken ON Dagboeken.DagboekenID = "
+           + doc + ".DagboekenID) LEFT JOIN " + pay + " ON " + doc + "." + docId + " = " + pay + "." + docId
            + ") LEFT JOIN Boekmaanden ON Boekmaanden.BoekmaandenID = " + doc + ".BoekmaandenID LEFT JOIN " + party + " ON "
            + party + "." + partyId + " = " + doc + "." + partyId + " GROUP BY Dagboeken.Code, " + doc
            + ".Factuurnr, " + party + ".Naam, " + party + ".Refnr, " + doc + ".Bedrag, " + doc + ".Openstaand, " + doc + "."
-           + docId + " HAVING " + doc + ".Openstaand = 0 AND abs(" + doc + ".Bedrag - Sum(" + pay
-           + ".Bedrag)) > 0.000001 ORDER BY Dagboeken.Code";
+           + docId + " HAVING " + doc + ".Openstaand = 0 AND abs(" + doc + ".Bedrag - " + paid
+           + ") > 0.000001 ORDER BY Dagboeken.Code";
 }
 
 // The ageing list: every open document with its open amount in one of five due-date bands.

@@ -418,10 +418,10 @@ qint32 newNumber(db::Connection& c, const NumberedJournal& kind, const Kept& kep
 }
 
 // The first number in the place of month `maand` in the series: above every number of that
-// month and the months before it, below every number of the months after it; none when the
-// place holds no free number.
-std::optional<qint32> numberInPlace(db::Connection& c, const NumberedJournal& kind, const Kept& kept, int boekjaar,
-                                    qint32 dagboekenID, const QDate& maand, qint32 exceptID)
+// month and the months before it, below every number of the months after it; none, with the
+// place's bounds, when the place holds no free number.
+Offer numberInPlace(db::Connection& c, const NumberedJournal& kind, const Kept& kept, int boekjaar, qint32 dagboekenID,
+                    const QDate& maand, qint32 exceptID)
 {
     const auto bound = [&](const QString& edge, const QString& months) {
         return c.scalar(QStringLiteral("SELECT %1(%2.Factuurnr) ").arg(edge, kind.masterTable) + inYear(kind)
@@ -436,13 +436,13 @@ std::optional<qint32> numberInPlace(db::Connection& c, const NumberedJournal& ki
         if (!taken)
             return nr;
     }
-    return std::nullopt;
+    return Offer::none(low.isNullOrEmpty() ? 0 : qint32(low.toLong()), qint32(high.toLong()));
 }
 
 } // namespace
 
-qint32 OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
-                     std::optional<qint32> held)
+Offer OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
+                    std::optional<qint32> held)
 {
     const Kept kept = keptLists(c);
     if (held && dagboekenID == kind.firstJournalID && kept.held && !NumberTaken(c, kind, boekjaar, dagboekenID, *held, id)
@@ -461,7 +461,8 @@ qint32 OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaa
     const qint32 fresh = newNumber(c, kind, kept, boekjaar, dagboekenID, maand, id);
     if (NumberInOrder(c, kind, boekjaar, dagboekenID, maand, fresh, id))
         return fresh;
-    return numberInPlace(c, kind, kept, boekjaar, dagboekenID, maand, id).value_or(fresh);
+    // Not `fresh` when the place is full: the save would refuse it for the month's order.
+    return numberInPlace(c, kind, kept, boekjaar, dagboekenID, maand, id);
 }
 
 namespace {

@@ -64,13 +64,32 @@ void SetNextNumber(const DossierContext& ctx, const NumberedJournal& kind, qint3
 // during the save among them) leaves it held.
 bool ClaimNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, qint32 factuurnr);
 
+// What a refusal of a number offers instead: a number the save accepts, or none when the
+// month's place in the series holds no free number, with the numbers that bound the place.
+struct Offer {
+    std::optional<qint32> number;
+    qint32 below = 0;                       // none: the highest number of the month and the months before (0: none)
+    qint32 above = 0;                       // and the lowest of the months after it
+    Offer() = default;
+    Offer(qint32 n) : number(n) {}          // a number offered
+    static Offer none(qint32 below, qint32 above)
+    {
+        Offer o;
+        o.below = below;
+        o.above = above;
+        return o;
+    }
+    bool operator==(const Offer&) const = default;
+};
+
 // On the caller's connection: the number document `id` of the journal in month `maand` of
 // `boekjaar` may take instead of a refused one, without taking it: `held` (the number "Nieuw"
 // gave it) while this process still holds it and it keeps the month's order; else the number
 // "Nieuw" would give now, when that keeps the order; else the first free number of the
-// month's place in the series (above its month and the months before, below the months after).
-qint32 OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
-                     std::optional<qint32> held);
+// month's place in the series (above its month and the months before, below the months after);
+// else none, the place being full.
+Offer OfferedNumber(db::Connection& c, const NumberedJournal& kind, int boekjaar, qint32 dagboekenID, const QDate& maand, qint32 id,
+                    std::optional<qint32> held);
 
 // The numbers of a counter that wait for a new document in one open year.
 struct WaitingNumbers {

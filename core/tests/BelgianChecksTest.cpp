@@ -132,6 +132,19 @@ TEST(VatNumbers, EveryPastedBlankIsDropped)
         EXPECT_EQ(n.nummer, QStringLiteral("0477123456"));
         EXPECT_EQ(n.belgisch.value_or(QString()), QStringLiteral("0477123456"));
         EXPECT_EQ(core::BtwZonderScheiding(b + QStringLiteral("DE 123") + b + QStringLiteral("456789")), QStringLiteral("DE123456789"));
+        // The country code pasted with it is cleaned alike: "B" is Belgium, the blank alone none.
+        EXPECT_EQ(core::BtwnummerVan(QStringLiteral("B") + b, typed).land, QStringLiteral("BE"));
+        EXPECT_EQ(core::BtwnummerVan(b + QStringLiteral("nl"), QStringLiteral("8123.45.678.B01")).land, QStringLiteral("NL"));
+        EXPECT_EQ(core::LandCode(b), QString());
+        EXPECT_TRUE(core::BtwnummerVan(b, typed).land.isEmpty());
+        // Stored with it: read back as the number it is.
+        for (const QString& stored : {QStringLiteral("B") + b + QStringLiteral("0477123456"), b + QStringLiteral("BE0477123456"),
+                                      QStringLiteral("B0477123456")}) {
+            const core::Btwnummer back = core::BtwnummerUit(stored);
+            EXPECT_EQ(back.land + back.nummer, QStringLiteral("BE0477123456"));
+            EXPECT_EQ(back.belgisch.value_or(QString()), QStringLiteral("0477123456"));
+        }
+        EXPECT_EQ(core::BtwnummerUit(QStringLiteral("DE") + b + QStringLiteral("123456789")).land, QStringLiteral("DE"));
     }
 }
 

@@ -923,13 +923,10 @@ void FrmInkoopboek::CmdBerekenen_Click()
             lijnen_.clear();
         }
         TotaalInvoer in;
+        static_cast<KopBtw&>(in) = headerVat();
         in.bedrag = TxtBedrag->text();
         in.leveranciersID = LblLeveranciersID;
         in.rekeningnr = TxtRekeningnr->text().trimmed();
-        in.btwsysteemID = keyOf(LblBTWsysteem_InkoopID);
-        in.btwsysteemCode = TxtBTWsysteemCode->text();
-        in.btwcodesID = keyOf(LblBTWcodes_InkoopID);
-        in.btwcode = TxtBTWcode->text().trimmed();
         in.datum = core::ToDate(db::Value(TxtDatum->text()));
         for (int i = 0; i < 4; ++i)
             in.rekeningenID[i] = keyOf(LblRekeningenID[i + 1]);
@@ -956,11 +953,17 @@ void FrmInkoopboek::CmdBerekenen_Click()
     }
 }
 
+KopBtw FrmInkoopboek::headerVat() const
+{
+    return {keyOf(LblBTWsysteem_InkoopID), TxtBTWsysteemCode->text(), keyOf(LblBTWcodes_InkoopID), TxtBTWcode->text().trimmed()};
+}
+
 void FrmInkoopboek::CmdBerekenenBTW_Click()
 {
     try {
         db::Connection c(core::g.gstrConnection);
-        const BtwUit r = ComputeVatLines(c, lijnen_, core::ToDate(db::Value(TxtDatum->text())), VatDefaults::fromProgramState());
+        const BtwUit r =
+            ComputeVatLines(c, lijnen_, core::ToDate(db::Value(TxtDatum->text())), headerVat(), VatDefaults::fromProgramState());
         tell(r.meldingen);
         if (!r.changed)
             return;
@@ -1265,34 +1268,9 @@ bool FrmInkoopboek::commitCell(int row, int column, const QString& typed, bool a
             if (l.isVatLine()) {
                 clearVat();
             } else if (first) {
-                std::optional<qint32> systeem, code;
-                QString systeemCode, codeText;
-                if (!TxtBTWcode->text().trimmed().isEmpty()) {
-                    systeem = keyOf(LblBTWsysteem_InkoopID);
-                    code = keyOf(LblBTWcodes_InkoopID);
-                    systeemCode = TxtBTWsysteemCode->text();
-                    codeText = TxtBTWcode->text();
-                } else if (a->btwcodesID) {
-                    systeem = a->btwsysteemID;
-                    code = a->btwcodesID;
-                    systeemCode = a->btwsysteemCode;
-                    codeText = a->btwcode;
-                } else {
-                    const VatDefaults d = VatDefaults::fromProgramState();
-                    systeem = d.btwsysteemID;
-                    code = d.btwcodesID;
-                    systeemCode = d.btwsysteemCode;
-                    codeText = d.btwcode;
-                }
-                if (code) {
-                    if (const std::optional<qint32> r = rateRow(systeem, *code)) {
-                        l.btwvoetenPerCodeID = r;
-                        l.btwsysteemID = systeem;
-                        l.btwsysteemCode = systeem ? systeemCode : QString();
-                        l.btwcodesID = code;
-                        l.btwcode = codeText;
-                    }
-                }
+                QVector<Melding> vat;
+                NewLineVat(c, headerVat(), *a, datum, VatDefaults::fromProgramState(), vat).applyTo(l);
+                tell(vat);
             }
             if (!l.bedrag) {
                 double som = 0;

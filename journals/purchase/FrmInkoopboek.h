@@ -21,6 +21,8 @@ class QTableView;
 
 namespace purchase {
 
+struct KopBtw;
+
 class FrmInkoopboek : public journalwin::JournalWindow {
     Q_OBJECT
 public:
@@ -122,6 +124,8 @@ private:
     bool commitCell(int row, int column, const QString& text, bool adding, bool picked = false);
     bool pickCell(int row, int column, bool adding);
     void tell(const QVector<Melding>& meldingen);
+    // The header's VAT system and code, as F2, the VAT button and new lines read them.
+    KopBtw headerVat() const;
 
     QVector<InkoopLijn> lijnen_;
     std::unique_ptr<journalwin::VectorLines<InkoopLijn>> table_;

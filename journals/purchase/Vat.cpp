@@ -182,6 +182,13 @@ std::optional<AccountRow> accountByNumber(db::Connection& c, const QString& nr)
     return a;
 }
 
+// The system a code found on the account or in the dossier is looked up under: the header's,
+// when it names one, else the code's own.
+std::optional<qint32> systemUnder(const std::optional<qint32>& kop, const std::optional<qint32>& eigen)
+{
+    return kop ? kop : eigen;
+}
+
 // The net part of an amount including VAT at rate %, from the exact divisor.
 core::Money netOfInclusive(const core::Money& totaal, double rate)
 {
@@ -216,10 +223,9 @@ BerekenUit Bereken(db::Connection& c, QVector<InkoopLijn>& lijnen, const Bereken
             priveNr = account->rekeningnrPrive;
         }
         if (!rate && account->btwcodesID)
-            rate = rateOnDate(c, in.datum, in.btwsysteemID ? in.btwsysteemID : account->btwsysteemID, *account->btwcodesID,
-                              out.meldingen);
+            rate = rateOnDate(c, in.datum, systemUnder(in.btwsysteemID, account->btwsysteemID), *account->btwcodesID, out.meldingen);
         if (!rate && d.btwcodesID)
-            rate = rateOnDate(c, in.datum, in.btwsysteemID ? in.btwsysteemID : d.btwsysteemID, *d.btwcodesID, out.meldingen);
+            rate = rateOnDate(c, in.datum, systemUnder(in.btwsysteemID, d.btwsysteemID), *d.btwcodesID, out.meldingen);
         if (!rate)
             return out;
 
@@ -342,6 +348,51 @@ InkoopLijn vatLine(qint32 id, const QString& nr, const QString& omschrijving)
     return l;
 }
 
+// A new line's VAT with the rate row found; `onderKop` when the header's system applies to a
+// code of the account or the dossier.
+struct Bron {
+    LijnBtw btw;
+    std::optional<RateRow> rate;
+    bool onderKop = false;
+};
+
+Bron lineSource(db::Connection& c, const KopBtw& kop, const Rekening& a, const QDate& datum, const VatDefaults& d,
+                QVector<Melding>& meldingen)
+{
+    Bron b;
+    std::optional<qint32> systeem, code;
+    QString systeemCode, codeText;
+    bool lookUp = true;
+    if (!kop.btwcode.isEmpty()) {
+        systeem = kop.btwsysteemID;
+        code = kop.btwcodesID;
+        systeemCode = kop.btwsysteemCode;
+        codeText = kop.btwcode;
+    } else {
+        const bool eigen = a.btwcodesID.has_value();
+        systeem = systemUnder(kop.btwsysteemID, eigen ? a.btwsysteemID : d.btwsysteemID);
+        systeemCode = kop.btwsysteemID ? kop.btwsysteemCode : eigen ? a.btwsysteemCode : d.btwsysteemCode;
+        code = eigen ? a.btwcodesID : d.btwcodesID;
+        codeText = eigen ? a.btwcode : d.btwcode;
+        lookUp = code.has_value();
+        b.onderKop = kop.btwsysteemID.has_value();
+    }
+    if (!lookUp)
+        return b;
+    if (code)
+        b.rate = rateOnDate(c, datum, systeem, *code, meldingen);
+    else
+        meldingen.push_back({kFoutieveInvoer, kRateTitle, Icon::Information});
+    if (b.rate) {
+        b.btw.btwvoetenPerCodeID = b.rate->id;
+        b.btw.btwsysteemID = b.rate->systeemID;
+        b.btw.btwsysteemCode = b.rate->systeemID ? systeemCode : QString();
+        b.btw.btwcodesID = code;
+        b.btw.btwcode = codeText;
+    }
+    return b;
+}
+
 // A prepared line of a further supplier account: the account and the rate valid on the
 // date, no amount; the VAT lines it needs are put at the top when missing.
 void prepareLine(db::Connection& c, QVector<InkoopLijn>& lijnen, const QString& nr, const TotaalInvoer& in, const VatDefaults& d,
@@ -354,52 +405,14 @@ void prepareLine(db::Connection& c, QVector<InkoopLijn>& lijnen, const QString& 
     l.rekeningenID = a->id;
     l.rekeningnr = a->rekeningnr;
     l.omschrijving = a->omschrijving;
-
-    std::optional<qint32> systeem, code;
-    QString systeemCode, codeText;
-    bool lookUp = true;
-    if (!in.btwcode.isEmpty()) {
-        systeem = in.btwsysteemID;
-        code = in.btwcodesID;
-        systeemCode = in.btwsysteemCode;
-        codeText = in.btwcode;
-    } else if (!a->btwcodesID) {
-        systeem = d.btwsysteemID;
-        code = d.btwcodesID;
-        systeemCode = d.btwsysteemCode;
-        codeText = d.btwcode;
-        lookUp = code.has_value();
-    } else {
-        systeem = a->btwsysteemID;
-        code = a->btwcodesID;
-        systeemCode = a->btwsysteemCode;
-        codeText = a->btwcode;
-    }
-    const bool underSystem = in.btwcode.isEmpty() && in.btwsysteemID;
-    if (underSystem) {
-        // The supplier's system without a code: the code found applies under it.
-        systeem = in.btwsysteemID;
-        systeemCode = in.btwsysteemCode;
-    }
-    std::optional<RateRow> rate;
-    if (lookUp) {
-        if (code)
-            rate = rateOnDate(c, in.datum, systeem, *code, meldingen);
-        else
-            meldingen.push_back({kFoutieveInvoer, kRateTitle, Icon::Information});
-    }
-    if (rate) {
-        l.btwvoetenPerCodeID = rate->id;
-        l.btwsysteemID = rate->systeemID;
-        l.btwsysteemCode = systeemCode;
-        l.btwcodesID = code;
-        l.btwcode = codeText;
-    }
+    const Bron b = lineSource(c, in, *a, in.datum, d, meldingen);
+    const std::optional<RateRow>& rate = b.rate;
+    b.btw.applyTo(l);
     lijnen.push_back(l);
 
-    const bool verlegd = rate && rate->rate != 0 && systeem;
+    const bool verlegd = rate && rate->rate != 0 && rate->systeemID;
     // Without a row under the system there is no VAT of any kind to prepare.
-    if (underSystem && !rate)
+    if (b.onderKop && !rate)
         return;
     std::optional<Rekening> aftrek;
     if (!verlegd) {
@@ -420,6 +433,23 @@ void prepareLine(db::Connection& c, QVector<InkoopLijn>& lijnen, const QString& 
 }
 
 } // namespace
+
+void LijnBtw::applyTo(InkoopLijn& l) const
+{
+    if (!btwvoetenPerCodeID)
+        return;
+    l.btwvoetenPerCodeID = btwvoetenPerCodeID;
+    l.btwsysteemID = btwsysteemID;
+    l.btwsysteemCode = btwsysteemCode;
+    l.btwcodesID = btwcodesID;
+    l.btwcode = btwcode;
+}
+
+LijnBtw NewLineVat(db::Connection& c, const KopBtw& kop, const Rekening& a, const QDate& datum, const VatDefaults& d,
+                   QVector<Melding>& meldingen)
+{
+    return lineSource(c, kop, a, datum, d, meldingen).btw;
+}
 
 TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& lijnen, const TotaalInvoer& in, const VatDefaults& d)
 {
@@ -475,7 +505,8 @@ TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& l
     return out;
 }
 
-BtwUit ComputeVatLines(db::Connection& c, const QVector<InkoopLijn>& lijnen, const QDate& datum, const VatDefaults& d)
+BtwUit ComputeVatLines(db::Connection& c, const QVector<InkoopLijn>& lijnen, const QDate& datum, const KopBtw& kop,
+                       const VatDefaults& d)
 {
     BtwUit out;
     out.lijnen = lijnen;
@@ -500,7 +531,8 @@ BtwUit ComputeVatLines(db::Connection& c, const QVector<InkoopLijn>& lijnen, con
             continue;
         }
         QVector<InkoopLijn> made;
-        const BerekenUit b = Bereken(c, made, {true, *l.bedrag, l.rekeningnr, datum, l.btwvoetenPerCodeID.value_or(0)}, d);
+        const BerekenUit b =
+            Bereken(c, made, {true, *l.bedrag, l.rekeningnr, datum, l.btwvoetenPerCodeID.value_or(0), kop.btwsysteemID}, d);
         out.meldingen += b.meldingen;
         if (b.failed) {
             out.lijnen = lijnen;

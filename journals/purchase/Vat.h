@@ -32,6 +32,14 @@ struct VatDefaults {
     static VatDefaults fromProgramState();
 };
 
+// The document's VAT system and code in its header (the supplier's, or typed there).
+struct KopBtw {
+    std::optional<qint32> btwsysteemID;
+    QString btwsysteemCode;
+    std::optional<qint32> btwcodesID;
+    QString btwcode;
+};
+
 struct BerekenInvoer {
     bool exclusief = false;                 // the amount is net (true) or includes VAT
     double bedrag = 0;
@@ -72,16 +80,29 @@ struct Rekening {
 };
 std::optional<Rekening> ValidateAccount(db::Connection& c, const QString& rekeningnr, int lengte, QVector<sales::Melding>& meldingen);
 
-// The F2 computation. The window has asked whether existing lines may be overwritten and
-// passes the lines that stay (none after Yes).
-struct TotaalInvoer {
-    QString bedrag;                         // the total as typed
-    QString leveranciersID;                 // "" when no supplier
-    QString rekeningnr;                     // the header's account
-    std::optional<qint32> btwsysteemID;     // the header's VAT system and code
+// The VAT a new line on account `a` takes, in the grid and on F2's prepared lines: the
+// header's code, else the account's, else the dossier's, with the rate row valid on `datum`
+// ("BTWcode: foutieve invoer" and no row when none is). A header's system holds for the code
+// found wherever it comes from, as in Bereken: a supplier with only a system never gets
+// domestic VAT.
+struct LijnBtw {
+    std::optional<qint32> btwvoetenPerCodeID;   // none: the line gets no VAT
+    std::optional<qint32> btwsysteemID;
     QString btwsysteemCode;
     std::optional<qint32> btwcodesID;
     QString btwcode;
+    // Onto the line when a row was found; without one the line keeps what it has.
+    void applyTo(InkoopLijn& l) const;
+};
+LijnBtw NewLineVat(db::Connection& c, const KopBtw& kop, const Rekening& a, const QDate& datum, const VatDefaults& d,
+                   QVector<sales::Melding>& meldingen);
+
+// The F2 computation. The window has asked whether existing lines may be overwritten and
+// passes the lines that stay (none after Yes).
+struct TotaalInvoer : KopBtw {
+    QString bedrag;                         // the total as typed
+    QString leveranciersID;                 // "" when no supplier
+    QString rekeningnr;                     // the header's account
     QDate datum;
     std::optional<qint32> rekeningenID[4];  // the supplier's accounts 2 to 5
 };
@@ -103,14 +124,16 @@ TotaalUit ComputeCounterBookings(db::Connection& c, const QVector<InkoopLijn>& l
 // VAT lines (411, 451) and lines without an account number go. A recomputed net line keeps
 // the key, remark, cost centre, quantity and unit it was entered with; a line the computation
 // makes nothing of stays as entered. `changed` false: nothing to do (the difference stays).
-// An unexpected error leaves the lines as they were.
+// The header's system applies to a line without a rate row as F2 applies it. An unexpected
+// error leaves the lines as they were.
 struct BtwUit {
     QVector<InkoopLijn> lijnen;
     QVector<sales::Melding> meldingen;
     bool changed = false;
 };
 
-BtwUit ComputeVatLines(db::Connection& c, const QVector<InkoopLijn>& lijnen, const QDate& datum, const VatDefaults& d);
+BtwUit ComputeVatLines(db::Connection& c, const QVector<InkoopLijn>& lijnen, const QDate& datum, const KopBtw& kop,
+                       const VatDefaults& d);
 
 // The total minus the lines (a line without an amount counts nothing), rounded; nullopt when
 // the total is not a number.

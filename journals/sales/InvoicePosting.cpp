@@ -145,18 +145,19 @@ std::optional<Melding> NumberingRefusal(engine::PostingSession& s, const Invoice
     const int boekjaar = s.context().boekjaar;
     const auto offered = [&] { return engine::OfferedNumber(c, j.numbering, boekjaar, dagboekenID, maand, id, taken); };
     // The number "Nieuw" gave this document, gone to another workstation: it was given back
-    // while this one was not connected, not mistyped.
+    // because this one's presence was judged gone, not mistyped.
     const bool lost = taken && *taken == nr;
+    const auto lostText = [&] { return NumberLostText(nr, offered(), c.dialect().isServer()); };
     // Under the journal's lock every save of the journal waits for the one before it, so a
     // number another save just stored is seen here.
     if (engine::NumberTaken(c, j.numbering, boekjaar, dagboekenID, nr, id))
-        return Melding{lost ? NumberLostText(nr, offered()) : NumberCarriedText(nr, boekjaar, offered()), QStringLiteral("Opslaan"),
+        return Melding{lost ? lostText() : NumberCarriedText(nr, boekjaar, offered()), QStringLiteral("Opslaan"),
                        Icon::Critical};
     if (!engine::NumberInOrder(c, j.numbering, boekjaar, dagboekenID, maand, nr, id))
         return Melding{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"), QStringLiteral("Boekingsmaand"),
                        Icon::Critical};
     if (!engine::ClaimNumber(c, j.numbering, boekjaar, dagboekenID, nr))
-        return Melding{lost ? NumberLostText(nr, offered()) : NumberHeldText(nr, offered()), QStringLiteral("Opslaan"), Icon::Critical};
+        return Melding{lost ? lostText() : NumberHeldText(nr, offered()), QStringLiteral("Opslaan"), Icon::Critical};
     return std::nullopt;
 }
 

@@ -4,28 +4,39 @@
 
 namespace sales {
 
-QString NumberCarriedText(qint32 nr, int boekjaar, qint32 next)
+namespace {
+
+// What a refusal offers: the number, or why the month's place holds none.
+QString offerText(const engine::Offer& o)
 {
-    return QStringLiteral("Factuurnr %1 bestaat reeds in dit dagboek in boekjaar %2; het eerstvolgende vrije nummer is %3")
-        .arg(nr)
-        .arg(boekjaar)
-        .arg(next);
+    if (o.number)
+        return QStringLiteral("het eerstvolgende vrije nummer is %1").arg(*o.number);
+    const QString above = QStringLiteral("lager dan %1 (het laagste van de volgende maanden)").arg(o.above);
+    return QStringLiteral("in deze boekingsmaand is geen nummer meer vrij: de chronologische volgorde vraagt een nummer ")
+        + (o.below ? QStringLiteral("hoger dan %1 (het hoogste van deze en de vorige maanden) en ").arg(o.below) : QString()) + above;
 }
 
-QString NumberHeldText(qint32 nr, qint32 next)
+} // namespace
+
+QString NumberCarriedText(qint32 nr, int boekjaar, const engine::Offer& next)
 {
-    return QStringLiteral("Factuurnr %1 is genomen door een nieuw document op een andere werkpost; het eerstvolgende vrije "
-                          "nummer is %2")
-        .arg(nr)
-        .arg(next);
+    return QStringLiteral("Factuurnr %1 bestaat reeds in dit dagboek in boekjaar %2; ").arg(nr).arg(boekjaar) + offerText(next);
 }
 
-QString NumberLostText(qint32 nr, qint32 next)
+QString NumberHeldText(qint32 nr, const engine::Offer& next)
 {
-    return QStringLiteral("Factuurnr %1 werd aan een andere werkpost gegeven terwijl deze werkpost niet verbonden was; het "
-                          "eerstvolgende vrije nummer is %2")
-        .arg(nr)
-        .arg(next);
+    return QStringLiteral("Factuurnr %1 is genomen door een nieuw document op een andere werkpost; ").arg(nr) + offerText(next);
+}
+
+QString NumberLostText(qint32 nr, const engine::Offer& next, bool server)
+{
+    if (!server)
+        return QStringLiteral("Factuurnr %1 werd op een andere werkpost teruggegeven, omdat de aanmelding van deze werkpost daar niet "
+                              "gevonden werd, en is intussen aan een ander document gegeven; ")
+                   .arg(nr)
+            + offerText(next);
+    return QStringLiteral("Factuurnr %1 werd aan een andere werkpost gegeven terwijl deze werkpost niet verbonden was; ").arg(nr)
+        + offerText(next);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 // from the year's counter, taken atomically when a new document starts; every other journal
 // proposes its latest number plus 1; every journal refuses, when saving, a number another
 // document of the journal and year already carries.
+#include "core/posting/Numbering.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -21,12 +23,14 @@ namespace sales {
 inline constexpr qint32 kEersteVerkoopdagboek = 1;
 
 // The refusal of number `nr` that another document of the journal carries in `boekjaar`, and
-// of one a new document of another workstation holds; both offer `next`.
-QString NumberCarriedText(qint32 nr, int boekjaar, qint32 next);
-QString NumberHeldText(qint32 nr, qint32 next);
-// The refusal of the number "Nieuw" gave this document, given to another workstation while
-// this one was not connected.
-QString NumberLostText(qint32 nr, qint32 next);
+// of one a new document of another workstation holds; both offer `next`, or say why the
+// month's place in the series has no number left.
+QString NumberCarriedText(qint32 nr, int boekjaar, const engine::Offer& next);
+QString NumberHeldText(qint32 nr, const engine::Offer& next);
+// The refusal of the number "Nieuw" gave this document, given back and to another document
+// because this workstation's presence was judged gone: on a server its session ended (it was
+// not connected); on a file dossier another workstation found no presence of it.
+QString NumberLostText(qint32 nr, const engine::Offer& next, bool server);
 
 // The number of a new document of `dagboekenID` in the context's year: journal 1 takes it
 // from the counter (stored plus 1 at once, and held for this workstation until the save that

@@ -502,7 +502,7 @@ std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem)
 {
     const QString folder = QDir::tempPath();
     auto t = std::make_unique<QTemporaryFile>(QDir(folder).filePath(stem + QStringLiteral("XXXXXX")));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !t->open())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !static_cast<QFile&>(*t).open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return nullptr;
 #ifdef Q_OS_UNIX
     if (QFile::remove(t->fileName()))

@@ -114,6 +114,7 @@ Place GuardedPlace(const QString& path, QString& refusal);
 
 // A scratch file "<stem>XXXXXX" in the temporary folder, open for reading and writing, that
 // only this user may read; on Unix without a name, so its bytes leave no trace after a crash.
+// Unbuffered, so a write returns what the file took (-1: nothing), also on a full folder.
 // Null when the folder cannot take one (an unusable folder reads as "", which would put the
 // file in the working folder).
 std::unique_ptr<QTemporaryFile> OpenScratchFile(const QString& stem);

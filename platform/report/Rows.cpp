@@ -195,7 +195,9 @@ void CompactRows::seal(Block& b)
     const QByteArray bytes = b.serialized();
     const qint64 at = file_->size();
     if (!file_->seek(at) || file_->write(bytes) != bytes.size() || !file_->flush()) {
-        // A full disk: the rows stay in memory rather than being lost.
+        // A full disk: the rows stay in memory rather than being lost, and the part of them the
+        // file took goes.
+        file_->resize(at);
         fileFailed_ = true;
         kept_ += size;
         return;

@@ -273,6 +273,8 @@ struct Case {
     // The fixture reaches the case: this many rows at least, and one matching `covers`.
     int atLeast;
     const char* covers;
+    // The current rows compared with the earlier form's: those it gave too ("" all).
+    const char* alsoEarlier = "";
 };
 
 inline std::vector<Case> cases(const Dialect& d)
@@ -286,18 +288,28 @@ inline std::vector<Case> cases(const Dialect& d)
         {"qr_VerkoopboekDetail", salesSplit(), 10, "Netto = 0 AND BTW = 0 AND Transport = 0"},
         {"qr_KlantenWachtrekeningen", suspense(true), 2, "Naam IS NULL"},
         {"qr_LeveranciersWachtrekeningen", suspense(false), 2, "Naam IS NULL"},
-        {"Qr_CheckUpVerkoopFacturen", checkUp(true), 2, "Naam IS NULL"},
-        {"Qr_CheckUpInkoopFacturen", checkUp(false), 2, "Naam IS NULL"},
+        // The earlier form left out a settled document without any payment.
+        {"Qr_CheckUpVerkoopFacturen", checkUp(true), 2, "Naam IS NULL",
+         "VerkoopboekMasterID IN (SELECT VerkoopboekMasterID FROM sp_KlantenRekening_Credit)"},
+        {"Qr_CheckUpInkoopFacturen", checkUp(false), 2, "Naam IS NULL",
+         "InkoopboekMasterID IN (SELECT InkoopboekMasterID FROM sp_LeveranciersRekening_Debet)"},
     };
 }
 
-// Every rewritten view gives, column for column, the rows of its earlier form.
+inline QString rowsGivenEarlierToo(const Case& k)
+{
+    const QString all = QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(k.view));
+    return *k.alsoEarlier ? all + QStringLiteral(" WHERE ") + QString::fromLatin1(k.alsoEarlier) : all;
+}
+
+// Every rewritten view gives, column for column, the rows of its earlier form (but those the
+// earlier form wrongly left out).
 inline void checkSameRows(db::Connection& c)
 {
     for (const Case& k : cases(c.dialect())) {
         SCOPED_TRACE(k.view);
         int nowColumns = 0, earlierColumns = 0;
-        const QStringList now = rowsOf(c, QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(k.view)), &nowColumns);
+        const QStringList now = rowsOf(c, rowsGivenEarlierToo(k), &nowColumns);
         const QStringList earlier = rowsOf(c, k.earlier, &earlierColumns);
         EXPECT_EQ(nowColumns, earlierColumns);
         EXPECT_GE(now.size(), k.atLeast);

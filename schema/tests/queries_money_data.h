@@ -22,7 +22,7 @@ inline qint64 insert(db::Connection& c, const QString& table, const schemafixtur
 
 struct Keys {
     qint64 sales[5] = {};                   // S1..S5
-    qint64 purchases[3] = {};               // P1..P3
+    qint64 purchases[4] = {};               // P1..P4
     qint64 klant = 0, leverancier = 0;
     qint64 gone = 987654;                   // a document key that no document has
 };
@@ -32,11 +32,12 @@ inline db::Value d(int y, int m, int day) { return db::Value(QDate(y, m, day)); 
 // S1 121.00 settled: bank 100 + miscellaneous credit 21 -> balanced.
 // S2 50.00 settled: bank 30 + miscellaneous debit 5 (-5) -> paid 25, listed.
 // S3 40.00 still open: bank 10 twice and 4 before its due date -> never listed.
-// S4 70.00 settled without any payment -> not listed (needs a payment row).
+// S4 70.00 settled without any payment -> listed, paid 0.
 // S5 0.30 settled: 0.10 + 0.20 -> balanced up to rounding noise, not listed.
 // P1 200.00 settled: bank -150 + miscellaneous debit 50 -> balanced.
 // P2 80.00 settled: bank -60 + miscellaneous credit 10 (-10) -> paid 50, listed.
 // P3 20.00 open, no payment.
+// P4 35.00 settled without any payment -> listed, paid 0.
 // A bank line without a document gives no payment row; a miscellaneous line whose
 // document is gone still gives one, without party.
 inline Keys insertMoneyData(db::Connection& c, int gintTrue)
@@ -72,6 +73,7 @@ inline Keys insertMoneyData(db::Connection& c, int gintTrue)
     k.purchases[0] = purchase(11, 200.0, false);
     k.purchases[1] = purchase(12, 80.0, false);
     k.purchases[2] = purchase(13, 20.0, true);
+    k.purchases[3] = purchase(14, 35.0, false);
 
     const qint64 uittreksel = insert(c, "FinancieelMaster", {{"DagboekenID", bank}, {"BoekmaandenID", april},
                                                              {"Uittrekselnr", 7}, {"Datum", d(2026, 4, 12)}});
@@ -196,20 +198,34 @@ inline void checkPayments(db::Connection& c, bool sales, const Keys& k)
     }
 }
 
-// The check-up lists exactly the settled documents whose payments differ.
+// The check-up lists exactly the settled documents whose payments differ, one without any
+// payment among them.
 inline void checkCheckUp(db::Connection& c, bool sales, const Keys& k)
 {
     const QString view = sales ? "qr_CheckupVerkoopfacturen" : "qr_CheckupInkoopfacturen";
     const QString docId = sales ? "VerkoopboekMasterID" : "InkoopboekMasterID";
-    db::Recordset rs = c.query("SELECT * FROM " + view);
-    ASSERT_EQ(rs.recordCount(), 1) << view.toStdString();
-    EXPECT_EQ(rs.value(docId).toLong(), sales ? k.sales[1] : k.purchases[1]);
-    EXPECT_EQ(rs.value("Code").toString(), sales ? "VDT" : "IDT");
-    EXPECT_EQ(rs.value("Factuurnr").toLong(), sales ? 2 : 12);
-    EXPECT_EQ(rs.value("Naam").toString(), sales ? "Janssens" : "Peeters");
-    EXPECT_EQ(rs.value("Refnr").toLong(), sales ? 901 : 902);
-    EXPECT_DOUBLE_EQ(rs.value("Bedrag").toDouble(), sales ? 50.0 : 80.0);
-    EXPECT_DOUBLE_EQ(rs.value("Betaald").toDouble(), sales ? 25.0 : 50.0);
+    db::Recordset rs = c.query("SELECT * FROM " + view + " ORDER BY Factuurnr");
+    struct Row {
+        qint64 id;
+        int nr;
+        double bedrag, betaald;
+    };
+    const std::vector<Row> want = sales ? std::vector<Row>{{k.sales[1], 2, 50.0, 25.0}, {k.sales[3], 4, 70.0, 0.0}}
+                                        : std::vector<Row>{{k.purchases[1], 12, 80.0, 50.0}, {k.purchases[3], 14, 35.0, 0.0}};
+    ASSERT_EQ(rs.recordCount(), qint64(want.size())) << view.toStdString();
+    for (const Row& r : want) {
+        SCOPED_TRACE(r.nr);
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.value(docId).toLong(), r.id);
+        EXPECT_EQ(rs.value("Code").toString(), sales ? "VDT" : "IDT");
+        EXPECT_EQ(rs.value("Factuurnr").toLong(), r.nr);
+        EXPECT_EQ(rs.value("Naam").toString(), sales ? "Janssens" : "Peeters");
+        EXPECT_EQ(rs.value("Refnr").toLong(), sales ? 901 : 902);
+        EXPECT_DOUBLE_EQ(rs.value("Bedrag").toDouble(), r.bedrag);
+        EXPECT_FALSE(rs.value("Betaald").isNull());
+        EXPECT_DOUBLE_EQ(rs.value("Betaald").toDouble(), r.betaald);
+        rs.moveNext();
+    }
 }
 
 // Payment sums and dates per document, as the open-items printout reads them.

@@ -167,6 +167,13 @@ void UpdateQueries_Betalingen(StepRun& s)
         s.ensureQuery(QString::fromLatin1(name));
 }
 
+// The check-ups that list a settled document without any payment too.
+void UpdateQueries_CheckUp(StepRun& s)
+{
+    for (const char* name : {"Qr_CheckUpInkoopFacturen", "Qr_CheckUpVerkoopFacturen"})
+        s.ensureQuery(QString::fromLatin1(name));
+}
+
 // The listed columns whose width differs are brought to the layout's definition in one
 // rebuild; a column of the right width keeps all its settings.
 void alignWidths(StepRun& s, const QString& table, const QStringList& columns)
@@ -1023,6 +1030,7 @@ const QVector<Step>& steps()
         add(106, "UpdateUniekeSleutels", UpdateUniekeSleutels, false, false);
         // The ledger sums' indexes of each kind of bank and miscellaneous line.
         add(107, "UpdateBoekingIndexen2", modelOnly);
+        add(108, "UpdateQueries_CheckUp", UpdateQueries_CheckUp);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -1,5 +1,6 @@
 #include "vat/filing/Declarant.h"
 
+#include "core/VatNumber.h"
 #include "core/posting/Faults.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowWriter.h"
@@ -36,8 +37,12 @@ qint32 UpdateAangever(db::Connection& side, db::Connection& main)
     db::Recordset d = main.query(QStringLiteral("SELECT Naam_Boekhouder, Adres_Boekhouder, Woonplaats_Boekhouder, ISOcode_Boekhouder, "
                                                 "BTWnr_Boekhouder, eMail_Boekhouder, Telefoonnr_Boekhouder FROM Dossier ORDER BY DossierID"));
     QString missing;
+    auto blank = [&](const char* column) {
+        const QString v = d.value(QLatin1String(column)).toString();
+        return column == QLatin1String("ISOcode_Boekhouder") ? core::LandCode(v).isEmpty() : v.isEmpty();
+    };
     for (const auto& f : kFields)
-        if (d.eof() || d.value(QLatin1String(f.column)).toString().isEmpty()) {
+        if (d.eof() || blank(f.column)) {
             missing = QLatin1String(f.label);
             break;
         }
@@ -45,7 +50,7 @@ qint32 UpdateAangever(db::Connection& side, db::Connection& main)
     db::RowValues v;
     if (missing.isEmpty()) {
         auto col = [&](const char* c) { return d.value(QLatin1String(c)).toString(); };
-        v << db::ColumnValue{QStringLiteral("BTWnr_aangever"), col("ISOcode_Boekhouder") + col("BTWnr_Boekhouder")}
+        v << db::ColumnValue{QStringLiteral("BTWnr_aangever"), core::LandCode(col("ISOcode_Boekhouder")) + col("BTWnr_Boekhouder")}
           << db::ColumnValue{QStringLiteral("Naam"), col("Naam_Boekhouder")}
           << db::ColumnValue{QStringLiteral("Adres"), col("Adres_Boekhouder")};
         if (const auto w = SplitWoonplaats(col("Woonplaats_Boekhouder")))

@@ -30,8 +30,10 @@ DossierIdentiteit dossierOf(const Omgeving& o)
 {
     db::Connection c = core::OpenConnection(o.dossier);
     const DossierIdentiteit d = DossierIdentiteit::read(c);
-    // A code of blanks is no country: the number would be stored without one and read back as Belgian.
-    if (!d.gevonden || d.iso.trimmed().isEmpty() || d.btwnr.trimmed().isEmpty())
+    // Judged as the number is keyed: a code of blanks (a zero-width space among them) is no
+    // country, the number would be stored without one and read back as Belgian.
+    const core::Btwnummer b = core::BtwnummerVan(d.iso, d.btwnr);
+    if (!d.gevonden || core::LandCode(d.iso).isEmpty() || b.nummer.isEmpty())
         throw Weigering{kGeenBtwnr, QStringLiteral("Intervat")};
     return d;
 }

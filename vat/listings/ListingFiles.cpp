@@ -154,7 +154,7 @@ QStringList IntralistRecords(const DossierIdentiteit& d, const QDate& van, const
     refuseNull(d.naamNull, QStringLiteral("De naam"));
     refuseNull(d.adresNull, QStringLiteral("Het adres"));
     refuseNull(d.woonplaatsNull, QStringLiteral("De woonplaats"));
-    refuseNull(d.isoNull || d.iso.trimmed().isEmpty(), QStringLiteral("De landcode"));
+    refuseNull(d.isoNull || core::LandCode(d.iso).isEmpty(), QStringLiteral("De landcode"));
     refuseNull(d.btwnrNull, QStringLiteral("Het BTW-nummer"));
 
     const core::Btwnummer eigen = core::BtwnummerVan(d.iso, d.btwnr);

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileWrite.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vat {
@@ -15,9 +16,10 @@ void SpillBuffer::clear()
 {
     tail_.clear();
     file_.reset();
+    inFile_ = 0;
 }
 
-qint64 SpillBuffer::size() const { return (file_ ? file_->size() : 0) + tail_.size(); }
+qint64 SpillBuffer::size() const { return inFile_ + tail_.size(); }
 
 void SpillBuffer::settle()
 {
@@ -27,25 +29,31 @@ void SpillBuffer::settle()
         keep_ = std::numeric_limits<qint64>::max();     // no file: the bytes stay in memory
         return;
     }
-    if (file_->write(tail_) != tail_.size()) {
-        // A full disk: what is not written stays in memory.
-        keep_ = std::numeric_limits<qint64>::max();
+    if (file_->seek(inFile_) && file_->write(tail_) == tail_.size()) {
+        inFile_ += tail_.size();
+        tail_.clear();
         return;
     }
-    tail_.clear();
+    // A full folder: the part it took is given back and never read, and the bytes stay in
+    // memory from here on.
+    file_->resize(inFile_);
+    keep_ = std::numeric_limits<qint64>::max();
 }
 
 QString SpillBuffer::read(qint64 chunk, const std::function<bool(const QByteArray&)>& take) const
 {
-    if (file_) {
-        if (!file_->flush() || !file_->seek(0))
+    if (inFile_ > 0) {
+        if (!file_->seek(0))
             return file_->errorString();
-        QByteArray got;
-        while (!(got = file_->read(chunk)).isEmpty())
+        for (qint64 left = inFile_; left > 0;) {
+            const QByteArray got = file_->read(std::min(chunk, left));
+            if (got.isEmpty())
+                return file_->error() != QFileDevice::NoError ? file_->errorString()
+                                                              : QStringLiteral("het tijdelijke bestand is ingekort");
+            left -= got.size();
             if (!take(got))
                 return QStringLiteral("afgebroken");
-        if (!file_->seek(file_->size()))
-            return file_->errorString();
+        }
     }
     for (qint64 at = 0; at < tail_.size(); at += chunk)
         if (!take(tail_.mid(at, chunk)))

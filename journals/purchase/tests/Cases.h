@@ -334,9 +334,12 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
     struct Case {
         int nr, month;
         Verdict verdict;
+        engine::Offer offered = 120;
     };
-    const Case cases[] = {{6, 2, OutOfOrder}, {3, 3, Carried}, {3, 4, Carried}, {5, 4, Carried}, {9, 12, Passes},
-                          {6, 3, Passes},     {1, 2, Carried}, {4, 2, Carried}, {2, 3, Carried}};
+    // February's place, between its 3 and March's 4, holds no number: none is offered.
+    const engine::Offer none = engine::Offer::none(3, 4);
+    const Case cases[] = {{6, 2, OutOfOrder}, {3, 3, Carried}, {3, 4, Carried},       {5, 4, Carried},      {9, 12, Passes},
+                          {6, 3, Passes},     {1, 2, Carried, none}, {4, 2, Carried, none}, {2, 3, Carried}};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.nr << " in month " << k.month);
         const purchase::SaveResult r = b.save(b.invoice(k.nr, k.month));
@@ -344,8 +347,15 @@ inline void numbersFollowTheBookingMonths(Dossier& d)
             EXPECT_EQ(r.outcome, purchase::Outcome::Saved);
             EXPECT_TRUE(purchase::DeleteDocument(b.context(), r.inkoopboekMasterID, [] { return true; }).deleted());
         } else if (k.verdict == Carried) {
-            EXPECT_EQ(r.meldingen, (QVector<Melding>{{sales::NumberCarriedText(k.nr, 2024, 120), QStringLiteral("Opslaan"),
+            EXPECT_EQ(r.meldingen, (QVector<Melding>{{sales::NumberCarriedText(k.nr, 2024, k.offered), QStringLiteral("Opslaan"),
                                                       Icon::Critical}}));
+            if (k.offered.number) {
+                const purchase::SaveResult taken = b.save(b.invoice(*k.offered.number, k.month));
+                EXPECT_EQ(taken.outcome, purchase::Outcome::Saved) << "the offered number is refused";
+                EXPECT_TRUE(purchase::DeleteDocument(b.context(), taken.inkoopboekMasterID, [] { return true; }).deleted());
+                c.execute(QStringLiteral("DELETE FROM VrijeNummers"));
+                c.execute(QStringLiteral("UPDATE Boekjaren SET Actueelnr_Inkoopfacturen = 120"));
+            }
         } else {
             EXPECT_EQ(r.meldingen, (QVector<Melding>{{QStringLiteral("Chronologische volgorde wordt niet gerespecteerd"),
                                                       QStringLiteral("Boekingsmaand"), Icon::Critical}}));

@@ -44,6 +44,7 @@ TEST_F(FilePurchase, VatSplit) { purchasetest::vatSplit(dossier()); }
 TEST_F(FilePurchase, ConsistencyChecks) { purchasetest::consistencyChecks(dossier()); }
 TEST_F(FilePurchase, VatButton) { purchasetest::vatButton(dossier()); }
 TEST_F(FilePurchase, CounterBookingRefusals) { purchasetest::counterBookingRefusals(dossier()); }
+TEST_F(FilePurchase, EveryRoadUnderTheHeadersSystem) { purchasetest::everyRoadUnderTheHeadersSystem(dossier()); }
 
 // The checks before the save, in their order: the header's messages all at once, a closed
 // year alone, then cost centre, lines and difference one at a time; nothing is written.

@@ -280,7 +280,7 @@ inline void vatButton(Dossier& dossier)
     const Books b(c);
     const purchase::VatDefaults d = sixDigits();
     const QDate datum(2024, 3, 15);
-    EXPECT_FALSE(purchase::ComputeVatLines(c, {}, datum, d).changed);
+    EXPECT_FALSE(purchase::ComputeVatLines(c, {}, datum, {}, d).changed);
 
     InkoopLijn a = b.line(b.aankoop, QStringLiteral("604000"), 100);
     a.inkoopboekDetailID = 41;
@@ -295,7 +295,7 @@ inline void vatButton(Dossier& dossier)
     const InkoopLijn vreemd = b.line(0, QStringLiteral("999999"), 7);      // nothing made of it
     const InkoopLijn zonder = b.line(b.diensten, QStringLiteral("610000"), std::nullopt);
 
-    const purchase::BtwUit r = purchase::ComputeVatLines(c, {a, oud, leeg, bb, vreemd, zonder}, datum, d);
+    const purchase::BtwUit r = purchase::ComputeVatLines(c, {a, oud, leeg, bb, vreemd, zonder}, datum, {}, d);
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(shown(r.lijnen), (QVector<Lijn>{{"411000", 21, ""}, {"604000", 100, "bureau"}, {"411000", 3, ""}, {"610000", 50, ""},
                                               {"999999", 7, ""}, {"610000", -999, ""}}));
@@ -307,24 +307,24 @@ inline void vatButton(Dossier& dossier)
     // Private use: the first run's "Privé-gebruik" line is a net line to the second.
     insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Domein, Percent_Aftrekbaar, PrivePercent, BTWcodes_InkoopID) "
                              "VALUES ('612900', 'Test', 2, 100, 25, 4)"));
-    const purchase::BtwUit een = purchase::ComputeVatLines(c, {b.line(0, QStringLiteral("612900"), 100)}, datum, d);
+    const purchase::BtwUit een = purchase::ComputeVatLines(c, {b.line(0, QStringLiteral("612900"), 100)}, datum, {}, d);
     EXPECT_EQ(shown(een.lijnen), (QVector<Lijn>{{"411000", 15.75, ""}, {"612900", 75, ""}, {"612900", 30.25, "Privé-gebruik"}}));
-    const purchase::BtwUit twee = purchase::ComputeVatLines(c, een.lijnen, datum, d);
+    const purchase::BtwUit twee = purchase::ComputeVatLines(c, een.lijnen, datum, {}, d);
     EXPECT_EQ(shown(twee.lijnen), (QVector<Lijn>{{"411000", 11.81, ""}, {"612900", 56.25, ""}, {"612900", 22.69, "Privé-gebruik"},
                                                  {"411000", 4.76, ""}, {"612900", 22.69, "Privé-gebruik"}, {"612900", 9.15, "Privé-gebruik"}}));
 
     // Only VAT lines and lines without an account: all go.
-    const purchase::BtwUit v = purchase::ComputeVatLines(c, {oud, b.line(0, QString(), 5)}, datum, d);
+    const purchase::BtwUit v = purchase::ComputeVatLines(c, {oud, b.line(0, QString(), 5)}, datum, {}, d);
     EXPECT_TRUE(v.changed);
     EXPECT_TRUE(v.lijnen.isEmpty());
     // Only lines with neither account nor amount: dropped.
-    const purchase::BtwUit w = purchase::ComputeVatLines(c, {leeg}, datum, d);
+    const purchase::BtwUit w = purchase::ComputeVatLines(c, {leeg}, datum, {}, d);
     EXPECT_TRUE(w.lijnen.isEmpty());
     // A failing computation leaves every line as it was.
     if (!c.dialect().isServer())
         c.execute(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     c.execute(QStringLiteral("ALTER TABLE BTWvoeten RENAME TO BTWvoetenWeg"));
-    const purchase::BtwUit f = purchase::ComputeVatLines(c, {a, oud}, datum, d);
+    const purchase::BtwUit f = purchase::ComputeVatLines(c, {a, oud}, datum, {}, d);
     EXPECT_FALSE(f.changed);
     EXPECT_EQ(shown(f.lijnen), shown({a, oud}));
     ASSERT_FALSE(f.meldingen.isEmpty());
@@ -421,6 +421,87 @@ inline void counterBookings(Dossier& d)
     EXPECT_EQ(texts(none.meldingen), (QStringList{"BTWcode: foutieve invoer", "BTWcode: foutieve invoer"}));
     EXPECT_EQ(shown(none.lijnen), (QVector<Lijn>{{"610000", -999, ""}}));
     EXPECT_FALSE(none.lijnen[0].btwvoetenPerCodeID);
+}
+
+// Every road that makes a line's VAT under a supplier's system without a code applies that
+// system alike: F2 on the total and on a further account, a line typed in the grid and the
+// VAT button on it book the same lines on the same rate row. Without a system the domestic
+// 21 %; EG and ES (row 5, row 8) their VAT due and deductible; ES before its rows are valid no
+// VAT on any road, said on each, never domestic VAT.
+inline void everyRoadUnderTheHeadersSystem(Dossier& dossier)
+{
+    dossier.activate();
+    db::Connection c = dossier.connect();
+    const Books b(c);
+    const purchase::VatDefaults def = sixDigits();
+    const QString foutief = QStringLiteral("BTWcode: foutieve invoer");
+    struct Case {
+        const char* name;
+        std::optional<qint32> systeem;
+        const char* systeemCode;
+        QDate datum;
+        const char* totaal;                // the invoice's total: the net under a system
+        std::optional<qint32> rij;
+        QVector<Lijn> lines;               // of the total on F2, of the typed line on the VAT button
+        bool f2Splits;                     // F2 splits the total (no row: nothing, as without a code)
+    };
+    const Case cases[] = {
+        {"no system", std::nullopt, "", QDate(2024, 3, 15), "1210", 4, {{"411000", 210, ""}, {"604000", 1000, ""}}, true},
+        {"EG", 1, "EG", QDate(2024, 3, 15), "1000", 5, {{"451300", -210, ""}, {"411300", 210, ""}, {"604000", 1000, ""}}, true},
+        {"ES", 4, "ES", QDate(2024, 3, 15), "1000", 8, {{"451700", -210, ""}, {"411700", 210, ""}, {"604000", 1000, ""}}, true},
+        {"ES before its validity", 4, "ES", QDate(2009, 12, 15), "1000", std::nullopt, {{"604000", 1000, ""}}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        purchase::KopBtw kop;
+        kop.btwsysteemID = k.systeem;
+        kop.btwsysteemCode = QString::fromLatin1(k.systeemCode);
+        const QStringList told = k.rij ? QStringList{} : QStringList{foutief};
+
+        // F2: the total on 604000, 610000 (the same code) prepared as account 2.
+        purchase::TotaalInvoer in;
+        static_cast<purchase::KopBtw&>(in) = kop;
+        in.bedrag = QString::fromLatin1(k.totaal);
+        in.leveranciersID = QString::number(b.levA);
+        in.rekeningnr = QStringLiteral("604000");
+        in.datum = k.datum;
+        in.rekeningenID[0] = qint32(b.diensten);
+        const purchase::TotaalUit f2 = purchase::ComputeCounterBookings(c, {}, in, def);
+        ASSERT_FALSE(f2.lijnen.isEmpty());
+        const InkoopLijn prepared = f2.lijnen.last();
+        EXPECT_EQ(shown(f2.lijnen.mid(0, f2.lijnen.size() - 1)), k.f2Splits ? k.lines : QVector<Lijn>{});
+        EXPECT_EQ(prepared.rekeningnr, QStringLiteral("610000"));
+        EXPECT_EQ(prepared.btwvoetenPerCodeID, k.rij);
+        EXPECT_EQ(texts(f2.meldingen), told + told);
+
+        // The grid: 604000 and 610000 typed on new lines, then the VAT button on 1000 net.
+        QVector<purchase::Melding> m;
+        const purchase::Rekening aankoop = *purchase::ValidateAccount(c, QStringLiteral("604"), 6, m);
+        const purchase::Rekening diensten = *purchase::ValidateAccount(c, QStringLiteral("61"), 6, m);
+        InkoopLijn typed = b.line(aankoop.id, aankoop.rekeningnr, 1000), other = b.line(diensten.id, diensten.rekeningnr, 0);
+        purchase::NewLineVat(c, kop, aankoop, k.datum, def, m).applyTo(typed);
+        purchase::NewLineVat(c, kop, diensten, k.datum, def, m).applyTo(other);
+        EXPECT_EQ(texts(m), told + told);
+        EXPECT_EQ(typed.btwvoetenPerCodeID, k.rij);
+        EXPECT_EQ(other.btwvoetenPerCodeID, k.rij);
+        EXPECT_EQ(typed.btwsysteemCode, k.rij ? kop.btwsysteemCode : QString());
+        EXPECT_EQ(typed.btwcode, k.rij ? QStringLiteral("3") : QString());
+        const purchase::BtwUit alt = purchase::ComputeVatLines(c, {typed}, k.datum, kop, def);
+        EXPECT_EQ(shown(alt.lijnen), k.lines);
+        EXPECT_EQ(texts(alt.meldingen), told);
+        for (const InkoopLijn& l : alt.lijnen)
+            if (l.rekeningnr == QLatin1String("604000"))
+                EXPECT_EQ(l.btwvoetenPerCodeID, k.rij);
+        if (k.f2Splits) {
+            for (int i = 0; i < alt.lijnen.size(); ++i) {
+                EXPECT_EQ(f2.lijnen[i].btwvoetenPerCodeID, alt.lijnen[i].btwvoetenPerCodeID) << i;
+                EXPECT_EQ(f2.lijnen[i].btwsysteemCode, alt.lijnen[i].btwsysteemCode) << i;
+            }
+        }
+        // A typed line without a rate row is computed under the header's system too.
+        InkoopLijn bare = b.line(aankoop.id, aankoop.rekeningnr, 1000);
+        EXPECT_EQ(shown(purchase::ComputeVatLines(c, {bare}, k.datum, kop, def).lijnen), k.lines);
+    }
 }
 
 // F2's refusals and fall-backs: no total, no supplier, no account anywhere (the further

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QAbstractItemModel>
+#include <functional>
 #include <gtest/gtest.h>
 
 VELORA_ON_BOTH_ENGINES();
@@ -57,13 +58,16 @@ protected:
         w->activate();
         return w;
     }
-    void chooseSupplierA(purchase::FrmInkoopboek& w)
+    // Supplier A picked, with what `also` adds to the pick.
+    void chooseSupplierA(purchase::FrmInkoopboek& w, const std::function<void(parties::LeverancierKeuze&)>& also = {})
     {
-        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
+        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([&](const parties::LeverancierPick&) {
             parties::LeverancierKeuze k;
             k.gs_LeveranciersID = qint32(books->levA);
             k.gs_Naam = QStringLiteral("Leverancier A");
             k.gs_Refnr = 801;
+            if (also)
+                also(k);
             return k;
         });
         w.CmdKiesLeverancierNaam_Click();
@@ -148,6 +152,41 @@ TEST_F(PurchaseWindow, LineGridByKeys)
     script->expectMessage(ui::Answer::No, QStringLiteral("Opslaan"));
     EXPECT_TRUE(w->unload());
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT Actueelnr_Inkoopfacturen FROM Boekjaren WHERE Boekjaar = 2024")), 121);
+}
+
+// A supplier with the system EG and no code: a line typed in the grid takes the account's code
+// under EG, the VAT button books the VAT due on 451300 and its deduction on 411300, and the
+// invoice is stored so, as F2 books it.
+TEST_F(PurchaseWindow, ALineTypedForASupplierWithOnlyASystemTakesThatSystem)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    chooseSupplierA(*w, [](parties::LeverancierKeuze& k) {
+        k.gs_BTWsysteem_InkoopID = 1;
+        k.gs_BTWsysteemCode = QStringLiteral("EG");
+    });
+    EXPECT_EQ(w->TxtBTWsysteemCode->text(), QStringLiteral("EG"));
+    EXPECT_TRUE(w->TxtBTWcode->text().isEmpty());
+    w->TxtBedrag->setText(QStringLiteral("1000"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    journalwin::LineGrid* g = w->grdDetail;
+    g->editCell(0, QStringLiteral("Rekeningnr"))->setText(QStringLiteral("604"));
+    g->pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->lijnen().size(), 1);
+    EXPECT_EQ(w->lijnen()[0].btwvoetenPerCodeID, 5);
+    EXPECT_EQ(w->lijnen()[0].btwsysteemCode, QStringLiteral("EG"));
+    w->CmdBerekenenBTW_Click();
+    QStringList lines;
+    for (const purchase::InkoopLijn& l : w->lijnen())
+        lines << l.rekeningnr + QLatin1Char(' ') + QString::number(l.bedrag.value_or(0));
+    EXPECT_EQ(lines, (QStringList{"451300 -210", "411300 210", "604000 1000"}));
+    EXPECT_EQ(w->LblVerschil->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(w->CmdOpslaan_Click());
+    db::Connection c = dossier->connect();
+    EXPECT_EQ(purchasetest::num(c, QStringLiteral("SELECT SUM(D.Bedrag) FROM InkoopboekDetail D INNER JOIN Rekeningen R ON "
+                                                  "R.RekeningenID = D.RekeningenID WHERE R.Rekeningnr IN ('451300', '411300')")),
+              0.0);
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekDetail WHERE BTWvoetenPerCode_InkoopID = 5")), 1);
 }
 
 // The pickers decide which rate row a line stores, so what the VAT return reads: the header's
@@ -539,17 +578,7 @@ TEST_F(PurchaseWindow, F2KeepsTheTotalsLinesWhenAFurtherAccountIsGone)
 {
     ui::ScriptedScope script;
     auto w = open();
-    {
-        ui::ScopedPick<parties::LeverancierPick, parties::LeverancierKeuze> pick([this](const parties::LeverancierPick&) {
-            parties::LeverancierKeuze k;
-            k.gs_LeveranciersID = qint32(books->levA);
-            k.gs_Naam = QStringLiteral("Leverancier A");
-            k.gs_Refnr = 801;
-            k.gs_RekeningenID2 = qint64(987654);
-            return k;
-        });
-        w->CmdKiesLeverancierNaam_Click();
-    }
+    chooseSupplierA(*w, [](parties::LeverancierKeuze& k) { k.gs_RekeningenID2 = qint64(987654); });
     w->TxtRekeningnr->setText(QStringLiteral("604000"));
     w->TxtBedrag->setText(QStringLiteral("121"));
     w->TxtDatum->setText(QStringLiteral("15-03-2024"));

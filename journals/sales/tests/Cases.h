@@ -706,6 +706,44 @@ inline void killedHoldersLoseNoNumber(Dossier& d)
     EXPECT_EQ(num(c, QStringLiteral("SELECT Saldo FROM Klanten WHERE KlantenID = ?"), {b.klantA}), 500.0 + 4 * 121.0);
 }
 
+// A month whose place in the series holds no free number (February 1 or 501, April 2 or 502, a
+// new March document): the refusal of a carried number offers none and says why, in journal 1
+// and in another journal alike; the number above the place is refused for the month's order,
+// and so is every other, nothing being written.
+inline void aFullPlaceOffersNoNumber(Dossier& d)
+{
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const QString volgorde = QStringLiteral("Chronologische volgorde wordt niet gerespecteerd");
+    for (const qint32 journal : {qint32(b.vd2), qint32(1)}) {
+        SCOPED_TRACE(journal);
+        const qint32 first = journal == 1 ? 501 : 1;
+        sales::VerkoopDocument feb = b.invoice(first, 2), apr = b.invoice(first + 1, 4);
+        feb.dagboekenID = apr.dagboekenID = journal;
+        b.saved(feb);
+        b.saved(apr);
+        const State before = stateOf(c, b);
+        sales::VerkoopDocument maart = b.invoice(first, 3);
+        maart.dagboekenID = journal;
+        const sales::SaveResult r = b.save(maart);
+        EXPECT_EQ(r.outcome, sales::Outcome::Refused);
+        EXPECT_EQ(r.meldingen, (QVector<sales::Melding>{{sales::NumberCarriedText(first, 2024, engine::Offer::none(first, first + 1)),
+                                                         QStringLiteral("Opslaan"), sales::Icon::Critical}}));
+        EXPECT_TRUE(r.meldingen.value(0).text.endsWith(
+            QStringLiteral("; in deze boekingsmaand is geen nummer meer vrij: de chronologische volgorde vraagt een nummer hoger dan %1 "
+                           "(het hoogste van deze en de vorige maanden) en lager dan %2 (het laagste van de volgende maanden)")
+                .arg(first)
+                .arg(first + 1)))
+            << r.meldingen.value(0).text.toStdString();
+        for (const qint32 nr : {first + 2, first + 3}) {
+            maart.factuurnr = QString::number(nr);
+            EXPECT_EQ(b.save(maart).meldingen, (QVector<sales::Melding>{{volgorde, QStringLiteral("Boekingsmaand"), sales::Icon::Critical}}));
+        }
+        EXPECT_EQ(stateOf(c, b), before);
+    }
+}
+
 // How a workstation holding a number loses its presence.
 // An idle-session limit of the server is no loss: the presence session is exempt from it.
 enum class Lost { SideFileDeleted, SideFileCopied, SideFileLinked, SessionEnded, ServerRestarted, IdleSessionLimit };
@@ -752,7 +790,7 @@ inline void presenceLost(Dossier& d, Lost how)
             const QString why = r.meldingen.value(0).text;
             refused = why.startsWith(QStringLiteral("Factuurnr %1 is genomen").arg(nr))       ? 1
                 : why.startsWith(QStringLiteral("Factuurnr %1 bestaat reeds").arg(nr)) ? 2
-                : why == sales::NumberLostText(nr, nr + 1)                             ? 4
+                : why == sales::NumberLostText(nr, nr + 1, server)                     ? 4
                                                                                         : 9;
             fprintf(stderr, "%s\n", qPrintable(why));
             nr = sales::ProposeNumber(ctx, 1);

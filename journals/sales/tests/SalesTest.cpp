@@ -33,6 +33,7 @@ protected:
 TEST_F(FileSales, SavePostsDocumentLinesAndBalances) { salestest::savePostsDocumentLinesAndBalances(dossier()); }
 TEST_F(FileSales, EachFailingStepRollsBack) { salestest::eachFailingStepRollsBack(dossier()); }
 TEST_F(FileSales, NumbersFollowTheBookingMonths) { salestest::numbersFollowTheBookingMonths(dossier()); }
+TEST_F(FileSales, AFullPlaceOffersNoNumber) { salestest::aFullPlaceOffersNoNumber(dossier()); }
 TEST_F(FileSales, NumbersOfAnotherYearAreNoDuplicates) { salestest::numbersOfAnotherYearAreNoDuplicates(dossier()); }
 TEST_F(FileSales, RefusalOffersTheNumberHeld) { salestest::refusalOffersTheNumberHeld(dossier()); }
 TEST_F(FileSales, Numbering) { salestest::numbering(dossier()); }
@@ -131,6 +132,51 @@ TEST_F(FileSales, AHoldNothingIsKnownOfIsNamedAndGivenBackOnRequest)
             EXPECT_EQ(sales::ProposeNumber(ctx, 1), 501);
         }
     }
+}
+
+// A workstation that stays and keeps its number while its presence files are deleted: another
+// workstation, finding no presence of it, gives the number back on request and takes it. The
+// save of the first is refused saying so, not that it was not connected, and takes the number
+// it is offered; every number is stored once.
+TEST_F(FileSales, ANumberGivenBackWhileItsHolderLivedSaysWhy)
+{
+    testsupport::FileDossier& d = dossier();
+    d.activate();
+    db::Connection c = d.connect();
+    const Books b(c);
+    const engine::DossierContext ctx = b.context();
+    testsupport::Workstation w([&](testsupport::Workstation::Side& side) {
+        side.tell(sales::ProposeNumber(ctx, 1));
+        if (!side.waitForGo())
+            return 3;
+        sales::VerkoopDocument v = b.invoice(501);
+        v.genomenFactuurnr = 501;
+        const sales::SaveResult r = b.save(v);
+        const QString want = QStringLiteral("Factuurnr 501 werd op een andere werkpost teruggegeven, omdat de aanmelding van deze "
+                                            "werkpost daar niet gevonden werd, en is intussen aan een ander document gegeven; het "
+                                            "eerstvolgende vrije nummer is 502");
+        if (r.outcome != sales::Outcome::Refused || r.meldingen.value(0).text != want || want != sales::NumberLostText(501, 502, false)) {
+            fprintf(stderr, "%s\n", qPrintable(r.meldingen.value(0).text));
+            return 1;
+        }
+        v = b.invoice(sales::ProposeNumber(ctx, 1));
+        return b.save(v).outcome == sales::Outcome::Saved ? 0 : 2;
+    });
+    ASSERT_TRUE(w.go());
+    ASSERT_EQ(w.heard(), 501);
+    for (const QString& f : sideFiles(ctx))
+        ASSERT_TRUE(QFile::remove(f));
+    const QVector<engine::WaitingNumbers> waiting = engine::CollectWaitingNumbers(ctx.connectionString);
+    ASSERT_EQ(waiting.size(), 1);
+    ASSERT_EQ(waiting[0].unjudged, QVector<qint32>{501});
+    EXPECT_EQ(engine::GiveBackUnjudged(ctx.connectionString, waiting), 1);     // "Deze nummers teruggeven?" Ja
+    ASSERT_EQ(sales::ProposeNumber(ctx, 1), 501);
+    sales::VerkoopDocument mine = b.invoice(501);
+    mine.genomenFactuurnr = 501;
+    b.saved(mine);
+    ASSERT_TRUE(w.go());
+    EXPECT_EQ(w.result(), 0);
+    EXPECT_EQ(salestest::firstJournalSeries(c), (QVector<qint64>{501, 502}));
 }
 
 // A side file that is gone, copied over or a link says nothing of the workstation holding a number.

@@ -7,6 +7,7 @@
 #include "platform/files/FileWrite.h"
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/AccessKeys.h"
+#include "tests/support/BoundedFiles.h"
 #include "tests/support/TabPath.h"
 #include "tests/support/TestSupport.h"
 
@@ -837,6 +838,44 @@ TEST(Report, RowsPastTheirMemoryComeBackFromAFileWithoutAName)
     ASSERT_EQ(nowhere.rowCount(), n);
     for (int r : {0, 511, 512, 1535, n - 1})
         EXPECT_EQ(nowhere.value(r, 1).toLong(), row(r)[1].toLong()) << r;
+}
+
+// Rows past their memory on a temporary folder that takes a block in part (its files bounded,
+// in a process of its own): every row comes back as it was handed over, from the file or from
+// memory, never a byte of the part the file took; narrow blocks and wide ones alike.
+TEST(Report, RowsOnAFolderThatTakesABlockInPartComeBackAsHandedOver)
+{
+    const int ended = testsupport::withBoundedFiles(100000, [] {
+        auto row = [](int i, int width) {
+            QVector<db::Value> r{qint64(i) * 7919 + 3};
+            if (width > 1)
+                r << QStringLiteral("Rekening %1").arg(i % 41) << (i % 331) / 4.0 << QDate(2024, 1, 1).addDays(i % 366);
+            return r;
+        };
+        for (const int width : {1, 4}) {
+            report::CompactRows rows(0);
+            rows.setColumns(width == 1 ? QStringList{"Nr"} : QStringList{"Nr", "Naam", "Bedrag", "Datum"});
+            const int n = width == 1 ? 40 * 512 : 12 * 512;
+            for (int i = 0; i < n; ++i)
+                rows.append(row(i, width).data());
+            if (rows.rowsInFile() == 0 || rows.rowsInFile() >= n - 512) {
+                fprintf(stderr, "width %d: %d rows in the file, none in memory\n", width, rows.rowsInFile());
+                return 1;
+            }
+            for (int i = 0; i < n; ++i) {
+                const QVector<db::Value> want = row(i, width);
+                for (int k = 0; k < width; ++k)
+                    if (rows.value(i, k).toString() != want[k].toString()) {
+                        fprintf(stderr, "width %d, row %d, column %d: %s\n", width, i, k, qPrintable(rows.value(i, k).toString()));
+                        return 1;
+                    }
+            }
+        }
+        return 0;
+    });
+    if (ended == 2)
+        GTEST_SKIP() << "the size of files cannot be bounded here";
+    EXPECT_EQ(ended, 0);
 }
 
 // A report whose rows and subreport rows wait in the file prints every page as from a table:

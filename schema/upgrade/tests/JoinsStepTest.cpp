@@ -31,7 +31,8 @@ TEST(JoinsStep, EarlierViewTextsAreReplacedAndKeepTheirRows)
         SCOPED_TRACE(k.view);
         EXPECT_EQ(ed.querySql(view).trimmed(), schema::dossierModel().query(view)->sqlite.trimmed());
         EXPECT_FALSE(ed.querySql(view).contains(QLatin1String("RIGHT JOIN"), Qt::CaseInsensitive));
-        EXPECT_EQ(joinforms::rowsOf(c, "SELECT * FROM " + view).join('\n').toStdString(), before[view].join('\n').toStdString());
+        EXPECT_EQ(joinforms::rowsOf(c, joinforms::rowsGivenEarlierToo(k)).join('\n').toStdString(),
+                  before[view].join('\n').toStdString());
     }
 
     // A second run finds nothing to do and leaves the views as they are.
@@ -70,6 +71,34 @@ TEST(PaymentsStep, ViewsReadingTheWholePaymentViewGetTheCurrentTextAndKeepTheirR
         SCOPED_TRACE(v.name);
         EXPECT_EQ(ed.querySql(name).trimmed(), schema::dossierModel().query(name)->sqlite.trimmed());
         EXPECT_EQ(paymentreads::exactRows(c, "SELECT * FROM " + name).join('\n').toStdString(), before[name].join('\n').toStdString());
+    }
+}
+
+// A dossier whose check-ups joined the payments strictly gets the text that also lists a settled
+// document without any payment, with 0 paid; a second run changes nothing.
+TEST(CheckUpStep, TheCheckUpsListASettledDocumentWithoutPayments)
+{
+    testsupport::FileDossier d;
+    db::Connection c = d.connect();
+    joinforms::insertMore(c, -1);
+    schema::Editor ed(c);
+    for (const bool sales : {true, false}) {
+        const QString view = sales ? QStringLiteral("Qr_CheckUpVerkoopFacturen") : QStringLiteral("Qr_CheckUpInkoopFacturen");
+        SCOPED_TRACE(view.toStdString());
+        QString strict = schema::dossierModel().query(view)->sqlite;
+        const QString pay = sales ? QStringLiteral("sp_KlantenRekening_Credit") : QStringLiteral("sp_LeveranciersRekening_Debet");
+        strict.replace(QStringLiteral("LEFT JOIN ") + pay, QStringLiteral("INNER JOIN ") + pay);
+        ASSERT_NE(strict, schema::dossierModel().query(view)->sqlite);
+        ed.createQuery(view, strict);
+        const QString unpaid = QStringLiteral("SELECT Factuurnr, Betaald FROM %1 WHERE %2 NOT IN (SELECT %2 FROM %3)")
+                                   .arg(view, sales ? QStringLiteral("VerkoopboekMasterID") : QStringLiteral("InkoopboekMasterID"), pay);
+        EXPECT_EQ(joinforms::rowsOf(c, unpaid), QStringList{});
+        upgrade::runStep(QStringLiteral("UpdateQueries_CheckUp"), c);
+        EXPECT_EQ(ed.querySql(view).trimmed(), schema::dossierModel().query(view)->sqlite.trimmed());
+        EXPECT_EQ(joinforms::rowsOf(c, unpaid), QStringList{sales ? QStringLiteral("4|0") : QStringLiteral("14|0")});
+        const QString now = ed.querySql(view);
+        upgrade::runStep(QStringLiteral("UpdateQueries_CheckUp"), c);
+        EXPECT_EQ(ed.querySql(view), now);
     }
 }
 

@@ -102,9 +102,10 @@ inline void processedDeclarationsStay()
     }
 }
 
-// The dossier's number retyped between stores of one period: each store replaces the open
-// declaration of that number however it was typed before, and keeps the number as the tax
-// administration reads it; another number is another declarant, whose declaration stays.
+// The dossier's number and country code retyped between stores of one period (pasted with a
+// blank or a zero-width space among them): each store replaces the open declaration of that
+// number however it was typed before, and keeps the number as the tax administration reads it;
+// another number is another declarant, whose declaration stays.
 inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
 {
     using namespace vat::filing;
@@ -112,7 +113,8 @@ inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
         const char* iso;
         const char* btwnr;
     } typings[] = {{"BE", "BE-0477/123/456"}, {"BE", "0477-123-456"}, {"be", "BE\u00a00477\u00a0123\u00a0456"},
-                   {"BE", " 0477.123.456\t"}, {"B", "0477 123 456"}, {"b\u00a0", "BE0477123456"}};
+                   {"BE", " 0477.123.456\t"}, {"B", "0477 123 456"}, {"b\u00a0", "BE0477123456"},
+                   {"B\u200b", "0477.123.456"}, {"\u200bBE", "BE 0477 123 456"}};
     for (const DeclarationKind& k : declarationKinds()) {
         SCOPED_TRACE(k.what);
         Opgeslagen last;
@@ -129,8 +131,9 @@ inline void retypedNumberReplacesItsOwnDeclaration(db::Connection& books)
         db::Connection side(Omgeving::huidig(k.soort, 0).side);
         EXPECT_EQ(side.scalar(QStringLiteral("SELECT BTWnr FROM %1").arg(TableOf(k.soort))).toString(), QStringLiteral("BE0477123456"));
 
-        // A code of blanks is no country: refused, the open declaration stays as it was.
-        for (const char* blank : {" ", "\u00a0"}) {
+        // A code of blanks is no country, one that shows nothing among them: refused, the open
+        // declaration stays as it was.
+        for (const char* blank : {" ", "\u00a0", "\u200b", "\u200b\u00a0"}) {
             books.execute(QStringLiteral("UPDATE Dossier SET ISOcode = ?"), {QString::fromUtf8(blank)});
             try {
                 k.store(QStringLiteral("blank"));

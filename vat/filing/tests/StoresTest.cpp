@@ -83,6 +83,11 @@ TEST_F(Filing, DeclarantIsRefreshedFromTheAccountantOrKeptWhenIncomplete)
     EXPECT_EQ(a.btwnr, QStringLiteral("BE0455999888"));
     EXPECT_EQ(a.postnr, QStringLiteral("2000"));
     EXPECT_EQ(a.gemeente, QStringLiteral("Antwerpen"));
+    // The accountant's country code pasted with a zero-width space is the code without it.
+    main.execute(QStringLiteral("UPDATE Dossier SET ISOcode_Boekhouder = ?"), {QStringLiteral("B\u200bE")});
+    EXPECT_EQ(UpdateAangever(s, main), id);
+    EXPECT_EQ(aangeverOf(s).btwnr, QStringLiteral("BE0455999888"));
+    main.execute(QStringLiteral("UPDATE Dossier SET ISOcode_Boekhouder = 'BE'"));
     s.execute(QStringLiteral("UPDATE Aangever SET LaatsteAangifteBestand = 'oud.xml'"));
     s.execute(QStringLiteral("INSERT INTO Aangever (Naam) VALUES ('tweede')"));
     main.execute(QStringLiteral("UPDATE Dossier SET Naam_Boekhouder = 'Nieuw', eMail_Boekhouder = ''"));
@@ -100,6 +105,16 @@ TEST_F(Filing, DeclarantIsRefreshedFromTheAccountantOrKeptWhenIncomplete)
                                                       "ingevuld. Er is niets opgeslagen.")))
             << w.tekst.toStdString();
         EXPECT_TRUE(w.tekst.contains(QStringLiteral("Vul de gegevens in via Hulpbestanden > Firmagegevens, kader \"Mandataris\"")))
+            << w.tekst.toStdString();
+    }
+    // A country code of a zero-width space alone is none.
+    main.execute(QStringLiteral("UPDATE Dossier SET ISOcode_Boekhouder = ?, eMail_Boekhouder = 'info@claes.be'"), {QStringLiteral("\u200b")});
+    try {
+        UpdateAangever(s, main);
+        ADD_FAILURE() << "stored";
+    } catch (const Weigering& w) {
+        EXPECT_TRUE(w.tekst.startsWith(QStringLiteral("De gegevens van de boekhouder (mandataris) zijn onvolledig: de landcode van het "
+                                                      "BTW-nr is niet ingevuld.")))
             << w.tekst.toStdString();
     }
 }

@@ -153,6 +153,7 @@ TEST_F(Listings, IntralistTakesNoCustomerWithoutNumberAndNoStrayBlank)
     } missing[] = {
         {"", "123456789", "Klant Weg BV heeft geen landcode"},
         {"\u00a0 ", "123456789", "Klant Weg BV heeft geen landcode"},
+        {"\u200b", "123456789", "Klant Weg BV heeft geen landcode"},
         {"NL", "", "Klant Weg BV heeft geen BTW-nummer"},
         {"NL", "\u00a0\u2009.-", "Klant Weg BV heeft geen BTW-nummer"},
         {"NL", "NL\u3000", "Klant Weg BV heeft geen BTW-nummer"},
@@ -280,8 +281,11 @@ TEST_F(Listings, DeclarantCountryOfTheIntraListing)
         {"BE", "BE0999888777  "},
         {"B", "BE0999888777  "},
         {"b\u00a0", "BE0999888777  "},
+        {"B\u200b", "BE0999888777  "},
+        {"\ufeffbe", "BE0999888777  "},
         {" ", "De landcode van het dossier is niet ingevuld"},
         {"\u00a0", "De landcode van het dossier is niet ingevuld"},
+        {"\u200b", "De landcode van het dossier is niet ingevuld"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.iso);

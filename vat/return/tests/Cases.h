@@ -3,7 +3,9 @@
 #include "core/Encoding.h"
 #include "core/Globals.h"
 #include "core/posting/Faults.h"
+#include "tests/support/BoundedFiles.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/Workstation.h"
 #include "vat/return/Checks.h"
 #include "vat/return/Lists.h"
 #include "vat/return/Run.h"
@@ -11,6 +13,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -400,6 +404,91 @@ inline void manyDocumentsPastWhatIsKept(testsupport::Dossier& d)
         if (r.value(2) != QLatin1String("ID1"))
             bookSales << r.join(u' ');
     EXPECT_EQ(bookSales, rows);
+}
+
+// A run whose temporary files take a write in part (the workstation's files bounded to 8 KiB,
+// in a process of its own, until its log book is committed), written to them a line at a time
+// or in writes past the 16 KiB a file keeps itself: the log and the log book's rows are those
+// of a run that keeps them in memory, every invoice once, under its month of the run.
+inline void runOnAFolderThatTakesItsFilesInPart(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Books b(c);
+    {
+        db::Transaction t(c);
+        for (int nr = 1; nr <= 800; ++nr)
+            b.sale("VD1", "F", nr, 1 + nr % 3, QDate(2024, 1 + nr % 3, 1), {{"700500", 10 + nr * 1.25, b.verkoop21}});
+        t.commit();
+    }
+    auto book = [&](int versie) {
+        QStringList rows;
+        db::Recordset rs = c.query(QStringLiteral("SELECT AangiftePeriode, Factuurnr, DagboekenID FROM BtwAangifteLogboek WHERE "
+                                                  "Versie = ? ORDER BY BtwAangifteLogboekId"),
+                                   {versie});
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.value(0).toDate().toString(Qt::ISODate) + QLatin1Char(' ') + rs.value(1).toString() + QLatin1Char(' ')
+                        + rs.value(2).toString();
+        return rows;
+    };
+    vat::ReturnRun kept(march(1, 3), vat::Aangifte());
+    kept.execute(c, {});
+    const QStringList keptBook = book(1);
+    ASSERT_EQ(keptBook.size(), 800);
+    ASSERT_GT(kept.logBytes().size(), 2 * 17000);
+
+    testsupport::TempFolder folder;
+    const QString said = folder.file(QStringLiteral("gezegd"));
+    int versie = 1;
+    for (const qint64 keep : {qint64(16), qint64(17000)}) {
+        SCOPED_TRACE(keep);
+        testsupport::Workstation w([&] {
+            db::Connection own = d.connect();
+            // The file dossier is written at the commit alone, once its files may grow again.
+            if (!own.dialect().isServer())
+                own.execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+            testsupport::BoundedFiles bound(8192);
+            if (!bound.bounded())
+                return 2;
+            engine::faults::arm(QStringLiteral("commit"), engine::faults::Action::Hold);
+            std::atomic<bool> done{false};
+            std::thread lift([&] {
+                while (!done && !engine::faults::waitForHold(50)) {
+                }
+                bound.lift();
+                engine::faults::disarm();
+            });
+            vat::ReturnRun run(march(1, 3), vat::Aangifte());
+            run.setKeepBytes(keep);
+            QByteArray out;
+            int code = 0;
+            try {
+                run.execute(own, {});
+                out = run.logBytes();
+            } catch (const vat::RunError& e) {
+                out = (e.where() + QStringLiteral(": ") + e.description()).toUtf8();
+                code = 1;
+            }
+            done = true;
+            lift.join();
+            QFile f(said);
+            return f.open(QIODevice::WriteOnly) && f.write(out) == out.size() ? code : 3;
+        });
+        ASSERT_TRUE(w.go());
+        const int ended = w.result();
+        if (ended == 2)
+            GTEST_SKIP() << "the size of files cannot be bounded here";
+        QFile f(said);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray log = f.readAll();
+        EXPECT_EQ(ended, 0) << log.left(300).toStdString();
+        if (ended != 0)
+            continue;
+        EXPECT_EQ(log.size(), kept.logBytes().size());
+        EXPECT_EQ(log, kept.logBytes());
+        const QStringList rows = book(++versie);
+        EXPECT_EQ(rows.size(), keptBook.size());
+        EXPECT_EQ(rows, keptBook);
+    }
 }
 
 } // namespace vattest

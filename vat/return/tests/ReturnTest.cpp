@@ -3,8 +3,11 @@
 #include "core/Checks.h"
 #include "core/Globals.h"
 #include "core/Rounding.h"
+#include "tests/support/BoundedFiles.h"
 #include "vat/return/Boxes.h"
+#include "vat/return/Spill.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -122,6 +125,44 @@ TEST_F(VatReturn, TotalsRevisionsAndNetAmounts)
     EXPECT_EQ(neg.negativeBoxes(), (QVector<int>{85, 4}));
 }
 
+// A spill file on a folder that takes a write in part (its files bounded, in a process of its
+// own): 480,000 bytes of 24-byte rows come back once each and in order, whatever the file took
+// and whether its writes are large or one row at a time; what did not fit waits in memory.
+TEST_F(VatReturn, ASpillFileTakingAWriteInPartGivesBackEveryByteOnce)
+{
+    const int ended = testsupport::withBoundedFiles(100000, [] {
+        for (const qint64 keep : {qint64(20000), qint64(16)}) {
+            vat::SpillBuffer spill(keep);
+            QByteArray appended;
+            for (qint32 i = 0; i < 20000; ++i) {
+                const qint32 row[6] = {i, ~i, i * 3, i ^ 0x5A5A, -i, 24};
+                const QByteArray bytes(reinterpret_cast<const char*>(row), sizeof row);
+                appended += bytes;
+                spill.tail() += bytes;
+                spill.settle();
+            }
+            QByteArray back;
+            const QString why = spill.read(24 * 4096, [&](const QByteArray& chunk) {
+                back += chunk;
+                return true;
+            });
+            QBuffer whole;
+            whole.open(QIODevice::WriteOnly);
+            const QString written = spill.writeTo(whole);
+            if (!why.isEmpty() || !written.isEmpty() || spill.size() != appended.size() || back != appended
+                || whole.data() != appended) {
+                fprintf(stderr, "keeping %lld: %lld of %lld bytes back (%s)\n", keep, qint64(back.size()), qint64(appended.size()),
+                        qPrintable(why + written));
+                return 1;
+            }
+        }
+        return 0;
+    });
+    if (ended == 2)
+        GTEST_SKIP() << "the size of files cannot be bounded here";
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(VatReturn, WorkedDossierGivesBoxesLogAndLogBook)
 {
     testsupport::FileDossier d;
@@ -139,6 +180,12 @@ TEST_F(VatReturn, ManyDocumentsPastWhatIsKeptGiveTheSameReturn)
 {
     testsupport::FileDossier d;
     vattest::manyDocumentsPastWhatIsKept(d);
+}
+
+TEST_F(VatReturn, ARunOnAFolderThatTakesItsFilesInPartGivesTheKeptRun)
+{
+    testsupport::FileDossier d;
+    vattest::runOnAFolderThatTakesItsFilesInPart(d);
 }
 
 TEST_F(VatReturn, ZeroLinesAreLeftOut)

@@ -105,4 +105,10 @@ TEST_F(ServerPurchase, CounterBookingRefusals)
     purchasetest::counterBookingRefusals(d);
 }
 
+TEST_F(ServerPurchase, EveryRoadUnderTheHeadersSystem)
+{
+    testsupport::ServerDossier d(QStringLiteral("purchase_roads"));
+    purchasetest::everyRoadUnderTheHeadersSystem(d);
+}
+
 } // namespace

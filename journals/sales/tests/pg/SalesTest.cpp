@@ -32,6 +32,12 @@ TEST_F(ServerSales, NumbersFollowTheBookingMonths)
     salestest::numbersFollowTheBookingMonths(d);
 }
 
+TEST_F(ServerSales, AFullPlaceOffersNoNumber)
+{
+    testsupport::ServerDossier d(QStringLiteral("sales_full_place"));
+    salestest::aFullPlaceOffersNoNumber(d);
+}
+
 TEST_F(ServerSales, NumbersOfAnotherYearAreNoDuplicates)
 {
     testsupport::ServerDossier d(QStringLiteral("sales_other_year"));

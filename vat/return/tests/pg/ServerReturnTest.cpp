@@ -34,6 +34,12 @@ TEST_F(ServerVatReturn, ManyDocumentsPastWhatIsKeptGiveTheSameReturn)
     vattest::manyDocumentsPastWhatIsKept(d);
 }
 
+TEST_F(ServerVatReturn, ARunOnAFolderThatTakesItsFilesInPartGivesTheKeptRun)
+{
+    testsupport::ServerDossier d(QStringLiteral("vat_bounded"));
+    vattest::runOnAFolderThatTakesItsFilesInPart(d);
+}
+
 TEST_F(ServerVatReturn, ZeroLinesAreLeftOut)
 {
     testsupport::ServerDossier d(QStringLiteral("vat_zero"));
