@@ -206,9 +206,6 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         if (!s.button.isEmpty()) {
             auto* b = new QPushButton(s.button, s.extra ? frmInkoop_ : frmAlgemeen_);
             b->setObjectName(s.name == QLatin1String("TxtInfo") ? QStringLiteral("CmdCarPass") : QStringLiteral("CmdKies") + s.name.mid(3));
-            // A picker is opened by F6 from its field: Tab goes from field to field, as the
-            // user types them in one go.
-            b->setFocusPolicy(s.name == QLatin1String("TxtInfo") ? Qt::TabFocus : Qt::ClickFocus);
             line->addWidget(b);
             if (s.name == QLatin1String("TxtInfo")) {
                 CmdCarPass = b;
@@ -663,7 +660,7 @@ void PartyForm::clearFields()
 void PartyForm::CmdNieuw_Click()
 {
     if (mblnNieuw) {
-        setFocusTo(QStringLiteral("TxtRefnr"));
+        ui::focusProposed(field("TxtRefnr"));
         return;
     }
     autoNew_ = false;
@@ -695,7 +692,7 @@ void PartyForm::CmdNieuw_Click()
         ui::showError(QStringLiteral("CmdNieuw_Click"), e);
         return;
     }
-    setFocusTo(QStringLiteral("TxtRefnr"));
+    ui::focusProposed(field("TxtRefnr"));
 }
 
 // A new party whose country was given, without a VAT number: whether it owes VAT, asked once
@@ -1215,7 +1212,8 @@ bool PartyForm::keyDown(int key, Qt::KeyboardModifiers mods)
         for (const FieldSpec& x : specs_)
             if (x.name == n)
                 s = &x;
-        if (!s || (s->keyLabel.isEmpty() && n != QLatin1String("TxtGemeente")) || n == QLatin1String("TxtBTWsysteemCode"))
+        // The VAT system's chooser opens by F6 as its caption says; Enter there only moves on.
+        if (!s || (s->keyLabel.isEmpty() && n != QLatin1String("TxtGemeente")) || (n == QLatin1String("TxtBTWsysteemCode") && enter))
             return false;
         if (n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente"))
             changed_[n] = false;

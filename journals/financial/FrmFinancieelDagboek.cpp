@@ -1212,7 +1212,7 @@ void FrmFinancieelDagboek::CmdNieuw_Click()
             MnuZoekenOpUittrekselnr->setEnabled(false);
         }
     }
-    TxtUittrekselnr->setFocus();
+    ui::focusProposed(TxtUittrekselnr);
 }
 
 void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()

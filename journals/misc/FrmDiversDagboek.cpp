@@ -291,7 +291,7 @@ void FrmDiversDagboek::buildUi()
     named(CmdKiesNr, "CmdKiesNr");
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), this);
     named(CmdKiesNaam, "CmdKiesNaam");
-    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen re&kening"), this);
+    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen reken&ing"), this);
     named(CmdOproepenRekening, "CmdOproepenRekening");
     auto* frame1 = new QGroupBox(this);
     auto* g1 = new QGridLayout(frame1);
@@ -617,7 +617,7 @@ void FrmDiversDagboek::CmdNieuw_Click()
             bindDetail();
         }
     }
-    TxtDatum->setFocus();
+    ui::focusProposed(TxtDatum);
 }
 
 bool FrmDiversDagboek::CheckBoekingsDatum()

@@ -265,10 +265,6 @@ void FrmVerkoopboek::build()
     button(CmdKiesRekeningnr, QStringLiteral("Kies rekeningnr (F6)"), "CmdKiesRekeningnr", klant, nullptr);
     button(CmdKiesBTWcode_Verkoop, QStringLiteral("Kies BTW-code (F6)"), "CmdKiesBTWcode_Verkoop", klant, nullptr);
     button(CmdBerekenen, QStringLiteral("Berekenen (F2)"), "CmdBerekenen", klant, nullptr);
-    // F6 opens each picker from its field: Tab goes down the customer's fields as they stand,
-    // not back up through the pickers beside them.
-    for (QPushButton* b : {CmdKiesKlantNaam, CmdKiesKlantRefnr, CmdKiesRekeningnr, CmdKiesBTWcode_Verkoop})
-        b->setFocusPolicy(Qt::ClickFocus);
     put(kg, 0, 0, QStringLiteral("Nr:"), TxtRefnr);
     kg->addWidget(CmdKiesKlantRefnr, 0, 2);
     put(kg, 1, 0, QStringLiteral("Naam:"), TxtNaam);
@@ -936,8 +932,14 @@ QString FrmVerkoopboek::remember(const QString& month)
 
 void FrmVerkoopboek::CmdNieuw_Click()
 {
-    if (mblnNieuw || mlngKlantenID != 0)
+    if (mlngKlantenID != 0)
         return;
+    // Pressed on a document already new (the one an empty journal opens on): its month is
+    // what the user means to type next.
+    if (mblnNieuw) {
+        ui::focusProposed(TxtBoekmaand);
+        return;
+    }
     mblnNieuw = true;
     const engine::DossierContext ctx = context();
     if (ctx.boekjaarAfgesloten) {
@@ -984,7 +986,7 @@ void FrmVerkoopboek::CmdNieuw_Click()
     for (QLineEdit* f : {TxtRefnr, TxtRekeningnr, TxtBTWcode, TxtBoekmaand, TxtBedrag})
         journalwin::setChanged(f, false);
     loading_ = false;
-    TxtBoekmaand->setFocus();
+    ui::focusProposed(TxtBoekmaand);
 }
 
 void FrmVerkoopboek::giveBackNumber()

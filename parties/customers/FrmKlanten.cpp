@@ -525,7 +525,7 @@ void FrmKlanten::buildFacturatie()
         TxtMapKlantenRapporten->setText(QFileInfo(*path).absolutePath());
         TxtMapKlantenRapporten_LostFocus();
     });
-    addPage(QStringLiteral("Rapporten"), rap);
+    addPage(QStringLiteral("Rappor&ten"), rap);
 
     for (ChildGrid* g : {grdKlantenLeveringsadressen, grdKlantenContacts, grdKlantenArtikels})
         connect(g, &ChildGrid::edited, this, [this] { codeEdited(); });

@@ -138,7 +138,7 @@ TEST_F(Window, TabLeavesTheLinesAtTheirEnds)
     EXPECT_EQ(f.grdDetail->currentIndex().column(), int(CNr));
 
     struct Case { int row; int column; Qt::Key key; QWidget* lands; };
-    const Case cases[] = {{2, CKostenplaats, Qt::Key_Tab, f.CmdKiesRekeningnr},
+    const Case cases[] = {{2, CKostenplaats, Qt::Key_Tab, f.CmdOproepenRekening},
                           {0, CNr, Qt::Key_Backtab, f.TxtVolgnr},
                           {0, CDebet, Qt::Key_Tab, f.grdDetail},
                           {1, CNr, Qt::Key_Backtab, f.grdDetail},

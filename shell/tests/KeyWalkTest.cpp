@@ -1,0 +1,220 @@
+// A bookkeeper who types: each row opens a window as the menus do, sends it a sequence of keys
+// and says what must stand after it (a field's text, where the focus is, what was asked). The
+// keys go where the focus is, as a keyboard's do.
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+#include "shell/FrmMain.h"
+#include "shell/tests/ShellFixture.h"
+#include "tests/support/AccessKeys.h"
+#include "vat/forms/FilingWindows.h"
+#include "vat/forms/ListingWindows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+
+using namespace shelltest;
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+// The working date of every row: its month is neither the first of a quarter nor March.
+const QDate kWorkingDate(kYear, 11, 20);
+
+QString thisYear() { return QString::number(kYear); }
+
+QWidget* focusNow() { return QApplication::focusWidget(); }
+
+QString focusName()
+{
+    QWidget* w = focusNow();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+void settleKeys()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// One key (with its modifiers) to the control that has the focus.
+void press(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* to = focusNow() ? focusNow() : QApplication::activeWindow();
+    ASSERT_TRUE(to);
+    QTest::keyClick(to, k, mods);
+    settleKeys();
+}
+
+// Alt with a letter, as a command's access key.
+void alt(char letter) { press(Qt::Key(Qt::Key_A + (letter - 'a')), Qt::AltModifier); }
+
+// Text typed key by key where the focus is, each key to whatever has the focus by then.
+void typeKeys(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* to = focusNow();
+        ASSERT_TRUE(to) << "no focus for " << qPrintable(QString(c));
+        QTest::keyClick(to, c.toLatin1());
+        settleKeys();
+    }
+}
+
+QLineEdit* boxOf(QWidget* win, const char* name)
+{
+    auto* e = win->findChild<QLineEdit*>(QLatin1String(name));
+    EXPECT_TRUE(e) << name;
+    return e;
+}
+
+QString textOf(QWidget* win, const char* name)
+{
+    QLineEdit* e = boxOf(win, name);
+    return e ? e->text() : QString();
+}
+
+void focusOn(QWidget* win, const char* name)
+{
+    QWidget* w = win->findChild<QWidget*>(QLatin1String(name));
+    ASSERT_TRUE(w) << name;
+    w->setFocus(Qt::TabFocusReason);
+    settleKeys();
+}
+
+QString boxesShown(const ui::ScriptedResponder& s)
+{
+    QStringList out;
+    for (const auto& m : s.messages())
+        out << m.title + QStringLiteral(": ") + m.text;
+    return out.join(QStringLiteral(" | "));
+}
+
+struct KeyRow {
+    const char* what;
+    const char* command;            // the menu item that opens the window (or none: `make`)
+    // The keys, and what the user answers to the boxes they bring (queued on the responder).
+    std::function<void(QWidget* win, ui::ScriptedResponder& s)> keys;
+    // What stands after them, in words the row compares.
+    std::function<QString(QWidget* win, const ui::ScriptedResponder& s)> after;
+    QString stands;
+    // A window another window opens.
+    std::function<ui::Form*()> make = {};
+};
+
+QString letterFaults(QWidget* w, const ui::ScriptedResponder&) { return testsupport::accessKeyFaults(w).join(QLatin1Char('\n')); }
+void noKeys(QWidget*, ui::ScriptedResponder&) {}
+
+const KeyRow kKeyRows[] = {
+    {"a proposed statement number is typed over", "MnuFinancieelDagboekFormulier",
+     [](QWidget*, ui::ScriptedResponder&) {
+         alt('u');
+         typeKeys(QStringLiteral("7"));
+     },
+     [](QWidget* w, const ui::ScriptedResponder&) { return focusName() + QLatin1Char(' ') + textOf(w, "TxtUittrekselnr"); },
+     QStringLiteral("TxtUittrekselnr 7")},
+    {"the first Alt+N of an empty sales journal goes to its month", "MnuVerkoopboekFormulier",
+     [](QWidget*, ui::ScriptedResponder&) {
+         alt('n');
+         typeKeys(QStringLiteral("02") + thisYear());
+         press(Qt::Key_Tab);
+     },
+     [](QWidget* w, const ui::ScriptedResponder&) { return textOf(w, "TxtBoekmaand"); }, QStringLiteral("02-") + thisYear()},
+    {"Tab from the article's account goes to the next field, past its picker", "MnuArtikelsFormulier",
+     [](QWidget* w, ui::ScriptedResponder&) {
+         focusOn(w, "TxtRekeningnr");
+         press(Qt::Key_Tab);
+     },
+     [](QWidget*, const ui::ScriptedResponder&) { return focusName(); }, QStringLiteral("TxtEenheid")},
+    {"a VAT return proposes the quarter before the working date", "MnuBTWaangifte", [](QWidget*, ui::ScriptedResponder&) {},
+     [](QWidget* w, const ui::ScriptedResponder&) { return textOf(w, "TxtVanMaand") + QLatin1Char(' ') + textOf(w, "TxtTotMaand"); },
+     QStringLiteral("07-%1 09-%1").arg(thisYear())},
+    {"a VAT period that runs backwards is refused as it is typed", "MnuBTWaangifte",
+     [](QWidget* w, ui::ScriptedResponder& s) {
+         focusOn(w, "TxtVanMaand");
+         typeKeys(QStringLiteral("12") + thisYear());
+         press(Qt::Key_Tab);
+         typeKeys(QStringLiteral("03") + thisYear());
+         s.expectMessage(ui::Answer::OK);
+         press(Qt::Key_Tab);
+     },
+     [](QWidget*, const ui::ScriptedResponder& s) { return focusName() + QStringLiteral(" | ") + boxesShown(s); },
+     QStringLiteral("TxtTotMaand | BTW-aangifte: Van maand mag niet na Tot maand liggen: een aangifteperiode loopt van haar "
+                    "eerste tot haar laatste maand.")},
+    {"F6 in the supplier's VAT system opens its chooser", "MnuLeveranciersFormulier",
+     [](QWidget* w, ui::ScriptedResponder& s) {
+         alt('n');
+         focusOn(w, "TxtBTWsysteemCode");
+         s.expectModal([](QWidget*) { return 0; });
+         press(Qt::Key_F6);
+     },
+     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("1")},
+    {"the miscellaneous journal's menu bar and buttons share no letter", "MnuDiversDagboekFormulier", noKeys, letterFaults, QString()},
+    {"the listing's steps each on a key", nullptr, noKeys, letterFaults, QString(), [] { return new vat::forms::FrmBTWlisting1; }},
+    {"the intra-community listing's steps each on a key", nullptr, noKeys, letterFaults, QString(),
+     [] { return new vat::forms::FrmBTWintralisting1; }},
+    {"the VAT return's filing steps each on a key", nullptr, noKeys, letterFaults, QString(),
+     [] { return new vat::forms::FrmBTWaangifteIntervat; }},
+};
+
+class KeyWalk : public MenuDossier {
+protected:
+    void SetUp() override
+    {
+        MenuDossier::SetUp();
+        db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
+        // A bank journal with its opening balance, where a statement can follow.
+        addStatement(c, addBankJournal(c), 0, QDate(kYear, 1, 1), 500);
+        addLeverancier(c, 801, QStringLiteral("Peeters"));
+    }
+};
+
+TEST_F(KeyWalk, EachRowsKeysLeaveWhatTheRowSays)
+{
+    shell::FrmMain main;
+    main.show();
+    {
+        ui::ScriptedScope s;
+        main.activate();
+    }
+    for (const KeyRow& r : kKeyRows) {
+        SCOPED_TRACE(r.what);
+        core::g.gdteDatum = kWorkingDate;
+        QPointer<QWidget> win;
+        {
+            ui::ScriptedScope opening;
+            const QList<QPointer<QWidget>> opened = formsOpenedBy([&] {
+                if (r.make) {
+                    ui::Form* f = r.make();
+                    f->setAttribute(Qt::WA_DeleteOnClose);
+                    f->show();
+                } else {
+                    main.runCommand(QString::fromLatin1(r.command));
+                }
+            });
+            ASSERT_EQ(opened.size(), 1) << r.what;
+            win = opened.first();
+        }
+        win->resize(1366, 740);
+        win->activateWindow();
+        QApplication::setActiveWindow(win);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+        settleKeys();
+        {
+            ui::ScriptedScope s;
+            r.keys(win, *s.operator->());
+            EXPECT_EQ(r.after(win, *s.operator->()).toStdString(), r.stands.toStdString());
+        }
+        ui::ScriptedScope leaving(false);
+        leaving->expectMessage(ui::Answer::No);
+        if (win)
+            win->close();
+        settleKeys();
+    }
+    ui::ScriptedScope s;
+    main.close();
+}
+
+} // namespace
