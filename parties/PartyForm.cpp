@@ -707,7 +707,9 @@ void PartyForm::askVatLiable()
         return;
     const bool liable = ui::msgBox(kind_ == Kind::Klant ? QStringLiteral("Is deze klant BTW-plichtig ?")
                                                         : QStringLiteral("Is deze leverancier BTW-plichtig ?"),
-                                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("ISO-code"), ui::DefaultButton::Second)
+                                   ui::Buttons::YesNo, ui::Icon::Question,
+                                   kind_ == Kind::Klant ? QStringLiteral("Nieuwe klant") : QStringLiteral("Nieuwe leverancier"),
+                                   ui::DefaultButton::Second)
         == ui::Answer::Yes;
     if (!liable) {
         setText("TxtISOcode", QStringLiteral("NB"));
@@ -1277,7 +1279,7 @@ bool PartyForm::validateCode(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupCode(c, kind_, table, t.toUpper());
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, codeTitle(name));
+            ui::notDefined(codeTitle(name));
             return false;
         }
         label->setText(QString::number(*id));
@@ -1308,7 +1310,7 @@ bool PartyForm::validateAccount(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupAccount(c, padded);
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             return false;
         }
         label->setText(QString::number(*id));
@@ -1335,7 +1337,7 @@ bool PartyForm::validateLand()
             const auto land = lookupCountry(c, t);
             c.close();
             if (!land) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Landcode"));
+                ui::notDefined(QStringLiteral("Landcode"));
                 ok = false;
             } else {
                 setText("TxtLand", land->landCode);
@@ -1369,7 +1371,7 @@ bool PartyForm::validateISOcode()
             try {
                 db::Connection c = core::OpenDossier();
                 if (!isoCodeKnown(c, u)) {
-                    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("ISOcode"));
+                    ui::notDefined(QStringLiteral("ISOcode"));
                     ok = false;
                 }
             } catch (const db::Error& e) {

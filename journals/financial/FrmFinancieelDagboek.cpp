@@ -734,7 +734,7 @@ bool FrmFinancieelDagboek::grdDetail_CellEdited(int row, int column, const QStri
             ui::showError(QStringLiteral("Kostenplaats_Validate"), e);
         }
         if (!k) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
+            ui::notDefined(QStringLiteral("Kostenplaats"));
             // The typed code stays in the cell for correction; the line keeps its cost centre.
             const QModelIndex idx = mDetail->index(row, column);
             grdDetail->setCurrentIndex(idx);
@@ -978,7 +978,7 @@ bool FrmFinancieelDagboek::TxtNr_Validate()
                 return false;
             const Rekening r = FindAccount(c, TxtNr->text(), core::g.gintLengteRekeningnr);
             if (!r.exists()) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+                ui::notDefined(QStringLiteral("Rekeningnummer"));
                 LblID->clear();
                 TxtNaam->clear();
                 return false;
@@ -999,8 +999,7 @@ bool FrmFinancieelDagboek::TxtNr_Validate()
         const std::optional<qint32> nr = core::ReadWholeNumber(TxtNr->text());
         const std::optional<PartyFields> p = nr ? FindParty(c, partij(), *nr) : std::nullopt;
         if (!p) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       partij() == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+            ui::refnrNotDefined(partij() == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
             LblID->clear();
             TxtNaam->clear();
             UnbindDetailFields();

@@ -979,7 +979,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
             detail_.setValue(f::Nr, back);
             detail_.update();
             refreshRow();
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             cursorTo(CNr);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
@@ -1028,7 +1028,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
                 detail_.update();
                 refreshRow();
                 cellRefused_ = true;
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
+                ui::notDefined(QStringLiteral("Kostenplaats"));
                 cursorTo(CKostenplaats);
                 return;
             }
@@ -1250,8 +1250,7 @@ bool FrmDiversDagboek::TxtNr_Validate()
             if (!p) {
                 // The panel shows no party rather than the previous one under a wrong number.
                 clearParty();
-                ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+                ui::refnrNotDefined(klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
                 cancel = true;
             } else {
                 setParty(p->id, p->nr, p->naam, p->naam2, p->adres, p->woonplaats);

@@ -536,8 +536,7 @@ void FrmVerkoopboek::buildGrid()
             db::Recordset rs = c.query(
                 QStringLiteral("SELECT KostenplaatsenID FROM Kostenplaatsen WHERE KostenplaatsCode = ?"), {code});
             if (rs.eof()) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           QStringLiteral("Kostenplaats"));
+                ui::notDefined(QStringLiteral("Kostenplaats"));
                 return false;
             }
             return kostenplaats(line, qint32(rs.value(0).toLong()), code);
@@ -582,8 +581,7 @@ void FrmVerkoopboek::buildGrid()
                 c.query(QStringLiteral("SELECT ArtikelsEenhedenID, Eenheid FROM ArtikelsEenheden WHERE Eenheid = ?"), {u});
             if (rs.eof()) {
                 // Refused: the cell keeps what was typed, the line its unit.
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           QStringLiteral("Eenheid (Artikels)"));
+                ui::notDefined(QStringLiteral("Eenheid (Artikels)"));
                 return false;
             }
             lines_[line].eenhedenID = qint32(rs.value(0).toLong());
@@ -692,8 +690,7 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
         db::Connection c(core::g.gstrConnection);
         std::optional<Rekening> a = LookUpAccount(c, rekeningnr, len);
         if (!a)
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
         return a;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
@@ -719,8 +716,7 @@ std::optional<qint32> FrmVerkoopboek::BTWcode_Validate(QString& code)
             QStringLiteral("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = ? ORDER BY BTWcodes_VerkoopID"),
             {code});
         if (rs.eof()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("BTW-code verkoop"));
+            ui::notDefined(QStringLiteral("BTW-code verkoop"));
             return std::nullopt;
         }
         return qint32(rs.value(0).toLong());
@@ -1223,8 +1219,7 @@ bool FrmVerkoopboek::TxtRefnr_Validate()
                              "Betalingsvoorwaarden.BetalingsvoorwaardenID WHERE Klanten.Refnr = ?"),
                          {*nr});
         if (!nr || rs.eof()) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("Klant"));
+            ui::refnrNotDefined(QStringLiteral("Klant"));
             return false;
         }
         KlantVulling k;

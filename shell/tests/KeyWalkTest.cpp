@@ -1,6 +1,8 @@
 // A bookkeeper who types: each row opens a window as the menus do, sends it a sequence of keys
 // and says what must stand after it (a field's text, where the focus is, what was asked). The
 // keys go where the focus is, as a keyboard's do.
+#include "journals/purchase/FrmInkoopboek.h"
+#include "journals/window/LineGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 #include "shell/FrmMain.h"
@@ -11,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -151,6 +154,56 @@ const KeyRow kKeyRows[] = {
          press(Qt::Key_F6);
      },
      [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("1")},
+    {"a new customer's proposed number is typed over", "MnuKlantenFormulier",
+     [](QWidget*, ui::ScriptedResponder&) {
+         alt('n');
+         typeKeys(QStringLiteral("55"));
+     },
+     [](QWidget* w, const ui::ScriptedResponder&) { return focusName() + QLatin1Char(' ') + textOf(w, "TxtRefnr"); },
+     QStringLiteral("TxtRefnr 55")},
+    {"a month 13 typed in a year's end month is refused, not made December", "PdMnuBoekjaren(1)",
+     [](QWidget* w, ui::ScriptedResponder& s) {
+         alt('n');
+         auto* eind = w->findChild<QDateEdit*>(QStringLiteral("dtpEindBoekmaand"));
+         ASSERT_TRUE(eind);
+         eind->setDate(QDate(kYear, 6, 1));
+         focusOn(w, "dtpEindBoekmaand");
+         s.expectMessage(ui::Answer::OK);
+         typeKeys(QStringLiteral("13"));
+     },
+     [](QWidget* w, const ui::ScriptedResponder& s) {
+         return w->findChild<QDateEdit*>(QStringLiteral("dtpEindBoekmaand"))->text() + QStringLiteral(" | ") + boxesShown(s);
+     },
+     QStringLiteral("06-%1 | Maand: Geen geldige maand: typ maand en jaar, zoals 01-2026, 01-26 of 012026").arg(thisYear())},
+    {"the purchase journal proposes the month of the document last saved", "MnuInkoopboekFormulier",
+     [](QWidget* win, ui::ScriptedResponder&) {
+         auto* w = static_cast<purchase::FrmInkoopboek*>(win);
+         // The month proposed first is left as it is before March is typed over it.
+         focusOn(w, "TxtBoekmaand");
+         press(Qt::Key_Tab);
+         focusOn(w, "TxtBoekmaand");
+         typeKeys(QStringLiteral("03") + thisYear());
+         press(Qt::Key_Tab);
+         focusOn(w, "TxtRefnr");
+         typeKeys(QStringLiteral("801"));
+         press(Qt::Key_Tab);
+         w->TxtDatum->setText(QStringLiteral("15-03-") + thisYear());
+         w->TxtVervaldag->setText(QStringLiteral("15-04-") + thisYear());
+         focusOn(w, "TxtBedrag");
+         typeKeys(QStringLiteral("121"));
+         press(Qt::Key_Tab);
+         QLineEdit* e = w->grdDetail->editCell(0, QStringLiteral("Rekeningnr"));
+         ASSERT_TRUE(e);
+         e->setText(QStringLiteral("604000"));
+         w->grdDetail->pressKey(Qt::Key_Return);
+         alt('p');
+         alt('n');
+     },
+     [](QWidget* w, const ui::ScriptedResponder& s) {
+         return focusName() + QLatin1Char(' ') + textOf(w, "TxtBoekmaand") + QStringLiteral(" nr ") + textOf(w, "TxtFactuurnr")
+             + QStringLiteral(" | ") + boxesShown(s);
+     },
+     QStringLiteral("TxtBoekmaand 03-%1 nr 2 | ").arg(thisYear())},
     {"the miscellaneous journal's menu bar and buttons share no letter", "MnuDiversDagboekFormulier", noKeys, letterFaults, QString()},
     {"the listing's steps each on a key", nullptr, noKeys, letterFaults, QString(), [] { return new vat::forms::FrmBTWlisting1; }},
     {"the intra-community listing's steps each on a key", nullptr, noKeys, letterFaults, QString(),
