@@ -218,6 +218,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
                 connect(b, &QPushButton::clicked, this, [this, n = s.name] { pick(n); });
             }
         }
+        // A change of its text marks a field typed, and only that: Shift+Tab or an arrow over an
+        // unchanged postcode opens no town picker as it is left.
         connect(e, &QLineEdit::textChanged, this, [this, n = s.name] {
             if (!syncing_)
                 changed_[n] = true;
@@ -1171,10 +1173,6 @@ bool PartyForm::eventFilter(QObject* o, QEvent* e)
             } else if ((n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente")) && !mblnFilter) {
                 townLeft(f);
             }
-        } else if (e->type() == QEvent::KeyPress && (n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente"))) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                changed_[n] = true;
         }
     }
     if (o == DataGrid1 && e->type() == QEvent::MouseButtonDblClick) {

@@ -1258,6 +1258,11 @@ void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
         mblnDatumVolgt = datum == mUittreksels[row].datum;
         MnuZoekenOpDatum->setEnabled(false);
         MnuZoekenOpUittrekselnr->setEnabled(false);
+    } else if (!mblnNieuwUittreksel && (mblnGewijzigd || !TxtBedrag->text().trimmed().isEmpty() || !mRegels.isEmpty())) {
+        // A new operation typed and not saved: another one only once the user lets it go.
+        if (askDropNewOperation(QStringLiteral("Nieuwe verrichting")))
+            CmdNieuweVerrichting_Click();
+        return;
     }
     TxtBedrag->setFocus();
 }
@@ -1340,6 +1345,12 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
 
 void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
 {
+    // An operation not saved yet is dropped from the window, nothing is deleted in the books.
+    if (mblnNieuweVerrichting) {
+        if (askDropNewOperation(QStringLiteral("Verwijderen verrichting")))
+            grdSubmaster->setFocus();
+        return;
+    }
     const int row = currentStatementRow();
     DeleteRequest q;
     q.dagboekenID = mlngDagboekenID;
@@ -1405,6 +1416,12 @@ bool FrmFinancieelDagboek::askSavePending()
         return false;
     if (a == ui::Answer::Yes)
         return CmdOpslaan_Click();
+    dropPending();
+    return true;
+}
+
+void FrmFinancieelDagboek::dropPending()
+{
     // What was given up leaves no empty row behind in its list.
     mblnLoading = true;
     if (mblnNieuwUittreksel && !mUittreksels.isEmpty() && !mUittreksels.first().financieelMasterID) {
@@ -1416,6 +1433,25 @@ bool FrmFinancieelDagboek::askSavePending()
     }
     mblnLoading = false;
     mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
+}
+
+bool FrmFinancieelDagboek::askDropNewOperation(const QString& title)
+{
+    const QString bedrag = TxtBedrag->text().trimmed();
+    const QString wat = mblnNieuwUittreksel ? QStringLiteral("Het nieuwe uittreksel %1 met zijn verrichting").arg(TxtUittrekselnr->text())
+                                            : QStringLiteral("De nieuwe verrichting");
+    const QString vraag = wat + (bedrag.isEmpty() ? QString() : QStringLiteral(" van ") + bedrag)
+        + QStringLiteral(" is nog niet opgeslagen: laten vallen ?");
+    if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, title, ui::DefaultButton::Second) != ui::Answer::Yes) {
+        TxtBedrag->setFocus();
+        return false;
+    }
+    const bool statement = mblnNieuwUittreksel;
+    dropPending();
+    if (statement)
+        RefreshMaster();
+    else
+        RefreshSubmaster();
     return true;
 }
 

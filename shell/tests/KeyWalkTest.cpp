@@ -12,6 +12,7 @@
 #include "vat/forms/ListingWindows.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -118,6 +119,29 @@ const KeyRow kKeyRows[] = {
      },
      [](QWidget* w, const ui::ScriptedResponder&) { return focusName() + QLatin1Char(' ') + textOf(w, "TxtUittrekselnr"); },
      QStringLiteral("TxtUittrekselnr 7")},
+    {"an operation not saved is dropped by Verwijderen verrichting after a question", "MnuFinancieelDagboekFormulier",
+     [](QWidget*, ui::ScriptedResponder& s) {
+         alt('n');
+         typeKeys(QStringLiteral("75"));
+         s.expectMessage(ui::Answer::Yes);
+         alt('v');
+     },
+     [](QWidget* w, const ui::ScriptedResponder& s) {
+         auto* ops = w->findChild<QAbstractItemView*>(QStringLiteral("grdSubmaster"));
+         return QStringLiteral("operations %1 | ").arg(ops->model()->rowCount()) + boxesShown(s);
+     },
+     QStringLiteral("operations 1 | Verwijderen verrichting: De nieuwe verrichting van 75,00 is nog niet opgeslagen: laten vallen ?")},
+    {"Nieuwe verrichting on one typed and not saved asks first, Nee keeps it", "MnuFinancieelDagboekFormulier",
+     [](QWidget*, ui::ScriptedResponder& s) {
+         alt('n');
+         typeKeys(QStringLiteral("75"));
+         s.expectMessage(ui::Answer::No);
+         alt('n');
+     },
+     [](QWidget* w, const ui::ScriptedResponder& s) {
+         return focusName() + QLatin1Char(' ') + textOf(w, "TxtBedrag") + QStringLiteral(" | ") + boxesShown(s);
+     },
+     QStringLiteral("TxtBedrag 75,00 | Nieuwe verrichting: De nieuwe verrichting van 75,00 is nog niet opgeslagen: laten vallen ?")},
     {"the first Alt+N of an empty sales journal goes to its month", "MnuVerkoopboekFormulier",
      [](QWidget*, ui::ScriptedResponder&) {
          alt('n');
@@ -161,6 +185,17 @@ const KeyRow kKeyRows[] = {
      },
      [](QWidget* w, const ui::ScriptedResponder&) { return focusName() + QLatin1Char(' ') + textOf(w, "TxtRefnr"); },
      QStringLiteral("TxtRefnr 55")},
+    {"Shift+Tab over an unchanged Belgian postcode opens no town picker", "MnuKlantenFormulier",
+     [](QWidget* w, ui::ScriptedResponder&) {
+         alt('n');
+         boxOf(w, "TxtPostnr")->setText(QStringLiteral("9000"));
+         focusOn(w, "TxtPostnr");
+         press(Qt::Key_Backtab, Qt::ShiftModifier);
+     },
+     [](QWidget* w, const ui::ScriptedResponder& s) {
+         return QStringLiteral("%1 %2 pickers %3").arg(boxOf(w, "TxtPostnr")->isEnabled() ? "open" : "closed", focusName()).arg(s.modalCount());
+     },
+     QStringLiteral("open TxtLand pickers 0")},
     {"a month 13 typed in a year's end month is refused, not made December", "PdMnuBoekjaren(1)",
      [](QWidget* w, ui::ScriptedResponder& s) {
          alt('n');
@@ -218,8 +253,10 @@ protected:
     {
         MenuDossier::SetUp();
         db::Connection c(QStringLiteral("PROVIDER=SQLite; Data Source=") + dossierFile() + QStringLiteral(";"));
-        // A bank journal with its opening balance, where a statement can follow.
-        addStatement(c, addBankJournal(c), 0, QDate(kYear, 1, 1), 500);
+        // A bank journal with its opening balance and a statement of one operation.
+        const qint64 bank = addBankJournal(c);
+        addStatement(c, bank, 0, QDate(kYear, 1, 1), 500);
+        addOperation(c, addStatement(c, bank, 1, QDate(kYear, 3, 10), 650, 500), 150);
         addLeverancier(c, 801, QStringLiteral("Peeters"));
     }
 };
