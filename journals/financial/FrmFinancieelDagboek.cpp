@@ -240,7 +240,11 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     g3->addWidget(TxtCategorie, 0, 1);
     LblRekening = new QLabel(QStringLiteral("Rekening:"), tegen);
     LblKlantLeverancier = new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen);
-    // The number names an account or a party: one of the two captions stands beside it.
+    LblRekening->setObjectName(QStringLiteral("LblRekening"));
+    LblKlantLeverancier->setObjectName(QStringLiteral("LblKlantLeverancier"));
+    // The number names an account or a party: one of the two captions stands beside it, the
+    // party's while no category is given.
+    LblRekening->hide();
     g3->addWidget(LblRekening, 0, 2);
     g3->addWidget(LblKlantLeverancier, 0, 2);
     g3->addWidget(TxtNr, 0, 3);

@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -119,6 +120,15 @@ const KeyRow kKeyRows[] = {
      },
      [](QWidget* w, const ui::ScriptedResponder&) { return focusName() + QLatin1Char(' ') + textOf(w, "TxtUittrekselnr"); },
      QStringLiteral("TxtUittrekselnr 7")},
+    {"one caption beside the counter-booking's number while no category is given", "MnuFinancieelDagboekFormulier", noKeys,
+     [](QWidget* w, const ui::ScriptedResponder&) {
+         QStringList shown;
+         for (const char* name : {"LblRekening", "LblKlantLeverancier"})
+             if (auto* l = w->findChild<QLabel*>(QLatin1String(name)); l && l->isVisible())
+                 shown << l->text();
+         return shown.join(QStringLiteral(" + "));
+     },
+     QStringLiteral("Klant/Leveranc.:")},
     {"an operation not saved is dropped by Verwijderen verrichting after a question", "MnuFinancieelDagboekFormulier",
      [](QWidget*, ui::ScriptedResponder& s) {
          alt('n');
