@@ -125,15 +125,23 @@ void FrmBriefhoofding::RefreshList()
 {
     for (QLineEdit* e : fields)
         e->clear();
+    std::optional<Letterhead> proposed;
     try {
         db::Connection c(core::g.gstrConnection);
         if (const auto h = loadLetterhead(c, talenID_, dagboekenID_))
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 it.value()->setText(h->value(it.key()).toString());
+        else
+            proposed = proposedLetterhead(c);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
     }
     loaded_ = texts();
+    // A pair without a letterhead starts from the company data, to be saved as it stands or
+    // changed: until then it is input of the window's own, asked about on leaving.
+    if (proposed)
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            it.value()->setText(proposed->value(it.key()).toString());
 }
 
 bool FrmBriefhoofding::CmdOK_Click()

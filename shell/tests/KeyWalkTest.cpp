@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <functional>
 
@@ -249,6 +250,9 @@ const KeyRow kKeyRows[] = {
              + QStringLiteral(" | ") + boxesShown(s);
      },
      QStringLiteral("TxtBoekmaand 03-%1 nr 2 | ").arg(thisYear())},
+    {"the letterhead starts from the company data", "MnuBriefhoofding", noKeys,
+     [](QWidget* w, const ui::ScriptedResponder&) { return textOf(w, "TxtAdres") + QStringLiteral(", ") + textOf(w, "TxtWoonplaats"); },
+     QStringLiteral("Kerkstraat 4, 9000 Gent")},
     {"the miscellaneous journal's menu bar and buttons share no letter", "MnuDiversDagboekFormulier", noKeys, letterFaults, QString()},
     {"the listing's steps each on a key", nullptr, noKeys, letterFaults, QString(), [] { return new vat::forms::FrmBTWlisting1; }},
     {"the intra-community listing's steps each on a key", nullptr, noKeys, letterFaults, QString(),
@@ -268,6 +272,7 @@ protected:
         addStatement(c, bank, 0, QDate(kYear, 1, 1), 500);
         addOperation(c, addStatement(c, bank, 1, QDate(kYear, 3, 10), 650, 500), 150);
         addLeverancier(c, 801, QStringLiteral("Peeters"));
+        c.execute(QStringLiteral("UPDATE Dossier SET Adres = 'Kerkstraat 4', Woonplaats = '9000 Gent'"));
     }
 };
 
@@ -297,7 +302,11 @@ TEST_F(KeyWalk, EachRowsKeysLeaveWhatTheRowSays)
             ASSERT_EQ(opened.size(), 1) << r.what;
             win = opened.first();
         }
-        win->resize(1366, 740);
+        // VELORA_SCREENSHOT=<folder> (under a real display) keeps a picture of the screen after
+        // each row's keys, the window at the size it opens with on that screen.
+        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT");
+        if (folder.isEmpty())
+            win->resize(1366, 740);
         win->activateWindow();
         QApplication::setActiveWindow(win);
         ASSERT_TRUE(QTest::qWaitForWindowActive(win));
@@ -306,6 +315,11 @@ TEST_F(KeyWalk, EachRowsKeysLeaveWhatTheRowSays)
             ui::ScriptedScope s;
             r.keys(win, *s.operator->());
             EXPECT_EQ(r.after(win, *s.operator->()).toStdString(), r.stands.toStdString());
+        }
+        if (!folder.isEmpty()) {
+            QTest::qWait(300);
+            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                         QStringLiteral("%1/%2.png").arg(folder).arg(&r - kKeyRows, 2, 10, QLatin1Char('0'))});
         }
         ui::ScriptedScope leaving(false);
         leaving->expectMessage(ui::Answer::No);
