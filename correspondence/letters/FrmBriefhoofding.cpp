@@ -136,12 +136,12 @@ void FrmBriefhoofding::RefreshList()
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
     }
-    loaded_ = texts();
-    // A pair without a letterhead starts from the company data, to be saved as it stands or
-    // changed: until then it is input of the window's own, asked about on leaving.
+    // A pair without a letterhead starts from the company data, stored once it is saved; as
+    // proposed it is no typing of the user's, left without a question.
     if (proposed)
         for (auto it = fields.begin(); it != fields.end(); ++it)
             it.value()->setText(proposed->value(it.key()).toString());
+    loaded_ = texts();
 }
 
 bool FrmBriefhoofding::CmdOK_Click()

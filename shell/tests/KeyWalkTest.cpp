@@ -113,6 +113,17 @@ struct KeyRow {
 QString letterFaults(QWidget* w, const ui::ScriptedResponder&) { return testsupport::accessKeyFaults(w).join(QLatin1Char('\n')); }
 void noKeys(QWidget*, ui::ScriptedResponder&) {}
 
+// A new operation of 75 typed and not saved, then the command on `letter`, its question answered.
+std::function<void(QWidget*, ui::ScriptedResponder&)> newOperationThen(char letter, ui::Answer answer)
+{
+    return [letter, answer](QWidget*, ui::ScriptedResponder& s) {
+        alt('n');
+        typeKeys(QStringLiteral("75"));
+        s.expectMessage(answer);
+        alt(letter);
+    };
+}
+
 const KeyRow kKeyRows[] = {
     {"a proposed statement number is typed over", "MnuFinancieelDagboekFormulier",
      [](QWidget*, ui::ScriptedResponder&) {
@@ -131,24 +142,14 @@ const KeyRow kKeyRows[] = {
      },
      QStringLiteral("Klant/Leveranc.:")},
     {"an operation not saved is dropped by Verwijderen verrichting after a question", "MnuFinancieelDagboekFormulier",
-     [](QWidget*, ui::ScriptedResponder& s) {
-         alt('n');
-         typeKeys(QStringLiteral("75"));
-         s.expectMessage(ui::Answer::Yes);
-         alt('v');
-     },
+     newOperationThen('v', ui::Answer::Yes),
      [](QWidget* w, const ui::ScriptedResponder& s) {
          auto* ops = w->findChild<QAbstractItemView*>(QStringLiteral("grdSubmaster"));
          return QStringLiteral("operations %1 | ").arg(ops->model()->rowCount()) + boxesShown(s);
      },
      QStringLiteral("operations 1 | Verwijderen verrichting: De nieuwe verrichting van 75,00 is nog niet opgeslagen: laten vallen ?")},
     {"Nieuwe verrichting on one typed and not saved asks first, Nee keeps it", "MnuFinancieelDagboekFormulier",
-     [](QWidget*, ui::ScriptedResponder& s) {
-         alt('n');
-         typeKeys(QStringLiteral("75"));
-         s.expectMessage(ui::Answer::No);
-         alt('n');
-     },
+     newOperationThen('n', ui::Answer::No),
      [](QWidget* w, const ui::ScriptedResponder& s) {
          return focusName() + QLatin1Char(' ') + textOf(w, "TxtBedrag") + QStringLiteral(" | ") + boxesShown(s);
      },
