@@ -1511,7 +1511,7 @@ bool FrmArtikels::TxtLeverancier_Refnr_Validate()
     if (!nr) {
         LblLeverancier_LeveranciersID->clear();
         TxtLeverancier_Naam->clear();
-        ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Leverancier"));
+        ui::refnrNotDefined(QStringLiteral("Leverancier"));
         return false;
     }
     QLabel naam;
@@ -1551,7 +1551,7 @@ bool FrmArtikels::TxtBTWcode_Validate()
                                           {TxtBTWcode->text()});
             if (id.isNullOrEmpty()) {
                 LblBTWcodes_VerkoopID->setText(mlngOudeBTWcodes_VerkoopID ? QString::number(mlngOudeBTWcodes_VerkoopID) : QString());
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BTW-code verkoop"));
+                ui::notDefined(QStringLiteral("BTW-code verkoop"));
                 allowed = false;
             } else {
                 LblBTWcodes_VerkoopID->setText(QString::number(id.toLong()));

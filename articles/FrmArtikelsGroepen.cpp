@@ -141,7 +141,7 @@ bool FrmArtikelsGroepen::lookUp(QLineEdit* field, QLabel* key, const QString& sq
         db::Connection c = openConnection();
         const db::Value id = c.scalar(sql, {field->text()});
         if (id.isNullOrEmpty()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, title);
+            ui::notDefined(title);
             return false;
         }
         key->setText(QString::number(id.toLong()));

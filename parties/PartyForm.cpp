@@ -206,9 +206,6 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
         if (!s.button.isEmpty()) {
             auto* b = new QPushButton(s.button, s.extra ? frmInkoop_ : frmAlgemeen_);
             b->setObjectName(s.name == QLatin1String("TxtInfo") ? QStringLiteral("CmdCarPass") : QStringLiteral("CmdKies") + s.name.mid(3));
-            // A picker is opened by F6 from its field: Tab goes from field to field, as the
-            // user types them in one go.
-            b->setFocusPolicy(s.name == QLatin1String("TxtInfo") ? Qt::TabFocus : Qt::ClickFocus);
             line->addWidget(b);
             if (s.name == QLatin1String("TxtInfo")) {
                 CmdCarPass = b;
@@ -221,6 +218,8 @@ void PartyForm::build(const QVector<FieldSpec>& specs, const QString& caption)
                 connect(b, &QPushButton::clicked, this, [this, n = s.name] { pick(n); });
             }
         }
+        // A change of its text marks a field typed, and only that: Shift+Tab or an arrow over an
+        // unchanged postcode opens no town picker as it is left.
         connect(e, &QLineEdit::textChanged, this, [this, n = s.name] {
             if (!syncing_)
                 changed_[n] = true;
@@ -663,7 +662,7 @@ void PartyForm::clearFields()
 void PartyForm::CmdNieuw_Click()
 {
     if (mblnNieuw) {
-        setFocusTo(QStringLiteral("TxtRefnr"));
+        ui::focusProposed(field("TxtRefnr"));
         return;
     }
     autoNew_ = false;
@@ -695,7 +694,7 @@ void PartyForm::CmdNieuw_Click()
         ui::showError(QStringLiteral("CmdNieuw_Click"), e);
         return;
     }
-    setFocusTo(QStringLiteral("TxtRefnr"));
+    ui::focusProposed(field("TxtRefnr"));
 }
 
 // A new party whose country was given, without a VAT number: whether it owes VAT, asked once
@@ -710,7 +709,9 @@ void PartyForm::askVatLiable()
         return;
     const bool liable = ui::msgBox(kind_ == Kind::Klant ? QStringLiteral("Is deze klant BTW-plichtig ?")
                                                         : QStringLiteral("Is deze leverancier BTW-plichtig ?"),
-                                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("ISO-code"), ui::DefaultButton::Second)
+                                   ui::Buttons::YesNo, ui::Icon::Question,
+                                   kind_ == Kind::Klant ? QStringLiteral("Nieuwe klant") : QStringLiteral("Nieuwe leverancier"),
+                                   ui::DefaultButton::Second)
         == ui::Answer::Yes;
     if (!liable) {
         setText("TxtISOcode", QStringLiteral("NB"));
@@ -1172,10 +1173,6 @@ bool PartyForm::eventFilter(QObject* o, QEvent* e)
             } else if ((n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente")) && !mblnFilter) {
                 townLeft(f);
             }
-        } else if (e->type() == QEvent::KeyPress && (n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente"))) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
-                changed_[n] = true;
         }
     }
     if (o == DataGrid1 && e->type() == QEvent::MouseButtonDblClick) {
@@ -1215,7 +1212,8 @@ bool PartyForm::keyDown(int key, Qt::KeyboardModifiers mods)
         for (const FieldSpec& x : specs_)
             if (x.name == n)
                 s = &x;
-        if (!s || (s->keyLabel.isEmpty() && n != QLatin1String("TxtGemeente")) || n == QLatin1String("TxtBTWsysteemCode"))
+        // The VAT system's chooser opens by F6 as its caption says; Enter there only moves on.
+        if (!s || (s->keyLabel.isEmpty() && n != QLatin1String("TxtGemeente")) || (n == QLatin1String("TxtBTWsysteemCode") && enter))
             return false;
         if (n == QLatin1String("TxtPostnr") || n == QLatin1String("TxtGemeente"))
             changed_[n] = false;
@@ -1279,7 +1277,7 @@ bool PartyForm::validateCode(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupCode(c, kind_, table, t.toUpper());
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, codeTitle(name));
+            ui::notDefined(codeTitle(name));
             return false;
         }
         label->setText(QString::number(*id));
@@ -1310,7 +1308,7 @@ bool PartyForm::validateAccount(const QString& name)
         db::Connection c = core::OpenDossier();
         const auto id = lookupAccount(c, padded);
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             return false;
         }
         label->setText(QString::number(*id));
@@ -1337,7 +1335,7 @@ bool PartyForm::validateLand()
             const auto land = lookupCountry(c, t);
             c.close();
             if (!land) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Landcode"));
+                ui::notDefined(QStringLiteral("Landcode"));
                 ok = false;
             } else {
                 setText("TxtLand", land->landCode);
@@ -1371,7 +1369,7 @@ bool PartyForm::validateISOcode()
             try {
                 db::Connection c = core::OpenDossier();
                 if (!isoCodeKnown(c, u)) {
-                    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("ISOcode"));
+                    ui::notDefined(QStringLiteral("ISOcode"));
                     ok = false;
                 }
             } catch (const db::Error& e) {

@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace payments {
@@ -388,6 +389,7 @@ class LinesModel : public ui::RecordsetModel {
 public:
     using ui::RecordsetModel::RecordsetModel;
     std::function<QString(int row, const QString& field, const QString& typed)> refusal;
+    std::function<void(const QModelIndex& cell)> refused;     // after the message
 
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
@@ -395,6 +397,8 @@ public:
             const QString why = refusal(index.row(), columns().at(index.column()).field, value.toString());
             if (!why.isEmpty()) {
                 ui::msgBox(why, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Overschrijvingen"));
+                if (refused)
+                    refused(index);
                 return false;
             }
         }
@@ -433,6 +437,13 @@ FrmCreditTransfer3::FrmCreditTransfer3(QWidget* parent) : ui::Form(parent)
     lines->refusal = [this](int row, const QString& field, const QString& typed) {
         const QVector<sepa::PaymentLine> now = gridLines();
         return row < now.size() ? sepa::CellRefusal(now.at(row), row, field, typed) : QString();
+    };
+    // The cursor goes back to the cell the message names, wherever the key that left it went.
+    lines->refused = [this](const QModelIndex& cell) {
+        QTimer::singleShot(0, DataGrid1, [this, row = cell.row(), column = cell.column()] {
+            DataGrid1->setFocus();
+            DataGrid1->setCurrentIndex(model->index(row, column));
+        });
     };
     model = lines;
     model->setErrorTitle(QStringLiteral("DataGrid1_BeforeColUpdate"));

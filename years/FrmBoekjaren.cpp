@@ -53,7 +53,9 @@ FrmBoekjaren::FrmBoekjaren(QWidget* parent) : ui::Form(parent)
         return e;
     };
     dtpStartBoekmaand = maakMaand(QDate(2001, 1, 1));
+    dtpStartBoekmaand->setObjectName(QStringLiteral("dtpStartBoekmaand"));
     dtpEindBoekmaand = maakMaand(QDate(2001, 12, 1));
+    dtpEindBoekmaand->setObjectName(QStringLiteral("dtpEindBoekmaand"));
     TxtStartnr_Verkoopfacturen = new QLineEdit(this);
     TxtStartnr_Verkoopfacturen->setMaxLength(8);
     TxtStartnr_Inkoopfacturen = new QLineEdit(this);

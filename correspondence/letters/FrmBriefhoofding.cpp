@@ -125,14 +125,22 @@ void FrmBriefhoofding::RefreshList()
 {
     for (QLineEdit* e : fields)
         e->clear();
+    std::optional<Letterhead> proposed;
     try {
         db::Connection c(core::g.gstrConnection);
         if (const auto h = loadLetterhead(c, talenID_, dagboekenID_))
             for (auto it = fields.begin(); it != fields.end(); ++it)
                 it.value()->setText(h->value(it.key()).toString());
+        else
+            proposed = proposedLetterhead(c);
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("RefreshList"), e);
     }
+    // A pair without a letterhead starts from the company data, stored once it is saved; as
+    // proposed it is no typing of the user's, left without a question.
+    if (proposed)
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            it.value()->setText(proposed->value(it.key()).toString());
     loaded_ = texts();
 }
 

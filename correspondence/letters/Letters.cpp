@@ -2,6 +2,7 @@
 
 #include "core/Amount.h"
 #include "correspondence/selection/PartySelection.h"
+#include "dossiers/CompanyData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -80,6 +81,24 @@ std::optional<Letterhead> loadLetterhead(db::Connection& c, qint64 talenID, qint
     if (rs.eof())
         return std::nullopt;
     return rowOf(rs);
+}
+
+Letterhead proposedLetterhead(db::Connection& c)
+{
+    dossiers::Dossiergegevens d;
+    try {
+        d = dossiers::LeesDossiergegevens(c);
+    } catch (const db::Error& e) {
+        if (e.number() != db::err::NoCurrentRecord)
+            throw;
+    }
+    const QString btw = d.BTWnr.trimmed().isEmpty() || d.ISOcode.trimmed().isEmpty() ? d.BTWnr
+                                                                                     : d.ISOcode.trimmed().toUpper() + QLatin1Char(' ') + d.BTWnr;
+    Letterhead h;
+    for (const auto& [column, value] : {std::pair{"Dossiernaam", d.Dossiernaam}, {"Adres", d.Adres}, {"Woonplaats", d.Woonplaats},
+                                        {"BTWnr", btw}, {"Telefoonnr", d.Telefoonnr}, {"eMail", d.eMail}})
+        h.insert(QString::fromLatin1(column), value.isEmpty() ? db::Value::null() : db::Value(value));
+    return h;
 }
 
 void saveLetterhead(db::Connection& c, qint64 talenID, qint64 dagboekenID, const QMap<QString, QString>& texts)

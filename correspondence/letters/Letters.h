@@ -30,6 +30,9 @@ std::optional<Letterhead> loadLetterhead(db::Connection& c, qint64 talenID, qint
 void saveLetterhead(db::Connection& c, qint64 talenID, qint64 dagboekenID, const QMap<QString, QString>& texts);
 // The first row of a language, whatever its journal; nullopt when none.
 std::optional<Letterhead> firstLetterhead(db::Connection& c, qint64 talenID);
+// What a pair without a letterhead starts from: the company data of the dossier (name,
+// address, town, VAT number with its country code, phone, e-mail), the other columns empty.
+Letterhead proposedLetterhead(db::Connection& c);
 
 extern const QString kNoLetterhead;      // "Vul eerst de briefhoofding in via Hulpbestanden , Briefhoofding"
 

@@ -263,8 +263,7 @@ bool FrmAfpuntenWachtrekeningen::TxtNr_Validate()
         const std::optional<qint32> nr = core::ReadWholeNumber(TxtNr->text());
         const std::optional<PartyFields> f = nr ? FindParty(c, p, *nr) : std::nullopt;
         if (!f) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       p == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+            ui::refnrNotDefined(p == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
             LblID->clear();
             return false;
         }

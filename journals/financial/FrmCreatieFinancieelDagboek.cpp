@@ -148,7 +148,7 @@ bool FrmCreatieFinancieelDagboek::TxtRekeningnr_Validate()
         db::Connection c = openConnection();
         const db::Value id = c.scalar(QStringLiteral("SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
         if (id.isNullOrEmpty()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             return false;
         }
         LblRekeningenID->setText(QString::number(id.toLong()));

@@ -240,7 +240,11 @@ FrmFinancieelDagboek::FrmFinancieelDagboek(QWidget* parent) : ui::Form(parent)
     g3->addWidget(TxtCategorie, 0, 1);
     LblRekening = new QLabel(QStringLiteral("Rekening:"), tegen);
     LblKlantLeverancier = new QLabel(QStringLiteral("Klant/Leveranc.:"), tegen);
-    // The number names an account or a party: one of the two captions stands beside it.
+    LblRekening->setObjectName(QStringLiteral("LblRekening"));
+    LblKlantLeverancier->setObjectName(QStringLiteral("LblKlantLeverancier"));
+    // The number names an account or a party: one of the two captions stands beside it, the
+    // party's while no category is given.
+    LblRekening->hide();
     g3->addWidget(LblRekening, 0, 2);
     g3->addWidget(LblKlantLeverancier, 0, 2);
     g3->addWidget(TxtNr, 0, 3);
@@ -734,7 +738,7 @@ bool FrmFinancieelDagboek::grdDetail_CellEdited(int row, int column, const QStri
             ui::showError(QStringLiteral("Kostenplaats_Validate"), e);
         }
         if (!k) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
+            ui::notDefined(QStringLiteral("Kostenplaats"));
             // The typed code stays in the cell for correction; the line keeps its cost centre.
             const QModelIndex idx = mDetail->index(row, column);
             grdDetail->setCurrentIndex(idx);
@@ -978,7 +982,7 @@ bool FrmFinancieelDagboek::TxtNr_Validate()
                 return false;
             const Rekening r = FindAccount(c, TxtNr->text(), core::g.gintLengteRekeningnr);
             if (!r.exists()) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+                ui::notDefined(QStringLiteral("Rekeningnummer"));
                 LblID->clear();
                 TxtNaam->clear();
                 return false;
@@ -999,8 +1003,7 @@ bool FrmFinancieelDagboek::TxtNr_Validate()
         const std::optional<qint32> nr = core::ReadWholeNumber(TxtNr->text());
         const std::optional<PartyFields> p = nr ? FindParty(c, partij(), *nr) : std::nullopt;
         if (!p) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       partij() == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+            ui::refnrNotDefined(partij() == Partij::Klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
             LblID->clear();
             TxtNaam->clear();
             UnbindDetailFields();
@@ -1212,7 +1215,7 @@ void FrmFinancieelDagboek::CmdNieuw_Click()
             MnuZoekenOpUittrekselnr->setEnabled(false);
         }
     }
-    TxtUittrekselnr->setFocus();
+    ui::focusProposed(TxtUittrekselnr);
 }
 
 void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
@@ -1259,6 +1262,11 @@ void FrmFinancieelDagboek::CmdNieuweVerrichting_Click()
         mblnDatumVolgt = datum == mUittreksels[row].datum;
         MnuZoekenOpDatum->setEnabled(false);
         MnuZoekenOpUittrekselnr->setEnabled(false);
+    } else if (!mblnNieuwUittreksel && (mblnGewijzigd || !TxtBedrag->text().trimmed().isEmpty() || !mRegels.isEmpty())) {
+        // A new operation typed and not saved: another one only once the user lets it go.
+        if (askDropNewOperation(QStringLiteral("Nieuwe verrichting")))
+            CmdNieuweVerrichting_Click();
+        return;
     }
     TxtBedrag->setFocus();
 }
@@ -1341,6 +1349,12 @@ void FrmFinancieelDagboek::CmdVerwijderen_Click()
 
 void FrmFinancieelDagboek::CmdVerwijderenVerrichting_Click()
 {
+    // An operation not saved yet is dropped from the window, nothing is deleted in the books.
+    if (mblnNieuweVerrichting) {
+        if (askDropNewOperation(QStringLiteral("Verwijderen verrichting")))
+            grdSubmaster->setFocus();
+        return;
+    }
     const int row = currentStatementRow();
     DeleteRequest q;
     q.dagboekenID = mlngDagboekenID;
@@ -1406,6 +1420,12 @@ bool FrmFinancieelDagboek::askSavePending()
         return false;
     if (a == ui::Answer::Yes)
         return CmdOpslaan_Click();
+    dropPending();
+    return true;
+}
+
+void FrmFinancieelDagboek::dropPending()
+{
     // What was given up leaves no empty row behind in its list.
     mblnLoading = true;
     if (mblnNieuwUittreksel && !mUittreksels.isEmpty() && !mUittreksels.first().financieelMasterID) {
@@ -1417,6 +1437,25 @@ bool FrmFinancieelDagboek::askSavePending()
     }
     mblnLoading = false;
     mblnNieuwUittreksel = mblnNieuweVerrichting = mblnGewijzigd = false;
+}
+
+bool FrmFinancieelDagboek::askDropNewOperation(const QString& title)
+{
+    const QString bedrag = TxtBedrag->text().trimmed();
+    const QString wat = mblnNieuwUittreksel ? QStringLiteral("Het nieuwe uittreksel %1 met zijn verrichting").arg(TxtUittrekselnr->text())
+                                            : QStringLiteral("De nieuwe verrichting");
+    const QString vraag = wat + (bedrag.isEmpty() ? QString() : QStringLiteral(" van ") + bedrag)
+        + QStringLiteral(" is nog niet opgeslagen: laten vallen ?");
+    if (ui::msgBox(vraag, ui::Buttons::YesNo, ui::Icon::Question, title, ui::DefaultButton::Second) != ui::Answer::Yes) {
+        TxtBedrag->setFocus();
+        return false;
+    }
+    const bool statement = mblnNieuwUittreksel;
+    dropPending();
+    if (statement)
+        RefreshMaster();
+    else
+        RefreshSubmaster();
     return true;
 }
 

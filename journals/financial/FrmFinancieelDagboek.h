@@ -90,6 +90,11 @@ protected:
 
 private:
     void proposeOperationDate();          // the statement date as the operation date
+    // Forgets the new statement or operation not saved, and its row in the list.
+    void dropPending();
+    // Asks, naming it, whether the new operation not saved (and its statement, when new) may go;
+    // Ja drops it and shows the statement's stored operations.
+    bool askDropNewOperation(const QString& title);
     void firstLoad();
     // The status bar's hint of what the journal still needs (its opening balance, a journal).
     void showJournalHint();

@@ -923,7 +923,7 @@ void RegisterInvestmentTab()
         return;
     done = true;
     purchase::TabPage p;
-    p.caption = QStringLiteral("&Investeringscoördianten/Afschrijvingstabel");
+    p.caption = QStringLiteral("&Investeringscoördinaten/Afschrijvingstabel");
     p.position = 10;
     p.frame = [](purchase::FrmInkoopboek& w) -> QWidget* { return new InvestmentPage(&w); };
     p.currentDocument = [](purchase::FrmInkoopboek& w, qint32 id) {

@@ -291,7 +291,7 @@ void FrmDiversDagboek::buildUi()
     named(CmdKiesNr, "CmdKiesNr");
     CmdKiesNaam = new QPushButton(QStringLiteral("Kies naam (F6)"), this);
     named(CmdKiesNaam, "CmdKiesNaam");
-    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen re&kening"), this);
+    CmdOproepenRekening = new QPushButton(QStringLiteral("Oproepen reken&ing"), this);
     named(CmdOproepenRekening, "CmdOproepenRekening");
     auto* frame1 = new QGroupBox(this);
     auto* g1 = new QGridLayout(frame1);
@@ -617,7 +617,7 @@ void FrmDiversDagboek::CmdNieuw_Click()
             bindDetail();
         }
     }
-    TxtDatum->setFocus();
+    ui::focusProposed(TxtDatum);
 }
 
 bool FrmDiversDagboek::CheckBoekingsDatum()
@@ -979,7 +979,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
             detail_.setValue(f::Nr, back);
             detail_.update();
             refreshRow();
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             cursorTo(CNr);
         } catch (const db::Error& e) {
             ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
@@ -1028,7 +1028,7 @@ void FrmDiversDagboek::detailFieldEdited(int row, const QString& field)
                 detail_.update();
                 refreshRow();
                 cellRefused_ = true;
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Kostenplaats"));
+                ui::notDefined(QStringLiteral("Kostenplaats"));
                 cursorTo(CKostenplaats);
                 return;
             }
@@ -1250,8 +1250,7 @@ bool FrmDiversDagboek::TxtNr_Validate()
             if (!p) {
                 // The panel shows no party rather than the previous one under a wrong number.
                 clearParty();
-                ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+                ui::refnrNotDefined(klant ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
                 cancel = true;
             } else {
                 setParty(p->id, p->nr, p->naam, p->naam2, p->adres, p->woonplaats);

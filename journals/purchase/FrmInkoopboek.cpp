@@ -341,7 +341,8 @@ void FrmInkoopboek::wire()
     checked(TxtRefnr, [this] { return TxtRefnr_Validate(); });
     // The month is read whenever it is left, its booking month looked up only when typed.
     ui::monthField(TxtBoekmaand, false, whenTyped(TxtBoekmaand, [this] { return TxtBoekmaand_Validate(); }));
-    // The first month left in the field, changed or not, is the one "&Nieuw" proposes.
+    // The first month left in the field, changed or not, is the one "&Nieuw" proposes until a
+    // document is saved (then its month).
     ui::onLeave(TxtBoekmaand, [this](Qt::FocusReason) {
         if (mstrOnthoudenBoekmaand.isEmpty() && !TxtBoekmaand->text().trimmed().isEmpty())
             mstrOnthoudenBoekmaand = TxtBoekmaand->text();
@@ -784,7 +785,7 @@ InkoopDocument FrmInkoopboek::document() const
 void FrmInkoopboek::CmdNieuw_Click()
 {
     if (mblnNieuw) {
-        TxtBoekmaand->setFocus();
+        ui::focusProposed(TxtBoekmaand);
         return;
     }
     const engine::DossierContext ctx = engine::DossierContext::fromProgramState();
@@ -825,7 +826,7 @@ void FrmInkoopboek::CmdNieuw_Click()
     showing_ = false;
     dirty_ = false;
     notifyPages();
-    TxtBoekmaand->setFocus();
+    ui::focusProposed(TxtBoekmaand);
 }
 
 void FrmInkoopboek::giveBackNumber()
@@ -853,6 +854,9 @@ bool FrmInkoopboek::CmdOpslaan_Click()
             return false;
         }
         dirty_ = false;
+        // The next new document is proposed in the month of the one just saved: a bookkeeper
+        // enters a month's invoices one after another.
+        mstrOnthoudenBoekmaand = TxtBoekmaand->text();
         // Saved under another number than the one it took: that one goes back.
         if (doc.nieuw && doc.factuurnr.trimmed() != QString::number(mlngNieuwFactuurnr))
             giveBackNumber();

@@ -352,7 +352,7 @@ void FrmDagontvangsten::CmdNieuw_Click()
             current_ = -1;
         }
     }
-    TxtDatum->setFocus();
+    ui::focusProposed(TxtDatum);
 }
 
 bool FrmDagontvangsten::CmdOpslaan_Click()

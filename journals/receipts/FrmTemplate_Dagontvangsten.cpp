@@ -91,7 +91,7 @@ bool FrmTemplate_Dagontvangsten::TxtRekeningnr_Validate()
         db::Connection c = openConnection();
         db::Recordset rs = c.query(QStringLiteral("SELECT RekeningenID, Rekeningnr FROM Rekeningen WHERE Rekeningnr = ?"), {nr});
         if (rs.eof()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
             return false;
         }
         LblRekeningenID->setText(QString::number(rs.value(0).toLong()));
@@ -117,7 +117,7 @@ bool FrmTemplate_Dagontvangsten::TxtBTWcode_Validate()
         while (!rs.eof() && rs.value(1).toString() != code)
             rs.moveNext();
         if (rs.eof()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("BTW-code verkoop"));
+            ui::notDefined(QStringLiteral("BTW-code verkoop"));
             return false;
         }
         LblBTWcodes_VerkoopID->setText(QString::number(rs.value(0).toLong()));

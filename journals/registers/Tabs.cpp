@@ -183,7 +183,7 @@ bool AantallenPage::commitCode(int line, const QString& text)
         db::Connection c(core::g.gstrConnection);
         const std::optional<GevondenCode> k = LookUpAantallenCode(c, text.trimmed());
         if (!k) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Code"));
+            ui::notDefined(QStringLiteral("Code"));
             return false;
         }
         l.aantallenCodesID = db::Value(k->aantallenCodesID);
@@ -510,7 +510,7 @@ void RegisterPurchaseTabs()
                 db::Connection c(core::g.gstrConnection);
                 const std::optional<QString> munt = FindMunt(c, typed);
                 if (!munt) {
-                    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Munt"));
+                    ui::notDefined(QStringLiteral("Munt"));
                     return false;
                 }
                 t->TxtMunt->setText(*munt);

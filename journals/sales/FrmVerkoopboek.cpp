@@ -265,10 +265,6 @@ void FrmVerkoopboek::build()
     button(CmdKiesRekeningnr, QStringLiteral("Kies rekeningnr (F6)"), "CmdKiesRekeningnr", klant, nullptr);
     button(CmdKiesBTWcode_Verkoop, QStringLiteral("Kies BTW-code (F6)"), "CmdKiesBTWcode_Verkoop", klant, nullptr);
     button(CmdBerekenen, QStringLiteral("Berekenen (F2)"), "CmdBerekenen", klant, nullptr);
-    // F6 opens each picker from its field: Tab goes down the customer's fields as they stand,
-    // not back up through the pickers beside them.
-    for (QPushButton* b : {CmdKiesKlantNaam, CmdKiesKlantRefnr, CmdKiesRekeningnr, CmdKiesBTWcode_Verkoop})
-        b->setFocusPolicy(Qt::ClickFocus);
     put(kg, 0, 0, QStringLiteral("Nr:"), TxtRefnr);
     kg->addWidget(CmdKiesKlantRefnr, 0, 2);
     put(kg, 1, 0, QStringLiteral("Naam:"), TxtNaam);
@@ -540,8 +536,7 @@ void FrmVerkoopboek::buildGrid()
             db::Recordset rs = c.query(
                 QStringLiteral("SELECT KostenplaatsenID FROM Kostenplaatsen WHERE KostenplaatsCode = ?"), {code});
             if (rs.eof()) {
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           QStringLiteral("Kostenplaats"));
+                ui::notDefined(QStringLiteral("Kostenplaats"));
                 return false;
             }
             return kostenplaats(line, qint32(rs.value(0).toLong()), code);
@@ -586,8 +581,7 @@ void FrmVerkoopboek::buildGrid()
                 c.query(QStringLiteral("SELECT ArtikelsEenhedenID, Eenheid FROM ArtikelsEenheden WHERE Eenheid = ?"), {u});
             if (rs.eof()) {
                 // Refused: the cell keeps what was typed, the line its unit.
-                ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                           QStringLiteral("Eenheid (Artikels)"));
+                ui::notDefined(QStringLiteral("Eenheid (Artikels)"));
                 return false;
             }
             lines_[line].eenhedenID = qint32(rs.value(0).toLong());
@@ -696,8 +690,7 @@ std::optional<Rekening> FrmVerkoopboek::Rekeningnr_Validate(QString& rekeningnr)
         db::Connection c(core::g.gstrConnection);
         std::optional<Rekening> a = LookUpAccount(c, rekeningnr, len);
         if (!a)
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("Rekeningnummer"));
+            ui::notDefined(QStringLiteral("Rekeningnummer"));
         return a;
     } catch (const db::Error& e) {
         ui::showError(QStringLiteral("Rekeningnr_Validate"), e);
@@ -723,8 +716,7 @@ std::optional<qint32> FrmVerkoopboek::BTWcode_Validate(QString& code)
             QStringLiteral("SELECT BTWcodes_VerkoopID FROM BTWcodes_Verkoop WHERE BTWcode = ? ORDER BY BTWcodes_VerkoopID"),
             {code});
         if (rs.eof()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("BTW-code verkoop"));
+            ui::notDefined(QStringLiteral("BTW-code verkoop"));
             return std::nullopt;
         }
         return qint32(rs.value(0).toLong());
@@ -936,8 +928,14 @@ QString FrmVerkoopboek::remember(const QString& month)
 
 void FrmVerkoopboek::CmdNieuw_Click()
 {
-    if (mblnNieuw || mlngKlantenID != 0)
+    if (mlngKlantenID != 0)
         return;
+    // Pressed on a document already new (the one an empty journal opens on): its month is
+    // what the user means to type next.
+    if (mblnNieuw) {
+        ui::focusProposed(TxtBoekmaand);
+        return;
+    }
     mblnNieuw = true;
     const engine::DossierContext ctx = context();
     if (ctx.boekjaarAfgesloten) {
@@ -984,7 +982,7 @@ void FrmVerkoopboek::CmdNieuw_Click()
     for (QLineEdit* f : {TxtRefnr, TxtRekeningnr, TxtBTWcode, TxtBoekmaand, TxtBedrag})
         journalwin::setChanged(f, false);
     loading_ = false;
-    TxtBoekmaand->setFocus();
+    ui::focusProposed(TxtBoekmaand);
 }
 
 void FrmVerkoopboek::giveBackNumber()
@@ -1221,8 +1219,7 @@ bool FrmVerkoopboek::TxtRefnr_Validate()
                              "Betalingsvoorwaarden.BetalingsvoorwaardenID WHERE Klanten.Refnr = ?"),
                          {*nr});
         if (!nr || rs.eof()) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("Klant"));
+            ui::refnrNotDefined(QStringLiteral("Klant"));
             return false;
         }
         KlantVulling k;

@@ -167,11 +167,6 @@ QString upper(const QString& s) { return s.toUpper(); }
 
 bool belgian(const ChildRow& r) { return r.value(QStringLiteral("LandCode")).toString() == QLatin1String("B"); }
 
-void notDefined(const QString& title)
-{
-    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, title);
-}
-
 // A town from the postcode picker into the row; false when none was chosen.
 bool pickTownInto(ChildRow& row, bool byPostcode, const QString& start)
 {
@@ -359,7 +354,7 @@ void FrmKlanten::buildFacturatie()
             // a look-up that cannot run is answered as a code that does not exist
         }
         if (!land) {
-            notDefined(QStringLiteral("Landcode"));
+            ui::notDefined(QStringLiteral("Landcode"));
             return false;
         }
         row.values[QStringLiteral("LandenID")] = land->id;
@@ -428,7 +423,7 @@ void FrmKlanten::buildFacturatie()
             } catch (const db::Error&) {
             }
             if (id.isNullOrEmpty()) {
-                notDefined(title);
+                ui::notDefined(title);
                 return false;
             }
             row.values[key] = id;
@@ -525,7 +520,7 @@ void FrmKlanten::buildFacturatie()
         TxtMapKlantenRapporten->setText(QFileInfo(*path).absolutePath());
         TxtMapKlantenRapporten_LostFocus();
     });
-    addPage(QStringLiteral("Rapporten"), rap);
+    addPage(QStringLiteral("Rappor&ten"), rap);
 
     for (ChildGrid* g : {grdKlantenLeveringsadressen, grdKlantenContacts, grdKlantenArtikels})
         connect(g, &ChildGrid::edited, this, [this] { codeEdited(); });
@@ -751,7 +746,7 @@ bool FrmKlanten::codeLeft(QLineEdit* field)
         // a table that cannot be read: as a code that is not there
     }
     if (!found) {
-        notDefined(title);
+        ui::notDefined(title);
         return false;
     }
     id->setText(QString::number(*found));

@@ -484,8 +484,7 @@ bool FrmOpenSaldi::TxtRefnr_Validate()
                                         .arg(t),
                                     {*refnr});
         if (rs.recordCount() == 0) {
-            ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       isKlant(kind_) ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
+            ui::refnrNotDefined(isKlant(kind_) ? QStringLiteral("Klant") : QStringLiteral("Leverancier"));
             return false;
         }
         rs.moveFirst();

@@ -204,6 +204,9 @@ void FrmOpenstaandeRekening::DataGrid1_AfterColUpdate(int row)
     const db::Value v = probe.value(Te_betalen);
     allocation_->cellCommitted(row + 1, v.isNullOrEmpty() ? QString() : core::NumberText(v.toDouble()));
     model_->refresh();
+    // Taken as typed, with a word when it runs against the document's balance.
+    if (const QString warning = allocation_->signWarning(row + 1); !warning.isEmpty())
+        ui::msgBox(warning, ui::Buttons::OK, ui::Icon::Exclamation, QStringLiteral("Wordt betaald"));
 }
 
 bool FrmOpenstaandeRekening::DataGrid1_KeyDown(int key, Qt::KeyboardModifiers mods)

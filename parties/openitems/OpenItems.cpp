@@ -213,6 +213,20 @@ void Allocation::cellCommitted(int bookmark, const QString& text)
     rs_.update();
 }
 
+QString Allocation::signWarning(int bookmark) const
+{
+    if (bookmark < 1 || bookmark > rowCount() || emptyCell(cell(bookmark, Te_betalen)))
+        return {};
+    const double typed = rowAmount(bookmark);
+    const double open = openAmount(bookmark);
+    if (typed == 0 || open == 0 || (typed < 0) == (open < 0))
+        return {};
+    const QString soort = cell(bookmark, Soort).toString() == QLatin1String("C") ? QStringLiteral("creditnota") : QStringLiteral("factuur");
+    return QStringLiteral("Het bedrag %1 heeft een ander teken dan het openstaande saldo %2 van %3 %4: het vergroot het saldo "
+                          "in plaats van het te betalen. Klopt het teken?")
+        .arg(core::AmountText(typed), core::AmountText(open), soort, core::NumberText(cell(bookmark, Factuurnr).toDouble()));
+}
+
 void Allocation::click(const QVector<int>& gridSelection)
 {
     grid_.clear();

@@ -105,6 +105,10 @@ public:
     // An edited "Wordt betaald" cell committed: the number rounded, an emptied cell empty again,
     // a text that is no number 0.
     void cellCommitted(int bookmark, const QString& text);
+    // The amount typed in a row's "Wordt betaald" runs against its open amount (a payment of a
+    // credit note typed as positive, of an invoice as negative): empty when not, else the
+    // warning that says so, naming the document and both amounts.
+    QString signWarning(int bookmark) const;
     // A click: the grid's selection in the order taken becomes the recorded one, the remaining
     // amount is the operation's less their amounts, and the current row moves one on.
     void click(const QVector<int>& gridSelection);

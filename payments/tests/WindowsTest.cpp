@@ -294,7 +294,7 @@ TEST_F(PaymentWindows, StepThreeChecksEveryLine)
 
 // Step 3 by keys alone. A Space on any cell, a Backspace on it, or a Backspace in its open
 // editor with all its text selected, then Tab, empties nothing the books filled in and leaves
-// the total; each refusal names line and column. Tab from the last
+// the total; each refusal names line and column and keeps the cursor on that cell. Tab from the last
 // cell (an edit in it counted) reaches OK, Shift+Tab from the first cell the bank button,
 // Ctrl+Tab leaves from any cell, and Return on the grid presses OK.
 TEST_F(PaymentWindows, StepThreeStrayKeysEmptyNothing)
@@ -347,6 +347,11 @@ TEST_F(PaymentWindows, StepThreeStrayKeysEmptyNothing)
             for (const auto& [key, mods] : stroke.keys)
                 QTest::keyClick(QApplication::focusWidget(), key, mods);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            // A refused cell keeps the cursor, not the cell Tab went on to.
+            if (k.refusal && stroke.opensTheCell) {
+                EXPECT_EQ(w.DataGrid1->currentIndex(), w.model->index(1, k.column));
+            }
             EXPECT_EQ(w.LblSaldo->text(), total);
             const QStringList now = cells();
             for (int i = 0; i < now.size(); ++i)

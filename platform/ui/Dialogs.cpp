@@ -297,6 +297,19 @@ Responder& responder()
     return qt;
 }
 
+QString notDefinedText() { return QStringLiteral("Niet gedefinieerd: typ een bestaande code, of druk F6 voor de lijst van de codes."); }
+
+void notDefined(const QString& title)
+{
+    msgBox(notDefinedText(), Buttons::OK, Icon::Critical, title);
+}
+
+void refnrNotDefined(const QString& title)
+{
+    msgBox(QStringLiteral("Refnr: niet gedefinieerd: typ een bestaand nummer, of druk F6 voor de lijst."), Buttons::OK,
+           Icon::Critical, title);
+}
+
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton def)
 {
     MsgBoxRequest r;

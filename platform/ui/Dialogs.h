@@ -30,6 +30,13 @@ struct MsgBoxRequest {
 Answer msgBox(const QString& text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString& title = {}, DefaultButton def = DefaultButton::First);
 
+// A code typed in a field that has no such row ("Niet gedefinieerd", titled with the field's
+// subject): the sentence says what to type and that F6 lists the codes.
+void notDefined(const QString& title);
+QString notDefinedText();
+// The same for a customer's or supplier's number ("Refnr: niet gedefinieerd").
+void refnrNotDefined(const QString& title);
+
 struct InputBoxRequest {
     QString prompt;
     QString title;

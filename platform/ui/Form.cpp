@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -214,10 +215,25 @@ void Form::showEvent(QShowEvent* e)
         activate();
     if (!e->spontaneous() && !fitted_ && isWindow()) {
         fitted_ = true;
+        keepPickersOffTabPath(this);
         fitOpeningSize();
         wrapMenuBars();
         keepOnScreen();
     }
+}
+
+bool isPickerButton(const QWidget* w)
+{
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    static const QRegularExpression f6(QStringLiteral("\\(\\s*F6\\s*\\)\\s*$"));
+    return b && f6.match(QString(b->text()).remove(QLatin1Char('&'))).hasMatch();
+}
+
+void keepPickersOffTabPath(QWidget* window)
+{
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if (isPickerButton(b))
+            b->setFocusPolicy(Qt::ClickFocus);
 }
 
 void Form::keepOnScreen()
@@ -1083,6 +1099,13 @@ void selectOnFocus(QLineEdit* box, int chars)
         f->setChars(chars);
     else
         new FocusSelects(box, chars);
+}
+
+void focusProposed(QWidget* field)
+{
+    field->setFocus(Qt::TabFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(field))
+        box->selectAll();
 }
 
 void setDialog(QWidget* window, bool dialog)

@@ -68,6 +68,13 @@ private:
     friend std::optional<QString> actingOnOldContext();
 };
 
+// A picker's button names its key in its caption ("Kies land (F6)"): F6 opens it from its
+// field. Such a button takes no Tab stop, in every window alike, so that Tab goes from field to
+// field and a count of Tabs lands on the same field whatever pickers stand beside them.
+bool isPickerButton(const QWidget* w);
+// Takes the picker buttons of the window off its Tab path (each form does so as it is first shown).
+void keepPickersOffTabPath(QWidget* window);
+
 // The frame the window system draws around a window: its own once it is framed, else that of
 // another framed window of the program; never less than a usual title bar and border.
 QMargins frameMarginsOf(const QWidget* window);
@@ -140,6 +147,10 @@ bool runValidate(QWidget* field);
 // Entering the box (Tab or a click) selects its first `chars` characters (all of it when
 // `chars` is negative), so that typing replaces them.
 void selectOnFocus(QLineEdit* box, int chars);
+// A command that gives a field the focus on a value it proposes (a number, a month, a date)
+// gives it as Tab does, the whole value selected, so that typing replaces it instead of
+// adding to it; also when the field has the focus already.
+void focusProposed(QWidget* field);
 // Key handling (F2, F6, Enter, Esc ...): the handler returns true when it consumed the key.
 // On a form or any window the handler sees the keys of every control in it first, as a form's
 // key preview does. Enter arrives as Qt::Key_Return or Qt::Key_Enter (keypad).

@@ -293,7 +293,6 @@ QPushButton* ListEditWindow::addFieldButton(QWidget* field, const QString& name,
 {
     auto* b = new QPushButton(caption, Frame1);
     b->setObjectName(name);
-    b->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < fieldsLayout_->count(); ++i) {
         if (fieldsLayout_->itemAt(i)->widget() == field) {
             int r, c, rs, cs;

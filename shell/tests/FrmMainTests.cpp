@@ -501,6 +501,8 @@ TEST_F(MainWindow, EveryWindowKeepsItsAccessLettersApart)
         const QWidgetList before = QApplication::topLevelWidgets();
         ui::ScriptedScope s;
         w.runCommand(name);
+        // A menu bar too wide for its window goes on in rows shown once the events are handled.
+        QApplication::processEvents();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (!before.contains(top) && top->inherits("ui::Form")) {
                 for (const QString& f : testsupport::accessKeyFaults(top))

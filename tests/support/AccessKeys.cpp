@@ -129,12 +129,16 @@ QStringList accessKeyFaults(QWidget* window)
                 out << QStringLiteral("tool bar: no access letter in %1").arg(a->text());
         }
     }
+    QStringList unletteredTabs;
     for (QTabBar* tabs : window->findChildren<QTabBar*>()) {
         if (!shown(tabs))
             continue;
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->isTabVisible(i))
+            if (tabs->isTabVisible(i)) {
                 letters.add(tabs->tabText(i));
+                if (accessLetter(tabs->tabText(i)).isNull())
+                    unletteredTabs << tabs->tabText(i);
+            }
     }
     for (QGroupBox* g : window->findChildren<QGroupBox*>())
         if (shown(g) && g->isCheckable())
@@ -147,6 +151,9 @@ QStringList accessKeyFaults(QWidget* window)
     for (QAbstractButton* b : unlettered)
         if (letters.oneFree(b->text()))
             out << QStringLiteral("button: no access letter in %1").arg(b->text());
+    for (const QString& t : unletteredTabs)
+        if (letters.oneFree(t))
+            out << QStringLiteral("tab: no access letter in %1").arg(t);
     letters.faults(out);
     return out;
 }

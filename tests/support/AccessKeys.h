@@ -1,5 +1,5 @@
 #pragma once
-// What keeps a window's commands off the keyboard: a menu item, a button or a tool bar's command
+// What keeps a window's commands off the keyboard: a menu item, a button, a tab or a tool bar's command
 // without an access letter, and a letter that two commands share where one Alt key would reach
 // both (the items of one menu; the menu bar, buttons, tool bars, tab bars, check boxes, group
 // boxes and labels with a buddy of one window). Qt does nothing on an Alt key two controls claim.

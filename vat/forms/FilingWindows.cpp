@@ -59,15 +59,15 @@ FrmBTWaangifteIntervat::FrmBTWaangifteIntervat(QWidget* parent) : ui::Form(paren
     setWindowTitle(QStringLiteral("BTW-aangifte via Intervat"));
     auto* menu = new QMenuBar(this);
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
-    MnuBrowse = menu->addMenu(QStringLiteral("Browse BTW-aangiften"));
-    MnuBrowseAlle = MnuBrowse->addAction(QStringLiteral("Alle aangiften"));
-    MnuBrowseFilter = MnuBrowse->addAction(QStringLiteral("Aangiften huidige gebruiker"));
-    MnuBrowseNull = MnuBrowse->addAction(QStringLiteral("Aangiften zonder gebruiker"));
-    CmdOpstellen1 = button(this, "CmdOpstellen1", QStringLiteral("Opstellen BTW-aangifte en aanmaken Intervat-bestand  (voor 1 dossier)"));
-    CmdOpstellenMulti = button(this, "CmdOpstellenMulti", QStringLiteral("STAP 1 :Opstellen BTW-aangifte (voor multi-dossier)"));
-    CmdDoorsturenMulti = button(this, "CmdDoorsturenMulti", QStringLiteral("STAP 2 : Aanmaken Intervat-bestand (1 bestand voor alle dossiers)"));
+    MnuBrowse = menu->addMenu(QStringLiteral("&Browse BTW-aangiften"));
+    MnuBrowseAlle = MnuBrowse->addAction(QStringLiteral("&Alle aangiften"));
+    MnuBrowseFilter = MnuBrowse->addAction(QStringLiteral("Aangiften &huidige gebruiker"));
+    MnuBrowseNull = MnuBrowse->addAction(QStringLiteral("Aangiften &zonder gebruiker"));
+    CmdOpstellen1 = button(this, "CmdOpstellen1", QStringLiteral("Opstellen BTW-aangifte en aanmaken &Intervat-bestand  (voor 1 dossier)"));
+    CmdOpstellenMulti = button(this, "CmdOpstellenMulti", QStringLiteral("STAP &1 :Opstellen BTW-aangifte (voor multi-dossier)"));
+    CmdDoorsturenMulti = button(this, "CmdDoorsturenMulti", QStringLiteral("STAP &2 : Aanmaken Intervat-bestand (1 bestand voor alle dossiers)"));
     CmdDoorsturenMulti_Gebruiker = button(this, "CmdDoorsturenMulti_Gebruiker",
-                                          QStringLiteral("STAP 2 : Aanmaken Intervat-bestand (1 bestand voor alle dossiers van HUIDIGE gebruiker)"));
+                                          QStringLiteral("STAP 2 : Aanmaken Intervat-bestand (1 bestand voor alle dossiers van &HUIDIGE gebruiker)"));
     Label1 = new QLabel(QStringLiteral("Verwerkt - BTW-nr - Periode (kwartaal/maand en jaar)"), this);
     List1 = new QListWidget(this);
     List1->setToolTip(QStringLiteral(" NIET verwerkte btw-aangiften kunnen opnieuw doorgestuurd worden"));

@@ -75,17 +75,20 @@ ListingWindow::ListingWindow(filing::Soort soort, const QString& manueelCaption,
 {
     auto* menu = new QMenuBar(this);
     MnuAfsluiten = menu->addAction(QStringLiteral("&Afsluiten"));
-    MnuBrowse = menu->addMenu(browseCaption);
-    MnuBrowseAlle = MnuBrowse->addAction(QStringLiteral("Alle listings"));
-    MnuBrowseFilter = MnuBrowse->addAction(QStringLiteral("Listings huidige gebruiker"));
-    MnuBrowseNull = MnuBrowse->addAction(QStringLiteral("Listings zonder gebruiker"));
+    MnuBrowse = menu->addMenu(QLatin1Char('&') + browseCaption);
+    MnuBrowseAlle = MnuBrowse->addAction(QStringLiteral("&Alle listings"));
+    MnuBrowseFilter = MnuBrowse->addAction(QStringLiteral("Listings &huidige gebruiker"));
+    MnuBrowseNull = MnuBrowse->addAction(QStringLiteral("Listings &zonder gebruiker"));
 
     FrmManueel = new QGroupBox(manueelCaption, this);
     auto* ml = new QGridLayout(FrmManueel);
-    CmdOntbrekendeBTWnummers = button(FrmManueel, "CmdOntbrekendeBTWnummers", c[0]);
-    CmdOpstellen = button(FrmManueel, "CmdOpstellen", c[1]);
-    CmdWegschrijven = button(FrmManueel, "CmdWegschrijven", QStringLiteral("STAP 3 : Opslaan"));
-    CmdControleListing = button(FrmManueel, "CmdControleListing", QStringLiteral("STAP 4 : Afdrukken controlelijst"));
+    // The manual steps on their numbers (Alt+1 ...), the Intervat ones, beside them, on a word.
+    auto onNumber = [](QString caption) { return caption.replace(QStringLiteral("STAP "), QStringLiteral("STAP &")); };
+    auto onWord = [](QString caption, const QString& word) { return caption.replace(word, QLatin1Char('&') + word); };
+    CmdOntbrekendeBTWnummers = button(FrmManueel, "CmdOntbrekendeBTWnummers", onNumber(c[0]));
+    CmdOpstellen = button(FrmManueel, "CmdOpstellen", onNumber(c[1]));
+    CmdWegschrijven = button(FrmManueel, "CmdWegschrijven", QStringLiteral("STAP &3 : Opslaan"));
+    CmdControleListing = button(FrmManueel, "CmdControleListing", QStringLiteral("STAP &4 : Afdrukken controlelijst"));
     TxtBestandsnaam = edit(FrmManueel, "TxtBestandsnaam", 255);
     TxtDrive = edit(FrmManueel, "TxtDrive", 255);
     TxtDrive->setMinimumWidth(320);
@@ -100,12 +103,12 @@ ListingWindow::ListingWindow(filing::Soort soort, const QString& manueelCaption,
 
     FrmIntervat = new QGroupBox(intervatCaption, this);
     auto* il = new QVBoxLayout(FrmIntervat);
-    CmdOntbrekendeBTWnummers1 = button(FrmIntervat, "CmdOntbrekendeBTWnummers1", c[0]);
-    CmdIntervat1 = button(FrmIntervat, "CmdIntervat1", c[2]);
-    CmdIntervatMulti = button(FrmIntervat, "CmdIntervatMulti", c[3]);
+    CmdOntbrekendeBTWnummers1 = button(FrmIntervat, "CmdOntbrekendeBTWnummers1", onWord(c[0], QStringLiteral("Ophalen")));
+    CmdIntervat1 = button(FrmIntervat, "CmdIntervat1", onWord(c[2], QStringLiteral("Intervat-bestand")));
+    CmdIntervatMulti = button(FrmIntervat, "CmdIntervatMulti", onWord(c[3], QStringLiteral("multi-dossier")));
     CmdDoorsturenMulti = button(FrmIntervat, "CmdDoorsturenMulti",
-                                QStringLiteral("STAP 3  : Aanmaken Intervat-bestand (1 bestand voor alle dossiers)"));
-    CmdDoorsturenMulti_Gebruiker = button(FrmIntervat, "CmdDoorsturenMulti_Gebruiker", c[4]);
+                                QStringLiteral("STAP 3  : Aanmaken Intervat-bestand (1 bestand voor a&lle dossiers)"));
+    CmdDoorsturenMulti_Gebruiker = button(FrmIntervat, "CmdDoorsturenMulti_Gebruiker", onWord(c[4], QStringLiteral("huidige")));
     il->addWidget(CmdOntbrekendeBTWnummers1);
     il->addWidget(CmdIntervat1);
     il->addWidget(new QLabel(QStringLiteral("of: "), FrmIntervat));

@@ -11,8 +11,8 @@
 #include "vat/return/FrmBTWaangifte2.h"
 #include "vat/return/FrmBTWaangifte_Voorschotten.h"
 #include "vat/return/Period.h"
-#include "years/Boekjaar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -39,6 +39,16 @@ QString qtMask()
 }
 
 double cd(const QLineEdit* e) { return core::cDouble(e->text()); }
+
+const QString kTitel = QStringLiteral("BTW-aangifte");
+const QString kAchteruit = QStringLiteral("Van maand mag niet na Tot maand liggen: een aangifteperiode loopt van haar eerste tot haar laatste maand.");
+
+// The quarter a return is made for: the last one that ended before the working date.
+std::pair<QDate, QDate> vorigKwartaal(const QDate& werkdatum)
+{
+    const QDate begin = QDate(werkdatum.year(), (werkdatum.month() - 1) / 3 * 3 + 1, 1).addMonths(-3);
+    return {begin, begin.addMonths(2)};
+}
 
 } // namespace
 
@@ -169,8 +179,12 @@ FrmBTWaangifte::FrmBTWaangifte(QWidget* parent) : ui::Form(parent)
     lay->addLayout(buttons);
     lay->addWidget(status);
 
+    // A period that runs backwards is refused as the month that makes it so is left; from the
+    // first month to the last the user may still be on the way to change the last.
     for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
-        ui::monthField(m);
+        ui::monthField(m, true, [this, m] {
+            return (m == TxtVanMaand && QApplication::focusWidget() == TxtTotMaand) || periodeInVolgorde();
+        });
     for (QLineEdit* a : {TxtAV, TxtBA, TxtCV, TxtCA, TxtDV, TxtDA, TxtVI_C, TxtRooster91, TxtVI_D, TxtVI_E1, TxtVI_E2})
         ui::onLeave(a, [this, a](Qt::FocusReason) { leaveAmount(a); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
@@ -185,12 +199,11 @@ void FrmBTWaangifte::Form_Activate()
     if (mblnInitialised)
         return;
     try {
-        qint32 id = 0;
-        const QDate d = years::SetDefaultBoekmaand(id);
-        for (QLineEdit* m : {TxtVanMaand, TxtTotMaand}) {
+        const auto [van, tot] = vorigKwartaal(core::g.gdteDatum.isValid() ? core::g.gdteDatum : QDate::currentDate());
+        for (QLineEdit* m : {TxtVanMaand, TxtTotMaand})
             m->setInputMask(qtMask());
-            m->setText(MaandTekst(d));
-        }
+        TxtVanMaand->setText(MaandTekst(van));
+        TxtTotMaand->setText(MaandTekst(tot));
         mblnInitialised = true;
         TxtVanMaand->setFocus();
         TxtVanMaand->setSelection(0, 7);
@@ -222,10 +235,20 @@ void FrmBTWaangifte::CmdVoorschotten_Click(QLineEdit* field)
     field->setText(core::AmountText(-list.mdblTotaalVoorschot));
 }
 
+bool FrmBTWaangifte::periodeInVolgorde()
+{
+    const std::optional<QDate> van = ReadMaand(TxtVanMaand->text());
+    const std::optional<QDate> tot = ReadMaand(TxtTotMaand->text());
+    if (!van || !tot || *van <= *tot)
+        return true;
+    ui::msgBox(kAchteruit, ui::Buttons::OK, ui::Icon::Exclamation, kTitel);
+    return false;
+}
+
 void FrmBTWaangifte::CmdOK_Click()
 {
-    // An unfilled or impossible month opens no grid.
-    const QString title = QStringLiteral("BTW-aangifte");
+    // An unfilled or impossible month opens no grid, nor does a period that runs backwards.
+    const QString& title = kTitel;
     struct Field { QLineEdit* box; const char* empty; const char* wrong; };
     for (const Field& f : {Field{TxtVanMaand, "Van maand: niet leeg", "Van maand: geen geldige maand"},
                            Field{TxtTotMaand, "Tot maand: niet leeg", "Tot maand: geen geldige maand"}}) {
@@ -241,6 +264,10 @@ void FrmBTWaangifte::CmdOK_Click()
             f.box->setFocus();
             return;
         }
+    }
+    if (!periodeInVolgorde()) {
+        ui::focusProposed(TxtVanMaand);
+        return;
     }
     const QDate van = *ReadMaand(TxtVanMaand->text());
     const QDate tot = *ReadMaand(TxtTotMaand->text());

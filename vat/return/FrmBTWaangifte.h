@@ -37,6 +37,8 @@ public:
     void CmdVoorschotten_Click(QLineEdit* field);
     // Leaving an amount field: a typed point becomes the decimal comma; the sums of 61 and 62.
     void leaveAmount(QLineEdit* field);
+    // False, after saying so, when the first month lies after the last.
+    bool periodeInVolgorde();
 
 protected:
     void Form_Activate() override;

@@ -36,6 +36,25 @@ TEST(Letterheads, PairRowsAndNulls)
         EXPECT_TRUE(c.scalar("SELECT Code FROM Dagboeken WHERE DagboekenID = ?", {j.id}).toString().startsWith("VD"));
 }
 
+// A pair without a letterhead starts from the company data as Firmagegevens keeps it.
+TEST(Letterheads, AMissingOneIsProposedFromTheCompanyData)
+{
+    testsupport::EngineDossier d;
+    db::Connection c = d.connect();
+    c.execute("UPDATE Dossier SET Dossiernaam = 'Bakkerij Peeters', Adres = 'Kerkstraat 4', Woonplaats = '9000 Gent', "
+              "ISOcode = 'be', BTWnr = '0123.456.749', Telefoonnr = '09 222 33 44', eMail = 'info@peeters.be'");
+    const Letterhead h = proposedLetterhead(c);
+    EXPECT_EQ(h.value("Dossiernaam").toString(), "Bakkerij Peeters");
+    EXPECT_EQ(h.value("Adres").toString(), "Kerkstraat 4");
+    EXPECT_EQ(h.value("Woonplaats").toString(), "9000 Gent");
+    EXPECT_EQ(h.value("BTWnr").toString(), "BE 0123.456.749");
+    EXPECT_EQ(h.value("Telefoonnr").toString(), "09 222 33 44");
+    EXPECT_EQ(h.value("eMail").toString(), "info@peeters.be");
+    EXPECT_FALSE(h.contains("Faxnr"));
+    c.execute("DELETE FROM Dossier");
+    EXPECT_TRUE(proposedLetterhead(c).value("Dossiernaam").isNull());
+}
+
 TEST(Letters, SaveKeepsOneAddressee)
 {
     testsupport::EngineDossier d;

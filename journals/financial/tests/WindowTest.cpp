@@ -334,7 +334,7 @@ TEST_F(Window, LineNumberChecksInTheirOrder)
         {"44", "Rekeningnummer 440000 is hier niet toegelaten", "Tegenboeking"},
         {"53", "Rekeningnummer 530000 is hier niet toegelaten", "Tegenboeking"},
         {"5700", "Rekeningnummer 570000 is hier niet toegelaten", "Tegenboeking"},
-        {"999", "Niet gedefinieerd", "Rekeningnummer"},
+        {"999", "Niet gedefinieerd: typ een bestaande code, of druk F6 voor de lijst van de codes.", "Rekeningnummer"},
         {"6570001", nullptr, nullptr},
     };
     for (const Case& k : cases) {

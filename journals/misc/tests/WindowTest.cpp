@@ -138,7 +138,7 @@ TEST_F(Window, TabLeavesTheLinesAtTheirEnds)
     EXPECT_EQ(f.grdDetail->currentIndex().column(), int(CNr));
 
     struct Case { int row; int column; Qt::Key key; QWidget* lands; };
-    const Case cases[] = {{2, CKostenplaats, Qt::Key_Tab, f.CmdKiesRekeningnr},
+    const Case cases[] = {{2, CKostenplaats, Qt::Key_Tab, f.CmdOproepenRekening},
                           {0, CNr, Qt::Key_Backtab, f.TxtVolgnr},
                           {0, CDebet, Qt::Key_Tab, f.grdDetail},
                           {1, CNr, Qt::Key_Backtab, f.grdDetail},
@@ -175,7 +175,7 @@ TEST_F(Window, GridEditing)
          }},
         {"an untouched cell looks nothing up", 6, [&] { edit(0, CNr, ""); }, {},
          [&] { EXPECT_TRUE(misc::emptyOrNull(cell(0, misc::f::Categorie))); }},
-        {"an unknown account", 6, [&] { edit(0, CNr, "999"); }, {"Niet gedefinieerd"},
+        {"an unknown account", 6, [&] { edit(0, CNr, "999"); }, {ui::notDefinedText()},
          [&] {
              EXPECT_EQ(cell(0, misc::f::Nr).toString(), "");
              EXPECT_EQ(form->grdDetail->currentIndex().column(), int(CNr));
@@ -185,7 +185,7 @@ TEST_F(Window, GridEditing)
              edit(0, CNr, "4999");
              edit(0, CNr, "123");
          },
-         {"Niet gedefinieerd"},
+         {ui::notDefinedText()},
          [&] {
              EXPECT_EQ(cell(0, misc::f::Nr).toString(), "499900");
              EXPECT_EQ(cell(0, misc::f::ID).toLong(), books->diversen);
@@ -215,7 +215,7 @@ TEST_F(Window, GridEditing)
              EXPECT_EQ(cell(0, misc::f::KostenplaatsCode).toString(), "ABC");
              EXPECT_EQ(cell(0, misc::f::KostenplaatsenID).toLong(), books->kp);
          }},
-        {"an unknown cost centre", 6, [&] { edit(0, CKostenplaats, "zz"); }, {"Niet gedefinieerd"},
+        {"an unknown cost centre", 6, [&] { edit(0, CKostenplaats, "zz"); }, {ui::notDefinedText()},
          [&] { EXPECT_TRUE(misc::emptyOrNull(cell(0, misc::f::KostenplaatsenID))); }},
         {"a deleted line leaves the totals", 6,
          [&] {

@@ -70,7 +70,7 @@ TEST_F(KlantenFacturatie, TabsOfferTheInvoicingPages)
     QStringList tabs;
     for (int i = 0; i < form->TabStrip1->count(); ++i)
         tabs << form->TabStrip1->tabText(i);
-    EXPECT_EQ(tabs.mid(4), (QStringList{"Fa&cturatiegegevens", "Kort&ingen", "Rapporten"}));
+    EXPECT_EQ(tabs.mid(4), (QStringList{"Fa&cturatiegegevens", "Kort&ingen", "Rappor&ten"}));
     form->TabStrip1_Click(4);
     EXPECT_FALSE(form->grdKlantenLeveringsadressen->isHidden());
     EXPECT_TRUE(form->field("TxtNaam")->isHidden() || !form->field("TxtNaam")->isVisibleTo(form.get()));

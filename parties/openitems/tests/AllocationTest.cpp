@@ -117,6 +117,40 @@ TEST_F(AllocationTest, ClicksRecomputeTheRemainingAmount)
     EXPECT_FALSE(ChosenItems(h, 2)[0].staysOpen);
 }
 
+// An amount typed against the sign of the document's balance is kept, with a warning that
+// names the document; one with the balance's sign, a 0 and an empty cell have none.
+TEST_F(AllocationTest, AnAmountAgainstTheBalancesSignIsWarnedOf)
+{
+    struct Case {
+        const char* name;
+        double bedrag;
+        db::Value betaald;
+        QString typed;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"invoice, paid in part", 150, 40.0, "60", false},
+        {"invoice, typed negative", 150, 40.0, "-60", true},
+        {"credit note, typed negative", -30, db::Value(), "-30", false},
+        {"credit note, typed positive", -30, db::Value(), "30", true},
+        {"credit note, 0", -30, db::Value(), "0", false},
+        {"credit note, emptied", -30, db::Value(), "", false},
+        {"invoice paid in full, typed negative", 80, 80.0, "-5", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Allocation a(list({{k.bedrag, k.betaald}}), 0, QString(), 2);
+        a.cellCommitted(1, k.typed);
+        const QString w = a.signWarning(1);
+        EXPECT_EQ(!w.isEmpty(), k.warned) << w.toStdString();
+        if (k.warned) {
+            EXPECT_TRUE(w.contains(QStringLiteral("ander teken"))) << w.toStdString();
+            EXPECT_TRUE(w.contains(QStringLiteral("factuur 100"))) << w.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(a.rowAmount(1), k.typed.isEmpty() ? k.bedrag - k.betaald.toDouble() : k.typed.toDouble());
+    }
+}
+
 TEST_F(AllocationTest, F2OnASelectedRowComparesWithTheLoweredRemainder)
 {
     Allocation a(list({{100.0, db::Value()}, {50.0, db::Value()}}), 120, QStringLiteral("120"), 2);

@@ -61,7 +61,11 @@ TEST_F(VatWindows, DialogOpensAGridThatComputesAndKeepsTheFilingDisabled)
     }
     vat::FrmBTWaangifte dlg;
     dlg.activate();
-    EXPECT_EQ(dlg.TxtVanMaand->text(), "03-2024");
+    // The quarter that ended before the working date, 20 March.
+    EXPECT_EQ(dlg.TxtVanMaand->text(), "10-2023");
+    EXPECT_EQ(dlg.TxtTotMaand->text(), "12-2023");
+    for (QLineEdit* m : {dlg.TxtVanMaand, dlg.TxtTotMaand})
+        m->setText("03-2024");
     dlg.TxtAV->setText("12.5");
     // Leaving a revision field: the point becomes a comma and box 61's sum follows.
     dlg.leaveAmount(dlg.TxtAV);
@@ -130,6 +134,8 @@ TEST_F(VatWindows, InexactSumsShowTheDossierDecimals)
         }
         vat::FrmBTWaangifte dlg;
         dlg.activate();
+        for (QLineEdit* m : {dlg.TxtVanMaand, dlg.TxtTotMaand})
+            m->setText("03-2024");
         if (sum.parts.size() <= 3) {
             for (const auto& [fields, label] : {std::pair{std::array{dlg.TxtAV, dlg.TxtCV, dlg.TxtDV}, dlg.LblRooster61},
                                                 std::pair{std::array{dlg.TxtBA, dlg.TxtCA, dlg.TxtDA}, dlg.LblRooster62}}) {
@@ -175,6 +181,15 @@ TEST_F(VatWindows, DialogRefusesMonthsThatAreNoneAndAsksAboutOddPeriods)
         EXPECT_EQ(dlg.lastGrid, nullptr);
     }
     {
+        // A period that runs backwards opens nothing.
+        ui::ScriptedScope s;
+        s->expectMessage(ui::Answer::OK, "Van maand mag niet na Tot maand liggen");
+        dlg.TxtVanMaand->setText("05-2024");
+        dlg.TxtTotMaand->setText("02-2024");
+        dlg.CmdOK_Click();
+        EXPECT_EQ(dlg.lastGrid, nullptr);
+    }
+    {
         ui::ScriptedScope s;
         s->expectMessage(ui::Answer::OK, "Is geselecteerde BTW-periode correct ?");
         dlg.TxtVanMaand->setText("01-2024");
@@ -213,7 +228,7 @@ TEST_F(VatWindows, PickListHandsBackTheTickedTotal)
 }
 
 // Only the number of months is questioned, never whether they form a quarter; every period
-// opens its own grid, and box 91 is left empty unless something was typed.
+// that runs forward opens its own grid, and box 91 is left empty unless something was typed.
 TEST_F(VatWindows, DialogPeriodsAndBox91)
 {
     {
@@ -232,7 +247,6 @@ TEST_F(VatWindows, DialogPeriodsAndBox91)
         {"02-2024", "04-2024", false, "0", "0,00"},
         {"01-2024", "12-2024", true, "12,5", "12,50"},
         {"01-2024", "02-2024", true, "", ""},
-        {"05-2024", "02-2024", false, "", ""},
     };
     vat::FrmBTWaangifte dlg;
     dlg.activate();
@@ -255,10 +269,9 @@ TEST_F(VatWindows, DialogPeriodsAndBox91)
         ASSERT_TRUE(g.runDone());
         EXPECT_EQ(g.marrBedrag[91]->text(), k.box91);
     }
-    // The worked March sales in the quarter, more in the year; none when the months are reversed.
+    // The worked March sales in the quarter, more in the year.
     EXPECT_EQ(grids[0]->marrBedrag[3]->text(), "2150,00");
     EXPECT_EQ(grids[2]->marrBedrag[3]->text(), "3149,00");
-    EXPECT_TRUE(grids[4]->marrBedrag[3]->text().isEmpty());
     EXPECT_NE(grids[0].get(), grids[1].get());
 }
 
