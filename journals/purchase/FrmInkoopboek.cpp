@@ -1037,7 +1037,7 @@ bool FrmInkoopboek::TxtRefnr_Validate()
 {
     const std::optional<qint32> nr = core::ReadWholeNumber(TxtRefnr->text().trimmed());
     auto refuse = [] {
-        ui::msgBox(QStringLiteral("Refnr: niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Leverancier"));
+        ui::refnrNotDefined(QStringLiteral("Leverancier"));
         return false;
     };
     if (!nr)
@@ -1140,7 +1140,7 @@ const QString kSysteemTitel = QStringLiteral("Systeemcode inkoop");
 
 bool undefined(const QString& title)
 {
-    ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, title);
+    ui::notDefined(title);
     return false;
 }
 
