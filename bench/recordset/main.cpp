@@ -5,10 +5,10 @@
 // processor's caches, so that the figure is the test's own work and not the memory's), within its
 // goal per 1000 rows and of the same test in a plain loop over the rows in their own types, and
 // finding the loop's row (the same Finds over all 100,000 rows printed beside them, and the bare
-// loop of the same test in SQL); a look-up by bookmark at 1,000,000 rows within its goal of a bare
-// read of a random row among as many (the same random reads, which miss the caches alike); one
-// that reads no row (hasBookmark, a grid's rowOf) growing from 10,000 to 1,000,000 rows at most
-// 2x. Each goal about 1.5x its figure (its reason beside it), where the same work done twice misses.
+// loop of the same test in SQL); a look-up by bookmark at 1,000,000 rows within its goal of bare
+// reads of the same random places (which miss the caches alike): the row's place and the row, or
+// for one that reads no row (hasBookmark, a grid's rowOf) the place alone. Each goal about 1.5x
+// its figure (its reason beside it), where the same work done twice misses.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 #include <sqlite3.h>
 
@@ -160,6 +161,11 @@ struct LookupSet {
             };
         // The reads of a look-up the cheapest way: the bookmark's place in the shown order, the row
         // at that place, its value (and that value's text).
+        if (kind == "bare place")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += placeOf[size_t(b)];
+            };
         if (kind == "bare place and row")
             return [this] {
                 for (db::Bookmark b : marks)
@@ -277,7 +283,7 @@ int main()
         {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'",
          [](const TypedRow& r) { return r.omschrijving.compare(QLatin1String("boeking nummer 99999"), Qt::CaseInsensitive) == 0; }, 0.14,
          1.8},
-        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 0.036, 15},
+        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 0.036, 13},
         {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'",
          [](const TypedRow& r) { return r.omschrijving.contains(QLatin1String("xyz"), Qt::CaseInsensitive); }, 0.32, 2.1},
         {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1",
@@ -357,12 +363,16 @@ int main()
         comparison((QByteArray(kind) + ", 1,000,000 vs 10,000 rows").constData(), "the caches', not judged", perLookup(large, small, kind));
     lookupAgainstBareRead(goals, "setBookmark", large, "bare place and row", kSetBookmarkGoal);
     lookupAgainstBareRead(goals, "model row data", large, "bare place, row and text", kRowDataGoal);
-    // These read no row, only the slot of the bookmark in the set's arrays of positions (a few
-    // bytes a row, which at 1,000,000 rows still mostly sit in the caches: 1.59x and 1.28x at load
-    // 14): 2x for the caches' share, where a look-up made twice misses, a search of the bookmarks
-    // grows with their log and its misses, a scan 100x.
-    for (const char* kind : {"hasBookmark", "model rowOf"})
-        benchgoals::ratioOf(goals, QByteArray(kind) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, kind), 2, "at 10,000");
+    // These read no row, only the slot of the bookmark in the set's arrays of positions, beside
+    // the bare read of the same slot, which the processor overlaps from one bookmark to the next
+    // (their growth from 10,000 rows, 1.28-1.59x at load 14-32 and 2.17x at load 41, printed):
+    // 4.95x and 2.08x at load 32 (pairs 4.81-5.68x, 2.00-2.25x), the calls' own work; 7.5x and
+    // 3.2x, where a look-up made twice misses, and so does a search of the bookmarks (log n
+    // reads, each a miss) or a scan.
+    for (const auto& [kind, limit] : {std::pair{"hasBookmark", 7.5}, std::pair{"model rowOf", 3.2}}) {
+        comparison((QByteArray(kind) + ", 1,000,000 vs 10,000 rows").constData(), "the caches', not judged", perLookup(large, small, kind));
+        lookupAgainstBareRead(goals, kind, large, "bare place", limit);
+    }
     if (small.sink + large.sink == 42)
         std::printf(" ");
     return goals.exit();
