@@ -428,8 +428,9 @@ void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QS
     benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs a tenth", print, littlePrint, 1.3, "a tenth");
     const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection}, peakRuns);
     const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection}, peakRuns);
-    benchgoals::heldAtMost(goals, engine + " sales journal printout, held beyond read", journal, bare, benchgoals::kPrintoutHeldMiB,
-                           "rows read and dropped");
+    // Beyond the read: 7.0-7.3 MiB at 1M lines on either engine (load 10-30); 9 MiB, 1.25x, for the
+    // page marks a longer printout keeps, up to its 4,096.
+    benchgoals::heldAtMost(goals, engine + " sales journal printout, held beyond read", journal, bare, 9, "rows read and dropped");
     if (journalPeak)
         *journalPeak = journal;
 }

@@ -6,7 +6,7 @@
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
 // values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" within their goals (seven
 // pairs of timings, with their spread; each goal's reason beside it); the statement's and the ageing list's peak
-// memory, every page laid out, at most 9 MiB above that of a bare read of its rows in a process
+// memory, every page laid out, within its goal above that of a bare read of its rows in a process
 // of the same kind (benchgoals::heldAtMost), on the file dossier and a server dossier of the same books. The program state is left as it was found.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
@@ -287,12 +287,16 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
 
         // The statement's peak memory, every page laid out, against a bare read of its rows.
         auto memory = [&](const QByteArray& engine, const QString& connection) {
+            // Beyond the bare read: the statement 3.6-3.7 MiB on the file and 6.5-7.2 MiB on the
+            // server, the ageing list 1.2-1.9 and 6.1-6.7 MiB (load 5-30).
+            const bool server = engine == "server";
             for (const char* kind : {"statement", "ageing"}) {
+                const bool statement = QByteArray(kind) == "statement";
+                const double limit = statement ? (server ? 8.6 : 4.4) : (server ? 8.0 : 2.6);
                 const benchgoals::Peak ours =
                     benchgoals::peakOf({QStringLiteral("--account-memory"), connection, QLatin1String(kind)});
                 const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--account-bare"), connection, QLatin1String(kind)});
-                benchgoals::heldAtMost(goals, engine + ' ' + kind + " printout, held beyond bare", ours, floor,
-                                       benchgoals::kPrintoutHeldMiB, "bare read");
+                benchgoals::heldAtMost(goals, engine + ' ' + kind + " printout, held beyond bare", ours, floor, limit, "bare read");
             }
         };
         memory("file", core::FileConnectionString(file));

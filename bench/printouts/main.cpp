@@ -7,7 +7,7 @@
 // with the margin of a larger file and a busy machine, where a step that grows with the lines
 // before it is 100x. The queries are timed on the dossier as built and after ANALYZE. Each figure
 // is the median of the ratios of paired timings, the two sides in turn, with their spreads.
-// The bank and miscellaneous printouts' peak memory, every page laid out, at most 9 MiB above that
+// The bank and miscellaneous printouts' peak memory, every page laid out, within its goal above that
 // of a bare read of the same statement in a process of the same kind (benchgoals::heldAtMost), and
 // the year's at most 1.25x
 // January's (a printout keeps 2 MiB of its rows and one page, the rest waits in a file: flat
@@ -192,11 +192,17 @@ int bareMemory(const QString& connection, const QByteArray& kind)
 // Each journal printout's peak memory against its floor's, on the dossier of `connection`.
 void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection)
 {
+    // Beyond the bare read: the bank printout 6.7 MiB on the file and 7.4 MiB on the server, the
+    // miscellaneous one 5.1-5.6 and 6.7-6.9 MiB (load 5-30); with its rows kept twice the file's
+    // 8.6 and 7.0 MiB.
+    const bool server = engine == "server";
     for (const char* kind : {"bank", "misc"}) {
+        const bool bank = QByteArray(kind) == "bank";
+        const double limit = bank ? (server ? 8.8 : 8.0) : (server ? 8.2 : 6.8);
         const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind)});
         const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--bare-memory"), connection, QLatin1String(kind)});
         const QByteArray what = engine + (QByteArray(kind) == "bank" ? " bank printout" : " miscellaneous printout");
-        benchgoals::heldAtMost(goals, what + ", held beyond bare", print, floor, benchgoals::kPrintoutHeldMiB, "bare read");
+        benchgoals::heldAtMost(goals, what + ", held beyond bare", print, floor, limit, "bare read");
         const benchgoals::Peak month =
             benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind) + QStringLiteral("-month")});
         benchgoals::peakAtMost(goals, what + ", year vs January", print, month, 1.25, "January");

@@ -114,7 +114,9 @@ inline bool peakAtMost(Goals& goals, const QByteArray& what, const Peak& ours, c
 // the same kind) at most `limitMiB`: a printout keeps 2 MiB of its rows, one page laid out and at
 // most 4,096 page marks, the rest waits in a file, and lays out with its fonts and objects. Judged
 // on the difference, not on a multiple of a process of some 35 MiB, which would leave room for
-// some 70 MiB held.
+// some 70 MiB held. A peak varies by a few tenths of a MiB from run to run: each limit is about
+// 1.2x its figure, so that the kept rows held twice (2 MiB more where a printout fills them)
+// miss it, as every row held does.
 inline bool heldAtMost(Goals& goals, const QByteArray& what, const Peak& ours, const Peak& floor, double limitMiB,
                        const char* floorName)
 {
@@ -124,11 +126,5 @@ inline bool heldAtMost(Goals& goals, const QByteArray& what, const Peak& ours, c
                         QStringLiteral("%1 for %2, %3 %4").arg(ours.text()).arg(ours.count).arg(QLatin1String(floorName), floor.text()));
 }
 
-// 4.7-7.1 MiB at 100,000 bank or miscellaneous lines on either engine, 2-7 MiB for the account
-// printouts, 6.6-6.8 MiB for the sales journal of a million lines (load 5-12), of which the
-// layout's fonts and objects about 2.6 MiB (a January bank printout over the year's floor): 9
-// MiB, where every row held (10 MiB and more of them at these sizes) misses, and twice the kept
-// rows' share too.
-inline constexpr double kPrintoutHeldMiB = 9;
 
 } // namespace benchgoals
