@@ -30,10 +30,10 @@
 namespace {
 
 constexpr int kRows = 100000;
-// A look-up at 1,000,000 rows against the bare reads of the same places (lookupAgainstBareRead):
-// setBookmark 1.59x and 1.78x alone, 2.05x beside three processes streaming through memory
-// (pairs 1.55-3.13x), a grid's row data 1.27x, 1.34x and 1.66x (load 9-10); 2.7x and 2.2x, about
-// 1.5x, where the look-up made twice misses.
+// A look-up at 1,000,000 rows against the bare reads of the same places (lookupAgainstBareRead),
+// fastest against fastest: setBookmark 1.50-1.89x in six runs at load 5-41, a grid's row data
+// 1.15-1.41x; 2.7x and 2.2x, about 1.5x the higher, where the look-up made twice misses
+// (setBookmark twice: 3.15x).
 constexpr double kSetBookmarkGoal = 2.7, kRowDataGoal = 2.2;
 
 
@@ -209,10 +209,15 @@ benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArra
 // record set's are: the same random reads, missing the caches alike. setBookmark reads the row's
 // place and the row; a grid's row data the row's place, the row and its value's text, beside the
 // bare read and the text of the same value.
+// Fastest against fastest: the set's rows are some four times the bare rows' memory, so that
+// processes streaming through memory beside it slow its timings for as long as they run and not
+// the floor's (setBookmark's pairs 1.77-3.24x, their median 2.98x, in one run beside a server's
+// work, where its fastest was the 60 ns of every other run).
 void lookupAgainstBareRead(benchgoals::Goals& goals, const char* what, LookupSet& large, const char* floor, double limit)
 {
-    const benchgoals::Beside t = benchgoals::spreadsBeside(9, large.pass(what), large.pass(floor), benchgoals::cpuMsOf, 50);
-    benchgoals::ratioOf(goals, QByteArray(what) + " at 1,000,000 rows vs " + floor, t.scaled(1.0 / LookupSet::kLookups), limit, floor);
+    const benchgoals::Beside t =
+        benchgoals::spreadsBeside(9, large.pass(what), large.pass(floor), benchgoals::cpuMsOf, 50).scaled(1.0 / LookupSet::kLookups);
+    benchgoals::ratioOf(goals, QByteArray(what) + " at 1,000,000 rows vs " + floor, benchgoals::Beside{t.ours, t.bare, {}}, limit, floor);
 }
 
 // A figure printed, not judged: the median of the pairs' ratios where there are pairs.
@@ -366,7 +371,8 @@ int main()
     // These read no row, only the slot of the bookmark in the set's arrays of positions, beside
     // the bare read of the same slot, which the processor overlaps from one bookmark to the next
     // (their growth from 10,000 rows, 1.28-1.59x at load 14-32 and 2.17x at load 41, printed):
-    // 4.95x and 2.08x at load 32 (pairs 4.81-5.68x, 2.00-2.25x), the calls' own work; 7.5x and
+    // 4.95x and 2.08x at load 32 (pairs 4.81-5.68x, 2.00-2.25x), 4.09-5.73x and 1.35-1.98x in
+    // three more runs, the calls' own work; 7.5x and
     // 3.2x, where a look-up made twice misses, and so does a search of the bookmarks (log n
     // reads, each a miss) or a scan.
     for (const auto& [kind, limit] : {std::pair{"hasBookmark", 7.5}, std::pair{"model rowOf", 3.2}}) {
