@@ -92,6 +92,35 @@ inline constexpr const char* kReadLines =
     "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail UNION ALL SELECT RekeningenID, Bedrag FROM InkoopboekDetail UNION ALL "
     "SELECT RekeningenID, Bedrag FROM FinancieelDetail UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail";
 
+// The detail lines of one year, each line's account and amount: each of the four line tables read
+// along its parent's covering index over the range of the year's parents' keys (kYearParents),
+// nothing joined, nothing kept; on these books a year's documents, operations and entries lie
+// together, so that the range holds the year's lines alone (kCountYearLines tells).
+inline constexpr const char* kReadYearLines =
+    "SELECT RekeningenID, Bedrag FROM VerkoopboekDetail WHERE VerkoopboekMasterID BETWEEN ? AND ? UNION ALL SELECT RekeningenID, "
+    "Bedrag FROM InkoopboekDetail WHERE InkoopboekMasterID BETWEEN ? AND ? UNION ALL SELECT RekeningenID, Bedrag FROM "
+    "FinancieelDetail WHERE FinancieelSubmasterID BETWEEN ? AND ? UNION ALL SELECT RekeningenID, Bedrag FROM DiversDagboekDetail "
+    "WHERE DiversDagboekMasterID BETWEEN ? AND ?";
+// The first and last key of 2023's sales and purchase documents, bank operations and entries,
+// each table's rows of the year read once.
+#define LEDGERBENCH_2023 "IN (SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand BETWEEN '2023-01-01' AND '2023-12-01')"
+inline constexpr const char* kYearParents =
+    "SELECT * FROM (SELECT MIN(VerkoopboekMasterID), MAX(VerkoopboekMasterID) FROM VerkoopboekMaster WHERE BoekmaandenID "
+    LEDGERBENCH_2023 "), (SELECT MIN(InkoopboekMasterID), MAX(InkoopboekMasterID) FROM InkoopboekMaster WHERE BoekmaandenID "
+    LEDGERBENCH_2023 "), (SELECT MIN(S.FinancieelSubmasterID), MAX(S.FinancieelSubmasterID) FROM FinancieelSubmaster S JOIN "
+    "FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID WHERE F.BoekmaandenID " LEDGERBENCH_2023 "), (SELECT "
+    "MIN(DiversDagboekMasterID), MAX(DiversDagboekMasterID) FROM DiversDagboekMaster WHERE BoekmaandenID " LEDGERBENCH_2023 ")";
+// The lines of 2023 counted by their months.
+inline constexpr const char* kCountYearLines =
+    "SELECT (SELECT COUNT(*) FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID "
+    "WHERE M.BoekmaandenID " LEDGERBENCH_2023 ") + (SELECT COUNT(*) FROM InkoopboekDetail L JOIN InkoopboekMaster M ON "
+    "M.InkoopboekMasterID = L.InkoopboekMasterID WHERE M.BoekmaandenID " LEDGERBENCH_2023 ") + (SELECT COUNT(*) FROM "
+    "FinancieelDetail L JOIN FinancieelSubmaster S ON S.FinancieelSubmasterID = L.FinancieelSubmasterID JOIN FinancieelMaster F ON "
+    "F.FinancieelMasterID = S.FinancieelMasterID WHERE F.BoekmaandenID " LEDGERBENCH_2023 ") + (SELECT COUNT(*) FROM "
+    "DiversDagboekDetail L JOIN DiversDagboekMaster D ON D.DiversDagboekMasterID = L.DiversDagboekMasterID WHERE D.BoekmaandenID "
+    LEDGERBENCH_2023 ")";
+#undef LEDGERBENCH_2023
+
 // The lines of both years counted otherwise: by their months.
 inline constexpr const char* kCountLines =
     "SELECT (SELECT COUNT(*) FROM VerkoopboekDetail L JOIN VerkoopboekMaster M ON M.VerkoopboekMasterID = L.VerkoopboekMasterID "

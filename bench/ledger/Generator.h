@@ -301,10 +301,11 @@ private:
     QHash<qint64, double> klanten_, leveranciers_;
 };
 
-// The postings of a dossier of about `lines` journal lines, through `w`. The 2023 result per
-// cost and revenue account is closed into 140000 at the end of that year, so that the opening
-// balance of 2024 is an entry that balances.
-inline void post(const Base& base, Writer& w, qint64 lines)
+// The postings of a dossier of about `lines` journal lines over the first `months` months (24:
+// both years; 12: books of one year, 2023, whose year is every line of the tables), through `w`.
+// The 2023 result per cost and revenue account is closed into 140000 at the end of that year, so
+// that the opening balance of 2024 is an entry that balances.
+inline void post(const Base& base, Writer& w, qint64 lines, int months = 24)
 {
     std::mt19937 rnd(kSeed);
     auto pick = [&](int n) { return int(rnd() % unsigned(n)); };
@@ -338,7 +339,7 @@ inline void post(const Base& base, Writer& w, qint64 lines)
     };
     while (written < lines) {
         // Months in order, so that a payment settles a document of its month or before.
-        const int m = int(std::min<qint64>(23, written * 24 / lines));
+        const int m = int(std::min<qint64>(months - 1, written * months / lines));
         if (m >= 12 && !closed)
             closeYear();
         const double a = 10 + pick(100000) / 100.0;
@@ -418,13 +419,13 @@ inline void withoutIndexes(Bulk& b, const std::function<void()>& write)
 }
 
 // Writes the books into `file`, a copy of the template.
-inline void generate(const QString& file, qint64 lines)
+inline void generate(const QString& file, qint64 lines, int months = 24)
 {
     Bulk b(file);
     withoutIndexes(b, [&] {
         const Base base = writeBase(b);
         BulkWriter w(b, base);
-        post(base, w, lines);
+        post(base, w, lines, months);
     });
 }
 
@@ -529,6 +530,13 @@ inline void generateOrReuse(const QString& file, qint64 lines, const QString& te
 {
     keptOrMade(file, lines, templateFile, {QStringLiteral("ledger"), kSeed, kGeneratorVersion, {}},
                [lines](const QString& into) { generate(into, lines); });
+}
+
+// The same number of lines, all of them in 2023.
+inline void generateOneYear(const QString& file, qint64 lines, const QString& templateFile)
+{
+    keptOrMade(file, lines, templateFile, {QStringLiteral("ledger-one-year"), kSeed, kGeneratorVersion, "2023 alone"},
+               [lines](const QString& into) { generate(into, lines, 12); });
 }
 
 } // namespace ledgerbench

@@ -4,13 +4,13 @@
 // - the trial balance of 2023 at most 0.36x an aggregate of the same postings written by hand (a
 //   branch per posting rule, each kept to the year's months), its figures equal to that aggregate's and to the
 //   sums of the posting rules' branches; against a plain read of the four detail tables on the
-//   same connection (both years' lines, the median of seven paired ratios): the trial balance of
-//   both years, whose lines those are, and that of 2023, each within its goal; the printed
+//   same connection (the median of 21 paired ratios): the trial balance of both years against a
+//   read of both years' lines, and that of 2023 against a read of 2023's lines; the printed
 //   ledger's rows of both years at most 1.5x the window's read of the same postings; the trial
 //   balance of both years within 11x that on the dossier of a tenth of the lines (median of five
 //   paired ratios), the read's growth printed beside it;
 // - the ledger of one cost account at most 1.8x the bare query of its rows, the ledger of the
-//   customers' account at most 2x the bare query of its postings' rows;
+//   customers' account at most 2x the bare query of its postings' rows (fifteen paired ratios);
 // - the concise profit and loss at most 1.5x the year's lines summed per account by the bench,
 //   the opening balance of 2024, and that balance with the save of its opening entry (which the
 //   miscellaneous journal's posting refuses unless the figures balance) at most 1.5x and 1.6x
@@ -20,16 +20,18 @@
 //   a dossier of a tenth of the lines, on either engine (a ledger keeps 2 MiB of its postings, the
 //   rest wait in a file, and its accounts' sums); printed at most 2x the window's load; on a
 //   server dossier of the same books (unless --file-only) the window's load at most 1.25x the
-//   file dossier's (both read row by row); the sales journal's printout of 2023 at most
-//   3x a read of its statement that drops each row as it comes, on either engine, and at most
+//   file dossier's (both read row by row); the sales journal's printout of 2023 holding at most
+//   9 MiB beyond a read of its statement that drops each row as it comes, on either engine, and at most
 //   1.25x the same printout on the dossier of a tenth of the lines: a printout keeps 2 MiB of its
 //   rows and one page, the rest waits in a file, so its memory does not grow with the books (the
 //   margin is those 2 MiB and the pages' marks on a process of about 30 MiB); there a new
 //   connection and the first page of the sales documents within 1.4x a bare libpq connection
 //   reading the same page (the median of 21 paired ratios), and the trial balance of 2023 at most 1x that aggregate on the
-//   server (the median of 21 paired ratios) with the server's default parallel workers, as
-//   copied and again after ANALYZE, its figures equal to that aggregate's; printed beside it, the
-//   same with one worker; the printed ledger's rows at most 1.5x the window's read there too.
+//   server (the median of 41 paired ratios, 21 beyond 1M lines) with the server's default parallel
+//   workers, on these books and on books of one year (2023, as many lines: Generator.h), each as
+//   the server leaves a freshly loaded dossier (the small tables without statistics) and again
+//   after ANALYZE, its figures equal to that aggregate's; printed beside it, the same with one
+//   worker; the printed ledger's rows at most 1.5x the window's read there too.
 // Each peak is the lowest of two processes, its highest beside it (one process beyond 1M lines).
 // Usage: bench_ledger [journal lines, default 1000000] [--file-only | --server-only] (the server's
 // figures and the file's window load they are judged against) [--timings-only] (no peaks: the
@@ -145,9 +147,12 @@ engine::DossierContext context(db::Connection& c)
 // Three runs of ours, each right beside a run of the bare query, `before` untimed ahead of each;
 // the median of the three ratios counts.
 bool compare(benchgoals::Goals& goals, const char* what, double limit, const std::function<void()>& ours, const QString& file,
-             const char* bareSql, const std::function<void()>& before = {})
+             const char* bareSql, const std::function<void()>& before = {}, int runs = 3)
 {
-    return goals.ratio(what, benchgoals::neighbours(3, ours, [&] { return bareOnce(file, bareSql); }, before), limit);
+    return goals.ratio(what,
+                       benchgoals::neighbours(runs, ours, [&] { return bareOnce(file, bareSql); }, before,
+                                              runs > 3 ? benchgoals::PairOrder::Alternating : benchgoals::PairOrder::OursFirst),
+                       limit);
 }
 
 // The children of the memory goals, each in a process of its own on the dossier of `connection`:
@@ -201,11 +206,11 @@ int journalMemory(const QString& connection, bool bare)
 
 // The floor's lines on the program's own connection, each value read as the number it is, as
 // the file trial balance reads its own (no value made per column).
-qint64 readLines(db::Connection& c)
+qint64 readLines(db::Connection& c, const char* sql = ledgerbench::kReadLines, const db::Params& params = {})
 {
     qint64 rows = 0;
     double sum = 0;
-    db::forEachNumberRow(c, QString::fromLatin1(ledgerbench::kReadLines), {}, [&](const db::NumberRow& r) {
+    db::forEachNumberRow(c, QString::fromLatin1(sql), params, [&](const db::NumberRow& r) {
         ++rows;
         sum += r.toDouble(1) + double(r.toLong(0));
     });
@@ -224,9 +229,12 @@ bool pairedMedian(benchgoals::Goals& goals, const QByteArray& what, double limit
                        limit, "floor");
 }
 
+// Pairs of the trial balance against the read of its lines.
+constexpr int kReadPairs = 21;
+
 // The trial balance against a plain read of the detail tables, on a file dossier: of both years,
 // whose lines are exactly those the read gives (as one year's trial balance on books of one
-// year), and of 2023, half of them.
+// year), and of 2023 against a read of 2023's lines.
 void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, bool analysed)
 {
     // What the program's own connections left when they closed (PRAGMA optimize), or ANALYZE.
@@ -239,20 +247,36 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
         goals.holds("read of lines = both years' lines", lines == counted && lines > 0,
                     QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
     }
+    // The year's lines: its parents' key ranges, and the lines read over them (counted against
+    // its lines).
+    const auto readYear = [&c] {
+        db::Params year;
+        db::Recordset rs = c.query(QString::fromLatin1(ledgerbench::kYearParents));
+        for (int i = 0; i < 8; ++i)
+            year << rs.value(i);
+        return readLines(c, ledgerbench::kReadYearLines, year);
+    };
+    if (!analysed) {
+        const qint64 lines = readYear(),
+                     counted = c.scalar(QString::fromLatin1(ledgerbench::kCountYearLines)).toLong();
+        goals.holds("read of 2023's lines = its lines", lines == counted && lines > 0,
+                    QStringLiteral("%1 lines, %2 counted").arg(lines).arg(counted));
+    }
     const QByteArray tag = analysed ? ", analysed" : "";
     // Both read every line once, both as numbers: the read along the parents' covering indexes,
     // the trial balance the bank and miscellaneous lines of each kind along their own (their key
     // and amount, the entries' debit or credit besides), and first the documents' rows and the
     // operations (a fifth as many rows again): 1.91x / 1.82x analysed at 1M lines at load 11-15
     // (ratios 1.4-2.4x of 7), 1.90x the read's instructions (2.42x with every kind in one pass).
-    // The goal is the wanted 2x, not 1.5x that median: the lines read twice miss it.
+    // The goal is the wanted 2x, not 1.5x that median: the lines read twice miss it. Twenty-one
+    // pairs: of seven, the medians at 10M were 1.85x and 2.06x in two runs (pairs 1.58-2.43x).
     pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
-                 [&] { readLines(c); });
-    // One year's lines, half those the read gives: 1.27x / 1.31x analysed at 1M lines, 1.36x /
-    // 1.40x at 10M (load 3-21, ratios 0.95-1.54x); 2x, about 1.5x that median: reading both years
-    // for one misses it.
-    pairedMedian(goals, "trial balance 2023 vs read of both years' lines" + tag, 2, [&] { trialBalance(c); },
-                 [&] { readLines(c); });
+                 [&] { readLines(c); }, kReadPairs);
+    // One year of the two against a read of that year's lines, its parents' key ranges found
+    // first: the same work on half the lines, and the same wanted 2x, which reading both years'
+    // lines for one misses.
+    pairedMedian(goals, "trial balance 2023 vs read of its year's lines" + tag, 2, [&] { trialBalance(c); },
+                 [&] { readYear(); }, kReadPairs);
 }
 
 // The trial balance of both years on these books against the same on the books of a tenth of the
@@ -299,10 +323,38 @@ void equalsTheFloor(benchgoals::Goals& goals, const QByteArray& what, db::Connec
 // a minute.
 int serverPairs = 41;
 
+// The server trial balance of 2023 against the aggregate of the same postings by hand, its
+// figures equal to that aggregate's: as the server left the copy (the tables autovacuum analyses
+// analysed, the small ones such as the booking months without statistics) and once more after
+// ANALYZE. `books` names the books in the figures' names.
+void serverTrialBalance(benchgoals::Goals& goals, db::Connection& c, const benchgoals::Bare& aggregate, const QByteArray& books)
+{
+    {
+        reports::BalanceEngine e = trialBalance(c);
+        equalsTheFloor(goals, "server trial balance = floor" + books, c, e);
+    }
+    for (const bool analysed : {false, true}) {
+        if (analysed)
+            c.execute(QStringLiteral("ANALYZE"));
+        if (!qEnvironmentVariableIsEmpty("VELORA_BENCH_PLANS")) {
+            const reports::BalanceEngine e = trialBalance(c);
+            for (const auto& [what, sql, params] : {std::tuple{"program", e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params},
+                                                    std::tuple{"floor", QString::fromLatin1(kBareTrialBalance), db::Params{}}}) {
+                std::printf("plan of the server trial balance%s%s (%s):\n", books.constData(), analysed ? ", analysed" : "", what);
+                for (db::Recordset rs = c.query(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params); !rs.eof(); rs.moveNext())
+                    std::printf("  %s\n", rs.value(0).toString().toUtf8().constData());
+            }
+        }
+        // Both join the same rows (the floor a payment line once per rule it posts under): at 1x the
+        // median needs more pairs to settle.
+        pairedMedian(goals, "server trial balance 2023" + books + (analysed ? ", analysed" : ""), 1, [&] { trialBalance(c); },
+                     [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, serverPairs);
+    }
+}
+
 // On the server dossier: a new connection and the first page of the sales journal's documents
-// against a bare libpq connection reading the same page; the trial balance against the
-// aggregate of the same postings by hand, as copied (analysed by the copy) and once more after
-// ANALYZE.
+// against a bare libpq connection reading the same page; the trial balance (above), and the same
+// with one worker printed.
 void serverTimings(benchgoals::Goals& goals, const QString& connection)
 {
     const QString page = QStringLiteral("SELECT M.VerkoopboekMasterID, M.Factuurnr, M.Datum, M.Bedrag, K.Naam, J.Code FROM "
@@ -338,27 +390,7 @@ void serverTimings(benchgoals::Goals& goals, const QString& connection)
     db::Connection c(connection);
     printedAgainstWindow(goals, "server", c);
     const benchgoals::Bare aggregate = benchgoals::barePostgres(connection);
-    {
-        reports::BalanceEngine e = trialBalance(c);
-        equalsTheFloor(goals, "server trial balance = floor", c, e);
-    }
-    for (const bool analysed : {false, true}) {
-        if (analysed)
-            c.execute(QStringLiteral("ANALYZE"));
-        if (!qEnvironmentVariableIsEmpty("VELORA_BENCH_PLANS")) {
-            const reports::BalanceEngine e = trialBalance(c);
-            for (const auto& [what, sql, params] : {std::tuple{"program", e.mstrRecordsetSource.sql, e.mstrRecordsetSource.params},
-                                                    std::tuple{"floor", QString::fromLatin1(kBareTrialBalance), db::Params{}}}) {
-                std::printf("plan of the server trial balance (%s):\n", what);
-                for (db::Recordset rs = c.query(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + sql, params); !rs.eof(); rs.moveNext())
-                    std::printf("  %s\n", rs.value(0).toString().toUtf8().constData());
-            }
-        }
-        // Both join the same rows (the floor a payment line once per rule it posts under): at 1x the
-        // median needs more pairs to settle.
-        pairedMedian(goals, analysed ? "server trial balance 2023, analysed" : "server trial balance 2023", 1, [&] { trialBalance(c); },
-                [&] { aggregate(QString::fromLatin1(kBareTrialBalance)); }, serverPairs);
-    }
+    serverTrialBalance(goals, c, aggregate, "");
     // What either costs without the server's parallel workers (one process reads the lines),
     // printed for the reader, not judged: a server configured so is the administrator's choice.
     const QString workers = QStringLiteral("SELECT set_config('max_parallel_workers_per_gather', '%1', false)");
@@ -396,7 +428,9 @@ void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QS
     benchgoals::peakAtMost(goals, engine + " ledger printout, peak vs a tenth", print, littlePrint, 1.3, "a tenth");
     const benchgoals::Peak journal = benchgoals::peakOf({QStringLiteral("--journal-memory"), connection}, peakRuns);
     const benchgoals::Peak bare = benchgoals::peakOf({QStringLiteral("--journal-bare"), connection}, peakRuns);
-    benchgoals::peakAtMost(goals, engine + " sales journal printout, peak vs read", journal, bare, 3, "rows read and dropped");
+    // Beyond the read: 7.0-7.3 MiB at 1M lines on either engine (load 10-30); 9 MiB, 1.25x, for the
+    // page marks a longer printout keeps, up to its 4,096.
+    benchgoals::heldAtMost(goals, engine + " sales journal printout, held beyond read", journal, bare, 9, "rows read and dropped");
     if (journalPeak)
         *journalPeak = journal;
 }
@@ -452,7 +486,8 @@ int main(int argc, char** argv)
             testsupport::ServerDossier tenth(QStringLiteral("velora_bench_ledger_tenth"), false);
             {
                 db::Connection pg(s.connectionString());
-                const double ms = benchgoals::msOf([&] { benchgoals::copyToServer(file, pg); });
+                const double ms =
+                    benchgoals::msOf([&] { benchgoals::copyToServer(file, pg, {}, benchgoals::Statistics::AsAutovacuumLeaves); });
                 std::printf("server dossier copied in %.0f ms\n", ms);
                 db::Connection pgTenth(tenth.connectionString());
                 benchgoals::copyToServer(small, pgTenth);
@@ -463,6 +498,16 @@ int main(int argc, char** argv)
                 benchgoals::peakAtMost(goals, "server ledger, peak vs file dossier", server, big, 1.25, "file");
             }
             serverTimings(goals, s.connectionString());
+            // Books of one year, whose year is every line of the tables.
+            {
+                const QString one = d.file("OneYear.mdb");
+                testsupport::copyTemplate(one);
+                ledgerbench::generateOneYear(one, lines, testsupport::templatePath());
+                testsupport::ServerDossier oneYear(QStringLiteral("velora_bench_ledger_one_year"), false);
+                db::Connection pg(oneYear.connectionString());
+                benchgoals::copyToServer(one, pg, {}, benchgoals::Statistics::AsAutovacuumLeaves);
+                serverTrialBalance(goals, pg, benchgoals::barePostgres(oneYear.connectionString()), ", one year");
+            }
             db::Connection::closeIdle();
             testsupport::stopPgServer();
         }
@@ -501,11 +546,19 @@ int main(int argc, char** argv)
             reports::LedgerRequest r{"01-2023", "12-2023", "610100", "610100"};
             reports::loadLedger(c, r, 6);
         }, file, kBareAccount);
+        // The customers' account's postings come from the months' sales documents and the
+        // months' statements and entries (each line looked up in its document), eleven branches
+        // merged in the ledger's order where the floor sorts its three: at 1M lines the branches
+        // that give rows cost about 95, 180 and 150 ms, their merge some 120 ms more and the
+        // ledger's keeping of the rows 60 ms, against the floor's 335 ms (a read of only the
+        // lines that settle a sale, along their partial indexes, was no faster); 1.65x and 1.83x
+        // analysed. The wanted 2x, where the rows read twice miss; fifteen pairs, the medians of
+        // three having flipped (1.97-2.55x).
         qint64 customers = 0;
         compare(goals, analysed ? "ledger of 400000, analysed" : "ledger of 400000", 2, [&] {
             reports::LedgerRequest r{"01-2023", "12-2023", "400000", "400000"};
             customers = reports::loadLedger(c, r, 6).postingCount();
-        }, file, kBareCustomers);
+        }, file, kBareCustomers, {}, 15);
         std::printf("  (%lld postings on 400000)\n", static_cast<long long>(customers));
         // Against the year's lines summed per account by the bench itself (the reports bench holds
         // those sums equal to the program's to the cent): the aggregate by hand joins and groups

@@ -203,9 +203,10 @@ constexpr benchgoals::FixedGoal kGoals[] = {
     // ones' payments first: 0.7x, against 1.1x.)
     {"file overdue customers", 2.1, "1.43x"},
     {"file overdue suppliers", 2.1, "1.38x"},
-    // Ours sums every open document's payments through the stored query's joins: about 1.4x.
-    {"file ageing customers", 2.2, "1.43x"},
-    {"file ageing suppliers", 2.0, "1.31x"},
+    // Both sum every open document's payments: 0.98-0.99x at 1M lines (1.31-1.43x when the goals
+    // were 2.2x and 2x); 1.5x.
+    {"file ageing customers", 1.5, "0.99x"},
+    {"file ageing suppliers", 1.5, "0.98x"},
     // Ours reads each bank journal's last statement and the open amounts in turn: about 1.85x.
     {"file barometer", 2.8, "1.85x"},
     // Both read each table of lines once over the range of the year's parents, the floor summing

@@ -4,10 +4,10 @@
 // cut-off month), due dates spread over every ageing band. Each printout is built as its
 // window builds it (the statement in memory, the cut-off printout in detail at a month, the
 // ageing list) and set beside a bare sqlite3 step loop over the same SQL with the same
-// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" at most 3 each (each side
-// the fastest of five timings, with their spread); the statement's and the ageing list's peak
-// memory, every page laid out, at most 3x that of a bare read of its rows in a process of the
-// same kind, on the file dossier and a server dossier of the same books. The program state is left as it was found.
+// values. Goals: "ratio statement", "ratio cutoff" and "ratio ageing" within their goals (seven
+// pairs of timings, with their spread; each goal's reason beside it); the statement's and the ageing list's peak
+// memory, every page laid out, within its goal above that of a bare read of its rows in a process
+// of the same kind (benchgoals::heldAtMost), on the file dossier and a server dossier of the same books. The program state is left as it was found.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
@@ -211,20 +211,20 @@ inline int printoutMemory(const QString& connection, const QByteArray& kind, boo
     return benchgoals::answerPeak(pages.pageCount());
 }
 
-// A printout built as its window builds it beside `bare`, in turn, the fastest of five timings
-// of the thread's processor time each, every timing at least 50 ms of work, with their spread.
+// A printout built as its window builds it beside `bare`, in turn, seven pairs of timings of the
+// thread's processor time, every timing at least 50 ms of work, with their spread: at most `goal`.
 template <class Window>
-void buildBeside(benchgoals::Goals& goals, const char* what, Window& w, const std::function<void()>& bare)
+void buildBeside(benchgoals::Goals& goals, const char* what, Window& w, const std::function<void()>& bare, double goal)
 {
     qint64 rows = 0;
     const benchgoals::Beside t = benchgoals::spreadsBeside(
-        5,
+        7,
         [&] {
             const std::shared_ptr<report::Report> r = w.build();
             rows = r ? r->rows().rowCount() : 0;
         },
         bare, benchgoals::cpuMsOf, 50);
-    benchgoals::ratioOf(goals, what, t, 3);
+    benchgoals::ratioOf(goals, what, t, goal);
     std::printf("  %lld rows\n", static_cast<long long>(rows));
 }
 
@@ -253,7 +253,9 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             FrmAfdrukkenRekeningen1New w;
             accountsbench::statementWindow(w);
             const SqlText q = StatementQuery(w.request(), c.dialect());
-            accountsbench::buildBeside(goals, "ratio statement", w, [&] { accountsbench::bareRows(h, q.sql, q.params); });
+            // The statement's rows built into the report beside their bare read: 1.68x at load 7
+            // (pairs 1.64-1.82x); 2.5x.
+            accountsbench::buildBeside(goals, "ratio statement", w, [&] { accountsbench::bareRows(h, q.sql, q.params); }, 2.5);
         }
 
         // The detailed cut-off printout at November: the open documents and their payments.
@@ -266,10 +268,11 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             (void)w.build();   // leaves the texts it ran in the two hand-over variables
             const parties::openitems::BoundSql docs = parties::openitems::gstrRecordsource;
             const parties::openitems::BoundSql pays = parties::openitems::gstrRecordsourceBetalingen;
+            // Both statements read once: 1.13x at load 7 (pairs 1.02-1.32x); 1.7x.
             accountsbench::buildBeside(goals, "ratio cutoff", w, [&] {
                 accountsbench::bareRows(h, docs.sql, docs.params);
                 accountsbench::bareRows(h, pays.sql, pays.params);
-            });
+            }, 1.7);
         }
 
         // The ageing list of the customers.
@@ -277,17 +280,23 @@ inline void benchAccountPrintouts(benchgoals::Goals& goals, int documents, bool 
             FrmVervaldagenbalans w;
             w.mintKlantOfLeverancier = 0;
             const SqlText q = AgeingQuery(0);
-            accountsbench::buildBeside(goals, "ratio ageing", w, [&] { accountsbench::bareRows(h, q.sql, q.params); });
+            // 1.18x at load 7 (pairs 1.02-1.20x); 1.8x.
+            accountsbench::buildBeside(goals, "ratio ageing", w, [&] { accountsbench::bareRows(h, q.sql, q.params); }, 1.8);
         }
         sqlite3_close(h);
 
         // The statement's peak memory, every page laid out, against a bare read of its rows.
         auto memory = [&](const QByteArray& engine, const QString& connection) {
+            // Beyond the bare read: the statement 3.6-3.7 MiB on the file and 6.5-7.2 MiB on the
+            // server, the ageing list 1.2-1.9 and 6.1-6.7 MiB (load 5-30).
+            const bool server = engine == "server";
             for (const char* kind : {"statement", "ageing"}) {
+                const bool statement = QByteArray(kind) == "statement";
+                const double limit = statement ? (server ? 8.6 : 4.4) : (server ? 8.0 : 2.6);
                 const benchgoals::Peak ours =
                     benchgoals::peakOf({QStringLiteral("--account-memory"), connection, QLatin1String(kind)});
                 const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--account-bare"), connection, QLatin1String(kind)});
-                benchgoals::peakAtMost(goals, engine + ' ' + kind + " printout, peak vs bare", ours, floor, 3, "bare read");
+                benchgoals::heldAtMost(goals, engine + ' ' + kind + " printout, held beyond bare", ours, floor, limit, "bare read");
             }
         };
         memory("file", core::FileConnectionString(file));

@@ -1,14 +1,15 @@
 // The bank and miscellaneous journal printouts on 100,000 lines of each, in one run: each
-// printout's query through the program's record set within 3x of a bare sqlite3 step loop over
-// the same statement, each centralisation within 3x of a bare SUM ... GROUP BY over the same
-// lines (selected through the same joins and range), and laying out all printout lines at most
+// printout's query through the program's record set against a bare sqlite3 step loop over
+// the same statement, each centralisation against a bare SUM ... GROUP BY over the same
+// lines (selected through the same joins and range), each within its goal (beside it), and laying out all printout lines at most
 // 12x the time of a tenth of them: laying out is linear in the lines, 10x, page by page, each page
 // laid out again from its mark and only 2 MiB of the rows kept, the rest in a file; 12x is that
 // with the margin of a larger file and a busy machine, where a step that grows with the lines
 // before it is 100x. The queries are timed on the dossier as built and after ANALYZE. Each figure
 // is the median of the ratios of paired timings, the two sides in turn, with their spreads.
-// The bank and miscellaneous printouts' peak memory, every page laid out, at most 3x that of a
-// bare read of the same statement in a process of the same kind, and the year's at most 1.25x
+// The bank and miscellaneous printouts' peak memory, every page laid out, within its goal above that
+// of a bare read of the same statement in a process of the same kind (benchgoals::heldAtMost), and
+// the year's at most 1.25x
 // January's (a printout keeps 2 MiB of its rows and one page, the rest waits in a file: flat
 // with the books but for those 2 MiB and the pages' marks), on the file dossier and (unless
 // --file-only) on a server dossier of the same books.
@@ -103,11 +104,11 @@ qint32 bankJournal(db::Connection& c)
     return qint32(c.scalar(QStringLiteral("SELECT DagboekenID FROM Dagboeken WHERE Code = 'BNK'")).toLong());
 }
 
-// The queries' and the layout's times: the fastest of five timings of the thread's processor
-// time, each at least 50 ms of work, with their spread; the two sides of a ratio timed in turn.
+// The queries' and the layout's times: seven pairs of timings of the thread's processor time,
+// each at least 50 ms of work, with their spread; the two sides of a ratio timed in turn.
 benchgoals::Beside timedBeside(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    return benchgoals::spreadsBeside(5, ours, bare, cpuMsOf, 50);
+    return benchgoals::spreadsBeside(7, ours, bare, cpuMsOf, 50);
 }
 
 // A bare step loop over a statement with bound values, reading every column.
@@ -191,11 +192,17 @@ int bareMemory(const QString& connection, const QByteArray& kind)
 // Each journal printout's peak memory against its floor's, on the dossier of `connection`.
 void printoutMemory(benchgoals::Goals& goals, const QByteArray& engine, const QString& connection)
 {
+    // Beyond the bare read: the bank printout 6.7 MiB on the file and 7.4 MiB on the server, the
+    // miscellaneous one 5.1-5.6 and 6.7-6.9 MiB (load 5-30); with its rows kept twice the file's
+    // 8.6 and 7.0 MiB.
+    const bool server = engine == "server";
     for (const char* kind : {"bank", "misc"}) {
+        const bool bank = QByteArray(kind) == "bank";
+        const double limit = bank ? (server ? 8.8 : 8.0) : (server ? 8.2 : 6.8);
         const benchgoals::Peak print = benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind)});
         const benchgoals::Peak floor = benchgoals::peakOf({QStringLiteral("--bare-memory"), connection, QLatin1String(kind)});
         const QByteArray what = engine + (QByteArray(kind) == "bank" ? " bank printout" : " miscellaneous printout");
-        benchgoals::peakAtMost(goals, what + ", peak vs bare", print, floor, 3, "bare read");
+        benchgoals::heldAtMost(goals, what + ", held beyond bare", print, floor, limit, "bare read");
         const benchgoals::Peak month =
             benchgoals::peakOf({QStringLiteral("--print-memory"), connection, QLatin1String(kind) + QStringLiteral("-month")});
         benchgoals::peakAtMost(goals, what + ", year vs January", print, month, 1.25, "January");
@@ -265,6 +272,7 @@ int main(int argc, char** argv)
         const char* name;
         printouts::Query q;
         printouts::Query baseline;
+        double goal;
     };
     // The centralisations' baselines sum the same rows, selected through the same joins and
     // range (statements of the journal in the days, entries of the journal in the months), and
@@ -299,11 +307,15 @@ int main(int argc, char** argv)
                        " WHERE DiversDagboekMaster.DagboekenID = ? AND Boekmaanden.Boekmaand >= ? AND Boekmaanden.Boekmaand < ?"
                        " GROUP BY 1, Boekmaanden.Boekmaand"),
         {3, QStringLiteral("2024-01-01"), QStringLiteral("2025-01-01")}};
+    // The record set keeps a copy of every value where the bare loop only touches it: the queries
+    // 1.42x / 1.46x analysed (bank) and 1.32x / 1.49x (miscellaneous), the centralisations 1.59x /
+    // 1.47x and 1.40x / 1.55x at load 7-9 (pairs 1.06-1.88x); each goal about 1.5x the higher,
+    // where the rows read twice miss.
     const Case cases[] = {
-        {"bank printout query", printouts::FinancialPrintQuery(d, year), printouts::FinancialPrintQuery(d, year)},
-        {"miscellaneous printout query", printouts::MiscPrintQuery(d, months), printouts::MiscPrintQuery(d, months)},
-        {"bank centralisation", printouts::FinancialCentralisationQuery(d, year), bankSum},
-        {"miscellaneous centralisation", printouts::MiscCentralisationQuery(d, months), miscSum},
+        {"bank printout query", printouts::FinancialPrintQuery(d, year), printouts::FinancialPrintQuery(d, year), 2.2},
+        {"miscellaneous printout query", printouts::MiscPrintQuery(d, months), printouts::MiscPrintQuery(d, months), 2.2},
+        {"bank centralisation", printouts::FinancialCentralisationQuery(d, year), bankSum, 2.4},
+        {"miscellaneous centralisation", printouts::MiscCentralisationQuery(d, months), miscSum, 2.3},
     };
     // As the dossier is built, and again once ANALYZE has given the planner its statistics.
     for (int pass = 0; pass < 2; ++pass) {
@@ -316,7 +328,7 @@ int main(int argc, char** argv)
             Bulk b(file);
             const benchgoals::Beside t = timedBeside([&] { db::Recordset rs = run.query(k.q.sql, k.q.params); },
                                                      [&] { bare(b, k.baseline); });
-            benchgoals::ratioOf(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), t, 3);
+            benchgoals::ratioOf(goals, QByteArray(k.name) + (pass == 1 ? ", analysed" : ""), t, k.goal);
         }
     }
 

@@ -1,13 +1,14 @@
 // How the record set compares with a bare sqlite3 step loop over the same query:
-// opening 100,000 rows, Find over all of them, Filter and Sort; then look-ups by bookmark and of a
-// grid's rows in sets of 10,000 and 1,000,000 rows against a bare scan of the bookmarks.
-// Goal: opening at most 2.6x the bare loop; a Find over all rows under 1 ms per 1000 rows, within
-// its goal of the same test in a plain loop over the rows in their own types, and finding the
-// loop's row (the bare loop of the same test in SQL printed beside it); a look-up by bookmark
-// independent of the set's size: from 10,000 to 1,000,000 rows it grows no more than its goal
-// (the memory caches' share, which a bare read of a row among as many shows), where anything
-// that scans grows 100x; one that reads no row (hasBookmark, a grid's rowOf) at most 2x. Each
-// goal about 1.5x its figure, where the same work done twice misses.
+// opening 100,000 rows, Find, Filter and Sort; then look-ups by bookmark and of a grid's rows in
+// sets of 10,000 and 1,000,000 rows.
+// Goals: opening at most 2.6x the bare loop; a Find over the last 2,000 rows (which sit in the
+// processor's caches, so that the figure is the test's own work and not the memory's), within its
+// goal per 1000 rows and of the same test in a plain loop over the rows in their own types, and
+// finding the loop's row (the same Finds over all 100,000 rows printed beside them, and the bare
+// loop of the same test in SQL); a look-up by bookmark at 1,000,000 rows within its goal of bare
+// reads of the same random places (which miss the caches alike): the row's place and the row, or
+// for one that reads no row (hasBookmark, a grid's rowOf) the place alone. Each goal about 1.5x
+// its figure (its reason beside it), where the same work done twice misses.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -22,12 +23,18 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr int kRows = 100000;
+// A look-up at 1,000,000 rows against the bare reads of the same places (lookupAgainstBareRead),
+// fastest against fastest: setBookmark 1.50-1.89x in six runs at load 5-41, a grid's row data
+// 1.15-1.41x; 2.7x and 2.2x, about 1.5x the higher, where the look-up made twice misses
+// (setBookmark twice: 3.15x).
+constexpr double kSetBookmarkGoal = 2.7, kRowDataGoal = 2.2;
 
 
 // The bare loop: step through the query and touch every column, as any reader must.
@@ -101,6 +108,7 @@ struct LookupSet {
     ui::RecordsetModel model;
     std::vector<db::Bookmark> marks;
     std::vector<db::Bookmark> order;
+    std::vector<int> placeOf;
     std::vector<std::vector<qint64>> bareRows;
     qint64 sink = 0;
 
@@ -121,6 +129,9 @@ struct LookupSet {
             b = pick(rnd);
         const QVector<db::Bookmark> shown = rs.bookmarks();
         order.assign(shown.begin(), shown.end());
+        placeOf.assign(size_t(rows), 0);
+        for (size_t i = 0; i < order.size(); ++i)
+            placeOf[size_t(order[i])] = int(i);
         bareRows.reserve(size_t(rows));
         for (int i = 0; i < rows; ++i)
             bareRows.push_back({qint64(i), 1});
@@ -148,6 +159,23 @@ struct LookupSet {
                 for (db::Bookmark b : marks)
                     sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
             };
+        // The reads of a look-up the cheapest way: the bookmark's place in the shown order, the row
+        // at that place, its value (and that value's text).
+        if (kind == "bare place")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += placeOf[size_t(b)];
+            };
+        if (kind == "bare place and row")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += bareRows[size_t(order[size_t(placeOf[size_t(b)])])][0];
+            };
+        if (kind == "bare place, row and text")
+            return [this] {
+                for (db::Bookmark b : marks)
+                    sink += QString::number(bareRows[size_t(order[size_t(placeOf[size_t(b)])])][0]).size();
+            };
         return [this] {
             for (db::Bookmark b : marks)
                 sink += bareRows[size_t(b)][0];
@@ -174,22 +202,30 @@ benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArra
 }
 
 // A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
-// the set. What grows is the memory's share: at 1,000,000 rows each read misses the caches,
-// which a bare read of one value of a random row among as many shows (printed: 11-19x at load
-// 11-14). setBookmark reads the row's place and the row: 9.3-10.0x; a grid's row data, whose
-// model's text and index are made at any size, 2.7-2.9x. Goals 14x and 4.3x, where a look-up
-// made twice at 1,000,000 rows misses; one that scans grows 100x (printed), one that searches
-// (log n reads, each a miss) far more as well. (The goal was once 3x the bare read's growth in
-// the same run: a goal that moved with the machine's load.)
-void lookupLine(benchgoals::Goals& goals, const char* what, LookupSet& large, LookupSet& small, double limit)
+// the set, but at 1,000,000 rows each of its reads misses the caches, and how much that costs
+// against a set of 10,000 that sits in them is the machine's (setBookmark's growth 3.9-18x of
+// seven pairs in one run, a grid's row data 2.8x under load and 7x quiet). Each is set beside a
+// bare read of a random row among as many, its rows each a block of its own on the heap as a
+// record set's are: the same random reads, missing the caches alike. setBookmark reads the row's
+// place and the row; a grid's row data the row's place, the row and its value's text, beside the
+// bare read and the text of the same value.
+// Fastest against fastest: the set's rows are some four times the bare rows' memory, so that
+// processes streaming through memory beside it slow its timings for as long as they run and not
+// the floor's (setBookmark's pairs 1.77-3.24x, their median 2.98x, in one run beside a server's
+// work, where its fastest was the 60 ns of every other run).
+void lookupAgainstBareRead(benchgoals::Goals& goals, const char* what, LookupSet& large, const char* floor, double limit)
 {
-    benchgoals::ratioOf(goals, QByteArray(what) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, what), limit, "at 10,000");
+    const benchgoals::Beside t =
+        benchgoals::spreadsBeside(9, large.pass(what), large.pass(floor), benchgoals::cpuMsOf, 50).scaled(1.0 / LookupSet::kLookups);
+    benchgoals::ratioOf(goals, QByteArray(what) + " at 1,000,000 rows vs " + floor, benchgoals::Beside{t.ours, t.bare, {}}, limit, floor);
 }
 
-void comparison(const char* what, const char* note, const benchgoals::Beside& t)
+// A figure printed, not judged: the median of the pairs' ratios where there are pairs.
+void comparison(const char* what, const char* note, const benchgoals::Beside& t, const char* bareName = "at 10,000")
 {
-    std::printf("%-44s %12.2fx  (%s: %s, at 10,000 %s)\n", what, t.ours.min / t.bare.min, note,
-                qPrintable(benchgoals::spreadText(t.ours)), qPrintable(benchgoals::spreadText(t.bare)));
+    const double figure = t.ratios.empty() ? t.ours.min / t.bare.min : benchgoals::median(t.ratios);
+    std::printf("%-44s %12.2fx  (%s: %s, %s %s)\n", what, figure, note, qPrintable(benchgoals::spreadText(t.ours)), bareName,
+                qPrintable(benchgoals::spreadText(t.bare)));
 }
 
 } // namespace
@@ -227,32 +263,57 @@ int main()
     const benchgoals::Beside open = timed([&] { rs = c.query(QString::fromLatin1(all)); }, [&] { bareLoop(h, all); });
     line("open (100,000 rows)", open);
 
-    const double perK = 1000.0 / kRows;
     struct FindCase {
         const char* label;
         const char* criterion;
         const char* where;
         std::function<bool(const TypedRow&)> test;
-        double goal;
+        double perThousandMs, goal;
     };
-    // A Find tests each row in memory with its criterion, its values decoded already. Beside the
+    // A Find tests each row in memory with its criterion, its values decoded already, beside the
     // same test in a plain loop over the rows in their own types (the cheapest way; the engine
     // stepping over the table with the test in SQL, still printed, was a floor the Find beat by
-    // 2x for a number and a date), at load 17-20: a text compare 1.80-1.86x, a number 12-20x and
-    // a date and a flag 20-26x (the criterion's values compared as the record set's, where the
-    // loop compares a double or a date), a LIKE 1.46-1.64x (the pattern's match per row); each
-    // goal about 1.5x, where a second pass over the rows misses.
+    // 2x for a number and a date). Over 100,000 rows (some 30 MB of the set's values against 10 MB
+    // of the loop's) the figure is the memory's: one binary on one machine gave a text compare
+    // 1.85x alone and 2.97x beside three processes streaming through memory, a date and a flag 30x
+    // and 41x (another machine, quiet: 3.15x and 47x). Over the last 2,000 rows, which stay in a
+    // core's own cache, the same runs gave 1.16-1.22x, 9.6-10.3x, 1.37-1.43x and 9.7-12.6x, and
+    // three more 1.12-1.19x, 8.1-8.3x, 1.34-1.41x and 11.2-12.4x: a text compare about 1.2x, a
+    // number 9x and a date and a flag 12x (the criterion's values compared as the record set's,
+    // where the loop compares a double or a date), a LIKE 1.4x (the pattern's match per row). Each
+    // goal about 1.5x that, per 1000 rows (60-90 us, 15-24 us, 110-210 us, 24-43 us for the 2,000
+    // at load 7-13) and against the loop, where a second pass misses.
     const QDate limit(2030, 1, 1);
     const FindCase finds[] = {
         {"Find text (last row)", "Omschrijving = 'boeking nummer 99999'", "Omschrijving = 'boeking nummer 99999'",
-         [](const TypedRow& r) { return r.omschrijving.compare(QLatin1String("boeking nummer 99999"), Qt::CaseInsensitive) == 0; }, 2.8},
-        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 29},
+         [](const TypedRow& r) { return r.omschrijving.compare(QLatin1String("boeking nummer 99999"), Qt::CaseInsensitive) == 0; }, 0.14,
+         1.8},
+        {"Find number (none)", "Bedrag > 1000000", "Bedrag > 1000000", [](const TypedRow& r) { return r.bedrag > 1000000; }, 0.036, 13},
         {"Find LIKE (none)", "Omschrijving LIKE '*xyz*'", "Omschrijving LIKE '%xyz%'",
-         [](const TypedRow& r) { return r.omschrijving.contains(QLatin1String("xyz"), Qt::CaseInsensitive); }, 2.4},
+         [](const TypedRow& r) { return r.omschrijving.contains(QLatin1String("xyz"), Qt::CaseInsensitive); }, 0.32, 2.1},
         {"Find date and flag (none)", "Datum > #2030-01-01# AND Afgesloten = -1", "Datum > '2030-01-01' AND Afgesloten = -1",
-         [&limit](const TypedRow& r) { return r.datum > limit && r.afgesloten == -1; }, 39},
+         [&limit](const TypedRow& r) { return r.datum > limit && r.afgesloten == -1; }, 0.065, 19},
     };
     const std::vector<TypedRow> typed = typedRows(h);
+    // The last rows, opened and typed as the whole.
+    constexpr int kFindRows = 2000;
+    db::Recordset last = c.query(QStringLiteral("SELECT * FROM Boekingen WHERE BoekingenID > %1").arg(kRows - kFindRows));
+    const std::vector<TypedRow> lastTyped(typed.end() - kFindRows, typed.end());
+    // Nine pairs, each timing at least 50 ms of Finds.
+    const auto findBeside = [](db::Recordset& set, const QString& crit, const std::vector<TypedRow>& rows, const FindCase& f,
+                               qint64& found) {
+        return benchgoals::spreadsBeside(9, [&] {
+            set.moveFirst();
+            set.find(crit);
+        }, [&] {
+            found = -1;
+            for (const TypedRow& r : rows)
+                if (f.test(r)) {
+                    found = r.id;
+                    break;
+                }
+        }, benchgoals::cpuMsOf, 50);
+    };
     for (const FindCase& f : finds) {
         const QString crit = QString::fromLatin1(f.criterion);
         const QByteArray sql = QByteArray("SELECT * FROM Boekingen WHERE ") + f.where;
@@ -261,23 +322,15 @@ int main()
             rs.find(crit);
         }, [&] { bareLoop(h, sql.constData()); }));
         qint64 found = -1;
-        const benchgoals::Beside t = timed([&] {
-            rs.moveFirst();
-            rs.find(crit);
-        }, [&] {
-            found = -1;
-            for (const TypedRow& r : typed)
-                if (f.test(r)) {
-                    found = r.id;
-                    break;
-                }
-        });
-        rs.moveFirst();
-        rs.find(crit);
-        const qint64 ours = rs.eof() ? -1 : rs["BoekingenID"].toLong();
+        const benchgoals::Beside all = findBeside(rs, crit, typed, f, found);
+        comparison((QByteArray(f.label) + ", 100,000 rows vs plain loop").constData(), "the memory's, not judged", all, "plain loop");
+        const benchgoals::Beside t = findBeside(last, crit, lastTyped, f, found);
+        last.moveFirst();
+        last.find(crit);
+        const qint64 ours = last.eof() ? -1 : last["BoekingenID"].toLong();
         goals.holds(QByteArray(f.label) + " finds the plain loop's row", ours == found,
                     QStringLiteral("row %1, plain loop %2").arg(ours).arg(found));
-        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(perK), 1);
+        benchgoals::belowMs(goals, QByteArray(f.label) + ", per 1000 rows", t.ours.scaled(1000.0 / kFindRows), f.perThousandMs);
         benchgoals::ratioOf(goals, QByteArray(f.label) + " vs plain loop", t, f.goal, "plain loop");
     }
 
@@ -311,14 +364,21 @@ int main()
     // allocation for each read, 1.74x at load 14 (ratios 1.32-1.90x); 2.6x, where the rows read
     // twice miss.
     benchgoals::ratioOf(goals, "open (100,000 rows) vs bare loop", open, 2.6, "bare loop");
-    lookupLine(goals, "setBookmark", large, small, 14);
-    lookupLine(goals, "model row data", large, small, 4.3);
-    // These read no row, only the slot of the bookmark in the set's arrays of positions (a few
-    // bytes a row, which at 1,000,000 rows still mostly sit in the caches: 1.59x and 1.28x at load
-    // 14): 2x for the caches' share, where a look-up made twice misses, a search of the bookmarks
-    // grows with their log and its misses, a scan 100x.
-    for (const char* kind : {"hasBookmark", "model rowOf"})
-        benchgoals::ratioOf(goals, QByteArray(kind) + ", 1,000,000 vs 10,000 rows", perLookup(large, small, kind), 2, "at 10,000");
+    for (const char* kind : {"setBookmark", "model row data"})
+        comparison((QByteArray(kind) + ", 1,000,000 vs 10,000 rows").constData(), "the caches', not judged", perLookup(large, small, kind));
+    lookupAgainstBareRead(goals, "setBookmark", large, "bare place and row", kSetBookmarkGoal);
+    lookupAgainstBareRead(goals, "model row data", large, "bare place, row and text", kRowDataGoal);
+    // These read no row, only the slot of the bookmark in the set's arrays of positions, beside
+    // the bare read of the same slot, which the processor overlaps from one bookmark to the next
+    // (their growth from 10,000 rows, 1.28-1.59x at load 14-32 and 2.17x at load 41, printed):
+    // 4.95x and 2.08x at load 32 (pairs 4.81-5.68x, 2.00-2.25x), 4.09-5.73x and 1.35-1.98x in
+    // three more runs, the calls' own work; 7.5x and
+    // 3.2x, where a look-up made twice misses, and so does a search of the bookmarks (log n
+    // reads, each a miss) or a scan.
+    for (const auto& [kind, limit] : {std::pair{"hasBookmark", 7.5}, std::pair{"model rowOf", 3.2}}) {
+        comparison((QByteArray(kind) + ", 1,000,000 vs 10,000 rows").constData(), "the caches', not judged", perLookup(large, small, kind));
+        lookupAgainstBareRead(goals, kind, large, "bare place", limit);
+    }
     if (small.sink + large.sink == 42)
         std::printf(" ");
     return goals.exit();

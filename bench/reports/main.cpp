@@ -1,7 +1,7 @@
 // The ledger reports on a dossier of many journal lines over two years and all eleven kinds,
 // against bare sqlite3 queries over the same rows in the same run: the trial balance of a year
-// (its per-account sums equal to the cent to the one by hand) within 2x of a plain read of both
-// years' lines' account and amount, the ledger of one account within 2x of a read of its lines in
+// (its per-account sums equal to the cent to the one by hand) within 2x of a plain read of that
+// year's lines' account and amount, the ledger of one account within 2x of a read of its lines in
 // the four journals that have lines (as many as its postings), the concise profit and loss within
 // 1.5x of the year's lines summed per account by the bench itself (the same sums to the cent),
 // the opening balance within 1.5x of the bare aggregate of that year; each as built and again
@@ -46,6 +46,27 @@ qint64 bare(sqlite3* db, const char* sql)
         sum += sqlite3_column_double(st, sqlite3_column_count(st) - 1);
     sqlite3_finalize(st);
     return rows;
+}
+
+// The lines of 2023 on `db`: its parents' key ranges, and the lines read over them.
+qint64 yearLines(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ledgerbench::kYearParents, -1, &st, nullptr);
+    qint64 range[8] = {};
+    if (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < 8; ++i)
+            range[i] = sqlite3_column_int64(st, i);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, ledgerbench::kReadYearLines, -1, &st, nullptr);
+    for (int i = 0; i < 8; ++i)
+        sqlite3_bind_int64(st, i + 1, range[i]);
+    double sum = 0;
+    qint64 rows = 0;
+    for (; sqlite3_step(st) == SQLITE_ROW; ++rows)
+        sum += sqlite3_column_double(st, 1);
+    sqlite3_finalize(st);
+    return sum == 0.5 ? 0 : rows;
 }
 
 benchgoals::Beside timed(const std::function<void()>& ours, sqlite3* db, const char* bareSql)
@@ -105,15 +126,22 @@ int main(int argc, char** argv)
         const int differ = ledgerbench::differingAccounts(c, balance, QString::fromLatin1(ledgerbench::kBareTrialBalance));
         goals.holds(QByteArray("trial balance 2023 equals the one by hand") + tag, differ == 0,
                     QStringLiteral("%1 accounts, %2 differ").arg(balance.RsTmp.recordCount()).arg(differ));
-        // Against a plain read of both years' lines' account and amount (bare, on a handle of its
-        // own): the trial balance reads one year's half of them with their parents' keys, the
-        // documents' and operations' own rows, and turns each value into the program's: 2.0x of
-        // the processor's time at 1M lines at load 30 (ratios 1.9-2.2x), 1.37-1.65x since the file
-        // engine's reads were made leaner (1M and 10M, load 7-24), 1.14-1.26x with each kind of
-        // bank and miscellaneous line read along its own index (1M, load 7-12); 2x, about 1.5x the
-        // ledger bench's 1.27-1.40x of the same figure, where the same work done twice misses.
-        benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of both years' lines") + tag,
-                            timed([&] { ledgerbench::trialBalance(c); }, h.get(), ledgerbench::kReadLines), 2, "read of lines");
+        // Against a plain read of the year's lines' account and amount (bare, on a handle of its
+        // own, the year's parents' key ranges found first; against both years' lines it was
+        // 1.14-1.40x, which a trial balance reading both years would pass): the trial balance reads
+        // them with their parents' keys, the documents' and operations' own rows, and turns each
+        // value into the program's; the ledger bench's same figure 1.35-1.41x at 1M and 10M lines
+        // (load 5-35). 2x, about 1.5x, where reading both years' lines for one misses.
+        {
+            qint64 rows = 0;
+            benchgoals::ratioOf(goals, QByteArray("trial balance 2023 vs read of its year's lines") + tag,
+                                benchgoals::spreadsBeside(5, [&] { ledgerbench::trialBalance(c); }, [&] { rows = yearLines(h.get()); },
+                                                          benchgoals::cpuMsOf, 50),
+                                2, "read of lines");
+            if (pass == 0)
+                goals.holds("read of 2023's lines = its lines", rows == c.scalar(QString::fromLatin1(ledgerbench::kCountYearLines)).toLong(),
+                            QStringLiteral("%1 lines").arg(rows));
+        }
         // Against a read of all its lines: 1.40x at 1M and 1.47x at 10M lines at load 15-30; 2x,
         // where the same work done twice misses.
         int postings = 0;

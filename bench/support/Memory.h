@@ -110,4 +110,21 @@ inline bool peakAtMost(Goals& goals, const QByteArray& what, const Peak& ours, c
                         QStringLiteral("%1 for %2, %3 %4").arg(ours.text()).arg(ours.count).arg(QLatin1String(floorName), floor.text()));
 }
 
+// What a printout holds beyond `floor` (the same statement's rows read and dropped, in a process of
+// the same kind) at most `limitMiB`: a printout keeps 2 MiB of its rows, one page laid out and at
+// most 4,096 page marks, the rest waits in a file, and lays out with its fonts and objects. Judged
+// on the difference, not on a multiple of a process of some 35 MiB, which would leave room for
+// some 70 MiB held. A peak varies by a few tenths of a MiB from run to run: each limit is about
+// 1.2x its figure, so that the kept rows held twice (2 MiB more where a printout fills them)
+// miss it, as every row held does.
+inline bool heldAtMost(Goals& goals, const QByteArray& what, const Peak& ours, const Peak& floor, double limitMiB,
+                       const char* floorName)
+{
+    if (!ours.ok() || !floor.ok())
+        return goals.holds(what + " measured", false);
+    return goals.atMost(what, ours.mib() - floor.mib(), limitMiB, " MiB",
+                        QStringLiteral("%1 for %2, %3 %4").arg(ours.text()).arg(ours.count).arg(QLatin1String(floorName), floor.text()));
+}
+
+
 } // namespace benchgoals

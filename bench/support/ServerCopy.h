@@ -90,11 +90,35 @@ inline bool copyRows(PGconn* pg, sqlite3* lite, const QString& name, const QStri
     return ok;
 }
 
+// The planner's statistics a copy is left with: every table analysed, or as the server's
+// autovacuum leaves freshly loaded books, which analyses (and vacuums) a table once more rows than
+// its threshold have changed, so that a small table such as the booking months or the journals
+// keeps none.
+enum class Statistics { Analysed, AsAutovacuumLeaves };
+
+// The tables autovacuum would take up after a load into empty tables: vacuumed and analysed
+// here and now, so that a run does not depend on when its daemon wakes.
+inline void leaveAsAutovacuum(db::Connection& pg)
+{
+    const qint64 threshold = pg.scalar(QStringLiteral("SELECT current_setting('autovacuum_analyze_threshold')::int")).toLong();
+    QStringList analysed;
+    for (db::Recordset rs = pg.query(QStringLiteral("SELECT quote_ident(schemaname) || '.' || quote_ident(relname) FROM "
+                                                    "pg_stat_user_tables ORDER BY 1"));
+         !rs.eof(); rs.moveNext()) {
+        const QString table = rs.value(0).toString();
+        if (pg.scalar(QStringLiteral("SELECT Count(*) FROM %1").arg(table)).toLong() > threshold)
+            analysed << table;
+    }
+    for (const QString& table : analysed)
+        pg.execute(QStringLiteral("VACUUM ANALYZE %1").arg(table));
+}
+
 // The rows of `tables` (every table of the file that the server has too, when empty) in the
 // columns both have; rows whose key the server has already are left as they are (those tables
 // by statements, the rest by COPY). References are
 // not checked: a bench may leave behind tables its work never reads.
-inline void copyToServer(const QString& file, db::Connection& pg, QStringList tables = {})
+inline void copyToServer(const QString& file, db::Connection& pg, QStringList tables = {},
+                         Statistics statistics = Statistics::Analysed)
 {
     db::Connection lite(core::FileConnectionString(file));
     if (tables.isEmpty()) {
@@ -190,7 +214,10 @@ inline void copyToServer(const QString& file, db::Connection& pg, QStringList ta
     }
     t.commit();
     pg.execute(QStringLiteral("SET session_replication_role = DEFAULT"));
-    pg.execute(QStringLiteral("ANALYZE"));
+    if (statistics == Statistics::Analysed)
+        pg.execute(QStringLiteral("ANALYZE"));
+    else
+        leaveAsAutovacuum(pg);
 }
 
 // A bench's arguments: the journal lines (`lines` unless the first argument gives them) and

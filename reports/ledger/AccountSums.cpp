@@ -664,8 +664,11 @@ private:
 };
 
 // The branches' rows as the engine sums them, added up per account.
-QVector<AccountSums> sumsOfQuery(db::Connection& c, const PostingFilter& f)
+QVector<AccountSums> sumsOfQuery(db::Connection& c, const PostingFilter& filter)
 {
+    PostingFilter f = filter;
+    if (c.dialect().isServer() && !f.maanden)
+        lookUpPeriodMonths(c, f);
     const SqlText q = accountSumsQuery(c.dialect(), f);
     QVector<AccountSums> out;
     c.forEachRow(q.sql, q.params, [&](const db::RowView& r) {

@@ -49,6 +49,8 @@ SqlText BalanceEngine::buildSource(db::Connection& c, const QDate& from, const Q
     f.vanRekeningnr = mstrVanRekeningnr;
     f.totRekeningnr = mstrTotRekeningnr;
     f.nultotalen = mblnNultotalen;
+    if (c.dialect().isServer())
+        lookUpPeriodMonths(c, f);
     return accountSumsQuery(c.dialect(), f);
 }
 

@@ -370,33 +370,34 @@ bool included(const Branch& b, const PostingFilter& f)
     return (f.kostenplaatsenID == 0 && !f.metKostenplaats) || *b.costCentre;
 }
 
-#define PERIOD_MONTHS "IN (SELECT B.BoekmaandenID FROM Boekmaanden B WHERE B.Boekmaand >= ? AND B.Boekmaand <= ?)"
-// Its keys K1-K3 with debit and credit; two pairs of parameters, the period's months twice.
-// A settled document is one lookup, its journal's account and whether its party exists joined
-// there, not three joins per line (a bank payment counts only for a party that exists).
-QString linePass(const db::Dialect& d)
+// Its keys K1-K3 with debit and credit; the period's month keys, given twice, as parameters.
+// A settled document is one lookup of its journal and whether its party exists (a bank payment
+// counts only for a party that exists); the lines are summed per own account and the settled
+// documents' journals, whose accounts are joined to those few sums. The months as values: the
+// booking months and the journals are too small a table for autovacuum ever to analyse, and
+// without their statistics the server guessed one month of the period and a group per line.
+QString linePass(const db::Dialect& d, qsizetype months)
 {
     const auto [bankDebet, bankCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::DebitWhenNegative);
     const auto [miscDebet, miscCredit] = sides(d, QStringLiteral("L.Bedrag"), Side::ByDebetCredit);
+    const QString period = QStringLiteral("IN (%1)").arg(QStringList(months, QStringLiteral("?")).join(QStringLiteral(", ")));
     return QStringLiteral(
-               "SELECT L.R AS K1, DV.Rekening AS K2, DI.Rekening AS K3, SUM(L.Debet) AS Debet, SUM(L.Credit) AS Credit FROM ("
+               "SELECT G.R AS K1, JV.RekeningenID AS K2, JI.RekeningenID AS K3, G.Debet AS Debet, G.Credit AS Credit FROM ("
+               "SELECT L.R AS R, DV.Dagboek AS V, DI.Dagboek AS I, SUM(L.Debet) AS Debet, SUM(L.Credit) AS Credit FROM ("
                "SELECT TRUE AS Bank, L.RekeningenID AS R, L.VerkoopboekMasterID AS V, L.InkoopboekMasterID AS I, %1 AS Debet, %2 AS Credit "
                "FROM FinancieelDetail L WHERE L.FinancieelSubmasterID IN (SELECT S.FinancieelSubmasterID FROM FinancieelSubmaster S "
                "INNER JOIN FinancieelMaster F ON F.FinancieelMasterID = S.FinancieelMasterID INNER JOIN Dagboeken FJ ON FJ.DagboekenID = "
-               "F.DagboekenID WHERE F.BoekmaandenID " PERIOD_MONTHS ") UNION ALL "
+               "F.DagboekenID WHERE F.BoekmaandenID %5) UNION ALL "
                "SELECT FALSE, L.RekeningenID, L.VerkoopboekMasterID, L.InkoopboekMasterID, %3, %4 FROM DiversDagboekDetail L "
-               "WHERE L.DiversDagboekMasterID IN (SELECT D.DiversDagboekMasterID FROM DiversDagboekMaster D WHERE D.BoekmaandenID "
-               PERIOD_MONTHS ")) L "
-               "LEFT JOIN (SELECT M.VerkoopboekMasterID AS ID, J.RekeningenID AS Rekening, P.KlantenID IS NOT NULL AS Partij FROM "
-               "VerkoopboekMaster M LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID LEFT JOIN Dagboeken J ON J.DagboekenID = M.DagboekenID) DV "
-               "ON DV.ID = L.V AND (NOT L.Bank OR DV.Partij) "
-               "LEFT JOIN (SELECT M.InkoopboekMasterID AS ID, J.RekeningenID AS Rekening, P.LeveranciersID IS NOT NULL AS Partij FROM "
-               "InkoopboekMaster M LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID LEFT JOIN Dagboeken J ON J.DagboekenID = "
-               "M.DagboekenID) DI ON DI.ID = L.I AND (NOT L.Bank OR DI.Partij) "
-               "GROUP BY L.R, DV.Rekening, DI.Rekening")
-        .arg(bankDebet, bankCredit, miscDebet, miscCredit);
+               "WHERE L.DiversDagboekMasterID IN (SELECT D.DiversDagboekMasterID FROM DiversDagboekMaster D WHERE D.BoekmaandenID %5)) L "
+               "LEFT JOIN (SELECT M.VerkoopboekMasterID AS ID, M.DagboekenID AS Dagboek, P.KlantenID IS NOT NULL AS Partij FROM "
+               "VerkoopboekMaster M LEFT JOIN Klanten P ON P.KlantenID = M.KlantenID) DV ON DV.ID = L.V AND (NOT L.Bank OR DV.Partij) "
+               "LEFT JOIN (SELECT M.InkoopboekMasterID AS ID, M.DagboekenID AS Dagboek, P.LeveranciersID IS NOT NULL AS Partij FROM "
+               "InkoopboekMaster M LEFT JOIN Leveranciers P ON P.LeveranciersID = M.LeveranciersID) DI ON DI.ID = L.I AND (NOT L.Bank OR DI.Partij) "
+               "GROUP BY L.R, DV.Dagboek, DI.Dagboek) G LEFT JOIN Dagboeken JV ON JV.DagboekenID = G.V "
+               "LEFT JOIN Dagboeken JI ON JI.DagboekenID = G.I")
+        .arg(bankDebet, bankCredit, miscDebet, miscCredit, period);
 }
-#undef PERIOD_MONTHS
 
 } // namespace
 
@@ -408,6 +409,14 @@ QString padAccount(const QString& text, int length, QChar fill)
     if (t.size() >= length)
         return t.left(length);
     return t + QString(length - t.size(), fill);
+}
+
+void lookUpPeriodMonths(db::Connection& c, PostingFilter& f)
+{
+    QVector<qint64> keys;
+    c.forEachRow(QStringLiteral("SELECT BoekmaandenID FROM Boekmaanden WHERE Boekmaand >= ? AND Boekmaand <= ? ORDER BY Boekmaand"),
+                 {db::Value(f.vanMaand), db::Value(f.totMaand)}, [&](const db::RowView& r) { keys << r.value(0).toLong(); });
+    f.maanden = keys;
 }
 
 void lookUpOpeningJournals(db::Connection& c, PostingFilter& f)
@@ -457,9 +466,10 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
         out.params << db::Value(f.vanRekeningnr) << db::Value(f.totRekeningnr);
     }
     // The server reads the bank and the miscellaneous lines once for all their kinds (linePass),
-    // where nothing but the period and the range filters them (the range is the outer query's).
+    // where nothing but the period and the range filters them (the range is the outer query's)
+    // and the period's months were looked up (a period without months takes the branches).
     const bool merged = server && f.onlyKinds.isEmpty() && f.kostenplaatsenID == 0 && !f.metKostenplaats && !f.filterBedrag
-                     && !f.openstaand;
+                     && !f.openstaand && f.maanden && !f.maanden->isEmpty();
     for (int i = 0; i < int(std::size(kBranches)); ++i) {
         const Branch& b = kBranches[i];
         if (!included(b, f) || (merged && isLinePassKind(b.kind)))
@@ -495,8 +505,12 @@ SqlText accountSumsQuery(const db::Dialect& d, const PostingFilter& f)
                                         "SUM(G.Debet) AS Debet, SUM(G.Credit) AS Credit FROM (%1) G CROSS JOIN LATERAL (VALUES (G.K1), "
                                         "(G.K2), (G.K3)) K (Sleutel) WHERE K.Sleutel IS NOT NULL GROUP BY K.Sleutel) P FULL JOIN (%2) Q "
                                         "ON Q.Sleutel = P.Sleutel")
-                             .arg(linePass(d), sumsPerKey);
-            out.params = db::Params{db::Value(f.vanMaand), db::Value(f.totMaand), db::Value(f.vanMaand), db::Value(f.totMaand)} + out.params;
+                             .arg(linePass(d, f.maanden->size()), sumsPerKey);
+            db::Params months;
+            for (int twice = 0; twice < 2; ++twice)
+                for (const qint64 m : *f.maanden)
+                    months << db::Value(m);
+            out.params = months + out.params;
         }
         out.sql = QStringLiteral("SELECT %1T.Debet AS Debet, T.Credit AS Credit, %2 FROM (%3) T INNER JOIN Rekeningen R ON R.RekeningenID = "
                                  "T.Sleutel%4 WHERE R.Rekeningnr >= ? AND R.Rekeningnr <= ? ORDER BY Rekeningnr")

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 namespace db { class Dialect; class Connection; }
 
 namespace reports {
@@ -35,6 +37,9 @@ struct PostingFilter {
     // The file engine reaches the postings from the range's accounts through the lines'
     // account indexes instead of reading every line: for a range of few accounts.
     bool byAccount = false;
+    // The keys of the booking months from vanMaand to totMaand, once looked up
+    // (lookUpPeriodMonths): the server's sums read the period's lines by them.
+    std::optional<QVector<qint64>> maanden;
 };
 
 struct SqlText {
@@ -87,6 +92,9 @@ SqlText postingRowsQuery(const db::Dialect& d, const PostingFilter& f, PostingCo
 
 // `text` without trailing blanks, padded on the right with `fill` to `length` or cut to it.
 QString padAccount(const QString& text, int length, QChar fill);
+
+// The keys of the booking months of f's period into f.maanden.
+void lookUpPeriodMonths(db::Connection& c, PostingFilter& f);
 
 // DagboekenID of the journals "DOSK" and "DOSL", whose documents the ledger leaves out.
 // Throws db::Error when either is missing.
