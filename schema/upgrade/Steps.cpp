@@ -14,6 +14,7 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include <QDate>
+#include <QMap>
 
 namespace upgrade {
 
@@ -887,6 +888,68 @@ void UpdateUniekeSleutels(StepRun& s)
     }
 }
 
+// Every column that names a row of another table gets its relation as soon as it names only
+// rows that exist. What names nothing is named in the notes, table, column, values and rows, and
+// kept as it is; the next run tries again. A 0, which the program has always read as none (no
+// row has key 0), becomes none, as the program writes it today.
+void UpdateReferenties(StepRun& s)
+{
+    auto exists = [&](const QString& table, const QString& column) {
+        if (s.fileDossier())
+            return s.ed().hasTable(table) && s.ed().hasColumn(table, column);
+        return s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
+                                         "AND table_name = ? AND column_name = ?"),
+                          {table.toLower(), column.toLower()})
+                   .toLong()
+               > 0;
+    };
+    auto made = [&](const Relation& r) {
+        if (s.fileDossier())
+            return s.ed().relation(r.name).has_value();
+        return s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE conname = ?"), {r.name.toLower()}).toLong() > 0;
+    };
+    QMap<QString, QVector<Relation>> settled;      // many-side table -> relations to make
+    for (const Relation& r : s.m.relations) {
+        if (!exists(r.table, r.field) || !exists(r.foreignTable, r.foreignField) || made(r))
+            continue;
+        const Table* many = s.m.table(r.foreignTable);
+        const Column* col = many ? many->column(r.foreignField) : nullptr;
+        if (col && !col->required
+            && s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(r.table, r.field)).toLong() == 0)
+            s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0").arg(r.foreignTable, r.foreignField));
+        QStringList values;
+        qint64 rows = 0, kinds = 0;
+        db::Recordset rs = s.c.query(QStringLiteral("SELECT f.%2, COUNT(*) FROM %1 f WHERE f.%2 IS NOT NULL AND NOT EXISTS "
+                                                    "(SELECT 1 FROM %3 p WHERE p.%4 = f.%2) GROUP BY f.%2 ORDER BY f.%2")
+                                         .arg(r.foreignTable, r.foreignField, r.table, r.field));
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 n = rs.value(1).toLong();
+            rows += n;
+            if (++kinds <= 10)
+                values << QStringLiteral("%1 (%2 %3)").arg(rs.value(0).toString(), QString::number(n),
+                                                           n == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"));
+        }
+        if (kinds > 10)
+            values << QStringLiteral("en %1 andere waarden").arg(kinds - 10);
+        if (rows > 0) {
+            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 rijen een %4 die niet bestaat: %5. Geef die rijen een bestaande "
+                                  "%4 of maak %2 er leeg; een volgende update maakt dan de relatie %6.")
+                       .arg(r.foreignTable, r.foreignField, QString::number(rows), r.table, values.join(QStringLiteral(", ")),
+                            r.name));
+            continue;
+        }
+        settled[r.foreignTable] << r;
+    }
+    s.fault(QStringLiteral("data"));
+    for (auto it = settled.cbegin(); it != settled.cend(); ++it) {
+        if (s.fileDossier())
+            s.ensureRelations(it.value());
+        else
+            for (const Relation& r : it.value())
+                s.c.execute(addRelationSql(r));
+    }
+}
+
 constexpr char kKlanten[] = "Klanten";
 constexpr char kLeveranciers[] = "Leveranciers";
 constexpr char kBriefhoofding[] = "Briefhoofding";
@@ -1031,6 +1094,8 @@ const QVector<Step>& steps()
         // The ledger sums' indexes of each kind of bank and miscellaneous line.
         add(107, "UpdateBoekingIndexen2", modelOnly);
         add(108, "UpdateQueries_CheckUp", UpdateQueries_CheckUp);
+        // Every reference held by the layout, once the dossier names only rows that exist.
+        add(109, "UpdateReferenties", UpdateReferenties, false, false);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -277,7 +277,7 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
     // server dossier too: no script makes them.
     for (const char* step : {"ChangePasswords", "CreateIntervat", "CreateIntrastat", "UpdateIntervat",
                              "UpdateDossierVersienummer", "AddBTWcode_VerkoopES", "AddBTWsysteem_InkoopES",
-                             "UpdateBeveiligdeRekeningen", "UpdateSaldiRelaties", "UpdateUniekeSleutels"}) {
+                             "UpdateBeveiligdeRekeningen", "UpdateSaldiRelaties", "UpdateUniekeSleutels", "UpdateReferenties"}) {
         try {
             runStep(QString::fromLatin1(step), c, result);
         } catch (const std::exception& e) {

@@ -821,9 +821,14 @@ inline RaceRule sideDatabasesMadeAtOnce(db::Connection&)
             }};
 }
 
+inline std::vector<Rule> accountRules();
+inline std::vector<Rule> journalLineRules();
+inline std::vector<Rule> registerRules();
+inline std::vector<Rule> lockRules();
+
 inline std::vector<Rule> rules()
 {
-    return {
+    std::vector<Rule> all{
         {"OpeningEntry", openingEntryOnce},
         {"TypedStock", typedStockOverAMovedOne},
         {"ReminderLevel", reminderLevelOncePerCounter},
@@ -846,6 +851,9 @@ inline std::vector<Rule> rules()
         {"AccountSubgroupInUse", accountSubgroupInUse},
         {"SideDatabasesMadeAtOnce", sideDatabasesMadeAtOnce},
     };
+    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules()})
+        all.insert(all.end(), more.begin(), more.end());
+    return all;
 }
 
 } // namespace races
