@@ -16,6 +16,14 @@ struct Tables {
     QuantumTabel t;
 };
 
+// A row the table's rows belong to: an article or an article group.
+qint64 newOwner(arttest::Dossier& d, const QuantumTabel& t, const QString& code)
+{
+    if (t.ownerColumn == QLatin1String("ArtikelsID"))
+        return d.article(code, code);
+    return d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES (?, ?)"), {code, code});
+}
+
 TEST(QuantumRijen, SavedByPosition)
 {
     arttest::EngineDossier d;
@@ -26,9 +34,9 @@ TEST(QuantumRijen, SavedByPosition)
         steps << d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 0)"),
                           {code, n});
     const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
-    const qint64 owner = 7;
     for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
         SCOPED_TRACE(k.name);
+        const qint64 owner = newOwner(d, k.t, QStringLiteral("O7"));
         auto keys = [&] {
             QVector<qint64> out;
             db::Recordset rs = c.query(QStringLiteral("SELECT %1ID FROM %1 ORDER BY %1ID").arg(k.t.table));
@@ -83,7 +91,7 @@ TEST(QuantumRijen, SavedByPosition)
 }
 
 // The grid shows the rows by the quantity of their step, whatever order their keys have; a row
-// whose step is gone (or never had one) comes first with an empty quantity, and other owners'
+// without a step (one an older dossier kept after its step went) comes first with an empty quantity, and other owners'
 // and groups' rows stay out.
 TEST(QuantumRijen, LoadedByTheStepsQuantity)
 {
@@ -96,16 +104,17 @@ TEST(QuantumRijen, LoadedByTheStepsQuantity)
                            {code, n});
     const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
     const qint64 ander = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('L', 'L')"));
-    const qint64 owner = 7;
     for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
         SCOPED_TRACE(std::string(d.engine()) + " " + k.name);
-        // stored in this order, so the keys run 50, 10, gone, 30, 20
+        const qint64 owner = newOwner(d, k.t, QStringLiteral("O7"));
+        const qint64 other = newOwner(d, k.t, QStringLiteral("O8"));
+        // stored in this order, so the keys run 50, 10, none, 30, 20
         SaveQuantumRijen(c, k.t, owner, groep,
                          {{step[50], 50, 5.5}, {step[10], 10, 1.5}, {step[20], 20, 9.0}, {step[30], 30, 3.5}, {step[20], 20, 2.5}});
-        c.execute(QStringLiteral("UPDATE %1 SET QuantumkortingenTabelID = ? WHERE %2 = ? AND %1.%3 = 9")
+        c.execute(QStringLiteral("UPDATE %1 SET QuantumkortingenTabelID = NULL WHERE %2 = ? AND %1.%3 = 9")
                       .arg(k.t.table, k.t.ownerColumn, k.t.valueColumn),
-                  {step[20] + 1000, owner});
-        SaveQuantumRijen(c, k.t, owner + 1, groep, {{step[10], 10, 77.0}});
+                  {owner});
+        SaveQuantumRijen(c, k.t, other, groep, {{step[10], 10, 77.0}});
         SaveQuantumRijen(c, k.t, owner, ander, {{step[10], 10, 88.0}});
 
         const QVector<QuantumRij> rows = LoadQuantumRijen(c, k.t, owner, groep);

@@ -63,6 +63,7 @@ inline articles::ArtikelOpslag existing(Dossier& d, qint64 id, const articles::A
 inline void saveAndDeleteLog(Dossier& d)
 {
     SCOPED_TRACE(d.engine());
+    d.languages({{2, "Frans"}, {3, "Engels"}});
     db::Connection c = d.connect();
     articles::ArtikelInvoer in = invoer(QStringLiteral("ab-12 "), QStringLiteral("Crème 4,5 mm"), QStringLiteral("5"));
     in.aankoopprijs = QStringLiteral("12,5");
@@ -201,6 +202,7 @@ inline QStringList codes(db::Recordset rs)
 inline void listShapes(Dossier& d)
 {
     SCOPED_TRACE(d.engine());
+    d.languages({{2, "Frans"}});
     const qint64 grp = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('A1X', 'Groep A1')"));
     const qint64 bout = d.article(QStringLiteral("AB1"), QStringLiteral("Bout M8 verzinkt"), {grp, 12.5, QStringLiteral("Doos o'Neil")},
                                   QStringLiteral("ArtikelsGroepenID, Verkoopprijs, Info"));
