@@ -183,8 +183,10 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
         c.execute(QStringLiteral("INSERT INTO Artikels (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
         id = c.lastInsertId();
     } else {
-        // Bookings move the stock too: the stored stock is judged under the article's lock.
-        db::lockRow(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id);
+        // Bookings move the stock too: the stored stock is judged under the article's lock, which
+        // its delete takes as well, so no log row is written for an article deleted meanwhile.
+        db::requireReferenced(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id, QStringLiteral("Het artikel"),
+                              db::RowLock::Write);
         db::Recordset stored = c.query(QStringLiteral("SELECT Voorraad, Voorraadwaarde, Datum FROM Artikels WHERE ArtikelsID = ?"), {id});
         if (stored.eof())
             throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
@@ -228,6 +230,46 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
     return qint32(id);
 }
 
+namespace {
+
+// What the article's delete takes along: rows that belong to the article alone.
+struct Along {
+    const char* table;
+    const char* one;
+    const char* many;
+};
+constexpr Along kAlong[] = {{"ArtikelsQuantumPrijzen", "quantumprijs", "quantumprijzen"},
+                            {"KortingsTabel", "korting per kortingsgroep", "kortingen per kortingsgroep"}};
+
+// What names the article with something of its own: the delete is refused while any does.
+struct Use {
+    const char* sql;
+    const char* one;
+    const char* many;
+};
+constexpr Use kUses[] = {
+    {"SELECT COUNT(*) FROM KlantenArtikels WHERE ArtikelsID = ?", "nettoprijs van een klant", "nettoprijzen van klanten"},
+    {"SELECT COUNT(*) FROM InkoopboekHistoriek WHERE ArtikelsID = ?", "lijn van de aankoophistoriek",
+     "lijnen van de aankoophistoriek"},
+    {"SELECT COUNT(*) FROM Artikels WHERE LinkedArtikelsID = ? AND ArtikelsID <> ?", "gekoppeld artikel", "gekoppelde artikels"},
+    // Written by the invoicing module that shares the dossier.
+    {"SELECT COUNT(*) FROM FacturatieDetail WHERE ArtikelsID = ?", "factuurlijn", "factuurlijnen"},
+    {"SELECT COUNT(*) FROM OrdersDetail WHERE ArtikelsID = ?", "orderlijn", "orderlijnen"},
+    {"SELECT COUNT(*) FROM LeveranciersBestellingenDetail WHERE ArtikelsID = ?", "bestellijn bij een leverancier",
+     "bestellijnen bij leveranciers"},
+    {"SELECT COUNT(*) FROM Inventaris WHERE ArtikelsID = ?", "inventarisregel", "inventarisregels"},
+};
+
+qint64 countOf(db::Connection& c, const QString& sql, qint32 id)
+{
+    db::Params p;
+    for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+        p << id;
+    return c.scalar(sql, p).toLong();
+}
+
+} // namespace
+
 QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT Artikelcode, Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id});
@@ -238,21 +280,50 @@ QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
                 {id});
     const QString eerste = omschrijvingen.eof() ? QString() : omschrijvingen.value(0).toString().trimmed();
     const qint64 n = omschrijvingen.eof() ? 0 : omschrijvingen.recordCount();
+    QString mee = core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen"));
+    for (const Along& a : kAlong)
+        if (const qint64 k = countOf(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtikelsID = ?").arg(QLatin1String(a.table)), id))
+            mee += QStringLiteral(", ") + (k == 1 ? QStringLiteral("1 ") + QString::fromUtf8(a.one)
+                                                   : QStringLiteral("%1 %2").arg(k).arg(QString::fromUtf8(a.many)));
     return QStringLiteral("Artikel %1 (%2voorraad %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
         .arg(rs.value(0).toString().trimmed(), eerste.isEmpty() ? QString() : eerste + QStringLiteral(", "),
-             ui::formatNumberPlain(rs.value(1).toDouble()),
-             core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen")));
+             ui::formatNumberPlain(rs.value(1).toDouble()), mee);
 }
 
-void DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum)
+QString ArtikelInGebruik(db::Connection& c, qint32 artikelsID)
 {
-    db::Transaction t(c);
-    const db::Value stock = c.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {artikelsID});
-    c.execute(QStringLiteral("DELETE FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {artikelsID});
-    if (c.execute(QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}) == 0)
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
-    logRow(c, 2, 3, artikelsID, artikelcode, werkdatum, stock.isNullOrEmpty() ? 0 : stock.toDouble());
-    t.commit();
+    QStringList uses;
+    for (const Use& u : kUses)
+        if (const qint64 n = countOf(c, QString::fromLatin1(u.sql), artikelsID))
+            uses << (n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(u.one) : QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(u.many)));
+    if (uses.isEmpty())
+        return {};
+    const QString code = c.scalar(QStringLiteral("SELECT Artikelcode FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}).toString().trimmed();
+    const QString last = uses.takeLast();
+    return QStringLiteral("In gebruik: kan niet verwijderd worden. Artikel %1 wordt nog gebruikt door %2.")
+        .arg(code, uses.isEmpty() ? last : uses.join(QStringLiteral(", ")) + QStringLiteral(" en ") + last);
+}
+
+QString DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum)
+{
+    QString refusal;
+    // The saves that name the article hold its row, so what names it is judged under its lock.
+    db::deleteUnlessInUse(
+        c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), artikelsID,
+        [&](db::Connection& own) {
+            refusal = ArtikelInGebruik(own, artikelsID);
+            return !refusal.isEmpty();
+        },
+        [&](db::Connection& own) {
+            const db::Value stock = own.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {artikelsID});
+            own.execute(QStringLiteral("DELETE FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {artikelsID});
+            for (const Along& a : kAlong)
+                own.execute(QStringLiteral("DELETE FROM %1 WHERE ArtikelsID = ?").arg(QLatin1String(a.table)), {artikelsID});
+            if (own.execute(QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}) == 0)
+                throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
+            logRow(own, 2, 3, artikelsID, artikelcode, werkdatum, stock.isNullOrEmpty() ? 0 : stock.toDouble());
+        });
+    return refusal;
 }
 
 } // namespace articles

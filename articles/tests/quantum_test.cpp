@@ -127,3 +127,54 @@ TEST(QuantumRijen, LoadedByTheStepsQuantity)
 }
 
 } // namespace
+
+namespace {
+
+// What a grid's rows name, deleted on another workstation before the save: the owner or a step
+// of a row. The save is refused in the rule's words and stores nothing, for prices and group
+// discounts alike.
+TEST(QuantumRijen, ASaveNamingWhatWentMeanwhileStoresNothing)
+{
+    arttest::EngineDossier d;
+    db::Connection c = d.connect();
+    const qint64 code = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
+    auto step = [&](int n) {
+        return d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 0)"),
+                        {code, n});
+    };
+    const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
+    struct Case {
+        const char* what;
+        bool ownerGoes;                     // else the second row's step goes
+        const char* refusal;
+    };
+    for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
+        for (const Case& cs : {Case{"owner", true, nullptr}, Case{"step", false, "De schijf van een quantumkorting"}}) {
+            SCOPED_TRACE(std::string(k.name) + " " + cs.what);
+            const qint64 owner = newOwner(d, k.t, QStringLiteral("W%1").arg(cs.ownerGoes));
+            const qint64 kept = step(15), gone = step(25);
+            SaveQuantumRijen(c, k.t, owner, groep, {{kept, 15, 7.5}});
+            const QString table = k.t.ownerColumn.chopped(2);
+            if (cs.ownerGoes) {
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.t.table, k.t.ownerColumn), {owner});
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(table), {owner});
+            } else {
+                c.execute(QStringLiteral("DELETE FROM QuantumkortingenTabel WHERE QuantumkortingenTabelID = ?"), {gone});
+            }
+            const QString refusal = (cs.refusal ? QString::fromLatin1(cs.refusal) : k.t.ownerName)
+                + QStringLiteral(" werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+            try {
+                SaveQuantumRijen(c, k.t, owner, groep, {{kept, 15, 8.5}, {gone, 25, 6.5}});
+                ADD_FAILURE() << "stored";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.description(), refusal);
+            }
+            EXPECT_FALSE(c.inTransaction());
+            EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.t.table, k.t.ownerColumn), {owner}),
+                      cs.ownerGoes ? 0 : 1);
+            EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 8.5").arg(k.t.table, k.t.valueColumn)), 0);
+        }
+    }
+}
+
+} // namespace

@@ -134,6 +134,44 @@ protected:
     std::unique_ptr<PartyForm> form;
 };
 
+// A VAT code, VAT system or account picked in the window and deleted on another workstation
+// before the save: refused in the rule's words, nothing stored, every field as typed.
+TEST_P(Windows, ARowPickedAndDeletedMeanwhileIsRefusedAndTheInputKept)
+{
+    struct Case {
+        const char* label;
+        QString table, insert;
+        const char* noun;
+    };
+    QVector<Case> cases{{"LblRekeningenID", "Rekeningen", "INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Domein) VALUES ('707070', 'Weg', 0)",
+                         "De rekening"}};
+    if (k() == Kind::Klant)
+        cases << Case{"LblBTWcodes_VerkoopID", "BTWcodes_Verkoop", "INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('WG')", "De BTW-code"};
+    else
+        cases << Case{"LblBTWcodes_InkoopID", "BTWcodes_Inkoop", "INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('WG')", "De BTW-code"}
+              << Case{"LblBTWsysteem_InkoopID", "BTWsysteem_Inkoop", "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('WG')",
+                      "Het BTW-stelsel"};
+    const auto& r = parties::reg(k());
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.label);
+        const qint64 row = c.insertReturningKey(cs.insert, {}, cs.table + "ID");
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        type("TxtNaam", "Getypte naam");
+        f.keyLabel(QString::fromLatin1(cs.label))->setText(QString::number(row));
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(cs.table), {row});
+        script->expectMessage(ui::Answer::OK, QString::fromLatin1(cs.noun)
+                                                  + " werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+        EXPECT_FALSE(f.CmdOpslaan_Click());
+        EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+        EXPECT_EQ(f.field("TxtNaam")->text(), "Getypte naam");
+        EXPECT_EQ(f.keyLabel(QString::fromLatin1(cs.label))->text(), QString::number(row));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM %1 WHERE Refnr = 10").arg(r.table)).toString(), "Bestaande Partij");
+        form.reset();
+    }
+}
+
 TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
 {
     ui::ScriptedScope script;

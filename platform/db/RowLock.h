@@ -24,8 +24,10 @@ bool lockRow(Connection& c, const QString& table, const QString& keyColumn, cons
              RowLock how = RowLock::Write);
 
 // For a save that refers to the row (an empty key refers to nothing): the row is held as by
-// RowLock::Refer, or db::Error saying `what` was deleted on another workstation.
-void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what);
+// RowLock::Refer, or db::Error saying `what` was deleted on another workstation. A save that
+// also rewrites what belongs to the row holds it as RowLock::Write.
+void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what,
+                       RowLock how = RowLock::Refer);
 
 // The delete of a row other rows may name, in one transaction on `c`: the row locked, `inUse`
 // asked and, only when nothing names it, `remove` run. False when it was in use (nothing
