@@ -232,40 +232,41 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
 
 namespace {
 
-// What the article's delete takes along: rows that belong to the article alone.
-struct Along {
+// Rows of a table that name the article, as a question or a refusal counts them.
+struct Rows {
     const char* table;
     const char* one;
     const char* many;
+    const char* where = "ArtikelsID = ?";
 };
-constexpr Along kAlong[] = {{"ArtikelsQuantumPrijzen", "quantumprijs", "quantumprijzen"},
-                            {"KortingsTabel", "korting per kortingsgroep", "kortingen per kortingsgroep"}};
+
+// What the article's delete takes along: rows that belong to the article alone.
+constexpr Rows kAlong[] = {{"ArtikelsQuantumPrijzen", "quantumprijs", "quantumprijzen"},
+                           {"KortingsTabel", "korting per kortingsgroep", "kortingen per kortingsgroep"}};
 
 // What names the article with something of its own: the delete is refused while any does.
-struct Use {
-    const char* sql;
-    const char* one;
-    const char* many;
-};
-constexpr Use kUses[] = {
-    {"SELECT COUNT(*) FROM KlantenArtikels WHERE ArtikelsID = ?", "nettoprijs van een klant", "nettoprijzen van klanten"},
-    {"SELECT COUNT(*) FROM InkoopboekHistoriek WHERE ArtikelsID = ?", "lijn van de aankoophistoriek",
-     "lijnen van de aankoophistoriek"},
-    {"SELECT COUNT(*) FROM Artikels WHERE LinkedArtikelsID = ? AND ArtikelsID <> ?", "gekoppeld artikel", "gekoppelde artikels"},
+constexpr Rows kUses[] = {
+    {"KlantenArtikels", "nettoprijs van een klant", "nettoprijzen van klanten"},
+    {"InkoopboekHistoriek", "lijn van de aankoophistoriek", "lijnen van de aankoophistoriek"},
+    {"Artikels", "gekoppeld artikel", "gekoppelde artikels", "LinkedArtikelsID = ? AND ArtikelsID <> ?"},
     // Written by the invoicing module that shares the dossier.
-    {"SELECT COUNT(*) FROM FacturatieDetail WHERE ArtikelsID = ?", "factuurlijn", "factuurlijnen"},
-    {"SELECT COUNT(*) FROM OrdersDetail WHERE ArtikelsID = ?", "orderlijn", "orderlijnen"},
-    {"SELECT COUNT(*) FROM LeveranciersBestellingenDetail WHERE ArtikelsID = ?", "bestellijn bij een leverancier",
-     "bestellijnen bij leveranciers"},
-    {"SELECT COUNT(*) FROM Inventaris WHERE ArtikelsID = ?", "inventarisregel", "inventarisregels"},
+    {"FacturatieDetail", "factuurlijn", "factuurlijnen"},
+    {"OrdersDetail", "orderlijn", "orderlijnen"},
+    {"LeveranciersBestellingenDetail", "bestellijn bij een leverancier", "bestellijnen bij leveranciers"},
+    {"Inventaris", "inventarisregel", "inventarisregels"},
 };
 
-qint64 countOf(db::Connection& c, const QString& sql, qint32 id)
+// "2 nettoprijzen van klanten"; empty when there are none.
+QString counted(db::Connection& c, const Rows& r, qint32 id)
 {
+    const QString where = QString::fromLatin1(r.where);
     db::Params p;
-    for (int i = sql.count(QLatin1Char('?')); i > 0; --i)
+    for (int i = where.count(QLatin1Char('?')); i > 0; --i)
         p << id;
-    return c.scalar(sql, p).toLong();
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(r.table), where), p).toLong();
+    if (n == 0)
+        return {};
+    return n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(r.one) : QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(r.many));
 }
 
 } // namespace
@@ -281,10 +282,9 @@ QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
     const QString eerste = omschrijvingen.eof() ? QString() : omschrijvingen.value(0).toString().trimmed();
     const qint64 n = omschrijvingen.eof() ? 0 : omschrijvingen.recordCount();
     QString mee = core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen"));
-    for (const Along& a : kAlong)
-        if (const qint64 k = countOf(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtikelsID = ?").arg(QLatin1String(a.table)), id))
-            mee += QStringLiteral(", ") + (k == 1 ? QStringLiteral("1 ") + QString::fromUtf8(a.one)
-                                                   : QStringLiteral("%1 %2").arg(k).arg(QString::fromUtf8(a.many)));
+    for (const Rows& a : kAlong)
+        if (const QString k = counted(c, a, id); !k.isEmpty())
+            mee += QStringLiteral(", ") + k;
     return QStringLiteral("Artikel %1 (%2voorraad %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
         .arg(rs.value(0).toString().trimmed(), eerste.isEmpty() ? QString() : eerste + QStringLiteral(", "),
              ui::formatNumberPlain(rs.value(1).toDouble()), mee);
@@ -293,9 +293,9 @@ QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
 QString ArtikelInGebruik(db::Connection& c, qint32 artikelsID)
 {
     QStringList uses;
-    for (const Use& u : kUses)
-        if (const qint64 n = countOf(c, QString::fromLatin1(u.sql), artikelsID))
-            uses << (n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(u.one) : QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(u.many)));
+    for (const Rows& u : kUses)
+        if (const QString k = counted(c, u, artikelsID); !k.isEmpty())
+            uses << k;
     if (uses.isEmpty())
         return {};
     const QString code = c.scalar(QStringLiteral("SELECT Artikelcode FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}).toString().trimmed();
@@ -317,8 +317,8 @@ QString DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artik
         [&](db::Connection& own) {
             const db::Value stock = own.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {artikelsID});
             own.execute(QStringLiteral("DELETE FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {artikelsID});
-            for (const Along& a : kAlong)
-                own.execute(QStringLiteral("DELETE FROM %1 WHERE ArtikelsID = ?").arg(QLatin1String(a.table)), {artikelsID});
+            for (const Rows& a : kAlong)
+                own.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(a.table), QLatin1String(a.where)), {artikelsID});
             if (own.execute(QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}) == 0)
                 throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
             logRow(own, 2, 3, artikelsID, artikelcode, werkdatum, stock.isNullOrEmpty() ? 0 : stock.toDouble());

@@ -91,6 +91,21 @@ inline bool removeCode(db::Connection& own, qint64 row)
                             [](db::Connection& o, qint64 r) { articles::DeleteQuantumkorting(o, r); })(own, row);
 }
 
+// The round's code, which no article group names yet.
+inline qint64 codeNoGroupNames(db::Connection& t, int round)
+{
+    t.execute(QStringLiteral("UPDATE ArtikelsGroepen SET QuantumkortingenID = NULL"));
+    qint64 code = 0;
+    codeWithAStep(t, round, &code);
+    return code;
+}
+
+// The article window's delete of an article of newArticle().
+inline bool removeArticle(db::Connection& own, qint64 row)
+{
+    return articles::DeleteArtikel(own, qint32(row), QStringLiteral("RACE"), QDate(2024, 1, 1)).isEmpty();
+}
+
 // A step deleted by its window while an article's price grid is saved naming it.
 inline RaceRule stepOfAnArticlePrice(db::Connection& c)
 {
@@ -141,12 +156,7 @@ inline RaceRule codeOfAGroupDiscount(db::Connection& c)
     const QuantumBooks b = quantumBooks(c);
     return deletedWhileUsed(
         c, {"a code a group's discount save names is not deleted", QStringLiteral("Quantumkortingen"),
-            [](db::Connection& t, int round) {
-                t.execute(QStringLiteral("UPDATE ArtikelsGroepen SET QuantumkortingenID = NULL"));
-                qint64 code = 0;
-                codeWithAStep(t, round, &code);
-                return code;
-            },
+            codeNoGroupNames,
             removeCode,
             [b](db::Connection& own, qint64 row, int) {
                 articles::SaveGroepQuantumkorting(own, b.groep, row);
@@ -180,12 +190,7 @@ inline RaceRule codeOfAnArticleGroup(db::Connection& c)
     const QuantumBooks b = quantumBooks(c);
     return deletedWhileUsed(
         c, {"a code an article group's save names is not deleted", QStringLiteral("Quantumkortingen"),
-            [](db::Connection& t, int round) {
-                t.execute(QStringLiteral("UPDATE ArtikelsGroepen SET QuantumkortingenID = NULL"));
-                qint64 code = 0;
-                codeWithAStep(t, round, &code);
-                return code;
-            },
+            codeNoGroupNames,
             removeCode, groupWindowSaves(b.groep, "LblQuantumkortingenID"), kDeletedMeanwhile,
             usesIn(QStringLiteral("ArtikelsGroepen"), QStringLiteral("QuantumkortingenID"))});
 }
@@ -233,9 +238,7 @@ inline RaceRule articleOfAPriceGrid(db::Connection& c)
     return deletedWhileNamed(
         c, {"a price grid names no deleted article", QStringLiteral("Artikels"),
             [](db::Connection& t, int) { return newArticle(t); },
-            [](db::Connection& own, qint64 row) {
-                return articles::DeleteArtikel(own, qint32(row), QStringLiteral("RACE"), QDate(2024, 1, 1)).isEmpty();
-            },
+            removeArticle,
             [b, step](db::Connection& own, qint64 row, int round) {
                 articles::SaveQuantumRijen(own, articles::QuantumTabel::prijzen(), row, b.kortingsgroep, {{step, 109, 30.0 + round}});
                 return true;
@@ -319,9 +322,7 @@ inline RaceRule netPriceOfAnArticle(db::Connection& c)
                 t.execute(QStringLiteral("DELETE FROM KlantenArtikels"));
                 return newArticle(t);
             },
-            [](db::Connection& own, qint64 row) {
-                return articles::DeleteArtikel(own, qint32(row), QStringLiteral("RACE"), QDate(2024, 1, 1)).isEmpty();
-            },
+            removeArticle,
             [klant](db::Connection& own, qint64 row, int round) {
                 parties::Facturatie f;
                 f.loadedFor = klant;
@@ -536,9 +537,7 @@ inline RaceRule stockLogOfAnArticle(db::Connection& c)
                 db::Connection own = core::OpenDossier();
                 if (station == 0) {
                     atOnce();
-                    return articles::DeleteArtikel(own, qint32(*id), QStringLiteral("RACE"), QDate(2024, 1, 1)).isEmpty()
-                               ? testsupport::kStored
-                               : testsupport::kRefused;
+                    return removeArticle(own, *id) ? testsupport::kStored : testsupport::kRefused;
                 }
                 const articles::ArtikelOpslag how = shownArticle(own, qint32(*id));
                 atOnce();
