@@ -316,6 +316,9 @@ TEST_F(Window, CursorPreferenceIsKept)
 // and the date comes first; "Kies naam" on an account line does nothing.
 TEST_F(Window, LineNumberChecksInTheirOrder)
 {
+    // The sales journals name 400000; here it is gone.
+    c.execute(QStringLiteral("UPDATE Dagboeken SET RekeningenID = NULL WHERE RekeningenID IN "
+                             "(SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '400000')"));
     c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE Rekeningnr IN ('400000', '999000')"));
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
