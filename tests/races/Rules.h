@@ -351,7 +351,7 @@ inline RaceRule supplierInUse(db::Connection& c)
                     throw db::Error(db::err::Generic, texts(r).join(QStringLiteral(" / ")));
                 return true;
             },
-            QStringLiteral("bestaat niet"),
+            kDeletedMeanwhile,
             [](db::Connection& t, qint64 row) {
                 return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
             }});

@@ -471,7 +471,16 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
         return res;
     }
     QVector<QPair<bool, qint32>> settled = suspense.documenten;
-    PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
+    try {
+        PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
+    } catch (const db::Error& e) {
+        // What a line names (its cost centre, account or party) was deleted on another
+        // workstation meanwhile: the layout's relation refuses the line, nothing is stored.
+        if (e.number() != db::err::RowNotFound)
+            throw;
+        res.meldingen = {Melding{e.description(), QStringLiteral("Opslaan"), Icon::Critical}};
+        return res;
+    }
     DeleteOrphanedSuspense(s, suspense);
     engine::RefreshDocuments(s, settled, suspenseTest(opzet));
     engine::RecomputeStatements(s, dateChanged ? 0 : masterID, v.dagboekenID);

@@ -826,6 +826,36 @@ TEST_F(GridWindow, CostCentrePicked)
     closeUnsaved(script, w);
 }
 
+// A cost centre typed into a line and deleted on another workstation before the save: the save
+// says so, stores nothing and the window keeps every line as typed.
+TEST_F(GridWindow, ACostCentreDeletedMeanwhileRefusesTheSaveAndKeepsTheLines)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.lines().size(), 4);
+    QAbstractItemModel* m = w.grdDetail->model();
+    m->setData(m->index(3, 7), QStringLiteral("kp1"));
+    ASSERT_EQ(w.lines()[3].kostenplaatsenID.value_or(0), kp1);
+    const QStringList before = banktest::snapshot(c);
+    c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp1});
+
+    const QString refusal = QStringLiteral("De kostenplaats werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    script->expectMessage(ui::Answer::OK, refusal);
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().text, refusal);
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Opslaan"));
+    EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(banktest::snapshot(c), before);
+    EXPECT_TRUE(w.pending());
+    ASSERT_EQ(w.lines().size(), 4);
+    EXPECT_EQ(w.lines()[3].kostenplaatsCode, QStringLiteral("KP1"));
+    EXPECT_EQ(w.lines()[3].kostenplaatsenID.value_or(0), kp1);
+    EXPECT_EQ(m->index(3, 7).data().toString(), QStringLiteral("KP1"));
+    closeUnsaved(script, w);
+}
+
 // A new statement or operation given up with Nee, by a click on another one, leaves no empty
 // row behind in its list.
 TEST_F(GridWindow, WhatIsGivenUpLeavesNoRow)

@@ -377,30 +377,39 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
             settledSales.insert(l.document);
 
     s.step(steps::Lijnen);
-    for (Lijn& l : lijnen) {
-        const bool klant = l.klant();
-        if (l.partij() && l.document == 0) {
-            s.step(steps::Wachtrekening);
-            const qint32 nummer = nextSuspenseNumber(c);
-            const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
-            c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
-                                     "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
-                          .arg(docTable(klant), partyKey(klant)),
-                      {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
-                       ids.documentTypesID_W, d, t});
-            l.document = qint32(c.lastInsertId());
-        } else if (l.partij()) {
-            l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+    try {
+        for (Lijn& l : lijnen) {
+            const bool klant = l.klant();
+            if (l.partij() && l.document == 0) {
+                s.step(steps::Wachtrekening);
+                const qint32 nummer = nextSuspenseNumber(c);
+                const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
+                c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
+                                         "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
+                              .arg(docTable(klant), partyKey(klant)),
+                          {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
+                           ids.documentTypesID_W, d, t});
+                l.document = qint32(c.lastInsertId());
+            } else if (l.partij()) {
+                l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+            }
+            const bool r_ = l.categorie == QLatin1String("R");
+            c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
+                                     "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
+                       r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
+                       r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
+                       klant ? db::Value(l.document) : db::Value::null(),
+                       l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
         }
-        const bool r_ = l.categorie == QLatin1String("R");
-        c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
-                                 "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
-                   r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
-                   r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
-                   klant ? db::Value(l.document) : db::Value::null(),
-                   l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
+    } catch (const db::Error& err) {
+        // What a line names (its cost centre, account or party) was deleted on another
+        // workstation meanwhile: the layout's relation refuses the line, nothing is stored.
+        if (err.number() != db::err::RowNotFound)
+            throw;
+        r.meldingen = {{err.description(), kOpslaan, Icon::Critical}};
+        return r;
     }
 
     // Advance invoices settled here take the entry's month as their declaration period.
