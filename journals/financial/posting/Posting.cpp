@@ -277,9 +277,12 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
                                                                                  : qMakePair(false, 0);
         if (doc.second && !suspense.documenten.contains(doc))
             suspense.documenten << doc;
-        if (r.openstaand)
-            continue;
         if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
+            // Locked before its matching is looked for: one that another workstation is saving
+            // is then seen (and undone), whatever the line read before said.
+            if (s.dialect().isServer())
+                s.connection().query(QStringLiteral("SELECT FinancieelDetailID FROM FinancieelDetail WHERE FinancieelDetailID = ? FOR UPDATE"),
+                                     {r.financieelDetailID});
             const qint32 m = keyOf(s.connection(), QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE FinancieelDetailID = ?"),
                                    {r.financieelDetailID});
             if (m)

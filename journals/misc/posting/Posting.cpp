@@ -161,11 +161,13 @@ SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& s
                 out.documenten.push_back({klant, doc});
             continue;
         }
-        const db::Value open = stored.valueAt(b, f::Openstaand);
-        if (!open.isNullOrEmpty() && open.toBool())
-            continue;
         if (cat == QLatin1String("R")) {
             const qint32 line = idOf(stored.valueAt(b, f::DiversDagboekDetailID));
+            // Locked before its matching is looked for: one that another workstation is saving
+            // is then seen (and undone), whatever the line read before said.
+            if (s.dialect().isServer())
+                c.query(QStringLiteral("SELECT DiversDagboekDetailID FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ? FOR UPDATE"),
+                        {line});
             const db::Value m = c.scalar(QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE DiversDagboekDetailID = ?"),
                                          {line});
             if (m.isNullOrEmpty())
