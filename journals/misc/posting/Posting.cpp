@@ -161,11 +161,13 @@ SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& s
                 out.documenten.push_back({klant, doc});
             continue;
         }
-        const db::Value open = stored.valueAt(b, f::Openstaand);
-        if (!open.isNullOrEmpty() && open.toBool())
-            continue;
         if (cat == QLatin1String("R")) {
             const qint32 line = idOf(stored.valueAt(b, f::DiversDagboekDetailID));
+            // Locked before its matching is looked for: one that another workstation is saving
+            // is then seen (and undone), whatever the line read before said.
+            if (s.dialect().isServer())
+                c.query(QStringLiteral("SELECT DiversDagboekDetailID FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ? FOR UPDATE"),
+                        {line});
             const db::Value m = c.scalar(QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE DiversDagboekDetailID = ?"),
                                          {line});
             if (m.isNullOrEmpty())
@@ -377,30 +379,39 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
             settledSales.insert(l.document);
 
     s.step(steps::Lijnen);
-    for (Lijn& l : lijnen) {
-        const bool klant = l.klant();
-        if (l.partij() && l.document == 0) {
-            s.step(steps::Wachtrekening);
-            const qint32 nummer = nextSuspenseNumber(c);
-            const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
-            c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
-                                     "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
-                          .arg(docTable(klant), partyKey(klant)),
-                      {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
-                       ids.documentTypesID_W, d, t});
-            l.document = qint32(c.lastInsertId());
-        } else if (l.partij()) {
-            l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+    try {
+        for (Lijn& l : lijnen) {
+            const bool klant = l.klant();
+            if (l.partij() && l.document == 0) {
+                s.step(steps::Wachtrekening);
+                const qint32 nummer = nextSuspenseNumber(c);
+                const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
+                c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
+                                         "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
+                              .arg(docTable(klant), partyKey(klant)),
+                          {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
+                           ids.documentTypesID_W, d, t});
+                l.document = qint32(c.lastInsertId());
+            } else if (l.partij()) {
+                l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+            }
+            const bool r_ = l.categorie == QLatin1String("R");
+            c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
+                                     "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
+                       r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
+                       r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
+                       klant ? db::Value(l.document) : db::Value::null(),
+                       l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
         }
-        const bool r_ = l.categorie == QLatin1String("R");
-        c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
-                                 "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
-                   r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
-                   r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
-                   klant ? db::Value(l.document) : db::Value::null(),
-                   l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
+    } catch (const db::Error& err) {
+        // What a line names (its cost centre, account or party) was deleted on another
+        // workstation meanwhile: the layout's relation refuses the line, nothing is stored.
+        if (err.number() != db::err::RowNotFound)
+            throw;
+        r.meldingen = {{err.description(), kOpslaan, Icon::Critical}};
+        return r;
     }
 
     // Advance invoices settled here take the entry's month as their declaration period.
