@@ -126,6 +126,9 @@ QString userDescription(const db::Error& e)
     if (isLockError(e) && fromServer(e))
         return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
             .arg(e.description());
+    // A relation's refusal, which the layer has already said in the rule's own words.
+    if (serverState(e).startsWith(QLatin1String("23503 ")))
+        return e.description();
     if (fromServer(e) && e.number() == db::err::Certificate)
         return QStringLiteral("%1 (%2)").arg(certificateProblem(e.source()), e.description());
     if (fromServer(e))

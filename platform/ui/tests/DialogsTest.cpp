@@ -597,6 +597,9 @@ TEST(ErrorBoxes, AServerErrorIsSaidInDutchWithTheServersTextAfterIt)
     // The file engine's own words stay as they are.
     EXPECT_EQ(ui::userDescription(db::Error(3200, "UNIQUE constraint failed", "SQLite 2067")),
               QStringLiteral("UNIQUE constraint failed"));
+    // So do a relation's refusal on the server, which the layer has said in the rule's words.
+    const QString gone = QStringLiteral("De rekening werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    EXPECT_EQ(ui::userDescription(db::Error(3197, gone, "PostgreSQL 23503 RekeningenVerkoopboekDetail")), gone);
 }
 
 } // namespace
