@@ -62,19 +62,14 @@ inline Said thrown(const std::function<void()>& save)
     }
 }
 
-// The user at a window: every question answered with Yes, every box read.
-class Reader : public ui::Responder {
-public:
-    QStringList said;
-    ui::Answer message(const ui::MsgBoxRequest& r) override
-    {
-        said << r.text;
-        return r.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::OK;
-    }
-    std::optional<QString> input(const ui::InputBoxRequest&) override { return std::nullopt; }
-    std::optional<QString> file(const ui::FileDialogRequest&) override { return std::nullopt; }
-    bool print(const ui::PrintDialogRequest&) override { return false; }
-};
+// A posting that refuses by its messages or by a throw.
+inline Said posted(const std::function<Said()>& save)
+{
+    Said said;
+    if (const Said t = thrown([&] { said = save(); }))
+        return t;
+    return said;
+}
 
 struct Books {
     qint64 klant = 0, leverancier = 0, bank = 0, statement = 0, artikel = 0;
@@ -148,61 +143,54 @@ struct Books {
 
     // ---- The roads -------------------------------------------------------------------------
 
-    Said salesLine(qint64 account) const
+    // An invoice of 121 of journal `dagboek`, the next number after `first`: 100 on the account at
+    // 21 %, 21 on the VAT account.
+    template <class Document>
+    Document invoice(qint32 dagboek, const char* master, int first, qint64 account, const QString& nr, qint64 vat,
+                     const QString& vatNr) const
     {
-        sales::VerkoopDocument d;
-        d.dagboekenID = 1;
+        Document d;
+        d.dagboekenID = dagboek;
         d.boekmaand = QStringLiteral("03-2024");
-        d.boekmaandenID = months[2].BoekmaandenID;
-        d.factuurnr = QString::number(next(QStringLiteral("SELECT COALESCE(MAX(Factuurnr) + 1, 501) FROM VerkoopboekMaster WHERE DagboekenID = 1")));
+        d.factuurnr = QString::number(next(QStringLiteral("SELECT COALESCE(MAX(Factuurnr) + 1, %1) FROM %2 WHERE DagboekenID = ?")
+                                               .arg(first)
+                                               .arg(QLatin1String(master)),
+                                           {dagboek}));
         d.bedrag = QStringLiteral("121");
-        d.klantenID = QString::number(klant);
         d.datum = d.vervaldag = QStringLiteral("2024-03-15");
         d.soort = QStringLiteral("F");
-        sales::VerkoopLijn omzet, btw;
-        omzet.rekeningenID = qint32(account);
-        omzet.rekeningnr = QStringLiteral("701100");
-        omzet.bedrag = 100;
-        omzet.btwvoetenPerCodeID = rij21;
-        btw.rekeningenID = qint32(btw451);
-        btw.rekeningnr = QStringLiteral("451000");
-        btw.bedrag = 21;
-        d.lijnen = {omzet, btw};
-        Said said;
-        if (const Said t = thrown([&] {
-                const sales::SaveResult r = sales::SaveDocument(context(), d, sales::DocumentTypes{1, 2});
-                said = saidBy(r, r.outcome == sales::Outcome::Saved);
-            }))
-            return t;
-        return said;
+        d.lijnen.resize(2);
+        d.lijnen[0].rekeningenID = qint32(account);
+        d.lijnen[0].rekeningnr = nr;
+        d.lijnen[0].bedrag = 100;
+        d.lijnen[0].btwvoetenPerCodeID = rij21;
+        d.lijnen[1].rekeningenID = qint32(vat);
+        d.lijnen[1].rekeningnr = vatNr;
+        d.lijnen[1].bedrag = 21;
+        return d;
+    }
+
+    Said salesLine(qint64 account) const
+    {
+        auto d = invoice<sales::VerkoopDocument>(1, "VerkoopboekMaster", 501, account, QStringLiteral("701100"), btw451,
+                                                 QStringLiteral("451000"));
+        d.boekmaandenID = months[2].BoekmaandenID;
+        d.klantenID = QString::number(klant);
+        return posted([&] {
+            const sales::SaveResult r = sales::SaveDocument(context(), d, sales::DocumentTypes{1, 2});
+            return saidBy(r, r.outcome == sales::Outcome::Saved);
+        });
     }
 
     Said purchaseLine(qint64 account) const
     {
-        purchase::InkoopDocument d;
-        d.dagboekenID = 2;
-        d.boekmaand = QStringLiteral("03-2024");
-        d.factuurnr = QString::number(next(QStringLiteral("SELECT COALESCE(MAX(Factuurnr) + 1, 120) FROM InkoopboekMaster WHERE DagboekenID = 2")));
-        d.bedrag = QStringLiteral("121");
+        auto d = invoice<purchase::InkoopDocument>(2, "InkoopboekMaster", 120, account, QStringLiteral("604100"), btw411,
+                                                   QStringLiteral("411000"));
         d.leveranciersID = QString::number(leverancier);
-        d.datum = d.vervaldag = QStringLiteral("2024-03-15");
-        d.soort = QStringLiteral("F");
-        purchase::InkoopLijn kost, btw;
-        kost.rekeningenID = qint32(account);
-        kost.rekeningnr = QStringLiteral("604100");
-        kost.bedrag = 100;
-        kost.btwvoetenPerCodeID = rij21;
-        btw.rekeningenID = qint32(btw411);
-        btw.rekeningnr = QStringLiteral("411000");
-        btw.bedrag = 21;
-        d.lijnen = {kost, btw};
-        Said said;
-        if (const Said t = thrown([&] {
-                const purchase::SaveResult r = purchase::SaveDocument(context(), d, purchase::DocumentTypes{1, 2});
-                said = saidBy(r, r.outcome == purchase::Outcome::Saved);
-            }))
-            return t;
-        return said;
+        return posted([&] {
+            const purchase::SaveResult r = purchase::SaveDocument(context(), d, purchase::DocumentTypes{1, 2});
+            return saidBy(r, r.outcome == purchase::Outcome::Saved);
+        });
     }
 
     // 40 received at the bank on the account.
@@ -224,13 +212,10 @@ struct Books {
         r.bedrag = 40;
         r.datum = QDate(2024, 3, 10);
         v.regels = {r};
-        Said said;
-        if (const Said t = thrown([&] {
-                const financial::SaveResult s = financial::SaveOperation(context(), opzet, v);
-                said = saidBy(s, s.saved());
-            }))
-            return t;
-        return said;
+        return posted([&] {
+            const financial::SaveResult s = financial::SaveOperation(context(), opzet, v);
+            return saidBy(s, s.saved());
+        });
     }
 
     // 30 moved from internal transfers to the account.
@@ -253,21 +238,19 @@ struct Books {
         };
         line(account, QStringLiteral("612100"), 30, 0);
         line(overboekingen, QStringLiteral("580000"), 0, 30);
-        Said said;
-        if (const Said t = thrown([&] {
-                const misc::SaveResult r = misc::SaveEntry(context(), e, ids);
-                said = saidBy(r, r.outcome == misc::Outcome::Saved);
-            }))
-            return t;
-        return said;
+        return posted([&] {
+            const misc::SaveResult r = misc::SaveEntry(context(), e, ids);
+            return saidBy(r, r.outcome == misc::Outcome::Saved);
+        });
     }
 
     // A bank journal on the account, through its window: the account is picked by its number,
     // then saved; a refusal is read in the window, which keeps what was typed.
     static Said journal(const QString& nr, const std::function<void()>& betweenPickAndSave)
     {
-        auto user = std::make_shared<Reader>();
-        ui::setResponder(user);
+        // At most the one box of a refusal.
+        ui::ScriptedScope script(false);
+        script->expectMessage(ui::Answer::OK);
         financial::FrmCreatieFinancieelDagboek w;
         w.activate();
         w.CmdNieuw_Click();
@@ -277,12 +260,14 @@ struct Books {
         const bool picked = w.TxtRekeningnr_Validate();
         betweenPickAndSave();
         const bool saved = picked && w.CmdOpslaan_Click();
-        ui::setResponder(nullptr);
         if (saved)
             return std::nullopt;
         if (w.TxtCode->text() != QStringLiteral("B") + nr.right(3) || w.TxtRekeningnr->text() != nr)
             return QStringLiteral("the typed journal was lost: %1 %2").arg(w.TxtCode->text(), w.TxtRekeningnr->text());
-        return user->said.join(QStringLiteral(" / "));
+        QStringList said;
+        for (const ui::MsgBoxRequest& m : script->messages())
+            said << m.text;
+        return said.join(QStringLiteral(" / "));
     }
 
     static Said salesRateRow(qint64 account)
