@@ -251,6 +251,14 @@ TEST_P(RateRows, DeleteAndGuard)
                                               .arg(w.sales ? "verkooplijn" : "inkooplijn"));
     form->CmdVerwijderen_Click();
     EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(w.rowsTable), {two}), 1);
+    if (!w.sales)
+        return;
+    // The purchase history names a sales rate row too.
+    dossier->exec(QStringLiteral("INSERT INTO InkoopboekHistoriek (Omschrijving, BTWvoetenPerCode_VerkoopID) VALUES ('H', ?)"), {two});
+    dossier->exec(QStringLiteral("INSERT INTO InkoopboekHistoriek (Omschrijving, BTWvoetenPerCode_VerkoopID) VALUES ('H', ?)"), {two});
+    script->expectMessage(ui::Answer::OK, "is in gebruik: 1 verkooplijn, 2 regels van de aankoophistoriek.");
+    form->CmdVerwijderen_Click();
+    EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(w.rowsTable), {two}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vat, RateRows, ::testing::ValuesIn(vattest::rateRowWindows()),
