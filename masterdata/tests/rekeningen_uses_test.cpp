@@ -110,4 +110,42 @@ TEST_F(AccountDeleteWindow, NamedAccountIsRefusedBeforeTheQuestion)
     EXPECT_EQ(f.listValue("Rekeningnr").toString(), "604000");
 }
 
+// A line booked on the account while its question stands: the delete, judged again under the
+// account's lock, says so and the account stays.
+TEST_F(AccountDeleteWindow, LineBookedWhileTheQuestionStandsIsCounted)
+{
+    const qint64 key = account("618100", "Gebruikt", 0);
+    class BooksOnYes : public ui::Responder {
+    public:
+        std::function<void()> book;
+        QStringList said;
+        ui::Answer message(const ui::MsgBoxRequest& r) override
+        {
+            said << r.text;
+            if (r.buttons != ui::Buttons::YesNo)
+                return ui::Answer::OK;
+            book();
+            return ui::Answer::Yes;
+        }
+        std::optional<QString> input(const ui::InputBoxRequest&) override { return std::nullopt; }
+        std::optional<QString> file(const ui::FileDialogRequest&) override { return std::nullopt; }
+        bool print(const ui::PrintDialogRequest&) override { return false; }
+    };
+    auto user = std::make_shared<BooksOnYes>();
+    user->book = [this, key] { exec("INSERT INTO DiversDagboekDetail (RekeningenID, Bedrag) VALUES (?, 10)", {key}); };
+    const std::shared_ptr<ui::Responder> was = ui::installedResponder();
+    ui::setResponder(user);
+    FrmRekeningen f;
+    f.activate();
+    for (int i = 0; i < f.rowCount() && f.listValue("Rekeningnr").toString() != "618100"; ++i)
+        ASSERT_TRUE(f.selectRow(i));
+    f.CmdVerwijderen_Click();
+    ui::setResponder(was);
+    ASSERT_EQ(user->said.size(), 2);
+    EXPECT_TRUE(user->said[0].endsWith("Doorgaan (Uitvoeren)"));
+    EXPECT_EQ(user->said[1], "Rekening 618100 is in gebruik: 1 diverse boekingslijn. Ze kan niet verwijderd worden.");
+    EXPECT_EQ(idOf("618100"), key);
+    EXPECT_EQ(f.listValue("Rekeningnr").toString(), "618100");
+}
+
 } // namespace
