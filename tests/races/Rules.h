@@ -344,14 +344,14 @@ inline RaceRule supplierInUse(db::Connection& c)
             [](db::Connection& own, qint64 row) { return parties::remove(own, parties::Kind::Leverancier, row); },
             [b](db::Connection&, qint64 row, int round) {
                 const double amount = 50 + round;
-                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0),
+                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0, QString::number(700 + round)),
                                           misctest::L('R', b->kas, 0, 0, amount, QStringLiteral("570900"))});
                 const misc::SaveResult r = b->save(e);
                 if (r.outcome != misc::Outcome::Saved)
                     throw db::Error(db::err::Generic, texts(r).join(QStringLiteral(" / ")));
                 return true;
             },
-            QStringLiteral("bestaat niet"),
+            kDeletedMeanwhile,
             [](db::Connection& t, qint64 row) {
                 return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
             }});
