@@ -266,32 +266,20 @@ inline RaceRule vatCodeOfAPurchaseRateRow(db::Connection& c, bool relationMade)
 {
     if (!relationMade)
         testsupport::dropRelation(c, QStringLiteral("BTWcodes_InkoopBTWvoetenPerCode_Inkoop"));
-    const qint64 voet = c.insertReturningKey(QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (17)"));
-    return deletedWhileUsed(
-        c, {relationMade ? "a purchase VAT code a rate row names is not deleted"
-                         : "a purchase VAT code a rate row names is not deleted, before its relation",
-            QStringLiteral("BTWcodes_Inkoop"),
-            [](db::Connection& t, int round) {
-                return t.insertReturningKey(QStringLiteral("INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES (?)"), {QStringLiteral("W%1").arg(round)},
-                                            QStringLiteral("BTWcodes_InkoopID"));
-            },
-            codeWindowDelete(QStringLiteral("BTWcodes_Inkoop"),
-                             [](db::Connection& o, qint64 row) {
-                                 return masterdata::CountUses(o, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWcodes_InkoopID"),
-                                                              row) > 0;
-                             }),
-            [voet](db::Connection& own, qint64 row, int round) {
-                masterdata::RateRowInkoop r;
-                r.codeID = row;
-                r.voetID = voet;
-                r.geldigheidsdatum = QDate(2024, 1, 1 + round);
-                r.omschrijving = QStringLiteral("Wedloop");
-                db::Transaction t(own);      // the window's save
-                masterdata::saveRateRowInkoop(own, r);
-                t.commit();
-                return true;
-            },
-            kDeletedMeanwhile, usesIn(QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWcodes_InkoopID"))});
+    return vatCodeOfARateRowOf(c,
+                               relationMade ? "a purchase VAT code a rate row names is not deleted"
+                                            : "a purchase VAT code a rate row names is not deleted, before its relation",
+                               QStringLiteral("BTWcodes_Inkoop"), QStringLiteral("BTWvoetenPerCode_Inkoop"),
+                               [](db::Connection& own, qint64 code, qint64 voet, const QDate& d) {
+                                   masterdata::RateRowInkoop r;
+                                   r.codeID = code;
+                                   r.voetID = voet;
+                                   r.geldigheidsdatum = d;
+                                   r.omschrijving = QStringLiteral("Wedloop");
+                                   db::Transaction t(own);      // the window's save
+                                   masterdata::saveRateRowInkoop(own, r);
+                                   t.commit();
+                               });
 }
 
 inline RaceRule vatCodeOfAPurchaseRateRowWithItsRelation(db::Connection& c) { return vatCodeOfAPurchaseRateRow(c, true); }
