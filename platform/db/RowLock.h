@@ -3,6 +3,7 @@
 // its own transaction before it reads what the rule judges. On the server that row's lock orders
 // the writers; a file dossier's write transaction (BEGIN IMMEDIATE) already does, so there they
 // only read.
+#include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -22,6 +23,10 @@ enum class RowLock {
 // says whether it exists. Table and column are the program's own names, never typed text.
 bool lockRow(Connection& c, const QString& table, const QString& keyColumn, const Value& key,
              RowLock how = RowLock::Write);
+
+// The refusal of a save naming a row another workstation deleted: "`what` werd intussen op een
+// andere werkpost verwijderd; er werd niets opgeslagen."
+Error deletedMeanwhile(const QString& what);
 
 // For a save that refers to the row (an empty key refers to nothing): the row is held as by
 // RowLock::Refer, or db::Error saying `what` was deleted on another workstation. A save that

@@ -323,7 +323,7 @@ void addLines(engine::PostingRows& rows, const Regels& regels, bool paying, int 
         const bool k = r.categorie == QLatin1String("K");
         if (k || r.categorie == QLatin1String("L"))
             rows.line(k, (k ? r.verkoopboekMasterID : r.inkoopboekMasterID).value_or(0), r.id,
-                      paying ? std::optional(R(r.bedrag, decimals)) : std::nullopt);
+                      paying ? std::optional(R(r.bedrag, decimals)) : std::nullopt, r.nr);
     }
 }
 

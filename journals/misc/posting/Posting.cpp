@@ -46,6 +46,7 @@ Melding monthRefusal(const engine::MonthCheck& m)
 struct Lijn {
     QString categorie;
     qint32 id = 0;                          // account, or party
+    QString nr;                             // as shown: the party's number, or the account's
     qint32 document = 0;                    // the settled document; 0 for an advance
     core::Money debet, credit;
     QString info;
@@ -65,6 +66,7 @@ QVector<Lijn> readLines(const db::Recordset& rs, int dec)
         Lijn l;
         l.categorie = rs.valueAt(b, f::Categorie).toString();
         l.id = idOf(rs.valueAt(b, f::ID));
+        l.nr = rs.valueAt(b, f::Nr).toString();
         l.document = idOf(rs.valueAt(b, l.klant() ? f::VerkoopboekMasterID : f::InkoopboekMasterID));
         l.debet = money(amountOf(rs.valueAt(b, f::Debet)), dec);
         l.credit = money(amountOf(rs.valueAt(b, f::Credit)), dec);
@@ -100,7 +102,7 @@ engine::PostingRows lockLines(engine::PostingSession& s, const db::Recordset* st
             rows.line(l.klant(), l.document, l.id, std::nullopt);
     for (const Lijn& l : lijnen)
         if (l.partij())
-            rows.line(l.klant(), l.document, l.id, l.credit - l.debet);
+            rows.line(l.klant(), l.document, l.id, l.credit - l.debet, l.nr);
     rows.lock(s);
     return rows;
 }
