@@ -45,7 +45,9 @@ TEST_P(AccountUse, StandsWhileNamedAndNamesNothingOnceDeleted)
     const accounts::Said refused = road.use(b, gone, nr2, [gone] { EXPECT_EQ(masterdata::rekeningen::remove(gone), QString()); });
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen WHERE RekeningenID = ?"), {gone}).toLong(), 0);
     ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused->contains(QStringLiteral("De rekening werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.")))
+    // The account by its role where the save names it so ("De rekening voor Recupel ...").
+    EXPECT_TRUE(refused->contains(QStringLiteral("De rekening"))
+                && refused->contains(QStringLiteral("werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.")))
         << qPrintable(*refused);
     for (const char* english : {"constraint", "FOREIGN KEY", "violates", "failed"})
         EXPECT_FALSE(refused->contains(QLatin1String(english), Qt::CaseInsensitive)) << qPrintable(*refused);
