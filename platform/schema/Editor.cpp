@@ -83,9 +83,17 @@ void Editor::setRebuildFault(std::function<void(const QString& table)> hook)
     rebuildFault() = std::move(hook);
 }
 
-void Editor::changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change)
+void Editor::changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change,
+                         bool rowsChecked)
 {
-    rebuild(table, change);
+    rowsChecked_ = rowsChecked;
+    try {
+        rebuild(table, change);
+    } catch (...) {
+        rowsChecked_ = false;
+        throw;
+    }
+    rowsChecked_ = false;
 }
 
 Editor::Editor(db::Connection& c) : c_(c)
@@ -455,6 +463,8 @@ bool Editor::storedAsWritten(const Table& t, const QVector<Relation>& rels)
 
 void Editor::checkReferences(const QString& name)
 {
+    if (rowsChecked_)
+        return;
     Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
     if (!broken.isEmpty())
         throw db::Error(db::err::Constraint,

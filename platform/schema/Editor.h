@@ -74,8 +74,11 @@ public:
     void createQuery(const QString& name, const QString& select);   // replaces one of that name
     void deleteQuery(const QString& name);
 
-    // Several changes to one table (columns, key, its relations) in one rebuild.
-    void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change);
+    // Several changes to one table (columns, key, its relations) in one rebuild. `rowsChecked`:
+    // the caller has just found, inside its own transaction, that the table's rows name only rows
+    // that exist, so its new relations are written without reading every row once more.
+    void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change,
+                     bool rowsChecked = false);
 
     // Tests make a change of a table's form fail once its work is done, before it ends:
     // the hook gets the table's name and throws. An empty function removes it.
@@ -102,6 +105,7 @@ private:
     void restoreViews(const QVector<QPair<QString, QString>>& v);
 
     db::Connection& c_;
+    bool rowsChecked_ = false;
 };
 
 } // namespace schema

@@ -77,12 +77,6 @@ inline void insertCases(db::Connection& c, int gintTrue)
                                           {"Info", "divers"}, {sales ? "VerkoopboekMasterID" : "InkoopboekMasterID", docId},
                                           {"Openstaand", 0}});
     };
-    auto unchecked = [&](const std::function<void()>& f) {
-        const bool server = c.dialect().isServer();
-        c.execute(server ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"));
-        f();
-        c.execute(server ? QStringLiteral("SET session_replication_role = DEFAULT") : QStringLiteral("PRAGMA foreign_keys = ON"));
-    };
     for (const bool sales : {true, false}) {
         const double sign = sales ? 1 : -1;     // a purchase is paid with money going out
         const char* settles = sales ? "C" : "D";
@@ -107,14 +101,14 @@ inline void insertCases(db::Connection& c, int gintTrue)
             // Lines of a statement whose journal is gone and of an entry whose month is gone (as an
             // older dossier without enforced references may hold them): no payments.
             const qint64 lost = doc(sales, journal, "F", 7.7, 9);
-            unchecked([&] {
+            moneydata::unchecked(c, [&] {
                 bankLine(sales, lost, sign * 1.1, 999, maand, 19);
                 miscLine(sales, lost, 2.2, settles, 999, 20);
             });
             bankLine(sales, lost, sign * 0.4, bank, maand, 21);
         }
         // A line naming a document that is no longer there.
-        unchecked([&] { miscLine(sales, 999999, 5.5, settles, maand, 22); });
+        moneydata::unchecked(c, [&] { miscLine(sales, 999999, 5.5, settles, maand, 22); });
     }
 }
 

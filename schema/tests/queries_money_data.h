@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <climits>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
@@ -28,6 +29,16 @@ struct Keys {
 };
 
 inline db::Value d(int y, int m, int day) { return db::Value(QDate(y, m, day)); }
+
+// Rows naming what is not there, as an older dossier whose relations are not made yet holds
+// them: written past the relations.
+inline void unchecked(db::Connection& c, const std::function<void()>& f)
+{
+    const bool server = c.dialect().isServer();
+    c.execute(server ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"));
+    f();
+    c.execute(server ? QStringLiteral("SET session_replication_role = DEFAULT") : QStringLiteral("PRAGMA foreign_keys = ON"));
+}
 
 // S1 121.00 settled: bank 100 + miscellaneous credit 21 -> balanced.
 // S2 50.00 settled: bank 30 + miscellaneous debit 5 (-5) -> paid 25, listed.
@@ -106,8 +117,10 @@ inline Keys insertMoneyData(db::Connection& c, int gintTrue)
     miscLine("VerkoopboekMasterID", k.sales[4], 0.2, "C");
     miscLine("InkoopboekMasterID", k.purchases[0], 50.0, "D");
     miscLine("InkoopboekMasterID", k.purchases[1], 10.0, "C");
-    miscLine("VerkoopboekMasterID", k.gone, 7.0, "C");
-    miscLine("InkoopboekMasterID", k.gone, 7.0, "D");
+    unchecked(c, [&] {
+        miscLine("VerkoopboekMasterID", k.gone, 7.0, "C");
+        miscLine("InkoopboekMasterID", k.gone, 7.0, "D");
+    });
     return k;
 }
 

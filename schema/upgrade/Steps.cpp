@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/References.h"
 #include "platform/db/RowWriter.h"
 #include "platform/schema/Ddl.h"
 #include "schema/upgrade/Passwords.h"
@@ -15,6 +16,8 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
+#include <QHash>
 
 namespace upgrade {
 
@@ -888,64 +891,157 @@ void UpdateUniekeSleutels(StepRun& s)
     }
 }
 
+// What one relation's column names that is not there: each value, how many rows and the first
+// of their keys, in value order.
+struct Dangling {
+    struct Rows {
+        qint64 count = 0;
+        QStringList keys;
+    };
+    QMap<qint64, Rows> values;
+    QStringList otherValues;                 // values that are no whole number, as stored
+};
+
+constexpr int kKeysNamed = 10;
+
+// "5 (VerkoopboekDetailID 10, 11), 7 (3 rijen: VerkoopboekDetailID 12, 13 en 14)".
+QString describeDangling(const Dangling& d, const QString& key)
+{
+    QStringList parts;
+    for (auto it = d.values.cbegin(); it != d.values.cend(); ++it) {
+        const Dangling::Rows& r = it.value();
+        QString rows = r.keys.join(QStringLiteral(", "));
+        if (r.count > r.keys.size())
+            rows += QStringLiteral(" en %1 andere").arg(r.count - r.keys.size());
+        parts << (key.isEmpty() ? QStringLiteral("%1 (%2 %3)").arg(QString::number(it.key()), QString::number(r.count),
+                                                                     r.count == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"))
+                                : QStringLiteral("%1 (%2 %3)").arg(QString::number(it.key()), key, rows));
+    }
+    parts << d.otherValues;
+    return parts.join(QStringLiteral(", "));
+}
+
 // Every column that names a row of another table gets its relation as soon as it names only
-// rows that exist. What names nothing is named in the notes, table, column, values and rows, and
-// kept as it is; the next run tries again. A 0, which the program has always read as none (no
-// row has key 0), becomes none, as the program writes it today.
+// rows that exist; so do the relations older steps left out for their rows. What names nothing
+// is named in the notes (table, column, each value with its rows) and kept: the dossier works on
+// as before and the next run tries again. A 0, which the program has always read as none (no
+// row has key 0), becomes none, as the program writes it today. Each table is read once for all
+// its relations, and a file dossier's table gets them in one change of its definition.
 void UpdateReferenties(StepRun& s)
 {
-    auto exists = [&](const QString& table, const QString& column) {
-        if (s.fileDossier())
-            return s.ed().hasTable(table) && s.ed().hasColumn(table, column);
-        return s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() "
-                                         "AND table_name = ? AND column_name = ?"),
-                          {table.toLower(), column.toLower()})
-                   .toLong()
-               > 0;
-    };
-    auto made = [&](const Relation& r) {
-        if (s.fileDossier())
-            return s.ed().relation(r.name).has_value();
-        return s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_constraint WHERE conname = ?"), {r.name.toLower()}).toLong() > 0;
-    };
-    QMap<QString, QVector<Relation>> settled;      // many-side table -> relations to make
-    for (const Relation& r : s.m.relations) {
-        if (!exists(r.table, r.field) || !exists(r.foreignTable, r.foreignField) || made(r))
-            continue;
-        const Table* many = s.m.table(r.foreignTable);
-        const Column* col = many ? many->column(r.foreignField) : nullptr;
-        if (col && !col->required
-            && s.c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(r.table, r.field)).toLong() == 0)
-            s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0").arg(r.foreignTable, r.foreignField));
-        QStringList values;
-        qint64 rows = 0, kinds = 0;
-        db::Recordset rs = s.c.query(QStringLiteral("SELECT f.%2, COUNT(*) FROM %1 f WHERE f.%2 IS NOT NULL AND NOT EXISTS "
-                                                    "(SELECT 1 FROM %3 p WHERE p.%4 = f.%2) GROUP BY f.%2 ORDER BY f.%2")
-                                         .arg(r.foreignTable, r.foreignField, r.table, r.field));
-        for (; !rs.eof(); rs.moveNext()) {
-            const qint64 n = rs.value(1).toLong();
-            rows += n;
-            if (++kinds <= 10)
-                values << QStringLiteral("%1 (%2 %3)").arg(rs.value(0).toString(), QString::number(n),
-                                                           n == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"));
-        }
-        if (kinds > 10)
-            values << QStringLiteral("en %1 andere waarden").arg(kinds - 10);
-        if (rows > 0) {
-            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 rijen een %4 die niet bestaat: %5. Geef die rijen een bestaande "
-                                  "%4 of maak %2 er leeg; een volgende update maakt dan de relatie %6.")
-                       .arg(r.foreignTable, r.foreignField, QString::number(rows), r.table, values.join(QStringLiteral(", ")),
-                            r.name));
-            continue;
-        }
-        settled[r.foreignTable] << r;
+    // What the dossier holds: its columns and the relations it has, by table.
+    QSet<QString> columns, made;
+    if (s.fileDossier()) {
+        for (const QString& t : s.ed().tableNames())
+            for (const Column& col : s.ed().table(t).columns)
+                columns.insert((t + '.' + col.name).toLower());
+        for (const Relation& r : s.ed().relations())
+            made.insert((r.foreignTable + '.' + r.name).toLower());
+    } else {
+        for (const auto& row : s.c.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                                        "WHERE table_schema = current_schema()")).getRows())
+            columns.insert((row[0].toString() + '.' + row[1].toString()).toLower());
+        for (const auto& row : s.c.query(QStringLiteral("SELECT conrelid::regclass::text, conname FROM pg_constraint WHERE "
+                                                        "contype = 'f' AND connamespace = current_schema()::regnamespace"))
+                                   .getRows())
+            made.insert((row[0].toString().section('.', -1) + '.' + row[1].toString()).toLower());
     }
-    s.fault(QStringLiteral("data"));
-    for (auto it = settled.cbegin(); it != settled.cend(); ++it) {
+    auto has = [&](const QString& table, const QString& column) { return columns.contains((table + '.' + column).toLower()); };
+    // A file dossier's relation needs a key the rows it names are found by, or SQLite refuses
+    // every write of the table; an older dossier gets some keys only from the clean-up.
+    auto keyed = [&](const QString& table, const QString& column) {
+        if (!s.fileDossier())
+            return true;
+        const Table t = s.ed().table(table);
+        if (sameName(t.primaryKey, column))
+            return true;
+        for (const Index& i : s.ed().indexes(table))
+            if (i.unique && i.where.isEmpty() && i.fields.size() == 1 && sameName(i.fields.first(), column))
+                return true;
+        return false;
+    };
+    QStringList order;                                  // many-side tables, in the model's order
+    QHash<QString, QVector<Relation>> wanted;
+    for (const Relation& r : s.m.relations) {
+        if ((r.createdBy != s.step && !leftOutWhenBroken(r)) || made.contains((r.foreignTable + '.' + r.name).toLower())
+            || !has(r.table, r.field) || !has(r.foreignTable, r.foreignField) || !keyed(r.table, r.field))
+            continue;
+        const QString t = r.foreignTable.toLower();
+        if (!wanted.contains(t))
+            order << t;
+        wanted[t] << r;
+    }
+    for (const QString& t : order) {
+        const QVector<Relation>& rels = wanted[t];
+        const Table* mt = s.m.table(rels.first().foreignTable);
+        const QString table = mt->name;
+        const QString key = !mt->primaryKey.isEmpty() && has(table, mt->primaryKey) ? mt->primaryKey : QString();
+        // One read of the table: every row that names a missing row in one of the columns, with
+        // what each column names that is missing.
+        QStringList missing, picks;
+        for (const Relation& r : rels) {
+            const QString cond = QStringLiteral("(f.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 p WHERE p.%3 = f.%1))")
+                                     .arg(r.foreignField, r.table, r.field);
+            missing << cond;
+            picks << QStringLiteral("CASE WHEN %1 THEN f.%2 END").arg(cond, r.foreignField);
+        }
+        QVector<Dangling> found(rels.size());
+        db::Recordset rs = s.c.query(QStringLiteral("SELECT %1, %2 FROM %3 f WHERE %4")
+                                         .arg(key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + key,
+                                              picks.join(QStringLiteral(", ")), table, missing.join(QStringLiteral(" OR "))));
+        for (; !rs.eof(); rs.moveNext())
+            for (int i = 0; i < rels.size(); ++i) {
+                const db::Value v = rs.value(i + 1);
+                if (v.isNull())
+                    continue;
+                bool whole = false;
+                const qint64 n = v.toString().toLongLong(&whole);
+                if (!whole) {
+                    if (!found[i].otherValues.contains(v.toString()))
+                        found[i].otherValues << v.toString();
+                    continue;
+                }
+                Dangling::Rows& rows = found[i].values[n];
+                if (++rows.count <= kKeysNamed && !key.isEmpty())
+                    rows.keys << rs.value(0).toString();
+            }
+        rs.close();
+        // The 0s the program reads as none become none, in one write of the rows that hold one.
+        QStringList zeroSets, zeroRows;
+        for (int i = 0; i < rels.size(); ++i) {
+            const Column* col = mt->column(rels[i].foreignField);
+            if (!found[i].values.contains(0) || (col && col->required))
+                continue;
+            zeroSets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(rels[i].foreignField);
+            zeroRows << QStringLiteral("%1 = 0").arg(rels[i].foreignField);
+            found[i].values.remove(0);
+        }
+        s.fault(QStringLiteral("data"));
+        if (!zeroSets.isEmpty())
+            s.c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(table, zeroSets.join(QStringLiteral(", ")), zeroRows.join(QStringLiteral(" OR "))));
+        QVector<Relation> settled;
+        for (int i = 0; i < rels.size(); ++i) {
+            const Relation& r = rels[i];
+            const Dangling& d = found[i];
+            if (d.values.isEmpty() && d.otherValues.isEmpty()) {
+                settled << r;
+                continue;
+            }
+            qint64 rows = d.otherValues.size();
+            for (const Dangling::Rows& x : d.values)
+                rows += x.count;
+            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 %4 %5 die niet bestaat: %6. Geef die rijen een bestaande waarde "
+                                  "of maak %2 leeg; een volgende update maakt dan de relatie van %2 naar %7.")
+                       .arg(table, r.foreignField, QString::number(rows), rows == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"),
+                            db::indefiniteRowName(r.table), describeDangling(d, key), s.m.table(r.table)->name));
+        }
+        if (settled.isEmpty())
+            continue;
         if (s.fileDossier())
-            s.ensureRelations(it.value());
+            s.ensureRelations(settled, true);
         else
-            for (const Relation& r : it.value())
+            for (const Relation& r : settled)
                 s.c.execute(addRelationSql(r));
     }
 }

@@ -145,6 +145,7 @@ protected:
         core::g.gblnVerkoopprijsNotVisible = false;
         core::g.gblnDecimaleKomma = true;
         core::g.gstrDatumFormaat = "dd-MM-yyyy";
+        c.execute("INSERT INTO Gebruikers (GebruikersID, GebruikerNaam) VALUES (3, 'KANTOOR\\an')");
     }
     void TearDown() override { core::g.gblnVerkoopprijsNotVisible = false; }
     Value stored(const QString& column)

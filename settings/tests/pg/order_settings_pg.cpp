@@ -20,6 +20,7 @@ TEST(OrderSettingsOnServer, OneTransactionAndRoundTrip)
     core::g.gblnDecimaleKomma = true;
     core::g.gstrDatumFormaat = "dd-MM-yyyy";
     db::Connection c = d.connect();
+    c.execute("INSERT INTO Gebruikers (GebruikersID, GebruikerNaam) VALUES (5, 'KANTOOR\\an')");
     SettingsView v = SettingsView::opened();
     load(c, v, 5, {"Laser (session 2)"});
     v.flags["UseAccess"] = true;
