@@ -116,6 +116,8 @@ void take(SetColumns& out, const QString& column, const QString& valueText, cons
 
 void setRowNames(std::function<RowName(const QString& table)> names) { rowNames() = std::move(names); }
 
+RowName rowName(const QString& table) { return nameOf(table); }
+
 QString definiteRowName(const QString& table)
 {
     const RowName n = nameOf(table);

@@ -1031,10 +1031,12 @@ void UpdateReferenties(StepRun& s)
             qint64 rows = d.otherValues.size();
             for (const Dangling::Rows& x : d.values)
                 rows += x.count;
-            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 %4 %5 die niet bestaat: %6. Geef die rijen een bestaande waarde "
-                                  "of maak %2 leeg; een volgende update maakt dan de relatie van %2 naar %7.")
+            const db::RowName noun = db::rowName(r.table);
+            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 %4 %5 %6 niet bestaat: %7. Geef die rijen een bestaande waarde "
+                                  "of maak %2 leeg; een volgende update maakt dan de relatie van %2 naar %8.")
                        .arg(table, r.foreignField, QString::number(rows), rows == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"),
-                            db::indefiniteRowName(r.table), describeDangling(d, key), s.m.table(r.table)->name));
+                            db::indefiniteRowName(r.table), noun.noun.isEmpty() || noun.het ? QStringLiteral("dat") : QStringLiteral("die"),
+                            describeDangling(d, key), s.m.table(r.table)->name));
         }
         if (settled.isEmpty())
             continue;
