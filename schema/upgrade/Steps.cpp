@@ -867,6 +867,53 @@ void UpdateUniekeSleutels(StepRun& s)
     // which the key lets several rows have.
     if (has(QStringLiteral("Dossier"), QStringLiteral("Path_Dossier")))
         s.c.execute(QStringLiteral("UPDATE Dossier SET Path_Dossier = NULL WHERE TRIM(Path_Dossier) = ''"));
+    // A booking month goes with its year: the user changes a year's period, never a month. Twin
+    // months of twin years are said once, with their year; those of years whose periods overlap,
+    // once for those years.
+    QSet<QString> yearsSharingMonths;                   // keys of twin years holding the same months
+    QMap<QString, QStringList> overlaps;                // "2031 (BoekjarenID 5) en 2032 (...)" -> months
+    QVector<QPair<QString, QStringList>> inOneYear;     // a month twice in one year: as any key
+    bool monthTwins = false;
+    const bool periods = has(QStringLiteral("Boekmaanden"), QStringLiteral("Boekmaand"))
+        && has(QStringLiteral("Boekmaanden"), QStringLiteral("BoekjarenID")) && has(QStringLiteral("Boekjaren"), QStringLiteral("Boekjaar"));
+    if (periods) {
+        const auto months = twins(QStringLiteral("Boekmaanden"), QStringLiteral("Boekmaand"), QStringLiteral("BoekmaandenID"));
+        monthTwins = !months.isEmpty();
+        QHash<QString, QString> jaarOf, twinOf, yearOfMonth;      // year -> its number, its twins' number; month -> year
+        if (monthTwins) {
+            for (const auto& row : s.c.query(QStringLiteral("SELECT BoekjarenID, Boekjaar FROM Boekjaren")).getRows())
+                jaarOf.insert(row[0].toString(), row[1].toString());
+            for (const auto& [jaar, ids] : twins(QStringLiteral("Boekjaren"), QStringLiteral("Boekjaar"), QStringLiteral("BoekjarenID")))
+                for (const QString& id : ids)
+                    twinOf.insert(id, jaar);
+            for (const auto& row : s.c.query(QStringLiteral("SELECT BoekmaandenID, BoekjarenID FROM Boekmaanden WHERE Boekmaand IN "
+                                                            "(SELECT Boekmaand FROM Boekmaanden GROUP BY Boekmaand HAVING COUNT(*) > 1)"))
+                                       .getRows())
+                yearOfMonth.insert(row[0].toString(), row[1].toString());
+        }
+        for (const auto& [maand, ids] : months) {
+            QStringList years;
+            for (const QString& id : ids)
+                if (!years.contains(yearOfMonth.value(id)))
+                    years << yearOfMonth.value(id);
+            bool ofTwins = true;
+            for (const QString& y : years)
+                ofTwins = ofTwins && twinOf.contains(y) && twinOf.value(y) == twinOf.value(years.first());
+            if (ofTwins && years.size() > 1) {
+                for (const QString& y : years)
+                    yearsSharingMonths.insert(y);
+                continue;
+            }
+            if (years.size() == 1) {
+                inOneYear.push_back({maand, ids});
+                continue;
+            }
+            QStringList named;
+            for (const QString& y : years)
+                named << QStringLiteral("%1 (BoekjarenID %2)").arg(jaarOf.value(y, QStringLiteral("?")), y);
+            overlaps[named.join(QStringLiteral(" en "))] << QStringLiteral("%1 (BoekmaandenID %2)").arg(maand, ids.join(QStringLiteral(", ")));
+        }
+    }
     for (const Index& i : s.m.indexes) {
         if (i.createdBy != s.step)
             continue;
@@ -876,12 +923,28 @@ void UpdateUniekeSleutels(StepRun& s)
         if (s.fileDossier() && s.ed().index(i.table, i.name))
             continue;
         const QString key = s.m.table(i.table)->primaryKey;
-        const auto found = twins(i.table, column, key);
-        for (const auto& [value, keys] : found)
-            s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
-                                  "maakt dan de unieke sleutel op %2.")
-                       .arg(i.table, column, value, QString::number(keys.size()), key, keys.join(QStringLiteral(", "))));
-        if (!found.isEmpty())
+        const bool months = periods && sameName(i.table, QStringLiteral("Boekmaanden"));
+        if (months)
+            for (auto it = overlaps.cbegin(); it != overlaps.cend(); ++it)
+                s.note(QStringLiteral("Tabel Boekmaanden: de boekjaren %1 hebben %2 boekmaand%3 gemeen: %4. Pas in Definitie "
+                                      "boekjaren de periode van een van die boekjaren aan, zodat elke maand in één boekjaar ligt; "
+                                      "een volgende update maakt dan de unieke sleutel op Boekmaand.")
+                           .arg(it.key(), QString::number(it.value().size()), it.value().size() == 1 ? QString() : QStringLiteral("en"),
+                                it.value().join(QStringLiteral(", "))));
+        const auto found = months ? inOneYear : twins(i.table, column, key);
+        for (const auto& [value, keys] : found) {
+            if (periods && sameName(i.table, QStringLiteral("Boekjaren")) && yearsSharingMonths.contains(keys.first()))
+                s.note(QStringLiteral("Tabel Boekjaren: Boekjaar %1 staat %2 keer (BoekjarenID %3), elk met dezelfde boekmaanden. "
+                                      "Verwijder in Definitie boekjaren het boekjaar dat te veel is, met zijn boekmaanden, of geef "
+                                      "het een eigen jaar en periode; een volgende update maakt dan de unieke sleutels op Boekjaar "
+                                      "en Boekmaand.")
+                           .arg(value, QString::number(keys.size()), keys.join(QStringLiteral(", "))));
+            else
+                s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
+                                      "maakt dan de unieke sleutel op %2.")
+                           .arg(i.table, column, value, QString::number(keys.size()), key, keys.join(QStringLiteral(", "))));
+        }
+        if (!found.isEmpty() || (months && monthTwins))
             continue;
         if (s.fileDossier())
             s.ensureIndex(i);
