@@ -855,6 +855,39 @@ void Editor::createRelation(const Relation& r)
     });
 }
 
+QStringList Editor::replaceRelations(const QVector<QPair<QString, QVector<Relation>>>& tables)
+{
+    QStringList left;
+    QVector<QPair<QString, QString>> definitions;        // name, CREATE TABLE text
+    for (const auto& [asked, rels] : tables) {
+        const Table t = table(asked);
+        if (!storedAsWritten(t, relationsOf(t.name))) {
+            left << t.name;
+            continue;
+        }
+        QVector<Relation> mine = rels;
+        for (Relation& r : mine)
+            r.foreignTable = t.name;
+        definitions << qMakePair(t.name, createTableSql(t, mine, Dialect::SQLite));
+    }
+    if (definitions.isEmpty())
+        return left;
+    db::Transaction tx(c_);
+    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
+    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        for (const auto& [name, sql] : definitions)
+            c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
+        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    } catch (...) {
+        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    tx.commit();
+    return left;
+}
+
 void Editor::deleteRelation(const QString& name)
 {
     std::optional<Relation> r = relation(name);

@@ -80,6 +80,12 @@ public:
     void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change,
                      bool rowsChecked = false);
 
+    // Several tables' relations replaced at once (each table with the whole list it is to have),
+    // in their stored definitions, the schema's version raised once: for a caller that checks
+    // the rows itself inside its transaction (PRAGMA foreign_key_check). A table not stored as
+    // this editor writes it is left as it is and returned, for changeTable.
+    QStringList replaceRelations(const QVector<QPair<QString, QVector<Relation>>>& tables);
+
     // Tests make a change of a table's form fail once its work is done, before it ends:
     // the hook gets the table's name and throws. An empty function removes it.
     static void setRebuildFault(std::function<void(const QString& table)> hook);

@@ -955,7 +955,7 @@ void UpdateUniekeSleutels(StepRun& s)
 }
 
 // What one relation's column names that is not there: each value, how many rows and the first
-// of their keys, in value order.
+// of their keys, in value order; and the rows holding a 0.
 struct Dangling {
     struct Rows {
         qint64 count = 0;
@@ -963,11 +963,28 @@ struct Dangling {
     };
     QMap<qint64, Rows> values;
     QStringList otherValues;                 // values that are no whole number, as stored
+    QVector<qint64> zeros;                   // the rows' own keys (a file dossier's: their rowid)
+    bool settled() const { return values.isEmpty() && otherValues.isEmpty(); }
+
+    void add(const db::Value& v, const db::Value& key, const db::Value& row)
+    {
+        bool whole = false;
+        const qint64 n = v.toString().toLongLong(&whole);
+        if (!whole) {
+            if (!otherValues.contains(v.toString()))
+                otherValues << v.toString();
+            return;
+        }
+        Rows& r = values[n];
+        if (++r.count <= kKeysNamed && !key.isNull())
+            r.keys << key.toString();
+        if (n == 0 && !row.isNull())
+            zeros << row.toLong();
+    }
+    static constexpr int kKeysNamed = 10;
 };
 
-constexpr int kKeysNamed = 10;
-
-// "5 (VerkoopboekDetailID 10, 11), 7 (3 rijen: VerkoopboekDetailID 12, 13 en 14)".
+// "5 (VerkoopboekDetailID 10, 11), 7 (VerkoopboekDetailID 12 en 4 andere)".
 QString describeDangling(const Dangling& d, const QString& key)
 {
     QStringList parts;
@@ -984,20 +1001,119 @@ QString describeDangling(const Dangling& d, const QString& key)
     return parts.join(QStringLiteral(", "));
 }
 
+// One table's relations still to make, and what its rows name that is not there.
+struct ReferenceTable {
+    const Table* model = nullptr;
+    QString key;                             // the table's key; empty when it has none
+    QVector<Relation> relations;
+    QVector<Dangling> found;
+};
+
+// Every row of the table naming in one of the columns of `which` a row that is not there, in one
+// read of the table.
+void readDangling(StepRun& s, ReferenceTable& t, const QVector<int>& which)
+{
+    QStringList missing, picks;
+    for (int i : which) {
+        const Relation& r = t.relations[i];
+        const QString cond = QStringLiteral("(f.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 p WHERE p.%3 = f.%1))")
+                                 .arg(r.foreignField, r.table, r.field);
+        missing << cond;
+        picks << QStringLiteral("CASE WHEN %1 THEN f.%2 END").arg(cond, r.foreignField);
+    }
+    const QString key = t.key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + t.key;
+    db::Recordset rs = s.c.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 f WHERE %5")
+                                     .arg(key, s.fileDossier() ? QStringLiteral("f.rowid") : key, picks.join(QStringLiteral(", ")),
+                                          t.model->name, missing.join(QStringLiteral(" OR "))));
+    for (; !rs.eof(); rs.moveNext())
+        for (int n = 0; n < which.size(); ++n) {
+            const db::Value v = rs.value(n + 2);
+            if (!v.isNull())
+                t.found[which[n]].add(v, rs.value(0), rs.value(1));
+        }
+}
+
+// A file dossier: the rows that the table's new relations, written into its definition
+// beforehand, find broken, in SQLite's own check of the table.
+void checkDangling(StepRun& s, ReferenceTable& t)
+{
+    QHash<qint64, int> byId;                 // the relation's number in the table -> its place
+    for (const auto& row : s.c.query(QStringLiteral("SELECT id, \"from\" FROM pragma_foreign_key_list(?)"), {t.model->name}).getRows())
+        for (int i = 0; i < t.relations.size(); ++i)
+            if (sameName(row[1].toString(), t.relations[i].foreignField))
+                byId.insert(row[0].toLong(), i);
+    QStringList columns;
+    for (const Relation& r : t.relations)
+        columns << QStringLiteral("f.") + r.foreignField;
+    db::Recordset rs = s.c.query(QStringLiteral("SELECT k.fkid, f.rowid, %1, %2 FROM pragma_foreign_key_check(?) k JOIN %3 f ON "
+                                                "f.rowid = k.rowid")
+                                     .arg(t.key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + t.key,
+                                          columns.join(QStringLiteral(", ")), t.model->name),
+                                 {t.model->name});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int i = byId.value(rs.value(0).toLong(), -1);
+        if (i >= 0)
+            t.found[i].add(rs.value(3 + i), rs.value(2), rs.value(1));
+    }
+}
+
+// The 0s of the table's columns the program reads as none become none: the rows found holding one.
+void zerosToNone(StepRun& s, ReferenceTable& t)
+{
+    for (int i = 0; i < t.relations.size(); ++i) {
+        Dangling& d = t.found[i];
+        const Column* col = t.model->column(t.relations[i].foreignField);
+        if (!d.values.contains(0) || (col && col->required))
+            continue;
+        const QString row = s.fileDossier() ? QStringLiteral("rowid") : t.key;
+        if (row.isEmpty() || d.zeros.size() < d.values.value(0).count) {
+            s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0").arg(t.model->name, t.relations[i].foreignField));
+        } else {
+            // Keys the database gave, written in the statement a few hundred at a time.
+            for (qsizetype at = 0; at < d.zeros.size(); at += 500) {
+                QStringList keys;
+                for (qsizetype k = at; k < qMin(at + 500, d.zeros.size()); ++k)
+                    keys << QString::number(d.zeros[k]);
+                s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 IN (%4) AND %2 = 0")
+                                .arg(t.model->name, t.relations[i].foreignField, row, keys.join(QLatin1Char(','))));
+            }
+        }
+        d.values.remove(0);
+    }
+}
+
+// The server makes a relation only when every row agrees: made in a savepoint, false when a row
+// names what is not there.
+bool addRelation(StepRun& s, const Relation& r)
+{
+    try {
+        db::Transaction tx(s.c);
+        s.c.execute(addRelationSql(r));
+        tx.commit();
+        return true;
+    } catch (const db::Error& e) {
+        if (e.number() != db::err::RowNotFound)
+            throw;
+        return false;
+    }
+}
+
 // Every column that names a row of another table gets its relation as soon as it names only
 // rows that exist; so do the relations older steps left out for their rows. What names nothing
 // is named in the notes (table, column, each value with its rows) and kept: the dossier works on
 // as before and the next run tries again. A 0, which the program has always read as none (no
-// row has key 0), becomes none, as the program writes it today. Each table is read once for all
-// its relations, and a file dossier's table gets them in one change of its definition.
+// row has key 0), becomes none, as the program writes it today. Each table's rows are read once
+// for all of its relations: on a file dossier by SQLite's own check of the relations written
+// into the tables' definitions (all of them at once), on the server by the server's check as
+// it makes each relation; only a table whose rows break one is read again, to name them.
 void UpdateReferenties(StepRun& s)
 {
     // What the dossier holds: its columns and the relations it has, by table.
     QSet<QString> columns, made;
     if (s.fileDossier()) {
-        for (const QString& t : s.ed().tableNames())
-            for (const Column& col : s.ed().table(t).columns)
-                columns.insert((t + '.' + col.name).toLower());
+        for (const auto& row : s.c.query(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                                        "WHERE m.type = 'table'")).getRows())
+            columns.insert((row[0].toString() + '.' + row[1].toString()).toLower());
         for (const Relation& r : s.ed().relations())
             made.insert((r.foreignTable + '.' + r.name).toLower());
     } else {
@@ -1012,103 +1128,113 @@ void UpdateReferenties(StepRun& s)
     auto has = [&](const QString& table, const QString& column) { return columns.contains((table + '.' + column).toLower()); };
     // A file dossier's relation needs a key the rows it names are found by, or SQLite refuses
     // every write of the table; an older dossier gets some keys only from the clean-up.
+    QHash<QString, bool> keys;                          // "table.column" -> rows found by it
     auto keyed = [&](const QString& table, const QString& column) {
         if (!s.fileDossier())
             return true;
-        const Table t = s.ed().table(table);
-        if (sameName(t.primaryKey, column))
-            return true;
-        for (const Index& i : s.ed().indexes(table))
-            if (i.unique && i.where.isEmpty() && i.fields.size() == 1 && sameName(i.fields.first(), column))
-                return true;
-        return false;
+        const QString name = (table + '.' + column).toLower();
+        if (!keys.contains(name)) {
+            bool found = sameName(s.ed().table(table).primaryKey, column);
+            for (const Index& i : found ? QVector<Index>() : s.ed().indexes(table))
+                found = found || (i.unique && i.where.isEmpty() && i.fields.size() == 1 && sameName(i.fields.first(), column));
+            keys.insert(name, found);
+        }
+        return keys.value(name);
     };
-    QStringList order;                                  // many-side tables, in the model's order
-    QHash<QString, QVector<Relation>> wanted;
+    QVector<ReferenceTable> tables;                     // in the model's order
+    QHash<QString, int> place;
     for (const Relation& r : s.m.relations) {
         if ((r.createdBy != s.step && !leftOutWhenBroken(r)) || made.contains((r.foreignTable + '.' + r.name).toLower())
             || !has(r.table, r.field) || !has(r.foreignTable, r.foreignField) || !keyed(r.table, r.field))
             continue;
         const QString t = r.foreignTable.toLower();
-        if (!wanted.contains(t))
-            order << t;
-        wanted[t] << r;
+        if (!place.contains(t)) {
+            place.insert(t, int(tables.size()));
+            ReferenceTable x;
+            x.model = s.m.table(r.foreignTable);
+            x.key = !x.model->primaryKey.isEmpty() && has(x.model->name, x.model->primaryKey) ? x.model->primaryKey : QString();
+            tables << x;
+        }
+        ReferenceTable& x = tables[place.value(t)];
+        x.relations << r;
+        x.found << Dangling();
     }
-    for (const QString& t : order) {
-        const QVector<Relation>& rels = wanted[t];
-        const Table* mt = s.m.table(rels.first().foreignTable);
-        const QString table = mt->name;
-        const QString key = !mt->primaryKey.isEmpty() && has(table, mt->primaryKey) ? mt->primaryKey : QString();
-        // One read of the table: every row that names a missing row in one of the columns, with
-        // what each column names that is missing.
-        QStringList missing, picks;
-        for (const Relation& r : rels) {
-            const QString cond = QStringLiteral("(f.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 p WHERE p.%3 = f.%1))")
-                                     .arg(r.foreignField, r.table, r.field);
-            missing << cond;
-            picks << QStringLiteral("CASE WHEN %1 THEN f.%2 END").arg(cond, r.foreignField);
-        }
-        QVector<Dangling> found(rels.size());
-        db::Recordset rs = s.c.query(QStringLiteral("SELECT %1, %2 FROM %3 f WHERE %4")
-                                         .arg(key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + key,
-                                              picks.join(QStringLiteral(", ")), table, missing.join(QStringLiteral(" OR "))));
-        for (; !rs.eof(); rs.moveNext())
-            for (int i = 0; i < rels.size(); ++i) {
-                const db::Value v = rs.value(i + 1);
-                if (v.isNull())
-                    continue;
-                bool whole = false;
-                const qint64 n = v.toString().toLongLong(&whole);
-                if (!whole) {
-                    if (!found[i].otherValues.contains(v.toString()))
-                        found[i].otherValues << v.toString();
-                    continue;
-                }
-                Dangling::Rows& rows = found[i].values[n];
-                if (++rows.count <= kKeysNamed && !key.isEmpty())
-                    rows.keys << rs.value(0).toString();
+    if (tables.isEmpty())
+        return;
+    s.fault(QStringLiteral("data"));
+
+    if (s.fileDossier()) {
+        // Every table's new relations written at once, then each table's rows checked once.
+        QVector<QPair<QString, QVector<Relation>>> written;
+        for (const ReferenceTable& t : tables)
+            written << qMakePair(t.model->name, s.ed().relationsOf(t.model->name) + t.relations);
+        const QStringList asTheyStand = s.ed().replaceRelations(written);
+        QVector<QPair<QString, QVector<Relation>>> takenBack;
+        for (ReferenceTable& t : tables) {
+            const bool copied = asTheyStand.contains(t.model->name, Qt::CaseInsensitive);
+            QVector<int> all;
+            for (int i = 0; i < t.relations.size(); ++i)
+                all << i;
+            if (copied)
+                readDangling(s, t, all);
+            else
+                checkDangling(s, t);
+            zerosToNone(s, t);
+            QVector<Relation> settled, broken;
+            for (int i = 0; i < t.relations.size(); ++i)
+                (t.found[i].settled() ? settled : broken) << t.relations[i];
+            // A table stored otherwise is copied into its new form, its rows checked already.
+            if (copied)
+                s.ensureRelations(settled, true);
+            else if (!broken.isEmpty()) {
+                QVector<Relation> keep = s.ed().relationsOf(t.model->name);
+                keep.erase(std::remove_if(keep.begin(), keep.end(),
+                                          [&](const Relation& x) {
+                                              for (const Relation& b : broken)
+                                                  if (sameName(b.name, x.name))
+                                                      return true;
+                                              return false;
+                                          }),
+                           keep.end());
+                takenBack << qMakePair(t.model->name, keep);
             }
-        rs.close();
-        // The 0s the program reads as none become none, in one write of the rows that hold one.
-        QStringList zeroSets, zeroRows;
-        for (int i = 0; i < rels.size(); ++i) {
-            const Column* col = mt->column(rels[i].foreignField);
-            if (!found[i].values.contains(0) || (col && col->required))
-                continue;
-            zeroSets << QStringLiteral("%1 = CASE WHEN %1 = 0 THEN NULL ELSE %1 END").arg(rels[i].foreignField);
-            zeroRows << QStringLiteral("%1 = 0").arg(rels[i].foreignField);
-            found[i].values.remove(0);
         }
-        s.fault(QStringLiteral("data"));
-        if (!zeroSets.isEmpty())
-            s.c.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(table, zeroSets.join(QStringLiteral(", ")), zeroRows.join(QStringLiteral(" OR "))));
-        QVector<Relation> settled;
-        for (int i = 0; i < rels.size(); ++i) {
-            const Relation& r = rels[i];
-            const Dangling& d = found[i];
-            if (d.values.isEmpty() && d.otherValues.isEmpty()) {
-                settled << r;
+        if (!takenBack.isEmpty())
+            s.ed().replaceRelations(takenBack);
+    } else {
+        for (ReferenceTable& t : tables) {
+            QVector<int> broken;
+            for (int i = 0; i < t.relations.size(); ++i)
+                if (!addRelation(s, t.relations[i]))
+                    broken << i;
+            if (broken.isEmpty())
                 continue;
-            }
+            readDangling(s, t, broken);
+            zerosToNone(s, t);
+            for (int i : broken)
+                if (t.found[i].settled() && !addRelation(s, t.relations[i]))
+                    throw db::Error(db::err::Constraint,
+                                    QStringLiteral("Tabel %1: %2 veranderde tijdens de update.").arg(t.model->name, t.relations[i].foreignField),
+                                    s.step);
+        }
+    }
+
+    for (const ReferenceTable& t : tables)
+        for (int i = 0; i < t.relations.size(); ++i) {
+            const Relation& r = t.relations[i];
+            const Dangling& d = t.found[i];
+            if (d.settled())
+                continue;
             qint64 rows = d.otherValues.size();
             for (const Dangling::Rows& x : d.values)
                 rows += x.count;
             const db::RowName noun = db::rowName(r.table);
             s.note(QStringLiteral("Tabel %1: %2 noemt in %3 %4 %5 %6 niet bestaat: %7. Geef die rijen een bestaande waarde "
                                   "of maak %2 leeg; een volgende update maakt dan de relatie van %2 naar %8.")
-                       .arg(table, r.foreignField, QString::number(rows), rows == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"),
+                       .arg(t.model->name, r.foreignField, QString::number(rows), rows == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"),
                             db::indefiniteRowName(r.table), noun.noun.isEmpty() || noun.het ? QStringLiteral("dat") : QStringLiteral("die"),
-                            describeDangling(d, key), s.m.table(r.table)->name));
+                            describeDangling(d, t.key), s.m.table(r.table)->name));
         }
-        if (settled.isEmpty())
-            continue;
-        if (s.fileDossier())
-            s.ensureRelations(settled, true);
-        else
-            for (const Relation& r : settled)
-                s.c.execute(addRelationSql(r));
-    }
 }
 
 constexpr char kKlanten[] = "Klanten";
