@@ -473,6 +473,22 @@ void Editor::checkReferences(const QString& name)
                         QStringLiteral("schema::Editor"));
 }
 
+// Tables' stored definitions replaced in place, the schema's version raised once.
+void Editor::writeDefinitions(const QVector<QPair<QString, QString>>& definitions)
+{
+    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
+    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        for (const auto& [name, sql] : definitions)
+            c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
+        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    } catch (...) {
+        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+}
+
 // A change of constraints only: the stored definition is rewritten (the rows stay where they
 // are), then the rows are checked against what became stricter.
 void Editor::rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
@@ -513,16 +529,7 @@ void Editor::rewriteDefinition(const Table& before, const Table& after, const QV
                             QStringLiteral("Tabel %1: %2 rij(en) passen niet in de nieuwe vorm van %3.").arg(name).arg(n).arg(now.name),
                             QStringLiteral("schema::Editor"));
     }
-    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
-    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    try {
-        c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
-        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
-    } catch (...) {
-        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
-        throw;
-    }
-    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    writeDefinitions({qMakePair(name, sql)});
 
     bool newRelation = false;
     for (const Relation& r : rels) {
@@ -873,17 +880,7 @@ QStringList Editor::replaceRelations(const QVector<QPair<QString, QVector<Relati
     if (definitions.isEmpty())
         return left;
     db::Transaction tx(c_);
-    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
-    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    try {
-        for (const auto& [name, sql] : definitions)
-            c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
-        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
-    } catch (...) {
-        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
-        throw;
-    }
-    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    writeDefinitions(definitions);
     tx.commit();
     return left;
 }

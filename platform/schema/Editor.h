@@ -96,6 +96,7 @@ private:
     void rebuild(const QString& table,
                  const std::function<void(Table&, QVector<Relation>&)>& change);
     bool storedAsWritten(const Table& t, const QVector<Relation>& rels);
+    void writeDefinitions(const QVector<QPair<QString, QString>>& definitions);   // name, CREATE TABLE text
     void rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
                            const QVector<Relation>& rels);
     void dropColumns(const Table& before, const Table& after, const QVector<Relation>& relsBefore,

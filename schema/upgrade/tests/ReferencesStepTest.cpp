@@ -201,6 +201,39 @@ TEST_F(ReferencesStep, NothingButA0IsChanged)
     EXPECT_EQ(rowsOf(tables).join('\n').toStdString(), before.join('\n').toStdString());
 }
 
+// A file dossier's table stored otherwise than the layout editor writes it is copied into its new
+// form: its settled relations made, the broken one named, its rows kept.
+VELORA_ONLY_ON_FILE(ReferencesStep, ATableStoredOtherwiseIsCopiedWithItsRelations);
+TEST_F(ReferencesStep, ATableStoredOtherwiseIsCopiedWithItsRelations)
+{
+    const qint64 klant = plant(QStringLiteral("Klanten"), {{"Naam", "Contact"}});
+    const qint64 named = plant(QStringLiteral("KlantenContacts"), {{"KlantenID", klant}, {"Naam3", "An"}});
+    const qint64 missing = plant(QStringLiteral("KlantenContacts"), {{"KlantenContactsFunctiesID", 880001}, {"Naam3", "Bo"}});
+    const qint64 version = c.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
+    c.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    c.execute(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'SMALLINT DEFAULT 0', 'SMALLINT DEFAULT (0)') "
+                             "WHERE name = 'KlantenContacts'"));
+    c.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    c.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    c.close();
+    c.open(d.connect().connectionString());
+    upgrade::RunResult r;
+    upgrade::runStep(QStringLiteral("UpdateReferenties"), c, &r);
+    const QStringList notes = danglingNotes(r);
+    ASSERT_EQ(notes.size(), 1) << notes.join('\n').toStdString();
+    EXPECT_TRUE(notes.first().startsWith(QStringLiteral("Tabel KlantenContacts: KlantenContactsFunctiesID noemt in 1 rij een functie "
+                                                        "die niet bestaat: 880001 (KlantenContactsID %1)").arg(missing)))
+        << notes.first().toStdString();
+    EXPECT_TRUE(hasRelation(*dossierModel().relation(QStringLiteral("KlantenKlantenContacts"))));
+    EXPECT_TRUE(hasRelation(*dossierModel().relation(QStringLiteral("KlantenContactsAfdelingenKlantenContacts"))));
+    EXPECT_FALSE(hasRelation(*dossierModel().relation(QStringLiteral("KlantenContactsFunctiesKlantenContacts"))));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam3 || KlantenID FROM KlantenContacts WHERE KlantenContactsID = ?"), {named}).toString(),
+              QStringLiteral("An%1").arg(klant));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT KlantenContactsFunctiesID FROM KlantenContacts WHERE KlantenContactsID = ?"), {missing})
+                  .toLong(),
+              880001);
+}
+
 // Through the whole update: what names nothing is named and kept, the dossier works on, and
 // each relation is made once the user mended its rows.
 TEST_F(ReferencesStep, WhatNamesNothingIsNamedKeptAndItsRelationMadeOnceMended)
