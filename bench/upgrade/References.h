@@ -10,14 +10,15 @@
 //   books read once with a look-up of each key it names, which the step cannot do with less. The
 //   step writes every table's new relations into its definition at once, has SQLite check each
 //   table once, writes the rows holding a 0 and takes back the relation their rows still break;
-//   1.28-1.43x at 1M lines (load 6-8), 1.20x at 10M, where its fixed work (the layout read, one
-//   change of the schema) weighs less. Reading a table twice misses.
+//   medians of 1.17-1.33x at 1M lines (load 3-8), 1.20-1.29x at 10M (one run each). Reading a
+//   table twice misses.
 // - "killed reference step": runs killed at random moments leave the dossier as it was (the
 //   relations absent, the 0s there, the file whole), and the next run ends as an uninterrupted one.
 // On the server (unless --file-only): the same books copied; "server reference step vs bare
 // add" (at most 1.5x): the step beside bare ALTER TABLE ... ADD CONSTRAINT of the same relations
 // on the same rows without 0s, the server's own check of each: the step makes each relation so
-// and reads again only a table whose rows break one (here the sales lines, for their 0s).
+// and reads again only a table whose rows break one (here the sales lines, for their 0s);
+// 0.85-1.24x at 1M lines.
 #include "bench/ledger/Generator.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"

@@ -1102,10 +1102,10 @@ bool addRelation(StepRun& s, const Relation& r)
 // rows that exist; so do the relations older steps left out for their rows. What names nothing
 // is named in the notes (table, column, each value with its rows) and kept: the dossier works on
 // as before and the next run tries again. A 0, which the program has always read as none (no
-// row has key 0), becomes none, as the program writes it today. Each table's rows are read once
-// for all of its relations: on a file dossier by SQLite's own check of the relations written
-// into the tables' definitions (all of them at once), on the server by the server's check as
-// it makes each relation; only a table whose rows break one is read again, to name them.
+// row has key 0), becomes none, as the program writes it today. A file dossier's tables get their
+// relations written into their definitions all at once, and SQLite's own check of each table,
+// one read of its rows, gives what breaks one; the server checks each relation as it makes it,
+// and only a table whose rows break one is read again, to name them.
 void UpdateReferenties(StepRun& s)
 {
     // What the dossier holds: its columns and the relations it has, by table.
