@@ -103,6 +103,8 @@ TEST_F(References, EachFormOfWriteIsRefusedInTheRulesWords)
          "De klant" + kGone, "SQLite 787 Lijnen.KlantenID=9", "PostgreSQL 23503 klantenlijnen"},
         {"update, the key bound after the values", "UPDATE Lijnen SET Bedrag = ?, KlantenID = ? WHERE LijnenID = ?", {3.0, 8, 1},
          false, db::err::RowNotFound, "De klant" + kGone, "SQLite 787 Lijnen.KlantenID=8", "PostgreSQL 23503 klantenlijnen"},
+        {"a quoted comma and mark before the key", "UPDATE Lijnen SET Bedrag = length('a, ?'), KlantenID = ? WHERE LijnenID = ?",
+         {8, 1}, false, db::err::RowNotFound, "De klant" + kGone, "SQLite 787 Lijnen.KlantenID=8", "PostgreSQL 23503 klantenlijnen"},
         {"insert returning its key", "INSERT INTO Lijnen (KostenplaatsenID, Bedrag) VALUES (?, COALESCE(?, 0))", {6, 4.0}, true,
          db::err::RowNotFound, "De kostenplaats" + kGone, "SQLite 787 Lijnen.KostenplaatsenID=6",
          "PostgreSQL 23503 kostenplaatsenlijnen"},
