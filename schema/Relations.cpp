@@ -158,7 +158,7 @@ void addRelations(QVector<Relation>& out)
         {"KortingsGroepenKortingsTabel", "KortingsGroepen", "KortingsGroepenID", "KortingsTabel", "KortingsgroepenID", false, "UpdateReferenties"},
         {"ArtikelsKortingsTabel", "Artikels", "ArtikelsID", "KortingsTabel", "ArtikelsID", false, "UpdateReferenties"},
         {"ArtikelsGroepenKortingsTabel", "ArtikelsGroepen", "ArtikelsGroepenID", "KortingsTabel", "ArtikelsGroepenID", false, "UpdateReferenties"},
-        {"KlantenKostenplaatsen", "Klanten", "KlantenID", "Kostenplaatsen", "KlantenID", false, "UpdateReferenties"},
+        {"KlantenKostenplaatsen2", "Klanten", "KlantenID", "Kostenplaatsen", "KlantenID", false, "UpdateReferenties"},
         {"LandenLeveranciers", "Landen", "LandenID", "Leveranciers", "LandenID", false, "UpdateReferenties"},
         {"GemeentenLeveranciers", "Gemeenten", "GemeentenID", "Leveranciers", "GemeentenID", false, "UpdateReferenties"},
         {"LeveranciersGroepen1Leveranciers", "LeveranciersGroepen1", "LeveranciersGroepen1ID", "Leveranciers", "LeveranciersGroepen1ID", false, "UpdateReferenties"},

@@ -432,8 +432,16 @@ private:
             // the table of a save's row.
             const QString name = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME));
             const QString naming = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_TABLE_NAME));
-            if (transDepth == 0 && !knownRelation(name))
-                readLengthChecks(true);
+            // A relation made since the catalogue was read: read again now, or, inside a
+            // transaction that can ask nothing more, before the next one begins.
+            if (!knownRelation(name)) {
+                if (transDepth == 0) {
+                    readLengthChecks(true);
+                } else {
+                    std::lock_guard<std::mutex> lock(cat_->m);
+                    cat_->checksRead = false;
+                }
+            }
             throw referenceRefusal(sql, namedBy(name), naming, QStringLiteral("PostgreSQL %1 %2").arg(state, name));
         }
         if (state.startsWith(QLatin1String("23"))) {

@@ -20,27 +20,46 @@ RowName nameOf(const QString& table)
     return n;
 }
 
+// Tells, character by character, what is the statement's own text and what is quoted.
+class Unquoted {
+public:
+    // True when `ch` is neither a quote nor inside one.
+    bool operator()(QChar ch)
+    {
+        if (!quote_.isNull()) {
+            if (ch == quote_)
+                quote_ = QChar();
+            return false;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote_ = ch;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    QChar quote_;
+};
+
 // The statement's text split at its commas outside brackets and quotes.
 QStringList splitTopLevel(const QString& text)
 {
     QStringList out;
     QString part;
     int depth = 0;
-    QChar quote;
+    Unquoted own;
     for (const QChar ch : text) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('(')) {
-            ++depth;
-        } else if (ch == QLatin1Char(')')) {
-            --depth;
-        } else if (ch == QLatin1Char(',') && depth == 0) {
-            out << part.trimmed();
-            part.clear();
-            continue;
+        if (own(ch)) {
+            if (ch == QLatin1Char('('))
+                ++depth;
+            else if (ch == QLatin1Char(')'))
+                --depth;
+            else if (ch == QLatin1Char(',') && depth == 0) {
+                out << part.trimmed();
+                part.clear();
+                continue;
+            }
         }
         part += ch;
     }
@@ -52,17 +71,9 @@ QStringList splitTopLevel(const QString& text)
 int placeholders(const QString& text)
 {
     int n = 0;
-    QChar quote;
-    for (const QChar ch : text) {
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('?')) {
-            ++n;
-        }
-    }
+    Unquoted own;
+    for (const QChar ch : text)
+        n += own(ch) && ch == QLatin1Char('?');
     return n;
 }
 
@@ -78,15 +89,12 @@ QString unquoted(QString name)
 QString bracketed(const QString& text, qsizetype open, qsizetype* end)
 {
     int depth = 0;
-    QChar quote;
+    Unquoted own;
     for (qsizetype i = open; i < text.size(); ++i) {
         const QChar ch = text[i];
-        if (!quote.isNull()) {
-            if (ch == quote)
-                quote = QChar();
-        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            quote = ch;
-        } else if (ch == QLatin1Char('(')) {
+        if (!own(ch))
+            continue;
+        if (ch == QLatin1Char('(')) {
             ++depth;
         } else if (ch == QLatin1Char(')') && --depth == 0) {
             *end = i;
@@ -115,6 +123,8 @@ void take(SetColumns& out, const QString& column, const QString& valueText, cons
 } // namespace
 
 void setRowNames(std::function<RowName(const QString& table)> names) { rowNames() = std::move(names); }
+
+RowName rowName(const QString& table) { return nameOf(table); }
 
 QString definiteRowName(const QString& table)
 {

@@ -19,6 +19,8 @@ struct RowName {
     bool het = false;
 };
 void setRowNames(std::function<RowName(const QString& table)> names);
+// The noun of a row of `table`; an empty noun when the program does not name its rows.
+RowName rowName(const QString& table);
 
 // "De kostenplaats", "Het artikel".
 QString definiteRowName(const QString& table);

@@ -389,8 +389,10 @@ private:
             return sqliteError(h_, rc, readOnly);
         const QString source = QStringLiteral("SQLite %1").arg(SQLITE_CONSTRAINT_FOREIGNKEY);
         try {
-            if (startsWithVerb(sql, "DELETE"))
-                return referenceRefusal(sql, {}, namingTable(sql, params), source);
+            if (startsWithVerb(sql, "DELETE")) {
+                const QString naming = namingTable(sql, params);
+                return referenceRefusal(sql, {}, naming, naming.isEmpty() ? source : source + QLatin1Char(' ') + naming);
+            }
             QString where;
             const QString parent = missingParent(sql, params, &where);
             return referenceRefusal(sql, parent, {}, source + where);
@@ -440,20 +442,28 @@ private:
         return {};
     }
 
-    // DELETE FROM t WHERE key = ?: the first table whose rows name that key.
+    // DELETE FROM t [WHERE ...]: the first table whose rows name a row the statement would
+    // remove (a relation that takes its rows along stops nothing itself).
     QString namingTable(const QString& sql, const Params& params)
     {
-        static const QRegularExpression one(
-            QStringLiteral("^\\s*DELETE\\s+FROM\\s+\"?(\\w+)\"?\\s+WHERE\\s+(?:\\w+\\.)?\"?(\\w+)\"?\\s*=\\s*\\?\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = one.match(sql);
-        if (!m.hasMatch() || params.size() != 1)
+        static const QRegularExpression head(
+            QStringLiteral("^\\s*DELETE\\s+FROM\\s+\"?(\\w+)\"?(?:\\s+WHERE\\s+(.*?))?\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = head.match(sql);
+        if (!m.hasMatch())
             return {};
+        const QString table = m.captured(1), where = m.captured(2);
         for (const QStringList& fk : rowsOf("SELECT m.name, f.\"from\", f.\"to\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                                            "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE ORDER BY m.name",
-                                            {m.captured(1)}))
-            if (fk[2].compare(m.captured(2), Qt::CaseInsensitive) == 0 && exists(fk[0], fk[1], params[0]))
+                                            "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE AND f.on_delete NOT IN "
+                                            "('CASCADE', 'SET NULL', 'SET DEFAULT') ORDER BY m.name",
+                                            {table})) {
+            const QByteArray named = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (SELECT %3 FROM %4%5) LIMIT 1")
+                                         .arg(quoteIdent(fk[0], true), quoteIdent(fk[1], true), quoteIdent(fk[2], true),
+                                              quoteIdent(table, true), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                                         .toUtf8();
+            if (!rowsOf(named.constData(), params).isEmpty())
                 return fk[0];
+        }
         return {};
     }
 

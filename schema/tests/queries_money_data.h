@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <climits>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
