@@ -36,7 +36,7 @@
 #include "core/Regional.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "journals/misc/posting/tests/Books.h"
-#include "tests/support/OlderLayout.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QCoreApplication>
 #include <algorithm>

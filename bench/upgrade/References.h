@@ -31,7 +31,7 @@
 #include "schema/Model.h"
 #include "schema/upgrade/Steps.h"
 #include "tests/support/DossierFixture.h"
-#include "tests/support/OlderLayout.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QFile>
 #include <chrono>

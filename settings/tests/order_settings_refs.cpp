@@ -27,10 +27,10 @@ TEST(OrderSettingsReferences, ASaveNamingARowDeletedMeanwhileStoresNothing)
     };
     const Case cases[] = {
         {"VAT code", "INSERT INTO BTWcodes_Verkoop (BTWcode, Voorkeur) VALUES ('Q7', ?)", &SettingsView::btwCodeId,
-         "LB_BTWcodes_VerkoopID", "BTWcodes_Verkoop", "De BTW-code werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."},
+         "LB_BTWcodes_VerkoopID", "BTWcodes_Verkoop", "De BTW-code verkoop werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."},
         {"Recupel account", "INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Beveiligd) VALUES ('499917', 'Recupel', ?)",
          &SettingsView::recupelId, "RecupelRekeningenID", "Rekeningen",
-         "De rekening werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."},
+         "De rekening voor Recupel werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."},
     };
     core::InstallRowNames();
     for (const Case& k : cases) {

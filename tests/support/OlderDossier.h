@@ -7,7 +7,11 @@
 #include "platform/schema/Editor.h"
 #include "schema/Model.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -20,16 +24,45 @@ inline void dropUniqueKeys(db::Connection& c, const QString& table = {})
             c.execute(schema::dropIndexSql(i.table, i.name));
 }
 
+// Drops the layout's relations `which` picks, each table's in one change (a file dossier's
+// definition is rewritten, its rows stay where they are).
+inline void dropRelations(db::Connection& c, const std::function<bool(const schema::Relation&)>& which)
+{
+    QStringList tables;
+    QHash<QString, QStringList> names;
+    for (const schema::Relation& r : schema::dossierModel().relations)
+        if (which(r)) {
+            if (!names.contains(r.foreignTable))
+                tables << r.foreignTable;
+            names[r.foreignTable] << r.name;
+        }
+    if (c.provider() != db::Provider::SQLite) {
+        for (const QString& t : tables)
+            for (const QString& n : names[t])
+                c.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(t, n));
+        return;
+    }
+    schema::Editor ed(c);
+    for (const QString& t : tables)
+        ed.changeTable(t, [&](schema::Table&, QVector<schema::Relation>& rels) {
+            rels.erase(std::remove_if(rels.begin(), rels.end(),
+                                      [&](const schema::Relation& x) { return names[t].contains(x.name, Qt::CaseInsensitive); }),
+                       rels.end());
+        });
+}
+
+// The relations the reference step makes, as a dossier from before it lacks them.
+inline void dropReferenceRelations(db::Connection& c)
+{
+    dropRelations(c, [](const schema::Relation& r) { return r.createdBy == QLatin1String("UpdateReferenties"); });
+}
+
 // Drops the layout's relation `name`.
 inline void dropRelation(db::Connection& c, const QString& name)
 {
-    const schema::Relation* r = schema::dossierModel().relation(name);
-    if (!r)
+    if (!schema::dossierModel().relation(name))
         throw db::Error(db::err::Generic, QStringLiteral("Geen relatie %1").arg(name));
-    if (c.dialect().isServer())
-        c.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(r->foreignTable, r->name));
-    else
-        schema::Editor(c).deleteRelation(r->name);
+    dropRelations(c, [&](const schema::Relation& r) { return schema::sameName(r.name, name); });
 }
 
 } // namespace testsupport

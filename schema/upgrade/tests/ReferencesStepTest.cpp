@@ -13,7 +13,7 @@
 #include "schema/upgrade/Upgrade.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/Engines.h"
-#include "tests/support/OlderLayout.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QFileInfo>
 #include <QMap>

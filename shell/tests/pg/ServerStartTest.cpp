@@ -12,7 +12,7 @@
 #include "schema/upgrade/Upgrade.h"
 #include "shell/tests/ShellFixture.h"
 #include "tests/support/DossierFixture.h"
-#include "tests/support/OlderLayout.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QCoreApplication>
 #include <QProcess>
