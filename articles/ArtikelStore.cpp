@@ -183,8 +183,10 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
         c.execute(QStringLiteral("INSERT INTO Artikels (%1) VALUES (%2)").arg(columns.join(", "), marks.join(", ")), values);
         id = c.lastInsertId();
     } else {
-        // Bookings move the stock too: the stored stock is judged under the article's lock.
-        db::lockRow(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id);
+        // Bookings move the stock too: the stored stock is judged under the article's lock, which
+        // its delete takes as well, so no log row is written for an article deleted meanwhile.
+        db::requireReferenced(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), id, QStringLiteral("Het artikel"),
+                              db::RowLock::Write);
         db::Recordset stored = c.query(QStringLiteral("SELECT Voorraad, Voorraadwaarde, Datum FROM Artikels WHERE ArtikelsID = ?"), {id});
         if (stored.eof())
             throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
@@ -228,6 +230,47 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
     return qint32(id);
 }
 
+namespace {
+
+// Rows of a table that name the article, as a question or a refusal counts them.
+struct Rows {
+    const char* table;
+    const char* one;
+    const char* many;
+    const char* where = "ArtikelsID = ?";
+};
+
+// What the article's delete takes along: rows that belong to the article alone.
+constexpr Rows kAlong[] = {{"ArtikelsQuantumPrijzen", "quantumprijs", "quantumprijzen"},
+                           {"KortingsTabel", "korting per kortingsgroep", "kortingen per kortingsgroep"}};
+
+// What names the article with something of its own: the delete is refused while any does.
+constexpr Rows kUses[] = {
+    {"KlantenArtikels", "nettoprijs van een klant", "nettoprijzen van klanten"},
+    {"InkoopboekHistoriek", "lijn van de aankoophistoriek", "lijnen van de aankoophistoriek"},
+    {"Artikels", "gekoppeld artikel", "gekoppelde artikels", "LinkedArtikelsID = ? AND ArtikelsID <> ?"},
+    // Written by the invoicing module that shares the dossier.
+    {"FacturatieDetail", "factuurlijn", "factuurlijnen"},
+    {"OrdersDetail", "orderlijn", "orderlijnen"},
+    {"LeveranciersBestellingenDetail", "bestellijn bij een leverancier", "bestellijnen bij leveranciers"},
+    {"Inventaris", "inventarisregel", "inventarisregels"},
+};
+
+// "2 nettoprijzen van klanten"; empty when there are none.
+QString counted(db::Connection& c, const Rows& r, qint32 id)
+{
+    const QString where = QString::fromLatin1(r.where);
+    db::Params p;
+    for (int i = where.count(QLatin1Char('?')); i > 0; --i)
+        p << id;
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(QLatin1String(r.table), where), p).toLong();
+    if (n == 0)
+        return {};
+    return n == 1 ? QStringLiteral("1 ") + QString::fromUtf8(r.one) : QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(r.many));
+}
+
+} // namespace
+
 QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
 {
     db::Recordset rs = c.query(QStringLiteral("SELECT Artikelcode, Voorraad FROM Artikels WHERE ArtikelsID = ?"), {id});
@@ -238,21 +281,49 @@ QString DeleteArtikelQuestion(db::Connection& c, qint32 id)
                 {id});
     const QString eerste = omschrijvingen.eof() ? QString() : omschrijvingen.value(0).toString().trimmed();
     const qint64 n = omschrijvingen.eof() ? 0 : omschrijvingen.recordCount();
+    QString mee = core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen"));
+    for (const Rows& a : kAlong)
+        if (const QString k = counted(c, a, id); !k.isEmpty())
+            mee += QStringLiteral(", ") + k;
     return QStringLiteral("Artikel %1 (%2voorraad %3) wordt verwijderd, %4.\r\nDoorgaan (Uitvoeren)")
         .arg(rs.value(0).toString().trimmed(), eerste.isEmpty() ? QString() : eerste + QStringLiteral(", "),
-             ui::formatNumberPlain(rs.value(1).toDouble()),
-             core::CountText(n, QStringLiteral("omschrijving"), QStringLiteral("omschrijvingen")));
+             ui::formatNumberPlain(rs.value(1).toDouble()), mee);
 }
 
-void DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum)
+QString ArtikelInGebruik(db::Connection& c, qint32 artikelsID)
 {
-    db::Transaction t(c);
-    const db::Value stock = c.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {artikelsID});
-    c.execute(QStringLiteral("DELETE FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {artikelsID});
-    if (c.execute(QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}) == 0)
-        throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
-    logRow(c, 2, 3, artikelsID, artikelcode, werkdatum, stock.isNullOrEmpty() ? 0 : stock.toDouble());
-    t.commit();
+    QStringList uses;
+    for (const Rows& u : kUses)
+        if (const QString k = counted(c, u, artikelsID); !k.isEmpty())
+            uses << k;
+    if (uses.isEmpty())
+        return {};
+    const QString code = c.scalar(QStringLiteral("SELECT Artikelcode FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}).toString().trimmed();
+    const QString last = uses.takeLast();
+    return QStringLiteral("In gebruik: kan niet verwijderd worden. Artikel %1 wordt nog gebruikt door %2.")
+        .arg(code, uses.isEmpty() ? last : uses.join(QStringLiteral(", ")) + QStringLiteral(" en ") + last);
+}
+
+QString DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum)
+{
+    QString refusal;
+    // The saves that name the article hold its row, so what names it is judged under its lock.
+    db::deleteUnlessInUse(
+        c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), artikelsID,
+        [&](db::Connection& own) {
+            refusal = ArtikelInGebruik(own, artikelsID);
+            return !refusal.isEmpty();
+        },
+        [&](db::Connection& own) {
+            const db::Value stock = own.scalar(QStringLiteral("SELECT Voorraad FROM Artikels WHERE ArtikelsID = ?"), {artikelsID});
+            own.execute(QStringLiteral("DELETE FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {artikelsID});
+            for (const Rows& a : kAlong)
+                own.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(a.table), QLatin1String(a.where)), {artikelsID});
+            if (own.execute(QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = ?"), {artikelsID}) == 0)
+                throw db::Error(db::err::RowNotFound, QStringLiteral("Artikel niet gevonden"));
+            logRow(own, 2, 3, artikelsID, artikelcode, werkdatum, stock.isNullOrEmpty() ? 0 : stock.toDouble());
+        });
+    return refusal;
 }
 
 } // namespace articles

@@ -56,10 +56,16 @@ qint32 SaveArtikel(db::Connection& c, const ArtikelInvoer& in, const QVector<Ver
                    const ArtikelOpslag& how);
 
 // The question before DeleteArtikel: its code, first description and stock, and how many
-// descriptions go with it.
+// descriptions, quantity prices and discount rows go with it.
 QString DeleteArtikelQuestion(db::Connection& c, qint32 artikelsID);
-// Deletes the article, its descriptions and writes the log row of its stock.
-void DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum);
+// What still names the article with something of its own (customers' net prices, purchase
+// history lines, linked articles, the invoicing module's lines and inventory), as the refusal
+// of its delete says it; empty when nothing does.
+QString ArtikelInGebruik(db::Connection& c, qint32 artikelsID);
+// Deletes the article with its descriptions, quantity prices and discount rows and writes the
+// log row of its stock, unless something names it (judged under the article's lock): then
+// nothing is deleted and the refusal is returned. Empty when deleted.
+QString DeleteArtikel(db::Connection& c, qint32 artikelsID, const QString& artikelcode, const QDate& werkdatum);
 
 // A typed date (day first, the regional separator), or an invalid date.
 QDate ReadDate(const QString& text);

@@ -1024,8 +1024,15 @@ void FrmArtikels::CmdVerwijderen_Click()
         return;
     const qint32 id = qint32(RsArtikels.value("ArtikelsID").toLong());
     QString vraag;
+    auto refused = [](const QString& why) {
+        ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+    };
     try {
         db::Connection c(core::g.gstrConnection);
+        if (const QString gebruik = ArtikelInGebruik(c, id); !gebruik.isEmpty()) {
+            refused(gebruik);
+            return;
+        }
         vraag = DeleteArtikelQuestion(c, id);
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
@@ -1040,7 +1047,11 @@ void FrmArtikels::CmdVerwijderen_Click()
     RsArtikels.setBookmark(here);
     try {
         db::Connection c(core::g.gstrConnection);
-        DeleteArtikel(c, id, TxtArtikelcode->text(), core::g.gdteDatum);
+        // used on another workstation since the question
+        if (const QString gebruik = DeleteArtikel(c, id, TxtArtikelcode->text(), core::g.gdteDatum); !gebruik.isEmpty()) {
+            refused(gebruik);
+            return;
+        }
     } catch (const std::exception& e) {
         errorBox(e, QStringLiteral("CmdVerwijderen_Click"));
         return;

@@ -70,8 +70,7 @@ FrmArtikelsGroepen::FrmArtikelsGroepen(QWidget* parent) : masterdata::CodeTable(
     };
     // the group's general code goes with its discounts
     qo.beforeSave = [this](db::Connection& c) {
-        c.execute(QStringLiteral("UPDATE ArtikelsGroepen SET QuantumkortingenID = ? WHERE ArtikelsGroepenID = ?"),
-                  {fieldValue(LblQuantumkortingenID), listValue(QStringLiteral("ArtikelsGroepenID"))});
+        SaveGroepQuantumkorting(c, listValue(QStringLiteral("ArtikelsGroepenID")), fieldValue(LblQuantumkortingenID));
     };
     quantumKortingen = new QuantumPanel(qo, this);
     auto* box = new QGroupBox(QStringLiteral("Quantumkortingen:"), Frame1);

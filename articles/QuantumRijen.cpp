@@ -7,12 +7,14 @@ namespace articles {
 
 QuantumTabel QuantumTabel::prijzen()
 {
-    return {QStringLiteral("ArtikelsQuantumPrijzen"), QStringLiteral("ArtikelsID"), QStringLiteral("Verkoopprijs")};
+    return {QStringLiteral("ArtikelsQuantumPrijzen"), QStringLiteral("ArtikelsID"), QStringLiteral("Verkoopprijs"),
+            QStringLiteral("Het artikel")};
 }
 
 QuantumTabel QuantumTabel::kortingen()
 {
-    return {QStringLiteral("ArtikelsGroepenQuantumKortingen"), QStringLiteral("ArtikelsGroepenID"), QStringLiteral("Korting")};
+    return {QStringLiteral("ArtikelsGroepenQuantumKortingen"), QStringLiteral("ArtikelsGroepenID"), QStringLiteral("Korting"),
+            QStringLiteral("De artikelgroep")};
 }
 
 QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value& ownerID,
@@ -52,14 +54,26 @@ QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkort
     return out;
 }
 
+void SaveGroepQuantumkorting(db::Connection& c, const db::Value& artikelsGroepenID, const db::Value& quantumkortingenID)
+{
+    db::Transaction tr(c);
+    const QuantumTabel t = QuantumTabel::kortingen();
+    db::requireReferenced(c, QStringLiteral("ArtikelsGroepen"), t.ownerColumn, artikelsGroepenID, t.ownerName, db::RowLock::Write);
+    c.execute(QStringLiteral("UPDATE ArtikelsGroepen SET QuantumkortingenID = ? WHERE ArtikelsGroepenID = ?"),
+              {quantumkortingenID.isNullOrEmpty() ? db::Value::null() : quantumkortingenID, artikelsGroepenID});
+    tr.commit();
+}
+
 void SaveQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value& ownerID, const db::Value& kortingsgroepenID,
                       const QVector<QuantumRij>& rows)
 {
     if (rows.isEmpty())
         return;
     db::Transaction tr(c);
-    // The grid is read and rewritten by position: two saves of one owner take turns on its row.
-    db::lockRow(c, t.ownerColumn.chopped(2), t.ownerColumn, ownerID);
+    // The grid is read and rewritten by position: two saves of one owner take turns on its row,
+    // and an owner deleted meanwhile takes no rows. The steps the rows name are held by the
+    // layout's relations.
+    db::requireReferenced(c, t.ownerColumn.chopped(2), t.ownerColumn, ownerID, t.ownerName, db::RowLock::Write);
     // The discount group's delete judges these rows: the group stays until this commits.
     db::requireReferenced(c, QStringLiteral("KortingsGroepen"), QStringLiteral("KortingsGroepenID"), kortingsgroepenID,
                           QStringLiteral("De kortingsgroep"));

@@ -16,6 +16,7 @@ struct QuantumTabel {
     QString table;                          // ArtikelsQuantumPrijzen / ArtikelsGroepenQuantumKortingen
     QString ownerColumn;                    // ArtikelsID / ArtikelsGroepenID
     QString valueColumn;                    // Verkoopprijs / Korting
+    QString ownerName;                      // "Het artikel" / "De artikelgroep"
     static QuantumTabel prijzen();
     static QuantumTabel kortingen();
 };
@@ -33,6 +34,9 @@ QVector<QuantumRij> LoadQuantumRijen(db::Connection& c, const QuantumTabel& t, c
 QVector<QuantumRij> RijenVanCode(db::Connection& c, const db::Value& quantumkortingenID);
 // The same steps with their own discount as the value: what the code's steps grid shows.
 QVector<QuantumRij> StappenVanCode(db::Connection& c, const db::Value& quantumkortingenID);
+// The article group's general code, which its discount save writes first in its transaction:
+// the group held as the grid's save holds it, refused when it was deleted meanwhile.
+void SaveGroepQuantumkorting(db::Connection& c, const db::Value& artikelsGroepenID, const db::Value& quantumkortingenID);
 // An empty list writes nothing.
 void SaveQuantumRijen(db::Connection& c, const QuantumTabel& t, const db::Value& ownerID, const db::Value& kortingsgroepenID,
                       const QVector<QuantumRij>& rows);

@@ -3,6 +3,7 @@
 
 #include "core/DossierDatabase.h"
 #include "core/Globals.h"
+#include "core/RowNames.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Errors.h"
 
@@ -109,6 +110,7 @@ QString FileOfConnection(const QString& connection)
 
 db::Connection OpenConnection(const QString& connection)
 {
+    InstallRowNames();
     const auto cs = db::ConnectionString::parse(connection);
     if (cs.provider == db::Provider::SQLite) {
         const QString file = cs.value(QStringLiteral("Data Source"));

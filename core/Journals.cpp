@@ -29,6 +29,8 @@ bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& o
 
 void HoldJournalCodes(db::Connection& c) { db::holdRule(c, QStringLiteral("Dagboeken.Code")); }
 
+void HoldCostCentreCodes(db::Connection& c) { db::holdRule(c, QStringLiteral("Kostenplaatsen.KostenplaatsCode")); }
+
 void ParkJournalCodes(db::Connection& c, const QVector<db::Value>& dagboekenIDs)
 {
     for (const db::Value& id : dagboekenIDs)

@@ -34,6 +34,10 @@ bool JournalCodeFits(const QString& code, const QString& prefix);
 bool JournalCodeTaken(db::Connection& c, const QString& code, const db::Value& ownKey);
 // The lock every save of a journal takes in its write transaction before its code is judged.
 void HoldJournalCodes(db::Connection& c);
+// The lock of the cost centres' codes, which every writer of a cost centre takes in its write
+// transaction: the import, which makes one only for a code no cost centre has, sees one another
+// workstation is saving once that save committed.
+void HoldCostCentreCodes(db::Connection& c);
 // The codes of the stored journals a save rewrites, moved out of the way first (to a code no
 // keyboard types: a control character and the key), so that codes traded among them meet no
 // unique key half-way.

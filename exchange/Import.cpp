@@ -5,6 +5,7 @@
 #include "core/Connections.h"
 #include "core/Encoding.h"
 #include "core/Globals.h"
+#include "core/Journals.h"
 #include "core/OutputFiles.h"
 #include "core/Money.h"
 #include "core/PartyNumbers.h"
@@ -620,6 +621,8 @@ private:
 
         db::Value kostenplaatsID = db::Value::null();
         if (!kp.isEmpty()) {
+            // A code is given a cost centre once: a window saving one meanwhile is waited for.
+            core::HoldCostCentreCodes(c_);
             kostenplaatsID = c_.scalar(QStringLiteral("SELECT MIN(KostenplaatsenID) FROM Kostenplaatsen WHERE KostenplaatsCode = ?"),
                                        {kp.toUpper()});
             if (kostenplaatsID.isNull()) {

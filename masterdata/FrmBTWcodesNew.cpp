@@ -2,6 +2,7 @@
 
 #include "core/Checks.h"
 #include "masterdata/BTW.h"
+#include "masterdata/Uses.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -46,13 +47,16 @@ QString FrmBTWcodesNewBase::reFindCriterion(const db::Value&)
     return criterion(QStringLiteral("BTWcode"), TxtBTWcode->text().toUpper());
 }
 
-// Rate rows join their code: deleting a code in use would hide them from every list.
+// Rate rows join their code: deleting a code in use would hide them from every list, and the
+// accounts, parties, articles and settings naming it would name nothing.
 bool FrmBTWcodesNewBase::deleteAllowed()
 {
-    return allowedUnlessInUse([&](db::Connection& c) {
+    return allowedUnless([&](db::Connection& c) {
         const QString key = sales_ ? QStringLiteral("BTWcodes_VerkoopID") : QStringLiteral("BTWcodes_InkoopID");
-        const QString rows = sales_ ? QStringLiteral("BTWvoetenPerCode_Verkoop") : QStringLiteral("BTWvoetenPerCode_Inkoop");
-        return CountUses(c, rows, key, listValue(key)) > 0;
+        const QString uses = namedBy(c, sales_ ? salesVatCodeUsers() : purchaseVatCodeUsers(), listValue(key));
+        return uses.isEmpty() ? QString()
+                              : inUseRefusal(QStringLiteral("BTW-code %1").arg(listValue(QStringLiteral("BTWcode")).toString().trimmed()),
+                                             uses);
     });
 }
 

@@ -201,10 +201,8 @@ void FrmBTWcodes_Inkoop::deleteRow(db::Connection& c, const db::Value& key)
 
 bool FrmBTWcodes_Inkoop::deleteAllowed()
 {
-    return allowedUnlessInUse([&](db::Connection& c) {
-        return CountUses(c, QStringLiteral("InkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_InkoopID"),
-                         listValue(QStringLiteral("BTWvoetenPerCode_InkoopID")))
-               > 0;
+    return allowedUnless([&](db::Connection& c) {
+        return rateRowRefusal(c, purchaseRateRowUsers(), QStringLiteral("BTWvoetenPerCode_InkoopID"));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "masterdata/FrmBTWcodesNew.h"
 #include "masterdata/FrmBTWvoeten.h"
 #include "masterdata/FrmBTWvoetenPerCode_Verkoop2.h"
+#include "masterdata/Uses.h"
 #include "masterdata/VatPick.h"
 
 #include <QAction>
@@ -151,13 +152,12 @@ void FrmBTWcodes_Verkoop::deleteRow(db::Connection& c, const db::Value& key)
     deleteRateRowVerkoop(c, key);
 }
 
-// Booked sales lines name their rate row: deleting it would take their VAT rate away.
+// Booked sales lines and the purchase history name their rate row: deleting it would take
+// their VAT rate away.
 bool FrmBTWcodes_Verkoop::deleteAllowed()
 {
-    return allowedUnlessInUse([&](db::Connection& c) {
-        return CountUses(c, QStringLiteral("VerkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_VerkoopID"),
-                         listValue(QStringLiteral("BTWvoetenPerCode_VerkoopID")))
-               > 0;
+    return allowedUnless([&](db::Connection& c) {
+        return rateRowRefusal(c, salesRateRowUsers(), QStringLiteral("BTWvoetenPerCode_VerkoopID"));
     });
 }
 

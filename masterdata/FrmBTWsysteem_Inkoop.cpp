@@ -1,7 +1,7 @@
 #include "masterdata/FrmBTWsysteem_Inkoop.h"
 
 #include "core/Checks.h"
-#include "masterdata/BTW.h"
+#include "masterdata/Uses.h"
 
 #include <QLineEdit>
 
@@ -36,13 +36,16 @@ QString FrmBTWsysteem_Inkoop::reFindCriterion(const db::Value&)
     return criterion(QStringLiteral("BTWsysteemCode"), TxtBTWsysteemCode->text().toUpper());
 }
 
-// Rate rows of a system vanish from the purchase list when their system is deleted.
+// Rate rows of a system vanish from the purchase list when their system is deleted; accounts,
+// suppliers and the settings naming it would name nothing.
 bool FrmBTWsysteem_Inkoop::deleteAllowed()
 {
-    return allowedUnlessInUse([&](db::Connection& c) {
-        return CountUses(c, QStringLiteral("BTWvoetenPerCode_Inkoop"), QStringLiteral("BTWsysteem_InkoopID"),
-                         listValue(QStringLiteral("BTWsysteem_InkoopID")))
-               > 0;
+    return allowedUnless([&](db::Connection& c) {
+        const QString uses = namedBy(c, purchaseVatSystemUsers(), listValue(QStringLiteral("BTWsysteem_InkoopID")));
+        return uses.isEmpty()
+            ? QString()
+            : inUseRefusal(QStringLiteral("BTW-stelsel %1").arg(listValue(QStringLiteral("BTWsysteemCode")).toString().trimmed()),
+                           uses, true);
     });
 }
 

@@ -257,6 +257,19 @@ QDate FrmBTWvoetenPerCodeBase::typedDate() const
     return core::ToDate(db::Value(TxtGeldigheidsdatum->text()));
 }
 
+QString FrmBTWvoetenPerCodeBase::rateRowRefusal(db::Connection& c, const QVector<Naming>& users, const QString& keyField)
+{
+    const QString uses = namedBy(c, users, listValue(keyField));
+    if (uses.isEmpty())
+        return {};
+    const db::Value rate = listValue(QStringLiteral("BTWvoet"));
+    const QDate from = listValue(QStringLiteral("Geldigheidsdatum")).toDate();
+    return inUseRefusal(QStringLiteral("BTW-tarief %1 (%2 %) van %3")
+                            .arg(listValue(QStringLiteral("BTWcode")).toString().trimmed(),
+                                 rate.isNullOrEmpty() ? QString() : btwVoetText(rate.toDouble()), from.toString(QStringLiteral("dd-MM-yyyy"))),
+                        uses, true);
+}
+
 QVector<FieldCheck> FrmBTWvoetenPerCodeBase::rateRowChecks(QLabel* codeKey, QLabel* rateKey, QLineEdit* description,
                                                            const QString& keyField, SameDateExists sameDateExists)
 {

@@ -3,6 +3,7 @@
 // label, a check on leaving and a pick dialog (F6 or Enter), the VAT-account checks, the
 // masked valid-from date, and the load on the first activation only.
 #include "masterdata/CodeTable.h"
+#include "masterdata/Uses.h"
 
 #include <functional>
 
@@ -62,6 +63,9 @@ protected:
     using SameDateExists = std::function<bool(db::Connection& c, const db::Value& code, const db::Value& ownKey)>;
     QVector<FieldCheck> rateRowChecks(QLabel* codeKey, QLabel* rateKey, QLineEdit* description,
                                       const QString& keyField, SameDateExists sameDateExists);
+
+    // The delete's refusal of the current rate row (key `keyField`) that `users` name; empty when none does.
+    QString rateRowRefusal(db::Connection& c, const QVector<Naming>& users, const QString& keyField);
 
     void afterRowShown() override;
 

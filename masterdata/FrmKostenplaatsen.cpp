@@ -1,6 +1,7 @@
 #include "masterdata/FrmKostenplaatsen.h"
 
 #include "core/Checks.h"
+#include "core/Journals.h"
 #include "masterdata/BTW.h"
 #include "masterdata/FrmKostenplaatsenAfdrukken.h"
 
@@ -84,6 +85,8 @@ void FrmKostenplaatsen::afterLoad()
         list().moveFirst();
     }
 }
+
+void FrmKostenplaatsen::holdRules(db::Connection& c) { core::HoldCostCentreCodes(c); }
 
 QVector<FieldCheck> FrmKostenplaatsen::checks()
 {

@@ -41,6 +41,7 @@ protected:
     QString listQuery() const override { return lijst_.sql(); }
     db::Params listParams() const override { return lijst_.params(); }
     QVector<FieldCheck> checks() override;
+    void holdRules(db::Connection& c) override;
     QString reFindCriterion(const db::Value& savedKey) override;
     bool deleteAllowed() override;
     void afterLoad() override;

@@ -820,11 +820,15 @@ void FrmRekeningen::CmdVerwijderen_Click()
         return;
     try {
         const qint64 key = listValue("RekeningenID").toLong();
-        if (rekeningen::isProtected(key)) {
-            ui::msgBox(QStringLiteral("Rekening %1 is beveiligd en kan niet verwijderd worden")
-                           .arg(valueText(listValue("Rekeningnr"))),
-                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
-            return;
+        auto refused = [](const QString& why) {
+            if (!why.isEmpty())
+                ui::msgBox(why, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Verwijderen"));
+            return !why.isEmpty();
+        };
+        {
+            db::Connection c = core::OpenDossier();
+            if (refused(rekeningen::deleteRefusal(c, key)))
+                return;
         }
         if (ui::msgBox(QStringLiteral("Rekening %1 (%2) wordt verwijderd.\r\nDoorgaan (Uitvoeren)")
                            .arg(valueText(listValue("Rekeningnr")).trimmed(), valueText(listValue("Omschrijving")).trimmed()),
@@ -838,7 +842,11 @@ void FrmRekeningen::CmdVerwijderen_Click()
         next.setBookmark(Rs.bookmark());
         next.moveNext();
         const qint64 nextKey = next.eof() ? 0 : next.value("RekeningenID").toLong();
-        rekeningen::remove(key);
+        // Another workstation may have booked on the account since: judged again under its lock.
+        if (refused(rekeningen::remove(key))) {
+            syncGridToList();
+            return;
+        }
         shown_ = fields();
         RefreshList_by_Rekeningnr();
         DataGrid1->setFocus();

@@ -6,6 +6,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/VatCodes.h"
+#include "masterdata/Uses.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/RowLock.h"
@@ -255,13 +256,6 @@ QStringList saveMessages(const RekeningFields& f)
     return out;
 }
 
-bool isProtected(qint64 key)
-{
-    db::Connection c = core::OpenDossier();
-    const db::Value v = c.scalar(QStringLiteral("SELECT Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
-    return !v.isNullOrEmpty() && v.toBool();
-}
-
 qint64 save(const RekeningFields& f, bool isNew, qint64 key)
 {
     db::Connection c = core::OpenDossier();
@@ -333,13 +327,37 @@ qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key)
     return key;
 }
 
-void remove(qint64 key)
+QString deleteRefusal(db::Connection& c, qint64 key)
 {
-    if (isProtected(key))
-        throw db::Error(db::err::Constraint, QStringLiteral("Een beveiligde rekening kan niet verwijderd worden"));
+    db::Recordset rs = c.query(QStringLiteral("SELECT Rekeningnr, Beveiligd FROM Rekeningen WHERE RekeningenID = ?"), {key});
+    if (rs.eof())
+        return {};
+    const QString nr = rs.value(0).toString().trimmed();
+    if (!rs.value(1).isNullOrEmpty() && rs.value(1).toBool())
+        return QStringLiteral("Rekening %1 is beveiligd en kan niet verwijderd worden").arg(nr);
+    const QString uses = namedBy(c, accountUsers(), db::Value(key));
+    return uses.isEmpty() ? QString() : inUseRefusal(QStringLiteral("Rekening %1").arg(nr), uses);
+}
+
+QString remove(db::Connection& c, qint64 key)
+{
+    QString refusal;
+    db::deleteUnlessInUse(
+        c, QStringLiteral("Rekeningen"), QStringLiteral("RekeningenID"), db::Value(key),
+        [&](db::Connection& own) {
+            refusal = deleteRefusal(own, key);
+            return !refusal.isEmpty();
+        },
+        [key](db::Connection& own) { own.execute(QStringLiteral("DELETE FROM Rekeningen WHERE RekeningenID = ?"), {key}); });
+    return refusal;
+}
+
+QString remove(qint64 key)
+{
     db::Connection c = core::OpenDossier();
-    c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE RekeningenID = ?"), {key});
+    const QString refusal = remove(c, key);
     c.close();
+    return refusal;
 }
 
 } // namespace rekeningen

@@ -88,10 +88,13 @@ QStringList saveMessages(const RekeningFields& f);
 qint64 save(const RekeningFields& f, bool isNew, qint64 key);
 // The same on the caller's connection (inside the caller's transaction).
 qint64 save(db::Connection& c, const RekeningFields& f, bool isNew, qint64 key);
-// Protected accounts (Beveiligd) are never deleted.
-bool isProtected(qint64 key);
-// Deletes the account; throws db::Error, also for a protected one.
-void remove(qint64 key);
+// Why the account may not be deleted: protected (never deleted), or what names it ("Rekening 700000 is in
+// gebruik: 3 verkooplijnen, 1 dagboek. Ze kan niet verwijderd worden."); empty when it may.
+QString deleteRefusal(db::Connection& c, qint64 key);
+// Deletes the account unless deleteRefusal, judged in one transaction under the row's lock,
+// refuses it: the refusal, empty when deleted. Throws db::Error.
+QString remove(qint64 key);
+QString remove(db::Connection& c, qint64 key);
 
 } // namespace rekeningen
 } // namespace masterdata

@@ -478,8 +478,8 @@ qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key)
 
 bool inUse(db::Connection& c, Kind k, qint64 key)
 {
-    static const QStringList klant = {"VerkoopboekMaster", "Brieven", "KlantenAdministratie", "KlantenArtikels",
-                                      "KlantenContacts", "KlantenLeveringsadressen", "Kostenplaatsen"};
+    static const QStringList klant = {"VerkoopboekMaster", "Brieven", "KlantenArtikels", "KlantenContacts",
+                                      "KlantenLeveringsadressen", "Kostenplaatsen"};
     static const QStringList leverancier = {"InkoopboekMaster", "Brieven", "LeveranciersOverschrijvingen", "Artikels"};
     const Register& r = reg(k);
     for (const QString& t : k == Kind::Klant ? klant : leverancier)
@@ -487,6 +487,14 @@ bool inUse(db::Connection& c, Kind k, qint64 key)
             return true;
     if (k == Kind::Klant
         && c.scalar(QStringLiteral("SELECT COUNT(*) FROM ParametersBoekhouding WHERE KlantenID_Dagontvangsten = ?"), {key}).toLong() > 0)
+        return true;
+    // The window writes an invoicing row at every save: only one that names a code is a use.
+    if (k == Kind::Klant
+        && c.scalar(QStringLiteral("SELECT COUNT(*) FROM KlantenAdministratie WHERE KlantenID = ? AND (VertegenwoordigersID IS NOT NULL "
+                                   "OR KortingsgroepenID IS NOT NULL OR KortingsgroepenID2 IS NOT NULL)"),
+                    {key})
+                .toLong()
+            > 0)
         return true;
     return false;
 }
@@ -497,7 +505,12 @@ bool remove(db::Connection& c, Kind k, qint64 key)
     const Register& r = reg(k);
     return db::deleteUnlessInUse(
         c, r.table, r.key, key, [&](db::Connection& own) { return inUse(own, k, key); },
-        [&](db::Connection& own) { own.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.table, r.key), {key}); });
+        [&](db::Connection& own) {
+            // What is left of its invoicing rows holds only their defaults: they go with it.
+            if (k == Kind::Klant)
+                own.execute(QStringLiteral("DELETE FROM KlantenAdministratie WHERE KlantenID = ?"), {key});
+            own.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(r.table, r.key), {key});
+        });
 }
 
 QString deleteQuestion(Kind k, const QString& refnr, const QString& naam)

@@ -93,7 +93,8 @@ QStringList saveMessages(db::Connection& c, Kind k, const Fields& f, qint64 key)
 // A language is kept; 1 only where none is stored. A number another party holds by then
 // (another workstation saved it meanwhile) is refused with db::Refused.
 qint64 save(db::Connection& c, Kind k, const Fields& f, qint64 key);
-// Documents, payments, letters and the like that still name the party.
+// Documents, payments, letters and the like that still name the party; a customer's invoicing
+// row that names no code is none (it goes with the customer).
 bool inUse(db::Connection& c, Kind k, qint64 key);
 // Deletes the party unless inUse, judged in the delete's own transaction; false when in use.
 bool remove(db::Connection& c, Kind k, qint64 key);

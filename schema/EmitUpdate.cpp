@@ -183,6 +183,9 @@ void relations(const Model& m, QStringList& out)
 {
     out << "-- Relations: made when missing, replaced when their cascade differs";
     for (const Relation& r : m.relations) {
+        // The references held since come with their step, which first names what names nothing.
+        if (r.createdBy == QLatin1String("UpdateReferenties"))
+            continue;
         const QString name = lower(r.name);
         // A relation the rows break stays out until a later run, as its file step does.
         const QString add = leftOutWhenBroken(r)

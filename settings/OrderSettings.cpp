@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 
 #include <functional>
@@ -371,6 +372,11 @@ void save(db::Connection& c, const SettingsView& v, qint32 userId)
     row.push_back({QStringLiteral("VerkoopprijsNotVisible"), map::saveBoolean(notVisible)});
 
     db::Transaction t(c);
+    // The deletes of the VAT code and the account judge this row: each stays until it commits.
+    db::requireReferenced(c, QStringLiteral("BTWcodes_Verkoop"), QStringLiteral("BTWcodes_VerkoopID"), map::saveId(v.btwCodeId),
+                          QStringLiteral("De BTW-code verkoop"));
+    db::requireReferenced(c, QStringLiteral("Rekeningen"), QStringLiteral("RekeningenID"), map::saveId(v.recupelId),
+                          QStringLiteral("De rekening voor Recupel"));
     db::updateRow(c, kTable, db::Value(1), row);
     db::updateRow(c, QStringLiteral("ParametersBoekhouding"), db::Value(1),
                   {{QStringLiteral("Path_MsAccess"), db::Value(v.pathMsAccess)},

@@ -7,6 +7,7 @@
 #include "masterdata/VatPick.h"
 #include "parties/customers/FrmKlanten.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/Errors.h"
@@ -115,6 +116,12 @@ std::optional<KlantRef> LookupKlant(db::Connection& c, const QString& refnr)
 void SaveParameters(db::Connection& c, const ParametersRij& r)
 {
     const int t = core::g.gintTrue;
+    db::Transaction tr(c);
+    // The customer's delete judges this row: the customer stays until the save commits. A
+    // customer gone since it was chosen (or long before, on an older dossier) is refused, not
+    // written back, since every daily-receipts save would then fail on it.
+    db::requireReferenced(c, QStringLiteral("Klanten"), QStringLiteral("KlantenID"), idOrNull(r.klantenIDDagontvangsten),
+                          QStringLiteral("De klant van de dagontvangsten"));
     const qint64 n = c.execute(
         QStringLiteral("UPDATE ParametersBoekhouding SET LengteRekeningnr = ?, Betalingsdagen = ?, BetalingsvoorwaardenID = ?, "
                        "RekeningenID_Verkoop = ?, RekeningenID_Inkoop = ?, BTWcodes_VerkoopID = ?, BTWsysteem_InkoopID = ?, "
@@ -126,6 +133,7 @@ void SaveParameters(db::Connection& c, const ParametersRij& r)
          r.kostenplaatsRequired ? t : 0, r.inkoopboekHistoriek ? t : 0, idOrNull(r.klantenIDDagontvangsten)});
     if (n == 0)
         throw db::Error(db::err::NoCurrentRecord, QStringLiteral("De parameters (rij 1) bestaan niet"));
+    tr.commit();
 }
 
 bool HasParameterPicker(PickField f)

@@ -48,6 +48,40 @@ void deniedMessage(const QString& cs, const upgrade::ServerLayout& layout)
     ui::msgBox(text, ui::Buttons::OK, ui::Icon::Critical, kTitle);
 }
 
+// "Klanten.Refnr en Dagboeken.Code"; of many the first few and how many more.
+QString shortList(const QStringList& names)
+{
+    constexpr int kNamed = 5;
+    if (names.size() > kNamed)
+        return names.mid(0, kNamed).join(QStringLiteral(", ")) + QStringLiteral(" en %1 andere").arg(names.size() - kNamed);
+    if (names.size() == 1)
+        return names.first();
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" en ") + names.last();
+}
+
+// The keys and relations the update still has to make, and where it is: the dossier works on
+// meanwhile.
+void unsettledMessage(const QString& cs, const upgrade::ServerLayout& layout)
+{
+    QStringList what, named;
+    if (!layout.keys.isEmpty()) {
+        const bool one = layout.keys.size() == 1;
+        what << (one ? QStringLiteral("1 unieke sleutel") : QStringLiteral("%1 unieke sleutels").arg(layout.keys.size()));
+        named << (one ? QStringLiteral("de unieke sleutel op %1") : QStringLiteral("de unieke sleutels op %1")).arg(shortList(layout.keys));
+    }
+    if (!layout.relations.isEmpty()) {
+        const bool one = layout.relations.size() == 1;
+        what << (one ? QStringLiteral("1 relatie") : QStringLiteral("%1 relaties").arg(layout.relations.size()));
+        named << (one ? QStringLiteral("de relatie van %1") : QStringLiteral("de relaties van %1")).arg(shortList(layout.relations));
+    }
+    ui::msgBox(QStringLiteral("Het dossier %1 op %2 mist nog %3 van deze programmaversie: %4. Het dossier werkt verder zoals "
+                              "voorheen, maar de database bewaakt die regels pas als ze er zijn. Kies \"Databasebeheer - Update - "
+                              "Update database (SQL)\": de update maakt ze, of zegt welke rijen ze nog tegenhouden.")
+                   .arg(quotedName(core::ServerDatabaseName(cs)), core::ServerHostName(cs), what.join(QStringLiteral(" en ")),
+                        named.join(QStringLiteral("; "))),
+               ui::Buttons::OK, ui::Icon::Information, kTitle);
+}
+
 } // namespace
 
 bool ServerLogin(bool* olderLayout)
@@ -75,6 +109,8 @@ bool ServerLogin(bool* olderLayout)
                            ui::Buttons::OK, ui::Icon::Exclamation, kTitle);
                 if (olderLayout)
                     *olderLayout = true;
+            } else if (!layout.keys.isEmpty() || !layout.relations.isEmpty()) {
+                unsettledMessage(cs, layout);
             }
             // The settings' look-up found no one when the login or the tables were missing then.
             if (core::g.glngGebruikersID == 0) {

@@ -97,6 +97,17 @@ qint32 schrijfBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
     if (const QStringList fouten = inDossier(c, j); !fouten.isEmpty())
         throw db::Refused(fouten.first());
     qint32 id = j.BoekjarenID;
+    // Months that stay keep their row, key and blocked flag; the others go or come. Taken
+    // before the year's row, as a posting takes its month before the year's counter, so a save
+    // into a month this one drops waits or is waited for, and neither waits for the other twice.
+    QMap<QDate, qint32> bestaand;
+    if (id != 0) {
+        db::Recordset rs = c.query(QStringLiteral("SELECT BoekmaandenID, Boekmaand FROM Boekmaanden WHERE BoekjarenID = ? ORDER BY Boekmaand%1")
+                                       .arg(c.dialect().isServer() ? QStringLiteral(" FOR UPDATE") : QString()),
+                                   {db::Value(id)});
+        for (; !rs.eof(); rs.moveNext())
+            bestaand.insert(rs.value(1).toDate(), qint32(rs.value(0).toLong()));
+    }
     if (id == 0) {
         id = qint32(c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten, Startnr_Verkoopfacturen, "
                                                         "Startnr_Inkoopfacturen, Actueelnr_Verkoopfacturen, "
@@ -110,13 +121,6 @@ qint32 schrijfBoekjaar(db::Connection& c, const BoekjaarInvoer& j)
             throw db::Error(db::err::NoCurrentRecord, QStringLiteral("Het boekjaar bestaat niet meer"));
     }
 
-    // Months that stay keep their row, key and blocked flag; the others go or come.
-    QMap<QDate, qint32> bestaand;
-    db::Recordset rs = c.query(
-        QStringLiteral("SELECT BoekmaandenID, Boekmaand FROM Boekmaanden WHERE BoekjarenID = ? ORDER BY Boekmaand"),
-        {db::Value(id)});
-    for (; !rs.eof(); rs.moveNext())
-        bestaand.insert(rs.value(1).toDate(), qint32(rs.value(0).toLong()));
     const QVector<QDate> periode = maandenVan(j.StartBoekmaand, j.EindBoekmaand);
     const QSet<QDate> blijft(periode.begin(), periode.end());
     for (auto it = bestaand.cbegin(); it != bestaand.cend(); ++it)

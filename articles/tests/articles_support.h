@@ -79,6 +79,14 @@ public:
                   {artikelsID, talenID, text, core::StrippedOmschrijving(text)});
         return c.lastInsertId();
     }
+    // The languages a fixture's translations name, beside the template's base language.
+    void languages(std::initializer_list<std::pair<int, const char*>> talen)
+    {
+        db::Connection c = connect();
+        for (const auto& [id, naam] : talen)
+            if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Talen WHERE TalenID = ?"), {id}).toLong() == 0)
+                c.execute(QStringLiteral("INSERT INTO Talen (TalenID, Taal) VALUES (?, ?)"), {id, QString::fromLatin1(naam)});
+    }
     // Empties the article tables and what the template brings with them.
     void clearArticles()
     {

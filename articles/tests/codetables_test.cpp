@@ -377,6 +377,104 @@ TEST(ArticleCodeTables, GroupWindow)
     EXPECT_TRUE(f.unload());
 }
 
+// What the group window and the step window save names a row another workstation deleted
+// after it was chosen: the save is refused in the rule's words, nothing is stored, and the
+// window keeps what was typed (the fields, the discount grid).
+TEST(ArticleCodeTables, ASaveNamingARowDeletedMeanwhileKeepsTheInput)
+{
+    arttest::EngineDossier d;
+    const qint64 rek = d.insert(QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('766000', 'Weg')"));
+    const qint64 qa = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QA', 'Schaal A')"));
+    const qint64 qweg = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QW', 'Weg')"));
+    const qint64 s10 = d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, 10, 1)"), {qa});
+    const qint64 s20 = d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, 20, 2)"), {qa});
+    d.exec(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K1', 'Klanten een')"));
+    const qint64 groep = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('A1', 'Groep')"));
+    const QString meanwhile = QStringLiteral(" werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    auto stored = [&](const char* column) {
+        return d.scalar(QStringLiteral("SELECT %1 FROM ArtikelsGroepen WHERE ArtikelsGroepenID = ?").arg(QLatin1String(column)), {groep});
+    };
+
+    ui::ScriptedScope script;
+    FrmArtikelsGroepen& f = FrmArtikelsGroepen::shared();
+    f.activate();
+    struct Picked {
+        const char* what;
+        QLineEdit* field;
+        QString typed;
+        QString deleteSql;
+        const char* noun;
+    };
+    const Picked picked[] = {
+        {"code", f.TxtQuantumkortingCode, QStringLiteral("QW"), QStringLiteral("DELETE FROM Quantumkortingen WHERE QuantumkortingenID = %1").arg(qweg),
+         "De quantumkorting"},
+        {"account", f.TxtRekeningnr, QStringLiteral("766000"), QStringLiteral("DELETE FROM Rekeningen WHERE RekeningenID = %1").arg(rek),
+         "De rekening"},
+    };
+    for (const Picked& p : picked) {
+        SCOPED_TRACE(p.what);
+        p.field->setText(p.typed);
+        ASSERT_TRUE(ui::runValidate(p.field));
+        f.TxtOmschrijving->setText(QStringLiteral("Nieuwe omschrijving"));
+        d.exec(p.deleteSql);
+        script->expectMessage(ui::Answer::OK, QString::fromLatin1(p.noun) + meanwhile);
+        EXPECT_FALSE(f.CmdOpslaan_Click());
+        EXPECT_EQ(script->messages().back().title, "CmdOpslaan_Click");
+        EXPECT_EQ(f.TxtOmschrijving->text(), "Nieuwe omschrijving");
+        EXPECT_EQ(p.field->text(), p.typed);
+        EXPECT_EQ(stored("Omschrijving").toString(), "Groep");
+        p.field->clear();
+        ASSERT_TRUE(ui::runValidate(p.field));
+    }
+
+    // the discount grid: a step it names, then the group itself, gone before the save
+    ASSERT_TRUE(f.findFromFirst(CodeTable::criterion(QStringLiteral("ArtikelsGroepenID"), groep)));
+    f.TxtQuantumkortingCode->setText(QStringLiteral("QA"));
+    ASSERT_TRUE(ui::runValidate(f.TxtQuantumkortingCode));
+    f.quantumKortingen->fillFromCode(qa);
+    ASSERT_EQ(f.quantumKortingen->grdQuantumPrijzen->rowCount(), 2);
+    f.quantumKortingen->grdQuantumPrijzen->item(1, 1)->setText(QStringLiteral("7,5"));
+    d.exec(QStringLiteral("DELETE FROM QuantumkortingenTabel WHERE QuantumkortingenTabelID = ?"), {s20});
+    script->expectMessage(ui::Answer::OK, QStringLiteral("De schijf van een quantumkorting") + meanwhile);
+    EXPECT_FALSE(f.quantumKortingen->save());
+    EXPECT_EQ(script->messages().back().title, "CmdOpslaanArtikelsQuantumKortingen_Click");
+    EXPECT_TRUE(f.quantumKortingen->pendingEdits());
+    EXPECT_EQ(f.quantumKortingen->grdQuantumPrijzen->item(1, 1)->text(), "7,5");
+    EXPECT_TRUE(stored("QuantumkortingenID").isNullOrEmpty());
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsGroepenQuantumKortingen")), 0);
+
+    d.exec(QStringLiteral("DELETE FROM ArtikelsGroepen WHERE ArtikelsGroepenID = ?"), {groep});
+    d.exec(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenTabelID, QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 20, 2)"),
+           {s20, qa});
+    script->expectMessage(ui::Answer::OK, QStringLiteral("De artikelgroep") + meanwhile);
+    EXPECT_FALSE(f.quantumKortingen->save());
+    EXPECT_TRUE(f.quantumKortingen->pendingEdits());
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsGroepenQuantumKortingen")), 0);
+    f.quantumKortingen->dropEdits();
+    script->expectMessage(ui::Answer::No);
+    EXPECT_TRUE(f.unload());
+
+    // a new step of a code deleted since it was typed
+    FrmQuantumkortingenTabel t;
+    t.activate();
+    t.CmdNieuw_Click();
+    t.TxtCode->setText(QStringLiteral("QW"));
+    d.exec(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QW', 'Terug')"));
+    ASSERT_TRUE(ui::runValidate(t.TxtCode));
+    t.TxtAantal->setText(QStringLiteral("30"));
+    d.exec(QStringLiteral("DELETE FROM Quantumkortingen WHERE Code = 'QW'"));
+    script->expectMessage(ui::Answer::OK, QStringLiteral("De quantumkorting") + meanwhile);
+    EXPECT_FALSE(t.CmdOpslaan_Click());
+    EXPECT_TRUE(t.mblnNieuw);
+    EXPECT_EQ(t.TxtAantal->text(), "30");
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM QuantumkortingenTabel WHERE Aantal = 30")), 0);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM QuantumkortingenTabel WHERE QuantumkortingenTabelID = ?"), {s10}), 1);
+    t.TxtCode->clear();
+    t.TxtAantal->clear();
+    script->expectMessage(ui::Answer::No);
+    t.unload();
+}
+
 } // namespace
 
 #include "articles/FrmArtikelsGroepenLijsten.h"

@@ -94,6 +94,54 @@ TEST_F(ArticleWindow, DeleteQuestionNamesTheArticle)
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels")), 2);
 }
 
+// An article a customer's net price names is not deleted: the window names the use instead of
+// asking, and again when the use came from another workstation after the question.
+TEST_F(ArticleWindow, DeleteOfAnArticleInUseNamesTheUse)
+{
+    const qint64 klant = d.insert(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Status) VALUES (90, 'Nettoprijs', 1)"));
+    const qint64 ab1 = d.scalar(QStringLiteral("SELECT ArtikelsID FROM Artikels WHERE Artikelcode = 'AB1'")).toLong();
+    const QString refusal =
+        QStringLiteral("In gebruik: kan niet verwijderd worden. Artikel AB1 wordt nog gebruikt door 1 nettoprijs van een klant.");
+    ui::ScriptedScope script;
+    FrmArtikels f;
+    f.activate();
+    ASSERT_EQ(code(f), "AB1");
+    d.exec(QStringLiteral("INSERT INTO KlantenArtikels (KlantenID, ArtikelsID, Verkoopprijs) VALUES (?, ?, 11)"), {klant, ab1});
+    script->expectMessage(ui::Answer::OK, refusal);
+    f.CmdVerwijderen_Click();
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, "Verwijderen");
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE ArtikelsID = ?"), {ab1}), 1);
+
+    // the question answered Yes while another workstation stores a net price of it
+    d.exec(QStringLiteral("DELETE FROM KlantenArtikels"));
+    struct UsedMeanwhile : ui::Responder {
+        std::function<void()> use;
+        QStringList said;
+        ui::Answer message(const ui::MsgBoxRequest& r) override
+        {
+            said << r.text;
+            if (r.buttons != ui::Buttons::YesNo)
+                return ui::Answer::OK;
+            use();
+            return ui::Answer::Yes;
+        }
+        std::optional<QString> input(const ui::InputBoxRequest&) override { return std::nullopt; }
+        std::optional<QString> file(const ui::FileDialogRequest&) override { return std::nullopt; }
+        bool print(const ui::PrintDialogRequest&) override { return false; }
+    };
+    auto user = std::make_shared<UsedMeanwhile>();
+    user->use = [&] { d.exec(QStringLiteral("INSERT INTO KlantenArtikels (KlantenID, ArtikelsID, Verkoopprijs) VALUES (?, ?, 11)"), {klant, ab1}); };
+    ui::setResponder(user);
+    f.CmdVerwijderen_Click();
+    ui::setResponder(nullptr);
+    ASSERT_EQ(user->said.size(), 2);
+    EXPECT_TRUE(user->said[0].contains(QStringLiteral("wordt verwijderd")));
+    EXPECT_EQ(user->said[1], refusal);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE ArtikelsID = ?"), {ab1}), 1);
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {ab1}), 1);
+}
+
 // Another row, a sort, a refresh or a close over typed input asks "Opslaan"; a Yes whose save
 // fails keeps the row and what was typed.
 TEST_F(ArticleWindow, PendingEditsAreAskedAbout)

@@ -19,6 +19,7 @@ struct LijstFixture {
         d.exec(QStringLiteral("DELETE FROM ArtikelsGroepen"));
         d.exec(QStringLiteral("DELETE FROM Magazijnen"));
         d.exec(QStringLiteral("DELETE FROM Leveranciers WHERE Refnr = 77"));
+        d.languages({{2, "Frans"}});
         const qint64 g1 = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G1', 'Groep een')"));
         const qint64 g2 = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('G2', 'Groep twee')"));
         const qint64 m1 = d.insert(QStringLiteral("INSERT INTO Magazijnen (Code, Omschrijving) VALUES ('M1', 'Hoofd')"));

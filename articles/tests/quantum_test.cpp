@@ -16,6 +16,14 @@ struct Tables {
     QuantumTabel t;
 };
 
+// A row the table's rows belong to: an article or an article group.
+qint64 newOwner(arttest::Dossier& d, const QuantumTabel& t, const QString& code)
+{
+    if (t.ownerColumn == QLatin1String("ArtikelsID"))
+        return d.article(code, code);
+    return d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES (?, ?)"), {code, code});
+}
+
 TEST(QuantumRijen, SavedByPosition)
 {
     arttest::EngineDossier d;
@@ -26,9 +34,9 @@ TEST(QuantumRijen, SavedByPosition)
         steps << d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 0)"),
                           {code, n});
     const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
-    const qint64 owner = 7;
     for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
         SCOPED_TRACE(k.name);
+        const qint64 owner = newOwner(d, k.t, QStringLiteral("O7"));
         auto keys = [&] {
             QVector<qint64> out;
             db::Recordset rs = c.query(QStringLiteral("SELECT %1ID FROM %1 ORDER BY %1ID").arg(k.t.table));
@@ -83,7 +91,7 @@ TEST(QuantumRijen, SavedByPosition)
 }
 
 // The grid shows the rows by the quantity of their step, whatever order their keys have; a row
-// whose step is gone (or never had one) comes first with an empty quantity, and other owners'
+// without a step (one an older dossier kept after its step went) comes first with an empty quantity, and other owners'
 // and groups' rows stay out.
 TEST(QuantumRijen, LoadedByTheStepsQuantity)
 {
@@ -96,16 +104,17 @@ TEST(QuantumRijen, LoadedByTheStepsQuantity)
                            {code, n});
     const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
     const qint64 ander = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('L', 'L')"));
-    const qint64 owner = 7;
     for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
         SCOPED_TRACE(std::string(d.engine()) + " " + k.name);
-        // stored in this order, so the keys run 50, 10, gone, 30, 20
+        const qint64 owner = newOwner(d, k.t, QStringLiteral("O7"));
+        const qint64 other = newOwner(d, k.t, QStringLiteral("O8"));
+        // stored in this order, so the keys run 50, 10, none, 30, 20
         SaveQuantumRijen(c, k.t, owner, groep,
                          {{step[50], 50, 5.5}, {step[10], 10, 1.5}, {step[20], 20, 9.0}, {step[30], 30, 3.5}, {step[20], 20, 2.5}});
-        c.execute(QStringLiteral("UPDATE %1 SET QuantumkortingenTabelID = ? WHERE %2 = ? AND %1.%3 = 9")
+        c.execute(QStringLiteral("UPDATE %1 SET QuantumkortingenTabelID = NULL WHERE %2 = ? AND %1.%3 = 9")
                       .arg(k.t.table, k.t.ownerColumn, k.t.valueColumn),
-                  {step[20] + 1000, owner});
-        SaveQuantumRijen(c, k.t, owner + 1, groep, {{step[10], 10, 77.0}});
+                  {owner});
+        SaveQuantumRijen(c, k.t, other, groep, {{step[10], 10, 77.0}});
         SaveQuantumRijen(c, k.t, owner, ander, {{step[10], 10, 88.0}});
 
         const QVector<QuantumRij> rows = LoadQuantumRijen(c, k.t, owner, groep);
@@ -114,6 +123,57 @@ TEST(QuantumRijen, LoadedByTheStepsQuantity)
             shown << (r.aantal.isNullOrEmpty() ? QStringLiteral("-") : QString::number(r.aantal.toDouble())) + QLatin1Char('=') +
                          QString::number(r.waarde.toDouble());
         EXPECT_EQ(shown.join(QLatin1Char(' ')).toStdString(), "-=9 10=1.5 20=2.5 30=3.5 50=5.5");
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a grid's rows name, deleted on another workstation before the save: the owner or a step
+// of a row. The save is refused in the rule's words and stores nothing, for prices and group
+// discounts alike.
+TEST(QuantumRijen, ASaveNamingWhatWentMeanwhileStoresNothing)
+{
+    arttest::EngineDossier d;
+    db::Connection c = d.connect();
+    const qint64 code = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('Q', 'Q')"));
+    auto step = [&](int n) {
+        return d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, ?, 0)"),
+                        {code, n});
+    };
+    const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('K', 'K')"));
+    struct Case {
+        const char* what;
+        bool ownerGoes;                     // else the second row's step goes
+        const char* refusal;
+    };
+    for (const Tables& k : {Tables{"prices", QuantumTabel::prijzen()}, Tables{"discounts", QuantumTabel::kortingen()}}) {
+        for (const Case& cs : {Case{"owner", true, nullptr}, Case{"step", false, "De schijf van een quantumkorting"}}) {
+            SCOPED_TRACE(std::string(k.name) + " " + cs.what);
+            const qint64 owner = newOwner(d, k.t, QStringLiteral("W%1").arg(cs.ownerGoes));
+            const qint64 kept = step(15), gone = step(25);
+            SaveQuantumRijen(c, k.t, owner, groep, {{kept, 15, 7.5}});
+            const QString table = k.t.ownerColumn.chopped(2);
+            if (cs.ownerGoes) {
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.t.table, k.t.ownerColumn), {owner});
+                c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(table), {owner});
+            } else {
+                c.execute(QStringLiteral("DELETE FROM QuantumkortingenTabel WHERE QuantumkortingenTabelID = ?"), {gone});
+            }
+            const QString refusal = (cs.refusal ? QString::fromLatin1(cs.refusal) : k.t.ownerName)
+                + QStringLiteral(" werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+            try {
+                SaveQuantumRijen(c, k.t, owner, groep, {{kept, 15, 8.5}, {gone, 25, 6.5}});
+                ADD_FAILURE() << "stored";
+            } catch (const db::Error& e) {
+                EXPECT_EQ(e.description(), refusal);
+            }
+            EXPECT_FALSE(c.inTransaction());
+            EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.t.table, k.t.ownerColumn), {owner}),
+                      cs.ownerGoes ? 0 : 1);
+            EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 8.5").arg(k.t.table, k.t.valueColumn)), 0);
+        }
     }
 }
 

@@ -63,6 +63,7 @@ inline articles::ArtikelOpslag existing(Dossier& d, qint64 id, const articles::A
 inline void saveAndDeleteLog(Dossier& d)
 {
     SCOPED_TRACE(d.engine());
+    d.languages({{2, "Frans"}, {3, "Engels"}});
     db::Connection c = d.connect();
     articles::ArtikelInvoer in = invoer(QStringLiteral("ab-12 "), QStringLiteral("Crème 4,5 mm"), QStringLiteral("5"));
     in.aankoopprijs = QStringLiteral("12,5");
@@ -106,6 +107,76 @@ inline void saveAndDeleteLog(Dossier& d)
     EXPECT_EQ(logRows(d, id).back(), (LogRow{2, 3, "ab-12 ", 0}));
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE ArtikelsID = ?"), {id}), 0);
     EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {id}), 0);
+}
+
+// What names an article with something of its own stops its delete, named in the refusal; its
+// descriptions, quantity prices and discount rows go with it, as the question says.
+inline void deleteCountsWhatUsesTheArticle(Dossier& d)
+{
+    SCOPED_TRACE(d.engine());
+    d.languages({{2, "Frans"}});
+    db::Connection c = d.connect();
+    const qint64 art = d.article(QStringLiteral("U1"), QStringLiteral("Bout"), {4.0}, QStringLiteral("Voorraad"));
+    d.description(c, art, 2, QStringLiteral("Boulon"));
+    const qint64 groep = d.insert(QStringLiteral("INSERT INTO KortingsGroepen (Code, Omschrijving) VALUES ('KU', 'Groep')"));
+    const qint64 code = d.insert(QStringLiteral("INSERT INTO Quantumkortingen (Code, Omschrijving) VALUES ('QU', 'Schaal')"));
+    const qint64 step = d.insert(QStringLiteral("INSERT INTO QuantumkortingenTabel (QuantumkortingenID, Aantal, Korting) VALUES (?, 10, 0)"),
+                                 {code});
+    d.exec(QStringLiteral("INSERT INTO ArtikelsQuantumPrijzen (ArtikelsID, KortingsgroepenID, QuantumkortingenTabelID, Verkoopprijs) "
+                          "VALUES (?, ?, ?, 3.5)"),
+           {art, groep, step});
+    d.exec(QStringLiteral("INSERT INTO KortingsTabel (KortingsgroepenID, ArtikelsID) VALUES (?, ?)"), {groep, art});
+    const qint64 klant = d.insert(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Status) VALUES (8100, 'Gebruiker', 1)"));
+    const qint64 klant2 = d.insert(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, Status) VALUES (8101, 'Tweede', 1)"));
+    const qint64 other = d.article(QStringLiteral("U2"), QStringLiteral("Moer"));
+    EXPECT_EQ(articles::DeleteArtikelQuestion(c, qint32(art)),
+              QStringLiteral("Artikel U1 (Bout, voorraad 4) wordt verwijderd, met 2 omschrijvingen, 1 quantumprijs, "
+                             "1 korting per kortingsgroep.\r\nDoorgaan (Uitvoeren)"));
+
+    struct Use {
+        const char* what;
+        QStringList sql;                    // each with the article's key
+        const char* named;
+    };
+    const QString klanten = QStringLiteral("INSERT INTO KlantenArtikels (KlantenID, ArtikelsID, Verkoopprijs) VALUES (%1, ?, 2)");
+    const Use uses[] = {
+        {"net price", {klanten.arg(klant)}, "1 nettoprijs van een klant"},
+        {"purchase history", {"INSERT INTO InkoopboekHistoriek (ArtikelsID, Aantal) VALUES (?, 3)"}, "1 lijn van de aankoophistoriek"},
+        {"linked article", {QStringLiteral("UPDATE Artikels SET LinkedArtikelsID = ? WHERE ArtikelsID = %1").arg(other)}, "1 gekoppeld artikel"},
+        {"invoice line", {"INSERT INTO FacturatieDetail (ArtikelsID) VALUES (?)"}, "1 factuurlijn"},
+        {"order line", {"INSERT INTO OrdersDetail (ArtikelsID) VALUES (?)"}, "1 orderlijn"},
+        {"supplier order", {"INSERT INTO LeveranciersBestellingenDetail (ArtikelsID, Aantal) VALUES (?, 1)"}, "1 bestellijn bij een leverancier"},
+        {"inventory", {"INSERT INTO Inventaris (ArtikelsID, Aantal) VALUES (?, 1)"}, "1 inventarisregel"},
+        {"two kinds", {klanten.arg(klant), klanten.arg(klant2), "INSERT INTO InkoopboekHistoriek (ArtikelsID, Aantal) VALUES (?, 3)"},
+         "2 nettoprijzen van klanten en 1 lijn van de aankoophistoriek"},
+    };
+    auto clear = [&] {
+        for (const char* t : {"KlantenArtikels", "InkoopboekHistoriek", "FacturatieDetail", "OrdersDetail", "LeveranciersBestellingenDetail",
+                              "Inventaris"})
+            d.exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        d.exec(QStringLiteral("UPDATE Artikels SET LinkedArtikelsID = NULL"));
+    };
+    clear();
+    for (const Use& u : uses) {
+        SCOPED_TRACE(u.what);
+        for (const QString& sql : u.sql)
+            d.exec(sql, {art});
+        const QString refusal =
+            QStringLiteral("In gebruik: kan niet verwijderd worden. Artikel U1 wordt nog gebruikt door %1.").arg(QString::fromUtf8(u.named));
+        EXPECT_EQ(articles::ArtikelInGebruik(c, qint32(art)), refusal);
+        EXPECT_EQ(articles::DeleteArtikel(c, qint32(art), QStringLiteral("U1"), core::g.gdteDatum), refusal);
+        EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsOmschrijvingen WHERE ArtikelsID = ?"), {art}), 2);
+        EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM ArtikelsQuantumPrijzen WHERE ArtikelsID = ?"), {art}), 1);
+        EXPECT_TRUE(logRows(d, art).empty());
+        clear();
+    }
+    // an article linked to itself is no use of it
+    d.exec(QStringLiteral("UPDATE Artikels SET LinkedArtikelsID = ? WHERE ArtikelsID = ?"), {art, art});
+    EXPECT_EQ(articles::DeleteArtikel(c, qint32(art), QStringLiteral("U1"), core::g.gdteDatum), QString());
+    for (const char* t : {"Artikels", "ArtikelsOmschrijvingen", "ArtikelsQuantumPrijzen", "KortingsTabel"})
+        EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ArtikelsID = ?").arg(QString::fromLatin1(t)), {art}), 0) << t;
+    EXPECT_EQ(logRows(d, art), (std::vector<LogRow>{{2, 3, "U1", 4}}));
+    EXPECT_EQ(d.count(QStringLiteral("SELECT COUNT(*) FROM Artikels WHERE ArtikelsID = ?"), {other}), 1);
 }
 
 // A failure at any step of a save or a delete leaves the tables as they were: each step's
@@ -201,6 +272,7 @@ inline QStringList codes(db::Recordset rs)
 inline void listShapes(Dossier& d)
 {
     SCOPED_TRACE(d.engine());
+    d.languages({{2, "Frans"}});
     const qint64 grp = d.insert(QStringLiteral("INSERT INTO ArtikelsGroepen (Groep, Omschrijving) VALUES ('A1X', 'Groep A1')"));
     const qint64 bout = d.article(QStringLiteral("AB1"), QStringLiteral("Bout M8 verzinkt"), {grp, 12.5, QStringLiteral("Doos o'Neil")},
                                   QStringLiteral("ArtikelsGroepenID, Verkoopprijs, Info"));

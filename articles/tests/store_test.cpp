@@ -9,6 +9,12 @@ TEST(ArticlesFile, SaveAndDeleteLog)
     arttest::saveAndDeleteLog(d);
 }
 
+TEST(ArticlesFile, DeleteCountsWhatUsesTheArticle)
+{
+    arttest::FileDossier d;
+    arttest::deleteCountsWhatUsesTheArticle(d);
+}
+
 TEST(ArticlesFile, FailuresLeaveNothing)
 {
     arttest::FileDossier d;

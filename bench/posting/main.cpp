@@ -14,12 +14,29 @@
 //   the first 1,000 into fresh books, each made beside one of the last: a save must not slow as
 //   the books grow (the grown books' own first 1,000 were saved minutes earlier, under another
 //   load).
+// - What the layout's references cost, each figure against the same work on a dossier whose
+//   relations of the references' step are dropped (the floor), the two sides in turn:
+//   "relations: bulk of sales lines" (at most 1.3x): 100,000 sales lines written in one
+//   transaction through the data layer, each naming its document, an account, a VAT rate row and
+//   a cost centre, in processor time, five rounds on fresh dossiers: the relations add three
+//   look-ups of a small table's key per line beside the line's four b-tree inserts and its
+//   statement (1.07-1.12x at load 2-6); a line written twice, or a look-up costing an insert,
+//   misses. "relations: server bulk of sales lines" (at most 1.5x): 20,000 of those lines on a
+//   server dossier, in wall-clock time (the checks are the server's work), three rounds: each
+//   line's round trip and insert beside the server's three look-ups, each a query of its own that
+//   takes the named row's key share lock (1.13-1.21x). "relations: misc entry save" (at most
+//   1.15x): 2,000 entries saved through the posting layer on each side, the typical save's
+//   processor time: a look-up per row an entry names, beside its reads, checks and writes
+//   (1.03-1.04x).
+// Usage: bench_posting [--relations] [--file-only] (--relations: what the references cost, alone;
+// --file-only: not on the server).
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Regional.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "journals/misc/posting/tests/Books.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -310,6 +327,115 @@ struct BankBooks {
     }
 };
 
+// A dossier of its own for the bulk of sales lines: 1,000 documents, 20 cost centres; without
+// the references' relations when `floor`.
+struct FileSide : testsupport::FileDossier {
+    explicit FileSide(bool) {}
+};
+struct ServerSide : testsupport::ServerDossier {
+    explicit ServerSide(bool floor)
+        : testsupport::ServerDossier(floor ? QStringLiteral("bench_relations_floor") : QStringLiteral("bench_relations"))
+    {
+    }
+};
+
+template <class Dossier>
+struct SalesLines {
+    Dossier d;
+    db::Connection c;
+    QVector<qint64> documents, accounts, rates, centres;
+
+    explicit SalesLines(bool floor) : d(floor), c(d.connect())
+    {
+        if (floor)
+            testsupport::dropReferenceRelations(c);
+        db::Transaction tr(c);
+        const qint64 jaar = c.insertReturningKey(QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2024, 0)"));
+        const qint64 maand = c.insertReturningKey(QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) "
+                                                                 "VALUES (?, ?, 0)"),
+                                                  {jaar, db::Value(QDate(2024, 3, 1))});
+        const qint64 klant = c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (99001, 'Klant')"));
+        for (int i = 0; i < 1000; ++i)
+            documents << c.insertReturningKey(QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, "
+                                                             "KlantenID, Datum, Bedrag, Soort) VALUES (1, ?, ?, ?, ?, 0, 'F')"),
+                                              {maand, i + 1, klant, db::Value(QDate(2024, 3, 5))});
+        for (int i = 0; i < 20; ++i)
+            centres << c.insertReturningKey(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES (?, ?)"),
+                                            {QStringLiteral("KP%1").arg(i), QStringLiteral("Plaats %1").arg(i)});
+        for (const auto& r : c.query(QStringLiteral("SELECT RekeningenID FROM Rekeningen")).getRows())
+            accounts << r[0].toLong();
+        for (const auto& r : c.query(QStringLiteral("SELECT BTWvoetenPerCode_VerkoopID FROM BTWvoetenPerCode_Verkoop")).getRows())
+            rates << r[0].toLong();
+        tr.commit();
+    }
+
+    // Processor time on a file dossier; on the server, whose work is its own, the wall clock.
+    double bulk(int lines)
+    {
+        const benchgoals::Clock clock = c.provider() == db::Provider::SQLite ? benchgoals::cpuMsOf : benchgoals::msOf;
+        return clock([&] {
+            db::Transaction tr(c);
+            for (int i = 0; i < lines; ++i)
+                c.execute(QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, BTWvoetenPerCode_VerkoopID, "
+                                         "KostenplaatsenID, Bedrag, Info) VALUES (?, ?, ?, ?, ?, '')"),
+                          {documents[i % documents.size()], accounts[i % accounts.size()], rates[i % rates.size()],
+                           centres[i % centres.size()], 10.0 + i % 90});
+            tr.commit();
+        });
+    }
+};
+
+// The misc books without the references' relations.
+struct MiscBooksFloor : MiscBooks {
+    MiscBooksFloor() { testsupport::dropReferenceRelations(c); }
+};
+
+// The references' relations beside the floor: a bulk of lines, five rounds in turn on fresh
+// dossiers (the median of the rounds' ratios), and saves of entries in turn.
+template <class Lines>
+void bulkInTurn(benchgoals::Goals& goals, const QByteArray& what, int lines, int rounds, double limit)
+{
+    std::vector<double> ratios, ours, floors;
+    for (int round = 0; round < rounds; ++round) {
+        Lines a(false), b(true);
+        const bool floorFirst = round % 2 == 1;
+        const double fl = floorFirst ? b.bulk(lines) : 0;
+        ours.push_back(a.bulk(lines));
+        floors.push_back(floorFirst ? fl : b.bulk(lines));
+        ratios.push_back(ours.back() / floors.back());
+        const qint64 stored = a.c.scalar(QStringLiteral("SELECT COUNT(*) FROM VerkoopboekDetail")).toLong();
+        if (stored != lines)
+            goals.holds(what + " stored", false, QStringLiteral("%1 of %2").arg(stored).arg(lines));
+    }
+    goals.ratio(what, {benchgoals::median(ratios), benchgoals::median(ours), benchgoals::median(floors),
+                       *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()), rounds},
+                limit, "without");
+}
+
+void relationsCost(benchgoals::Goals& goals, bool fileOnly)
+{
+    constexpr int kLines = 100000, kRounds = 5, kSaves = 2000, kServerLines = 20000, kServerRounds = 3;
+    bulkInTurn<SalesLines<FileSide>>(goals, "relations: bulk of sales lines", kLines, kRounds, 1.3);
+    if (!fileOnly) {
+        bulkInTurn<SalesLines<ServerSide>>(goals, "relations: server bulk of sales lines", kServerLines, kServerRounds, 1.5);
+        db::Connection::closeIdle();
+        testsupport::stopPgServer();
+    }
+    core::resetGlobals();
+    core::SetRegionalFormats();
+    MiscBooks held;
+    MiscBooksFloor floor;
+    Saves ours, base;
+    for (int i = 0; i < kSaves; ++i) {
+        held.save(i, ours);
+        floor.save(i, base);
+    }
+    goals.holds("relations: misc entries saved", held.refused + floor.refused == 0,
+                QStringLiteral("%1 refused").arg(held.refused + floor.refused));
+    typicalRatio(goals, "relations: misc entry save", typicalOf(ours, 0, kSaves), typicalOf(base, 0, kSaves), 1.15, "with",
+                 "without");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -318,12 +444,22 @@ int main(int argc, char** argv)
     core::resetGlobals();
     core::SetRegionalFormats();
     benchgoals::Goals goals;
+    bool relationsOnly = false, fileOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        relationsOnly = relationsOnly || QByteArray(argv[i]) == "--relations";
+        fileOnly = fileOnly || QByteArray(argv[i]) == "--file-only";
+    }
+    if (relationsOnly) {
+        relationsCost(goals, fileOnly);
+        return goals.exit();
+    }
     if (!timeInTurn<MiscBooks>(goals, "misc", kEntries, "misc entries saved", 2.7))
         goals.holds("misc entries saved", false, QStringLiteral("more than 20 refused"));
     core::resetGlobals();
     core::SetRegionalFormats();
     if (!timeInTurn<BankBooks>(goals, "bank", kOperations, "bank operations saved", 1.8))
         goals.holds("bank operations saved", false, QStringLiteral("more than 20 refused"));
+    relationsCost(goals, fileOnly);
     return goals.exit();
 }
 

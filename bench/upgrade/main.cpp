@@ -7,13 +7,18 @@
 // spreads and the ratios' range printed. The second run leaves its dossier as it found it: it and
 // the bare read are timed in turn on the last round's dossier, the median of five paired ratios.
 // Wall-clock times, as the runs write and commit and the wait for the disk is part of it. No
-// window: the steps report to their caller.
-// Usage: bench_upgrade [--steps] (--steps: where a first run spends its time, once more).
+// window: the steps report to their caller. Then the step that makes the layout's references, on
+// the generated ledger (References.h).
+// Usage: bench_upgrade [lines] [--steps] [--file-only] [--references] (lines: of the generated
+// ledger, 1,000,000 unless given; --steps: where a first run spends its time, once more;
+// --file-only: no server; --references: the reference step alone).
+#include "bench/upgrade/References.h"
 #include "bench/support/Bare.h"
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "bench/support/Timing.h"
 #include "core/Globals.h"
+#include "core/RowNames.h"
 #include "platform/db/Connection.h"
 #include "schema/Emit.h"
 #include "schema/Model.h"
@@ -36,7 +41,8 @@ using benchgoals::msOf;
 constexpr int kRows = 100000;
 constexpr int kRounds = 5;
 // The first run rewrites the rows the copy writes and makes the model's changes: 8.1-8.3x at load
-// 10-13; 10x, where a first run doing its work twice misses.
+// 10-13 before the layout held every reference, 9.2-9.7x at load 7-8 since (the references' step
+// 0.5x of the bare copy); 10x, where a first run doing its work twice misses.
 constexpr double kFirstGoal = 10;
 // The second run reads every name beside its stripped name, turning each into the stripped form
 // to compare, and checks each step's model: 10.65x the bare read of those names (ratios
@@ -133,6 +139,17 @@ struct Dossier {
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bool referencesOnly = false;
+    for (int i = 1; i < argc; ++i)
+        referencesOnly = referencesOnly || QByteArray(argv[i]) == "--references";
+    if (referencesOnly) {
+        const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
+        benchgoals::Goals goals;
+        core::resetGlobals();
+        core::InstallRowNames();
+        referencebench::run(goals, lines, fileOnly);
+        return goals.exit();
+    }
     benchgoals::Spread copies, firsts;
     // A first run can be timed once per dossier: each round's run and copy are timed back to
     // back, and the goal is the median of the rounds' ratios (fastest against fastest would pair
@@ -171,7 +188,10 @@ int main(int argc, char** argv)
     for (const auto& f : failures)
         std::printf("  %s: %s\n", qPrintable(f.step), qPrintable(f.message));
 
-    if (argc > 1 && QByteArray(argv[1]) == "--steps") {
+    bool steps = false;
+    for (int i = 1; i < argc; ++i)
+        steps = steps || QByteArray(argv[i]) == "--steps";
+    if (steps) {
         Dossier d;
         db::Connection c(core::g.gstrConnection);
         QVector<QPair<double, QString>> times;
@@ -186,5 +206,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < 15 && i < times.size(); ++i)
             std::printf("  %9.1f ms  %s\n", times[i].first, qPrintable(times[i].second));
     }
+    const auto [lines, fileOnly] = benchgoals::benchArgs(argc, argv, 1000000);
+    core::resetGlobals();
+    core::InstallRowNames();
+    referencebench::run(goals, lines, fileOnly);
     return goals.exit();
 }

@@ -2,6 +2,8 @@
 
 #include "core/Balances.h"
 #include "core/posting/Session.h"
+#include "platform/db/References.h"
+#include "platform/db/RowLock.h"
 
 namespace engine {
 
@@ -39,7 +41,7 @@ void AddToSaldo(PostingSession& s, Party party, qint32 partyID, const core::Mone
     const qint64 n = s.connection().execute(QStringLiteral("UPDATE %1 SET Saldo = %2 WHERE %3 = ?").arg(table, sum, key),
                                             {delta.toDouble(), delta.decimals(), partyID});
     if (n != 1)
-        throw db::Error(db::err::RowNotFound, QStringLiteral("%1 %2 bestaat niet").arg(table).arg(partyID));
+        throw db::deletedMeanwhile(db::definiteRowName(table));
 }
 
 core::Money Paid(PostingSession& s, Document doc, qint32 masterID, qint32 excludedLine, core::ExcludeLine from)

@@ -3,6 +3,8 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/References.h"
+#include "platform/db/RowLock.h"
 
 namespace engine {
 
@@ -49,20 +51,25 @@ void PostingRows::pay(Document doc, qint32 id, const core::Money& payment)
         *it += payment;
 }
 
-void PostingRows::party(Party party, qint32 id)
+void PostingRows::party(Party party, qint32 id, const QString& number)
 {
-    if (id)
-        parties_.insert({party == Party::Klant ? 0 : 1, id});
+    if (!id)
+        return;
+    const Row row{party == Party::Klant ? 0 : 1, id};
+    parties_.insert(row);
+    if (!number.trimmed().isEmpty())
+        numbers_.insert(row, number.trimmed());
 }
 
-void PostingRows::line(bool klant, qint32 document, qint32 partyID, const std::optional<core::Money>& payment)
+void PostingRows::line(bool klant, qint32 document, qint32 partyID, const std::optional<core::Money>& payment,
+                       const QString& number)
 {
     if (document && payment)
         pay(DocumentOf(klant), document, *payment);
     else if (document)
         this->document(DocumentOf(klant), document);
     else
-        party(klant ? Party::Klant : Party::Leverancier, partyID);
+        party(klant ? Party::Klant : Party::Leverancier, partyID, number);
 }
 
 QVector<DocumentKey> PostingRows::lock(PostingSession& s)
@@ -85,9 +92,13 @@ QVector<DocumentKey> PostingRows::lock(PostingSession& s)
             parties_.insert({d.first, qint32(rs.value(0).toLong())});
     }
     // The strength of the balance's own update, so new documents of the party are not held up.
-    if (server)
-        for (const Row& p : parties_)
-            c.scalar(QStringLiteral("SELECT %1ID FROM %1 WHERE %1ID = ? FOR NO KEY UPDATE").arg(partyTableOf(p.first)), {p.second});
+    for (const Row& p : parties_) {
+        const QString table = partyTableOf(p.first);
+        if (db::lockRow(c, table, table + QStringLiteral("ID"), p.second, db::RowLock::Write))
+            continue;
+        const QString number = numbers_.value(p);
+        throw db::deletedMeanwhile(number.isEmpty() ? db::definiteRowName(table) : db::definiteRowName(table) + QLatin1Char(' ') + number);
+    }
     return gone;
 }
 

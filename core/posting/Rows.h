@@ -34,15 +34,18 @@ public:
     void document(Document doc, qint32 id);
     // A document the posting's new lines pay `payment` on, signed as Paid gives it.
     void pay(Document doc, qint32 id, const core::Money& payment);
-    // A party the posting changes besides the documents' own.
-    void party(Party party, qint32 id);
+    // A party the posting changes besides the documents' own; `number` as the window shows it
+    // names the party in the refusal when it was deleted meanwhile.
+    void party(Party party, qint32 id, const QString& number = {});
     // A customer's or supplier's line of a bank, cash or miscellaneous posting: the document it
     // pays, or without one (an advance) its party; `payment` what a new line pays, none for a
     // stored line that is undone.
-    void line(bool klant, qint32 document, qint32 partyID, const std::optional<core::Money>& payment);
+    void line(bool klant, qint32 document, qint32 partyID, const std::optional<core::Money>& payment,
+              const QString& number = {});
 
     // Locks the documents, then the parties, each document's own party among them. The
-    // documents that do not exist, in order.
+    // documents that do not exist, in order. A party deleted meanwhile throws db::Error
+    // ("De klant 508 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.").
     QVector<DocumentKey> lock(PostingSession& s);
 
     // Once the posting's own stored lines are out: the refusal of each document that other
@@ -55,6 +58,7 @@ private:
     using Row = std::pair<int, qint32>;
     std::set<Row> documents_, parties_;
     QMap<Row, core::Money> payments_;
+    QMap<Row, QString> numbers_;
 };
 
 // "Factuur 12 van dagboek VK1", as a refusal names a document.

@@ -13,6 +13,9 @@ struct Relink {
     qint64 klasse = 0, account = 0;
     explicit Relink(db::Connection& c)
     {
+        // The accounts let go of the class row first: it is named by them.
+        c.execute(QStringLiteral("UPDATE Rekeningen SET RekeningKlassenID = NULL WHERE RekeningKlassenID IN "
+                                 "(SELECT RekeningKlassenID FROM RekeningKlassen WHERE Klasse = '6')"));
         c.execute(QStringLiteral("DELETE FROM RekeningKlassen WHERE Klasse = '6'"));
         klasse = insert(c, QStringLiteral("INSERT INTO RekeningKlassen (Klasse, Omschrijving) VALUES ('6', 'Kosten')"), {});
         account = insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('699999', 'Test')"), {});

@@ -253,9 +253,13 @@ TEST_F(FileData, AccountRoutines)
     EXPECT_EQ(core::GetBTWsysteem_InkoopID("O'"), quoted);
 
     // a class 6 row added: every account beginning with 6 links to it; an unknown group gives Null
+    c.execute(QStringLiteral("UPDATE Rekeningen SET RekeningKlassenID = NULL WHERE RekeningKlassenID IN "
+                             "(SELECT RekeningKlassenID FROM RekeningKlassen WHERE Klasse = '6')"));
     c.execute(QStringLiteral("DELETE FROM RekeningKlassen WHERE Klasse = '6'"));
     const qint64 klasse6 = insert(c, QStringLiteral("INSERT INTO RekeningKlassen (Klasse, Omschrijving) VALUES ('6', 'Kosten')"), {});
     const qint64 acc = insert(c, QStringLiteral("INSERT INTO Rekeningen (Rekeningnr, Omschrijving) VALUES ('699999', 'Test')"), {});
+    c.execute(QStringLiteral("UPDATE Rekeningen SET RekeningGroepenID = NULL WHERE RekeningGroepenID IN "
+                             "(SELECT RekeningGroepenID FROM RekeningGroepen WHERE Groep = '69')"));
     c.execute(QStringLiteral("DELETE FROM RekeningGroepen WHERE Groep = '69'"));
     ASSERT_TRUE(core::UpdateKlassenGroepenSubgroepen());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Rekeningen WHERE substr(Rekeningnr, 1, 1) = '6' "

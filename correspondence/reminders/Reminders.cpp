@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/References.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/RuleLock.h"
@@ -112,9 +113,21 @@ qint64 saveLevel(db::Connection& c, qint64 id, const QString& code, int counter,
     return id;
 }
 
+namespace {
+
+// The level's row, taken first by every writer of its texts: a save of a translation and the
+// level's removal come one after the other.
+bool lockLevel(db::Connection& c, qint64 id, db::RowLock how)
+{
+    return db::lockRow(c, QStringLiteral("Herinneringsbrieven"), QStringLiteral("HerinneringsbrievenID"), id, how);
+}
+
+} // namespace
+
 void deleteLevel(db::Connection& c, qint64 id)
 {
     db::Transaction t(c);
+    lockLevel(c, id, db::RowLock::Delete);
     c.execute(QStringLiteral("DELETE FROM HerinneringsbrievenTeksten WHERE HerinneringsbrievenID = ?"), {id});
     c.execute(QStringLiteral("DELETE FROM Herinneringsbrieven WHERE HerinneringsbrievenID = ?"), {id});
     t.commit();
@@ -150,6 +163,10 @@ QVector<Translation> translations(db::Connection& c, qint64 talenID)
 void saveTranslation(db::Connection& c, qint64 levelID, qint64 talenID, const QString& text)
 {
     db::Transaction t(c);
+    // Two first saves of one translation: the later one finds the row the first wrote and
+    // stores its text over it.
+    if (!lockLevel(c, levelID, db::RowLock::Write))
+        throw db::deletedMeanwhile(db::definiteRowName(QStringLiteral("Herinneringsbrieven")));
     const qint64 n = c.execute(QStringLiteral("UPDATE HerinneringsbrievenTeksten SET Tekst = ? WHERE HerinneringsbrievenID = ? AND TalenID = ?"),
                                {text, levelID, talenID});
     if (n == 0)

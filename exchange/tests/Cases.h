@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace exchangetest {
 
@@ -771,6 +772,51 @@ inline void aYearClosedWhileTheImportReadsIsRefused(testsupport::Dossier& d)
         r.c.execute(QStringLiteral("UPDATE Boekjaren SET Afgesloten = 0 WHERE Boekjaar = 2024"));
         r.c.execute(QStringLiteral("UPDATE Boekmaanden SET Afgesloten = 0 WHERE Boekmaand >= ? AND Boekmaand <> ?"),
                     {db::Value(QDate(2024, 1, 1)), db::Value(QDate(2024, 2, 1))});   // February stays blocked
+    }
+}
+
+// A town and a cost centre the import found, deleted by their windows on another workstation
+// before the import writes them (held at the step that writes them; on a server nothing stops
+// that delete): the line is refused in the rule's words in the log, nothing of the run is
+// kept, and the file keeps its name.
+inline void aRowDeletedWhileTheImportRunsIsALineOfItsLog(testsupport::Dossier& d)
+{
+    ImportRun r(d);
+    r.c.execute(QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('KP1', 'Bestaand')"));
+    const qint64 gent = r.c.scalar(QStringLiteral("SELECT MIN(GemeentenID) FROM Gemeenten WHERE Gemeente = 'Gent'")).toLong();
+    const QString meanwhile = QStringLiteral(" werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    struct Case {
+        const char* what;
+        const char* step;
+        QString sql;
+        QString line;
+    };
+    const Case cases[] = {
+        {"town", exchange::importsteps::Klant, QStringLiteral("DELETE FROM Gemeenten WHERE GemeentenID = %1").arg(gent),
+         QStringLiteral("    (CreateUpdateKlant)3197:De gemeente") + meanwhile + QStringLiteral(" - Klantnr: 101 - DEBITR.CSV regel 1")},
+        {"cost centre", exchange::importsteps::Detail, QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsCode = 'KP1'"),
+         QStringLiteral("    (CreateVerkoopboekDetail)3197:De kostenplaats") + meanwhile + QStringLiteral(" - Factuurnr: 1001 - fmuta6.csv regel 3")},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        r.write(WorkedFiles{});
+        engine::faults::arm(QString::fromLatin1(cs.step), engine::faults::Action::Hold);
+        exchange::ImportOutcome o;
+        std::thread importing([&] { o = r.import(); });
+        const bool held = engine::faults::waitForHold(20000);
+        if (held)
+            r.c.execute(cs.sql);
+        const QString before = snapshot(r.c);
+        engine::faults::disarm();
+        importing.join();
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(o.committed);
+        EXPECT_EQ(o.badLines, 1);
+        EXPECT_EQ(snapshot(r.c), before);
+        const QStringList log = readText(r.log).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_TRUE(log.contains(cs.line)) << readText(r.log).toStdString();
+        EXPECT_EQ(log.last(), QStringLiteral("Import niet uitgevoerd: 1 foutieve regel(s); er is niets geboekt"));
+        EXPECT_TRUE(QFile::exists(r.folder.file("fmuta6.csv")));
     }
 }
 

@@ -56,6 +56,7 @@ struct InkoopDocument {
     QString factuurnr;
     QString bedrag;
     QString leveranciersID;             // hidden supplier id; "" when none is chosen
+    QString leverancierRefnr;           // the supplier's number as shown: names it in a refusal
     QString datum;
     QString vervaldag;
     QString soort;

@@ -774,6 +774,7 @@ InkoopDocument FrmInkoopboek::document() const
     d.factuurnr = TxtFactuurnr->text();
     d.bedrag = TxtBedrag->text();
     d.leveranciersID = LblLeveranciersID;
+    d.leverancierRefnr = TxtRefnr->text();
     d.datum = TxtDatum->text();
     d.vervaldag = TxtVervaldag->text();
     d.soort = TxtSoort->text();

@@ -168,9 +168,11 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, InkoopDocument& doc, 
         return r;
     }
 
+    if (doc.nieuw)
+        sales::HoldParty(s, journal, *leverancier, doc.leverancierRefnr);
     std::optional<sales::StoredDocument> stored;
     if (!doc.nieuw) {
-        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID, *leverancier);
+        stored = sales::ReadStoredDocument(s, journal, doc.inkoopboekMasterID, *leverancier, doc.leverancierRefnr);
         if (const std::optional<Melding> m = sales::StoredMonthRefusal(s, *stored, maand)) {
             r.meldingen.push_back(*m);
             return r;

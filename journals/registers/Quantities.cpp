@@ -5,6 +5,7 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 
 namespace registers {
 
@@ -49,9 +50,16 @@ void WriteAantallen(engine::PostingSession& s, qint32 id, const QVector<AantalLi
 {
     db::Connection& c = s.connection();
     c.execute(QStringLiteral("DELETE FROM InkoopAantallen WHERE InkoopboekMasterID = ?"), {id});
-    for (const AantalLijn& l : lines)
+    for (const AantalLijn& l : lines) {
+        // A kind the line shows stays until this save commits; one deleted since it was chosen
+        // is refused. A line whose kind was gone when it was loaded (it shows no code) keeps
+        // its key, as every reader takes such a line without a kind.
+        if (!l.code.isEmpty())
+            db::requireReferenced(c, QStringLiteral("AantallenCodes"), QStringLiteral("AantallenCodesID"), nullIfEmpty(l.aantallenCodesID),
+                                  QStringLiteral("De aantallencode %1").arg(l.code));
         c.execute(QStringLiteral("INSERT INTO InkoopAantallen (InkoopboekMasterID, Aantal, Gewicht, AantallenCodesID) VALUES (?, ?, ?, ?)"),
                   {id, nullIfEmpty(l.aantal), nullIfEmpty(l.gewicht), nullIfEmpty(l.aantallenCodesID)});
+    }
 }
 
 std::optional<GevondenCode> LookUpAantallenCode(db::Connection& c, const QString& code)

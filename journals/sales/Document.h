@@ -43,6 +43,7 @@ struct VerkoopDocument {
     QString factuurnr;
     QString bedrag;
     QString klantenID;                  // hidden customer id; "" when none is chosen
+    QString klantRefnr;                 // the customer's number as shown: names it in a refusal
     QString datum;
     QString vervaldag;
     QString soort;

@@ -1009,6 +1009,7 @@ VerkoopDocument FrmVerkoopboek::documentAsTyped() const
     d.factuurnr = TxtFactuurnr->text();
     d.bedrag = TxtBedrag->text();
     d.klantenID = LblKlantenID->text();
+    d.klantRefnr = TxtRefnr->text();
     d.datum = TxtDatum->text();
     d.vervaldag = TxtVervaldag->text();
     d.soort = TxtSoort->text();

@@ -79,15 +79,23 @@ void HoldLineCodes(db::Connection& c, const QString& rateTable, const db::Value&
                           QStringLiteral("De eenheid"));
 }
 
-StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id, std::optional<qint32> party)
+StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id, std::optional<qint32> party,
+                                  const QString& number)
 {
     engine::PostingRows rows;
     rows.document(j.document, id);
     if (party)
-        rows.party(j.party, *party);
+        rows.party(j.party, *party, number);
     if (!rows.lock(s).isEmpty())
         throw db::Error(db::err::RowNotFound, QStringLiteral("Het document %1 bestaat niet meer").arg(id));
     return readStored(s.connection(), j, id, s.decimals());
+}
+
+void HoldParty(engine::PostingSession& s, const InvoiceJournal& j, qint32 party, const QString& number)
+{
+    engine::PostingRows rows;
+    rows.party(j.party, party, number);
+    rows.lock(s);
 }
 
 std::optional<Melding> StoredMonthRefusal(engine::PostingSession& s, const StoredDocument& stored, const QDate& maand)

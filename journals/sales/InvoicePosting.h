@@ -78,10 +78,14 @@ struct StoredDocument {
 };
 // Read in the session after the document's row is locked, so that a payment of another
 // session in progress is waited for and then seen; the document's stored party and `party`
-// (the one the save gives it) are locked after it, in the order every posting keeps. Called
-// before the session writes. Throws db::Error (RowNotFound) when the document is gone.
+// (the one the save gives it, shown as `number`) are locked after it, in the order every
+// posting keeps. Called before the session writes. Throws db::Error (RowNotFound) when the
+// document or `party` is gone.
 StoredDocument ReadStoredDocument(engine::PostingSession& s, const InvoiceJournal& j, qint32 id,
-                                  std::optional<qint32> party = std::nullopt);
+                                  std::optional<qint32> party = std::nullopt, const QString& number = {});
+// The party of a new document, shown as `number`, held until the save commits; db::Error
+// naming it by that number when another workstation deleted it.
+void HoldParty(engine::PostingSession& s, const InvoiceJournal& j, qint32 party, const QString& number);
 
 // A change moves the document out of the month it is stored in, and a blocked month keeps its
 // documents: the refusal when that month, judged in the session, is not open (nothing when the

@@ -78,6 +78,8 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
         return r;
     }
 
+    if (doc.nieuw)
+        HoldParty(s, journal, *klant, doc.klantRefnr);
     std::optional<StoredDocument> stored;
     Advance advance;
     if (!doc.nieuw) {
@@ -95,7 +97,7 @@ SaveResult SaveDocument(const engine::DossierContext& ctx, VerkoopDocument& doc,
             r.meldingen.push_back({QStringLiteral("Wijzig deze factuur via module facturatie"), QStringLiteral("Opslaan"), Icon::Critical});
             return r;
         }
-        stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID, *klant);
+        stored = ReadStoredDocument(s, journal, doc.verkoopboekMasterID, *klant, doc.klantRefnr);
         if (const std::optional<Melding> m = StoredMonthRefusal(s, *stored, maand)) {
             r.meldingen.push_back(*m);
             return r;

@@ -126,6 +126,42 @@ inline void matchingRoads(testsupport::Dossier& d)
              EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?"), {bankLine}).toBool());
              EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), 0);
          }, -20, 0, 91, 0},
+        // A matched bank line's operation deleted: the matching goes with it and the entry's
+        // line is open again.
+        {"a matched bank line's operation deleted", [&] {
+             const qint32 sub = pay(6, {b.R(k657, "657000", 6)});
+             misc::Entry e = b.entry("3", {{"R", k657, 0, 6, 0, "657000"}, {"R", kBank, 0, 0, 6, "550000"}});
+             ASSERT_EQ(misc::SaveEntry(ctx, e, b.miscIds).outcome, misc::Outcome::Saved);
+             QVector<financial::OpenLine> six;
+             for (const financial::OpenLine& l : financial::OpenLines(c, k657, 2024))
+                 if (std::abs(l.bedrag) == 6)
+                     six << l;
+             ASSERT_EQ(six.size(), 2);
+             ASSERT_TRUE(financial::RecordMatching(ctx, k657, six).done);
+             EXPECT_TRUE(financial::DeleteOperation(ctx, b.opzet, b.deleteRequest(b.s1, sub, 3), [] { return true; }).deleted());
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenDetail")).toLong(), 0);
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), 0);
+             const QVector<financial::OpenLine> open = financial::OpenLines(c, k657, 2024);
+             EXPECT_EQ(std::count_if(open.begin(), open.end(), [](const financial::OpenLine& l) { return l.bedrag == -6; }), 1);
+         }, -20, 0, 91, 0},
+        // The lines listed, then the entry of one deleted on another workstation: the matching
+        // names the line that went and stores nothing.
+        {"a matching of a line deleted meanwhile", [&] {
+             QVector<financial::OpenLine> five;
+             for (const financial::OpenLine& l : financial::OpenLines(c, k657, 2024))
+                 if (std::abs(l.bedrag) == 5)
+                     five << l;
+             ASSERT_EQ(five.size(), 2);
+             const financial::OpenLine& gone = five[0].diversDagboekDetailID ? five[0] : five[1];
+             EXPECT_TRUE(misc::DeleteEntry(ctx, entry, b.miscIds, [] { return true; }).deleted());
+             const financial::MatchResult r = financial::RecordMatching(ctx, k657, five);
+             EXPECT_FALSE(r.done);
+             EXPECT_EQ(firstMessage(r), QStringLiteral("Intussen verwijderd op een andere werkpost: DD00 %1 van 15-03-2024 (%2). Er werd niets "
+                                                       "opgeslagen; kies de regels opnieuw.")
+                                            .arg(gone.volgnr.toString(), core::AmountText(gone.bedrag, 2)));
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM AfpuntenMaster")).toLong(), 0);
+             EXPECT_TRUE(c.scalar(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?"), {bankLine}).toBool());
+         }, -20, 0, 91, 0},
     };
     walk(c, b, steps);
 }

@@ -211,13 +211,14 @@ struct Books {
     }
 
     // A line of a miscellaneous entry: a customer (K), supplier (L) or account (R) line, the
-    // document it pays (0: none) and the account number of an account line.
+    // document it pays (0: none), the account number and cost centre of an account line.
     struct MiscLine {
         const char* categorie;
         qint32 id;
         qint32 doc;
         double debet, credit;
         const char* nr = "";
+        qint32 kostenplaats = 0;
     };
     // A new entry of the miscellaneous journal on 15 March.
     misc::Entry entry(const char* volgnr, const QVector<MiscLine>& lines) const
@@ -238,6 +239,8 @@ struct Books {
                 e.lines.setValue(misc::f::Credit, l.credit);
             if (l.doc)
                 e.lines.setValue(*l.categorie == 'K' ? misc::f::VerkoopboekMasterID : misc::f::InkoopboekMasterID, db::Value(l.doc));
+            if (l.kostenplaats)
+                e.lines.setValue(misc::f::KostenplaatsenID, db::Value(l.kostenplaats));
             e.lines.update();
         }
         return e;
@@ -537,6 +540,26 @@ inline void postingRoads(testsupport::Dossier& d)
              const misc::SaveResult r = misc::SaveEntry(ctx, e, b.miscIds);
              EXPECT_EQ(r.outcome, misc::Outcome::Saved) << firstMessage(r).toStdString();
              EXPECT_TRUE(isOpen(c, "VerkoopboekMaster", fC4));
+         }, 60, 0, 100, 0},
+        // A cost centre the window offered, deleted on another workstation before the save: a
+        // change of the partial payment (its old line undone, a customer line written) and an
+        // advance in the miscellaneous journal (its suspense document made) store nothing.
+        {"lines naming a cost centre deleted meanwhile", [&] {
+             const qint32 kp = qint32(c.insertReturningKey(
+                 QStringLiteral("INSERT INTO Kostenplaatsen (KostenplaatsCode, Omschrijving) VALUES ('WEG', 'Weg')")));
+             c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp});
+             const QString gone = QStringLiteral("De kostenplaats werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+             financial::Regel cost = b.R(k657, "657000", -7);
+             cost.kostenplaatsenID = kp;
+             const financial::SaveResult bank =
+                 financial::SaveOperation(ctx, b.opzet, b.operation(33, {b.K(b.klantC, fC1, 40, true), cost}, opPartial));
+             EXPECT_FALSE(bank.saved());
+             EXPECT_EQ(bank.meldingen, (QVector<financial::Melding>{{gone, QStringLiteral("Opslaan"), financial::Icon::Critical}}));
+             misc::Entry e = b.entry("4", {{"K", b.klantC, 0, 0, 30}, {"R", k657, 0, 30, 0, "657000", kp}});
+             const misc::SaveResult entry = misc::SaveEntry(ctx, e, b.miscIds);
+             EXPECT_EQ(entry.outcome, misc::Outcome::Refused);
+             EXPECT_EQ(entry.meldingen, (QVector<misc::Melding>{{gone, QStringLiteral("Opslaan"), misc::Icon::Critical}}));
+             EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DiversDagboekMaster WHERE Volgnr = 4")).toLong(), 0);
          }, 60, 0, 100, 0},
     };
     walk(c, b, steps);

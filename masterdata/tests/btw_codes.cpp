@@ -170,7 +170,8 @@ TEST(SalesCodes, BelgianFlagAndUseGuard)
 
     // a code its rate rows still name stays: they would vanish from the rate lists
     ASSERT_TRUE(f.findFromFirst("BTWcode = '3'"));
-    script->expectMessage(ui::Answer::OK, "In gebruik");
+    script->expectMessage(ui::Answer::OK, "BTW-code 3 is in gebruik: 1 BTW-tarief, 2 rekeningen, de algemene instellingen. "
+                                          "Ze kan niet verwijderd worden.");
     f.CmdVerwijderen_Click();
     EXPECT_EQ(d.count("SELECT COUNT(*) FROM BTWcodes_Verkoop WHERE BTWcode = '3'"), 1);
 }

@@ -246,7 +246,17 @@ TEST_P(RateRows, DeleteAndGuard)
 
     const QString lines = w.sales ? "VerkoopboekDetail" : "InkoopboekDetail";
     dossier->exec(QStringLiteral("INSERT INTO %1 (RekeningenID, %2ID, Bedrag) VALUES (1, ?, 10)").arg(lines, w.rowsTable), {two});
-    script->expectMessage(ui::Answer::OK, kInGebruik);
+    script->expectMessage(ui::Answer::OK, QStringLiteral("BTW-tarief 3 (21 %) van 01-01-2032 is in gebruik: 1 %1. Het kan niet "
+                                                         "verwijderd worden.")
+                                              .arg(w.sales ? "verkooplijn" : "inkooplijn"));
+    form->CmdVerwijderen_Click();
+    EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(w.rowsTable), {two}), 1);
+    if (!w.sales)
+        return;
+    // The purchase history names a sales rate row too.
+    dossier->exec(QStringLiteral("INSERT INTO InkoopboekHistoriek (Omschrijving, BTWvoetenPerCode_VerkoopID) VALUES ('H', ?)"), {two});
+    dossier->exec(QStringLiteral("INSERT INTO InkoopboekHistoriek (Omschrijving, BTWvoetenPerCode_VerkoopID) VALUES ('H', ?)"), {two});
+    script->expectMessage(ui::Answer::OK, "is in gebruik: 1 verkooplijn, 2 regels van de aankoophistoriek.");
     form->CmdVerwijderen_Click();
     EXPECT_EQ(dossier->count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1ID = ?").arg(w.rowsTable), {two}), 1);
 }

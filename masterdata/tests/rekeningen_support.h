@@ -63,6 +63,7 @@ protected:
     void emptyChart()
     {
         for (const char* s : {"UPDATE ParametersBoekhouding SET RekeningenID_Verkoop = NULL, RekeningenID_Inkoop = NULL",
+                              "UPDATE Dagboeken SET RekeningenID = NULL",
                               "UPDATE BTWvoetenPerCode_Verkoop SET RekeningenID = NULL",
                               "UPDATE BTWvoetenPerCode_Inkoop SET RekeningenID_Verschuldigde_BTW = NULL, "
                               "RekeningenID_Aftrekbare_BTW = NULL",

@@ -454,7 +454,8 @@ TEST_F(RekeningenWindow, ProtectedAccountIsLockedAndNeverDeleted)
     script().expectMessage(Answer::OK, "beveiligd");
     f->CmdVerwijderen_Click();
     EXPECT_GT(idOf("570000"), 0);
-    EXPECT_THROW(masterdata::rekeningen::remove(idOf("570000")), db::Error);
+    EXPECT_EQ(masterdata::rekeningen::remove(idOf("570000")), "Rekening 570000 is beveiligd en kan niet verwijderd worden");
+    EXPECT_GT(idOf("570000"), 0);
 
     select(*f, "580000");
     for (QWidget* w : std::initializer_list<QWidget*>{f->TxtRekeningnr, f->TxtRooster_Factuur, f->TxtRooster_Creditnota}) {

@@ -193,6 +193,10 @@ void saveNettoprijzen(db::Connection& c, qint64 klantenID, const QVector<NettoPr
     c.execute(QStringLiteral("UPDATE KlantenArtikels SET LijnOK = 0 WHERE KlantenID = ?"), {klantenID});
     for (const NettoPrijs& p : rows) {
         const qint64 artikel = p.artikelsID.toLong();
+        // The article's delete counts its net prices: it stays until this save commits.
+        const QString code = p.artikelcode.trimmed();
+        db::requireReferenced(c, QStringLiteral("Artikels"), QStringLiteral("ArtikelsID"), artikel,
+                              code.isEmpty() ? QStringLiteral("Het artikel") : QStringLiteral("Het artikel %1").arg(code));
         const db::Value price = p.verkoopprijs.toString().trimmed().isEmpty() ? db::Value::null() : db::Value(p.verkoopprijs.toDouble());
         const db::Value first = c.scalar(
             QStringLiteral("SELECT MIN(KlantenArtikelsID) FROM KlantenArtikels WHERE KlantenID = ? AND ArtikelsID = ?"),
@@ -316,6 +320,9 @@ QStringList facturatieMessages(const Facturatie& f)
 void saveFacturatie(db::Connection& c, qint64 klantenID, const Facturatie& f)
 {
     db::Transaction t(c);
+    // The customer's delete judges these rows: it stays until they are written, or a customer
+    // deleted meanwhile takes none of them.
+    db::requireReferenced(c, QStringLiteral("Klanten"), QStringLiteral("KlantenID"), klantenID, QStringLiteral("De klant"));
     if (!f.talenID.toString().trimmed().isEmpty())
         c.execute(QStringLiteral("UPDATE Klanten SET TalenID = ? WHERE KlantenID = ?"), {f.talenID.toLong(), klantenID});
     saveAdministratie(c, klantenID, f.administratie);

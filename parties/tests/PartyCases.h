@@ -19,6 +19,15 @@ inline qint64 insert(db::Connection& c, const QString& sql, const db::Params& p 
     return c.lastInsertId();
 }
 
+// Every party of the register gone: the settings' daily-receipts customer (the template's
+// customer 1) names none first.
+inline void emptyRegister(db::Connection& c, Kind k)
+{
+    if (k == Kind::Klant)
+        c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL"));
+    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k).table));
+}
+
 inline const char* name(Kind k) { return k == Kind::Klant ? "klant" : "leverancier"; }
 
 // A party with the columns a list needs; returns its key.
@@ -143,8 +152,7 @@ inline void checkListAndFilter(testsupport::Dossier& d, Kind k)
 {
     d.activate();
     db::Connection c = core::OpenDossier();
-    const QString t = parties::reg(k).table;
-    c.execute(QStringLiteral("DELETE FROM %1").arg(t));
+    emptyRegister(c, k);
     const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
     const qint64 brugge = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('8000', 'Brugge')");
     addParty(c, k, 3, "De Smet bvba", "GemeentenID, Info", {gent, "vaste klant"});

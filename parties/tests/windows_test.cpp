@@ -134,6 +134,44 @@ protected:
     std::unique_ptr<PartyForm> form;
 };
 
+// A VAT code, VAT system or account picked in the window and deleted on another workstation
+// before the save: refused in the rule's words, nothing stored, every field as typed.
+TEST_P(Windows, ARowPickedAndDeletedMeanwhileIsRefusedAndTheInputKept)
+{
+    struct Case {
+        const char* label;
+        QString table, insert;
+        const char* noun;
+    };
+    QVector<Case> cases{{"LblRekeningenID", "Rekeningen", "INSERT INTO Rekeningen (Rekeningnr, Omschrijving, Domein) VALUES ('707070', 'Weg', 0)",
+                         "De rekening"}};
+    if (k() == Kind::Klant)
+        cases << Case{"LblBTWcodes_VerkoopID", "BTWcodes_Verkoop", "INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES ('WG')", "De BTW-code"};
+    else
+        cases << Case{"LblBTWcodes_InkoopID", "BTWcodes_Inkoop", "INSERT INTO BTWcodes_Inkoop (BTWcode) VALUES ('WG')", "De BTW-code"}
+              << Case{"LblBTWsysteem_InkoopID", "BTWsysteem_Inkoop", "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES ('WG')",
+                      "Het BTW-stelsel"};
+    const auto& r = parties::reg(k());
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.label);
+        const qint64 row = c.insertReturningKey(cs.insert, {}, cs.table + "ID");
+        ui::ScriptedScope script;
+        PartyForm& f = open();
+        ASSERT_TRUE(selectRefnr(10));
+        type("TxtNaam", "Getypte naam");
+        f.keyLabel(QString::fromLatin1(cs.label))->setText(QString::number(row));
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(cs.table), {row});
+        script->expectMessage(ui::Answer::OK, QString::fromLatin1(cs.noun)
+                                                  + " werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+        EXPECT_FALSE(f.CmdOpslaan_Click());
+        EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+        EXPECT_EQ(f.field("TxtNaam")->text(), "Getypte naam");
+        EXPECT_EQ(f.keyLabel(QString::fromLatin1(cs.label))->text(), QString::number(row));
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT Naam FROM %1 WHERE Refnr = 10").arg(r.table)).toString(), "Bestaande Partij");
+        form.reset();
+    }
+}
+
 TEST_P(Windows, SaveChecksShowInOrderAndNothingIsStored)
 {
     ui::ScriptedScope script;
@@ -519,7 +557,8 @@ TEST_P(Windows, AMaskedBoxStillFocusedIsSavedAsItShows)
         const db::Value v = c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Naam = 'Gemaskeerd'").arg(QString::fromLatin1(cs.box).mid(3), r.table));
         EXPECT_FALSE(v.isNull());
         EXPECT_EQ(v.toString(), cs.stored);
-        c.execute(QStringLiteral("DELETE FROM %1 WHERE Naam = 'Gemaskeerd'").arg(r.table));
+        // saved through the window and used by nothing: deleted as the window deletes it
+        EXPECT_TRUE(parties::remove(c, k(), c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Naam = 'Gemaskeerd'").arg(r.key, r.table)).toLong()));
         form.reset();
     }
     c.execute(QStringLiteral("UPDATE %1 SET BTWnr = '' WHERE Refnr = 10").arg(r.table));
@@ -901,7 +940,7 @@ TEST_P(Windows, FilterEntryByTheKeys)
 // the list on its first row.
 TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
 {
-    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
+    emptyRegister(c, k());
     addParty(c, k(), 100, "Aerts");
     addParty(c, k(), 120, "De Smet");
     addParty(c, k(), 200, "Peeters");
@@ -927,8 +966,7 @@ TEST_P(Windows, SearchGoesToTheFirstPartyAtOrAfterTheAnswer)
 
 TEST_P(Windows, AnEmptyRegisterOpensOnANewPartyThatCountsOnceTypedInto)
 {
-    c.execute("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = NULL");
-    c.execute(QStringLiteral("DELETE FROM %1").arg(parties::reg(k()).table));
+    emptyRegister(c, k());
     {
         ui::ScriptedScope script;                   // no box expected
         PartyForm& f = open();
@@ -1137,9 +1175,9 @@ TEST_F(SupplierFields, AnEmptiedVatSystemLinksNoneAndBlanksNeedASystemWithoutCod
     };
     for (const Case& cs : cases) {
         SCOPED_TRACE(cs.what);
+        c.execute("UPDATE Leveranciers SET BTWsysteem_InkoopID = ? WHERE LeveranciersID = ?", {eg, supplier});
         c.execute("DELETE FROM BTWsysteem_Inkoop WHERE BTWsysteemCode IS NULL");
         const qint64 blank = cs.withoutCode ? insert(c, "INSERT INTO BTWsysteem_Inkoop (BTWsysteemCode) VALUES (NULL)") : 0;
-        c.execute("UPDATE Leveranciers SET BTWsysteem_InkoopID = ? WHERE LeveranciersID = ?", {eg, supplier});
         const QMap<QString, db::Value> keys = {
             {"none", db::Value::null()}, {"without code", blank}, {"EG", eg},
             {"ED", c.scalar("SELECT BTWsysteem_InkoopID FROM BTWsysteem_Inkoop WHERE BTWsysteemCode = 'ED'")}};
@@ -1312,7 +1350,7 @@ protected:
         OnDossier::SetUp();
         const qint64 gent = insert(c, "INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')");
         const qint64 acc = account(c, "700000");
-        c.execute("DELETE FROM Klanten");
+        emptyRegister(c, Kind::Klant);
         klant = addParty(c, Kind::Klant, 20, "Alfa", "Naam2, LandenID, GemeentenID, RekeningenID, Betalingsdagen, Saldo",
                          {"Tweede lijn", 1, gent, acc, 30, 12.5});
         belg = addParty(c, Kind::Klant, 21, "Beta", "LandenID", {1});

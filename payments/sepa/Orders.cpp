@@ -11,6 +11,7 @@
 #include "payments/sepa/Pain001.h"
 #include "payments/sepa/Refusal.h"
 #include "platform/db/Connection.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 
 #include <QRegularExpression>
@@ -341,6 +342,16 @@ void StoreSelection(qint64 orderId, const QVector<OpenDocument>& ticked)
             .toLong() > 0)
         throw Refused(QStringLiteral("Er bevinden zich reeds geselecteerde facturen in deze opdracht. "));
     for (const OpenDocument& d : ticked) {
+        // A document deleted on another workstation since the list was read is refused; held
+        // until the commit, so its delete waits for the order.
+        try {
+            db::requireReferenced(c, QStringLiteral("InkoopboekMaster"), QStringLiteral("InkoopboekMasterID"), d.inkoopboekMasterID,
+                                  QStringLiteral("Factuur %1 van %2").arg(text(d.factuurnr), text(d.naam)));
+        } catch (const db::Error& e) {
+            if (e.number() != db::err::RowNotFound)
+                throw;
+            throw Refused(e.description());
+        }
         // Under the lock: a document another order took since the list was read is refused.
         if (c.scalar(QStringLiteral("SELECT Count(*) FROM CTPaymentInstructionInformation WHERE GrootboekRekeningId = ?"),
                      {d.inkoopboekMasterID})

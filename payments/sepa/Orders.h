@@ -98,8 +98,10 @@ QString NegativeRefusal(const OpenDocument& doc);
 
 // The ticked documents become the order's lines, all or none. Refused (db::Error with the
 // message) when a document's open amount is below 0 (NegativeRefusal), the order has lines by
-// now or another order took a document meanwhile:
-// "Factuur <Factuurnr> van <Naam> zit al in een andere opdracht". Info is cut to 35.
+// now, another order took a document meanwhile:
+// "Factuur <Factuurnr> van <Naam> zit al in een andere opdracht", or a document was deleted
+// meanwhile ("Factuur <Factuurnr> van <Naam> werd intussen op een andere werkpost verwijderd;
+// er werd niets opgeslagen."). Info is cut to 35.
 void StoreSelection(qint64 orderId, const QVector<OpenDocument>& ticked);
 
 // Sum of the ticked open amounts, rounded to `decimals`.

@@ -1,6 +1,7 @@
 // The PostgreSQL provider: server dossiers through libpq.
 #include "platform/db/RecordsetData.h"
 #include "platform/db/ServerCertificate.h"
+#include "platform/db/References.h"
 #include "platform/db/ValueParse.h"
 
 #include <QDeadlineTimer>
@@ -125,6 +126,7 @@ struct Catalogue {
     std::mutex m;
     QHash<Oid, TableInfo> tables;
     QSet<QString> lengthChecks;     // the CHECK constraints that limit a text's length
+    QHash<QString, QString> foreignKeys;    // a relation's name -> the table of the rows it names
     bool checksRead = false;
 };
 
@@ -167,7 +169,7 @@ public:
         settle();
         const QByteArray u = sql.toUtf8();
         ResultPtr r(PQexec(c_, u.constData()));
-        check(r.r);
+        check(r.r, sql);
         if (tracking_)
             ddlChanged();
     }
@@ -201,7 +203,7 @@ public:
                 const ExecStatusType st = PQresultStatus(r.r);
                 if (st != PGRES_SINGLE_TUPLE && st != PGRES_TUPLES_OK) {
                     settle();
-                    check(r.r);
+                    check(r.r, sql);
                     continue;
                 }
                 if (!described) {
@@ -286,15 +288,23 @@ public:
                 return;
         }
         settle();
-        ResultPtr r(PQexec(c_, "SELECT conname FROM pg_constraint WHERE contype = 'c' "
-                               "AND pg_get_constraintdef(oid) ILIKE '%length(%'"));
+        // The relations too: a failed statement's transaction cannot ask which table one names.
+        ResultPtr r(PQexec(c_, "SELECT conname, contype, confrelid::regclass::text FROM pg_constraint WHERE "
+                               "(contype = 'c' AND pg_get_constraintdef(oid) ILIKE '%length(%') OR contype = 'f'"));
         if (PQresultStatus(r.r) != PGRES_TUPLES_OK)
             return;
         QSet<QString> names;
-        for (int i = 0; i < PQntuples(r.r); ++i)
-            names.insert(QString::fromUtf8(PQgetvalue(r.r, i, 0)));
+        QHash<QString, QString> keys;
+        for (int i = 0; i < PQntuples(r.r); ++i) {
+            const QString name = QString::fromUtf8(PQgetvalue(r.r, i, 0));
+            if (*PQgetvalue(r.r, i, 1) == 'f')
+                keys.insert(name, QString::fromUtf8(PQgetvalue(r.r, i, 2)).section(QLatin1Char('.'), -1));
+            else
+                names.insert(name);
+        }
         std::lock_guard<std::mutex> lock(cat_->m);
         cat_->lengthChecks = std::move(names);
+        cat_->foreignKeys = std::move(keys);
         cat_->checksRead = true;
     }
 
@@ -344,7 +354,7 @@ private:
         PGresult* r = PQexecParams(c_, b.text.constData(), int(b.values.size()), b.types.data(), b.values.data(), nullptr,
                                    nullptr, 0);
         try {
-            check(r);
+            check(r, sql);
         } catch (...) {
             PQclear(r);
             throw;
@@ -388,7 +398,7 @@ private:
         return Bound{text, std::move(buf), std::move(values), std::move(types)};
     }
 
-    void check(PGresult* r)
+    void check(PGresult* r, const QString& sql)
     {
         const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
@@ -417,6 +427,23 @@ private:
         const int numeric = state.toInt(&ok);
         if (ok)
             number = numeric;
+        if (state == QLatin1String("23503")) {
+            // The relation's own table: the rows that name the row a delete would remove, or
+            // the table of a save's row.
+            const QString name = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME));
+            const QString naming = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_TABLE_NAME));
+            // A relation made since the catalogue was read: read again now, or, inside a
+            // transaction that can ask nothing more, before the next one begins.
+            if (!knownRelation(name)) {
+                if (transDepth == 0) {
+                    readLengthChecks(true);
+                } else {
+                    std::lock_guard<std::mutex> lock(cat_->m);
+                    cat_->checksRead = false;
+                }
+            }
+            throw referenceRefusal(sql, namedBy(name), naming, QStringLiteral("PostgreSQL %1 %2").arg(state, name));
+        }
         if (state.startsWith(QLatin1String("23"))) {
             number = err::Constraint;
             if (state == QLatin1String("23514")) {
@@ -432,6 +459,18 @@ private:
             number = err::ConnectionFailed;
         }
         throw Error(number, msg, QStringLiteral("PostgreSQL %1").arg(state));
+    }
+
+    bool knownRelation(const QString& name)
+    {
+        std::lock_guard<std::mutex> lock(cat_->m);
+        return cat_->foreignKeys.contains(name);
+    }
+
+    QString namedBy(const QString& relation)
+    {
+        std::lock_guard<std::mutex> lock(cat_->m);
+        return cat_->foreignKeys.value(relation);
     }
 
     bool isLengthCheck(const QString& name)

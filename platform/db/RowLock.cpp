@@ -14,13 +14,18 @@ bool lockRow(Connection& c, const QString& table, const QString& keyColumn, cons
     return !c.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3").arg(table, keyColumn, lock), {key}).isNullOrEmpty();
 }
 
-void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what)
+Error deletedMeanwhile(const QString& what)
+{
+    return Error(err::RowNotFound, QStringLiteral("%1 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.").arg(what));
+}
+
+void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what,
+                       RowLock how)
 {
     if (key.isNullOrEmpty() || key.toLong() == 0)
         return;
-    if (!lockRow(c, table, keyColumn, key, RowLock::Refer))
-        throw Error(err::RowNotFound,
-                    QStringLiteral("%1 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.").arg(what));
+    if (!lockRow(c, table, keyColumn, key, how))
+        throw deletedMeanwhile(what);
 }
 
 bool deleteUnlessInUse(Connection& c, const QString& table, const QString& keyColumn, const Value& key,

@@ -3,6 +3,7 @@
 // its own transaction before it reads what the rule judges. On the server that row's lock orders
 // the writers; a file dossier's write transaction (BEGIN IMMEDIATE) already does, so there they
 // only read.
+#include "platform/db/Error.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -23,9 +24,15 @@ enum class RowLock {
 bool lockRow(Connection& c, const QString& table, const QString& keyColumn, const Value& key,
              RowLock how = RowLock::Write);
 
+// The refusal of a save naming a row another workstation deleted: "`what` werd intussen op een
+// andere werkpost verwijderd; er werd niets opgeslagen."
+Error deletedMeanwhile(const QString& what);
+
 // For a save that refers to the row (an empty key refers to nothing): the row is held as by
-// RowLock::Refer, or db::Error saying `what` was deleted on another workstation.
-void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what);
+// RowLock::Refer, or db::Error saying `what` was deleted on another workstation. A save that
+// also rewrites what belongs to the row holds it as RowLock::Write.
+void requireReferenced(Connection& c, const QString& table, const QString& keyColumn, const Value& key, const QString& what,
+                       RowLock how = RowLock::Refer);
 
 // The delete of a row other rows may name, in one transaction on `c`: the row locked, `inUse`
 // asked and, only when nothing names it, `remove` run. False when it was in use (nothing

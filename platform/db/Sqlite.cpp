@@ -1,6 +1,7 @@
 // The SQLite provider: file dossiers, side databases, the template and the work database.
 #include "platform/db/NumberRows.h"
 #include "platform/db/RecordsetData.h"
+#include "platform/db/References.h"
 #include "platform/db/ShownText.h"
 #include "platform/db/ValueParse.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -278,7 +280,7 @@ public:
         while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE)
-            throw sqliteError(h_, rc);
+            throw writeError(rc, sql, params, false);
         return sqlite3_changes64(h_);
     }
 
@@ -346,7 +348,7 @@ public:
         }
         if (rc != SQLITE_DONE) {
             out.rows.clear();
-            throw sqliteError(h_, rc, sqlite3_stmt_readonly(st.s) != 0);
+            throw writeError(rc, sql, params, sqlite3_stmt_readonly(st.s) != 0);
         }
     }
 
@@ -379,6 +381,92 @@ public:
     }
 
 private:
+    // A relation refused the statement: which row it named that is gone, or which rows name the
+    // row it would delete, found on the statement's own connection (its transaction goes on).
+    Error writeError(int rc, const QString& sql, const Params& params, bool readOnly)
+    {
+        if (sqlite3_extended_errcode(h_) != SQLITE_CONSTRAINT_FOREIGNKEY)
+            return sqliteError(h_, rc, readOnly);
+        const QString source = QStringLiteral("SQLite %1").arg(SQLITE_CONSTRAINT_FOREIGNKEY);
+        try {
+            if (startsWithVerb(sql, "DELETE")) {
+                const QString naming = namingTable(sql, params);
+                return referenceRefusal(sql, {}, naming, naming.isEmpty() ? source : source + QLatin1Char(' ') + naming);
+            }
+            QString where;
+            const QString parent = missingParent(sql, params, &where);
+            return referenceRefusal(sql, parent, {}, source + where);
+        } catch (const Error&) {
+            return referenceRefusal(sql, {}, {}, source);
+        }
+    }
+
+    // Rows of a plain statement, read apart from the statement cache.
+    QVector<QStringList> rowsOf(const char* sql, const Params& args)
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h_, sql, -1, &s, nullptr) != SQLITE_OK)
+            return {};
+        bind(s, args);
+        QVector<QStringList> out;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+            out << row;
+        }
+        sqlite3_finalize(s);
+        return out;
+    }
+
+    bool exists(const QString& table, const QString& column, const Value& v)
+    {
+        const QByteArray q = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                                 .arg(quoteIdent(table, true), quoteIdent(column, true)).toUtf8();
+        return !rowsOf(q.constData(), {v}).isEmpty();
+    }
+
+    // `where` gets the column and value, for the error's source.
+    QString missingParent(const QString& sql, const Params& params, QString* where)
+    {
+        const SetColumns set = columnsSetBy(sql, params);
+        if (set.table.isEmpty())
+            return {};
+        for (const QStringList& fk : rowsOf("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?)", {set.table})) {
+            for (const auto& [column, value] : set.columns)
+                if (column.compare(fk[1], Qt::CaseInsensitive) == 0 && !value.isNullOrEmpty() && !exists(fk[0], fk[2], value)) {
+                    *where = QStringLiteral(" %1.%2=%3").arg(set.table, fk[1], value.toString());
+                    return fk[0];
+                }
+        }
+        return {};
+    }
+
+    // DELETE FROM t [WHERE ...]: the first table whose rows name a row the statement would
+    // remove (a relation that takes its rows along stops nothing itself).
+    QString namingTable(const QString& sql, const Params& params)
+    {
+        static const QRegularExpression head(
+            QStringLiteral("^\\s*DELETE\\s+FROM\\s+\"?(\\w+)\"?(?:\\s+WHERE\\s+(.*?))?\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = head.match(sql);
+        if (!m.hasMatch())
+            return {};
+        const QString table = m.captured(1), where = m.captured(2);
+        for (const QStringList& fk : rowsOf("SELECT m.name, f.\"from\", f.\"to\" FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                                            "WHERE m.type = 'table' AND f.\"table\" = ? COLLATE NOCASE AND f.on_delete NOT IN "
+                                            "('CASCADE', 'SET NULL', 'SET DEFAULT') ORDER BY m.name",
+                                            {table})) {
+            const QByteArray named = QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (SELECT %3 FROM %4%5) LIMIT 1")
+                                         .arg(quoteIdent(fk[0], true), quoteIdent(fk[1], true), quoteIdent(fk[2], true),
+                                              quoteIdent(table, true), where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                                         .toUtf8();
+            if (!rowsOf(named.constData(), params).isEmpty())
+                return fk[0];
+        }
+        return {};
+    }
+
     struct Prepared {
         Prepared(SqliteConnection* c, const QString& sql) : c_(c), key_(sql)
         {

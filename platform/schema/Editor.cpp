@@ -83,9 +83,17 @@ void Editor::setRebuildFault(std::function<void(const QString& table)> hook)
     rebuildFault() = std::move(hook);
 }
 
-void Editor::changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change)
+void Editor::changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change,
+                         bool rowsChecked)
 {
-    rebuild(table, change);
+    rowsChecked_ = rowsChecked;
+    try {
+        rebuild(table, change);
+    } catch (...) {
+        rowsChecked_ = false;
+        throw;
+    }
+    rowsChecked_ = false;
 }
 
 Editor::Editor(db::Connection& c) : c_(c)
@@ -455,12 +463,30 @@ bool Editor::storedAsWritten(const Table& t, const QVector<Relation>& rels)
 
 void Editor::checkReferences(const QString& name)
 {
+    if (rowsChecked_)
+        return;
     Rows broken = c_.query(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check(?)"), {name}).getRows();
     if (!broken.isEmpty())
         throw db::Error(db::err::Constraint,
                         QStringLiteral("Tabel %1: %2 rij(en) verwijzen naar een onbestaande rij in %3.")
                             .arg(name).arg(broken.size()).arg(broken[0][2].toString()),
                         QStringLiteral("schema::Editor"));
+}
+
+// Tables' stored definitions replaced in place, the schema's version raised once.
+void Editor::writeDefinitions(const QVector<QPair<QString, QString>>& definitions)
+{
+    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
+    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        for (const auto& [name, sql] : definitions)
+            c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
+        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
+    } catch (...) {
+        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
 }
 
 // A change of constraints only: the stored definition is rewritten (the rows stay where they
@@ -503,16 +529,7 @@ void Editor::rewriteDefinition(const Table& before, const Table& after, const QV
                             QStringLiteral("Tabel %1: %2 rij(en) passen niet in de nieuwe vorm van %3.").arg(name).arg(n).arg(now.name),
                             QStringLiteral("schema::Editor"));
     }
-    const qint64 version = c_.scalar(QStringLiteral("PRAGMA schema_version")).toLong();
-    c_.execute(QStringLiteral("PRAGMA writable_schema = ON"));
-    try {
-        c_.execute(QStringLiteral("UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?"), {sql, name});
-        c_.execute(QStringLiteral("PRAGMA schema_version = %1").arg(version + 1));
-    } catch (...) {
-        c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
-        throw;
-    }
-    c_.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    writeDefinitions({qMakePair(name, sql)});
 
     bool newRelation = false;
     for (const Relation& r : rels) {
@@ -843,6 +860,29 @@ void Editor::createRelation(const Relation& r)
         x.foreignTable = t.name;
         rels << x;
     });
+}
+
+QStringList Editor::replaceRelations(const QVector<QPair<QString, QVector<Relation>>>& tables)
+{
+    QStringList left;
+    QVector<QPair<QString, QString>> definitions;        // name, CREATE TABLE text
+    for (const auto& [asked, rels] : tables) {
+        const Table t = table(asked);
+        if (!storedAsWritten(t, relationsOf(t.name))) {
+            left << t.name;
+            continue;
+        }
+        QVector<Relation> mine = rels;
+        for (Relation& r : mine)
+            r.foreignTable = t.name;
+        definitions << qMakePair(t.name, createTableSql(t, mine, Dialect::SQLite));
+    }
+    if (definitions.isEmpty())
+        return left;
+    db::Transaction tx(c_);
+    writeDefinitions(definitions);
+    tx.commit();
+    return left;
 }
 
 void Editor::deleteRelation(const QString& name)

@@ -74,8 +74,17 @@ public:
     void createQuery(const QString& name, const QString& select);   // replaces one of that name
     void deleteQuery(const QString& name);
 
-    // Several changes to one table (columns, key, its relations) in one rebuild.
-    void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change);
+    // Several changes to one table (columns, key, its relations) in one rebuild. `rowsChecked`:
+    // the caller has just found, inside its own transaction, that the table's rows name only rows
+    // that exist, so its new relations are written without reading every row once more.
+    void changeTable(const QString& table, const std::function<void(Table&, QVector<Relation>&)>& change,
+                     bool rowsChecked = false);
+
+    // Several tables' relations replaced at once (each table with the whole list it is to have),
+    // in their stored definitions, the schema's version raised once: for a caller that checks
+    // the rows itself inside its transaction (PRAGMA foreign_key_check). A table not stored as
+    // this editor writes it is left as it is and returned, for changeTable.
+    QStringList replaceRelations(const QVector<QPair<QString, QVector<Relation>>>& tables);
 
     // Tests make a change of a table's form fail once its work is done, before it ends:
     // the hook gets the table's name and throws. An empty function removes it.
@@ -87,6 +96,7 @@ private:
     void rebuild(const QString& table,
                  const std::function<void(Table&, QVector<Relation>&)>& change);
     bool storedAsWritten(const Table& t, const QVector<Relation>& rels);
+    void writeDefinitions(const QVector<QPair<QString, QString>>& definitions);   // name, CREATE TABLE text
     void rewriteDefinition(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
                            const QVector<Relation>& rels);
     void dropColumns(const Table& before, const Table& after, const QVector<Relation>& relsBefore,
@@ -102,6 +112,7 @@ private:
     void restoreViews(const QVector<QPair<QString, QString>>& v);
 
     db::Connection& c_;
+    bool rowsChecked_ = false;
 };
 
 } // namespace schema

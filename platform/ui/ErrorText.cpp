@@ -13,7 +13,8 @@ constexpr int kSqliteLocked = 6;
 QString serverState(const db::Error& e)
 {
     const QString source = e.source();
-    return source.startsWith(QLatin1String("PostgreSQL ")) ? source.mid(11) : QString();
+    // The state, without the relation's name a refused reference carries after it.
+    return source.startsWith(QLatin1String("PostgreSQL ")) ? source.mid(11).section(QLatin1Char(' '), 0, 0) : QString();
 }
 
 constexpr const char* kOlderLayout = "Het dossier op de server heeft een oudere indeling dan het programma; kies "
@@ -126,6 +127,9 @@ QString userDescription(const db::Error& e)
     if (isLockError(e) && fromServer(e))
         return QStringLiteral("De database is in gebruik door een andere gebruiker of een ander programma. (%1)")
             .arg(e.description());
+    // A relation's refusal is said in the rule's own words by the layer already.
+    if (serverState(e) == QLatin1String("23503"))
+        return e.description();
     if (fromServer(e) && e.number() == db::err::Certificate)
         return QStringLiteral("%1 (%2)").arg(certificateProblem(e.source()), e.description());
     if (fromServer(e))

@@ -3,6 +3,7 @@
 #include "schema/tests/SchemaFixtures.h"
 
 #include <QFile>
+#include <QSet>
 
 using namespace schema;
 using namespace schemafixtures;
@@ -83,6 +84,15 @@ TEST_F(TemplateTest, IndexesRelationsAndViewsEqualTheModel)
     }
 
     EXPECT_EQ(ed.relations().size(), m.relations.size());
+    // The server knows a relation by its name without capitals, and a refusal names its rows by it.
+    QSet<QString> relationNames;
+    QStringList twice;
+    for (const Relation& r : m.relations)
+        if (relationNames.contains(r.name.toLower()))
+            twice << r.name;
+        else
+            relationNames.insert(r.name.toLower());
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(' ').toStdString();
     for (const Relation& r : m.relations) {
         SCOPED_TRACE(r.name.toStdString());
         auto f = ed.relation(r.name);
@@ -215,12 +225,14 @@ TEST_F(TemplateTest, WideningAndAddingARelationKeepRowsKeysAndRelations)
     const auto viewsBefore = viewCounts(c, m);
 
     Editor ed(c);
+    // The documents' relation to their customer as an older dossier lacks it.
+    ed.deleteRelation("KlantenVerkoopboekMaster");
     ed.widenColumn("Klanten", "Naam", 60);
     ed.createRelation({"KlantenVerkoopboekMaster", "Klanten", "KlantenID", "VerkoopboekMaster", "KlantenID", false});
     EXPECT_EQ(snapshot("Klanten"), klanten);
     EXPECT_EQ(snapshot("VerkoopboekMaster"), documents);
     EXPECT_EQ(viewCounts(c, m), viewsBefore);
-    EXPECT_EQ(ed.relations().size(), m.relations.size() + 1);
+    EXPECT_EQ(ed.relations().size(), m.relations.size());
     for (const Relation& r : m.relations)
         EXPECT_TRUE(ed.hasRelation(r.name)) << r.name.toStdString();
     EXPECT_EQ(ed.indexes("VerkoopboekMaster").size(), m.indexesOf("VerkoopboekMaster").size());

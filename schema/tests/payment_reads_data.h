@@ -77,12 +77,7 @@ inline void insertCases(db::Connection& c, int gintTrue)
                                           {"Info", "divers"}, {sales ? "VerkoopboekMasterID" : "InkoopboekMasterID", docId},
                                           {"Openstaand", 0}});
     };
-    auto unchecked = [&](const std::function<void()>& f) {
-        const bool server = c.dialect().isServer();
-        c.execute(server ? QStringLiteral("SET session_replication_role = replica") : QStringLiteral("PRAGMA foreign_keys = OFF"));
-        f();
-        c.execute(server ? QStringLiteral("SET session_replication_role = DEFAULT") : QStringLiteral("PRAGMA foreign_keys = ON"));
-    };
+    auto unchecked = [&](const std::function<void()>& f) { testsupport::withoutRelations(c, f); };
     for (const bool sales : {true, false}) {
         const double sign = sales ? 1 : -1;     // a purchase is paid with money going out
         const char* settles = sales ? "C" : "D";

@@ -5,11 +5,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "schema/tests/SchemaFixtures.h"
+#include "tests/support/OlderRows.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <climits>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
@@ -106,8 +108,11 @@ inline Keys insertMoneyData(db::Connection& c, int gintTrue)
     miscLine("VerkoopboekMasterID", k.sales[4], 0.2, "C");
     miscLine("InkoopboekMasterID", k.purchases[0], 50.0, "D");
     miscLine("InkoopboekMasterID", k.purchases[1], 10.0, "C");
-    miscLine("VerkoopboekMasterID", k.gone, 7.0, "C");
-    miscLine("InkoopboekMasterID", k.gone, 7.0, "D");
+    // As an older dossier without enforced references may hold them.
+    testsupport::withoutRelations(c, [&] {
+        miscLine("VerkoopboekMasterID", k.gone, 7.0, "C");
+        miscLine("InkoopboekMasterID", k.gone, 7.0, "D");
+    });
     return k;
 }
 

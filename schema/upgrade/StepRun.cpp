@@ -217,7 +217,7 @@ void StepRun::ensureIndex(const Index& i)
     tx.commit();
 }
 
-void StepRun::ensureRelations(const QVector<Relation>& wanted)
+void StepRun::ensureRelations(const QVector<Relation>& wanted, bool rowsChecked)
 {
     QVector<Relation> todo;
     for (const Relation& r : wanted) {
@@ -231,7 +231,7 @@ void StepRun::ensureRelations(const QVector<Relation>& wanted)
     }
     if (todo.isEmpty())
         return;
-    if (todo.size() == 1) {
+    if (todo.size() == 1 && !rowsChecked) {
         ensureRelation(todo.first());
         return;
     }
@@ -249,7 +249,7 @@ void StepRun::ensureRelations(const QVector<Relation>& wanted)
                 rels << x;
             }
         }
-    });
+    }, rowsChecked);
 }
 
 bool StepRun::brokenByRows(const Relation& r)

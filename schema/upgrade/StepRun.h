@@ -49,8 +49,9 @@ public:
     void align(const QString& table, const QStringList& columns);
     void ensureIndex(const schema::Index& i);
     void ensureRelation(const schema::Relation& r);
-    // Relations of one many-side table, in one rebuild.
-    void ensureRelations(const QVector<schema::Relation>& relations);
+    // Relations of one many-side table, in one rebuild. `rowsChecked`: the step has just found
+    // inside its transaction that the rows name only rows that exist (see Editor::changeTable).
+    void ensureRelations(const QVector<schema::Relation>& relations, bool rowsChecked = false);
     void ensureQuery(const QString& name);
     void ensureSeeds(const QString& table, const QString& createdBy);
 

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/References.h"
 #include "platform/db/RowWriter.h"
 #include "platform/schema/Ddl.h"
 #include "schema/upgrade/Passwords.h"
@@ -14,6 +15,9 @@
 #include "schema/sidedb/SideDatabases.h"
 
 #include <QDate>
+#include <QMap>
+#include <QSet>
+#include <QHash>
 
 namespace upgrade {
 
@@ -863,6 +867,53 @@ void UpdateUniekeSleutels(StepRun& s)
     // which the key lets several rows have.
     if (has(QStringLiteral("Dossier"), QStringLiteral("Path_Dossier")))
         s.c.execute(QStringLiteral("UPDATE Dossier SET Path_Dossier = NULL WHERE TRIM(Path_Dossier) = ''"));
+    // A booking month goes with its year: the user changes a year's period, never a month. Twin
+    // months of twin years are said once, with their year; those of years whose periods overlap,
+    // once for those years.
+    QSet<QString> yearsSharingMonths;                   // keys of twin years holding the same months
+    QMap<QString, QStringList> overlaps;                // "2031 (BoekjarenID 5) en 2032 (...)" -> months
+    QVector<QPair<QString, QStringList>> inOneYear;     // a month twice in one year: as any key
+    bool monthTwins = false;
+    const bool periods = has(QStringLiteral("Boekmaanden"), QStringLiteral("Boekmaand"))
+        && has(QStringLiteral("Boekmaanden"), QStringLiteral("BoekjarenID")) && has(QStringLiteral("Boekjaren"), QStringLiteral("Boekjaar"));
+    if (periods) {
+        const auto months = twins(QStringLiteral("Boekmaanden"), QStringLiteral("Boekmaand"), QStringLiteral("BoekmaandenID"));
+        monthTwins = !months.isEmpty();
+        QHash<QString, QString> jaarOf, twinOf, yearOfMonth;      // year -> its number, its twins' number; month -> year
+        if (monthTwins) {
+            for (const auto& row : s.c.query(QStringLiteral("SELECT BoekjarenID, Boekjaar FROM Boekjaren")).getRows())
+                jaarOf.insert(row[0].toString(), row[1].toString());
+            for (const auto& [jaar, ids] : twins(QStringLiteral("Boekjaren"), QStringLiteral("Boekjaar"), QStringLiteral("BoekjarenID")))
+                for (const QString& id : ids)
+                    twinOf.insert(id, jaar);
+            for (const auto& row : s.c.query(QStringLiteral("SELECT BoekmaandenID, BoekjarenID FROM Boekmaanden WHERE Boekmaand IN "
+                                                            "(SELECT Boekmaand FROM Boekmaanden GROUP BY Boekmaand HAVING COUNT(*) > 1)"))
+                                       .getRows())
+                yearOfMonth.insert(row[0].toString(), row[1].toString());
+        }
+        for (const auto& [maand, ids] : months) {
+            QStringList years;
+            for (const QString& id : ids)
+                if (!years.contains(yearOfMonth.value(id)))
+                    years << yearOfMonth.value(id);
+            bool ofTwins = true;
+            for (const QString& y : years)
+                ofTwins = ofTwins && twinOf.contains(y) && twinOf.value(y) == twinOf.value(years.first());
+            if (ofTwins && years.size() > 1) {
+                for (const QString& y : years)
+                    yearsSharingMonths.insert(y);
+                continue;
+            }
+            if (years.size() == 1) {
+                inOneYear.push_back({maand, ids});
+                continue;
+            }
+            QStringList named;
+            for (const QString& y : years)
+                named << QStringLiteral("%1 (BoekjarenID %2)").arg(jaarOf.value(y, QStringLiteral("?")), y);
+            overlaps[named.join(QStringLiteral(" en "))] << QStringLiteral("%1 (BoekmaandenID %2)").arg(maand, ids.join(QStringLiteral(", ")));
+        }
+    }
     for (const Index& i : s.m.indexes) {
         if (i.createdBy != s.step)
             continue;
@@ -872,12 +923,28 @@ void UpdateUniekeSleutels(StepRun& s)
         if (s.fileDossier() && s.ed().index(i.table, i.name))
             continue;
         const QString key = s.m.table(i.table)->primaryKey;
-        const auto found = twins(i.table, column, key);
-        for (const auto& [value, keys] : found)
-            s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
-                                  "maakt dan de unieke sleutel op %2.")
-                       .arg(i.table, column, value, QString::number(keys.size()), key, keys.join(QStringLiteral(", "))));
-        if (!found.isEmpty())
+        const bool months = periods && sameName(i.table, QStringLiteral("Boekmaanden"));
+        if (months)
+            for (auto it = overlaps.cbegin(); it != overlaps.cend(); ++it)
+                s.note(QStringLiteral("Tabel Boekmaanden: de boekjaren %1 hebben %2 boekmaand%3 gemeen: %4. Pas in Definitie "
+                                      "boekjaren de periode van een van die boekjaren aan, zodat elke maand in één boekjaar ligt; "
+                                      "een volgende update maakt dan de unieke sleutel op Boekmaand.")
+                           .arg(it.key(), QString::number(it.value().size()), it.value().size() == 1 ? QString() : QStringLiteral("en"),
+                                it.value().join(QStringLiteral(", "))));
+        const auto found = months ? inOneYear : twins(i.table, column, key);
+        for (const auto& [value, keys] : found) {
+            if (periods && sameName(i.table, QStringLiteral("Boekjaren")) && yearsSharingMonths.contains(keys.first()))
+                s.note(QStringLiteral("Tabel Boekjaren: Boekjaar %1 staat %2 keer (BoekjarenID %3), elk met dezelfde boekmaanden. "
+                                      "Verwijder in Definitie boekjaren het boekjaar dat te veel is, met zijn boekmaanden, of geef "
+                                      "het een eigen jaar en periode; een volgende update maakt dan de unieke sleutels op Boekjaar "
+                                      "en Boekmaand.")
+                           .arg(value, QString::number(keys.size()), keys.join(QStringLiteral(", "))));
+            else
+                s.note(QStringLiteral("Tabel %1: %2 %3 staat %4 keer (%5 %6). Geef elke rij een eigen %2; een volgende update "
+                                      "maakt dan de unieke sleutel op %2.")
+                           .arg(i.table, column, value, QString::number(keys.size()), key, keys.join(QStringLiteral(", "))));
+        }
+        if (!found.isEmpty() || (months && monthTwins))
             continue;
         if (s.fileDossier())
             s.ensureIndex(i);
@@ -885,6 +952,289 @@ void UpdateUniekeSleutels(StepRun& s)
             s.c.execute(createIndexSql(i, Dialect::PostgreSQL).replace(QStringLiteral(" INDEX "),
                                                                        QStringLiteral(" INDEX IF NOT EXISTS ")));
     }
+}
+
+// What one relation's column names that is not there: each value, how many rows and the first
+// of their keys, in value order; and the rows holding a 0.
+struct Dangling {
+    struct Rows {
+        qint64 count = 0;
+        QStringList keys;
+    };
+    QMap<qint64, Rows> values;
+    QStringList otherValues;                 // values that are no whole number, as stored
+    QVector<qint64> zeros;                   // the rows' own keys (a file dossier's: their rowid)
+    bool settled() const { return values.isEmpty() && otherValues.isEmpty(); }
+
+    void add(const db::Value& v, const db::Value& key, const db::Value& row)
+    {
+        bool whole = false;
+        const qint64 n = v.toString().toLongLong(&whole);
+        if (!whole) {
+            if (!otherValues.contains(v.toString()))
+                otherValues << v.toString();
+            return;
+        }
+        Rows& r = values[n];
+        if (++r.count <= kKeysNamed && !key.isNull())
+            r.keys << key.toString();
+        if (n == 0 && !row.isNull())
+            zeros << row.toLong();
+    }
+    static constexpr int kKeysNamed = 10;
+};
+
+// "5 (VerkoopboekDetailID 10, 11), 7 (VerkoopboekDetailID 12 en 4 andere)".
+QString describeDangling(const Dangling& d, const QString& key)
+{
+    QStringList parts;
+    for (auto it = d.values.cbegin(); it != d.values.cend(); ++it) {
+        const Dangling::Rows& r = it.value();
+        QString rows = r.keys.join(QStringLiteral(", "));
+        if (r.count > r.keys.size())
+            rows += QStringLiteral(" en %1 andere").arg(r.count - r.keys.size());
+        parts << (key.isEmpty() ? QStringLiteral("%1 (%2 %3)").arg(QString::number(it.key()), QString::number(r.count),
+                                                                     r.count == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"))
+                                : QStringLiteral("%1 (%2 %3)").arg(QString::number(it.key()), key, rows));
+    }
+    parts << d.otherValues;
+    return parts.join(QStringLiteral(", "));
+}
+
+// One table's relations still to make, and what its rows name that is not there.
+struct ReferenceTable {
+    const Table* model = nullptr;
+    QString key;                             // the table's key; empty when it has none
+    QVector<Relation> relations;
+    QVector<Dangling> found;
+};
+
+// Every row of the table naming in one of the columns of `which` a row that is not there, in one
+// read of the table.
+void readDangling(StepRun& s, ReferenceTable& t, const QVector<int>& which)
+{
+    QStringList missing, picks;
+    for (int i : which) {
+        const Relation& r = t.relations[i];
+        const QString cond = QStringLiteral("(f.%1 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %2 p WHERE p.%3 = f.%1))")
+                                 .arg(r.foreignField, r.table, r.field);
+        missing << cond;
+        picks << QStringLiteral("CASE WHEN %1 THEN f.%2 END").arg(cond, r.foreignField);
+    }
+    const QString key = t.key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + t.key;
+    db::Recordset rs = s.c.query(QStringLiteral("SELECT %1, %2, %3 FROM %4 f WHERE %5")
+                                     .arg(key, s.fileDossier() ? QStringLiteral("f.rowid") : key, picks.join(QStringLiteral(", ")),
+                                          t.model->name, missing.join(QStringLiteral(" OR "))));
+    for (; !rs.eof(); rs.moveNext())
+        for (int n = 0; n < which.size(); ++n) {
+            const db::Value v = rs.value(n + 2);
+            if (!v.isNull())
+                t.found[which[n]].add(v, rs.value(0), rs.value(1));
+        }
+}
+
+// A file dossier: the rows that the table's new relations, written into its definition
+// beforehand, find broken, in SQLite's own check of the table.
+void checkDangling(StepRun& s, ReferenceTable& t)
+{
+    QHash<qint64, int> byId;                 // the relation's number in the table -> its place
+    for (const auto& row : s.c.query(QStringLiteral("SELECT id, \"from\" FROM pragma_foreign_key_list(?)"), {t.model->name}).getRows())
+        for (int i = 0; i < t.relations.size(); ++i)
+            if (sameName(row[1].toString(), t.relations[i].foreignField))
+                byId.insert(row[0].toLong(), i);
+    QStringList columns;
+    for (const Relation& r : t.relations)
+        columns << QStringLiteral("f.") + r.foreignField;
+    db::Recordset rs = s.c.query(QStringLiteral("SELECT k.fkid, f.rowid, %1, %2 FROM pragma_foreign_key_check(?) k JOIN %3 f ON "
+                                                "f.rowid = k.rowid")
+                                     .arg(t.key.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("f.") + t.key,
+                                          columns.join(QStringLiteral(", ")), t.model->name),
+                                 {t.model->name});
+    for (; !rs.eof(); rs.moveNext()) {
+        const int i = byId.value(rs.value(0).toLong(), -1);
+        if (i >= 0)
+            t.found[i].add(rs.value(3 + i), rs.value(2), rs.value(1));
+    }
+}
+
+// The 0s of the table's columns the program reads as none become none: the rows found holding one.
+void zerosToNone(StepRun& s, ReferenceTable& t)
+{
+    for (int i = 0; i < t.relations.size(); ++i) {
+        Dangling& d = t.found[i];
+        const Column* col = t.model->column(t.relations[i].foreignField);
+        if (!d.values.contains(0) || (col && col->required))
+            continue;
+        const QString row = s.fileDossier() ? QStringLiteral("rowid") : t.key;
+        if (row.isEmpty() || d.zeros.size() < d.values.value(0).count) {
+            s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0").arg(t.model->name, t.relations[i].foreignField));
+        } else {
+            // Keys the database gave, written in the statement a few hundred at a time.
+            for (qsizetype at = 0; at < d.zeros.size(); at += 500) {
+                QStringList keys;
+                for (qsizetype k = at; k < qMin(at + 500, d.zeros.size()); ++k)
+                    keys << QString::number(d.zeros[k]);
+                s.c.execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 IN (%4) AND %2 = 0")
+                                .arg(t.model->name, t.relations[i].foreignField, row, keys.join(QLatin1Char(','))));
+            }
+        }
+        d.values.remove(0);
+    }
+}
+
+// The server makes a relation only when every row agrees: made in a savepoint, false when a row
+// names what is not there.
+bool addRelation(StepRun& s, const Relation& r)
+{
+    try {
+        db::Transaction tx(s.c);
+        s.c.execute(addRelationSql(r));
+        tx.commit();
+        return true;
+    } catch (const db::Error& e) {
+        if (e.number() != db::err::RowNotFound)
+            throw;
+        return false;
+    }
+}
+
+// Every column that names a row of another table gets its relation as soon as it names only
+// rows that exist; so do the relations older steps left out for their rows. What names nothing
+// is named in the notes (table, column, each value with its rows) and kept: the dossier works on
+// as before and the next run tries again. A 0, which the program has always read as none (no
+// row has key 0), becomes none, as the program writes it today. A file dossier's tables get their
+// relations written into their definitions all at once, and SQLite's own check of each table,
+// one read of its rows, gives what breaks one; the server checks each relation as it makes it,
+// and only a table whose rows break one is read again, to name them.
+void UpdateReferenties(StepRun& s)
+{
+    // What the dossier holds: its columns and the relations it has, by table.
+    QSet<QString> columns, made;
+    if (s.fileDossier()) {
+        for (const auto& row : s.c.query(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                                        "WHERE m.type = 'table'")).getRows())
+            columns.insert((row[0].toString() + '.' + row[1].toString()).toLower());
+        for (const Relation& r : s.ed().relations())
+            made.insert((r.foreignTable + '.' + r.name).toLower());
+    } else {
+        for (const auto& row : s.c.query(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                                        "WHERE table_schema = current_schema()")).getRows())
+            columns.insert((row[0].toString() + '.' + row[1].toString()).toLower());
+        for (const auto& row : s.c.query(QStringLiteral("SELECT conrelid::regclass::text, conname FROM pg_constraint WHERE "
+                                                        "contype = 'f' AND connamespace = current_schema()::regnamespace"))
+                                   .getRows())
+            made.insert((row[0].toString().section('.', -1) + '.' + row[1].toString()).toLower());
+    }
+    auto has = [&](const QString& table, const QString& column) { return columns.contains((table + '.' + column).toLower()); };
+    // A file dossier's relation needs a key the rows it names are found by, or SQLite refuses
+    // every write of the table; an older dossier gets some keys only from the clean-up.
+    QHash<QString, bool> keys;                          // "table.column" -> rows found by it
+    auto keyed = [&](const QString& table, const QString& column) {
+        if (!s.fileDossier())
+            return true;
+        const QString name = (table + '.' + column).toLower();
+        if (!keys.contains(name)) {
+            bool found = sameName(s.ed().table(table).primaryKey, column);
+            for (const Index& i : found ? QVector<Index>() : s.ed().indexes(table))
+                found = found || (i.unique && i.where.isEmpty() && i.fields.size() == 1 && sameName(i.fields.first(), column));
+            keys.insert(name, found);
+        }
+        return keys.value(name);
+    };
+    QVector<ReferenceTable> tables;                     // in the model's order
+    QHash<QString, int> place;
+    for (const Relation& r : s.m.relations) {
+        if ((r.createdBy != s.step && !leftOutWhenBroken(r)) || made.contains((r.foreignTable + '.' + r.name).toLower())
+            || !has(r.table, r.field) || !has(r.foreignTable, r.foreignField) || !keyed(r.table, r.field))
+            continue;
+        const QString t = r.foreignTable.toLower();
+        if (!place.contains(t)) {
+            place.insert(t, int(tables.size()));
+            ReferenceTable x;
+            x.model = s.m.table(r.foreignTable);
+            x.key = !x.model->primaryKey.isEmpty() && has(x.model->name, x.model->primaryKey) ? x.model->primaryKey : QString();
+            tables << x;
+        }
+        ReferenceTable& x = tables[place.value(t)];
+        x.relations << r;
+        x.found << Dangling();
+    }
+    if (tables.isEmpty())
+        return;
+    s.fault(QStringLiteral("data"));
+
+    if (s.fileDossier()) {
+        // Every table's new relations written at once, then each table's rows checked once.
+        QVector<QPair<QString, QVector<Relation>>> written;
+        for (const ReferenceTable& t : tables)
+            written << qMakePair(t.model->name, s.ed().relationsOf(t.model->name) + t.relations);
+        const QStringList asTheyStand = s.ed().replaceRelations(written);
+        QVector<QPair<QString, QVector<Relation>>> takenBack;
+        for (ReferenceTable& t : tables) {
+            const bool copied = asTheyStand.contains(t.model->name, Qt::CaseInsensitive);
+            QVector<int> all;
+            for (int i = 0; i < t.relations.size(); ++i)
+                all << i;
+            if (copied)
+                readDangling(s, t, all);
+            else
+                checkDangling(s, t);
+            zerosToNone(s, t);
+            QVector<Relation> settled, broken;
+            for (int i = 0; i < t.relations.size(); ++i)
+                (t.found[i].settled() ? settled : broken) << t.relations[i];
+            // A table stored otherwise is copied into its new form, its rows checked already.
+            if (copied)
+                s.ensureRelations(settled, true);
+            else if (!broken.isEmpty()) {
+                QVector<Relation> keep = s.ed().relationsOf(t.model->name);
+                keep.erase(std::remove_if(keep.begin(), keep.end(),
+                                          [&](const Relation& x) {
+                                              for (const Relation& b : broken)
+                                                  if (sameName(b.name, x.name))
+                                                      return true;
+                                              return false;
+                                          }),
+                           keep.end());
+                takenBack << qMakePair(t.model->name, keep);
+            }
+        }
+        if (!takenBack.isEmpty())
+            s.ed().replaceRelations(takenBack);
+    } else {
+        for (ReferenceTable& t : tables) {
+            QVector<int> broken;
+            for (int i = 0; i < t.relations.size(); ++i)
+                if (!addRelation(s, t.relations[i]))
+                    broken << i;
+            if (broken.isEmpty())
+                continue;
+            readDangling(s, t, broken);
+            zerosToNone(s, t);
+            for (int i : broken)
+                if (t.found[i].settled() && !addRelation(s, t.relations[i]))
+                    throw db::Error(db::err::Constraint,
+                                    QStringLiteral("Tabel %1: %2 veranderde tijdens de update.").arg(t.model->name, t.relations[i].foreignField),
+                                    s.step);
+        }
+    }
+
+    for (const ReferenceTable& t : tables)
+        for (int i = 0; i < t.relations.size(); ++i) {
+            const Relation& r = t.relations[i];
+            const Dangling& d = t.found[i];
+            if (d.settled())
+                continue;
+            qint64 rows = d.otherValues.size();
+            for (const Dangling::Rows& x : d.values)
+                rows += x.count;
+            const db::RowName noun = db::rowName(r.table);
+            s.note(QStringLiteral("Tabel %1: %2 noemt in %3 %4 %5 %6 niet bestaat: %7. Geef die rijen een bestaande waarde "
+                                  "of maak %2 leeg; een volgende update maakt dan de relatie van %2 naar %8.")
+                       .arg(t.model->name, r.foreignField, QString::number(rows), rows == 1 ? QStringLiteral("rij") : QStringLiteral("rijen"),
+                            db::indefiniteRowName(r.table), noun.noun.isEmpty() || noun.het ? QStringLiteral("dat") : QStringLiteral("die"),
+                            describeDangling(d, t.key), s.m.table(r.table)->name));
+        }
 }
 
 constexpr char kKlanten[] = "Klanten";
@@ -1031,6 +1381,8 @@ const QVector<Step>& steps()
         // The ledger sums' indexes of each kind of bank and miscellaneous line.
         add(107, "UpdateBoekingIndexen2", modelOnly);
         add(108, "UpdateQueries_CheckUp", UpdateQueries_CheckUp);
+        // Every reference held by the layout, once the dossier names only rows that exist.
+        add(109, "UpdateReferenties", UpdateReferenties, false, false);
         // Not in the run: the server upgrade and the clean-up call them by name.
         add(-1, "UpdateDossierVersienummer", UpdateDossierVersienummer, true, false);
         add(-1, "ChangePasswords", ChangePasswords, true, false);

@@ -277,7 +277,7 @@ bool runServerUpgrade(db::Connection& c, const QString& folder, RunResult* resul
     // server dossier too: no script makes them.
     for (const char* step : {"ChangePasswords", "CreateIntervat", "CreateIntrastat", "UpdateIntervat",
                              "UpdateDossierVersienummer", "AddBTWcode_VerkoopES", "AddBTWsysteem_InkoopES",
-                             "UpdateBeveiligdeRekeningen", "UpdateSaldiRelaties", "UpdateUniekeSleutels"}) {
+                             "UpdateBeveiligdeRekeningen", "UpdateSaldiRelaties", "UpdateUniekeSleutels", "UpdateReferenties"}) {
         try {
             runStep(QString::fromLatin1(step), c, result);
         } catch (const std::exception& e) {
@@ -355,6 +355,28 @@ ServerLayout CheckServerLayout(db::Connection& c)
         if (!have.contains(q.name.toLower()))
             out.missing << q.name;
     }
+    auto present = [&](const QString& table, const QStringList& columns) {
+        for (const QString& col : columns)
+            if (!have.value(table.toLower()).contains(col.toLower()))
+                return false;
+        return true;
+    };
+    QSet<QString> indexes, relations;
+    for (const auto& r : c.query(QStringLiteral("SELECT indexname FROM pg_catalog.pg_indexes WHERE schemaname = current_schema()"))
+                             .getRows())
+        indexes.insert(r[0].toString().toLower());
+    for (const auto& r : c.query(QStringLiteral("SELECT c.relname, k.conname FROM pg_catalog.pg_constraint k JOIN pg_catalog.pg_class c "
+                                                "ON c.oid = k.conrelid WHERE k.contype = 'f' AND k.connamespace = "
+                                                "current_schema()::regnamespace"))
+                             .getRows())
+        relations.insert((r[0].toString() + '.' + r[1].toString()).toLower());
+    for (const Index& i : m.indexes)
+        if (i.unique && present(i.table, i.fields) && !indexes.contains(physicalIndexName(i.table, i.name).toLower()))
+            out.keys << i.table + QLatin1Char('.') + i.fields.join(QLatin1Char('+'));
+    for (const Relation& r : m.relations)
+        if (present(r.table, {r.field}) && present(r.foreignTable, {r.foreignField})
+            && !relations.contains((r.foreignTable + '.' + r.name).toLower()))
+            out.relations << r.foreignTable + QLatin1Char('.') + r.foreignField;
     // Tables are written, views only read; the key counters are read after each insert.
     for (const auto& r :
          c.query(QStringLiteral("SELECT c.relname, c.relkind, has_table_privilege(c.oid, 'SELECT') AND (c.relkind = 'v' OR "

@@ -57,10 +57,16 @@ bool OfferServerLayout(db::Connection& c);
 // columns and views of this program's layout it lacks (an older layout: "Munten.Voorkeur"),
 // and the dossier's tables, views, key counters and the schema dbo that the connection's role
 // may not use (each by name), with the role owning the table Dossier.
+// Beside them, the unique keys and relations of the layout the dossier lacks: the update makes
+// each once the rows let it (no twins, no row naming what is not there), or has not run yet.
+// A key as its table and columns ("Klanten.Refnr"), a relation as its column
+// ("VerkoopboekDetail.KostenplaatsenID").
 struct ServerLayout {
     QStringList missing;
     QStringList denied;
     QString owner;
+    QStringList keys;
+    QStringList relations;
 };
 ServerLayout CheckServerLayout(db::Connection& c);
 

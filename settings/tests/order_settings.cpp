@@ -1,5 +1,6 @@
 // Stored values of the order and invoicing settings through the window's state and back.
 #include "settings/OrderSettings.h"
+#include "settings/tests/NamedRows.h"
 
 #include "core/Globals.h"
 #include "core/Parameters.h"
@@ -145,6 +146,7 @@ protected:
         core::g.gblnVerkoopprijsNotVisible = false;
         core::g.gblnDecimaleKomma = true;
         core::g.gstrDatumFormaat = "dd-MM-yyyy";
+        c.execute("INSERT INTO Gebruikers (GebruikersID, GebruikerNaam) VALUES (3, 'Instellingen')");
     }
     void TearDown() override { core::g.gblnVerkoopprijsNotVisible = false; }
     Value stored(const QString& column)
@@ -233,5 +235,8 @@ TEST_F(OrderSettingsStore, FailedSaveWritesNothing)
     EXPECT_THROW(save(c, v, 3), db::Error);
     EXPECT_NE(c.scalar("SELECT Path_MsAccess FROM ParametersBoekhouding").toString(), "E:\\Nieuw");
 }
+
+// A VAT code or account chosen in the window and deleted meanwhile.
+TEST_F(OrderSettingsStore, ARowChosenAndDeletedMeanwhileIsRefused) { orderstest::checkNamedRowsGoneMeanwhile(c); }
 
 } // namespace

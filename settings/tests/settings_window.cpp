@@ -31,6 +31,7 @@ protected:
         core::g.gblnVerkoopprijsNotVisible = false;
         core::g.gintLengteRekeningnr = 6;
         core::g.glngGebruikersID = 4;
+        c.execute("INSERT INTO Gebruikers (GebruikersID, GebruikerNaam) VALUES (4, 'Venster')");
     }
     Value stored(const QString& column)
     {

@@ -282,8 +282,10 @@ TEST_F(GlobalSettings, TheStoredRowShowsAsStoredAndUnchangedPartsAreWrittenBack)
         w.unload();
     }
 
-    // A daily-receipts customer that is gone keeps its id; the kind "Runtime" is stored True;
-    // days left empty come back as 0.
+    // A daily-receipts customer that is gone (an older dossier kept its id) shows its id, but O&K
+    // does not write it back: refused, nothing stored, the window open with its entries until
+    // another customer or none is given. The kind "Runtime" is stored True; days left empty come
+    // back as 0.
     const qint64 weg = addKlant(c, 9, QStringLiteral("Weg"));
     c.execute(QStringLiteral("UPDATE ParametersBoekhouding SET KlantenID_Dagontvangsten = ? WHERE ParametersBoekhoudingID = 1"),
               {weg});
@@ -296,9 +298,23 @@ TEST_F(GlobalSettings, TheStoredRowShowsAsStoredAndUnchangedPartsAreWrittenBack)
         EXPECT_EQ(w.LblKlantenID->text(), QString::number(weg));
         w.CmbRuntime_Access->setCurrentIndex(1);
         w.TxtBetalingsdagen->clear();
+        {
+            ui::ScriptedScope s;
+            s->expectMessage(ui::Answer::OK, QStringLiteral("De klant van de dagontvangsten werd intussen op een andere werkpost "
+                                                            "verwijderd; er werd niets opgeslagen."));
+            EXPECT_FALSE(w.CmdOK_Click());
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("CmdOK_Click"));
+        }
+        EXPECT_TRUE(w.isLoaded());
+        EXPECT_EQ(w.CmbRuntime_Access->currentIndex(), 1);
+        EXPECT_TRUE(w.TxtBetalingsdagen->text().isEmpty());
+        EXPECT_FALSE(row("Betalingsdagen").isNull());
+        w.TxtRefnr->setText(QStringLiteral("7"));
+        ASSERT_TRUE(w.lookup(w.TxtRefnr));
+        EXPECT_EQ(w.LblKlantenID->text(), QString::number(klant7));
         ASSERT_TRUE(w.CmdOK_Click());
     }
-    EXPECT_EQ(row("KlantenID_Dagontvangsten").toLong(), weg);
+    EXPECT_EQ(row("KlantenID_Dagontvangsten").toLong(), klant7);
     EXPECT_EQ(row("Runtime_Access").toLong(), core::g.gintTrue);
     EXPECT_TRUE(row("Betalingsdagen").isNull());
     core::GlobalsKasmeer();

@@ -312,6 +312,8 @@ TEST(Renumbering, EveryNumberMovesPastTheNumbersOthersStillHold)
         {{-7, -3}, 10, {3, 7}},                     // each takes the other's number negated
         {{-2000000000, -1000000000}, 2000000001, {1, 1000000001}},
         {{-2000000000, 0, 40000000}, 2100000000, {100000000, 2100000000, 2140000000}},
+        // The range aside reaches down to the lowest number a party can have, not one below.
+        {{-1500000000, -852516353}, 1600000000, {100000000, 747483647}},
     };
     for (const Case& cs : cases) {
         c.execute(QStringLiteral("DELETE FROM Leveranciers"));

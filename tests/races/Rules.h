@@ -344,14 +344,14 @@ inline RaceRule supplierInUse(db::Connection& c)
             [](db::Connection& own, qint64 row) { return parties::remove(own, parties::Kind::Leverancier, row); },
             [b](db::Connection&, qint64 row, int round) {
                 const double amount = 50 + round;
-                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0),
+                misc::Entry e = b->entry({misctest::L('L', row, 0, amount, 0, QString::number(700 + round)),
                                           misctest::L('R', b->kas, 0, 0, amount, QStringLiteral("570900"))});
                 const misc::SaveResult r = b->save(e);
                 if (r.outcome != misc::Outcome::Saved)
                     throw db::Error(db::err::Generic, texts(r).join(QStringLiteral(" / ")));
                 return true;
             },
-            QStringLiteral("bestaat niet"),
+            kDeletedMeanwhile,
             [](db::Connection& t, qint64 row) {
                 return count(t, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster WHERE LeveranciersID = ?"), {row});
             }});
@@ -521,31 +521,40 @@ inline RaceRule vatRateOfAPurchaseLine(db::Connection& c)
             kDeletedMeanwhile, usesIn(QStringLiteral("InkoopboekDetail"), QStringLiteral("BTWvoetenPerCode_InkoopID"))});
 }
 
+// A VAT code of `codes` deleted by its window while another workstation saves a rate row of it
+// (of `rates`) through `save`, given the code, a rate and the row's date.
+inline RaceRule vatCodeOfARateRowOf(db::Connection& c, const char* name, const QString& codes, const QString& rates,
+                                    std::function<void(db::Connection&, qint64 code, qint64 voet, const QDate&)> save)
+{
+    const qint64 voet = c.insertReturningKey(QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (17)"));
+    const QString key = codes + QStringLiteral("ID");
+    return deletedWhileUsed(
+        c, {name, codes,
+            [codes, key](db::Connection& t, int round) {
+                return t.insertReturningKey(QStringLiteral("INSERT INTO %1 (BTWcode) VALUES (?)").arg(codes), {QStringLiteral("W%1").arg(round)},
+                                            key);
+            },
+            codeWindowDelete(codes,
+                             [rates, key](db::Connection& o, qint64 row) { return masterdata::CountUses(o, rates, key, row) > 0; }),
+            [voet, save](db::Connection& own, qint64 row, int round) {
+                save(own, row, voet, QDate(2024, 1, 1 + round));
+                return true;
+            },
+            kDeletedMeanwhile, usesIn(rates, key)});
+}
+
 // A sales VAT code deleted by its window while another workstation saves a rate row of it.
 inline RaceRule vatCodeOfARateRow(db::Connection& c)
 {
-    const qint64 voet = c.insertReturningKey(QStringLiteral("INSERT INTO BTWvoeten (BTWvoet) VALUES (17)"));
-    return deletedWhileUsed(
-        c, {"a VAT code a rate row names is not deleted", QStringLiteral("BTWcodes_Verkoop"),
-            [](db::Connection& t, int round) {
-                return t.insertReturningKey(QStringLiteral("INSERT INTO BTWcodes_Verkoop (BTWcode) VALUES (?)"), {QStringLiteral("W%1").arg(round)},
-                                            QStringLiteral("BTWcodes_VerkoopID"));
-            },
-            codeWindowDelete(QStringLiteral("BTWcodes_Verkoop"),
-                             [](db::Connection& o, qint64 row) {
-                                 return masterdata::CountUses(o, QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWcodes_VerkoopID"),
-                                                              row) > 0;
-                             }),
-            [voet](db::Connection& own, qint64 row, int round) {
-                masterdata::RateRowVerkoop r;
-                r.codeID = row;
-                r.voetID = voet;
-                r.geldigheidsdatum = QDate(2024, 1, 1 + round);
-                r.omschrijving = QStringLiteral("Wedloop");
-                masterdata::saveRateRowVerkoop(own, r);
-                return true;
-            },
-            kDeletedMeanwhile, usesIn(QStringLiteral("BTWvoetenPerCode_Verkoop"), QStringLiteral("BTWcodes_VerkoopID"))});
+    return vatCodeOfARateRowOf(c, "a VAT code a rate row names is not deleted", QStringLiteral("BTWcodes_Verkoop"),
+                               QStringLiteral("BTWvoetenPerCode_Verkoop"), [](db::Connection& own, qint64 code, qint64 voet, const QDate& d) {
+                                   masterdata::RateRowVerkoop r;
+                                   r.codeID = code;
+                                   r.voetID = voet;
+                                   r.geldigheidsdatum = d;
+                                   r.omschrijving = QStringLiteral("Wedloop");
+                                   masterdata::saveRateRowVerkoop(own, r);
+                               });
 }
 
 // A customer deleted while another workstation saves a letter to it.
@@ -821,9 +830,14 @@ inline RaceRule sideDatabasesMadeAtOnce(db::Connection&)
             }};
 }
 
+inline std::vector<Rule> accountRules();
+inline std::vector<Rule> journalLineRules();
+inline std::vector<Rule> registerRules();
+inline std::vector<Rule> lockRules();
+
 inline std::vector<Rule> rules()
 {
-    return {
+    std::vector<Rule> all{
         {"OpeningEntry", openingEntryOnce},
         {"TypedStock", typedStockOverAMovedOne},
         {"ReminderLevel", reminderLevelOncePerCounter},
@@ -846,6 +860,9 @@ inline std::vector<Rule> rules()
         {"AccountSubgroupInUse", accountSubgroupInUse},
         {"SideDatabasesMadeAtOnce", sideDatabasesMadeAtOnce},
     };
+    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules()})
+        all.insert(all.end(), more.begin(), more.end());
+    return all;
 }
 
 } // namespace races

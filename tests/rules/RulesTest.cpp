@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedResponder.h"
 #include "tests/support/DossierFixture.h"
 #include "tests/support/Engines.h"
+#include "tests/support/OlderDossier.h"
 #include "tests/support/Race.h"
 #include "tests/support/Workstation.h"
 #include "years/Boekjaren.h"
@@ -50,6 +51,9 @@ protected:
         core::resetGlobals();
     }
     qint64 count(const QString& sql, const db::Params& p = {}) { return c.scalar(sql, p).toLong(); }
+    // A party number, a year number, the months of a year and journal codes typed on both
+    // workstations, each by every road that writes it.
+    void typedOnTwoWorkstations();
 
     testsupport::TempFolder data;
     std::unique_ptr<testsupport::EngineDossier> dossier;
@@ -123,9 +127,8 @@ int miscWindow(AtOnce& atOnce, const QString& code)
     });
 }
 
-// A party number, a year number, the months of a year and a journal code typed on both
-// workstations: the save judges it where it writes.
-TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
+// The save judges it where it writes.
+void Rules::typedOnTwoWorkstations()
 {
     using parties::Kind;
     auto party = [](Kind k) {
@@ -236,6 +239,18 @@ TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
     };
     for (const testsupport::RaceRule& rule : rules)
         EXPECT_EQ(testsupport::race(rule), 20) << rule.name;
+}
+
+TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnce)
+{
+    typedOnTwoWorkstations();
+}
+
+// On a dossier whose twins still wait for their keys the rule's lock alone holds each road.
+TEST_F(Rules, WhatIsTypedOnTwoWorkstationsIsStoredOnceBeforeTheKeysAreMade)
+{
+    testsupport::dropUniqueKeys(c);
+    typedOnTwoWorkstations();
 }
 
 // What a program makes for itself once, whoever comes first: the user's row at start-up and a

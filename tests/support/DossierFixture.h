@@ -339,7 +339,8 @@ inline void addOldRows(db::Connection& c)
                     {"ISOcode", "BE"}, {"BTWnr", "123.456.789"}, {"Info", "Vaste klant"}, {"eMail", "info@janssens.be"},
                     {"KlantenGroepen1ID", 100}});
     put("Klanten", {{"KlantenID", 101}, {"Refnr", 11}, {"Naam", "Dupont"}, {"StrippedNaam", "DUPONT"}, {"Taal", "Frans"}});
-    put("Klanten", {{"KlantenID", 102}, {"Refnr", 12}, {"Naam", "Zonder taal"}, {"StrippedNaam", "ZONDERTAAL"}});
+    // A 0 for no town, as the program once wrote it.
+    put("Klanten", {{"KlantenID", 102}, {"Refnr", 12}, {"Naam", "Zonder taal"}, {"StrippedNaam", "ZONDERTAAL"}, {"GemeentenID", 0}});
     put("Leveranciers", {{"LeveranciersID", 100}, {"Refnr", 20}, {"Naam", "Müller GmbH"}, {"StrippedNaam", "MLLERGMBH"},
                          {"Taal", "Duits"}, {"Info", "Levert op vrijdag"}});
     put("Dagboeken", {{"DagboekenID", 100}, {"Code", "BNK"}, {"Omschrijving", "Bank"}});

@@ -17,6 +17,7 @@ protected:
 arttest::ServerDossier* ArticlesServer::d_ = nullptr;
 
 TEST_F(ArticlesServer, SaveAndDeleteLog) { arttest::saveAndDeleteLog(*d_); }
+TEST_F(ArticlesServer, DeleteCountsWhatUsesTheArticle) { arttest::deleteCountsWhatUsesTheArticle(*d_); }
 TEST_F(ArticlesServer, FailuresLeaveNothing) { arttest::failuresLeaveNothing(*d_); }
 TEST_F(ArticlesServer, StockChangedMeanwhile) { arttest::stockChangedMeanwhile(*d_); }
 TEST_F(ArticlesServer, ListShapes) { arttest::listShapes(*d_); }

@@ -37,6 +37,12 @@ TEST_F(ServerExchange, APartyNumberIsFoundAgainWithinTheRun)
     aPartyNumberIsFoundAgainWithinTheRun([] { return std::make_unique<testsupport::ServerDossier>(QStringLiteral("exchange_again")); });
 }
 
+TEST_F(ServerExchange, ARowDeletedWhileTheImportRunsIsALineOfItsLog)
+{
+    testsupport::ServerDossier d(QStringLiteral("exchange_deleted"));
+    aRowDeletedWhileTheImportRunsIsALineOfItsLog(d);
+}
+
 TEST_F(ServerExchange, AYearClosedWhileTheImportReadsIsRefused)
 {
     testsupport::ServerDossier d(QStringLiteral("exchange_closing"));

@@ -199,15 +199,23 @@ MatchResult RecordMatching(const engine::DossierContext& ctx, qint32 rekeningenI
     std::sort(order.begin(), order.end(), [](const OpenLine* a, const OpenLine* b) {
         return std::pair(a->diversDagboekDetailID, a->financieelDetailID) < std::pair(b->diversDagboekDetailID, b->financieelDetailID);
     });
-    QStringList taken;
+    QStringList taken, gone;
     for (const OpenLine* l : order) {
-        const db::Value open =
+        db::Recordset line =
             l->financieelDetailID
-                ? c.scalar(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?") + lock, {l->financieelDetailID})
-                : c.scalar(QStringLiteral("SELECT Openstaand FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?") + lock,
-                           {l->diversDagboekDetailID});
-        if (open.isNullOrEmpty() || !open.toBool())
+                ? c.query(QStringLiteral("SELECT Openstaand FROM FinancieelDetail WHERE FinancieelDetailID = ?") + lock, {l->financieelDetailID})
+                : c.query(QStringLiteral("SELECT Openstaand FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ?") + lock,
+                          {l->diversDagboekDetailID});
+        if (line.eof())
+            gone << lineName(*l, ctx.decimals);
+        else if (line.value(0).isNullOrEmpty() || !line.value(0).toBool())
             taken << lineName(*l, ctx.decimals);
+    }
+    if (!gone.isEmpty()) {
+        res.meldingen << Melding{QStringLiteral("Intussen verwijderd op een andere werkpost: %1. Er werd niets opgeslagen; kies de regels opnieuw.")
+                                     .arg(gone.join(QStringLiteral(", "))),
+                                 QStringLiteral("Afpunten"), Icon::Critical};
+        return res;
     }
     if (!taken.isEmpty()) {
         res.meldingen << Melding{takenRefusal(taken, QStringLiteral("regels")), QStringLiteral("Afpunten"), Icon::Critical};

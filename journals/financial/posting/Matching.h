@@ -37,7 +37,9 @@ QVector<OpenLine> OpenLines(db::Connection& cnn, qint32 rekeningenID, int boekja
 double MatchBalance(const QVector<OpenLine>& selected, int decimals);
 
 // "&Kies": the selected lines become one matching of the account, their open flags cleared.
-// Refused when nothing is selected or the balance is not 0.
+// Refused when nothing is selected or the balance is not 0, and, with every line locked until
+// the commit, when another workstation matched a line ("Intussen afgepunt ...") or deleted one
+// ("Intussen verwijderd ...") meanwhile.
 MatchResult RecordMatching(const engine::DossierContext& ctx, qint32 rekeningenID, const QVector<OpenLine>& selected);
 
 // The account a typed number means: the number padded with "0" (or cut) to the account-number

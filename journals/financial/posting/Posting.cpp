@@ -277,9 +277,12 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
                                                                                  : qMakePair(false, 0);
         if (doc.second && !suspense.documenten.contains(doc))
             suspense.documenten << doc;
-        if (r.openstaand)
-            continue;
         if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
+            // Locked before its matching is looked for: one that another workstation is saving
+            // is then seen (and undone), whatever the line read before said.
+            if (s.dialect().isServer())
+                s.connection().query(QStringLiteral("SELECT FinancieelDetailID FROM FinancieelDetail WHERE FinancieelDetailID = ? FOR UPDATE"),
+                                     {r.financieelDetailID});
             const qint32 m = keyOf(s.connection(), QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE FinancieelDetailID = ?"),
                                    {r.financieelDetailID});
             if (m)
@@ -320,7 +323,7 @@ void addLines(engine::PostingRows& rows, const Regels& regels, bool paying, int 
         const bool k = r.categorie == QLatin1String("K");
         if (k || r.categorie == QLatin1String("L"))
             rows.line(k, (k ? r.verkoopboekMasterID : r.inkoopboekMasterID).value_or(0), r.id,
-                      paying ? std::optional(R(r.bedrag, decimals)) : std::nullopt);
+                      paying ? std::optional(R(r.bedrag, decimals)) : std::nullopt, r.nr);
     }
 }
 
@@ -471,7 +474,16 @@ SaveResult SaveOperation(const engine::DossierContext& ctx, const Opzet& opzet, 
         return res;
     }
     QVector<QPair<bool, qint32>> settled = suspense.documenten;
-    PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
+    try {
+        PostLines(s, opzet, submasterID, datumDetail, res.boekmaandenID, v.regels, res.meldingen, settled);
+    } catch (const db::Error& e) {
+        // What a line names (its cost centre, account or party) was deleted on another
+        // workstation meanwhile: the layout's relation refuses the line, nothing is stored.
+        if (e.number() != db::err::RowNotFound)
+            throw;
+        res.meldingen = {Melding{e.description(), QStringLiteral("Opslaan"), Icon::Critical}};
+        return res;
+    }
     DeleteOrphanedSuspense(s, suspense);
     engine::RefreshDocuments(s, settled, suspenseTest(opzet));
     engine::RecomputeStatements(s, dateChanged ? 0 : masterID, v.dagboekenID);

@@ -316,6 +316,9 @@ TEST_F(Window, CursorPreferenceIsKept)
 // and the date comes first; "Kies naam" on an account line does nothing.
 TEST_F(Window, LineNumberChecksInTheirOrder)
 {
+    // The sales journals name 400000; here it is gone.
+    c.execute(QStringLiteral("UPDATE Dagboeken SET RekeningenID = NULL WHERE RekeningenID IN "
+                             "(SELECT RekeningenID FROM Rekeningen WHERE Rekeningnr = '400000')"));
     c.execute(QStringLiteral("DELETE FROM Rekeningen WHERE Rekeningnr IN ('400000', '999000')"));
     ui::ScriptedScope script;
     financial::FrmFinancieelDagboek w;
@@ -820,6 +823,36 @@ TEST_F(GridWindow, CostCentrePicked)
     EXPECT_EQ(w.grdDetail->currentIndex(), m->index(2, 7));
     EXPECT_EQ(w.lines()[2].kostenplaatsCode, QStringLiteral("KP2"));
     EXPECT_TRUE(w.pending());
+    closeUnsaved(script, w);
+}
+
+// A cost centre typed into a line and deleted on another workstation before the save: the save
+// says so, stores nothing and the window keeps every line as typed.
+TEST_F(GridWindow, ACostCentreDeletedMeanwhileRefusesTheSaveAndKeepsTheLines)
+{
+    ui::ScriptedScope script;
+    financial::FrmFinancieelDagboek w;
+    open(w);
+    ASSERT_EQ(w.lines().size(), 4);
+    QAbstractItemModel* m = w.grdDetail->model();
+    m->setData(m->index(3, 7), QStringLiteral("kp1"));
+    ASSERT_EQ(w.lines()[3].kostenplaatsenID.value_or(0), kp1);
+    const QStringList before = banktest::snapshot(c);
+    c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp1});
+
+    const QString refusal = QStringLiteral("De kostenplaats werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    script->expectMessage(ui::Answer::OK, refusal);
+    EXPECT_FALSE(w.CmdOpslaan_Click());
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().text, refusal);
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Opslaan"));
+    EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(banktest::snapshot(c), before);
+    EXPECT_TRUE(w.pending());
+    ASSERT_EQ(w.lines().size(), 4);
+    EXPECT_EQ(w.lines()[3].kostenplaatsCode, QStringLiteral("KP1"));
+    EXPECT_EQ(w.lines()[3].kostenplaatsenID.value_or(0), kp1);
+    EXPECT_EQ(m->index(3, 7).data().toString(), QStringLiteral("KP1"));
     closeUnsaved(script, w);
 }
 

@@ -46,6 +46,7 @@ Melding monthRefusal(const engine::MonthCheck& m)
 struct Lijn {
     QString categorie;
     qint32 id = 0;                          // account, or party
+    QString nr;                             // as shown: the party's number, or the account's
     qint32 document = 0;                    // the settled document; 0 for an advance
     core::Money debet, credit;
     QString info;
@@ -65,6 +66,7 @@ QVector<Lijn> readLines(const db::Recordset& rs, int dec)
         Lijn l;
         l.categorie = rs.valueAt(b, f::Categorie).toString();
         l.id = idOf(rs.valueAt(b, f::ID));
+        l.nr = rs.valueAt(b, f::Nr).toString();
         l.document = idOf(rs.valueAt(b, l.klant() ? f::VerkoopboekMasterID : f::InkoopboekMasterID));
         l.debet = money(amountOf(rs.valueAt(b, f::Debet)), dec);
         l.credit = money(amountOf(rs.valueAt(b, f::Credit)), dec);
@@ -100,7 +102,7 @@ engine::PostingRows lockLines(engine::PostingSession& s, const db::Recordset* st
             rows.line(l.klant(), l.document, l.id, std::nullopt);
     for (const Lijn& l : lijnen)
         if (l.partij())
-            rows.line(l.klant(), l.document, l.id, l.credit - l.debet);
+            rows.line(l.klant(), l.document, l.id, l.credit - l.debet, l.nr);
     rows.lock(s);
     return rows;
 }
@@ -161,11 +163,13 @@ SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& s
                 out.documenten.push_back({klant, doc});
             continue;
         }
-        const db::Value open = stored.valueAt(b, f::Openstaand);
-        if (!open.isNullOrEmpty() && open.toBool())
-            continue;
         if (cat == QLatin1String("R")) {
             const qint32 line = idOf(stored.valueAt(b, f::DiversDagboekDetailID));
+            // Locked before its matching is looked for: one that another workstation is saving
+            // is then seen (and undone), whatever the line read before said.
+            if (s.dialect().isServer())
+                c.query(QStringLiteral("SELECT DiversDagboekDetailID FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ? FOR UPDATE"),
+                        {line});
             const db::Value m = c.scalar(QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE DiversDagboekDetailID = ?"),
                                          {line});
             if (m.isNullOrEmpty())
@@ -377,30 +381,39 @@ SaveResult SaveEntry(const engine::DossierContext& ctx, Entry& e, const JournalI
             settledSales.insert(l.document);
 
     s.step(steps::Lijnen);
-    for (Lijn& l : lijnen) {
-        const bool klant = l.klant();
-        if (l.partij() && l.document == 0) {
-            s.step(steps::Wachtrekening);
-            const qint32 nummer = nextSuspenseNumber(c);
-            const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
-            c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
-                                     "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
-                          .arg(docTable(klant), partyKey(klant)),
-                      {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
-                       ids.documentTypesID_W, d, t});
-            l.document = qint32(c.lastInsertId());
-        } else if (l.partij()) {
-            l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+    try {
+        for (Lijn& l : lijnen) {
+            const bool klant = l.klant();
+            if (l.partij() && l.document == 0) {
+                s.step(steps::Wachtrekening);
+                const qint32 nummer = nextSuspenseNumber(c);
+                const db::Value d = l.datum.isNullOrEmpty() ? db::Value(datum) : db::Value(core::ToDate(l.datum));
+                c.execute(QStringLiteral("INSERT INTO %1 (DagboekenID, BoekmaandenID, Factuurnr, %2, DocumentTypesID, Datum, Bedrag, "
+                                         "Openstaand) VALUES (?, ?, ?, ?, ?, ?, 0, ?)")
+                              .arg(docTable(klant), partyKey(klant)),
+                          {klant ? ids.dagboekenID_DWRK : ids.dagboekenID_DWRL, month.boekmaandenID, nummer, l.id,
+                           ids.documentTypesID_W, d, t});
+                l.document = qint32(c.lastInsertId());
+            } else if (l.partij()) {
+                l.id = engine::PartyOfDocument(c, engine::DocumentOf(klant), l.document);
+            }
+            const bool r_ = l.categorie == QLatin1String("R");
+            c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
+                                     "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
+                       r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
+                       r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
+                       klant ? db::Value(l.document) : db::Value::null(),
+                       l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
         }
-        const bool r_ = l.categorie == QLatin1String("R");
-        c.execute(QStringLiteral("INSERT INTO DiversDagboekDetail (DiversDagboekMasterID, Categorie, Bedrag, Debet_Credit, Info, "
-                                 "RekeningenID, Openstaand, KostenplaatsenID, VerkoopboekMasterID, InkoopboekMasterID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {id, l.categorie, l.bedrag().toDouble(), l.isDebet() ? "D" : "C", l.info,
-                   r_ ? db::Value(l.id) : db::Value::null(), r_ ? db::Value(t) : db::Value::null(),
-                   r_ && l.kostenplaatsenID ? db::Value(l.kostenplaatsenID) : db::Value::null(),
-                   klant ? db::Value(l.document) : db::Value::null(),
-                   l.categorie == QLatin1String("L") ? db::Value(l.document) : db::Value::null()});
+    } catch (const db::Error& err) {
+        // What a line names (its cost centre, account or party) was deleted on another
+        // workstation meanwhile: the layout's relation refuses the line, nothing is stored.
+        if (err.number() != db::err::RowNotFound)
+            throw;
+        r.meldingen = {{err.description(), kOpslaan, Icon::Critical}};
+        return r;
     }
 
     // Advance invoices settled here take the entry's month as their declaration period.

@@ -475,6 +475,35 @@ TEST_F(Window, SaveCloseAndDelete)
     EXPECT_TRUE(f.unload());
 }
 
+// A cost centre typed into a line and deleted on another workstation before the save: the save
+// says so, stores nothing and the window keeps every line as typed.
+TEST_F(Window, ACostCentreDeletedMeanwhileRefusesTheSaveAndKeepsTheLines)
+{
+    ui::ScriptedScope script;
+    FrmDiversDagboek& f = open();
+    typeBalancedLines();
+    edit(1, CKostenplaats, "ABC");
+    ASSERT_EQ(cell(1, misc::f::KostenplaatsenID).toLong(), books->kp);
+    const qint64 entries = count("DiversDagboekMaster"), lines = count("DiversDagboekDetail");
+    c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {books->kp});
+
+    const QString refusal = QStringLiteral("De kostenplaats werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    script->expectMessage(ui::Answer::OK, refusal);
+    EXPECT_FALSE(f.CmdOpslaan_Click());
+    ASSERT_FALSE(script->messages().isEmpty());
+    EXPECT_EQ(script->messages().last().text, refusal);
+    EXPECT_EQ(script->messages().last().title, QStringLiteral("Opslaan"));
+    EXPECT_EQ(script->messages().last().icon, ui::Icon::Critical);
+    EXPECT_EQ(count("DiversDagboekMaster"), entries);
+    EXPECT_EQ(count("DiversDagboekDetail"), lines);
+    EXPECT_TRUE(f.mblnNieuw());
+    EXPECT_EQ(cell(1, misc::f::KostenplaatsenID).toLong(), books->kp);
+    EXPECT_DOUBLE_EQ(cell(0, misc::f::Debet).toDouble(), 100.0);
+    EXPECT_DOUBLE_EQ(cell(1, misc::f::Credit).toDouble(), 100.0);
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(f.unload());
+}
+
 // A new entry may use a blocked month of the year, an existing entry may not; a date outside the
 // year or no date at all keeps the focus; a second "Nieuw" proposes nothing; in a closed year no
 // entry is begun until the list is read again.

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/OlderRows.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -387,12 +388,15 @@ inline void postingsWithoutAnAccount(testsupport::Dossier& dossier)
     const qint64 sale = ins(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Datum, "
                                               "Bedrag, Soort, Openstaand) VALUES (1, ?, 5, ?, ?, 13.37, 'F', ?)"),
                             {b.month[8], b.klant, db::Value(aug), t});
-    // A sales or purchase line always names an account: here one that the chart no longer has.
-    ins(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {sale});
+    // A sales or purchase line always names an account: here one that the chart no longer has,
+    // as an older dossier without enforced references may hold it.
     const qint64 purchase = ins(c, QStringLiteral("INSERT INTO InkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, LeveranciersID, "
                                                   "Datum, Bedrag, Soort, Openstaand) VALUES (2, ?, 2, ?, ?, 13.37, 'F', ?)"),
                                 {b.month[8], b.leverancier, db::Value(aug), t});
-    ins(c, QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {purchase});
+    testsupport::withoutRelations(c, [&] {
+        ins(c, QStringLiteral("INSERT INTO VerkoopboekDetail (VerkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {sale});
+        ins(c, QStringLiteral("INSERT INTO InkoopboekDetail (InkoopboekMasterID, RekeningenID, Bedrag) VALUES (?, 999999, 13.37)"), {purchase});
+    });
     const qint64 st = ins(c, QStringLiteral("INSERT INTO FinancieelMaster (DagboekenID, BoekmaandenID, Uittrekselnr, Datum, Dagsaldo) "
                                             "VALUES (?, ?, 8, ?, 0)"),
                           {b.bank, b.month[8], db::Value(aug)});

@@ -189,6 +189,33 @@ TEST_F(PurchaseWindow, ALineTypedForASupplierWithOnlyASystemTakesThatSystem)
     EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekDetail WHERE BTWvoetenPerCode_InkoopID = 5")), 1);
 }
 
+// A supplier another workstation deleted while the invoice was typed: the save is refused
+// naming the supplier by its number, stores nothing and keeps what was typed.
+TEST_F(PurchaseWindow, ASupplierDeletedMeanwhileIsNamedByItsNumber)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    chooseSupplierA(*w);
+    w->TxtBedrag->setText(QStringLiteral("121"));
+    w->TxtDatum->setText(QStringLiteral("15-03-2024"));
+    journalwin::LineGrid* g = w->grdDetail;
+    g->editCell(0, QStringLiteral("Rekeningnr"))->setText(QStringLiteral("604"));
+    g->pressKey(Qt::Key_Return);
+    ASSERT_EQ(w->lijnen().size(), 1);
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("DELETE FROM Leveranciers WHERE LeveranciersID = ?"), {books->levA});
+    script->expectMessage(ui::Answer::OK,
+                          QStringLiteral("De leverancier 801 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."));
+    EXPECT_FALSE(w->CmdOpslaan_Click());
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("CmdOpslaan_Click"));
+    EXPECT_EQ(purchasetest::count(c, QStringLiteral("SELECT COUNT(*) FROM InkoopboekMaster")), 0);
+    EXPECT_TRUE(w->mblnNieuw);
+    EXPECT_EQ(w->TxtRefnr->text(), QStringLiteral("801"));
+    EXPECT_EQ(w->TxtBedrag->text(), QStringLiteral("121"));
+    EXPECT_EQ(w->lijnen().size(), 1);
+}
+
 // The pickers decide which rate row a line stores, so what the VAT return reads: the header's
 // VAT code picker leaves the header's VAT system; an account picked for a line that has one
 // gives the line the VAT of the header again, where a typed account keeps the line's VAT.

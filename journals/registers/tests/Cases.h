@@ -237,6 +237,21 @@ inline void quantityLinesKeepTheirCode(Dossier& d)
     doc.lijnen = purchase::LoadLines(c, id);
     ASSERT_EQ(saveWith(b, doc, {}, registers::LoadAantallen(c, id), kEerste).outcome, purchase::Outcome::Saved);
     EXPECT_EQ(shown(), expected);
+
+    // a kind chosen in the grid and deleted on another workstation before the save: refused in
+    // the rule's words, the stored lines as they were
+    const qint64 doos = insert(c, QStringLiteral("INSERT INTO AantallenCodes (Code, Omschrijving) VALUES ('DOOS', 'Dozen')"));
+    QVector<AantalLijn> lines = registers::LoadAantallen(c, id);
+    lines[1].aantallenCodesID = db::Value(doos);
+    lines[1].code = QStringLiteral("DOOS");
+    c.execute(QStringLiteral("DELETE FROM AantallenCodes WHERE AantallenCodesID = ?"), {doos});
+    try {
+        saveWith(b, doc, {}, lines, kEerste);
+        ADD_FAILURE() << "stored";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.description(), QStringLiteral("De aantallencode DOOS werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."));
+    }
+    EXPECT_EQ(shown(), expected);
 }
 
 // Everything the save and deletion with the side lists may change.

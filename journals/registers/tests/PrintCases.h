@@ -30,7 +30,7 @@ struct PrintBooks {
         };
         i10 = inkoop(feb, 10, db::Value(b.levA), QDate(2024, 2, 29));
         i11 = inkoop(mrt, 11, db::Value(b.levB), QDate(2024, 3, 1));
-        i12 = inkoop(mrt, 12, db::Value(qint64(9999)), QDate(2024, 3, 31));     // its supplier is gone
+        i12 = inkoop(mrt, 12, db::Value::null(), QDate(2024, 3, 31));          // it names no supplier
         auto q = [&](const char* table, const char* key, qint64 id, double aantal, const db::Value& code) {
             c.execute(QStringLiteral("INSERT INTO %1 (%2, Aantal, Gewicht, AantallenCodesID) VALUES (?, ?, 1, ?)").arg(QLatin1String(table), QLatin1String(key)),
                       {id, aantal, code});
@@ -80,7 +80,7 @@ inline void quantityPrintouts(Dossier& d)
     const PrintBooks p(c, b);
     using registers::AantallenSoort;
 
-    // Per invoice: every line with its decimals, the missing supplier still listed.
+    // Per invoice: every line with its decimals, the invoice without a supplier still listed.
     QString t = render(aantallen(AantallenSoort::PerFactuur, 1, QStringLiteral("02-2024"), QStringLiteral("03-2024")));
     EXPECT_TRUE(t.contains(QStringLiteral("Aantallen per inkoopfactuur"))) << t.toStdString();
     for (const char* s : {"2,00", "2,50", "2,125", "-0,0625", "Leverancier A", "Leverancier B"})
@@ -106,7 +106,7 @@ inline void quantityPrintouts(Dossier& d)
     // A month text that is no month is an error the viewer reports.
     EXPECT_THROW(aantallen(AantallenSoort::PerFactuur, 1, QString(), QStringLiteral("03-2024")), db::Error);
 
-    // Per party: names compared in their stripped form; the missing supplier left out.
+    // Per party: names compared in their stripped form; the invoice without a supplier left out.
     t = render(aantallen(AantallenSoort::PerPartij, 1, QStringLiteral("01-2024"), QStringLiteral("12-2024"), [](registers::AantallenViewer& v) {
         v.bereik = registers::PartijBereik::Naam;
         v.mstrVanNaam = QStringLiteral("leverancier-a");

@@ -1101,7 +1101,7 @@ inline void invoiceList(Dossier& d)
                                                    "Actueelnr_Inkoopfacturen) VALUES (2023, 0, 1, 1)"));
     const qint64 dec23 = insert(c, QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)"),
                                 {jaar23, db::Value(QDate(2023, 12, 1))});
-    auto doc = [&](qint64 journal, const db::Value& maand, int nr, qint64 klant) {
+    auto doc = [&](qint64 journal, const db::Value& maand, int nr, const db::Value& klant) {
         return qint32(insert(c, QStringLiteral("INSERT INTO VerkoopboekMaster (DagboekenID, BoekmaandenID, Factuurnr, KlantenID, Bedrag, "
                                                "Soort) VALUES (?, ?, ?, ?, 10, 'F')"),
                              {journal, maand, nr, klant}));
@@ -1112,7 +1112,7 @@ inline void invoiceList(Dossier& d)
     const qint32 other = doc(b.vd2, month(3), 1, b.klantA), old = doc(1, dec23, 80, b.klantA);
     doc(6, month(3), 1, b.klantA);                      // the suspense journal's: never recalled
     const qint32 noMonth = doc(4, db::Value::null(), 2, b.klantA);
-    const qint32 noCustomer = doc(1, month(1), 1, 999999);
+    const qint32 noCustomer = doc(1, month(1), 1, db::Value::null());
 
     auto ids = [&](const sales::Query& q, QVector<sales::ListKey>* keys = nullptr) {
         QVector<qint32> out;
@@ -1166,7 +1166,7 @@ inline void invoiceList(Dossier& d)
     QMap<qint64, QString> woonpl;
     for (; !places.eof(); places.moveNext()) {
         woonpl[places.value(4).toLong()] = places.value(9).toString();
-        // A document whose customer row is gone is listed with empty customer columns.
+        // A document naming no customer is listed with empty customer columns.
         if (places.value(0).toLong() == noCustomer) {
             for (int col : {5, 6, 7, 8, 9, 10}) {
                 EXPECT_TRUE(places.value(col).isNullOrEmpty()) << col;

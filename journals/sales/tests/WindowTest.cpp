@@ -205,6 +205,26 @@ TEST_F(SalesWindow, RefusedSaveKeepsTheWindowOpen)
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT Bedrag FROM VerkoopboekMaster")).toDouble(), 121);
 }
 
+// A customer another workstation deleted while the invoice was typed: the save is refused
+// naming the customer by its number, stores nothing and keeps what was typed.
+TEST_F(SalesWindow, ACustomerDeletedMeanwhileIsNamedByItsNumber)
+{
+    ui::ScriptedScope script;
+    auto w = open();
+    fillInvoice(*w);
+    db::Connection c = dossier->connect();
+    c.execute(QStringLiteral("DELETE FROM Klanten WHERE KlantenID = ?"), {books->klantA});
+    script->expectMessage(ui::Answer::OK, QStringLiteral("De klant 901 werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."));
+    EXPECT_FALSE(w->CmdOpslaan_Click());
+    ASSERT_EQ(script->messages().size(), 1);
+    EXPECT_EQ(script->messages()[0].title, QStringLiteral("CmdOpslaan_Click"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM VerkoopboekMaster"), 0);
+    EXPECT_TRUE(w->mblnNieuw);
+    EXPECT_EQ(w->TxtRefnr->text(), QStringLiteral("901"));
+    EXPECT_EQ(w->TxtBedrag->text(), QStringLiteral("121"));
+    EXPECT_EQ(w->lines().size(), 2);
+}
+
 // A date the field takes is the date the save stores, however it was typed: packed, with a
 // two-digit year, or as the field shows it back.
 TEST_F(SalesWindow, DatesTypedAsPeopleTypeThemAreStoredAsTheFieldReadsThem)

@@ -272,6 +272,83 @@ inline void checkAllOrNothing(testsupport::Dossier& d)
     EXPECT_EQ(c.scalar("SELECT Naam FROM Klanten WHERE KlantenID = ?", {x.klant}).toString(), "Andere Naam");
 }
 
+// A customer saved as the window saves it, with nothing of its own beside it, can be deleted:
+// its invoicing row holding only defaults goes with it. A code in that row, a delivery address
+// or a net price is a use, and the customer stays with all of it.
+inline void checkDeleteOfASavedCustomer(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Fixture x(c);
+    struct Case {
+        const char* what;
+        std::function<void(Facturatie&)> typed;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"nothing typed", [](Facturatie&) {}, true},
+        {"a representative", [&](Facturatie& f) { f.administratie.vertegenwoordigersID = x.vertegenwoordiger; }, false},
+        {"a second discount group", [&](Facturatie& f) { f.administratie.kortingsgroepenID2 = x.groep2; }, false},
+        {"a delivery address", [&](Facturatie& f) { f.adressen.rows = {adres("Depot", x.belgie, x.gent, "")}; }, false},
+        {"a net price", [&](Facturatie& f) { f.prijzen = {{x.a1, "A1", "Bout", 9}}; }, false},
+    };
+    int nr = 710;
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        Facturatie f;
+        f.loadedFor = 0;
+        cs.typed(f);
+        Fields fields = x.fields(QString::fromLatin1(cs.what));
+        fields["Refnr"] = QString::number(++nr);
+        const qint64 klant = saveKlant(c, fields, 0, f);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenAdministratie WHERE KlantenID = ?", {klant}).toLong(), 1);
+        EXPECT_EQ(parties::inUse(c, Kind::Klant, klant), !cs.deleted);
+        EXPECT_EQ(parties::remove(c, Kind::Klant, klant), cs.deleted);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Klanten WHERE KlantenID = ?", {klant}).toLong(), cs.deleted ? 0 : 1);
+        EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenAdministratie WHERE KlantenID = ?", {klant}).toLong(), cs.deleted ? 0 : 1);
+    }
+}
+
+// What the invoicing data names, deleted on another workstation before it is saved: the
+// customer itself, or the article of a net price (named by its code). Refused in the rule's
+// words; nothing of the save is stored.
+inline void checkWhatTheInvoicingDataNamesWentMeanwhile(testsupport::Dossier& d)
+{
+    db::Connection c = d.connect();
+    Fixture x(c);
+    const qint64 weg = Fixture::article(c, "WEG1", 4, 1, "Weg");
+    struct Case {
+        const char* what;
+        std::function<qint64()> customer;   // the customer saved to
+        QString sql;                        // what the other workstation deletes
+        QString refusal;
+    };
+    const QString meanwhile = QStringLiteral(" werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    const Case cases[] = {
+        {"the customer", [&] { return insert(c, "INSERT INTO Klanten (Refnr, Naam, Status) VALUES (720, 'Weg', 1)"); },
+         QStringLiteral("DELETE FROM Klanten WHERE Refnr = 720"), QStringLiteral("De klant") + meanwhile},
+        {"a net price's article", [&] { return x.klant; },
+         QStringLiteral("DELETE FROM Artikels WHERE ArtikelsID = %1").arg(weg), QStringLiteral("Het artikel WEG1") + meanwhile},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.what);
+        const qint64 klant = cs.customer();
+        Facturatie f;
+        f.loadedFor = klant;
+        f.adressen.rows = {adres("Depot", x.belgie, x.gent, "")};
+        f.administratie.kortingsgroepenID = x.groep1;
+        f.prijzen = {{x.a1, "A1", "Bout", 9}, {weg, "WEG1", "Weg", 3}};
+        c.execute(cs.sql);
+        const QString before = snapshot(c);
+        try {
+            saveFacturatie(c, klant, f);
+            ADD_FAILURE() << "stored";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.description(), cs.refusal);
+        }
+        EXPECT_EQ(snapshot(c), before);
+    }
+}
+
 // "No net price" stays no price: an article without a sales price proposes none, and a price
 // emptied in the grid is stored empty on the insert and on the update alike; a typed 0 stays 0.
 inline void checkEmptyNetPrice(testsupport::Dossier& d)

@@ -34,4 +34,16 @@ TEST_F(FacturatieFile, Lookups)
     factuurtest::checkLookups(d);
 }
 
+TEST_F(FacturatieFile, DeleteOfASavedCustomer)
+{
+    testsupport::FileDossier d;
+    factuurtest::checkDeleteOfASavedCustomer(d);
+}
+
+TEST_F(FacturatieFile, WhatTheInvoicingDataNamesWentMeanwhile)
+{
+    testsupport::FileDossier d;
+    factuurtest::checkWhatTheInvoicingDataNamesWentMeanwhile(d);
+}
+
 } // namespace

@@ -296,6 +296,26 @@ TEST_F(KlantenFacturatie, EmptiedNetPriceIsStoredEmpty)
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenArtikels WHERE KlantenID = ? AND Verkoopprijs IS NULL", {x->klant}).toLong(), 2);
 }
 
+// The customer deleted on another workstation while its delivery address is typed: moving to
+// another customer and answering Yes is refused in the rule's words, nothing is stored, and the
+// window stays on the customer with the typed row.
+TEST_F(KlantenFacturatie, InvoicingDataOfACustomerDeletedMeanwhileIsRefused)
+{
+    ui::ScriptedScope script;
+    form->grdKlantenLeveringsadressen->enter(0, "Naam", "Nieuw adres");
+    c.execute("DELETE FROM KlantenAdministratie WHERE KlantenID = ?", {x->klant});
+    c.execute("DELETE FROM Klanten WHERE KlantenID = ?", {x->klant});
+    script->expectMessage(ui::Answer::Yes, "Opslaan");
+    script->expectMessage(ui::Answer::OK, "De klant werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+    EXPECT_FALSE(select(tweede));
+    EXPECT_EQ(script->messages().last().title, "CmdOpslaan_Click");
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM KlantenLeveringsadressen").toLong(), 0);
+    ASSERT_EQ(form->grdKlantenLeveringsadressen->rows().rows.size(), 1);
+    EXPECT_EQ(form->grdKlantenLeveringsadressen->rows().rows[0].value("Naam").toString(), "Nieuw adres");
+    script->expectMessage(ui::Answer::No, "Opslaan");
+    EXPECT_TRUE(form->close());
+}
+
 TEST_F(KlantenFacturatie, PendingGridEditsAreNeverDropped)
 {
     ui::ScriptedScope script;

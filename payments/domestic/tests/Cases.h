@@ -298,8 +298,8 @@ inline void fillForJoins(db::Connection& c)
     b.supplier(1, "Aerts", 1, "735-0123456-60", "", "");
     b.supplier(2, "Zulieferer GmbH", 3, "", "", "", "80331 Muenchen");
     b.supplier(3, "Claes", 1, "063-0123456-10   ", "", "");
-    b.supplier(4, "Dhondt", 0, "   ", "", "");                 // no such country
-    c.execute("UPDATE Leveranciers SET GemeentenID = 999 WHERE LeveranciersID = 3");   // no such town
+    b.supplier(4, "Dhondt", 0, "   ", "", "");                 // no country
+    c.execute("UPDATE Leveranciers SET GemeentenID = NULL WHERE LeveranciersID = 3");  // no town
     b.document(301, 1, 100.0, QDate(2026, 12, 10), "A1");
     b.document(302, 1, 250.0, QDate(2026, 12, 20), "B2");
     b.document(303, 1, 90.0, QDate(2026, 12, 21), "B2 bis", true, 8);
@@ -307,7 +307,7 @@ inline void fillForJoins(db::Connection& c)
     b.document(304, 2, 80.0, db::Value::null(), "");
     b.document(305, 3, 60.0, QDate(2027, 1, 15), "E5");
     b.document(306, 4, 40.0, QDate(2026, 12, 12), "F6");
-    b.document(307, 99, 70.0, QDate(2026, 12, 15), "G7");      // no such supplier
+    b.document(307, 0, 70.0, QDate(2026, 12, 15), "G7");       // no supplier
     b.document(308, 1, 45.0, QDate(2026, 12, 11), "H8");
     b.document(309, 2, 10.0, QDate(2026, 12, 10), "gesloten", false);
     b.document(310, 2, 20.0, QDate(2026, 12, 10), "wachtrekening", true, 7);

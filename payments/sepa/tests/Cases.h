@@ -97,6 +97,24 @@ inline void oneOrderPerDocument(testsupport::Dossier& d)
     EXPECT_DOUBLE_EQ(lines[0].bedrag.toDouble(), 200.0);
     EXPECT_EQ(lines[0].iban.toString(), kBelgian.iban);
     EXPECT_EQ(lines[0].info.toString(), QStringLiteral("101/0000/00114"));
+
+    // A document deleted in its journal after the list was read: the selection says which,
+    // stores nothing, and the list no longer offers it.
+    const qint64 third = order();
+    const auto offeredToThird = sepa::LoadSelection(c, third, sepa::Sort::Naam);
+    ASSERT_EQ(ids(offeredToThird), (QList<qint64>{101, 103, 104}));
+    c.execute("DELETE FROM InkoopboekMaster WHERE InkoopboekMasterID = 103");
+    const QString unchanged = paytest::snapshot(c);
+    try {
+        sepa::StoreSelection(third, offeredToThird);
+        ADD_FAILURE() << "stored a line for a deleted document";
+    } catch (const sepa::Refused& e) {
+        EXPECT_EQ(e.description(),
+                  QStringLiteral("Factuur 103 van Zulieferer GmbH werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen."));
+    }
+    EXPECT_EQ(paytest::snapshot(c), unchanged);
+    EXPECT_FALSE(sepa::OrderHasLines(c, third));
+    EXPECT_EQ(ids(sepa::LoadSelection(c, third, sepa::Sort::Naam)), (QList<qint64>{101, 104}));
 }
 
 // Step 3: the lines, the header and the removal of this order's zero lines in one

@@ -37,23 +37,24 @@ public:
     }
     static Account ordering() { return belgian(QStringLiteral("001-2345678-03")); }
 
-    // A supplier; landenID 1 is Belgium ("B"), 3 Germany ("D").
+    // A supplier; landenID 1 is Belgium ("B"), 3 Germany ("D"), 0 none.
     void supplier(qint64 id, const QString& naam, qint64 landenID, const QString& banknr, const QString& iban,
                   const QString& bic, const QString& woonplaats = {})
     {
         db::insertRow(c_, "Leveranciers", {{"LeveranciersID", id}, {"Refnr", id * 10}, {"Naam", naam},
                                             {"StrippedNaam", naam.toUpper().remove(' ')}, {"Adres", naam + " straat 1"},
-                                            {"LandenID", landenID}, {"GemeentenID", landenID == 1 ? db::Value(1) : db::Value::null()},
+                                            {"LandenID", landenID ? db::Value(landenID) : db::Value::null()}, {"GemeentenID", landenID == 1 ? db::Value(1) : db::Value::null()},
                                             {"Woonplaats", woonplaats.isEmpty() ? db::Value::null() : db::Value(woonplaats)},
                                             {"ISOcode", landenID == 1 ? "BE" : "DE"}, {"BTWnr", "0123.456.789"},
                                             {"Banknr", banknr}, {"IBAN", iban}, {"BIC", bic}});
     }
-    // An open purchase document of journal 2 (or `journal`).
+    // An open purchase document of journal 2 (or `journal`); supplier 0: none.
     void document(qint64 id, qint64 supplier, double bedrag, const db::Value& vervaldag, const QString& info,
                   bool open = true, qint64 journal = 2, int status = 0)
     {
         db::insertRow(c_, "InkoopboekMaster", {{"InkoopboekMasterID", id}, {"DagboekenID", journal}, {"BoekmaandenID", 12},
-                                                {"Factuurnr", id}, {"LeveranciersID", supplier}, {"Datum", QDate(2026, 12, 1)},
+                                                {"Factuurnr", id},
+                                                {"LeveranciersID", supplier ? db::Value(supplier) : db::Value::null()}, {"Datum", QDate(2026, 12, 1)},
                                                 {"Vervaldag", vervaldag}, {"Info", info}, {"Bedrag", bedrag}, {"Soort", "F"},
                                                 {"Openstaand", open}, {"StatusOverschrijving", status}});
     }

@@ -553,8 +553,9 @@ TEST_F(DbSuite, EngineErrorsReachTheCallerWithTheEngineMessage)
     const qint64 id = insertKlant("Uniek", 1, false);
     expectError([&] { c.execute(QStringLiteral("INSERT INTO Klanten (KlantenID, Naam) VALUES (?, 'x')"), {id}); },
                 db::err::Constraint, "");
+    // A row naming one that is not there: the relation's refusal in the rule's words.
     expectError([&] { c.execute(QStringLiteral("INSERT INTO Lijnen (KlantenID) VALUES (?)"), {id + 100}); },
-                db::err::Constraint, "");
+                db::err::RowNotFound, "werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
     expectError([&] { insertKlant(QString(21, QLatin1Char('z')), 1, false); }, db::err::TextTooLong, "");
     expectError([&] { c.execute(QStringLiteral("UPDATE Klanten SET Naam = ? WHERE KlantenID = ?"), {"x"}); }, 0, "parameter");
     expectError([&] { c.execute(QStringLiteral("DELETE FROM Klanten; DELETE FROM Lijnen")); }, 0, "");

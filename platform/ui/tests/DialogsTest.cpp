@@ -597,6 +597,11 @@ TEST(ErrorBoxes, AServerErrorIsSaidInDutchWithTheServersTextAfterIt)
     // The file engine's own words stay as they are.
     EXPECT_EQ(ui::userDescription(db::Error(3200, "UNIQUE constraint failed", "SQLite 2067")),
               QStringLiteral("UNIQUE constraint failed"));
+    // A relation's refusal is the rule's words already, on either engine: nothing goes before it.
+    for (const char* source : {"PostgreSQL 23503 kostenplaatsenverkoopboekdetail", "SQLite 787 VerkoopboekDetail.KostenplaatsenID=5"}) {
+        const QString rule = QStringLiteral("De kostenplaats werd intussen op een andere werkpost verwijderd; er werd niets opgeslagen.");
+        EXPECT_EQ(ui::userDescription(db::Error(3197, rule, QString::fromLatin1(source))), rule) << source;
+    }
 }
 
 } // namespace

@@ -129,12 +129,19 @@ inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Doss
         if (i.createdBy == QLatin1String("UpdateUniekeSleutels"))
             c.execute(schema::dropIndexSql(i.table, i.name));
 
-    const qint64 y1 = put(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2031, 0)"));
-    const qint64 y2 = put(c, QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (2031, 0)"));
+    // A year twice, each with its twelve months; two years whose periods share a month.
+    const QString year = QStringLiteral("INSERT INTO Boekjaren (Boekjaar, Afgesloten) VALUES (?, 0)");
     const QString month = QStringLiteral("INSERT INTO Boekmaanden (BoekjarenID, Boekmaand, Afgesloten) VALUES (?, ?, 0)");
-    const qint64 m1 = put(c, month, {y1, QDate(2031, 3, 1)});
-    put(c, month, {y1, QDate(2031, 4, 1)});
-    const qint64 m2 = put(c, month, {y2, QDate(2031, 3, 1)});
+    const qint64 y1 = put(c, year, {2031});
+    const qint64 y2 = put(c, year, {2031});
+    for (const qint64 y : {y1, y2})
+        for (int m = 1; m <= 12; ++m)
+            put(c, month, {y, QDate(2031, m, 1)});
+    const qint64 y3 = put(c, year, {2033});
+    const qint64 y4 = put(c, year, {2034});
+    const qint64 m3 = put(c, month, {y3, QDate(2033, 12, 1)});
+    const qint64 m4 = put(c, month, {y4, QDate(2033, 12, 1)});
+    put(c, month, {y4, QDate(2034, 1, 1)});
     const qint64 j1 = put(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('DD4', 'Lonen')"));
     const qint64 j2 = put(c, QStringLiteral("INSERT INTO Dagboeken (Code, Omschrijving) VALUES ('dd4', 'Afschrijvingen')"));
     const QString level = QStringLiteral("INSERT INTO Herinneringsbrieven (Code, StatusHerinneringsbrief) VALUES (?, 2)");
@@ -154,9 +161,16 @@ inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Doss
         return "Tabel " + what + " (" + key + " " + rows + "). Geef elke rij een eigen " + column
             + "; een volgende update maakt dan de unieke sleutel op " + column + ".";
     };
+    // The year is named once with what to do, the months going with it; the overlapping years once.
     EXPECT_EQ(r.notes, (QStringList{
-                           named("Boekjaren: Boekjaar 2031 staat 2 keer", "Boekjaar", "BoekjarenID", n(y1) + ", " + n(y2)),
-                           named("Boekmaanden: Boekmaand 01/03/2031 staat 2 keer", "Boekmaand", "BoekmaandenID", n(m1) + ", " + n(m2)),
+                           "Tabel Boekjaren: Boekjaar 2031 staat 2 keer (BoekjarenID " + n(y1) + ", " + n(y2)
+                               + "), elk met dezelfde boekmaanden. Verwijder in Definitie boekjaren het boekjaar dat te veel is, "
+                                 "met zijn boekmaanden, of geef het een eigen jaar en periode; een volgende update maakt dan de "
+                                 "unieke sleutels op Boekjaar en Boekmaand.",
+                           "Tabel Boekmaanden: de boekjaren 2033 (BoekjarenID " + n(y3) + ") en 2034 (BoekjarenID " + n(y4)
+                               + ") hebben 1 boekmaand gemeen: 01/12/2033 (BoekmaandenID " + n(m3) + ", " + n(m4)
+                               + "). Pas in Definitie boekjaren de periode van een van die boekjaren aan, zodat elke maand in "
+                                 "één boekjaar ligt; een volgende update maakt dan de unieke sleutel op Boekmaand.",
                            named("Dagboeken: Code DD4 staat 2 keer", "Code", "DagboekenID", n(j1) + ", " + n(j2)),
                            named("Herinneringsbrieven: StatusHerinneringsbrief 2 staat 2 keer", "StatusHerinneringsbrief",
                                  "HerinneringsbrievenID", n(h1) + ", " + n(h2)),
@@ -164,7 +178,7 @@ inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Doss
                        }));
     // Every row is still there as it was.
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Boekjaren WHERE Boekjaar = 2031").toLong(), 2);
-    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Boekmaanden WHERE BoekjarenID IN (?, ?)", {y1, y2}).toLong(), 3);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Boekmaanden WHERE BoekjarenID IN (?, ?, ?, ?)", {y1, y2, y3, y4}).toLong(), 27);
     EXPECT_EQ(c.scalar("SELECT Omschrijving FROM Dagboeken WHERE DagboekenID = ?", {j2}).toString(), QStringLiteral("Afschrijvingen"));
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Herinneringsbrieven WHERE StatusHerinneringsbrief = 2").toLong(), 2);
     EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM Dossier WHERE Path_Dossier IS NULL AND Dossiernaam LIKE 'Hoofdmap%'").toLong(), 2);
@@ -172,8 +186,9 @@ inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Doss
     EXPECT_FALSE(held(c, twinYear));
 
     // Settled by the user: each key is made and holds.
-    c.execute("UPDATE Boekjaren SET Boekjaar = 2032 WHERE BoekjarenID = ?", {y2});
-    c.execute("UPDATE Boekmaanden SET Boekmaand = ? WHERE BoekmaandenID = ?", {QDate(2032, 3, 1), m2});
+    c.execute("DELETE FROM Boekmaanden WHERE BoekjarenID = ?", {y2});
+    c.execute("DELETE FROM Boekjaren WHERE BoekjarenID = ?", {y2});
+    c.execute("DELETE FROM Boekmaanden WHERE BoekmaandenID = ?", {m4});
     c.execute("UPDATE Dagboeken SET Code = 'DD5' WHERE DagboekenID = ?", {j2});
     c.execute("UPDATE Herinneringsbrieven SET StatusHerinneringsbrief = 3 WHERE HerinneringsbrievenID = ?", {h2});
     c.execute("UPDATE Dossier SET Path_Dossier = 'Klant_B' WHERE DossierID = ?", {f2});
@@ -181,7 +196,7 @@ inline void periodsJournalsCountersAndFoldersNamedUntilSettled(testsupport::Doss
     upgrade::runStep(QStringLiteral("UpdateUniekeSleutels"), c, &again);
     EXPECT_TRUE(again.notes.isEmpty()) << again.notes.join('\n').toStdString();
     EXPECT_TRUE(held(c, twinYear));
-    EXPECT_TRUE(held(c, month, {y1, QDate(2032, 3, 1)}));
+    EXPECT_TRUE(held(c, month, {y3, QDate(2031, 3, 1)}));
     EXPECT_TRUE(held(c, "INSERT INTO Dagboeken (Code) VALUES ('dd5')"));
     EXPECT_TRUE(held(c, level, {QStringLiteral("DERDE")}));
     EXPECT_TRUE(held(c, folder, {QStringLiteral("Bakkerij 2"), QStringLiteral("klant_a")}));

@@ -274,6 +274,7 @@ TEST_F(UpgradeTest, OldRowsKeepTheirValues)
         {"French becomes a language", "SELECT t.Taal FROM Klanten k JOIN Talen t ON t.TalenID = k.TalenID WHERE KlantenID = 101",
          "Frans"},
         {"no language: the base one", "SELECT TalenID FROM Klanten WHERE KlantenID = 102", 1},
+        {"town 0 is none", "SELECT COUNT(*) FROM Klanten WHERE KlantenID = 102 AND GemeentenID IS NULL", 1},
         {"supplier keeps German",
          "SELECT t.Taal FROM Leveranciers l JOIN Talen t ON t.TalenID = l.TalenID WHERE LeveranciersID = 100", "Duits"},
         {"invoice typed F", "SELECT DocumentTypesID FROM VerkoopboekMaster WHERE VerkoopboekMasterID = 100", 1},

@@ -1,6 +1,7 @@
 // The settings save on a server dossier: the three writes stand or fall together, and the
 // stored values come back in their columns' types.
 #include "settings/OrderSettings.h"
+#include "settings/tests/NamedRows.h"
 
 #include "core/Globals.h"
 #include "platform/db/Connection.h"
@@ -20,6 +21,7 @@ TEST(OrderSettingsOnServer, OneTransactionAndRoundTrip)
     core::g.gblnDecimaleKomma = true;
     core::g.gstrDatumFormaat = "dd-MM-yyyy";
     db::Connection c = d.connect();
+    c.execute("INSERT INTO Gebruikers (GebruikersID, GebruikerNaam) VALUES (5, 'Server')");
     SettingsView v = SettingsView::opened();
     load(c, v, 5, {"Laser (session 2)"});
     v.flags["UseAccess"] = true;
@@ -56,6 +58,13 @@ TEST(OrderSettingsOnServer, OneTransactionAndRoundTrip)
     EXPECT_EQ(c.scalar("SELECT RapportFacturatiePrinterCopy FROM GebruikersPrinters WHERE GebruikersID = 5"),
               Value(QString()));
     core::g.gblnVerkoopprijsNotVisible = false;
+}
+
+TEST(OrderSettingsOnServer, ARowChosenAndDeletedMeanwhileIsRefused)
+{
+    testsupport::ServerDossier d(QStringLiteral("order_settings_named"));
+    db::Connection c = d.connect();
+    orderstest::checkNamedRowsGoneMeanwhile(c);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 #include "platform/ui/ErrorText.h"
 #include "platform/ui/Errors.h"
 #include "shell/FrmMain.h"
+#include "schema/Model.h"
 #include "schema/upgrade/Upgrade.h"
 #include "shell/tests/ShellFixture.h"
 #include "tests/support/DossierFixture.h"
+#include "tests/support/OlderDossier.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -446,6 +448,78 @@ TEST_F(ServerStart, AnOlderLayoutIsNamedOnceAndTheUpdateIsReachable)
     w.activate();
     EXPECT_EQ(s->messages().size(), 0);
     EXPECT_FALSE(w.programEnded());
+}
+
+// A dossier lacking keys and relations of this version (the update never ran, or twins and rows
+// naming what is not there held them back) is told so at the start, with what the update still
+// has to make and where; a long list is cut short. The start goes on, and once the update made
+// everything the next start says nothing of it.
+TEST_F(ServerStart, KeysAndRelationsTheUpdateStillMakesAreNamedAtTheStart)
+{
+    const QString db = testsupport::pgTestDatabaseName();
+    testsupport::ServerDossier d(db, false);
+    connectTo(d.connectionString() + QStringLiteral(" PWD=x;"));
+    const QString host = core::ServerHostName(d.connectionString());
+    QStringList relations;
+    for (const schema::Relation& r : schema::dossierModel().relations)
+        if (r.createdBy == QLatin1String("UpdateReferenties"))
+            relations << r.foreignTable + QLatin1Char('.') + r.foreignField;
+    qint64 twin = 0, town = 0;
+    {
+        db::Connection c(d.connectionString());
+        testsupport::dropReferenceRelations(c);
+        c.execute(QStringLiteral("DROP INDEX Klanten_Refnr"));
+        c.execute(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Eerste')"));
+        twin = c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam) VALUES (40, 'Tweede')"), {},
+                                    QStringLiteral("KlantenID"));
+        town = c.insertReturningKey(QStringLiteral("INSERT INTO Klanten (Refnr, Naam, GemeentenID) VALUES (41, 'Derde', 880001)"), {},
+                                    QStringLiteral("KlantenID"));
+    }
+    auto start = [&](const QString& expected) {
+        core::resetGlobals();
+        shell::FrmMain w;
+        ui::ScriptedScope s;
+        if (!expected.isEmpty())
+            s->expectMessage(ui::Answer::OK, expected);
+        s->expectMessage(ui::Answer::OK, kNoYear);
+        w.activate();
+        EXPECT_EQ(s->messages().size(), expected.isEmpty() ? 1 : 2);
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(s->messages()[0].text, expected);
+            EXPECT_EQ(s->messages()[0].title, QStringLiteral("Server dossier"));
+        }
+        EXPECT_FALSE(w.programEnded());
+    };
+    auto named = [&](const QString& what, const QString& which) {
+        return QStringLiteral("Het dossier \"%1\" op %2 mist nog %3 van deze programmaversie: %4. Het dossier werkt verder zoals "
+                              "voorheen, maar de database bewaakt die regels pas als ze er zijn. Kies \"Databasebeheer - Update - "
+                              "Update database (SQL)\": de update maakt ze, of zegt welke rijen ze nog tegenhouden.")
+            .arg(db, host, what, which);
+    };
+    // Never updated: every one named, the relations cut short.
+    start(named(QStringLiteral("1 unieke sleutel en %1 relaties").arg(relations.size()),
+                QStringLiteral("de unieke sleutel op Klanten.Refnr; de relaties van %1 en %2 andere")
+                    .arg(relations.mid(0, 5).join(QStringLiteral(", ")))
+                    .arg(relations.size() - 5)));
+    // The update's notes say what holds them back.
+    auto update = [](const QString& notes) {
+        ui::ScriptedScope s;
+        if (!notes.isEmpty())
+            s->expectMessage(ui::Answer::OK, notes);
+        upgrade::FrmSQLCMD update;
+        update.Command2_Click();
+    };
+    // Updated: what the rows still hold back.
+    update(QStringLiteral("Tabel Klanten: Refnr 40 staat 2 keer"));
+    start(named(QStringLiteral("1 unieke sleutel en 1 relatie"),
+                QStringLiteral("de unieke sleutel op Klanten.Refnr; de relatie van Klanten.GemeentenID")));
+    {
+        db::Connection c(d.connectionString());
+        c.execute(QStringLiteral("UPDATE Klanten SET Refnr = 42 WHERE KlantenID = ?"), {twin});
+        c.execute(QStringLiteral("UPDATE Klanten SET GemeentenID = NULL WHERE KlantenID = ?"), {town});
+    }
+    update({});
+    start({});
 }
 
 // Tables loaded by another role than the settings' one: one message names the owner and the

@@ -4,6 +4,7 @@
 #include "core/posting/Faults.h"
 #include "core/posting/Session.h"
 #include "journals/financial/posting/Matching.h"
+#include "tests/support/OlderRows.h"
 
 #include <QSet>
 #include <csignal>
@@ -524,10 +525,13 @@ inline void linesReadBack(Dossier& d)
     c.execute(QStringLiteral("INSERT INTO FinancieelDetail (FinancieelSubmasterID, Categorie, Bedrag, Info) VALUES (?, 'X', 0, 'x')"),
               {s.financieelSubmasterID});
     EXPECT_TRUE(financial::LoadLines(c, s.financieelSubmasterID)[0].openstaand);
-    // Since then: another payment settled f100, the cost centre and the purchase document went.
+    // Since then: another payment settled f100, the cost centre and the purchase document went
+    // (as an older dossier without enforced references may hold them).
     save(b, b.operation(QStringLiteral("60"), {b.K(b.f100, 60, false)}));
-    c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp});
-    c.execute(QStringLiteral("DELETE FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {gone});
+    testsupport::withoutRelations(c, [&] {
+        c.execute(QStringLiteral("DELETE FROM Kostenplaatsen WHERE KostenplaatsenID = ?"), {kp});
+        c.execute(QStringLiteral("DELETE FROM InkoopboekMaster WHERE InkoopboekMasterID = ?"), {gone});
+    });
     const financial::Regels lines = financial::LoadLines(c, s.financieelSubmasterID);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0].categorie, "K");

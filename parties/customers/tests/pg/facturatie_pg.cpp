@@ -34,4 +34,16 @@ TEST_F(FacturatieServer, Lookups)
     factuurtest::checkLookups(d);
 }
 
+TEST_F(FacturatieServer, DeleteOfASavedCustomer)
+{
+    testsupport::ServerDossier d(QStringLiteral("facturatie_delete"));
+    factuurtest::checkDeleteOfASavedCustomer(d);
+}
+
+TEST_F(FacturatieServer, WhatTheInvoicingDataNamesWentMeanwhile)
+{
+    testsupport::ServerDossier d(QStringLiteral("facturatie_meanwhile"));
+    factuurtest::checkWhatTheInvoicingDataNamesWentMeanwhile(d);
+}
+
 } // namespace

@@ -93,6 +93,7 @@ TEST(ServerUpgradeTest, OldServerDossierEndsAsAFreshOneAndASecondRunChangesNothi
                                    "AND TalenID = 1", "Verkoop 21%"},
         {"widened info", "SELECT Info FROM Leveranciers WHERE LeveranciersID = 100", "Levert op vrijdag"},
         {"operations keep their rows", "SELECT COUNT(*) FROM FinancieelSubmaster", "2"},
+        {"town 0 is none", "SELECT COUNT(*) FROM Klanten WHERE KlantenID = 102 AND GemeentenID IS NULL", "1"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
