@@ -13,7 +13,7 @@ const QVector<HeldReference>& heldReferences()
             {"InkoopAantallen", "AantallenCodesID", "AantallenCodes",
              "a quantity kind may be deleted while quantities keep its key", "QuantityKindOfAPurchase"},
             {"VerkoopAantallen", "AantallenCodesID", "AantallenCodes",
-             "a quantity kind may be deleted while quantities keep its key", ""},
+             "a quantity kind may be deleted while quantities keep its key; the invoicing module writes the sales quantities", ""},
             {"LogboekVoorraad", "ArtikelsID", "Artikels", "the stock log is kept after its article is deleted",
              "StockLogOfAnArticle"},
             {"CTPaymentInstructionInformation", "GrootboekRekeningId", "InkoopboekMaster",
