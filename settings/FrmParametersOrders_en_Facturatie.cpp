@@ -279,6 +279,8 @@ FrmParametersOrders_en_Facturatie::FrmParametersOrders_en_Facturatie(QWidget* pa
     connect(CmbRuntime_Access, &QComboBox::currentTextChanged, this, [this] { CmbRuntime_Access_Change(); });
     connect(CmdKiesBTWcode_Verkoop, &QPushButton::clicked, this, [this] { CmdKiesBTWcode_Verkoop_Click(); });
     connect(CmdKiesRecupelRekeningnr, &QPushButton::clicked, this, [this] { CmdKiesRecupelRekeningnr_Click(); });
+    ui::openPickerByF6(TxtLB_BTWcode_Verkoop, CmdKiesBTWcode_Verkoop);
+    ui::openPickerByF6(TxtRecupelRekeningnr, CmdKiesRecupelRekeningnr);
     connect(TxtLB_BTWcode_Verkoop, &QLineEdit::textChanged, this, [this] { btwChanged_ = true; });
     connect(TxtRecupelRekeningnr, &QLineEdit::textChanged, this, [this] { recupelChanged_ = true; });
     ui::onValidate(TxtLB_BTWcode_Verkoop, [this] { return TxtLB_BTWcode_Verkoop_Validate(); });

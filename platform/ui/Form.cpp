@@ -236,6 +236,16 @@ void keepPickersOffTabPath(QWidget* window)
             b->setFocusPolicy(Qt::ClickFocus);
 }
 
+void openPickerByF6(QWidget* field, QAbstractButton* picker)
+{
+    onKey(field, [picker = QPointer<QAbstractButton>(picker)](int key, Qt::KeyboardModifiers mods) {
+        if (key != Qt::Key_F6 || mods != Qt::NoModifier || !picker || !picker->isEnabled())
+            return false;
+        picker->click();
+        return true;
+    });
+}
+
 void Form::keepOnScreen()
 {
     // The window that opened this one is still the active one while it is being shown.

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+
 class QAbstractItemView;
 class QLineEdit;
 class QMenuBar;
@@ -74,6 +76,9 @@ private:
 bool isPickerButton(const QWidget* w);
 // Takes the picker buttons of the window off its Tab path (each form does so as it is first shown).
 void keepPickersOffTabPath(QWidget* window);
+// F6 (no modifier) in the field presses its picker: for a window whose own key handling opens
+// no picker, so that a button off the Tab path is still reached by a key.
+void openPickerByF6(QWidget* field, QAbstractButton* picker);
 
 // The frame the window system draws around a window: its own once it is framed, else that of
 // another framed window of the program; never less than a usual title bar and border.

@@ -190,6 +190,24 @@ const KeyRow kKeyRows[] = {
          press(Qt::Key_F6);
      },
      [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("1")},
+    {"F6 in the VAT return's box 91 and paid advances opens the list of advances each time", "MnuBTWaangifte",
+     [](QWidget* w, ui::ScriptedResponder& s) {
+         for (const char* field : {"TxtRooster91", "TxtVI_D"}) {
+             focusOn(w, field);
+             s.expectModal([](QWidget*) { return 0; });
+             press(Qt::Key_F6);
+         }
+     },
+     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("2")},
+    {"F6 in the order settings' VAT code and Recupel account opens their choosers", "MnuOrdersFacturatie",
+     [](QWidget* w, ui::ScriptedResponder& s) {
+         for (const char* field : {"TxtLB_BTWcode_Verkoop", "TxtRecupelRekeningnr"}) {
+             focusOn(w, field);
+             s.expectModal([](QWidget*) { return 0; });
+             press(Qt::Key_F6);
+         }
+     },
+     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("2")},
     {"a new customer's proposed number is typed over", "MnuKlantenFormulier",
      [](QWidget*, ui::ScriptedResponder&) {
          alt('n');

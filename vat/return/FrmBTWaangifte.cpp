@@ -192,6 +192,8 @@ FrmBTWaangifte::FrmBTWaangifte(QWidget* parent) : ui::Form(parent)
     connect(MnuAfsluiten, &QAction::triggered, this, [this] { close(); });
     connect(CmdVoorschotten91, &QPushButton::clicked, this, [this] { CmdVoorschotten_Click(TxtRooster91); });
     connect(CmdKwartaalvoorschotten, &QPushButton::clicked, this, [this] { CmdVoorschotten_Click(TxtVI_D); });
+    ui::openPickerByF6(TxtRooster91, CmdVoorschotten91);
+    ui::openPickerByF6(TxtVI_D, CmdKwartaalvoorschotten);
 }
 
 void FrmBTWaangifte::Form_Activate()
