@@ -1528,7 +1528,7 @@ bool FrmArtikels::TxtLeverancier_Refnr_Validate()
     QLabel naam;
     const bool ok = lookUp(TxtLeverancier_Refnr, LblLeverancier_LeveranciersID, &naam,
                            QStringLiteral("SELECT LeveranciersID, Naam FROM Leveranciers WHERE Refnr = ?"), qint64(*nr),
-                           QStringLiteral("Leverancier"), QStringLiteral("Refnr: niet gedefinieerd"));
+                           QStringLiteral("Leverancier"), ui::refnrNotDefinedText());
     TxtLeverancier_Naam->setText(naam.text());
     if (ok && !LblLeverancier_LeveranciersID->text().isEmpty())
         TxtLeverancier_Refnr->setText(QString::number(*nr));

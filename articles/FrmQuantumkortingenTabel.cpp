@@ -94,7 +94,7 @@ bool FrmQuantumkortingenTabel::TxtCode_Validate()
                                                      "ORDER BY QuantumkortingenID"),
                                       {text});
         if (id.isNullOrEmpty()) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Quantumkorting"));
+            ui::notDefined(QStringLiteral("Quantumkorting"));
             return false;
         }
         LblQuantumkortingenID->setText(QString::number(id.toLong()));

@@ -483,8 +483,7 @@ bool FrmParametersOrders_en_Facturatie::TxtLB_BTWcode_Verkoop_Validate()
         db::Connection c(core::g.gstrConnection);
         const auto id = lookupSalesVatCode(c, code);
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("BTW-code verkoop"));
+            ui::notDefined(QStringLiteral("BTW-code verkoop"));
             return false;
         }
         LblLB_BTWcodes_VerkoopID->setText(QString::number(*id));
@@ -509,8 +508,7 @@ bool FrmParametersOrders_en_Facturatie::TxtRecupelRekeningnr_Validate()
         db::Connection c(core::g.gstrConnection);
         const auto id = lookupAccount(c, nr);
         if (!id) {
-            ui::msgBox(QStringLiteral("Niet gedefinieerd"), ui::Buttons::OK, ui::Icon::Critical,
-                       QStringLiteral("Rek.nr Recupel"));
+            ui::notDefined(QStringLiteral("Rek.nr Recupel"));
             return false;
         }
         LblRecupelRekeningenID->setText(QString::number(*id));

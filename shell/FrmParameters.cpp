@@ -121,30 +121,30 @@ FrmParameters::FrmParameters(QWidget* parent) : ui::Form(parent)
 
     mFields.reserve(7);
     mFields.push_back({TxtBetalingsvoorwaarde, LblBetalingsvoorwaardenID, CmdKiesBetalingsvoorwaarde,
-                       PickField::Betalingsvoorwaarde, QStringLiteral("Niet gedefinieerd"),
+                       PickField::Betalingsvoorwaarde, ui::notDefinedText(),
                        QStringLiteral("Betalingsvoorwaarde"), QStringLiteral("TxtBetalingsvoorwaarde_Validate"),
                        QStringLiteral("CmdKiesBetalingsvoorwaarde_Click"), TxtRekeningnr_Verkoop});
     mFields.push_back({TxtRekeningnr_Verkoop, LblRekeningenID_Verkoop, CmdKiesRekeningnr_Verkoop,
-                       PickField::RekeningVerkoop, QStringLiteral("Niet gedefinieerd"), QStringLiteral("Rek.nr verkoop"),
+                       PickField::RekeningVerkoop, ui::notDefinedText(), QStringLiteral("Rek.nr verkoop"),
                        QStringLiteral("TxtRekeningnr_Verkoop_Validate"), QStringLiteral("CmdKiesRekeningnr_Verkoop_Click"),
                        TxtRekeningnr_Inkoop});
     mFields.push_back({TxtRekeningnr_Inkoop, LblRekeningenID_Inkoop, CmdKiesRekeningnr_Inkoop, PickField::RekeningInkoop,
-                       QStringLiteral("Niet gedefinieerd"), QStringLiteral("Rek.nr inkoop"),
+                       ui::notDefinedText(), QStringLiteral("Rek.nr inkoop"),
                        QStringLiteral("TxtRekeningnr_Inkoop_Validate"), QStringLiteral("CmdKiesRekeningnr_Inkoop_Click"),
                        TxtBTWcode_Verkoop});
     mFields.push_back({TxtBTWcode_Verkoop, LblBTWcodes_VerkoopID, CmdKiesBTWcode_Verkoop, PickField::BTWcodeVerkoop,
-                       QStringLiteral("Niet gedefinieerd"), QStringLiteral("BTW-code verkoop"),
+                       ui::notDefinedText(), QStringLiteral("BTW-code verkoop"),
                        QStringLiteral("TxtBTWcode_Verkoop_Validate"), QStringLiteral("CmdKiesBTWcode_Verkoop_Click"),
                        TxtBTWcode_Inkoop});
     mFields.push_back({TxtBTWsysteemCode, LblBTWsysteem_InkoopID, CmdKiesCode, PickField::BTWsysteem,
-                       QStringLiteral("Niet gedefinieerd"), QStringLiteral("Code inkoop"),
+                       ui::notDefinedText(), QStringLiteral("Code inkoop"),
                        QStringLiteral("TxtBTWsysteemCode_Validate"), QStringLiteral("CmdKiesCode_Click"), TxtBTWcode_Inkoop});
     mFields.push_back({TxtBTWcode_Inkoop, LblBTWcodes_InkoopID, CmdKiesBTWcode_Inkoop, PickField::BTWcodeInkoop,
-                       QStringLiteral("Niet gedefinieerd"), QStringLiteral("BTW-code inkoop"),
+                       ui::notDefinedText(), QStringLiteral("BTW-code inkoop"),
                        QStringLiteral("TxtBTWcode_Inkoop_Validate"), QStringLiteral("CmdKiesBTWcode_Inkoop_Click"),
                        TxtLengteRekeningnr});
     mFields.push_back({TxtRefnr, LblKlantenID, CmdKiesKlantRefnr, PickField::Klant,
-                       QStringLiteral("Refnr: niet gedefinieerd"), QStringLiteral("Klant"),
+                       ui::refnrNotDefinedText(), QStringLiteral("Klant"),
                        QStringLiteral("TxtRefnr_Validate"), QStringLiteral("CmdKiesKlantRefnr_Click"), nullptr});
     for (CodeField& f : mFields) {
         QLineEdit* field = f.field;

@@ -304,10 +304,11 @@ void notDefined(const QString& title)
     msgBox(notDefinedText(), Buttons::OK, Icon::Critical, title);
 }
 
+QString refnrNotDefinedText() { return QStringLiteral("Refnr: niet gedefinieerd: typ een bestaand nummer, of druk F6 voor de lijst."); }
+
 void refnrNotDefined(const QString& title)
 {
-    msgBox(QStringLiteral("Refnr: niet gedefinieerd: typ een bestaand nummer, of druk F6 voor de lijst."), Buttons::OK,
-           Icon::Critical, title);
+    msgBox(refnrNotDefinedText(), Buttons::OK, Icon::Critical, title);
 }
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton def)

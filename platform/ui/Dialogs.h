@@ -36,6 +36,7 @@ void notDefined(const QString& title);
 QString notDefinedText();
 // The same for a customer's or supplier's number ("Refnr: niet gedefinieerd").
 void refnrNotDefined(const QString& title);
+QString refnrNotDefinedText();
 
 struct InputBoxRequest {
     QString prompt;
