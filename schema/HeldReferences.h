@@ -14,7 +14,8 @@ struct HeldReference {
     QString column;
     QString names;          // the table of the row it names ("" when no table holds them)
     QString reason;
-    QString raceCase;       // the case of tests/races that holds it; "" when the program never writes it
+    QString raceCase;       // the case of tests/races that holds it; "" when the program never writes it, or writes
+                            // it only beside a related column of its row that holds what it names (the reason says)
 };
 const QVector<HeldReference>& heldReferences();
 
