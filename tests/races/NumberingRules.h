@@ -7,9 +7,12 @@
 #include "journals/financial/posting/Posting.h"
 #include "journals/purchase/Posting.h"
 #include "journals/receipts/Posting.h"
+#include "parties/openitems/OpeningItems.h"
 #include "journals/financial/posting/tests/Books.h"
 #include "tests/support/OlderDossier.h"
 #include "tests/support/PostingYear.h"
+
+#include <QThread>
 
 namespace races {
 
@@ -211,6 +214,8 @@ inline RaceRule importedInvoiceNumberBesideASale(db::Connection& c)
                 if (station == 1) {
                     const sales::VerkoopDocument d = b->invoice(number(round));
                     atOnce();
+                    // A little later each round, so that some rounds meet the import inside its session.
+                    QThread::msleep(2 * round);
                     return endOfThrowing(
                         [&] {
                             const sales::SaveResult r = b->save(d);
@@ -257,7 +262,7 @@ struct PaidDelete {
     const char* relation;                                                      // dropped for the dossier before it
     QString table;                                                              // the document's table; its key is table + "ID"
     std::function<qint32(banktest::Books&, db::Connection&, int round)> prepare;  // the document
-    std::function<int(banktest::Books&, qint32 doc, Gate&)> remove;               // calls the gate itself
+    std::function<int(banktest::Books&, qint32 doc, const std::function<void()>& atOnce)> remove;   // calls atOnce itself
     std::function<bool(banktest::Books&, qint32 doc, int round)> pay;             // throws when refused
     QString refused;                                                            // what the payment's refusal says
 };
@@ -273,7 +278,11 @@ inline RaceRule paidDocumentDeleted(db::Connection& c, const PaidDelete& p, bool
             [p, b, doc, &c](int round) { *doc = p.prepare(*b, c, round); },
             [p, b, doc](int station, int round, Gate& atOnce) {
                 if (station == 0)
-                    return p.remove(*b, *doc, atOnce);
+                    return p.remove(*b, *doc, [&atOnce, round] {
+                        atOnce();
+                        // A little later each round, so that some rounds meet the payment inside its session.
+                        QThread::usleep(400 * round);
+                    });
                 atOnce();
                 return endOfThrowing([&] { return p.pay(*b, *doc, round); }, p.refused);
             },
@@ -291,9 +300,9 @@ inline RaceRule paidDocumentDeleted(db::Connection& c, const PaidDelete& p, bool
 }
 
 // The delete of a journal window: its question is answered as both workstations go.
-inline std::function<int(banktest::Books&, qint32, Gate&)> windowDelete(bool sales)
+inline std::function<int(banktest::Books&, qint32, const std::function<void()>&)> windowDelete(bool sales)
 {
-    return [sales](banktest::Books& b, qint32 doc, Gate& atOnce) {
+    return [sales](banktest::Books& b, qint32 doc, const std::function<void()>& atOnce) {
         const auto confirm = [&] {
             atOnce();
             return true;
@@ -344,6 +353,37 @@ inline RaceRule paidPurchaseInvoiceDeleted(db::Connection& c, bool relationMade)
         relationMade);
 }
 
+// A customer's opening item deleted in its window while the bank pays it.
+inline RaceRule paidOpeningItemDeleted(db::Connection& c)
+{
+    using namespace parties::openitems;
+    return paidDocumentDeleted(
+        c, {"a customer's opening item deleted while the bank pays it", "", QStringLiteral("VerkoopboekMaster"),
+            [](banktest::Books& b, db::Connection& t, int round) {
+                const OpeningEntry e{QString::number(301 + round), QString::number(80.5 + round, 'f', 2), QStringLiteral("15-01-2024"),
+                                     QString::number(b.klant), QStringLiteral("F"), QString()};
+                const OpeningSaveResult r = SaveOpeningItem(b.context(), Kind::Klant, ReadOpeningSetup(t, Kind::Klant).setup, e, 0);
+                EXPECT_EQ(r.outcome, sales::Outcome::Saved);
+                return r.key;
+            },
+            [](banktest::Books& b, qint32 doc, const std::function<void()>& atOnce) {
+                db::Connection own = core::OpenDossier();
+                const OpeningSetup setup = ReadOpeningSetup(own, Kind::Klant).setup;
+                const OpeningDeleteResult r = DeleteOpeningItem(b.context(), Kind::Klant, setup, doc, [&] {
+                    atOnce();
+                    return true;
+                });
+                if (r.deleted())
+                    return testsupport::kStored;
+                QStringList said;
+                for (const auto& m : r.meldingen)
+                    said << m.text;
+                return endOf(false, said, kInUse);
+            },
+            [](banktest::Books& b, qint32 doc, int round) { return bankPays(b, b.K(doc, 80.5 + round, false)); }, kDocumentGone},
+        true);
+}
+
 // A day's receipts deleted while a miscellaneous entry pays it.
 inline RaceRule paidReceiptsDayDeleted(db::Connection& c, bool relationMade)
 {
@@ -359,7 +399,7 @@ inline RaceRule paidReceiptsDayDeleted(db::Connection& c, bool relationMade)
                     {j.dagboekenID, b.months[2].BoekmaandenID, receipts::DayNumber(day), j.klantenID, j.documentTypesID_F,
                      db::Value(day), 40.0 + round, t.dialect().trueValue()}));
             },
-            [](banktest::Books& b, qint32 doc, Gate& atOnce) {
+            [](banktest::Books& b, qint32 doc, const std::function<void()>& atOnce) {
                 db::Connection own = core::OpenDossier();
                 const receipts::Journal j = receipts::FindJournal(own);
                 atOnce();
@@ -398,6 +438,7 @@ inline std::vector<Rule> numberingRules()
         {"PaidSalesInvoiceDeleted", paidSalesInvoiceDeleted},
         {"PaidPurchaseInvoiceDeleted", [](db::Connection& c) { return paidPurchaseInvoiceDeleted(c, true); }},
         {"PaidPurchaseInvoiceDeletedBeforeItsRelation", [](db::Connection& c) { return paidPurchaseInvoiceDeleted(c, false); }},
+        {"PaidOpeningItemDeleted", paidOpeningItemDeleted},
         {"PaidReceiptsDayDeleted", [](db::Connection& c) { return paidReceiptsDayDeleted(c, true); }},
         {"PaidReceiptsDayDeletedBeforeItsRelation", [](db::Connection& c) { return paidReceiptsDayDeleted(c, false); }},
     };
