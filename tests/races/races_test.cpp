@@ -1,6 +1,7 @@
 #include "tests/races/AccountRules.h"
 #include "tests/races/JournalLineRules.h"
 #include "tests/races/LockRules.h"
+#include "tests/races/NumberingRules.h"
 #include "tests/races/RegisterRules.h"
 #include "tests/races/Rules.h"
 
