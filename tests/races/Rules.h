@@ -834,6 +834,7 @@ inline std::vector<Rule> accountRules();
 inline std::vector<Rule> journalLineRules();
 inline std::vector<Rule> registerRules();
 inline std::vector<Rule> lockRules();
+inline std::vector<Rule> codeRules();
 
 inline std::vector<Rule> rules()
 {
@@ -860,7 +861,7 @@ inline std::vector<Rule> rules()
         {"AccountSubgroupInUse", accountSubgroupInUse},
         {"SideDatabasesMadeAtOnce", sideDatabasesMadeAtOnce},
     };
-    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules()})
+    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules(), codeRules()})
         all.insert(all.end(), more.begin(), more.end());
     return all;
 }
