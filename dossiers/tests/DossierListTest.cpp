@@ -7,6 +7,7 @@
 #include "dossiers/FrmDossierSelectie.h"
 #include "dossiers/FrmDossiers.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/Workstation.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -431,6 +432,49 @@ TEST(DossierLijst, TheDossierInUseOrOneWhoseDatabaseIsOpenStays)
     EXPECT_TRUE(dossiers::VerwijderDossier(id, [](const dossiers::DossierPlek&) { return true; }));   // nothing holds it any more
     EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/bezet")));
     EXPECT_EQ(rows(), 0);
+}
+
+// A dossier another process of this machine works in (another workstation's program on this
+// machine, its database open there): neither deleted nor moved under it, and its work goes on
+// where it was; once that process has ended the dossier may go.
+TEST(DossierLijst, ADossierAnotherProcessWorksInIsNeitherMovedNorDeleted)
+{
+    DataFolder d;
+    dossiers::FrmDossiers lijst;
+    lijst.activate();
+    const qint32 id = create(lijst, QStringLiteral("Elders"), QStringLiteral("elders"));
+    const QString file = d.path() + QStringLiteral("/elders/Velora.mdb");
+    ASSERT_TRUE(QFileInfo::exists(file));
+    testsupport::Workstation other([&](testsupport::Workstation::Side& side) {
+        db::Connection held(core::kFilePrefix + file + QStringLiteral(";"));
+        held.scalar(QStringLiteral("SELECT COUNT(*) FROM Dossier"));
+        side.tell(1);
+        side.waitForGo();
+        held.execute(QStringLiteral("UPDATE Dossier SET Dossiernaam = 'Nog hier'"));
+        return 0;
+    });
+    ASSERT_TRUE(other.go());
+    ASSERT_EQ(other.heard(), 1);
+    const auto toegang = [](const dossiers::DossierPlek&) { return true; };
+    auto refused = [&](const char* why, const std::function<void()>& action) {
+        try {
+            action();
+            ADD_FAILURE() << why << ": done";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.number(), 70) << why << ": " << e.description().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(file)) << why;
+        EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/verhuisd"))) << why;
+    };
+    refused("delete", [&] { dossiers::VerwijderDossier(id, toegang); });
+    refused("move", [&] { dossiers::OpslaanDossier({id, QStringLiteral("Elders"), QStringLiteral("verhuisd")}, toegang); });
+    EXPECT_EQ(d.main().scalar(QStringLiteral("SELECT Path_Dossier FROM Dossier WHERE DossierID = ?"), {id}).toString(),
+              QStringLiteral("elders"));
+    ASSERT_TRUE(other.go());
+    EXPECT_EQ(other.result(), 0);
+    EXPECT_EQ(ownName(file), QStringLiteral("Nog hier"));
+    EXPECT_TRUE(dossiers::VerwijderDossier(id, toegang));
+    EXPECT_FALSE(QFileInfo::exists(d.path() + QStringLiteral("/elders")));
 }
 
 // A folder another row of the list names is taken, even when it is not on the disk (moved

@@ -203,8 +203,6 @@ qint32 StoreInvestment(engine::PostingSession& s, const Investment& inv, const S
                             inv.percentage,
                             inv.proRata ? s.dialect().trueValue() : 0};
     qint32 id = inv.investeringenID;
-    if (id != 0 && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Investeringen WHERE InvesteringenID = ?"), {id}).toLong() == 0)
-        throw db::Error(3021, QStringLiteral("Geen huidig record: de investering bestaat niet meer"));
     if (id == 0) {
         db::Params p = values;
         p << inv.inkoopboekMasterID << inv.inkoopboekDetailID;
@@ -215,9 +213,13 @@ qint32 StoreInvestment(engine::PostingSession& s, const Investment& inv, const S
     } else {
         db::Params p = values;
         p << id;
-        c.execute(QStringLiteral("UPDATE Investeringen SET RekeningenID = ?, Omschrijving = ?, Aanschafwaarde = ?, Aanschafboekjaar = ?, "
-                                 "Methode = ?, AantalJaar = ?, Percentage = ?, ProRata = ? WHERE InvesteringenID = ?"),
-                  p);
+        // Counted: a delete on another workstation that went first leaves nothing to update,
+        // and its row's lock orders two saves of one investment before either reads the schedule.
+        if (c.execute(QStringLiteral("UPDATE Investeringen SET RekeningenID = ?, Omschrijving = ?, Aanschafwaarde = ?, Aanschafboekjaar = ?, "
+                                     "Methode = ?, AantalJaar = ?, Percentage = ?, ProRata = ? WHERE InvesteringenID = ?"),
+                      p)
+            == 0)
+            throw db::Error(3021, QStringLiteral("Geen huidig record: de investering bestaat niet meer"));
     }
 
     s.step(steps::Afschrijvingen);

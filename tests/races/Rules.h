@@ -835,6 +835,7 @@ inline std::vector<Rule> journalLineRules();
 inline std::vector<Rule> registerRules();
 inline std::vector<Rule> lockRules();
 inline std::vector<Rule> numberingRules();
+inline std::vector<Rule> codeRules();
 
 inline std::vector<Rule> rules()
 {
@@ -861,7 +862,7 @@ inline std::vector<Rule> rules()
         {"AccountSubgroupInUse", accountSubgroupInUse},
         {"SideDatabasesMadeAtOnce", sideDatabasesMadeAtOnce},
     };
-    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules(), numberingRules()})
+    for (const auto& more : {accountRules(), journalLineRules(), registerRules(), lockRules(), numberingRules(), codeRules()})
         all.insert(all.end(), more.begin(), more.end());
     return all;
 }

@@ -1,4 +1,5 @@
 #include "tests/races/AccountRules.h"
+#include "tests/races/CodeRules.h"
 #include "tests/races/JournalLineRules.h"
 #include "tests/races/LockRules.h"
 #include "tests/races/NumberingRules.h"

@@ -497,12 +497,15 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
                                 QStringLiteral("Verwijderen"), Icon::Information}
                       : Melding{QStringLiteral("Deze verrichting bestaat niet meer"), QStringLiteral("Verwijderen"), Icon::Information};
     };
+    qint64 journal = 0;
     {
         db::Connection c(ctx.connectionString);
         if (const std::optional<Melding> g = gone(c)) {
             r.meldingen.push_back(*g);
             return r;
         }
+        journal = c.scalar(QStringLiteral("SELECT DagboekenID FROM DiversDagboekMaster WHERE DiversDagboekMasterID = ?"), {masterID})
+                      .toLong();
         const QDate m = monthOf(c);
         if (!m.isValid()) {
             r.meldingen.push_back({QStringLiteral("Onvoldoende gegevens om verrichting op te verwijderen"), kOpslaan, Icon::Information});
@@ -517,7 +520,9 @@ DeleteResult DeleteEntry(const engine::DossierContext& ctx, qint32 masterID, con
     if (!confirm || !confirm())
         return r;
 
-    engine::PostingSession s(ctx);
+    // The journal's row, as its saves take it: a delete of the entry on another workstation
+    // that went first is seen gone below, its lines never taken back twice.
+    engine::PostingSession s(ctx, engine::SerialisingRow{QStringLiteral("Dagboeken"), QStringLiteral("DagboekenID"), journal});
     db::Connection& c = s.connection();
     // Read again under the write lock: a month blocked since the question still refuses.
     if (const std::optional<Melding> g = gone(c)) {
