@@ -35,6 +35,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QThread>
 #include <QVector>
 #include <cstdio>
 #include <functional>
@@ -237,6 +238,9 @@ inline RaceRule deletedWhileUsed(db::Connection& c, const InUse& u)
                 atOnce();
                 if (station == 0)
                     return u.remove(own, *row) ? testsupport::kStored : testsupport::kRefused;
+                // A little later each round: a use of one statement is over before a delete has
+                // counted, and only a later start meets it inside the delete's transaction.
+                QThread::usleep(unsigned(250 * round));
                 return endOfThrowing([&] { return u.use(own, *row, round); }, u.refused);
             },
             [u, row, key, &c](int, int first, int second) -> std::string {
