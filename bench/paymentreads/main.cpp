@@ -42,6 +42,9 @@
 namespace {
 
 constexpr int kRuns = 7;
+// A growth is a ratio of four timings, two of them a tenth's few milliseconds: more rounds, so
+// that its median holds from run to run (0.91-1.51x of seven rounds beside other work).
+constexpr int kGrowthRounds = 15;
 const QDate kOverdueOn(2024, 6, 30);
 
 using Bare = benchgoals::BareReader;
@@ -220,7 +223,10 @@ constexpr benchgoals::FixedGoal kGoals[] = {
     // The server plans either side alike: about 1.1x.
     {"server suspense customers", 1.7, "1.11x"},
     {"server suspense suppliers", 1.7, "1.13x"},
-    // Only the overdue documents' payments summed on either side: about 1.2x.
+    // Only the overdue documents' payments summed on either side: about 1.2x before the layout held
+    // every reference, 1.5-1.6x since: trusting the relations, the planner expects payments of the
+    // printed documents among the miscellaneous lines and hashes every miscellaneous entry (22 ms
+    // at 1M lines) where it looked up the none there are (1.30x with the relations dropped).
     {"server overdue customers", 1.8, "1.19x"},
     {"server overdue suppliers", 1.9, "1.23x"},
     {"server ageing customers", 1.6, "1.08x"},
@@ -370,7 +376,7 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
     for (const Work& w : work) {
         Spread o, f, os, fs;
         std::vector<double> growths, ratios, mine, floors;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < kGrowthRounds; ++i) {
             const double a = benchgoals::msOf([&] { w.ours(big); }), b = benchgoals::msOf([&] { w.floor(bareBig, sumsBig); });
             const double as = benchgoals::msOf([&] {
                 for (int k = 0; k < kSmallCalls; ++k)
@@ -391,12 +397,12 @@ void growth(benchgoals::Goals& goals, const QString& file, const QString& tenth)
             floors.push_back(b);
         }
         const auto [lo, hi] = std::minmax_element(ratios.begin(), ratios.end());
-        goals.ratio("file " + w.name, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors), *lo, *hi, kRuns},
+        goals.ratio("file " + w.name, benchgoals::Ratio{benchgoals::median(ratios), benchgoals::median(mine), benchgoals::median(floors), *lo, *hi, kGrowthRounds},
                     benchgoals::fixedGoal(kGoals, "file " + w.name), "floor");
         const auto [lowest, highest] = std::minmax_element(growths.begin(), growths.end());
         goals.atMost("file " + w.name + " growth vs floor's", benchgoals::median(growths), 1.25, "x",
                      QStringLiteral("median of %1 rounds (%2-%3x); fastest: ours %4 to %5 ms, floor %6 to %7 ms for 10x the lines")
-                         .arg(kRuns).arg(*lowest, 0, 'f', 2).arg(*highest, 0, 'f', 2).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1)
+                         .arg(kGrowthRounds).arg(*lowest, 0, 'f', 2).arg(*highest, 0, 'f', 2).arg(os.min, 0, 'f', 1).arg(o.min, 0, 'f', 1)
                          .arg(fs.min, 0, 'f', 1).arg(f.min, 0, 'f', 1));
     }
 }

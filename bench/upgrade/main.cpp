@@ -42,8 +42,9 @@ constexpr int kRows = 100000;
 constexpr int kRounds = 5;
 // The first run rewrites the rows the copy writes and makes the model's changes: 8.1-8.3x at load
 // 10-13 before the layout held every reference, 9.2-9.7x at load 7-8 since (the references' step
-// 0.5x of the bare copy); 10x, where a first run doing its work twice misses.
-constexpr double kFirstGoal = 10;
+// 0.5x of the bare copy), 7.9-10.7x of five rounds beside other work; 14x, about 1.5x, where a
+// first run doing its work twice (some 19x) misses.
+constexpr double kFirstGoal = 14;
 // The second run reads every name beside its stripped name, turning each into the stripped form
 // to compare, and checks each step's model: 10.65x the bare read of those names (ratios
 // 9.95-11.84x, load 11-12); 16x, where a second run doing that twice misses.
