@@ -245,7 +245,9 @@ inline RaceRule importedInvoiceNumberBesideASale(db::Connection& c)
 
 const QString kInUse = QStringLiteral("In gebruik: kan niet verwijderd worden");
 
-inline int deleteEnd(const sales::DeleteResult& r)
+// A delete's end from what it said: refused only in the rule's words.
+template <class Result>
+int deleteEnd(const Result& r)
 {
     if (r.deleted())
         return testsupport::kStored;
@@ -369,16 +371,10 @@ inline RaceRule paidOpeningItemDeleted(db::Connection& c)
             [](banktest::Books& b, qint32 doc, const std::function<void()>& atOnce) {
                 db::Connection own = core::OpenDossier();
                 const OpeningSetup setup = ReadOpeningSetup(own, Kind::Klant).setup;
-                const OpeningDeleteResult r = DeleteOpeningItem(b.context(), Kind::Klant, setup, doc, [&] {
+                return deleteEnd(DeleteOpeningItem(b.context(), Kind::Klant, setup, doc, [&] {
                     atOnce();
                     return true;
-                });
-                if (r.deleted())
-                    return testsupport::kStored;
-                QStringList said;
-                for (const auto& m : r.meldingen)
-                    said << m.text;
-                return endOf(false, said, kInUse);
+                }));
             },
             [](banktest::Books& b, qint32 doc, int round) { return bankPays(b, b.K(doc, 80.5 + round, false)); }, kDocumentGone},
         true);
