@@ -273,9 +273,10 @@ void trialBalanceAgainstTheRead(benchgoals::Goals& goals, db::Connection& c, boo
     pairedMedian(goals, "trial balance 2023-2024 vs read of lines" + tag, 2, [&] { trialBalance(c, "12-2024"); },
                  [&] { readLines(c); }, kReadPairs);
     // One year of the two against a read of that year's lines, its parents' key ranges found
-    // first: the same work on half the lines, and the same wanted 2x, which reading both years'
-    // lines for one misses.
-    pairedMedian(goals, "trial balance 2023 vs read of its year's lines" + tag, 2, [&] { trialBalance(c); },
+    // first: 1.29-1.32x (pairs 0.92-1.80x of 21). Finding those ranges is some 30 ms of the
+    // read's 78 ms, so a read of half the lines made the figure only 1.84-1.92x: 1.6x, about
+    // 1.2x the median, which that half read misses, and reading both years' lines for one.
+    pairedMedian(goals, "trial balance 2023 vs read of its year's lines" + tag, 1.6, [&] { trialBalance(c); },
                  [&] { readYear(); }, kReadPairs);
 }
 
