@@ -295,13 +295,15 @@ void trialBalanceGrowth(benchgoals::Goals& goals, db::Connection& c, db::Connect
 
 // The printed ledger's rows of every account over both years against the window's read of the
 // same postings, on one engine: both read the postings once as the engine sorts them and keep
-// them alike; 1.5x leaves room for the printout's account columns, not for a second read.
+// them alike; 1.5x leaves room for the printout's account columns, not for a second read. The
+// server's timings of both move by a third from run to run (11-17 s): seven pairs there, where
+// three gave 1.07x in one run and 1.58x in the next.
 void printedAgainstWindow(benchgoals::Goals& goals, const QByteArray& engine, db::Connection& c)
 {
     reports::LedgerRequest r{"01-2023", "12-2024", "1", "9"};
     const reports::PostingFilter f = reports::ledgerFilter(c, r, 6);
     goals.ratio(engine + " printed ledger rows vs window's read",
-                benchgoals::neighbours(3, [&] { (void)reports::ledgerPrintRows(c, f, false); },
+                benchgoals::neighbours(c.dialect().isServer() ? 7 : 3, [&] { (void)reports::ledgerPrintRows(c, f, false); },
                                        [&] {
                                            return benchgoals::msOf([&] {
                                                reports::LedgerRequest again = r;
