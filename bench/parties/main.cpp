@@ -215,13 +215,14 @@ int main(int argc, char** argv)
     // The import of suppliers: each line a look-up of its number, its town and country, an
     // insert and an update, whatever the lines before it; ten times the lines at most 12x the
     // time (linear, with the margin of a larger file in the caches), where a look-up that reads
-    // the suppliers imported so far makes it 100x. Three pairs, the median of their ratios.
+    // the suppliers imported so far makes it 100x. Seven pairs, the median of their ratios: of
+    // three, 9.24x in one run and 11.80x in the next (pairs 8.68-13.06x).
     {
         db::Connection c = core::OpenDossier();
         c.execute(QStringLiteral("INSERT INTO Gemeenten (Postnr, Gemeente) VALUES ('9000', 'Gent')"));
         const engine::DossierContext ctx = testsupport::postingContext(testsupport::addPostingYear(c).months);
         const int many = qEnvironmentVariableIsSet("VELORA_BENCH_IMPORT") ? qEnvironmentVariableIntValue("VELORA_BENCH_IMPORT") : 100000;
-        const benchgoals::Ratio r = benchgoals::neighbours(3, [&] { importSuppliers(ctx, many); },
+        const benchgoals::Ratio r = benchgoals::neighbours(7, [&] { importSuppliers(ctx, many); },
                                                            [&] { return importSuppliers(ctx, many / 10); }, {},
                                                            benchgoals::PairOrder::Alternating);
         goals.ratio("import of " + QByteArray::number(many) + " suppliers vs a tenth", r, 12, "a tenth");
