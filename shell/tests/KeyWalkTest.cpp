@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 using namespace shelltest;
 
@@ -124,6 +125,20 @@ std::function<void(QWidget*, ui::ScriptedResponder&)> newOperationThen(char lett
     };
 }
 
+// F6 in each field in turn, each chooser it opens answered at once.
+std::function<void(QWidget*, ui::ScriptedResponder&)> f6InEach(std::vector<const char*> fields)
+{
+    return [fields](QWidget* w, ui::ScriptedResponder& s) {
+        for (const char* field : fields) {
+            focusOn(w, field);
+            s.expectModal([](QWidget*) { return 0; });
+            press(Qt::Key_F6);
+        }
+    };
+}
+
+QString modalsShown(QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }
+
 const KeyRow kKeyRows[] = {
     {"a proposed statement number is typed over", "MnuFinancieelDagboekFormulier",
      [](QWidget*, ui::ScriptedResponder&) {
@@ -191,23 +206,9 @@ const KeyRow kKeyRows[] = {
      },
      [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("1")},
     {"F6 in the VAT return's box 91 and paid advances opens the list of advances each time", "MnuBTWaangifte",
-     [](QWidget* w, ui::ScriptedResponder& s) {
-         for (const char* field : {"TxtRooster91", "TxtVI_D"}) {
-             focusOn(w, field);
-             s.expectModal([](QWidget*) { return 0; });
-             press(Qt::Key_F6);
-         }
-     },
-     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("2")},
+     f6InEach({"TxtRooster91", "TxtVI_D"}), modalsShown, QStringLiteral("2")},
     {"F6 in the order settings' VAT code and Recupel account opens their choosers", "MnuOrdersFacturatie",
-     [](QWidget* w, ui::ScriptedResponder& s) {
-         for (const char* field : {"TxtLB_BTWcode_Verkoop", "TxtRecupelRekeningnr"}) {
-             focusOn(w, field);
-             s.expectModal([](QWidget*) { return 0; });
-             press(Qt::Key_F6);
-         }
-     },
-     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("2")},
+     f6InEach({"TxtLB_BTWcode_Verkoop", "TxtRecupelRekeningnr"}), modalsShown, QStringLiteral("2")},
     {"a new customer's proposed number is typed over", "MnuKlantenFormulier",
      [](QWidget*, ui::ScriptedResponder&) {
          alt('n');
