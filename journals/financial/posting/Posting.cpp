@@ -10,6 +10,7 @@
 #include "core/posting/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/RowWriter.h"
 #include "platform/ui/Format.h"
 
@@ -280,9 +281,8 @@ void UndoLines(engine::PostingSession& s, const Opzet& opzet, const Regels& stor
         if (r.categorie == QLatin1String("R") && r.financieelDetailID) {
             // Locked before its matching is looked for: one that another workstation is saving
             // is then seen (and undone), whatever the line read before said.
-            if (s.dialect().isServer())
-                s.connection().query(QStringLiteral("SELECT FinancieelDetailID FROM FinancieelDetail WHERE FinancieelDetailID = ? FOR UPDATE"),
-                                     {r.financieelDetailID});
+            db::lockRow(s.connection(), QStringLiteral("FinancieelDetail"), QStringLiteral("FinancieelDetailID"), r.financieelDetailID,
+                        db::RowLock::Delete);
             const qint32 m = keyOf(s.connection(), QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE FinancieelDetailID = ?"),
                                    {r.financieelDetailID});
             if (m)

@@ -167,9 +167,7 @@ SuspenseDocs UndoDetailRecords(engine::PostingSession& s, const db::Recordset& s
             const qint32 line = idOf(stored.valueAt(b, f::DiversDagboekDetailID));
             // Locked before its matching is looked for: one that another workstation is saving
             // is then seen (and undone), whatever the line read before said.
-            if (s.dialect().isServer())
-                c.query(QStringLiteral("SELECT DiversDagboekDetailID FROM DiversDagboekDetail WHERE DiversDagboekDetailID = ? FOR UPDATE"),
-                        {line});
+            db::lockRow(c, QStringLiteral("DiversDagboekDetail"), QStringLiteral("DiversDagboekDetailID"), line, db::RowLock::Delete);
             const db::Value m = c.scalar(QStringLiteral("SELECT AfpuntenMasterID FROM AfpuntenDetail WHERE DiversDagboekDetailID = ?"),
                                          {line});
             if (m.isNullOrEmpty())
