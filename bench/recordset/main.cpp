@@ -6,9 +6,10 @@
 // goal per 1000 rows and of the same test in a plain loop over the rows in their own types, and
 // finding the loop's row (the same Finds over all 100,000 rows printed beside them, and the bare
 // loop of the same test in SQL); a look-up by bookmark at 1,000,000 rows within its goal of bare
-// reads of the same random places (which miss the caches alike): the row's place and the row, or
-// for one that reads no row (hasBookmark, a grid's rowOf) the place alone. Each goal about 1.5x
-// its figure (its reason beside it), where the same work done twice misses.
+// reads of the same random places: the row's place and the row (for a grid's row data the place,
+// and the value and its text read from the set's own rows), or for one that reads no row
+// (hasBookmark, a grid's rowOf) the place alone. Each goal from its figures (its reason beside
+// it), where the same work done twice misses.
 #include "bench/support/Goals.h"
 #include "bench/support/Spread.h"
 #include "platform/db/Connection.h"
@@ -31,10 +32,12 @@ namespace {
 
 constexpr int kRows = 100000;
 // A look-up at 1,000,000 rows against the bare reads of the same places (lookupAgainstBareRead),
-// fastest against fastest: setBookmark 1.50-1.89x in six runs at load 5-41, a grid's row data
-// 1.15-1.41x; 2.7x and 2.2x, about 1.5x the higher, where the look-up made twice misses
-// (setBookmark twice: 3.15x).
-constexpr double kSetBookmarkGoal = 2.7, kRowDataGoal = 2.2;
+// fastest against fastest. setBookmark, its 10,000 rows in the last cache: 1.84-2.99x in ten runs
+// on one machine (its floor 10 or 20 ns as the machine gives it), 1.72-2.15x in three on another;
+// 3.2x, where setBookmark made twice gives 3.88-4.87x. A grid's row data over 200,000 rows, past
+// the caches, read beside its value read from the same rows: 1.00-1.07x in ten runs; 1.6x, where
+// the row data read twice gives 2.09-2.16x.
+constexpr double kSetBookmarkGoal = 3.2, kRowDataGoal = 1.6;
 
 
 // The bare loop: step through the query and touch every column, as any reader must.
@@ -104,9 +107,10 @@ void line(const char* what, const benchgoals::Beside& t, const char* note = "")
 // the set no longer fits them.
 struct LookupSet {
     static constexpr int kLookups = 10000;
+    static constexpr int kWideLookups = 200000;   // their rows some 60 MB, past the last cache
     db::Recordset rs{{{"Nr", db::FieldType::Long}, {"Naam", db::FieldType::Text}}};
     ui::RecordsetModel model;
-    std::vector<db::Bookmark> marks;
+    std::vector<db::Bookmark> marks, wideMarks;
     std::vector<db::Bookmark> order;
     std::vector<int> placeOf;
     std::vector<std::vector<qint64>> bareRows;
@@ -127,6 +131,9 @@ struct LookupSet {
         marks.resize(kLookups);
         for (db::Bookmark& b : marks)
             b = pick(rnd);
+        wideMarks.resize(rows > kLookups ? kWideLookups : 0);
+        for (db::Bookmark& b : wideMarks)
+            b = pick(rnd);
         const QVector<db::Bookmark> shown = rs.bookmarks();
         order.assign(shown.begin(), shown.end());
         placeOf.assign(size_t(rows), 0);
@@ -136,48 +143,49 @@ struct LookupSet {
         for (int i = 0; i < rows; ++i)
             bareRows.push_back({qint64(i), 1});
     }
-    // One pass of the 10,000 look-ups of a kind.
-    std::function<void()> pass(const QByteArray& kind)
+    // One pass of the look-ups of a kind, the 10,000 or those given.
+    std::function<void()> pass(const QByteArray& kind, const std::vector<db::Bookmark>* over = nullptr)
     {
+        const std::vector<db::Bookmark>* m = over ? over : &marks;
         if (kind == "setBookmark")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     rs.setBookmark(b);
             };
         if (kind == "hasBookmark")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     sink += rs.hasBookmark(b);
             };
         if (kind == "model rowOf")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     sink += model.rowOf(b);
             };
         if (kind == "model row data")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     sink += model.data(model.index(model.rowOf(b), 0), Qt::DisplayRole).toString().size();
             };
         // The reads of a look-up the cheapest way: the bookmark's place in the shown order, the row
         // at that place, its value (and that value's text).
         if (kind == "bare place")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     sink += placeOf[size_t(b)];
             };
         if (kind == "bare place and row")
-            return [this] {
-                for (db::Bookmark b : marks)
+            return [this, m] {
+                for (db::Bookmark b : *m)
                     sink += bareRows[size_t(order[size_t(placeOf[size_t(b)])])][0];
             };
-        if (kind == "bare place, row and text")
-            return [this] {
-                for (db::Bookmark b : marks)
-                    sink += QString::number(bareRows[size_t(order[size_t(placeOf[size_t(b)])])][0]).size();
+        if (kind == "bare place, the set's row and text")
+            return [this, m] {
+                for (db::Bookmark b : *m)
+                    sink += QString::number(rs.valueAt(order[size_t(placeOf[size_t(b)])], 0).toLong()).size();
             };
-        return [this] {
-            for (db::Bookmark b : marks)
+        return [this, m] {
+            for (db::Bookmark b : *m)
                 sink += bareRows[size_t(b)][0];
         };
     }
@@ -204,19 +212,23 @@ benchgoals::Beside perLookup(LookupSet& large, LookupSet& small, const QByteArra
 // A look-up by bookmark reads a few tables at the bookmark's place: its work does not grow with
 // the set, but at 1,000,000 rows each of its reads misses the caches, and how much that costs
 // against a set of 10,000 that sits in them is the machine's (setBookmark's growth 3.9-18x of
-// seven pairs in one run, a grid's row data 2.8x under load and 7x quiet). Each is set beside a
-// bare read of a random row among as many, its rows each a block of its own on the heap as a
-// record set's are: the same random reads, missing the caches alike. setBookmark reads the row's
-// place and the row; a grid's row data the row's place, the row and its value's text, beside the
-// bare read and the text of the same value.
-// Fastest against fastest: the set's rows are some four times the bare rows' memory, so that
-// processes streaming through memory beside it slow its timings for as long as they run and not
-// the floor's (setBookmark's pairs 1.77-3.24x, their median 2.98x, in one run beside a server's
-// work, where its fastest was the 60 ns of every other run).
-void lookupAgainstBareRead(benchgoals::Goals& goals, const char* what, LookupSet& large, const char* floor, double limit)
+// seven pairs in one run, a grid's row data 2.8x under load and 7x quiet). Each is set beside
+// bare reads of the same random places. setBookmark reads the row's place and the row, beside a
+// bare read of a random row among as many, each a block of its own on the heap. A grid's row
+// data reads the row's place, the row and its value's text, beside the place and the text of the
+// value read from the set's own rows: a bare copy of them, a quarter of their memory, fitted the
+// last cache in some runs and not in others (its fastest 120 ns to 1 us), and its 10,000 rows
+// fit it on one core and not on another (the row data's own fastest 225 ns or 1.2 us); over
+// 200,000 rows both miss it alike.
+// Fastest against fastest: processes streaming through memory beside a run slow its timings for
+// as long as they run (setBookmark's pairs 1.77-3.24x, their median 2.98x, in one run beside a
+// server's work, where its fastest was the 60 ns of every other run).
+void lookupAgainstBareRead(benchgoals::Goals& goals, const char* what, LookupSet& large, const char* floor, double limit,
+                           bool wide = false)
 {
-    const benchgoals::Beside t =
-        benchgoals::spreadsBeside(9, large.pass(what), large.pass(floor), benchgoals::cpuMsOf, 50).scaled(1.0 / LookupSet::kLookups);
+    const std::vector<db::Bookmark>* marks = wide ? &large.wideMarks : &large.marks;
+    const benchgoals::Beside t = benchgoals::spreadsBeside(9, large.pass(what, marks), large.pass(floor, marks), benchgoals::cpuMsOf, 50)
+                                     .scaled(1.0 / double(marks->size()));
     benchgoals::ratioOf(goals, QByteArray(what) + " at 1,000,000 rows vs " + floor, benchgoals::Beside{t.ours, t.bare, {}}, limit, floor);
 }
 
@@ -368,7 +380,7 @@ int main()
     for (const char* kind : {"setBookmark", "model row data"})
         comparison((QByteArray(kind) + ", 1,000,000 vs 10,000 rows").constData(), "the caches', not judged", perLookup(large, small, kind));
     lookupAgainstBareRead(goals, "setBookmark", large, "bare place and row", kSetBookmarkGoal);
-    lookupAgainstBareRead(goals, "model row data", large, "bare place, row and text", kRowDataGoal);
+    lookupAgainstBareRead(goals, "model row data", large, "bare place, the set's row and text", kRowDataGoal, true);
     // These read no row, only the slot of the bookmark in the set's arrays of positions, beside
     // the bare read of the same slot, which the processor overlaps from one bookmark to the next
     // (their growth from 10,000 rows, 1.28-1.59x at load 14-32 and 2.17x at load 41, printed):
