@@ -8,6 +8,9 @@ namespace schema {
 // fails the whole query there). Invalid arguments raise the file engine's messages.
 // Text parameters also take citext columns (implicit cast); anyelement where the
 // file engine converts loosely (CStr of a number, CDbl of text).
+// A function not marked PARALLEL SAFE keeps the whole of any statement naming it to one process:
+// so marked, those of one expression over built-ins alone. The plpgsql ones and their callers
+// stay unmarked: CDate's EXCEPTION block is a subtransaction, which a parallel worker cannot start.
 QString serverFunctionsScript()
 {
     return QStringLiteral(R"SQL(CREATE SCHEMA IF NOT EXISTS dbo;
@@ -20,37 +23,37 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.IIf(cond boolean, a anycompatible, b anycompatible) RETURNS anycompatible
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN cond THEN a ELSE b END $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN cond THEN a ELSE b END $$;
 
 CREATE OR REPLACE FUNCTION dbo.IIf(cond integer, a anycompatible, b anycompatible) RETURNS anycompatible
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN cond <> 0 THEN a ELSE b END $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN cond <> 0 THEN a ELSE b END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Isnull(x anycompatible, y anycompatible) RETURNS anycompatible
-LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(x, y) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(x, y) $$;
 
 CREATE OR REPLACE FUNCTION dbo.Nz(x anycompatible, y anycompatible) RETURNS anycompatible
-LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(x, y) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(x, y) $$;
 
 CREATE OR REPLACE FUNCTION dbo.Nz(x text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(x, '') $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(x, '') $$;
 
 CREATE OR REPLACE FUNCTION dbo.Nz(x double precision) RETURNS double precision
-LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE(x, 0) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT COALESCE(x, 0) $$;
 
 CREATE OR REPLACE FUNCTION dbo.UCase(s text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT upper(s) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT upper(s) $$;
 
 CREATE OR REPLACE FUNCTION dbo.LCase(s text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT lower(s) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT lower(s) $$;
 
 CREATE OR REPLACE FUNCTION dbo.Space(n integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT repeat(' ', n) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT repeat(' ', n) $$;
 
 CREATE OR REPLACE FUNCTION dbo.Len(x text) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT length(x) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(x) $$;
 
 CREATE OR REPLACE FUNCTION dbo.Len(x anyelement) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT length(x::text) $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT length(x::text) $$;
 
 -- Unqualified Left and Right resolve to the built-ins; these serve the prefixed form.
 CREATE OR REPLACE FUNCTION dbo.Left(s text, n integer) RETURNS text
@@ -128,10 +131,10 @@ CREATE OR REPLACE FUNCTION dbo.Instr(s1 text, s2 text) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$ SELECT dbo.Instr(1, s1, s2) $$;
 
 CREATE OR REPLACE FUNCTION dbo.CStr(x text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT x $$;
 
 CREATE OR REPLACE FUNCTION dbo.CStr(x anyelement) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT x::text $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT x::text $$;
 
 CREATE OR REPLACE FUNCTION dbo.CDbl(x text) RETURNS double precision
 LANGUAGE plpgsql IMMUTABLE AS $$
@@ -252,32 +255,32 @@ $$;
 
 -- A number is the file engine's day serial (day 0 = 30 December 1899).
 CREATE OR REPLACE FUNCTION dbo.CDate(n double precision) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$ SELECT DATE '1899-12-30' + floor(n)::integer $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT DATE '1899-12-30' + floor(n)::integer $$;
 
 CREATE OR REPLACE FUNCTION dbo.CDate(d date) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$ SELECT d $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT d $$;
 
 CREATE OR REPLACE FUNCTION dbo.CDate(d timestamp) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$ SELECT d::date $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT d::date $$;
 
 CREATE OR REPLACE FUNCTION dbo.CDate(d timestamptz) RETURNS date
 LANGUAGE sql STABLE AS $$ SELECT d::date $$;
 
 CREATE OR REPLACE FUNCTION dbo.DateSerial(y integer, m integer, d integer) RETURNS date
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT (make_date(CASE WHEN y BETWEEN 0 AND 29 THEN y + 2000
                            WHEN y BETWEEN 30 AND 99 THEN y + 1900 ELSE y END, 1, 1)
             + make_interval(months => m - 1) + make_interval(days => d - 1))::date
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.Year(d timestamp) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT extract(year FROM d)::integer $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(year FROM d)::integer $$;
 
 CREATE OR REPLACE FUNCTION dbo.Month(d timestamp) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT extract(month FROM d)::integer $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(month FROM d)::integer $$;
 
 CREATE OR REPLACE FUNCTION dbo.Day(d timestamp) RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT extract(day FROM d)::integer $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT extract(day FROM d)::integer $$;
 
 CREATE OR REPLACE FUNCTION dbo.Year(s text) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$ SELECT extract(year FROM dbo.CDate(s))::integer $$;
@@ -289,19 +292,19 @@ CREATE OR REPLACE FUNCTION dbo.Day(s text) RETURNS integer
 LANGUAGE sql IMMUTABLE AS $$ SELECT extract(day FROM dbo.CDate(s))::integer $$;
 
 CREATE OR REPLACE FUNCTION dbo.fOpenstaand(openstaand integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN openstaand <> 0 THEN ' ' ELSE '*' END $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN openstaand <> 0 THEN ' ' ELSE '*' END $$;
 
 CREATE OR REPLACE FUNCTION dbo.fOpenstaand(openstaand boolean) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN openstaand THEN ' ' ELSE '*' END $$;
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN openstaand THEN ' ' ELSE '*' END $$;
 
 CREATE OR REPLACE FUNCTION dbo.fWoonplaats(landcode text, postnr text, gemeente text, woonplaats text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN upper(landcode) = 'B' THEN COALESCE(postnr, '') || '  ' || COALESCE(gemeente, '')
                 ELSE woonplaats END
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.fWoonplaats2(landcode text, postnr text, gemeente text, woonplaats text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT ltrim(CASE WHEN upper(landcode) = 'B' THEN COALESCE(postnr, '') || '  ' || COALESCE(gemeente, '')
                       ELSE COALESCE(landcode, '') || ' ' || COALESCE(woonplaats, '') END)
 $$;

@@ -223,12 +223,12 @@ constexpr benchgoals::FixedGoal kGoals[] = {
     // The server plans either side alike: about 1.1x.
     {"server suspense customers", 1.7, "1.11x"},
     {"server suspense suppliers", 1.7, "1.13x"},
-    // Only the overdue documents' payments summed on either side: about 1.2x before the layout held
-    // every reference, 1.5-1.6x since: trusting the relations, the planner expects payments of the
-    // printed documents among the miscellaneous lines and hashes every miscellaneous entry (22 ms
-    // at 1M lines) where it looked up the none there are (1.30x with the relations dropped).
-    {"server overdue customers", 1.8, "1.19x"},
-    {"server overdue suppliers", 1.9, "1.23x"},
+    // Only the overdue documents' payments summed on either side: 1.5-2.1x while the printout's
+    // open mark, a function of the program's not marked parallel safe, kept its statement to one
+    // process where the floor's took three (and the planner, trusting the relations, hashed every
+    // miscellaneous entry, 42 ms at 1M lines); 0.99x and 1.04x since; 1.6x.
+    {"server overdue customers", 1.6, "0.99x"},
+    {"server overdue suppliers", 1.6, "1.04x"},
     {"server ageing customers", 1.6, "1.08x"},
     {"server ageing suppliers", 1.6, "1.04x"},
     {"server barometer", 2.4, "1.56x"},
