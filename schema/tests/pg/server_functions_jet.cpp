@@ -237,6 +237,44 @@ TEST_F(ServerFunctions, CitextColumnsAreAccepted)
     });
 }
 
+// A statement naming only functions marked parallel safe may be planned over several processes,
+// one naming any other is kept to one; both answer as with no workers (a function with an
+// EXCEPTION block, marked safe, fails there instead).
+TEST_F(ServerFunctions, AStatementOverSeveralProcessesAnswersAsOne)
+{
+    conn_->executeScript("CREATE TABLE par AS SELECT i AS n, lpad((i % 28 + 1)::text, 2, '0') || '/' || lpad((i % 12 + 1)::text, 2, '0') "
+                         "|| '/2026' AS d, CASE WHEN i % 3 = 0 THEN 'B' ELSE 'NL' END AS land FROM generate_series(1, 5000) i; "
+                         "ANALYZE par");
+    const QString marked = "SELECT Sum(Len(fOpenstaand(n % 2) || fWoonplaats(land, '9000', 'Gent', d) || UCase(d) || Nz(land, '') "
+                           "|| IIf(n > 10, 'a', 'b')) + Year(DATE '2026-01-01' + n)) FROM par";
+    // Each alone, so that one marked by mistake is planned over several processes.
+    const QStringList others = {"SELECT Sum(Day(CDate(d))) FROM par", "SELECT Sum(Year(d) * 100 + Month(d)) FROM par",
+                                "SELECT Sum(CDbl(n::text)) FROM par"};
+    auto answers = [](const QString& sql, int workers) {
+        conn_->executeScript(QStringLiteral("SET max_parallel_workers_per_gather = %1").arg(workers));
+        return conn_->scalar(sql);
+    };
+    const db::Value markedAlone = answers(marked, 0);
+    QVector<db::Value> othersAlone;
+    for (const QString& sql : others)
+        othersAlone << answers(sql, 0);
+    conn_->executeScript("SET parallel_setup_cost = 0; SET parallel_tuple_cost = 0; SET min_parallel_table_scan_size = 0");
+    EXPECT_TRUE(answers(marked, 2) == markedAlone) << markedAlone.toString().toStdString();
+    QString plan;
+    conn_->forEachRow("EXPLAIN " + marked, {}, [&](const db::RowView& v) { plan += v.value(0).toString() + '\n'; });
+    EXPECT_TRUE(plan.contains("Gather")) << plan.toStdString();
+    for (int i = 0; i < others.size(); ++i) {
+        SCOPED_TRACE(others[i].toStdString());
+        try {
+            EXPECT_TRUE(answers(others[i], 2) == othersAlone[i]) << othersAlone[i].toString().toStdString();
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    conn_->executeScript("RESET max_parallel_workers_per_gather; RESET parallel_setup_cost; RESET parallel_tuple_cost; "
+                         "RESET min_parallel_table_scan_size; DROP TABLE par");
+}
+
 // The server upgrade runs the script again on a dossier that has it.
 TEST_F(ServerFunctions, ScriptRunsAgainOnTheSameDatabase)
 {
