@@ -22,9 +22,10 @@
 //   look-ups of a small table's key per line beside the line's four b-tree inserts and its
 //   statement (1.07-1.12x at load 2-6); a line written twice, or a look-up costing an insert,
 //   misses. "relations: server bulk of sales lines" (at most 1.5x): 20,000 of those lines on a
-//   server dossier, in wall-clock time (the checks are the server's work), three rounds: each
-//   line's round trip and insert beside the server's three look-ups, each a query of its own that
-//   takes the named row's key share lock (1.13-1.21x). "relations: misc entry save" (at most
+//   server dossier, in wall-clock time (the checks are the server's work), seven rounds (of
+//   three, whose rounds spread 1.1-1.8x, the median reached 1.50x once): each line's round trip
+//   and insert beside the server's three look-ups, each a query of its own that takes the named
+//   row's key share lock (1.13-1.30x). "relations: misc entry save" (at most
 //   1.15x): 2,000 entries saved through the posting layer on each side, the typical save's
 //   processor time: a look-up per row an entry names, beside its reads, checks and writes
 //   (1.03-1.04x).
@@ -414,7 +415,7 @@ void bulkInTurn(benchgoals::Goals& goals, const QByteArray& what, int lines, int
 
 void relationsCost(benchgoals::Goals& goals, bool fileOnly)
 {
-    constexpr int kLines = 100000, kRounds = 5, kSaves = 2000, kServerLines = 20000, kServerRounds = 3;
+    constexpr int kLines = 100000, kRounds = 5, kSaves = 2000, kServerLines = 20000, kServerRounds = 7;
     bulkInTurn<SalesLines<FileSide>>(goals, "relations: bulk of sales lines", kLines, kRounds, 1.3);
     if (!fileOnly) {
         bulkInTurn<SalesLines<ServerSide>>(goals, "relations: server bulk of sales lines", kServerLines, kServerRounds, 1.5);
