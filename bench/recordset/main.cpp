@@ -35,8 +35,8 @@ constexpr int kRows = 100000;
 // fastest against fastest. setBookmark, its 10,000 rows in the last cache: 1.84-2.99x in ten runs
 // on one machine (its floor 10 or 20 ns as the machine gives it), 1.72-2.15x in three on another;
 // 3.2x, where setBookmark made twice gives 3.88-4.87x. A grid's row data over 200,000 rows, past
-// the caches, read beside its value read from the same rows: 1.00-1.07x in ten runs; 1.6x, where
-// the row data read twice gives 2.09-2.16x.
+// the caches, read beside its value read from the same rows: 0.96-1.14x in fifteen runs; 1.6x,
+// where the row data read twice gives 2.09-2.16x.
 constexpr double kSetBookmarkGoal = 3.2, kRowDataGoal = 1.6;
 
 

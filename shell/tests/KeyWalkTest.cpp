@@ -204,7 +204,7 @@ const KeyRow kKeyRows[] = {
          s.expectModal([](QWidget*) { return 0; });
          press(Qt::Key_F6);
      },
-     [](QWidget*, const ui::ScriptedResponder& s) { return QString::number(s.modalCount()); }, QStringLiteral("1")},
+     modalsShown, QStringLiteral("1")},
     {"F6 in the VAT return's box 91 and paid advances opens the list of advances each time", "MnuBTWaangifte",
      f6InEach({"TxtRooster91", "TxtVI_D"}), modalsShown, QStringLiteral("2")},
     {"F6 in the order settings' VAT code and Recupel account opens their choosers", "MnuOrdersFacturatie",
